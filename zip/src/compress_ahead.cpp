@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -24,6 +25,31 @@ std::size_t uPieceCount(std::uint64_t size) {
 }
 
 std::uint64_t uPieceSlack(std::uint64_t size) { return uPieceCount(size) * kPieceSlack; }
+
+bool oReadSource(std::FILE* source, SAheadEntry& entry) {
+  // One byte more than expected tells a source that grew since its size was taken.
+  entry.data.resize(entry.uSize + 1);
+  const std::size_t got = std::fread(entry.data.data(), 1, entry.data.size(), source);
+  if (std::ferror(source) || got > entry.uSize) return false;
+  entry.data.resize(got);
+  entry.uSize = got;
+  entry.uCrc = uCrc32(0, entry.data.data(), got);
+  return true;
+}
+
+namespace {
+// Reads the file of an entry pushed early: false when it cannot be read or
+// is no longer the file stamped.
+bool oReadEarlySource(SAheadEntry& entry) {
+  std::FILE* file = std::fopen(entry.sSourcePath.c_str(), "rbe");
+  if (file == nullptr) return false;
+  struct stat st {};
+  bool read = fstat(fileno(file), &st) == 0 && SourceStampOf(st) == entry.source;
+  read = read && oReadSource(file, entry);
+  std::fclose(file);
+  return read && static_cast<off_t>(entry.uSize) == entry.source.size;
+}
+}  // namespace
 
 bool oCompressEntry(SAheadEntry& entry) {
   const std::size_t header = entry.oEncrypted ? PACKRAT_CRYPT_HEADER_LEN : 0;
@@ -98,25 +124,94 @@ CCompressAhead::~CCompressAhead() {
   for (std::thread& worker : mWorkers) worker.join();
 }
 
-void CCompressAhead::Push(std::unique_ptr<SAheadEntry> entry) {
-  const std::size_t pieces = mWorkers.size() > 1 ? uPieceCount(entry->data.size()) : 0;
+SSourceStamp SourceStampOf(const struct stat& st) {
+  SSourceStamp stamp;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.size = st.st_size;
+  stamp.mode = st.st_mode;
+  stamp.modified = st.st_mtim;
+  stamp.changed = st.st_ctim;
+  return stamp;
+}
+
+bool operator==(const SSourceStamp& a, const SSourceStamp& b) {
+  auto same = [](const timespec& x, const timespec& y) { return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec; };
+  return a.device == b.device && a.inode == b.inode && a.size == b.size && a.mode == b.mode &&
+         same(a.modified, b.modified) && same(a.changed, b.changed);
+}
+
+std::size_t CCompressAhead::uEnqueue(SAheadEntry& entry, bool first) {
+  const std::size_t pieces = mWorkers.size() > 1 ? uPieceCount(entry.data.size()) : 0;
+  muQueuedBytes += entry.uSize;
+  std::vector<SJob> jobs;
+  if (pieces > 0) {
+    entry.pieces.resize(pieces);
+    entry.pieceDone.assign(pieces, 0);
+    for (std::size_t i = 0; i < pieces; ++i) jobs.push_back({&entry, i});
+  } else {
+    jobs.push_back({&entry, kWhole});
+  }
+  mTodo.insert(first ? mTodo.begin() : mTodo.end(), jobs.begin(), jobs.end());
+  return jobs.size();
+}
+
+void CCompressAhead::Push(std::unique_ptr<SAheadEntry> entry) { Insert(std::move(entry), false); }
+
+void CCompressAhead::PushEarly(std::unique_ptr<SAheadEntry> entry) { Insert(std::move(entry), true); }
+
+void CCompressAhead::Insert(std::unique_ptr<SAheadEntry> entry, bool early) {
+  std::size_t jobs = 1;
   {
     std::lock_guard<std::mutex> lock(mLock);
-    muQueuedBytes += entry->uSize;
-    if (pieces > 0) {
-      entry->pieces.resize(pieces);
-      entry->pieceDone.assign(pieces, 0);
-      for (std::size_t i = 0; i < pieces; ++i) mTodo.push_back({entry.get(), i});
+    if (early) {
+      entry->oReading = true;
+      mTodo.push_front({entry.get(), kRead});
+      mEarly.push_back(std::move(entry));
     } else {
-      mTodo.push_back({entry.get(), kWhole});
+      jobs = uEnqueue(*entry, false);
+      mQueue.push_back(std::move(entry));
     }
-    mQueue.push_back(std::move(entry));
   }
-  if (pieces > 0) {
+  if (jobs > 1) {
     mWork.notify_all();
   } else {
     mWork.notify_one();
   }
+}
+
+void CCompressAhead::FinishRead(SAheadEntry& entry, bool read) {
+  entry.oReading = false;
+  if (read) {
+    if (uEnqueue(entry, true) > 1) mWork.notify_all();
+  } else {
+    mEarly.erase(std::find_if(mEarly.begin(), mEarly.end(),
+                              [&](const std::unique_ptr<SAheadEntry>& early) { return early.get() == &entry; }));
+  }
+  mReady.notify_all();
+}
+
+bool CCompressAhead::oQueueEarly(const SSourceStamp& source, const char* password, const std::string& name,
+                                 std::uint64_t bound, std::uint64_t& size) {
+  std::unique_lock<std::mutex> lock(mLock);
+  auto find = [&] {
+    return std::find_if(mEarly.begin(), mEarly.end(), [&](const std::unique_ptr<SAheadEntry>& entry) {
+      return entry->source == source && entry->oEncrypted == (password != nullptr) &&
+             (password == nullptr || entry->sPassword == password);
+    });
+  };
+  mReady.wait(lock, [&] {
+    auto early = find();
+    return early == mEarly.end() || !(*early)->oReading;
+  });
+  auto early = find();
+  if (early == mEarly.end()) return false;
+  (*early)->sName = name;
+  (*early)->uBound = bound;
+  size = (*early)->uSize;
+  mQueue.push_back(std::move(*early));
+  mEarly.erase(early);
+  return true;
 }
 
 std::unique_ptr<SAheadEntry> CCompressAhead::pTakeReady(bool wait) {
@@ -127,6 +222,19 @@ std::unique_ptr<SAheadEntry> CCompressAhead::pTakeReady(bool wait) {
   mQueue.pop_front();
   muQueuedBytes -= entry->uSize;
   return entry;
+}
+
+SAheadEntry* CCompressAhead::pFrontInPieces(bool wait, std::size_t after, std::size_t& sealed) {
+  std::unique_lock<std::mutex> lock(mLock);
+  auto inPieces = [this] {
+    if (mQueue.empty()) return false;
+    const SAheadEntry& front = *mQueue.front();
+    return !front.pieces.empty() && !front.oReady && !front.oPieceFailed;
+  };
+  if (wait) mReady.wait(lock, [&] { return !inPieces() || mQueue.front()->uPiecesSealed > after; });
+  if (!inPieces()) return nullptr;
+  sealed = mQueue.front()->uPiecesSealed;
+  return mQueue.front().get();
 }
 
 std::uint64_t CCompressAhead::uQueuedBytes() const {
@@ -166,12 +274,12 @@ void CCompressAhead::FinishPiece(std::unique_lock<std::mutex>& lock, SAheadEntry
     }
     entry.oPieceFailed = entry.oPieceFailed || !sealed;
     ++entry.uPiecesSealed;
+    mReady.notify_all();
   }
   entry.oSealing = false;
   if (entry.uPiecesSealed < count) return;
   // Every piece is deflated: no worker reads the source any more.
   std::vector<unsigned char>().swap(entry.data);
-  if (entry.oPieceFailed) std::vector<std::vector<unsigned char>>().swap(entry.pieces);
   entry.oCompressed = !entry.oPieceFailed;
   entry.oReady = true;
   mReady.notify_all();
@@ -190,13 +298,19 @@ void CCompressAhead::Work() {
     lock.unlock();
     bool compressed = false;
     try {
-      compressed = job.uPiece == kWhole ? oCompressEntry(*job.pEntry)
-                                        : ready && oCompressPiece(*job.pEntry, job.uPiece, stream);
+      if (job.uPiece == kRead) {
+        compressed = oReadEarlySource(*job.pEntry);
+      } else {
+        compressed = job.uPiece == kWhole ? oCompressEntry(*job.pEntry)
+                                          : ready && oCompressPiece(*job.pEntry, job.uPiece, stream);
+      }
     } catch (const std::bad_alloc&) {
-      if (ready) deflateReset(&stream);
+      if (ready && job.uPiece != kRead) deflateReset(&stream);
     }
     lock.lock();
-    if (job.uPiece == kWhole) {
+    if (job.uPiece == kRead) {
+      FinishRead(*job.pEntry, compressed);
+    } else if (job.uPiece == kWhole) {
       job.pEntry->oCompressed = compressed;
       job.pEntry->oReady = true;
       mReady.notify_all();

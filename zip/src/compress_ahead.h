@@ -2,12 +2,14 @@
 // they were queued. Internal only.
 #pragma once
 
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -39,6 +41,19 @@ std::uint64_t uPieceSlack(std::uint64_t size);
 // fails to deflate; -1 (the start): none does.
 extern std::atomic<long> giFailPieceForTests;
 
+// A source file as it was when read: an entry compressed early is written
+// only for the same file unchanged (any write changes its change time).
+struct SSourceStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  mode_t mode = 0;
+  timespec modified{};
+  timespec changed{};
+};
+SSourceStamp SourceStampOf(const struct stat& st);
+bool operator==(const SSourceStamp& a, const SSourceStamp& b);
+
 // One entry of the archive: its source bytes when queued, the bytes to store
 // (deflated; encrypted behind its header with a password) once compressed.
 struct SAheadEntry {
@@ -50,6 +65,11 @@ struct SAheadEntry {
   std::uint64_t uSize = 0;    // source bytes
   std::uint64_t uBound = 0;   // archive bytes the entry may take at most
   std::vector<unsigned char> data;
+  // An entry pushed early: its source file (a system path) as it was when
+  // pushed, and whether a worker is reading it (kept under the queue lock).
+  SSourceStamp source;
+  std::string sSourcePath;
+  bool oReading = false;
   bool oReady = false;        // compressed (or failed); set under the queue lock
   bool oCompressed = false;   // data (or, chunked, the pieces) holds the bytes to store
 
@@ -63,6 +83,10 @@ struct SAheadEntry {
   bool oPieceFailed = false;
   SPkwareKeys keys{};                    // the cipher's state after the sealed pieces
 };
+
+// Reads the rest of the open source into the entry's data (uSize bytes
+// expected: a source that grew fails), with its CRC.
+bool oReadSource(std::FILE* source, SAheadEntry& entry);
 
 // Deflates the entry's data whole (oDeflateWhole), marks it as text when it
 // looks like text and encrypts it, in place; false when that failed.
@@ -83,21 +107,49 @@ class CCompressAhead {
   // Queues the entry: whole, or with more than one worker and more than
   // kChunkThreshold bytes, as pieces.
   void Push(std::unique_ptr<SAheadEntry> entry);
+  // Reads the entry's source file (sSourcePath, as stamped in source) on a
+  // worker before every job waiting, then compresses it before them too,
+  // with no place in the archive yet: oQueueEarly gives it one. An entry
+  // whose file could not be read, or had changed, is dropped.
+  void PushEarly(std::unique_ptr<SAheadEntry> entry);
+  // Gives the entry pushed early for this source and password (null: none)
+  // its place behind the entries queued so far, with its name and bound,
+  // once its file is read; false when there is none. size gets its source
+  // bytes.
+  bool oQueueEarly(const SSourceStamp& source, const char* password, const std::string& name, std::uint64_t bound,
+                   std::uint64_t& size);
   // The oldest queued entry once it is ready; null when nothing is queued
   // or, without wait, the oldest is not ready yet.
   std::unique_ptr<SAheadEntry> pTakeReady(bool wait);
+  // The oldest queued entry while it is deflated in pieces and not ready,
+  // none of them failed, and the count of its leading pieces that are final
+  // (sealed): they may be written while the workers make the rest. With
+  // wait, first waits until more than after are final or that no longer
+  // holds. Null when the oldest entry is no such entry.
+  SAheadEntry* pFrontInPieces(bool wait, std::size_t after, std::size_t& sealed);
   // Source bytes of the entries queued and not taken.
   std::uint64_t uQueuedBytes() const;
   bool oEmpty() const;
 
  private:
-  // A job: a whole entry (piece kWhole) or one piece of it.
+  // A job: a whole entry (piece kWhole), one piece of it, or the read of an
+  // entry pushed early (kRead).
   struct SJob {
     SAheadEntry* pEntry;
     std::size_t uPiece;
   };
   static constexpr std::size_t kWhole = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kRead = static_cast<std::size_t>(-2);
 
+
+  // With the lock held: queues the entry's jobs behind the waiting ones, or
+  // first, before them; their count.
+  std::size_t uEnqueue(SAheadEntry& entry, bool first);
+  // Push (early: PushEarly) and the workers told.
+  void Insert(std::unique_ptr<SAheadEntry> entry, bool early);
+  // With the lock held, after the read of an entry pushed early: its
+  // compression queued first, or the entry dropped.
+  void FinishRead(SAheadEntry& entry, bool read);
   void Work();
   // With the lock held: records the piece's outcome, then (unless another
   // worker does) encrypts the pieces that are deflated, in order, and marks
@@ -106,8 +158,9 @@ class CCompressAhead {
 
   mutable std::mutex mLock;
   std::condition_variable mWork;   // a job, or the stop
-  std::condition_variable mReady;  // an entry became ready
+  std::condition_variable mReady;  // an entry became ready, was read or has a piece more final
   std::deque<std::unique_ptr<SAheadEntry>> mQueue;  // in archive order
+  std::deque<std::unique_ptr<SAheadEntry>> mEarly;  // pushed early, not yet queued
   std::deque<SJob> mTodo;                           // not yet taken by a worker
   std::uint64_t muQueuedBytes = 0;
   bool moStop = false;

@@ -134,25 +134,37 @@ bool oWriteEntry(zipFile archive, const SEntryWrite& entry, SEntryResult& result
   return zipCloseFileInZipRaw64(archive, writer.uUncompressed(), entry.uCrc) == ZIP_OK && written;
 }
 
+bool oOpenStoredEntry(zipFile archive, const char* name, const zip_fileinfo& info, unsigned long crc,
+                      bool encrypted) {
+  if (iOpenEntry(archive, name, info, crc, true, encrypted) == ZIP_OK) return true;
+  zipCloseFileInZip(archive);
+  return false;
+}
+
+bool oWriteStoredPiece(zipFile archive, const SStoredPiece& piece) {
+  const unsigned char* data = piece.pData;
+  std::size_t size = piece.uSize;
+  bool written = true;
+  while (written && size > 0) {
+    const std::size_t part = std::min<std::size_t>(size, 1u << 30);
+    written = zipWriteInFileInZip(archive, data, static_cast<unsigned>(part)) == ZIP_OK;
+    data += part;
+    size -= part;
+  }
+  return written;
+}
+
+bool oCloseStoredEntry(zipFile archive, std::uint64_t uncompressed, unsigned long crc) {
+  return zipCloseFileInZipRaw64(archive, uncompressed, crc) == ZIP_OK;
+}
+
 bool oWriteStoredEntry(zipFile archive, const char* name, const zip_fileinfo& info,
                        std::span<const SStoredPiece> pieces, std::uint64_t uncompressed, unsigned long crc,
                        bool encrypted) {
-  if (iOpenEntry(archive, name, info, crc, true, encrypted) != ZIP_OK) {
-    zipCloseFileInZip(archive);
-    return false;
-  }
+  if (!oOpenStoredEntry(archive, name, info, crc, encrypted)) return false;
   bool written = true;
-  for (const SStoredPiece& piece : pieces) {
-    const unsigned char* data = piece.pData;
-    std::size_t size = piece.uSize;
-    while (written && size > 0) {
-      const std::size_t part = std::min<std::size_t>(size, 1u << 30);
-      written = zipWriteInFileInZip(archive, data, static_cast<unsigned>(part)) == ZIP_OK;
-      data += part;
-      size -= part;
-    }
-  }
-  return zipCloseFileInZipRaw64(archive, uncompressed, crc) == ZIP_OK && written;
+  for (const SStoredPiece& piece : pieces) written = written && oWriteStoredPiece(archive, piece);
+  return oCloseStoredEntry(archive, uncompressed, crc) && written;
 }
 
 bool oStreamCrc(std::FILE* source, std::uint64_t limit, unsigned long& crc) {

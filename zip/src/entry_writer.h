@@ -40,6 +40,12 @@ struct SStoredPiece {
 bool oWriteStoredEntry(zipFile archive, const char* name, const zip_fileinfo& info,
                        std::span<const SStoredPiece> pieces, std::uint64_t uncompressed, unsigned long crc,
                        bool encrypted);
+// The same in steps, for an entry written while its later pieces are made:
+// open (false: nothing is open), the pieces in order, then close.
+bool oOpenStoredEntry(zipFile archive, const char* name, const zip_fileinfo& info, unsigned long crc,
+                      bool encrypted);
+bool oWriteStoredPiece(zipFile archive, const SStoredPiece& piece);
+bool oCloseStoredEntry(zipFile archive, std::uint64_t uncompressed, unsigned long crc);
 
 // The keys for password and the encrypted header in front of an entry's
 // data (random bytes, then the CRC's two high bytes); false when no random

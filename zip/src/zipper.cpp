@@ -164,6 +164,7 @@ bool CZipper::CloseZip() {
   muCentralBytes = 0;
   muQueuedBound = 0;
   moQueuedFailed = false;
+  mpWriting = nullptr;
   moAppending = false;
   return closed;
 }

@@ -46,18 +46,10 @@ zip_fileinfo FileInfoOf(const struct stat& st) {
   return info;
 }
 
-// Reads the rest of the open source into the entry, with its CRC.
-bool oReadEntry(std::FILE* source, SAheadEntry& entry, const char* password) {
-  // One byte more than expected tells a source that grew since its size was taken.
-  entry.data.resize(entry.uSize + 1);
-  const std::size_t got = std::fread(entry.data.data(), 1, entry.data.size(), source);
-  if (std::ferror(source) || got > entry.uSize) return false;
-  entry.data.resize(got);
-  entry.uSize = got;
-  entry.uCrc = uCrc32(0, entry.data.data(), got);
+// Null: stored without encryption.
+void SetPassword(SAheadEntry& entry, const char* password) {
   entry.oEncrypted = password != nullptr;
   if (password != nullptr) entry.sPassword = password;
-  return true;
 }
 
 }  // namespace
@@ -133,6 +125,12 @@ bool CZipper::oAddEntry(const std::string& source, const std::string& entryName,
                          entryName.size() + 46 + bound + 22 + 0xFFFF;
   if (size >= kArchiveLimit || needed >= kArchiveLimit) return false;
 
+  std::uint64_t early = 0;
+  if (muThreads > 1 && size <= kAheadEntryLimit && mpAhead &&
+      mpAhead->oQueueEarly(SourceStampOf(st), password, entryName, bound, early)) {
+    QueuedEntryAdded(entryName, early, bound);
+    return true;
+  }
   std::unique_ptr<std::FILE, SFileCloser> file(std::fopen(fsPath.c_str(), "rbe"));
   if (!file) return false;
   if (size <= kAheadEntryLimit) {
@@ -161,23 +159,51 @@ bool CZipper::oAddEntry(const std::string& source, const std::string& entryName,
 }
 
 bool CZipper::oQueueEntry(std::FILE* source, std::unique_ptr<SAheadEntry> entry, const char* password) {
-  if (!oReadEntry(source, *entry, password)) return false;
+  if (!oReadSource(source, *entry)) return false;
+  SetPassword(*entry, password);
   const std::size_t got = entry->data.size();
   if (!mpAhead) mpAhead = std::make_unique<CCompressAhead>(muThreads);
   while (!mpAhead->oEmpty() && mpAhead->uQueuedBytes() + got > kQueueBytes) oWriteQueued(true);
-  ++miFiles;
-  muCentralBytes += entry->sName.size() + 46;
-  muUncompressed += static_cast<DWORD>(got);
-  muQueuedBound += entry->uBound;
+  const std::string name = entry->sName;
+  const std::uint64_t bound = entry->uBound;
   mpAhead->Push(std::move(entry));
+  QueuedEntryAdded(name, got, bound);
+  return true;
+}
+
+void CZipper::QueuedEntryAdded(const std::string& entryName, std::uint64_t size, std::uint64_t bound) {
+  ++miFiles;
+  muCentralBytes += entryName.size() + 46;
+  muUncompressed += static_cast<DWORD>(size);
+  muQueuedBound += bound;
   while (oWriteQueued(false)) {
   }
+}
+
+bool CZipper::CompressEarly(const char* file, const char* password) {
+  if (mpArchive == nullptr || file == nullptr || muThreads <= 1) return false;
+  std::string path = sWithBackslashes(file);
+  PrepareSourcePath(path);
+  if (path.size() > MAX_PATH) return false;
+  const std::string fsPath = sToFsPath(path);
+  struct stat st {};
+  if (stat(fsPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (static_cast<std::uint64_t>(st.st_size) > kAheadEntryLimit) return false;
+  auto entry = std::make_unique<SAheadEntry>();
+  entry->fileInfo = FileInfoOf(st);
+  entry->uSize = static_cast<std::uint64_t>(st.st_size);
+  entry->source = SourceStampOf(st);
+  entry->sSourcePath = fsPath;
+  SetPassword(*entry, password);
+  if (!mpAhead) mpAhead = std::make_unique<CCompressAhead>(muThreads);
+  mpAhead->PushEarly(std::move(entry));
   return true;
 }
 
 bool CZipper::oWriteWholeEntry(std::FILE* source, SAheadEntry& entry, const char* password) {
   WriteAllQueued();
-  if (!oReadEntry(source, entry, password)) return false;
+  if (!oReadSource(source, entry)) return false;
+  SetPassword(entry, password);
   const std::uint64_t size = entry.uSize;
   if (!oCompressEntry(entry)) return false;
   ++miFiles;
@@ -188,21 +214,54 @@ bool CZipper::oWriteWholeEntry(std::FILE* source, SAheadEntry& entry, const char
                            entry.uCrc, entry.oEncrypted);
 }
 
+void CZipper::WriteFinalPieces(bool wait) {
+  auto* archive = static_cast<zipFile>(mpArchive);
+  for (;;) {
+    std::size_t sealed = 0;
+    SAheadEntry* front = mpAhead->pFrontInPieces(wait, mpWriting != nullptr ? muPiecesWritten : 0, sealed);
+    if (front == nullptr) return;
+    if (front != mpWriting && sealed > 0) {
+      mpWriting = front;
+      muPiecesWritten = 0;
+      moWritingOpen = oOpenStoredEntry(archive, front->sName.c_str(), front->fileInfo, front->uCrc, front->oEncrypted);
+      moWritingOk = moWritingOpen;
+    }
+    for (; front == mpWriting && muPiecesWritten < sealed; ++muPiecesWritten) {
+      const std::vector<unsigned char>& piece = front->pieces[muPiecesWritten];
+      moWritingOk = moWritingOk && oWriteStoredPiece(archive, {piece.data(), piece.size()});
+    }
+    if (!wait) return;
+  }
+}
+
 bool CZipper::oWriteQueued(bool wait) {
   if (!mpAhead) return false;
+  WriteFinalPieces(wait);
   std::unique_ptr<SAheadEntry> entry = mpAhead->pTakeReady(wait);
   if (!entry) return false;
   muQueuedBound -= entry->uBound;
-  // A chunked entry keeps its deflated pieces apart; joined they are the entry's data.
-  std::vector<SStoredPiece> pieces;
-  if (entry->pieces.empty()) {
-    pieces.push_back({entry->data.data(), entry->data.size()});
+  auto* archive = static_cast<zipFile>(mpArchive);
+  bool written = false;
+  if (entry.get() == mpWriting) {
+    // Its first pieces are in the archive already.
+    mpWriting = nullptr;
+    written = moWritingOk && entry->oCompressed;
+    for (; written && muPiecesWritten < entry->pieces.size(); ++muPiecesWritten) {
+      const std::vector<unsigned char>& piece = entry->pieces[muPiecesWritten];
+      written = oWriteStoredPiece(archive, {piece.data(), piece.size()});
+    }
+    if (moWritingOpen) written = oCloseStoredEntry(archive, entry->uSize, entry->uCrc) && written;
   } else {
-    for (const std::vector<unsigned char>& piece : entry->pieces) pieces.push_back({piece.data(), piece.size()});
+    // A chunked entry keeps its deflated pieces apart; joined they are the entry's data.
+    std::vector<SStoredPiece> pieces;
+    if (entry->pieces.empty()) {
+      pieces.push_back({entry->data.data(), entry->data.size()});
+    } else {
+      for (const std::vector<unsigned char>& piece : entry->pieces) pieces.push_back({piece.data(), piece.size()});
+    }
+    written = entry->oCompressed && oWriteStoredEntry(archive, entry->sName.c_str(), entry->fileInfo, pieces,
+                                                      entry->uSize, entry->uCrc, entry->oEncrypted);
   }
-  const bool written = entry->oCompressed &&
-                       oWriteStoredEntry(static_cast<zipFile>(mpArchive), entry->sName.c_str(), entry->fileInfo,
-                                         pieces, entry->uSize, entry->uCrc, entry->oEncrypted);
   moQueuedFailed = moQueuedFailed || !written;
   return true;
 }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -233,4 +234,81 @@ TEST_F(ChunkedEntryTest, AFailedPieceFailsTheArchive) {
       ExpectExtractedHere(fresh, password);
     }
   }
+}
+
+TEST_F(ChunkedEntryTest, AnEntryCompressedEarlyIsWrittenInItsPlace) {
+  // What happens to six.bin between its early compression and its add; the
+  // archive must hold the file as it is at the add, in the order added.
+  struct Case {
+    const char* what;
+    const char* earlyPassword;
+    const char* password;
+    bool rewrite;  // the same size and modification time, other bytes
+    bool added;
+  } cases[] = {
+      {"unchanged", nullptr, nullptr, false, true},
+      {"unchanged, encrypted", "pw", "pw", false, true},
+      {"rewritten in between", nullptr, nullptr, true, true},
+      {"another password at the add", "early", "pw", false, true},
+      {"encrypted early, plain at the add", "pw", nullptr, false, true},
+      {"never added", nullptr, nullptr, false, false},
+  };
+  const Names order = {"small.txt", "above.bin", "random.bin", "six.bin", "at.bin"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = mRoot + "/six.bin";
+    WriteFile(path, sSampleData(6 * kChunkBytes, 5));
+    struct utimbuf times {1600000000, 1600000000};
+    ASSERT_EQ(utime(path.c_str(), &times), 0);
+    mFiles = order;
+    if (!c.added) mFiles.erase(std::find(mFiles.begin(), mFiles.end(), "six.bin"));
+    const std::string plain = mDir / "plain.zip";
+    const std::string early = mDir / "early.zip";
+    {
+      CZipper zipper;
+      zipper.SetCompressionThreads(4);
+      ASSERT_TRUE(zipper.OpenZip(early.c_str(), mRoot.c_str(), false));
+      EXPECT_TRUE(zipper.AddFileToZip("small.txt", false, c.password));
+      EXPECT_TRUE(zipper.CompressEarly("six.bin", c.earlyPassword));
+      if (c.rewrite) {
+        std::string other = sReadFile(path);
+        std::reverse(other.begin(), other.end());
+        WriteFile(path, other);
+        ASSERT_EQ(utime(path.c_str(), &times), 0);
+      }
+      for (std::size_t i = 1; i < mFiles.size(); ++i)
+        EXPECT_TRUE(zipper.AddFileToZip(mFiles[i].c_str(), false, c.password)) << mFiles[i];
+      Z_FileInfo info{};
+      zipper.GetFileInfo(info);
+      EXPECT_EQ(info.iFiles, static_cast<int>(mFiles.size()));
+      ASSERT_TRUE(zipper.CloseZip());
+    }
+    EXPECT_EQ(vEntryNames(early), mFiles);
+    ExpectExtractedHere(early, c.password);
+    if (c.password == nullptr) {
+      ASSERT_TRUE(oWrite(4, nullptr, plain));
+      EXPECT_TRUE(sReadFile(early) == sReadFile(plain)) << "the same bytes as without the early start";
+    } else {
+      ExpectUnzipTests(early, c.password);
+    }
+  }
+  // A file removed after its early start is not written, and the archive closes.
+  {
+    WriteFile(mRoot + "/gone.bin", sSampleData(3 * kChunkBytes, 8));
+    CZipper zipper;
+    zipper.SetCompressionThreads(4);
+    ASSERT_TRUE(zipper.OpenZip(mZip.c_str(), mRoot.c_str(), false));
+    EXPECT_TRUE(zipper.CompressEarly("gone.bin", "pw"));
+    ASSERT_EQ(std::remove((mRoot + "/gone.bin").c_str()), 0);
+    EXPECT_TRUE(zipper.AddFileToZip("small.txt", false, "pw"));
+    EXPECT_FALSE(zipper.AddFileToZip("gone.bin", false, "pw"));
+    EXPECT_TRUE(zipper.CloseZip());
+    EXPECT_EQ(vEntryNames(mZip), Names{"small.txt"});
+  }
+  CZipper one;
+  ASSERT_TRUE(one.OpenZip(mZip.c_str(), mRoot.c_str(), false));
+  EXPECT_FALSE(one.CompressEarly("six.bin", nullptr)) << "one thread writes as it adds";
+  one.SetCompressionThreads(4);
+  EXPECT_FALSE(one.CompressEarly("missing.bin", nullptr));
+  EXPECT_TRUE(one.CloseZip());
 }

@@ -1,6 +1,7 @@
 // Fixed-point text of doubles, the bytes of printf's "%.<n>f" in the "C"
 // locale: values of up to nine decimals over integers, the rest (and the
 // ties) by std::to_chars, which rounds the exact binary value as printf does.
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -20,7 +21,24 @@ constexpr double kExactLimit = 9007199254740992.0;
 // Writes the decimal digits of value backwards, ending at end, at least
 // minimum of them; returns the first.
 char* pcDigitsBackwards(std::uint64_t value, char* end, int minimum) {
+  // Two digits a step while there are more than two.
+  static constexpr auto kPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+      pairs[2 * i] = static_cast<char>('0' + i / 10);
+      pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+  }();
   char* p = end;
+  while (value >= 100) {
+    const std::size_t pair = static_cast<std::size_t>(value % 100) * 2;
+    value /= 100;
+    p -= 2;
+    p[0] = kPairs[pair];
+    p[1] = kPairs[pair + 1];
+    minimum -= 2;
+  }
   do {
     *--p = static_cast<char>('0' + value % 10);
     value /= 10;
@@ -43,9 +61,10 @@ char* pcScaledText(std::uint64_t units, bool negative, char* end) {
   return first;
 }
 
-// The integer path: false when the value is too large or not finite, or when
-// its scaled product is a tie that only the exact binary value can break.
-bool oAppendScaled(std::string& out, double value, int decimals) {
+// The integer path: |value| * 10^decimals rounded to units; false when the
+// value is too large or not finite, or when its scaled product is a tie that
+// only the exact binary value can break.
+bool oScaledUnits(double value, int decimals, std::uint64_t& units) {
   if (decimals > 9) return false;
   const double scaled = std::fabs(value) * kPowersOfTen[decimals];
   if (!(scaled < kExactLimit)) return false;
@@ -55,7 +74,13 @@ bool oAppendScaled(std::string& out, double value, int decimals) {
   // the exact product lies on the same side of a half as scaled, unless
   // scaled is the half itself.
   if (fraction == 0.5) return false;
-  const std::uint64_t units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  return true;
+}
+
+bool oAppendScaled(std::string& out, double value, int decimals) {
+  std::uint64_t units = 0;
+  if (!oScaledUnits(value, decimals, units)) return false;
   const bool negative = std::signbit(value);
   char buffer[40];
   char* const end = buffer + sizeof buffer;
@@ -100,7 +125,38 @@ void AppendFixed(std::string& out, double value, int decimals) {
   uselocale(previous);
 }
 
+namespace {
+
+// The compact text of "%.5f" straight from the units: the fraction without
+// its trailing zeros, no "0" before the point.
+bool oAppendCompactScaled(std::string& out, double value) {
+  constexpr int kDecimals = 5;
+  std::uint64_t units = 0;
+  if (!oScaledUnits(value, kDecimals, units)) return false;
+  std::uint64_t integer = units / kIntegerPowersOfTen[kDecimals];
+  std::uint64_t fraction = units % kIntegerPowersOfTen[kDecimals];
+  int digits = kDecimals;
+  while (digits > 0 && fraction % 10 == 0) {
+    fraction /= 10;
+    --digits;
+  }
+  char buffer[32];
+  char* const end = buffer + sizeof buffer;
+  char* first = end;
+  if (digits > 0) {
+    first = pcDigitsBackwards(fraction, end, digits);
+    *--first = '.';
+  }
+  if (integer != 0 || digits == 0) first = pcDigitsBackwards(integer, first, 1);
+  if (std::signbit(value)) *--first = '-';
+  out.append(first, end);
+  return true;
+}
+
+}  // namespace
+
 void AppendFixedCompact(std::string& out, double value) {
+  if (oAppendCompactScaled(out, value)) return;
   const std::size_t at = out.size();
   AppendFixed(out, value, 5);
   if (out.size() - at > 63) out.resize(at + 63);

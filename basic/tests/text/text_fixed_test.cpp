@@ -93,3 +93,41 @@ TEST(Fixed, CompactTextAppendedBehindOtherText) {
   AppendFixedCompact(cut, 1e300);
   EXPECT_EQ(cut.size(), 64u) << "cut to 63 characters, as the text alone";
 }
+
+TEST(Fixed, CompactTextAsPrintfsTrimmedText) {
+  // The compact rule over printf's "%.5f": no trailing zeros or point, no
+  // "0" before the point when something follows it, cut to 63 characters.
+  auto compact = [](double value) {
+    std::string text = sPrintf(value, 5).substr(0, 63);
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    if (text.size() > 2 && text[0] == '0') text.erase(0, 1);
+    else if (text.size() > 2 && text[0] == '-' && text[1] == '0') text.erase(1, 1);
+    return text;
+  };
+  auto appended = [](double value) {
+    std::string text = "M";
+    AppendFixedCompact(text, value);
+    return text.substr(1);
+  };
+  std::mt19937_64 random(17);
+  std::uniform_int_distribution<long long> units(-20000000000LL, 20000000000LL);
+  std::uniform_real_distribution<double> drawing(-3000, 3000);
+  std::uniform_real_distribution<double> exponent(-12, 18);
+  for (int i = 0; i < 20000; ++i) {
+    const double tie = (static_cast<double>(units(random)) + 0.5) / 1e5;
+    double near = tie;
+    for (int step = 0; step < 3; ++step) near = std::nextafter(near, 0.0);
+    for (int step = 0; step < 7; ++step, near = std::nextafter(near, tie > 0 ? DBL_MAX : -DBL_MAX))
+      ASSERT_EQ(appended(near), compact(near)) << near;
+    // Whole units, drawing coordinates and magnitudes from tiny to huge.
+    const double whole = static_cast<double>(units(random)) / 1e5;
+    const double value = drawing(random);
+    const double scaled = (random() % 2 ? -1 : 1) * std::pow(10.0, exponent(random));
+    for (double v : {whole, value, std::round(value), scaled})
+      ASSERT_EQ(appended(v), compact(v)) << v;
+  }
+  for (double v : {0.0, -0.0, 0.000005, -0.000005, 0.0000049, 1e300, -1e300, 5e-324, DBL_MAX,
+                   std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::quiet_NaN()})
+    EXPECT_EQ(appended(v), compact(v)) << v;
+}

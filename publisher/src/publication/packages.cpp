@@ -53,14 +53,29 @@ void AddDeletionList(SPubOutput& out, CZipper& zip, const std::wstring& work) {
   if (written) AddFileToPackage(zip, path);
 }
 
-void AddPrintEdition(SPubOutput& out, CZipper& zip, const std::wstring& work, bool full) {
+// The print edition of the work folder; empty when there is none.
+std::wstring sPrintEdition(const std::wstring& work) {
   std::vector<std::wstring> found;
   FileFind(sJoinPath(sJoinPath(work, L"PDF"), L"Pub_*.pdf"), found, true);
-  if (found.empty()) return;
-  if (qGetFileSize(found.front()) < kMaxPrintEdition)
-    AddFilesToPackage(out, zip, work, found.front(), full);
+  return found.empty() ? std::wstring() : found.front();
+}
+
+void AddPrintEdition(SPubOutput& out, CZipper& zip, const std::wstring& work, const std::wstring& edition, bool full) {
+  if (edition.empty()) return;
+  if (qGetFileSize(edition) < kMaxPrintEdition)
+    AddFilesToPackage(out, zip, work, edition, full);
   else
     rCGetMsgInst().Write(MSG_MAJOR, 36646, std::wstring(full ? L"Full" : L"Delta"));
+}
+
+// The print edition is mostly the largest entry and comes late: its
+// compression starts first, beside the entries before it.
+void CompressPrintEditionEarly(SPubOutput& out, CZipper& zip, const std::wstring& work, const std::wstring& edition,
+                               bool full) {
+  if (edition.empty() || qGetFileSize(edition) >= kMaxPrintEdition) return;
+  if (!full && IsUnchangedFile(out, work, edition)) return;
+  const std::string password = pressel::sGetPackagePassword();
+  zip.CompressEarly(sToString(pubfs::sSlashes(edition)).c_str(), password.c_str());
 }
 
 void OpenPackageZip(CZipper& zip, const std::wstring& path, bool append) {
@@ -209,6 +224,8 @@ void BuildPackage(SPubOutput& out, const SPubDbState& db, const std::wstring& wo
     AddListToPackage(out, zip, work, list, source, target, full, subfolders, force, stored);
   };
   if (run.oIsCreaNEW()) {
+    const std::wstring edition = sPrintEdition(work);
+    CompressPrintEditionEarly(out, zip, work, edition, full);
     add(out.vsModules, L"", xml, false, false);
     add(out.vsGraphics, run.rsGetPathInGraphic(), images, false, run.oIsTocStructTOCLIST());
     for (const auto* list : {&out.vsMediaFiles, &out.vsImageFiles, &out.vsPngFiles, &out.vsSvgFiles})
@@ -219,7 +236,7 @@ void BuildPackage(SPubOutput& out, const SPubDbState& db, const std::wstring& wo
     add(out.vsBrexFiles, L"", sJoinPath(work, L"Brex"), false, true);
     const pressel::STocMainData main = pressel::GetTocMainData();
     if (main.oExists && main.uType != 256) add(out.vsDataPdfs, L"", xml, false, false);
-    AddPrintEdition(out, zip, work, full);
+    AddPrintEdition(out, zip, work, edition, full);
     add(out.vsCfgFiles, module, applic, false, false);
     AddFilesToPackage(out, zip, work, metaInf, true);
     if (!full) AddDeletionList(out, zip, work);

@@ -79,6 +79,15 @@ class CZipper {
   // is added.
   // The setting stays for later archives.
   void SetCompressionThreads(unsigned count) { muThreads = count; }
+  // With more than one thread: has a worker read file (a path as
+  // AddFileToZip takes it) and compress it before every entry waiting, so
+  // that a large file added late is ready by its turn. A later AddFileToZip
+  // of the same file, unchanged since this call (same inode, size,
+  // modification and change time) and with the same password, writes the
+  // entry made here in its place in the order; else (also when the worker
+  // could not read it) the file is read as ever. False when nothing was
+  // started: one thread, no archive open, no such file or one over 64 MiB.
+  bool CompressEarly(const char* file, const char* password);
 
   // Global comment written by the next CloseZip (at most 65535 bytes kept).
   void SetComment(const std::string& comment) { msComment = comment; }
@@ -116,10 +125,15 @@ class CZipper {
   bool oQueueEntry(std::FILE* source, std::unique_ptr<packrat::SAheadEntry> entry, const char* password);
   // Reads the open source into the entry, deflates it whole and writes it.
   bool oWriteWholeEntry(std::FILE* source, packrat::SAheadEntry& entry, const char* password);
+  // Counts an entry given to the workers and writes those that are ready.
+  void QueuedEntryAdded(const std::string& entryName, std::uint64_t size, std::uint64_t bound);
   // Writes the oldest queued entry (waiting for it with wait); false when
   // none was written.
   bool oWriteQueued(bool wait);
   void WriteAllQueued();
+  // Writes the pieces of the oldest queued entry that are final (opening
+  // the entry), with wait until it is ready; see CCompressAhead.
+  void WriteFinalPieces(bool wait);
 
   void* mpArchive = nullptr;
   std::string msRootFolder;  // backslash form, ends with "\" when set
@@ -138,6 +152,12 @@ class CZipper {
   unsigned muThreads = 1;
   std::unique_ptr<packrat::CCompressAhead> mpAhead;  // while entries are compressed ahead
   std::uint64_t muQueuedBound = 0;  // archive bytes the queued entries may take
+  // The oldest queued entry while its pieces are written as they are made:
+  // the pieces written, whether it is open in the archive and all went well.
+  packrat::SAheadEntry* mpWriting = nullptr;
+  std::size_t muPiecesWritten = 0;
+  bool moWritingOpen = false;
+  bool moWritingOk = false;
   bool moQueuedFailed = false;
   bool moAppending = false;  // opened to append to an existing archive
 };
