@@ -17,6 +17,7 @@
 #include "fundel/thread_pool.h"
 #include "fundel/threads.h"
 #include "library/globals.h"
+#include "run/page_packing.h"
 
 namespace {
 constexpr std::size_t kFolivoNoNumber = static_cast<std::size_t>(-1);
@@ -86,7 +87,13 @@ void CPDFMain::CheckWrite() {
 }
 
 void CPDFMain::PrintPage(CPDFObjPage* page) {
-  if (!mpFile || !page || page->oIsPrinted()) return;
+  if (!mpFile || !page) return;
+  if (mpPagePacking != nullptr && mpPagePacking->oHandOver(page)) return;
+  PrintPageNow(page);
+}
+
+void CPDFMain::PrintPageNow(CPDFObjPage* page) {
+  if (page->oIsPrinted()) return;
   // A page is printed by the one thread that lays out its source (or by the
   // closing sequence after the pool), so it is packed and compressed before
   // the lock; only its place in the file is taken under it.

@@ -13,6 +13,7 @@
 #include "fundel/strings.h"
 #include "fundel/thread_pool.h"
 #include "library/globals.h"
+#include "run/page_packing.h"
 #include "run/run_steps.h"
 #include "run/source_cost.h"
 #include "xml/error.h"
@@ -40,17 +41,42 @@ void ReportSourceFailure(const CPDFSource& source, DWORD id, const std::string& 
                                    sToWString(p3).c_str(), sToWString(p4).c_str());
 }
 
-bool oRunSource(CPDFSource* source) {
+void RunSource(CPDFSource* source) {
   try {
-    return source->oProcess();
+    source->oProcess();
   } catch (const CXmlError& e) {
     const std::string text = sToString(e.rsGetText());
     ReportSourceFailure(*source, 39035, text.empty() ? std::string("ThreadPool: COM error") : "ThreadPool: " + text);
   } catch (const CVXExceptionA& e) {
     ReportSourceFailure(*source, e.uGetErrID(), e.rsGetParam1(), e.rsGetParam2(), e.rsGetParam3(), e.rsGetParam4());
   }
+}
+
+bool oRunSource(CPDFSource* source) {
+  RunSource(source);
   return true;
 }
+
+}  // namespace folivo_run
+
+// With several workers: once every source has had a worker, a worker done
+// with its source packs the pages the others hand over.
+bool CPDFSource::oRunOnPool(CPDFSource* source) {
+  CPDFMain& doc = source->mrCDoc;
+  CFolivoPagePacking& packing = *doc.mpPagePacking;
+  packing.SourceStarted();
+  {
+    struct SFinished {
+      CFolivoPagePacking& rPacking;
+      ~SFinished() { rPacking.SourceFinished(); }
+    } finished{packing};
+    folivo_run::RunSource(source);
+  }
+  if (packing.oAllStarted()) packing.Help([&doc](CPDFObjPage* page) { doc.PrintPageNow(page); });
+  return true;
+}
+
+namespace folivo_run {
 
 }  // namespace folivo_run
 
@@ -143,16 +169,23 @@ void CPDFMain::ProcessFiles(IMessageWriter* writer, bool createFileLinks) {
   }
   CPDFMessage relay(writer);
   if (writer) pool.SetNextListener(&relay);
+  CFolivoPagePacking packing(items.size());
   struct SRunState {
     CPDFMain& rCDoc;
     ~SRunState() {
       rCDoc.mpCRunRelay = nullptr;
       rCDoc.mpRunLock = nullptr;
+      rCDoc.mpPagePacking = nullptr;
     }
   } state{*this};
   mpCRunRelay = &relay;
   mpRunLock = &pool.rGetLock();
-  pool.Run(&folivo_run::oRunSource);
+  if (threads > 1 && items.size() > 1) {
+    mpPagePacking = &packing;
+    pool.Run(&CPDFSource::oRunOnPool);
+  } else {
+    pool.Run(&folivo_run::oRunSource);
+  }
   muSourcesDone += items.size();
   if (createFileLinks) CreateFileLinks();
 }
