@@ -1,6 +1,8 @@
 // The document run: sources laid out on the worker pool, pages numbered in
 // source order, page numbers filled in; landscape sources and image folders.
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 #include "folivo/document.h"
 #include "folivo/helper.h"
@@ -54,6 +56,29 @@ void RunSource(CPDFSource* source) {
 
 bool oRunSource(CPDFSource* source) {
   RunSource(source);
+  return true;
+}
+
+// The page numbers of one page-number list, on the pool.
+struct SPageNumWork {
+  CPDFObjOperPageNum* pList = nullptr;
+  double dSize = 0;
+  const CPDFObjFont* pFont = nullptr;
+  CPDFMain* pDoc = nullptr;
+};
+
+bool oOutPageNums(SPageNumWork* work) {
+  work->pList->OutPageNums(work->dSize, work->pFont, *work->pDoc);
+  return true;
+}
+
+// Whether no content is the target of two of the lists: then each list may
+// write its targets on a thread of its own.
+bool oTargetsApart(const std::vector<CPDFObjOperPageNum*>& lists) {
+  std::unordered_set<const CPDFObjContent*> seen;
+  for (const CPDFObjOperPageNum* list : lists)
+    for (const CPDFObjContent* target : list->rvGetTargets())
+      if (!seen.insert(target).second) return false;
   return true;
 }
 
@@ -221,8 +246,25 @@ void CPDFMain::ProcessPageNums() {
     for (CPDFObjContent* master : mvMasters)
       if (auto* numbers = dynamic_cast<CPDFObjPageNum*>(master)) numbers->EmptyContent();
   }
+  std::vector<CPDFObjOperPageNum*> lists;
   for (CPDFObjBase* list : mvPageNumOps)
-    if (auto* numbers = dynamic_cast<CPDFObjOperPageNum*>(list)) numbers->OutPageNums(size, font, *this);
+    if (auto* numbers = dynamic_cast<CPDFObjOperPageNum*>(list)) lists.push_back(numbers);
+  // With several cores the lists that share no target are written on the
+  // pool (each measures and shapes the numbers of its pages).
+  const std::size_t threads = std::min<std::size_t>({muUsedCores, uGetNumberOfProcessors(), lists.size()});
+  if (threads > 1 && folivo_run::oTargetsApart(lists)) {
+    std::vector<folivo_run::SPageNumWork> work;
+    work.reserve(lists.size());
+    for (CPDFObjOperPageNum* list : lists) work.push_back({list, size, font, this});
+    std::vector<folivo_run::SPageNumWork*> items;
+    items.reserve(work.size());
+    for (folivo_run::SPageNumWork& item : work) items.push_back(&item);
+    CThreadPool<folivo_run::SPageNumWork> pool(items);
+    pool.SetMaxThreads(static_cast<DWORD>(threads));
+    pool.Run(&folivo_run::oOutPageNums);
+  } else {
+    for (CPDFObjOperPageNum* numbers : lists) numbers->OutPageNums(size, font, *this);
+  }
   FillLinkPageFields(size, font);
 }
 

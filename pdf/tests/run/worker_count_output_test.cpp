@@ -16,11 +16,14 @@
 namespace folivo_worker_count_test {
 
 // Sources of several pages each (the paragraphs of each), so that pages are
-// written while their source is still being laid out.
+// written while their source is still being laid out, each page with its
+// number and the page count in its header.
 std::vector<std::string> vLongSources(const CTempDir& dir, const std::vector<int>& paragraphs) {
   std::vector<std::string> out;
   for (int i = 1; i <= static_cast<int>(paragraphs.size()); ++i) {
-    std::string text = "<html><head/><body>";
+    std::string text =
+        "<html><head/><body><headfoot><header><line><cell pos=\"right\">Page <pagenum/> of <pagecount/>"
+        "</cell></line></header></headfoot>";
     for (int k = 1; k <= paragraphs[static_cast<std::size_t>(i - 1)]; ++k)
       text += "<p>Source " + std::to_string(i) + ", paragraph " + std::to_string(k) +
               ": long enough to wrap once on the printed page of the document.</p>";
@@ -109,6 +112,7 @@ TEST(FolivoWorkerCount, OneAndEightWorkersWriteTheSamePages) {
     ASSERT_GT(one.size(), sources.size()) << "sources of several pages";
     ASSERT_EQ(eight.size(), one.size());
     for (std::size_t i = 0; i < one.size(); ++i) EXPECT_EQ(eight[i], one[i]) << "page " << i + 1;
+    EXPECT_NE(one[1].find("Page 2 of "), std::string::npos) << one[1];
 
     const std::map<std::string, int> drawnByOne = mOperatorCounts(dir.sPath("one.pdf"), dir);
     EXPECT_GT(drawnByOne.at("'") + drawnByOne.at("Tj") + drawnByOne.at("TJ"), 0) << "text is shown";
