@@ -101,10 +101,6 @@ bool CPDFSource::oRunOnPool(CPDFSource* source) {
   return true;
 }
 
-namespace folivo_run {
-
-}  // namespace folivo_run
-
 CFolivoThreadMapping::CFolivoThreadMapping(CPDFMain& doc, CPDFSource* source) : mrCDoc(doc) { doc.AddThread(source); }
 CFolivoThreadMapping::~CFolivoThreadMapping() { mrCDoc.DeleteThread(); }
 
