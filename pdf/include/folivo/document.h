@@ -31,6 +31,7 @@ class CLoggingBase;
 class CPDFObjImage;
 // The document run.
 class CCritSectObj;
+class CFolivoPagePacking;
 class CPDFCSS;
 class CPDFMessage;
 class CXmlDocument;
@@ -115,6 +116,10 @@ class CPDFSource {
   DWORD uGetMarkerColor() const { return muMarkerColor; }
   // Lays the source out with a renderer of its own; true.
   bool oProcess();
+  // The worker pool's operation with several workers: the source laid out
+  // (its failure reported), then, once every source has had a worker, the
+  // pages that others hand over packed; true.
+  static bool oRunOnPool(CPDFSource* source);
   // Loads the file, reads its style sheets, places its notes, lays it out,
   // writes its pages and takes its outline title.
   void RenderFile(CPDFRender& render);
@@ -225,8 +230,9 @@ class CPDFMain {
   bool oPrint(const char* path);
   // Writes the page's content stream and dictionary once; nothing without
   // an open file. The content is packed by the calling thread, which must be
-  // the only one printing that page; the file is written under the
-  // page-writing lock.
+  // the only one printing that page, or, while several workers lay sources
+  // out, by an idle worker it is handed to (run/page_packing.h); the file is
+  // written under the page-writing lock.
   void PrintPage(CPDFObjPage* page);
   // Writes what is left, the pages tree, outline, catalog, cross-reference
   // table and trailer, and closes the file. Does nothing without an open
@@ -376,4 +382,7 @@ class CPDFMain {
   // The document run.
   CPDFMessage* mpCRunRelay = nullptr;
   CCritSectObj* mpRunLock = nullptr;
+  CFolivoPagePacking* mpPagePacking = nullptr;  // with several workers
+  // PrintPage without handing the page over.
+  void PrintPageNow(CPDFObjPage* page);
 };

@@ -508,6 +508,10 @@ class CPDFObjFont : public CPDFObj {
                         eTextDirection direction) const;
   // The face of a font id; null for one that is not of a system face.
   static const fonts::CFontFile* pCGetFaceOf(eFontID id);
+  // Finds and reads the faces of the style fonts now, once per process (the
+  // first text measured does otherwise, and every other worker waits for
+  // it); a caller may run it on a thread of its own ahead of the layout.
+  static void LoadStyleFaces();
   // The font for a character: the given one when its face has it, else the
   // fallback face with its style; eFontNone when no installed face has it.
   static eFontID eGetFontFor(char32_t code, eFontID id);
@@ -546,10 +550,24 @@ class CPDFObjFont : public CPDFObj {
   // The text as UTF-8 for shaping: bytes that are no UTF-8 read as
   // Windows-1252, those of a symbol or dingbat font decoded.
   std::string sGetShapingText(const std::string& text) const;
+  // The parts of a font of a system face that name no object: its subset
+  // name, the streams of its subset program and ToUnicode map, its widths.
+  struct SUnicodeParts {
+    std::string sName;
+    std::string sProgram;
+    std::string sWidths;
+    std::string sToUnicode;
+  };
+  std::unique_ptr<SUnicodeParts> mpSPartsAhead;  // made by MakePartsAhead
+  SUnicodeParts SMakeUnicodeParts() const;
   // Writes the dictionaries, the subset and the ToUnicode map.
   void PrintUnicode(CPDFMain& doc, std::FILE* file, std::uint64_t& position);
 
  public:
+  // Makes the subset program and ToUnicode map of a font of a system face
+  // now (any thread, once its glyphs are all shown), for its printing to
+  // write; nothing for another font.
+  void MakePartsAhead();
   void Print(CPDFMain& doc, std::FILE* file, std::uint64_t& position) override;
   using CPDFObjBaseStream::Print;
 };

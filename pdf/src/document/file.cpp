@@ -17,6 +17,7 @@
 #include "fundel/thread_pool.h"
 #include "fundel/threads.h"
 #include "library/globals.h"
+#include "run/page_packing.h"
 
 namespace {
 constexpr std::size_t kFolivoNoNumber = static_cast<std::size_t>(-1);
@@ -27,16 +28,20 @@ void FolivoDebug(const char* text, std::size_t number = kFolivoNoNumber) {
 
 std::string sFolivoXrefLine(std::uint64_t offset) { return sFillZero(std::to_string(offset), 10) + " 00000 n\r\n"; }
 
-// A stream of the closing sequence made ahead: a master content or a picture.
+// A stream of the closing sequence made ahead: a master content, a picture
+// or a font's subset and map.
 struct SFolivoAheadStream {
   CPDFObjContent* pMaster = nullptr;
   CPDFObjImage* pImage = nullptr;
+  CPDFObjFont* pFont = nullptr;
   bool oCompress = false;
 };
 
 bool oFolivoMakeAhead(SFolivoAheadStream* stream) {
   if (stream->pMaster)
     stream->pMaster->PackAhead(stream->oCompress);
+  else if (stream->pFont)
+    stream->pFont->MakePartsAhead();
   else
     stream->pImage->MakeBodyAhead();
   return true;
@@ -82,7 +87,13 @@ void CPDFMain::CheckWrite() {
 }
 
 void CPDFMain::PrintPage(CPDFObjPage* page) {
-  if (!mpFile || !page || page->oIsPrinted()) return;
+  if (!mpFile || !page) return;
+  if (mpPagePacking != nullptr && mpPagePacking->oHandOver(page)) return;
+  PrintPageNow(page);
+}
+
+void CPDFMain::PrintPageNow(CPDFObjPage* page) {
+  if (page->oIsPrinted()) return;
   // A page is printed by the one thread that lays out its source (or by the
   // closing sequence after the pool), so it is packed and compressed before
   // the lock; only its place in the file is taken under it.
@@ -132,9 +143,12 @@ void CPDFMain::MakeClosingStreamsAhead() {
   for (CPDFObj* image : mvImages)
     if (auto* picture = dynamic_cast<CPDFObjImage*>(image);
         picture != nullptr && (picture->oHasBodyAhead() || oReserveBodyAhead(picture->uGetBodyBound())))
-      streams.push_back({nullptr, picture, false});
+      streams.push_back({nullptr, picture, nullptr, false});
+  // Every glyph is shown by now: the fonts' subsets are final.
+  for (CPDFObjFont* font : mvFonts)
+    if (font != nullptr && font->oIsUnicode()) streams.push_back({nullptr, nullptr, font, false});
   for (CPDFObjContent* master : mvMasters)
-    if (master) streams.push_back({master, nullptr, moCompress});
+    if (master) streams.push_back({master, nullptr, nullptr, moCompress});
   const std::size_t threads =
       std::min<std::size_t>({muUsedCores, uGetNumberOfProcessors(), streams.size()});
   // One thread makes each stream as it is written.

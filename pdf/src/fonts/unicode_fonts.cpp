@@ -112,6 +112,8 @@ const fonts::CFontFile* CPDFObjFont::pCGetFaceOf(eFontID id) {
   return index < 64 ? rSFallbacks().aFaces[index].load(std::memory_order_acquire) : nullptr;
 }
 
+void CPDFObjFont::LoadStyleFaces() { pCStyleFace(eHelvetica); }
+
 CPDFObjFont::eFontID CPDFObjFont::eGetFontFor(char32_t code, eFontID id) {
   const fonts::CFontFile* face = pCGetFaceOf(id);
   if (face && face->oHasChar(code)) return id;
@@ -352,7 +354,19 @@ void CPDFObjFont::Print(CPDFMain& doc, std::FILE* file, std::uint64_t& position)
   CPDFObj::Print(doc, file, position);
 }
 
-void CPDFObjFont::PrintUnicode(CPDFMain& doc, std::FILE* file, std::uint64_t& position) {
+namespace {
+// A stream of the bytes: compressed when that makes them shorter; extra
+// entries of its dictionary after the length.
+std::string sFolivoFontStream(const std::string& bytes, const std::string& extra) {
+  std::string packed;
+  const bool compressed = oFolivoDeflate(bytes.data(), bytes.size(), bytes.size(), packed);
+  return "<</Length " + std::to_string(compressed ? packed.size() : bytes.size()) + extra +
+         (compressed ? " /Filter/FlateDecode" : "") + ">>\r\nstream\r\n" + (compressed ? packed : bytes) +
+         "\r\nendstream\r\n";
+}
+}  // namespace
+
+CPDFObjFont::SUnicodeParts CPDFObjFont::SMakeUnicodeParts() const {
   std::map<unsigned, std::string> used;
   {
     std::lock_guard<std::mutex> guard(mpSUsed->mLock);
@@ -361,37 +375,16 @@ void CPDFObjFont::PrintUnicode(CPDFMain& doc, std::FILE* file, std::uint64_t& po
   std::set<unsigned> glyphs{0};
   for (const auto& glyph : used) glyphs.insert(glyph.first);
   const fonts::CFontFile& face = *mpCFace;
-  const std::string name = sSubsetTag(used, muIndex) + "+" + face.rsGetPostScriptName();
+  SUnicodeParts parts;
+  parts.sName = sSubsetTag(used, muIndex) + "+" + face.rsGetPostScriptName();
 
   const std::string program = face.sSubset(glyphs);
-  CPDFObj* fontFile = doc.pCAddObj();
-  std::string packed;
-  const bool compressed = oFolivoDeflate(program.data(), program.size(), program.size(), packed);
-  fontFile->AddStreamTxt("<</Length " + std::to_string(compressed ? packed.size() : program.size()) +
-                         " /Length1 " + std::to_string(program.size()) + (compressed ? " /Filter/FlateDecode" : "") +
-                         ">>\r\nstream\r\n" + (compressed ? packed : program) + "\r\nendstream\r\n");
+  parts.sProgram = sFolivoFontStream(program, " /Length1 " + std::to_string(program.size()));
 
-  const int* box = face.paiGetBox();
-  int flags = face.oIsFixedPitch() ? 1 : 0;
-  flags |= 4;  // symbolic: the glyphs are chosen by number
-  if (face.dGetItalicAngle() != 0 || face.oIsItalic()) flags |= 64;
-  CPDFObj* descriptor = doc.pCAddObj();
-  descriptor->AddStreamTxt("<</Type/FontDescriptor /FontName/" + name + " /Flags " + std::to_string(flags) +
-                           " /FontBBox[" + std::to_string(box[0]) + " " + std::to_string(box[1]) + " " +
-                           std::to_string(box[2]) + " " + std::to_string(box[3]) + "] /ItalicAngle " +
-                           sRound(face.dGetItalicAngle()) + " /Ascent " + std::to_string(face.iGetAscent()) +
-                           " /Descent " + std::to_string(face.iGetDescent()) + " /CapHeight " +
-                           std::to_string(face.iGetCapHeight()) + " /StemV " + (face.oIsBold() ? "120" : "80") +
-                           " /FontFile2 " + fontFile->sGetObjNum() + " 0 R>>\r\n");
-
-  std::string widths = "/W[";
+  parts.sWidths = "/W[";
   for (unsigned glyph : glyphs)
-    widths += std::to_string(glyph) + "[" + sRound(face.dGetGlyphAdvance(glyph)) + "]";
-  widths += "]";
-  CPDFObj* descendant = doc.pCAddObj();
-  descendant->AddStreamTxt("<</Type/Font /Subtype/CIDFontType2 /BaseFont/" + name +
-                           " /CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>> /FontDescriptor " +
-                           descriptor->sGetObjNum() + " 0 R /CIDToGIDMap/Identity /DW 1000 " + widths + ">>\r\n");
+    parts.sWidths += std::to_string(glyph) + "[" + sRound(face.dGetGlyphAdvance(glyph)) + "]";
+  parts.sWidths += "]";
 
   std::string cmap =
       "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo <</Registry (Adobe) "
@@ -411,15 +404,44 @@ void CPDFObjFont::PrintUnicode(CPDFMain& doc, std::FILE* file, std::uint64_t& po
     cmap += "endbfchar\n";
   }
   cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  parts.sToUnicode = sFolivoFontStream(cmap, "");
+  return parts;
+}
+
+void CPDFObjFont::MakePartsAhead() {
+  if (oIsUnicode() && !mpSPartsAhead) mpSPartsAhead = std::make_unique<SUnicodeParts>(SMakeUnicodeParts());
+}
+
+void CPDFObjFont::PrintUnicode(CPDFMain& doc, std::FILE* file, std::uint64_t& position) {
+  const SUnicodeParts parts = mpSPartsAhead ? std::move(*mpSPartsAhead) : SMakeUnicodeParts();
+  mpSPartsAhead.reset();
+  const fonts::CFontFile& face = *mpCFace;
+  CPDFObj* fontFile = doc.pCAddObj();
+  fontFile->AddStreamTxt(parts.sProgram);
+
+  const int* box = face.paiGetBox();
+  int flags = face.oIsFixedPitch() ? 1 : 0;
+  flags |= 4;  // symbolic: the glyphs are chosen by number
+  if (face.dGetItalicAngle() != 0 || face.oIsItalic()) flags |= 64;
+  CPDFObj* descriptor = doc.pCAddObj();
+  descriptor->AddStreamTxt("<</Type/FontDescriptor /FontName/" + parts.sName + " /Flags " + std::to_string(flags) +
+                           " /FontBBox[" + std::to_string(box[0]) + " " + std::to_string(box[1]) + " " +
+                           std::to_string(box[2]) + " " + std::to_string(box[3]) + "] /ItalicAngle " +
+                           sRound(face.dGetItalicAngle()) + " /Ascent " + std::to_string(face.iGetAscent()) +
+                           " /Descent " + std::to_string(face.iGetDescent()) + " /CapHeight " +
+                           std::to_string(face.iGetCapHeight()) + " /StemV " + (face.oIsBold() ? "120" : "80") +
+                           " /FontFile2 " + fontFile->sGetObjNum() + " 0 R>>\r\n");
+
+  CPDFObj* descendant = doc.pCAddObj();
+  descendant->AddStreamTxt("<</Type/Font /Subtype/CIDFontType2 /BaseFont/" + parts.sName +
+                           " /CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>> /FontDescriptor " +
+                           descriptor->sGetObjNum() + " 0 R /CIDToGIDMap/Identity /DW 1000 " + parts.sWidths + ">>\r\n");
+
   CPDFObj* toUnicode = doc.pCAddObj();
-  std::string packedMap;
-  const bool mapCompressed = oFolivoDeflate(cmap.data(), cmap.size(), cmap.size(), packedMap);
-  toUnicode->AddStreamTxt("<</Length " + std::to_string(mapCompressed ? packedMap.size() : cmap.size()) +
-                          (mapCompressed ? " /Filter/FlateDecode" : "") + ">>\r\nstream\r\n" +
-                          (mapCompressed ? packedMap : cmap) + "\r\nendstream\r\n");
+  toUnicode->AddStreamTxt(parts.sToUnicode);
 
   ReleaseStreams();
-  AddStreamTxt("<</Type/Font /Subtype/Type0 /BaseFont/" + name + " /Encoding/Identity-H /DescendantFonts[" +
+  AddStreamTxt("<</Type/Font /Subtype/Type0 /BaseFont/" + parts.sName + " /Encoding/Identity-H /DescendantFonts[" +
                descendant->sGetObjNum() + " 0 R] /ToUnicode " + toUnicode->sGetObjNum() + " 0 R>>\r\n");
   CPDFObj::Print(doc, file, position);
 }

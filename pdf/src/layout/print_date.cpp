@@ -2,6 +2,8 @@
 #include "layout/print_date.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "fundel/dates.h"
 #include "fundel/numbers.h"
@@ -74,13 +76,43 @@ SDateForm FormOf(const std::string& languageTag) {
 }
 
 std::string sTwo(DWORD value) { return sFillZero(std::to_string(value), 2); }
+
+// The local day, month, year, hour and minute of the date. Each thread keeps
+// those of the date it asked for last under the same TZ: a run prints one
+// date on every page, and each look at the time zone takes a process-wide
+// lock that the workers would queue on.
+struct SLocalParts {
+  DWORD uDay = 0, uMonth = 0, uYear = 0, uHour = 0, uMinute = 0;
+};
+
+const SLocalParts& rSLocalParts(double date) {
+  thread_local bool known = false;
+  thread_local double lastDate = 0;
+  thread_local bool lastHadZone = false;
+  thread_local std::string lastZone;
+  thread_local SLocalParts parts;
+  const char* zone = std::getenv("TZ");
+  if (known && date == lastDate && lastHadZone == (zone != nullptr) && (zone == nullptr || lastZone == zone))
+    return parts;
+  parts.uDay = uGetDatePartLoc(date, eDatePartDay);
+  parts.uMonth = uGetDatePartLoc(date, eDatePartMonth);
+  parts.uYear = uGetDatePartLoc(date, eDatePartYear);
+  parts.uHour = uGetDatePartLoc(date, eDatePartHour);
+  parts.uMinute = uGetDatePartLoc(date, eDatePartMinute);
+  known = true;
+  lastDate = date;
+  lastHadZone = zone != nullptr;
+  lastZone = zone != nullptr ? zone : "";
+  return parts;
+}
 }  // namespace
 
 std::string sPrintDateText(double date, const std::string& languageTag) {
   const SDateForm form = FormOf(languageTag);
-  const std::string day = sTwo(uGetDatePartLoc(date, eDatePartDay));
-  const std::string month = sTwo(uGetDatePartLoc(date, eDatePartMonth));
-  const std::string year = std::to_string(uGetDatePartLoc(date, eDatePartYear));
+  const SLocalParts& local = rSLocalParts(date);
+  const std::string day = sTwo(local.uDay);
+  const std::string month = sTwo(local.uMonth);
+  const std::string year = std::to_string(local.uYear);
   const std::string s = form.separator;
   std::string text;
   switch (form.order) {
@@ -94,7 +126,6 @@ std::string sPrintDateText(double date, const std::string& languageTag) {
       text = year + s + month + s + day;
       break;
   }
-  return text + form.end + " " + sTwo(uGetDatePartLoc(date, eDatePartHour)) + ":" +
-         sTwo(uGetDatePartLoc(date, eDatePartMinute));
+  return text + form.end + " " + sTwo(local.uHour) + ":" + sTwo(local.uMinute);
 }
 }  // namespace folivo_print_date

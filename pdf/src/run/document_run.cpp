@@ -1,6 +1,8 @@
 // The document run: sources laid out on the worker pool, pages numbered in
 // source order, page numbers filled in; landscape sources and image folders.
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 #include "folivo/document.h"
 #include "folivo/helper.h"
@@ -13,6 +15,7 @@
 #include "fundel/strings.h"
 #include "fundel/thread_pool.h"
 #include "library/globals.h"
+#include "run/page_packing.h"
 #include "run/run_steps.h"
 #include "run/source_cost.h"
 #include "xml/error.h"
@@ -40,19 +43,63 @@ void ReportSourceFailure(const CPDFSource& source, DWORD id, const std::string& 
                                    sToWString(p3).c_str(), sToWString(p4).c_str());
 }
 
-bool oRunSource(CPDFSource* source) {
+void RunSource(CPDFSource* source) {
   try {
-    return source->oProcess();
+    source->oProcess();
   } catch (const CXmlError& e) {
     const std::string text = sToString(e.rsGetText());
     ReportSourceFailure(*source, 39035, text.empty() ? std::string("ThreadPool: COM error") : "ThreadPool: " + text);
   } catch (const CVXExceptionA& e) {
     ReportSourceFailure(*source, e.uGetErrID(), e.rsGetParam1(), e.rsGetParam2(), e.rsGetParam3(), e.rsGetParam4());
   }
+}
+
+bool oRunSource(CPDFSource* source) {
+  RunSource(source);
+  return true;
+}
+
+// The page numbers of one page-number list, on the pool.
+struct SPageNumWork {
+  CPDFObjOperPageNum* pList = nullptr;
+  double dSize = 0;
+  const CPDFObjFont* pFont = nullptr;
+  CPDFMain* pDoc = nullptr;
+};
+
+bool oOutPageNums(SPageNumWork* work) {
+  work->pList->OutPageNums(work->dSize, work->pFont, *work->pDoc);
+  return true;
+}
+
+// Whether no content is the target of two of the lists: then each list may
+// write its targets on a thread of its own.
+bool oTargetsApart(const std::vector<CPDFObjOperPageNum*>& lists) {
+  std::unordered_set<const CPDFObjContent*> seen;
+  for (const CPDFObjOperPageNum* list : lists)
+    for (const CPDFObjContent* target : list->rvGetTargets())
+      if (!seen.insert(target).second) return false;
   return true;
 }
 
 }  // namespace folivo_run
+
+// With several workers: once every source has had a worker, a worker done
+// with its source packs the pages the others hand over.
+bool CPDFSource::oRunOnPool(CPDFSource* source) {
+  CPDFMain& doc = source->mrCDoc;
+  CFolivoPagePacking& packing = *doc.mpPagePacking;
+  packing.SourceStarted();
+  {
+    struct SFinished {
+      CFolivoPagePacking& rPacking;
+      ~SFinished() { rPacking.SourceFinished(); }
+    } finished{packing};
+    folivo_run::RunSource(source);
+  }
+  if (packing.oAllStarted()) packing.Help([&doc](CPDFObjPage* page) { doc.PrintPageNow(page); });
+  return true;
+}
 
 CFolivoThreadMapping::CFolivoThreadMapping(CPDFMain& doc, CPDFSource* source) : mrCDoc(doc) { doc.AddThread(source); }
 CFolivoThreadMapping::~CFolivoThreadMapping() { mrCDoc.DeleteThread(); }
@@ -143,16 +190,23 @@ void CPDFMain::ProcessFiles(IMessageWriter* writer, bool createFileLinks) {
   }
   CPDFMessage relay(writer);
   if (writer) pool.SetNextListener(&relay);
+  CFolivoPagePacking packing(items.size());
   struct SRunState {
     CPDFMain& rCDoc;
     ~SRunState() {
       rCDoc.mpCRunRelay = nullptr;
       rCDoc.mpRunLock = nullptr;
+      rCDoc.mpPagePacking = nullptr;
     }
   } state{*this};
   mpCRunRelay = &relay;
   mpRunLock = &pool.rGetLock();
-  pool.Run(&folivo_run::oRunSource);
+  if (threads > 1 && items.size() > 1) {
+    mpPagePacking = &packing;
+    pool.Run(&CPDFSource::oRunOnPool);
+  } else {
+    pool.Run(&folivo_run::oRunSource);
+  }
   muSourcesDone += items.size();
   if (createFileLinks) CreateFileLinks();
 }
@@ -188,8 +242,25 @@ void CPDFMain::ProcessPageNums() {
     for (CPDFObjContent* master : mvMasters)
       if (auto* numbers = dynamic_cast<CPDFObjPageNum*>(master)) numbers->EmptyContent();
   }
+  std::vector<CPDFObjOperPageNum*> lists;
   for (CPDFObjBase* list : mvPageNumOps)
-    if (auto* numbers = dynamic_cast<CPDFObjOperPageNum*>(list)) numbers->OutPageNums(size, font, *this);
+    if (auto* numbers = dynamic_cast<CPDFObjOperPageNum*>(list)) lists.push_back(numbers);
+  // With several cores the lists that share no target are written on the
+  // pool (each measures and shapes the numbers of its pages).
+  const std::size_t threads = std::min<std::size_t>({muUsedCores, uGetNumberOfProcessors(), lists.size()});
+  if (threads > 1 && folivo_run::oTargetsApart(lists)) {
+    std::vector<folivo_run::SPageNumWork> work;
+    work.reserve(lists.size());
+    for (CPDFObjOperPageNum* list : lists) work.push_back({list, size, font, this});
+    std::vector<folivo_run::SPageNumWork*> items;
+    items.reserve(work.size());
+    for (folivo_run::SPageNumWork& item : work) items.push_back(&item);
+    CThreadPool<folivo_run::SPageNumWork> pool(items);
+    pool.SetMaxThreads(static_cast<DWORD>(threads));
+    pool.Run(&folivo_run::oOutPageNums);
+  } else {
+    for (CPDFObjOperPageNum* numbers : lists) numbers->OutPageNums(size, font, *this);
+  }
   FillLinkPageFields(size, font);
 }
 

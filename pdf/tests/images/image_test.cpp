@@ -278,7 +278,8 @@ TEST(FolivoImage, ClosingStreamsMadeAheadWriteTheSameFile) {
   std::vector<std::string> paths;
   for (const auto& picture : pictures) paths.push_back(sMakePicture(temp, picture.eKindOf, picture.pcName, picture.uType));
   const std::string gone = sMakePicture(temp, ePhoto, "gone.jpg", 3);
-  // Writes every picture on a page of its own under a header master; with
+  // Writes every picture on a page of its own under a header master, with
+  // its name in two fonts (subsets of system faces where installed); with
   // withGone also the JPEG that is removed before the close.
   auto write = [&](DWORD cores, const std::string& pdf, bool withGone, std::uint64_t aheadLimit = 1u << 30) {
     CPDFMain doc;
@@ -297,6 +298,11 @@ TEST(FolivoImage, ClosingStreamsMadeAheadWriteTheSameFile) {
       CPDFObjPage* page = doc.pCAddPage(nullptr);
       page->AddMasterContent(header);
       page->DrawImage(0, 0, kW, kH, image->uGetIndex(), 0, false, false);
+      for (const CPDFObjFont::eFontID id : {CPDFObjFont::eHelvetica, CPDFObjFont::eTimesBold}) {
+        page->StartText(6, doc.pCAddFont(id));
+        page->AddTextAbs(path.substr(path.find_last_of('/') + 1), 2, id == CPDFObjFont::eHelvetica ? 2 : 10);
+        page->EndText();
+      }
     }
     if (withGone) std::remove(gone.c_str());
     doc.PrintClose();

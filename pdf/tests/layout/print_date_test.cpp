@@ -55,3 +55,19 @@ TEST(FolivoPrintDate, FormOfTheLanguageAndCountry) {
   };
   for (const auto& c : cases) EXPECT_EQ(folivo_print_date::sPrintDateText(date, c.tag), c.text) << c.tag;
 }
+
+// The local parts of a date are kept per thread: the same date under
+// another time zone, and a zone put back, are read again.
+TEST(FolivoPrintDate, SameDateUnderEachTimeZone) {
+  const double date = dGetDateUTC(2026, 3, 17, 9, 5, 0);
+  const struct {
+    const char* zone;
+    const char* text;
+  } cases[] = {{"UTC", "17.03.2026 09:05"}, {"UTC-2", "17.03.2026 11:05"}, {"UTC+10", "16.03.2026 23:05"},
+               {"UTC", "17.03.2026 09:05"}};
+  for (const auto& c : cases) {
+    CTimeZone zone(c.zone);
+    EXPECT_EQ(folivo_print_date::sPrintDateText(date, "de"), c.text) << c.zone;
+    EXPECT_EQ(folivo_print_date::sPrintDateText(date, "de"), c.text) << c.zone << ", asked again";
+  }
+}

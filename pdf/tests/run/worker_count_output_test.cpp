@@ -15,13 +15,16 @@
 
 namespace folivo_worker_count_test {
 
-// Sources of several pages each, so that pages are written while their
-// source is still being laid out.
-std::vector<std::string> vLongSources(const CTempDir& dir, int count) {
+// Sources of several pages each (the paragraphs of each), so that pages are
+// written while their source is still being laid out, each page with its
+// number and the page count in its header.
+std::vector<std::string> vLongSources(const CTempDir& dir, const std::vector<int>& paragraphs) {
   std::vector<std::string> out;
-  for (int i = 1; i <= count; ++i) {
-    std::string text = "<html><head/><body>";
-    for (int k = 1; k <= 90; ++k)
+  for (int i = 1; i <= static_cast<int>(paragraphs.size()); ++i) {
+    std::string text =
+        "<html><head/><body><headfoot><header><line><cell pos=\"right\">Page <pagenum/> of <pagecount/>"
+        "</cell></line></header></headfoot>";
+    for (int k = 1; k <= paragraphs[static_cast<std::size_t>(i - 1)]; ++k)
       text += "<p>Source " + std::to_string(i) + ", paragraph " + std::to_string(k) +
               ": long enough to wrap once on the printed page of the document.</p>";
     out.push_back(dir.sWrite("s" + std::to_string(i) + ".xml", text + "</body></html>"));
@@ -88,22 +91,33 @@ std::map<std::string, int> mOperatorCounts(const std::string& path, const CTempD
   return counts;
 }
 
+// Sources of one size, and long sources among short ones: the workers done
+// early pack the pages that the long ones hand over.
 TEST(FolivoWorkerCount, OneAndEightWorkersWriteTheSamePages) {
   if (!oFolivoHaveTools()) GTEST_SKIP() << "qpdf and pdftotext are needed";
-  CTempDir dir;
-  const std::vector<std::string> sources = vLongSources(dir, 16);
-  WriteDocument(sources, 1, dir.sPath("one.pdf"));
-  WriteDocument(sources, 8, dir.sPath("eight.pdf"));
+  const struct {
+    const char* pcName;
+    std::vector<int> vParagraphs;
+  } cases[] = {{"equal", std::vector<int>(16, 90)},
+               {"long among short", {900, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 600}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pcName);
+    CTempDir dir;
+    const std::vector<std::string> sources = vLongSources(dir, c.vParagraphs);
+    WriteDocument(sources, 1, dir.sPath("one.pdf"));
+    WriteDocument(sources, 8, dir.sPath("eight.pdf"));
 
-  const std::vector<std::string> one = vPageTexts(dir.sPath("one.pdf"));
-  const std::vector<std::string> eight = vPageTexts(dir.sPath("eight.pdf"));
-  ASSERT_GT(one.size(), 16u) << "sources of several pages";
-  ASSERT_EQ(eight.size(), one.size());
-  for (std::size_t i = 0; i < one.size(); ++i) EXPECT_EQ(eight[i], one[i]) << "page " << i + 1;
+    const std::vector<std::string> one = vPageTexts(dir.sPath("one.pdf"));
+    const std::vector<std::string> eight = vPageTexts(dir.sPath("eight.pdf"));
+    ASSERT_GT(one.size(), sources.size()) << "sources of several pages";
+    ASSERT_EQ(eight.size(), one.size());
+    for (std::size_t i = 0; i < one.size(); ++i) EXPECT_EQ(eight[i], one[i]) << "page " << i + 1;
+    EXPECT_NE(one[1].find("Page 2 of "), std::string::npos) << one[1];
 
-  const std::map<std::string, int> drawnByOne = mOperatorCounts(dir.sPath("one.pdf"), dir);
-  EXPECT_GT(drawnByOne.at("'") + drawnByOne.at("Tj") + drawnByOne.at("TJ"), 0) << "text is shown";
-  EXPECT_EQ(mOperatorCounts(dir.sPath("eight.pdf"), dir), drawnByOne);
+    const std::map<std::string, int> drawnByOne = mOperatorCounts(dir.sPath("one.pdf"), dir);
+    EXPECT_GT(drawnByOne.at("'") + drawnByOne.at("Tj") + drawnByOne.at("TJ"), 0) << "text is shown";
+    EXPECT_EQ(mOperatorCounts(dir.sPath("eight.pdf"), dir), drawnByOne);
+  }
 }
 
 }  // namespace folivo_worker_count_test

@@ -56,44 +56,27 @@
       <xsl:with-param name="code" select="$ident/dmAddress/dmIdent/dmCode | $ident/dmaddres/dmc/avee"/>
     </xsl:call-template>
   </xsl:variable>
-  <xsl:variable name="issueText">
-    <xsl:variable name="issue" select="$ident/dmAddress/dmIdent/issueInfo | $ident/dmaddres/issno"/>
-    <xsl:value-of select="concat($issue/@issueNumber, $issue/@issno)"/>
-    <xsl:if test="$issue/@inWork | $issue/@inwork">
-      <xsl:value-of select="concat('-', $issue/@inWork, $issue/@inwork)"/>
-    </xsl:if>
-  </xsl:variable>
-  <xsl:variable name="dateText">
-    <xsl:variable name="date" select="$ident/dmAddress/dmAddressItems/issueDate | $ident/dmaddres/issdate"/>
-    <xsl:value-of select="concat($date/@year, '-', $date/@month, '-', $date/@day)"/>
-  </xsl:variable>
-  <xsl:variable name="titleText">
-    <xsl:variable name="title" select="$ident/dmAddress/dmAddressItems/dmTitle | $ident/dmaddres/dmtitle"/>
-    <xsl:value-of select="normalize-space($title/techName | $title/techname)"/>
-    <xsl:if test="$title/infoName | $title/infoname">
-      <xsl:value-of select="concat(' &#8211; ', normalize-space($title/infoName | $title/infoname))"/>
-    </xsl:if>
-  </xsl:variable>
-  <xsl:variable name="securityText">
-    <xsl:variable name="class" select="concat($status/security/@securityClassification, $status/security/@class)"/>
-    <xsl:choose>
-      <xsl:when test="$class = '01'"><xsl:value-of select="$wUnclassified"/></xsl:when>
-      <xsl:when test="$class != ''"><xsl:value-of select="concat($wClassification, ' ', $class)"/></xsl:when>
-    </xsl:choose>
-  </xsl:variable>
+  <!-- The texts of the page heads are plain strings: a variable with a body
+       would make a tree of its own for every module. -->
+  <xsl:variable name="issueNode" select="$ident/dmAddress/dmIdent/issueInfo | $ident/dmaddres/issno"/>
+  <xsl:variable name="issueText" select="concat($issueNode/@issueNumber, $issueNode/@issno,
+    substring(concat('-', $issueNode/@inWork, $issueNode/@inwork), 1 div boolean($issueNode/@inWork | $issueNode/@inwork)))"/>
+  <xsl:variable name="dateNode" select="$ident/dmAddress/dmAddressItems/issueDate | $ident/dmaddres/issdate"/>
+  <xsl:variable name="dateText" select="concat($dateNode/@year, '-', $dateNode/@month, '-', $dateNode/@day)"/>
+  <xsl:variable name="titleNode" select="$ident/dmAddress/dmAddressItems/dmTitle | $ident/dmaddres/dmtitle"/>
+  <xsl:variable name="titleText" select="concat(normalize-space($titleNode/techName | $titleNode/techname),
+    substring(concat(' &#8211; ', normalize-space($titleNode/infoName | $titleNode/infoname)),
+      1 div boolean($titleNode/infoName | $titleNode/infoname)))"/>
+  <xsl:variable name="securityClass" select="concat($status/security/@securityClassification, $status/security/@class)"/>
+  <xsl:variable name="securityText" select="concat(substring($wUnclassified, 1 div ($securityClass = '01')),
+    substring(concat($wClassification, ' ', $securityClass), 1 div ($securityClass != '' and $securityClass != '01')))"/>
   <xsl:variable name="applicText" select="normalize-space(($status/applic/displayText | $status/applic/displaytext)[1])"/>
   <!-- The publication as the header names it: its title and code, else the model. -->
-  <xsl:variable name="pubText">
-    <xsl:choose>
-      <xsl:when test="normalize-space($VXParamPubTitle) != '' or normalize-space($VXParamPubCode) != ''">
-        <xsl:value-of select="normalize-space($VXParamPubTitle)"/>
-        <xsl:if test="normalize-space($VXParamPubCode) != ''">
-          <xsl:value-of select="concat('  ', $VXParamPubCode)"/>
-        </xsl:if>
-      </xsl:when>
-      <xsl:otherwise><xsl:value-of select="$modelText"/></xsl:otherwise>
-    </xsl:choose>
-  </xsl:variable>
+  <xsl:variable name="pubNamed" select="normalize-space($VXParamPubTitle) != '' or normalize-space($VXParamPubCode) != ''"/>
+  <xsl:variable name="pubText" select="concat(
+    substring(concat(normalize-space($VXParamPubTitle),
+      substring(concat('  ', $VXParamPubCode), 1 div (normalize-space($VXParamPubCode) != ''))), 1 div $pubNamed),
+    substring($modelText, 1 div not($pubNamed)))"/>
   <xsl:variable name="modelText" select="normalize-space(concat(
     $ident/dmAddress/dmIdent/dmCode/@modelIdentCode, $ident/dmaddres/dmc/avee/modelic, ' ', $VXParamMIDescr))"/>
 

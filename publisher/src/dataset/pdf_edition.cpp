@@ -209,6 +209,11 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
       throw CVXExceptionW(39014, styleSheet);
     CMod::gmPDFAllContext.msStyleSheet = styleSheet;
     CMod::gmPDFAllContext.msPathWork = work;
+    // With several cores the fonts' faces are read while the modules are
+    // transformed, so that the layout's workers need not wait for them at
+    // their first text.
+    std::future<void> faces;
+    if (run->uGetUsedCores() > 1) faces = std::async(std::launch::async, &CPDFObjFont::LoadStyleFaces);
 
     hub.Write(MSG_SUBSTEP, 36570);
     if (mvMods.empty() || (run->oIsCreateElectric() && pressel_dataset::oAllPdfModsWiring(mvMods)))
