@@ -116,6 +116,27 @@ bool oAppendOnFirst(SItem* item) {
   return true;
 }
 
+// The first item appends two after the other workers have gone waiting;
+// each appended one is held until both run at once (at most ten seconds).
+bool oAppendPairOnFirst(SItem* item) {
+  if (item->iValue == 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    CCritSect lock(&gpState->pPool->rGetLock());
+    for (int v : {100, 101}) {
+      gpState->vAppended.push_back(std::make_unique<SItem>());
+      gpState->vAppended.back()->iValue = v;
+      gpState->pvItems->push_back(gpState->vAppended.back().get());
+    }
+  } else if (item->iValue >= 100) {
+    ++gpState->iRunning;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (gpState->iRunning < 2 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  Record(item);
+  return true;
+}
+
 class CRecordingNext : public CThreadPoolNextListener {
  public:
   void Next(DWORD index, DWORD count, void* item) override {
@@ -288,6 +309,20 @@ TEST_F(ThreadPoolTest, ItemsAppendedWhileRunningAreProcessed) {
   pool.Run(&oAppendOnFirst);
   ASSERT_EQ(mvItems.size(), 5u);
   for (SItem* item : mvItems) EXPECT_EQ(item->iRuns, 1) << item->iValue;
+}
+
+// Waiting workers are woken for items appended meanwhile: the two appended
+// ones run at once on two workers.
+TEST_F(ThreadPoolTest, ItemsAppendedWhileOthersWaitAreTakenByThem) {
+  Make(3);
+  CThreadPool<SItem> pool(mvItems);
+  pool.SetMaxThreads(3);
+  mState.pPool = &pool;
+  mState.pvItems = &mvItems;
+  pool.Run(&oAppendPairOnFirst);
+  ASSERT_EQ(mvItems.size(), 5u);
+  for (SItem* item : mvItems) EXPECT_EQ(item->iRuns, 1) << item->iValue;
+  EXPECT_NE(mvItems[3]->thread, mvItems[4]->thread);
 }
 
 TEST_F(ThreadPoolTest, NullItemsAreSkipped) {
