@@ -100,33 +100,30 @@ bool oThrowAbort(SItem* item) {
   throw CVXAbort(36648);
 }
 
-// The first item appends two more under the pool lock after the others
-// have gone idle.
-bool oAppendOnFirst(SItem* item) {
-  if (item->iValue == 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    CCritSect lock(&gpState->pPool->rGetLock());
-    for (int v : {100, 101}) {
-      gpState->vAppended.push_back(std::make_unique<SItem>());
-      gpState->vAppended.back()->iValue = v;
-      gpState->pvItems->push_back(gpState->vAppended.back().get());
-    }
+// Appends the items 100 and 101 under the pool lock, after the other
+// workers have gone idle.
+void AppendTwoLater() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  CCritSect lock(&gpState->pPool->rGetLock());
+  for (int v : {100, 101}) {
+    gpState->vAppended.push_back(std::make_unique<SItem>());
+    gpState->vAppended.back()->iValue = v;
+    gpState->pvItems->push_back(gpState->vAppended.back().get());
   }
+}
+
+// The first item appends two more.
+bool oAppendOnFirst(SItem* item) {
+  if (item->iValue == 0) AppendTwoLater();
   Record(item);
   return true;
 }
 
-// The first item appends two after the other workers have gone waiting;
-// each appended one is held until both run at once (at most ten seconds).
+// The first item appends two more; each appended one is held until both run
+// at once (at most ten seconds).
 bool oAppendPairOnFirst(SItem* item) {
   if (item->iValue == 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    CCritSect lock(&gpState->pPool->rGetLock());
-    for (int v : {100, 101}) {
-      gpState->vAppended.push_back(std::make_unique<SItem>());
-      gpState->vAppended.back()->iValue = v;
-      gpState->pvItems->push_back(gpState->vAppended.back().get());
-    }
+    AppendTwoLater();
   } else if (item->iValue >= 100) {
     ++gpState->iRunning;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
