@@ -98,6 +98,9 @@ std::string sGetSystemRoot();
 // An absolute path of the system joined below the system root; a relative
 // path stays as it is.
 std::string sSystemPath(const std::string& path);
+// The same as the basic library's file calls take it: wide (their narrow
+// forms read Latin-1, and the installer's paths are UTF-8).
+std::wstring wsSystemPath(const std::string& path);
 // The Program Files folder (ProgramFilesDir of the store, "/opt" without one)
 // and the common application-data folder ("/var/lib").
 std::string sGetProgramFilesDir();

@@ -150,7 +150,7 @@ bool CInstCmd::oParse(const CSetupVarStore* store, bool strict) {
   if (row->iMaxArgs != -1) {
     mvArgs.resize(static_cast<std::size_t>(row->iMaxArgs));
   }
-  if ((miId == cmd::iSystemDlls || miId == cmd::iCommonDlls) && !oDirExist(sSystemPath(mvArgs[0])))
+  if ((miId == cmd::iSystemDlls || miId == cmd::iCommonDlls) && !oDirExist(wsSystemPath(mvArgs[0])))
     return ReportError(msg::uPathMissing, mvArgs[0]);
   return true;
 }

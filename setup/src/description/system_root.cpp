@@ -8,6 +8,7 @@
 #include "fundel/registry.h"
 #include "setup/commands.h"
 #include "setup/description.h"
+#include "win/utf8.h"
 
 std::string sGetSystemRoot() {
   const char* root = std::getenv("ZERAN_SETUP_ROOT");
@@ -22,6 +23,8 @@ std::string sSystemPath(const std::string& path) {
   const std::string root = sGetSystemRoot();
   return root == "/" ? normal : root + normal;
 }
+
+std::wstring wsSystemPath(const std::string& path) { return sUtf8ToUtf16(sSystemPath(path)); }
 
 std::string sGetProgramFilesDir() {
   std::string folder;

@@ -66,8 +66,8 @@ std::string sMissingMandatory(const SCmdLine& cmdLine) {
 }
 
 std::string sVerboseLogFolder() {
-  std::string temp = sGetTempPathA() + "/";
-  if (oStartsWithNoCase(sGetModuleDir().c_str(), temp.c_str())) return sGetDesktopPathA();
+  std::string temp = sUtf16ToUtf8(sGetTempPathW()) + "/";
+  if (oStartsWithNoCase(sGetModuleDir().c_str(), temp.c_str())) return sUtf16ToUtf8(sGetDesktopPathW());
   return ".";
 }
 

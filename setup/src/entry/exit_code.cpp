@@ -5,6 +5,7 @@
 #include "fundel/files.h"
 #include "setup/command_line.h"
 #include "setup/entry.h"
+#include "win/utf8.h"
 
 namespace {
 std::atomic<int> giExitCode{0};
@@ -21,10 +22,12 @@ void ResetExitCode() { giExitCode.store(0); }
 void WriteExitCodeFile() {
   std::string path = sGetExitCodeFile();
   if (path.empty()) return;
+  // The path is UTF-8, the basic library's narrow paths Latin-1.
+  const std::wstring file = sUtf8ToUtf16(path);
   try {
-    oCreatePathForFile(path);
-    WriteFile(std::to_string(iGetExitCode()), path, "wb");
-  } catch (const CVXExceptionA&) {
+    oCreatePathForFile(file);
+    WriteFile(std::to_string(iGetExitCode()), file, L"wb");
+  } catch (const CVXExceptionW&) {
     // The Part's rule: a file that cannot be written is left out silently.
   }
 }

@@ -11,10 +11,6 @@
 #include "setup/run.h"
 #include "win/utf8.h"
 
-namespace {
-std::wstring wsOnDisk(const std::string& path) { return sUtf8ToUtf16(sSystemPath(path)); }
-}  // namespace
-
 void SplitFilePath(const std::string& path, std::string* folder, std::string* name, std::string* extension) {
   const std::size_t slash = path.find_last_of("/\\");
   std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -42,13 +38,13 @@ void SplitFolderPattern(const std::string& spec, std::string& folder, std::strin
 
 void ListFiles(const std::string& pattern, std::vector<std::string>& names) {
   std::vector<std::wstring> found;
-  FileFind(wsOnDisk(pattern), found, false);
+  FileFind(wsSystemPath(pattern), found, false);
   for (const std::wstring& name : found) names.push_back(sUtf16ToUtf8(name));
 }
 
 void ListSubfolders(const std::string& folder, std::vector<std::string>& paths) {
   std::vector<std::wstring> found;
-  DirFind(wsOnDisk(folder), found, false);
+  DirFind(wsSystemPath(folder), found, false);
   for (const std::wstring& name : found) paths.push_back(folder + "/" + sUtf16ToUtf8(name));
 }
 

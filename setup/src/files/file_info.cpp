@@ -40,19 +40,19 @@ bool oReadWholeFile(const std::string& path, std::string& content) {
 
 bool oWriteWholeFile(const std::string& path, const std::string& content) {
   try {
-    WriteFile(content, sSystemPath(path), "wb");
+    WriteFile(content, wsSystemPath(path), L"wb");
     return true;
-  } catch (const CVXExceptionA&) {
+  } catch (const CVXExceptionW&) {  // the wide form reports its path wide
     return false;
   }
 }
 
 bool oSameFileContent(const std::string& a, const std::string& b) {
-  return oIsFile(a) && oIsFile(b) && oFilesAreEqual(sSystemPath(a).c_str(), sSystemPath(b).c_str());
+  return oIsFile(a) && oIsFile(b) && oFilesAreEqual(wsSystemPath(a).c_str(), wsSystemPath(b).c_str());
 }
 
 bool oReadFileVersion(const std::string& path, std::string& version) {
-  version = sGetFileVersionA(sSystemPath(path).c_str());
+  version = sUtf16ToUtf8(sGetFileVersionW(wsSystemPath(path).c_str()));
   return !version.empty();
 }
 
@@ -79,7 +79,7 @@ bool oIsSetupOwnFile(const std::string& name) {
 
 namespace setup {
 
-std::int64_t iGetFileSize(const std::string& path) { return ::iGetFileSize(sSystemPath(path)); }
+std::int64_t iGetFileSize(const std::string& path) { return ::iGetFileSize(wsSystemPath(path)); }
 
 std::string sReadFile(const std::string& path) {
   std::string content;
@@ -87,19 +87,19 @@ std::string sReadFile(const std::string& path) {
 }
 
 std::int64_t iGetFileTime(const std::string& path, std::int64_t def) {
-  return path.empty() ? def : ::iGetFileTime(sSystemPath(path), def);
+  return path.empty() ? def : ::iGetFileTime(wsSystemPath(path), def);
 }
 
 bool oSetFileTime(const std::string& path, std::int64_t seconds) {
-  return ::oSetFileTime(sSystemPath(path), seconds);
+  return ::oSetFileTime(wsSystemPath(path).c_str(), seconds);
 }
 
 bool oIsFileLocked(const std::string& path) {
   if (!oIsFile(path)) return true;
   const std::string onDisk = sSystemPath(path);
-  if (::oIsFileLocked(onDisk.c_str())) return true;
+  if (::oIsFileLocked(wsSystemPath(path).c_str())) return true;
   std::string trial = onDisk + "_";
-  while (oFileExist(trial)) trial += "_";
+  while (oFileExist(sUtf8ToUtf16(trial))) trial += "_";
   if (std::rename(onDisk.c_str(), trial.c_str()) != 0) return true;
   return std::rename(trial.c_str(), onDisk.c_str()) != 0;
 }

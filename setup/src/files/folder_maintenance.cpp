@@ -22,6 +22,7 @@
 #include "setup/inst_log.h"
 #include "setup/messages.h"
 #include "setup/text.h"
+#include "win/utf8.h"
 
 namespace {
 
@@ -69,14 +70,17 @@ std::string sParentWithSlash(const std::string& path) {
 // rename(), or across file systems a copy of the tree and its removal.
 bool oMoveOnDisk(const std::string& from, const std::string& to) {
   if (std::rename(from.c_str(), to.c_str()) == 0) return true;
-  if (errno != EXDEV || oFileExist(to) || oDirExist(to)) return false;
+  if (errno != EXDEV) return false;
+  // The basic library's narrow paths are Latin-1; these are UTF-8.
+  const std::wstring source = sUtf8ToUtf16(from), target = sUtf8ToUtf16(to);
+  if (oFileExist(target) || oDirExist(target)) return false;
   try {
-    CopyFolder(from, to, false);
-  } catch (const CVXExceptionA&) {
-    DeletePathComplete(to, false);
+    CopyFolder(source, target, false);
+  } catch (const CVXExceptionW&) {
+    DeletePathComplete(target, false);
     return false;
   }
-  return DeletePathComplete(from, false);
+  return DeletePathComplete(source, false);
 }
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "setup/description.h"
 #include "setup/file_content.h"
 #include "setup/inst_log.h"
+#include "win/utf8.h"
 
 namespace {
 struct SUserEdits {
@@ -46,7 +47,7 @@ std::string sFileDigest(const std::string& path) {
   struct stat info {};
   const std::string systemPath = sSystemPath(path);
   if (stat(systemPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
-  return sMd5Hex(sReadFile(systemPath.c_str()));
+  return sMd5Hex(sReadFile(wsSystemPath(path).c_str()));
 }
 
 void LoadInstalledDigests(const CXmlNode& logRoot) {

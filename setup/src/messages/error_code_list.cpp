@@ -88,10 +88,10 @@ std::string sErrorCodeListText(const std::string& engineVersion, const std::stri
   return out;
 }
 
-std::string sGetErrorCodeListPath() { return sGetTempPathA() + "/Setup.ErrCodes.txt"; }
+std::string sGetErrorCodeListPath() { return sUtf16ToUtf8(sGetTempPathW()) + "/Setup.ErrCodes.txt"; }
 
 std::string sGetApplicationVersion() {
-  std::string text = sReadFile((sGetModuleDir() + "/res/Setup.xml").c_str());
+  std::string text = sReadFile(sUtf8ToUtf16(sGetModuleDir() + "/res/Setup.xml").c_str());
   std::size_t open = text.find("<Version>");
   if (open == std::string::npos) return "???";
   open += 9;
@@ -103,17 +103,16 @@ std::string sGetApplicationVersion() {
 std::string sGetEngineVersion() {
   Dl_info info{};
   if (!dladdr(reinterpret_cast<void*>(&sGetEngineVersion), &info) || !info.dli_fname) return {};
-  char version[64] = {};
-  if (!oGetFileVersion(sUtf8ToLatin1(info.dli_fname).c_str(), version)) return {};
-  return version;
+  return sUtf16ToUtf8(sGetFileVersionW(sUtf8ToUtf16(info.dli_fname).c_str()));
 }
 
 extern "C" bool writeErrorCodeList(void* /*window*/, void* /*instance*/, const char* path) {
   std::string target = path && *path ? std::string(path) : sGetErrorCodeListPath();
   try {
-    WriteFile(sErrorCodeListText(sGetEngineVersion(), sGetApplicationVersion(), sGetInstCmdName), target, "wb");
+    WriteFile(sErrorCodeListText(sGetEngineVersion(), sGetApplicationVersion(), sGetInstCmdName),
+              sUtf8ToUtf16(target), L"wb");
     return true;
-  } catch (const CVXExceptionA&) {
+  } catch (const CVXExceptionW&) {
     CUiApplication application(false);
     std::string text = "ERROR: Could not write list of error codes\n\nTarget File: " + target;
     MessageBoxExW(sMultiByteToWString(text).c_str(), L"Veltrona\u00ae Setup - Error Codes", MB_ICONINFORMATION, 0);

@@ -22,6 +22,7 @@
 #include "setup/service_cmds.h"
 #include "setup/system_cmds.h"
 #include "setup/verbose_log.h"
+#include "win/utf8.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ bool oCreateService(const std::string& name, const std::string& program, const s
   auto control = pOpenManager(true);
   if (!control) return false;
   const std::string unit = sGetUnitPath(name);
-  if (!oIsUnitName(name) || program.empty() || oFileExist(unit) || control->oExists(name))
+  if (!oIsUnitName(name) || program.empty() || oFileExist(sUtf8ToUtf16(unit)) || control->oExists(name))
     return ReportError(msg::uServiceNotCreated, name);
   const std::string text = sServiceUnitText(display.empty() ? name : display, {program},
                                             account.empty() ? gpcDefaultAccount : account);
@@ -106,7 +107,7 @@ bool oDeleteService(const std::string& name) {
   if (!control) return false;
   if (!oIsUnitName(name)) return true;
   const std::string unit = sGetUnitPath(name);
-  if (!control->oExists(name) && !oFileExist(unit)) return true;
+  if (!control->oExists(name) && !oFileExist(sUtf8ToUtf16(unit))) return true;
   control->oStop(name);
   control->oDisable(name);
   std::error_code error;

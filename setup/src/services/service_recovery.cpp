@@ -14,6 +14,7 @@
 #include "setup/messages.h"
 #include "setup/processes.h"
 #include "setup/service_cmds.h"
+#include "win/utf8.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ bool oSetServiceRecovery(const std::string& name, const std::string& action1, co
 
   auto control = pOpenServiceControl();
   if (!control->oConnected()) return ReportError(msg::uNoServiceManager, ""), true;
-  if (!oFileExist(sGetUnitPath(name))) return ReportError(msg::uServiceMissing, name), true;
+  if (!oFileExist(sUtf8ToUtf16(sGetUnitPath(name)))) return ReportError(msg::uServiceMissing, name), true;
 
   int restartSeconds = -1;
   bool reboot = false, runCommand = false;

@@ -65,6 +65,17 @@ TEST_F(DesktopLinksTest, CreateLinkWritesAValidEntryThatRemovalDeletes) {
   EXPECT_EQ(Tree(), before);
 }
 
+// Names beyond ASCII reach the file system as they are written (UTF-8).
+TEST_F(DesktopLinksTest, CreateLinkOfANameBeyondAsciiWritesThatName) {
+  const auto before = Tree();
+  StartLog();
+  EXPECT_TRUE(Run("CreateLink LNK_USER_PROGRAMS \"Zéran Клиент 客户端.lnk\" \"/opt/Zéran/bin/quillon\" /opt/P"));
+  const std::string path = "/home/user/.local/share/applications/Zéran Клиент 客户端.desktop";
+  EXPECT_NE(sRead(path).find("Exec=/opt/Zéran/bin/quillon\n"), std::string::npos) << sRead(path);
+  EXPECT_TRUE(Remove());
+  EXPECT_EQ(Tree(), before);
+}
+
 TEST_F(DesktopLinksTest, ExecQuotingOfBlanksAndSpecialCharacters) {
   const std::pair<const char*, const char*> cases[] = {
       {"plain", "/bin/p plain"},

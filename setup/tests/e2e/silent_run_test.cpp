@@ -94,3 +94,27 @@ TEST_F(SilentRunTest, AnEarlyErrorSpeaksTheRunsLanguageOnStandardError) {
     EXPECT_NE(run.sStderr.find(std::string("zeran-setup: 40142: ") + row.pcText), std::string::npos) << run.sStderr;
   }
 }
+
+// A system root, media folder and code file whose names are beyond ASCII:
+// the installation, its menu entry and the code file reach the names as
+// written, and the installed copy removes the product again.
+TEST_F(SilentRunTest, NamesBeyondAsciiInstallAndRemoveAsWritten) {
+  const std::string root = msSystem + "/rööt Ж", media = msSystem + "/média 客", code = msSystem + "/códe Ж.txt";
+  std::filesystem::create_directories(root + "/etc/systemd/system");
+  std::filesystem::copy(msMedia, media, std::filesystem::copy_options::recursive);
+  setenv("ZERAN_SETUP_ROOT", root.c_str(), 1);
+  const auto runIn = [&](const std::string& folder) {
+    std::filesystem::remove(code);
+    const pid_t pid = iSpawn(folder + "/zeran-setup", {"-q", "-logFile", code}, folder, sStderrFile());
+    int status = -1;
+    waitpid(pid, &status, 0);
+    return sReadAll(code);
+  };
+  EXPECT_EQ(runIn(media), "0") << sReadAll(sStderrFile());
+  EXPECT_TRUE(std::filesystem::exists(root + "/usr/share/applications/Zeran Sample.desktop"));
+  EXPECT_EQ(sReadAll(root + "/opt/ZeranSample/readme.txt"), sReadAll(media + "/payload/readme.txt"));
+  EXPECT_EQ(runIn(root + "/opt/ZeranSample"), "0") << sReadAll(sStderrFile());
+  EXPECT_TRUE(oAwaitRemoved(root + "/opt/ZeranSample"));
+  EXPECT_FALSE(std::filesystem::exists(root + "/usr/share/applications/Zeran Sample.desktop"));
+  setenv("ZERAN_SETUP_ROOT", sRoot().c_str(), 1);
+}

@@ -5,7 +5,9 @@
 
 #include "file_fixture.h"
 #include "messages/message_ids.h"
+#include "setup/file_info.h"
 #include "setup/file_maintenance.h"
+#include "setup/user_edits.h"
 
 namespace {
 
@@ -72,6 +74,24 @@ TEST_F(FileCommandsTest, DeleteFileSucceedsForAFileThatGoesMeanwhileAndReportsOn
   ASSERT_FALSE(vReported().empty());
   EXPECT_EQ(vReported().front(), msg::uDeleteFailed);
   EXPECT_EQ(sRead("/opt/P/locked/f"), "1");
+}
+
+// The file calls of the commands under a folder whose name is beyond ASCII
+// (Latin-1, Cyrillic, CJK): each reaches the file of that name.
+TEST_F(FileCommandsTest, FileCallsReachFilesOfNamesBeyondAscii) {
+  for (const char* folder : {"/opt/Zéran", "/opt/Зеран", "/opt/泽兰 x"}) {
+    SCOPED_TRACE(folder);
+    const std::string a = std::string(folder) + "/a.txt", b = std::string(folder) + "/b.txt";
+    WriteSystem(a, "12345");
+    EXPECT_TRUE(oWriteWholeFile(b, "12345"));
+    EXPECT_EQ(sRead(b), "12345");
+    EXPECT_TRUE(oSameFileContent(a, b));
+    EXPECT_EQ(setup::iGetFileSize(a), 5);
+    EXPECT_TRUE(setup::oSetFileTime(a, 1000000000));
+    EXPECT_EQ(setup::iGetFileTime(a, 0), 1000000000);
+    EXPECT_FALSE(setup::oIsFileLocked(a));
+    EXPECT_EQ(sFileDigest(a), "827ccb0eea8a706c4c34a16891f84e7b");  // MD5 of "12345"
+  }
 }
 
 TEST_F(FileCommandsTest, MoveAndRenameFolders) {
