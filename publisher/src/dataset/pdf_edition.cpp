@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "fundel/versions.h"
+#include "fundel/xsl_sheets.h"
 #include "library/pub_text.h"
 #include "metafold/messages.h"
 #include "pictavo/image_api.h"
@@ -91,6 +93,43 @@ std::vector<std::string> vPdfStyleFiles(const std::wstring& styleFolder, const s
 
 bool oAllPdfModsWiring(const std::vector<CMod*>& mods) {
   return std::all_of(mods.begin(), mods.end(), [](const CMod* module) { return oIsWiringMod(module); });
+}
+
+namespace {
+// The work StartPdfEditionAhead started; the edition waits for it at its end.
+std::future<void> gPdfEditionAhead;
+
+// The edition's style sheet with the language filled in; empty without a
+// setting.
+std::wstring sPdfStyleSheet(CPubMainBase& run, const CIniMain& main, const std::wstring& lang) {
+  if (main.rsGetTStyle().empty()) return std::wstring();
+  return sReplaceLangPlaceholder(run.rsAddBasePath(main.rsGetTStyle(), ePubPathIni), lang);
+}
+
+bool oPdfTransformsModules(const CPubMainBase& run, const std::vector<CMod*>& mods) {
+  return !mods.empty() && !(run.oIsCreateElectric() && oAllPdfModsWiring(mods));
+}
+}  // namespace
+
+void StartPdfEditionAhead(const std::vector<CMod*>& mods) {
+  CPubMainBase* run = gpCPubMain;
+  if (run == nullptr || !run->oIsCreatePDF() || run->uGetUsedCores() <= 1) return;
+  if (gPdfEditionAhead.valid()) gPdfEditionAhead.wait();
+  const CPubSettings* settings = run->pCGetPubSets();
+  const std::wstring sheet = settings != nullptr && oPdfTransformsModules(*run, mods)
+                                 ? sPdfStyleSheet(*run, settings->rCGetIniMain(), sPdfLanguageCode())
+                                 : std::wstring();
+  std::shared_ptr<CXslSheetCache> sheets = CMod::gmPDFAllContext.mpSheets;
+  sheets->Clear();
+  gPdfEditionAhead = std::async(std::launch::async, [sheets, sheet] {
+    if (!sheet.empty()) {
+      try {
+        (void)sheets->GetSheet(sheet);
+      } catch (...) {  // not kept: the transformation compiles it again and tells why it fails
+      }
+    }
+    CPDFObjFont::LoadStyleFaces();
+  });
 }
 
 std::wstring sPdfFingerprintText(const std::wstring& styleSheet, const std::vector<std::string>& styleFiles,
@@ -201,30 +240,38 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
     const CPubSettings* settings = run != nullptr ? run->pCGetPubSets() : nullptr;
     if (settings == nullptr) throw CVXExceptionW(39014, std::wstring(L"TransStyleSheet"));
     const CIniMain& main = settings->rCGetIniMain();
-    const std::wstring styleSheet =
-        pressel_dataset::sReplaceLangPlaceholder(run->rsAddBasePath(main.rsGetTStyle(), ePubPathIni), lang);
+    const std::wstring styleSheet = pressel_dataset::sPdfStyleSheet(*run, main, lang);
     const std::wstring styleFolder = run->rsAddBasePath(main.rsGetCSSPath(), ePubPathIni);
+    // With several cores the style sheet was compiled and the fonts' faces
+    // read ahead (else the faces are read while the modules are
+    // transformed), so that neither the transformation nor the layout's
+    // workers wait for them; the edition waits for that work at its end.
+    std::future<void> ahead = std::move(pressel_dataset::gPdfEditionAhead);
+    const bool compiledAhead = ahead.valid();
     std::error_code error;
-    if (main.rsGetTStyle().empty() || !std::filesystem::is_regular_file(sUtf16ToUtf8(styleSheet), error))
+    if (styleSheet.empty() || !std::filesystem::is_regular_file(sUtf16ToUtf8(styleSheet), error))
       throw CVXExceptionW(39014, styleSheet);
     CMod::gmPDFAllContext.msStyleSheet = styleSheet;
     CMod::gmPDFAllContext.msPathWork = work;
-    // With several cores the fonts' faces are read while the modules are
-    // transformed, so that the layout's workers need not wait for them at
-    // their first text.
-    std::future<void> faces;
-    if (run->uGetUsedCores() > 1) faces = std::async(std::launch::async, &CPDFObjFont::LoadStyleFaces);
+    if (!ahead.valid() && run->uGetUsedCores() > 1) ahead = std::async(std::launch::async, &CPDFObjFont::LoadStyleFaces);
 
     hub.Write(MSG_SUBSTEP, 36570);
-    if (mvMods.empty() || (run->oIsCreateElectric() && pressel_dataset::oAllPdfModsWiring(mvMods)))
+    // The compiled sheet is freed on a thread of its own while the pages are
+    // laid out.
+    std::future<void> sheetRelease;
+    if (!pressel_dataset::oPdfTransformsModules(*run, mvMods))
       hub.Write(MSG_INFO, 36571);
     else {
       // The style sheet is compiled once for the edition (again only when
       // its file changes while the pool runs).
-      CMod::gmPDFAllContext.mpSheets->Clear();
+      std::shared_ptr<CXslSheetCache> sheets = CMod::gmPDFAllContext.mpSheets;
+      if (!compiledAhead) sheets->Clear();
       pressel_dataset::RunPhasePool<CMod>(mvMods, &CMod::oTransformXLS, &CMod::gmpCPool, false,
                                           &pressel_dataset::uModuleCost);
-      CMod::gmPDFAllContext.mpSheets->Clear();
+      if (run->uGetUsedCores() > 1)
+        sheetRelease = std::async(std::launch::async, [sheets] { sheets->Clear(); });
+      else
+        sheets->Clear();
     }
     CheckPubDllStop();
 

@@ -31,6 +31,12 @@ std::wstring sReplaceLangPlaceholder(const std::wstring& path, const std::wstrin
 std::vector<std::string> vPdfStyleFiles(const std::wstring& styleFolder, const std::vector<std::wstring>& names,
                                         bool preview);
 bool oAllPdfModsWiring(const std::vector<CMod*>& mods);
+// With several used cores and a print edition to make: compiles the
+// edition's style sheet into the modules' sheet cache and reads the fonts'
+// faces on a thread of its own, so that neither waits for the other steps
+// (called while the modules are written). A sheet that fails here is
+// compiled again, and its failure told, by the transformation.
+void StartPdfEditionAhead(const std::vector<CMod*>& mods);
 // The text whose MD5 is the edition's fingerprint: the library versions,
 // the style sheet and style files, the print index, the module page sources
 // (placeholder pages left out) and the used images, one piece a line.

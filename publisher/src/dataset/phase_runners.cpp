@@ -4,6 +4,7 @@
 #include <set>
 
 #include "dataset/data_set_steps.h"
+#include "dataset/pdf_edition.h"
 #include "dataset/phase_pool.h"
 #include "fundel/files.h"
 #include "fundel/thread_pool.h"
@@ -186,6 +187,7 @@ void CPubDataSet::ConvertToSVG(const std::wstring& folder) {
 
 void CPubDataSet::WriteModules() {
   rCGetMsgInst().Write(MSG_SUBSTEP, 36090);
+  pressel_dataset::StartPdfEditionAhead(mvMods);
   RunPhasePool<CMod>(mvMods, &pressel_dataset::oWriteMod, &CMod::gmpCPool, true, &pressel_dataset::uModuleCost);
 }
 

@@ -1,10 +1,12 @@
 // The PDF edition of a run with the real PDF library, and the FrameMaker
 // output with modules whose writer the test chooses.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "data_set_fixture.h"
 #include "dataset/pdf_edition.h"
@@ -212,6 +214,54 @@ TEST_F(PdfEditionTest, PdfEditionAllWiringModulesTransformNothing) {
     EXPECT_EQ(std::filesystem::exists(msWork + "/PDF/" + file), !electric) << electric;
     EXPECT_NE(sPdfText(msWork + "/PDF/Pub_de.pdf").find("Index line one"), std::string::npos) << electric;
     EXPECT_EQ(CMod::gmpCPool, nullptr);
+  }
+}
+
+// With several cores the style sheet is compiled while the modules are
+// written: the edition is the one of one core, also when the sheet changes
+// after that or fails, and each failure is told once by the transformation.
+TEST_F(PdfEditionTest, PdfEditionSheetCompiledAheadGivesTheEditionOfOneCore) {
+  const std::string changed =
+      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+      "<xsl:template match=\"/\"><html><body><p>Changed <xsl:value-of select=\"//para\"/></p></body></html>"
+      "</xsl:template></xsl:stylesheet>";
+  const struct {
+    const char* name;
+    std::string before;  // the sheet while the modules are written
+    std::string after;   // the sheet at the edition (empty: unchanged)
+  } cases[] = {
+      {"kept", kPdfEditionXsl, ""},
+      {"changed after", kPdfEditionXsl, changed},
+      {"no style sheet", "<html/>", ""},
+      {"not well formed", "<xsl:stylesheet", ""},
+      {"mended after", "<xsl:stylesheet", kPdfEditionXsl},
+  };
+  mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetCreatePDF(true);
+  AddModule();
+  for (const auto& c : cases) {
+    std::string outcome[2];
+    for (const DWORD cores : {1u, 4u}) {
+      SetCores(cores);
+      mListener.mvEvents.clear();
+      std::filesystem::remove(msWork + "/PDF/DMC-A.xml");
+      mDir.sWrite("style/pdf_de.xsl", c.before);
+      pressel_dataset::StartPdfEditionAhead(rSet().rvGetMods());
+      if (!c.after.empty()) {
+        // A later modification time than the one compiled ahead.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        mDir.sWrite("style/pdf_de.xsl", c.after);
+      }
+      ResetIndex();
+      TFileHashPair hashes;
+      const bool created = rSet().oCreatePDF(46000, hashes);
+      std::string& text = outcome[cores == 1 ? 0 : 1];
+      text = (created ? "created\n" : "failed\n") + sPdfText(msWork + "/PDF/Pub_de.pdf");
+      for (const std::wstring& error : vTexts(39035)) text += "\n39035 " + sToString(error);
+    }
+    EXPECT_EQ(outcome[1], outcome[0]) << c.name;
+    EXPECT_EQ(outcome[0].find("Changed") != std::string::npos, c.after == changed) << c.name << outcome[0];
+    EXPECT_EQ(outcome[0].rfind("created", 0) == 0, c.name == std::string("kept") || !c.after.empty())
+        << c.name << outcome[0];
   }
 }
 
