@@ -1,6 +1,8 @@
 // XSLT templates and processors with the layer's security preferences.
 #include <iconv.h>
+#include <libxml/hash.h>
 #include <libxml/parser.h>
+#include <libxml/xpathInternals.h>
 #include <libxslt/documents.h>
 #include <libxslt/imports.h>
 #include <libxslt/security.h>
@@ -9,15 +11,29 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "doc_impl.h"
 #include "xml/xslt.h"
 
+// A global variable whose value is a string the sheet spells out (a literal
+// or a concat of literals): the same for every input.
+struct SXslConstGlobal {
+  const xmlChar* pName;
+  const xmlChar* pNameURI;
+  std::string sValue;
+};
+
 struct SXslTemplateImpl {
   xsltStylesheetPtr pStyle = nullptr;
+  std::vector<SXslConstGlobal> vConstGlobals;
   ~SXslTemplateImpl() {
     if (pStyle != nullptr) xsltFreeStylesheet(pStyle);
   }
@@ -105,6 +121,105 @@ int AppendOutput(void* context, const char* buffer, int len) {
   }
 }
 
+bool oXPathBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+void SkipXPathBlanks(std::string_view text, std::size_t& pos) {
+  while (pos < text.size() && oXPathBlank(text[pos])) ++pos;
+}
+
+// The literal at pos (after blanks), appended to value; false when there is
+// none.
+bool oReadXPathLiteral(std::string_view text, std::size_t& pos, std::string& value) {
+  SkipXPathBlanks(text, pos);
+  if (pos >= text.size() || (text[pos] != '\'' && text[pos] != '"')) return false;
+  const std::size_t end = text.find(text[pos], pos + 1);
+  if (end == std::string_view::npos) return false;
+  value.append(text.substr(pos + 1, end - pos - 1));
+  pos = end + 1;
+  return true;
+}
+
+// The string of an expression that is a literal or a concat of two or more
+// literals; none for any other expression.
+std::optional<std::string> oConstStringExpr(std::string_view text) {
+  std::string value;
+  std::size_t pos = 0;
+  if (oReadXPathLiteral(text, pos, value)) {
+    SkipXPathBlanks(text, pos);
+    return pos == text.size() ? std::optional<std::string>(value) : std::nullopt;
+  }
+  SkipXPathBlanks(text, pos);
+  constexpr std::string_view kConcat = "concat";
+  if (text.substr(pos, kConcat.size()) != kConcat) return std::nullopt;
+  pos += kConcat.size();
+  SkipXPathBlanks(text, pos);
+  if (pos >= text.size() || text[pos] != '(') return std::nullopt;
+  ++pos;
+  int arguments = 0;
+  for (;;) {
+    if (!oReadXPathLiteral(text, pos, value)) return std::nullopt;
+    ++arguments;
+    SkipXPathBlanks(text, pos);
+    if (pos < text.size() && text[pos] == ',') {
+      ++pos;
+      continue;
+    }
+    if (pos >= text.size() || text[pos] != ')') return std::nullopt;
+    ++pos;
+    break;
+  }
+  SkipXPathBlanks(text, pos);
+  if (arguments < 2 || pos != text.size()) return std::nullopt;
+  return value;
+}
+
+// The global variables of the sheet and its imports whose value is a
+// constant string, each defined once among all their variables and
+// parameters (so that neither import precedence nor a duplicate's error is
+// in question).
+std::vector<SXslConstGlobal> vConstGlobals(xsltStylesheetPtr style) {
+  std::map<std::pair<std::string, std::string>, int> definitions;
+  const auto key = [](const xsltStackElem* elem) {
+    return std::make_pair(std::string(reinterpret_cast<const char*>(elem->name)),
+                          elem->nameURI != nullptr ? std::string(reinterpret_cast<const char*>(elem->nameURI))
+                                                   : std::string("\x01"));
+  };
+  for (xsltStylesheetPtr sheet = style; sheet != nullptr; sheet = xsltNextImport(sheet))
+    for (const xsltStackElem* elem = sheet->variables; elem != nullptr; elem = elem->next)
+      if (elem->name != nullptr) ++definitions[key(elem)];
+  std::vector<SXslConstGlobal> constants;
+  for (xsltStylesheetPtr sheet = style; sheet != nullptr; sheet = xsltNextImport(sheet))
+    for (const xsltStackElem* elem = sheet->variables; elem != nullptr; elem = elem->next) {
+      if (elem->name == nullptr || elem->comp == nullptr || elem->comp->type != XSLT_FUNC_VARIABLE ||
+          elem->select == nullptr || elem->tree != nullptr || definitions[key(elem)] != 1)
+        continue;
+      std::optional<std::string> value = oConstStringExpr(reinterpret_cast<const char*>(elem->select));
+      if (value) constants.push_back({elem->name, elem->nameURI, std::move(*value)});
+    }
+  return constants;
+}
+
+// The constant globals as values already computed, so that the
+// transformation does not evaluate them again for each input (one that
+// cannot be entered, the transformation evaluates as before). After the
+// user parameters, which are entered in the same table.
+void EnterConstGlobals(xsltTransformContextPtr ctxt, const std::vector<SXslConstGlobal>& constants) {
+  if (ctxt->globalVars == nullptr) return;
+  for (const SXslConstGlobal& constant : constants) {
+    auto* elem = static_cast<xsltStackElemPtr>(xmlMalloc(sizeof(xsltStackElem)));
+    if (elem == nullptr) return;
+    std::memset(elem, 0, sizeof(xsltStackElem));
+    elem->name = constant.pName;
+    elem->nameURI = constant.pNameURI;
+    elem->computed = 1;
+    elem->value = xmlXPathNewString(reinterpret_cast<const xmlChar*>(constant.sValue.c_str()));
+    if (elem->value == nullptr || xmlHashAddEntry2(ctxt->globalVars, elem->name, elem->nameURI, elem) != 0) {
+      if (elem->value != nullptr) xmlXPathFreeObject(elem->value);
+      xmlFree(elem);
+    }
+  }
+}
+
 }  // namespace
 
 CXslTemplate::CXslTemplate(const CXmlDocument& stylesheet) {
@@ -124,6 +239,7 @@ CXslTemplate::CXslTemplate(const CXmlDocument& stylesheet) {
   }
   mpImpl = std::make_shared<SXslTemplateImpl>();
   mpImpl->pStyle = style;
+  mpImpl->vConstGlobals = vConstGlobals(style);
 }
 
 CXslProcessor CXslTemplate::createProcessor() const {
@@ -164,6 +280,7 @@ bool CXslProcessor::transform() {
   if (ctxt == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
   xsltSetCtxtSecurityPrefs(gpPrefs, ctxt);
   for (const auto& [k, v] : mpImpl->vParams) xsltQuoteOneUserParam(ctxt, pXml(k), pXml(v));
+  EnterConstGlobals(ctxt, mpImpl->pTemplate->vConstGlobals);
   xmlDocPtr result = xsltApplyStylesheetUser(style, doc, nullptr, nullptr, nullptr, ctxt);
   xsltTransformState state = ctxt->state;
   xsltFreeTransformContext(ctxt);
