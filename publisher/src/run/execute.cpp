@@ -1,5 +1,6 @@
 // The phases of a run in their order, and the clean-up after a failure.
 #include <cerrno>
+#include <memory>
 
 #include "fundel/exception.h"
 #include "fundel/files.h"
@@ -55,7 +56,10 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
       hub.Write(MSG_MAJOR, 36627, std::to_wstring(holder.uPid), holder.sJob);
       hub.Write(MSG_CRITICAL, 36675);
     }
-    pressel::SetRunMarker(true);
+    // The marker's write waits for the registry's flushes to the disk: the
+    // run checks the viewer meanwhile and waits for it before it analyses
+    // its input. It is cleared after it was written.
+    context.pRunMarking = std::make_unique<pressel::CStartTask>([] { pressel::SetRunMarker(true); });
     moMarkedRun = true;
   }
   context.oStateOnly = stateOnly;
@@ -78,6 +82,7 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
     error = 39020;
   }
   if (moMarkedRun) {
+    context.pRunMarking->Wait();
     pressel::SetRunMarker(false);
     pressel::ReleaseInstallationRun(sGetCurrentDirW());
     moMarkedRun = false;
@@ -136,6 +141,7 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
     if (context.oForeignRePub) CheckSuspendMarker(context.oRenameRelease);
     CheckPubDllStop();
   }
+  if (context.pRunMarking) context.pRunMarking->Wait();
 
   const std::wstring work = rsGetPathWork();
   if (mode == 1) {

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "fundel/cipher.h"
 #include "fundel/convert.h"
 #include "fundel/files.h"
 #include "fundel/messages.h"
@@ -14,6 +15,7 @@
 #include "pressel/host.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
+#include "run/start_task.h"
 
 namespace {
 // The parameters of the job's parameter text: name and value lines in
@@ -58,6 +60,11 @@ void CPubMain::WriteGeneralBlock() {
 }
 
 void CPubMain::ExecuteExternal(const std::wstring& jobFolder, DWORD mode) {
+  // The crypto library sets itself up at its first use: its configuration
+  // file and its tables of ciphers and names, some milliseconds. The viewer's
+  // requests and the text cipher of "Initialise database" need it; it is set
+  // up on a thread of its own while the run reads and checks its settings.
+  pressel::CStartTask cryptoSetUp([] { (void)sEncodeText(std::string()); });
   CMessage& hub = rCGetMsgInst();
   msJobFolder = jobFolder;
   CheckMSXML6W();

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "pressel/listeners.h"
 #include "pressel/publication.h"
+#include "run/start_task.h"
 
 class CTocEntryTOC;
 
@@ -34,4 +36,6 @@ struct SMainStruct {
   std::map<std::wstring, CTocEntryTOC*> tocMap;  // sub-TOC code -> entry
   TFileHashMap oldFileHashes;  // filled by the database fill
   TFileHashMap newFileHashes;
+  // The run marker's write, waited for before the input is analysed.
+  std::unique_ptr<pressel::CStartTask> pRunMarking;
 };

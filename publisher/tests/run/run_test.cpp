@@ -9,11 +9,14 @@
 #include <functional>
 #include <mutex>
 
+#include "fundel/registry.h"
 #include "host_signals.h"
 #include "pressel/listeners.h"
 #include "pressel/run.h"
+#include "pressel/run_log.h"
 #include "pressel_test_helpers.h"
 #include "temp_folder.h"
+#include "temp_registry.h"
 #include "win/window.h"
 
 namespace {
@@ -250,6 +253,49 @@ TEST(PublishingThread, ProjectNameAndLanguageNameOneFolder) {
     EXPECT_EQ(log.find("<entry type='Critical' id='39038'>") != std::string::npos, c.refused) << c.code << log;
     EXPECT_EQ(log.substr(log.size() - 8), "</log>\r\n") << c.code;
   }
+}
+
+class PublishingRunMarker : public TempRegistry {};
+
+// Stops the run at its first message of the id.
+class CStopAtMessage : public CMessageListener {
+ public:
+  explicit CStopAtMessage(DWORD id) : muId(id) {}
+  void Listen(const SMsgEvent* event) override {
+    if (event->uId == muId) SetPubDllStop();
+  }
+
+ private:
+  DWORD muId;
+};
+
+// The marker is written beside the run's first steps; a run that ends in the
+// viewer's check (the stop at its first failed request), before the run
+// waits for that write, leaves it cleared.
+TEST_F(PublishingRunMarker, ClearedAtTheEndOfARunThatEndsAtOnce) {
+  CHubReset reset;
+  CSampleRun sample;
+  CStopAtMessage stop(36157);
+  rCGetMsgInst().AddListener(&stop);
+  fs::remove_all(sample.mTemp / "job");
+  fs::copy(sample.mTemp / "release/job", sample.mTemp / "job", fs::copy_options::recursive);
+  std::string settings = GetFile(sample.mTemp / "publish.xml");
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"<WebServer>localhost<", "<WebServer>127.0.0.1<"},
+                                 {"<WebPort>8080<", "<WebPort>1<"}}) {
+    const std::size_t at = settings.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    settings.replace(at, from.size(), to);
+  }
+  PutFile(sample.mTemp / "publish.xml", settings);
+  sample.Run();
+  rCGetMsgInst().RemoveListener(&stop);
+  ResetPubDllStop();
+  const std::string log = sample.sLog();
+  EXPECT_NE(log.find("<entry type='Critical' id='36236'>Termination by user</entry>"), std::string::npos) << log;
+  DWORD value = 1;
+  ASSERT_TRUE(oGetRegValue(HKEY_CURRENT_USER, pressel::kRunMarkerKey, pressel::kRunMarkerValue, value, KEY_WOW64_64KEY));
+  EXPECT_EQ(value, 0u) << "cleared after it was written";
+  EXPECT_EQ(sample.miEndMessages, 1);
 }
 
 TEST(HostSignals, InterruptSetsTheStopFlag) {
