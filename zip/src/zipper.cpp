@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "compress_ahead.h"
+#include "packrat/append_copy.h"
 #include "fundel/convert.h"
 #include "native_path.h"
 #include "temp_file.h"
@@ -51,6 +52,14 @@ CZipper::CZipper(const std::wstring& zip, const std::wstring& rootFolder, bool b
 CZipper::~CZipper() { CloseZip(); }
 
 bool CZipper::OpenZip(const char* zip, const char* rootFolder, bool bAppend) {
+  return oOpen(zip, rootFolder, bAppend, nullptr);
+}
+
+bool CZipper::OpenZipToAppend(const char* zip, const char* rootFolder, CAppendCopy& copy) {
+  return oOpen(zip, rootFolder, true, &copy);
+}
+
+bool CZipper::oOpen(const char* zip, const char* rootFolder, bool bAppend, CAppendCopy* copy) {
   CloseZip();
   if (zip == nullptr || *zip == '\0') return false;
   std::string absolute = sMakeAbsolute(zip);
@@ -62,7 +71,11 @@ bool CZipper::OpenZip(const char* zip, const char* rootFolder, bool bAppend) {
   // A regular or new archive is written as a temporary file beside it and
   // renamed over it by CloseZip; until then the old archive stays as it was.
   std::string writePath = fsPath;
-  if (!exists || S_ISREG(existing.st_mode)) {
+  const std::string copied = append && copy != nullptr ? copy->sTake(existing) : std::string();
+  if (!copied.empty()) {
+    msTempPath = writePath = copied;
+    msTargetPath = fsPath;
+  } else if (!exists || S_ISREG(existing.st_mode)) {
     std::string tempName;
     int fd = iCreateTemporary(absolute, tempName);
     if (fd < 0) return false;

@@ -26,19 +26,6 @@ void WriteArchive(const std::string& zip, const std::vector<std::string>& namesA
   ASSERT_EQ(iPython(script, args), 0);
 }
 
-Names vFolderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* listing = opendir(folder.c_str())) {
-    while (const dirent* item = readdir(listing)) {
-      std::string name = item->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(listing);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class CUmlautProbe : public CUnzipper {
  public:
   using CUnzipper::FixZipFileNameUmlaute;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -102,6 +103,15 @@ std::vector<std::string> vEntryNames(const std::string& zip) {
   for (int i = 0; i < reader.GetFileCount(); ++i) {
     if (reader.GotoFile(i)) names.push_back(reader.sGetCurrentFileName());
   }
+  return names;
+}
+
+std::vector<std::string> vFolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end());
   return names;
 }
 }  // namespace packrat_test

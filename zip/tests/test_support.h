@@ -36,4 +36,6 @@ std::string sSampleData(std::size_t size, unsigned seed = 1);
 namespace packrat_test {
 // Entry names (szName) of an archive in archive order, read with CUnzipper.
 std::vector<std::string> vEntryNames(const std::string& zip);
+// The names in a folder, sorted.
+std::vector<std::string> vFolderNames(const std::string& folder);
 }  // namespace packrat_test

@@ -46,6 +46,14 @@ void SetLogStyle(const std::string& logPath, const std::string& styleFolder, con
 void SetPackagePaths(const std::wstring& full, const std::wstring& delta);
 const std::wstring& rsGetPackageFull();
 const std::wstring& rsGetPackageDelta();
+// The log's append to the packages (CPubMain::AppendLogToZip) works on
+// copies of them made ahead: CopyPackagesAhead(true) by a driver whose run
+// ends with the append; StartPackageCopies, once the packages are in place,
+// starts copying them each on a thread of its own. New package paths, the
+// append and DropPackageCopies remove the copies not used.
+void CopyPackagesAhead(bool enabled);
+void StartPackageCopies();
+void DropPackageCopies();
 
 // The event-log request still to be sent at the end of the run (empty: none).
 void SetPendingEventLog(const std::wstring& url);

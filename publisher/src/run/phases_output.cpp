@@ -263,6 +263,7 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
     if (quietProgress) context.progressListener.SetSilent(false);
     return true;
   }
+  pressel::StartPackageCopies();
   if (!provide && (run.oIsCreaSUSPEND() || run.oIsCreaRESUME()))
     RenameStateFolder(out, run.oIsCreaSUSPEND());
   else if (!provide && (run.oIsCreaSUSPEND_Part() || run.oIsCreaRESUME_Part()))

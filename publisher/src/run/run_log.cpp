@@ -6,8 +6,10 @@
 #include <cerrno>
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 #include <regex>
+#include <vector>
 
 #include "fundel/convert.h"
 #include "fundel/dates.h"
@@ -17,6 +19,7 @@
 #include "fundel/processes.h"
 #include "fundel/registry.h"
 #include "library/pub_text.h"
+#include "packrat/append_copy.h"
 #include "packrat/unzipper.h"
 #include "packrat/zipper.h"
 #include "pressel/run.h"
@@ -26,9 +29,16 @@
 #include "win/utf8.h"
 
 namespace {
+struct SPackageCopy {
+  std::wstring sPackage;
+  std::unique_ptr<packrat::CAppendCopy> pCopy;
+};
+
 struct SRunLogState {
   std::mutex mutex;
   std::wstring sPackageFull, sPackageDelta, sPendingEvent;
+  bool oCopiesAhead = false;  // the run's end appends the log to the packages
+  std::vector<SPackageCopy> vCopies;  // of the packages, made ahead for the log's append
 };
 SRunLogState& rRunLogState() {
   static SRunLogState state;
@@ -40,8 +50,18 @@ void WriteZipLine(const std::wstring& package, const wchar_t* text) {
   CPubMainBase::gmVXInternalLog.WritePubLine(package, line);
 }
 
+// The copy of the package made ahead, or null.
+std::unique_ptr<packrat::CAppendCopy> pTakeCopy(const std::wstring& package) {
+  SRunLogState& state = rRunLogState();
+  std::lock_guard lock(state.mutex);
+  for (SPackageCopy& copy : state.vCopies)
+    if (copy.sPackage == package && copy.pCopy) return std::move(copy.pCopy);
+  return nullptr;
+}
+
 void AppendLogToPackage(const std::string& logPath, const std::wstring& package, const std::string& password) {
   if (package.empty()) return;
+  const std::unique_ptr<packrat::CAppendCopy> copy = pTakeCopy(package);
   const std::string zip = sToString(package);
   if (!oFileExist(zip)) return;
   {
@@ -57,7 +77,7 @@ void AppendLogToPackage(const std::string& logPath, const std::wstring& package,
     reader.CloseZip();
   }
   CZipper writer;
-  if (!writer.OpenZip(zip.c_str(), nullptr, true)) {
+  if (!(copy ? writer.OpenZipToAppend(zip.c_str(), nullptr, *copy) : writer.OpenZip(zip.c_str(), nullptr, true))) {
     WriteZipLine(package, L"AppendLogToZip: ZIP nicht lesbar f\u00FCr ZIP");
     return;
   }
@@ -80,6 +100,7 @@ void CPubMain::AppendLogToZip(const std::string& logPath) {
   const std::string password = pressel::sGetPackagePassword();
   AppendLogToPackage(logPath, pressel::rsGetPackageFull(), password);
   AppendLogToPackage(logPath, pressel::rsGetPackageDelta(), password);
+  pressel::DropPackageCopies();
 }
 
 void CPubMain::CallEventLogServlet() {
@@ -191,10 +212,37 @@ void SetLogStyle(const std::string& logPath, const std::string& styleFolder, con
 }
 
 void SetPackagePaths(const std::wstring& full, const std::wstring& delta) {
+  std::vector<SPackageCopy> dropped;
   SRunLogState& state = rRunLogState();
   std::lock_guard lock(state.mutex);
   state.sPackageFull = full;
   state.sPackageDelta = delta;
+  dropped.swap(state.vCopies);
+}
+
+void CopyPackagesAhead(bool enabled) {
+  SRunLogState& state = rRunLogState();
+  std::lock_guard lock(state.mutex);
+  state.oCopiesAhead = enabled;
+}
+
+void StartPackageCopies() {
+  SRunLogState& state = rRunLogState();
+  std::lock_guard lock(state.mutex);
+  if (!state.oCopiesAhead) return;
+  for (const std::wstring* package : {&state.sPackageFull, &state.sPackageDelta})
+    if (!package->empty() && oFileExist(sToString(*package)))
+      state.vCopies.push_back({*package, std::make_unique<packrat::CAppendCopy>(sToString(*package))});
+}
+
+void DropPackageCopies() {
+  std::vector<SPackageCopy> dropped;  // each removes its file, outside the lock
+  SRunLogState& state = rRunLogState();
+  {
+    std::lock_guard lock(state.mutex);
+    dropped.swap(state.vCopies);
+    state.oCopiesAhead = false;
+  }
 }
 const std::wstring& rsGetPackageFull() { return rRunLogState().sPackageFull; }
 const std::wstring& rsGetPackageDelta() { return rRunLogState().sPackageDelta; }

@@ -89,6 +89,7 @@ DWORD CThreadVXPubGUI::uRun() {
   try {
     listener = std::make_unique<CMessageListenerXML>(logPath, styleFolder);
     mRun.SetMessageListener(listener.get(), nullptr);
+    pressel::CopyPackagesAhead(true);
     RunProtected();
   } catch (...) {  // the closing message was written; its abort ends here
   }
@@ -139,6 +140,7 @@ void CPubMain::DoNotCleanUpSP() { gPubCleanUpSP = false; }
 
 void CPubMain::CleanUp() {
   pressel::WaitForFolderRemovals();
+  pressel::DropPackageCopies();
   rCGetMsgInst().RemoveListeners();
   gmVXInternalLog.CleanUp();
   if (gPubCleanUpSP.exchange(false)) {

@@ -15,6 +15,7 @@
 #include "win/types.h"
 
 namespace packrat {
+class CAppendCopy;
 class CCompressAhead;
 struct SAheadEntry;
 }  // namespace packrat
@@ -46,6 +47,10 @@ class CZipper {
   bool OpenZip(const wchar_t* zip, const wchar_t* rootFolder, bool bAppend);
   bool OpenZip(const std::string& zip, const std::string& rootFolder, bool bAppend);
   bool OpenZip(const std::wstring& zip, const std::wstring& rootFolder, bool bAppend);
+  // Opens zip to append to it as OpenZip(zip, rootFolder, true) does, but
+  // from copy when that is a finished copy of zip as it is now (see
+  // packrat::CAppendCopy); otherwise zip is copied here.
+  bool OpenZipToAppend(const char* zip, const char* rootFolder, packrat::CAppendCopy& copy);
 
   // Adds file under its bare name in zipFolder (null or "": the top); false
   // when zipFolder holds ":". A null password stores the entry unencrypted.
@@ -119,6 +124,7 @@ class CZipper {
   void PrepareSourcePath(std::string& path) const;
 
  private:
+  bool oOpen(const char* zip, const char* rootFolder, bool bAppend, packrat::CAppendCopy* copy);
   bool oAddEntry(const std::string& source, const std::string& entryName, const char* password);
   bool oAddFolderEntry(const std::string& source, const std::string& entryName, const char* password);
   // Reads the open source into a new queued entry.

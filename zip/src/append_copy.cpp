@@ -1,0 +1,74 @@
+#include "packrat/append_copy.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <system_error>
+
+#include "native_path.h"
+#include "temp_file.h"
+
+namespace packrat {
+
+namespace {
+// The archive as the copy found it: device, inode, size, mode and
+// modification time. Its change time is left out: the deletion of a second
+// name of the archive (a hard link) changes it without changing a byte.
+bool oSameArchive(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mode == b.st_mode &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+}  // namespace
+
+CAppendCopy::CAppendCopy(const std::string& zip) {
+  const std::string absolute = sMakeAbsolute(zip.c_str());
+  if (absolute.empty()) return;
+  msSource = sToFsPath(absolute);
+  if (stat(msSource.c_str(), &mSource) != 0 || !S_ISREG(mSource.st_mode)) return;
+  std::string tempName;
+  const int target = iCreateTemporary(absolute, tempName);
+  if (target < 0) return;
+  msCopy = sToFsPath(tempName);
+  try {
+    mThread = std::thread([this, target] { moCopied = oCopy(target); });
+  } catch (const std::system_error&) {
+    moCopied = oCopy(target);
+  }
+}
+
+CAppendCopy::~CAppendCopy() {
+  if (mThread.joinable()) mThread.join();
+  Drop();
+}
+
+// The copy as CZipper's own append makes it: the content, the archive's
+// mode and, where allowed, its owner.
+bool CAppendCopy::oCopy(int target) {
+  const int source = open(msSource.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat before {}, after {};
+  bool copied = source >= 0 && fstat(source, &before) == 0 &&
+                oSameArchive(before, mSource) && oCopyContent(source, target) &&
+                fstat(source, &after) == 0 && oSameArchive(after, mSource) &&
+                fchmod(target, mSource.st_mode & 07777) == 0;
+  if (copied && (mSource.st_uid != geteuid() || mSource.st_gid != getegid())) {
+    const int owned = fchown(target, mSource.st_uid, mSource.st_gid);  // best effort: the content matters
+    static_cast<void>(owned);
+  }
+  if (source >= 0) close(source);
+  return close(target) == 0 && copied;
+}
+
+void CAppendCopy::Drop() {
+  if (!msCopy.empty()) unlink(msCopy.c_str());
+  msCopy.clear();
+}
+
+std::string CAppendCopy::sTake(const struct stat& current) {
+  if (mThread.joinable()) mThread.join();
+  std::string taken;
+  if (moCopied && oSameArchive(current, mSource)) taken.swap(msCopy);
+  Drop();
+  return taken;
+}
+
+}  // namespace packrat
