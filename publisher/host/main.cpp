@@ -36,6 +36,20 @@
 #include "zeran_build_version.h"
 
 namespace {
+// The sanitizers' leak check runs at the process's end over what is still
+// allocated: there the run object and the static objects are freed, else the
+// process's end frees them.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define PRESSEL_RUN_LEAK_CHECK 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(PRESSEL_RUN_LEAK_CHECK)
+constexpr bool kFreeAtExit = true;
+#else
+constexpr bool kFreeAtExit = false;
+#endif
+
 // Counts the messages of the run by severity (Info to Critical, as Log.xml
 // names them; the summary's own lines, which count them, are no messages of
 // the run) and keeps the first texts of the critical and major ones.
@@ -234,9 +248,15 @@ int main(int argc, char** argv) {
     ended.wait(lock, [&] { return done; });
   }
   const SRunOutcome outcome = run->rGetOutcome();
-  delete run;
+  if (kFreeAtExit) delete run;
   console.reset();
   CPubMain::CleanUp();
   oDestroyWindowReceiver(job.hWnd);
-  return iReportRun(watch, outcome, folder);
+  const int code = iReportRun(watch, outcome, folder);
+  // Left are the static objects' destructors, which only free memory: the
+  // streams are flushed and, unless the leak check is to see the frees, the
+  // process ends without them.
+  if (kFreeAtExit) return code;
+  std::fflush(nullptr);
+  _exit(code);
 }
