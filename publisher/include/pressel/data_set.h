@@ -567,7 +567,9 @@ class CPubDataSet {
   void AddTR(eTRKind kind, const std::wstring& id, CModTechRep* module);
   void AddRepositoryText(std::map<std::wstring, std::wstring>& registry, unsigned element, const std::wstring& id,
                          const std::wstring& text, const CFileHead& head);
-  void DeleteItems();
+  // Deletes the modules, graphics, media, models, supplements and business
+  // rules; with later, on a thread of their own (nothing may refer to them).
+  void DeleteItems(bool later = false);
   void DropUnreadableModules();
 
   DWORD muCntCSN = 0;

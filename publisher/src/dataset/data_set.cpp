@@ -2,6 +2,9 @@
 #include "pressel/data_set.h"
 
 #include <algorithm>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "dataset/data_set_steps.h"
 #include "fundel/locks.h"
@@ -76,28 +79,77 @@ T* pFindExact(const std::map<std::wstring, T*>& registry, const std::wstring& ke
 
 using pressel_dataset::pModPoolLock;
 
+namespace {
+// The items a data set owns, deleted in this order with the holder.
+struct SOwnedItems {
+  std::vector<CMod*> vMods, vUnreadableMods;
+  std::vector<CGraph*> vGraphs;
+  std::vector<CMedia*> vMedias;
+  std::map<std::wstring, CTagModel*> wApplModels, wInlineApplModels;
+  std::vector<std::unique_ptr<CSuppl>> vSuppls;
+  std::vector<std::unique_ptr<CBrex>> vBrexes;
+  ~SOwnedItems() {
+    for (CMod* module : vMods) delete module;
+    for (CMod* module : vUnreadableMods) delete module;
+    for (CGraph* graphic : vGraphs) delete graphic;
+    for (CMedia* medium : vMedias) delete medium;
+    for (auto& [key, model] : wApplModels) pressel_dataset::DeleteModel(model);
+    for (auto& [key, model] : wInlineApplModels) pressel_dataset::DeleteModel(model);
+    vSuppls.clear();
+    vBrexes.clear();
+  }
+};
+
+// The items of a data set cleaned up whole take milliseconds to free (the
+// modules' trees): a thread of their own frees them, one set at a time.
+struct SLaterDeletion {
+  std::mutex mutex;
+  std::thread thread;
+  ~SLaterDeletion() { Wait(); }
+  void Wait() {
+    std::lock_guard lock(mutex);
+    if (thread.joinable()) thread.join();
+  }
+  void Start(std::unique_ptr<SOwnedItems> items) {
+    std::lock_guard lock(mutex);
+    if (thread.joinable()) thread.join();
+    SOwnedItems* owned = items.release();
+    try {
+      thread = std::thread([owned] { delete owned; });
+    } catch (const std::system_error&) {
+      delete owned;
+    }
+  }
+};
+SLaterDeletion& rLaterDeletion() {
+  static SLaterDeletion deletion;
+  return deletion;
+}
+}  // namespace
+
 CPubDataSet::CPubDataSet() : mpCElectric(std::make_unique<CElectric>()) {}
 
 CPubDataSet::~CPubDataSet() { DeleteItems(); }
 
-void CPubDataSet::DeleteItems() {
-  for (CMod* module : mvMods) delete module;
-  mvMods.clear();
-  for (CMod* module : mvUnreadableMods) delete module;
-  mvUnreadableMods.clear();
+void CPubDataSet::DeleteItems(bool later) {
+  auto items = std::make_unique<SOwnedItems>();
+  items->vMods.swap(mvMods);
+  items->vUnreadableMods.swap(mvUnreadableMods);
+  items->vGraphs.swap(mvGraphs);
+  items->vMedias.swap(mvMedias);
+  items->wApplModels.swap(mwApplModels);
+  items->wInlineApplModels.swap(mwInlineApplModels);
+  items->vSuppls.swap(mvSuppls);
+  items->vBrexes.swap(mvBrexes);
   mwUnreadableCited.clear();
-  for (CGraph* graphic : mvGraphs) delete graphic;
-  mvGraphs.clear();
-  for (CMedia* medium : mvMedias) delete medium;
-  mvMedias.clear();
-  for (auto& [key, model] : mwApplModels) pressel_dataset::DeleteModel(model);
-  mwApplModels.clear();
-  for (auto& [key, model] : mwInlineApplModels) pressel_dataset::DeleteModel(model);
-  mwInlineApplModels.clear();
-  mvSuppls.clear();
   mwBrexByDMKey.clear();
   mwBrexByFile.clear();
-  mvBrexes.clear();
+  if (later) {
+    rLaterDeletion().Start(std::move(items));
+  } else {
+    rLaterDeletion().Wait();  // a data set's end waits for the items it gave away
+    items.reset();
+  }
 }
 
 void CPubDataSet::Clear() {
@@ -114,7 +166,7 @@ void CPubDataSet::CleanUp() {
 }
 
 void CPubDataSet::CleanUpAll() {
-  DeleteItems();
+  DeleteItems(true);
   {
     std::unique_lock lock(mModsByKeyLock);
     mwModsByKey.clear();

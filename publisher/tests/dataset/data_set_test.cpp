@@ -33,6 +33,28 @@ TEST_F(DataSetTest, DataSetModuleNeedsItsDmcInTheFileName) {
   EXPECT_EQ(rSet().pCAddModule(nullptr, nullptr), nullptr);
 }
 
+// The clean-up gives the items away to be freed later: the set is empty at
+// once, and the same keys make new modules, without duplicate messages, also
+// while an earlier set is still being freed.
+TEST_F(DataSetTest, DataSetCleanedUpWholeTakesTheSameKeysAgainAtOnce) {
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{40}}) {
+      CRecordingListener listener;
+      std::vector<CMod*> added;
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::wstring dmc = L"AJ-A-32-10-00-" + std::to_wstring(10 + i) + L"A-520A-A";
+        added.push_back(rSet().pCAddModule(&rHead(L"DMC-" + dmc + L".xml", dmc), nullptr));
+        ASSERT_NE(added.back(), nullptr);
+      }
+      EXPECT_EQ(rSet().rvGetMods().size(), count);
+      rSet().CleanUpAll();
+      EXPECT_TRUE(rSet().rvGetMods().empty());
+      EXPECT_EQ(rSet().pCFindModuleByFile(L"DMC-AJ-A-32-10-00-10A-520A-A.xml"), nullptr);
+      EXPECT_FALSE(listener.oHas(MSG_WARN, 36113));
+    }
+  }
+}
+
 TEST_F(DataSetTest, DataSetModuleAddedTwiceKeepsTheFirstAndTellsOnce) {
   const int entries[3] = {};
   const auto entry = [&](int i) { return reinterpret_cast<const CTocEntryFile*>(&entries[i]); };
