@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "fundel/numbers.h"
+#include "odbc/connection.h"
 #include "pressel/database.h"
 #include "pressel/db_publish.h"
 #include "pressel/messages.h"
@@ -19,6 +20,11 @@ namespace pressel_pubdb_writer {
 DWORD uTodayUTC() {
   const std::time_t now = std::time(nullptr);
   return static_cast<DWORD>(now / 86400 + 25569);
+}
+
+bool oIsFileConnection(const CDBCoreW& db) {
+  const ConnectionPtr connection = db.pCGetConnection();
+  return connection && db.oIsConnOpen() && connection->eGetEngine() == odbc::eEngine::SQLite;
 }
 }  // namespace pressel_pubdb_writer
 
@@ -101,7 +107,10 @@ void CDBPublish::Init(bool rePub, bool suspendAll, bool companion, std::wstring&
     muNewRelDate = pressel_pubdb_writer::uTodayUTC();
   }
   muSuspDate = suspendAll ? pressel_pubdb_writer::uTodayUTC() : 0;
-  mpCCore->Disconnect();
+  // A file database keeps its connection, idle and outside a transaction,
+  // for the fill: no second driver load and schema read. A server's
+  // connection would idle for the whole analysis: the fill opens it again.
+  if (!pressel_pubdb_writer::oIsFileConnection(*mpCCore)) mpCCore->Disconnect();
 }
 
 void CDBPublish::ExecuteAll(eScriptFile file, const std::wstring& statement) {
