@@ -205,7 +205,6 @@ struct SBeforeOpen {
   SSourceStamp source;
   bool oEncrypted = false;
   std::string sPassword;
-  unsigned uThreads = 0;
 };
 SBeforeOpen& rBeforeOpen() {
   static SBeforeOpen slot;
@@ -213,15 +212,16 @@ SBeforeOpen& rBeforeOpen() {
 }
 
 // The compression started before open when it is of that file, unchanged,
-// with that password and thread count; else none, and the one started goes.
-std::unique_ptr<CCompressAhead> pTakeBeforeOpen(const SAheadEntry& wanted, unsigned threads) {
+// with that password; else none, and the one started goes. Its workers
+// serve the archive from then on: their count does not change the bytes.
+std::unique_ptr<CCompressAhead> pTakeBeforeOpen(const SAheadEntry& wanted) {
   SBeforeOpen& slot = rBeforeOpen();
   std::unique_ptr<CCompressAhead> ahead;
   {
     std::lock_guard<std::mutex> hold(slot.lock);
     ahead = std::move(slot.pAhead);
-    const bool same = slot.source == wanted.source && slot.oEncrypted == wanted.oEncrypted &&
-                      slot.sPassword == wanted.sPassword && slot.uThreads == threads;
+    const bool same =
+        slot.source == wanted.source && slot.oEncrypted == wanted.oEncrypted && slot.sPassword == wanted.sPassword;
     if (same) return ahead;
   }
   return nullptr;  // a stale one stops here, outside the lock
@@ -243,7 +243,6 @@ bool CZipper::CompressBeforeOpen(const char* file, const char* password, unsigne
     slot.source = entry->source;
     slot.oEncrypted = entry->oEncrypted;
     slot.sPassword = entry->sPassword;
-    slot.uThreads = threads;
     ahead->PushEarly(std::move(entry));
     slot.pAhead = std::move(ahead);
   }
@@ -265,7 +264,7 @@ bool CZipper::CompressEarly(const char* file, const char* password) {
   std::unique_ptr<SAheadEntry> entry = pEarlyEntry(sToFsPath(path), password);
   if (!entry) return false;
   if (!mpAhead) {
-    mpAhead = pTakeBeforeOpen(*entry, muThreads);
+    mpAhead = pTakeBeforeOpen(*entry);
     if (mpAhead) return true;  // its workers have the file already
     mpAhead = std::make_unique<CCompressAhead>(muThreads);
   }

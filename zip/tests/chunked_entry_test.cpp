@@ -328,7 +328,7 @@ TEST_F(ChunkedEntryTest, ACompressionStartedBeforeOpenIsTakenOverOnlyForTheSameF
       {"taken over, encrypted", "pw", "pw", 4, false, false},
       {"rewritten before the archive", nullptr, nullptr, 4, true, false},
       {"another password", "start", "pw", 4, false, false},
-      {"another thread count", nullptr, nullptr, 3, false, false},
+      {"taken over from fewer workers", nullptr, nullptr, 3, false, false},
       {"dropped", nullptr, nullptr, 4, false, true},
   };
   mFiles = {"small.txt", "above.bin", "random.bin", "six.bin", "at.bin"};

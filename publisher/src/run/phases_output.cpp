@@ -101,15 +101,16 @@ void SetStepCount(const SMainStruct& context) {
   if (reduce != 0) hub.ReduceMaxSteps(reduce);
 }
 
-// With several cores the full package's print edition is compressed beside
-// the database steps; the package takes that over when it adds the file
-// unchanged.
+// With three cores or more the full package's print edition is compressed
+// beside the database steps, on every core but the one the steps run on;
+// the package takes that over when it adds the file unchanged.
 void CompressPrintEditionAhead(const SMainStruct& context) {
   CPubMain& run = rOutRun();
   const bool fullPackage = run.oIsCreaNEW() && run.oIsCreatePackages() && oFeature(0x20) && run.pCGetDBPublish() != nullptr;
-  if (!fullPackage || !context.oPdfCreated || run.uGetUsedCores() <= 1) return;
+  const DWORD workers = run.uGetUsedCores() - 1;
+  if (!fullPackage || !context.oPdfCreated || run.uGetUsedCores() < 3) return;
   const std::wstring edition = sJoinPath(sJoinPath(run.rsGetPathWork(), L"PDF"), pressel_dataset::sPdfEditionName() + L".pdf");
-  CZipper::CompressBeforeOpen(sToString(edition).c_str(), pressel::sGetPackagePassword().c_str(), run.uGetUsedCores());
+  CZipper::CompressBeforeOpen(sToString(edition).c_str(), pressel::sGetPackagePassword().c_str(), workers);
 }
 
 void GatherOutputLists(SMainStruct& context, bool withDataPdfs) {

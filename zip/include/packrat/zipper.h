@@ -90,11 +90,12 @@ class CZipper {
   bool CompressEarly(const char* file, const char* password);
   // With more than one thread: starts what CompressEarly does before any
   // archive is open, on threads workers, for the next CompressEarly of
-  // this process. That call takes it over when it names the same file,
-  // unchanged, with the same password and thread count; else the
-  // compression started here goes. One at a time: a second call drops the
-  // first. False when nothing was started (one thread, no such file or one
-  // over 64 MiB). file: a path as AddFileToZip takes it, absolute.
+  // this process. That call takes it over, workers and all (the bytes are
+  // the same for any count above one), when it names the same file,
+  // unchanged, with the same password; else the compression started here
+  // goes. One at a time: a second call drops the first. False when nothing
+  // was started (one thread, no such file or one over 64 MiB). file: a
+  // path as AddFileToZip takes it, absolute.
   static bool CompressBeforeOpen(const char* file, const char* password, unsigned threads);
   // Stops the compression CompressBeforeOpen started, when none took it.
   static void DropCompressionBeforeOpen();
