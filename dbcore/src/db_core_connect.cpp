@@ -94,6 +94,7 @@ void CDBCoreBase::Connect(const char* connection, const char* user, const char* 
 
 void CDBCoreBase::Connect() {
   if (!mpCConnection) Init();
+  if (oIsConnOpen()) return;
   try {
     mpCConnection->Open(sToWString(mSConnectionData.sConnection), sToWString(mSConnectionData.sUserID),
                         sToWString(mSConnectionData.sPassword));

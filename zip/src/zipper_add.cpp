@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 #include "compress_ahead.h"
@@ -180,22 +181,93 @@ void CZipper::QueuedEntryAdded(const std::string& entryName, std::uint64_t size,
   }
 }
 
-bool CZipper::CompressEarly(const char* file, const char* password) {
-  if (mpArchive == nullptr || file == nullptr || muThreads <= 1) return false;
-  std::string path = sWithBackslashes(file);
-  PrepareSourcePath(path);
-  if (path.size() > MAX_PATH) return false;
-  const std::string fsPath = sToFsPath(path);
+namespace {
+// An entry pushed early for the file as it stands; null when the file is no
+// regular file or over the entry limit.
+std::unique_ptr<SAheadEntry> pEarlyEntry(const std::string& fsPath, const char* password) {
   struct stat st {};
-  if (stat(fsPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (static_cast<std::uint64_t>(st.st_size) > kAheadEntryLimit) return false;
+  if (stat(fsPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+  if (static_cast<std::uint64_t>(st.st_size) > kAheadEntryLimit) return nullptr;
   auto entry = std::make_unique<SAheadEntry>();
   entry->fileInfo = FileInfoOf(st);
   entry->uSize = static_cast<std::uint64_t>(st.st_size);
   entry->source = SourceStampOf(st);
   entry->sSourcePath = fsPath;
   SetPassword(*entry, password);
-  if (!mpAhead) mpAhead = std::make_unique<CCompressAhead>(muThreads);
+  return entry;
+}
+
+// The compression CompressBeforeOpen started, until an archive's
+// CompressEarly takes it over or drops it.
+struct SBeforeOpen {
+  std::mutex lock;
+  std::unique_ptr<CCompressAhead> pAhead;
+  SSourceStamp source;
+  bool oEncrypted = false;
+  std::string sPassword;
+};
+SBeforeOpen& rBeforeOpen() {
+  static SBeforeOpen slot;
+  return slot;
+}
+
+// The compression started before open when it is of that file, unchanged,
+// with that password; else none, and the one started goes. Its workers
+// serve the archive from then on: their count does not change the bytes.
+std::unique_ptr<CCompressAhead> pTakeBeforeOpen(const SAheadEntry& wanted) {
+  SBeforeOpen& slot = rBeforeOpen();
+  std::unique_ptr<CCompressAhead> ahead;
+  {
+    std::lock_guard<std::mutex> hold(slot.lock);
+    ahead = std::move(slot.pAhead);
+    const bool same =
+        slot.source == wanted.source && slot.oEncrypted == wanted.oEncrypted && slot.sPassword == wanted.sPassword;
+    if (same) return ahead;
+  }
+  return nullptr;  // a stale one stops here, outside the lock
+}
+}  // namespace
+
+bool CZipper::CompressBeforeOpen(const char* file, const char* password, unsigned threads) {
+  if (file == nullptr || threads <= 1) return false;
+  const std::string path = sWithBackslashes(file);
+  if (path.size() > MAX_PATH) return false;
+  std::unique_ptr<SAheadEntry> entry = pEarlyEntry(sToFsPath(path), password);
+  if (!entry) return false;
+  auto ahead = std::make_unique<CCompressAhead>(threads);
+  SBeforeOpen& slot = rBeforeOpen();
+  std::unique_ptr<CCompressAhead> stale;
+  {
+    std::lock_guard<std::mutex> hold(slot.lock);
+    stale = std::move(slot.pAhead);
+    slot.source = entry->source;
+    slot.oEncrypted = entry->oEncrypted;
+    slot.sPassword = entry->sPassword;
+    ahead->PushEarly(std::move(entry));
+    slot.pAhead = std::move(ahead);
+  }
+  return true;
+}
+
+void CZipper::DropCompressionBeforeOpen() {
+  SBeforeOpen& slot = rBeforeOpen();
+  std::unique_ptr<CCompressAhead> stale;
+  std::lock_guard<std::mutex> hold(slot.lock);
+  stale = std::move(slot.pAhead);
+}
+
+bool CZipper::CompressEarly(const char* file, const char* password) {
+  if (mpArchive == nullptr || file == nullptr || muThreads <= 1) return false;
+  std::string path = sWithBackslashes(file);
+  PrepareSourcePath(path);
+  if (path.size() > MAX_PATH) return false;
+  std::unique_ptr<SAheadEntry> entry = pEarlyEntry(sToFsPath(path), password);
+  if (!entry) return false;
+  if (!mpAhead) {
+    mpAhead = pTakeBeforeOpen(*entry);
+    if (mpAhead) return true;  // its workers have the file already
+    mpAhead = std::make_unique<CCompressAhead>(muThreads);
+  }
   mpAhead->PushEarly(std::move(entry));
   return true;
 }

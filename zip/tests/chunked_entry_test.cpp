@@ -312,3 +312,62 @@ TEST_F(ChunkedEntryTest, AnEntryCompressedEarlyIsWrittenInItsPlace) {
   EXPECT_FALSE(one.CompressEarly("missing.bin", nullptr));
   EXPECT_TRUE(one.CloseZip());
 }
+
+TEST_F(ChunkedEntryTest, ACompressionStartedBeforeOpenIsTakenOverOnlyForTheSameFile) {
+  // What happens between CompressBeforeOpen and the archive's CompressEarly
+  // of six.bin; the archive must hold the file as it is at the add.
+  struct Case {
+    const char* what;
+    const char* startPassword;
+    const char* password;
+    unsigned startThreads;
+    bool rewrite;  // the same size and modification time, other bytes
+    bool drop;     // DropCompressionBeforeOpen before the archive opens
+  } cases[] = {
+      {"taken over", nullptr, nullptr, 4, false, false},
+      {"taken over, encrypted", "pw", "pw", 4, false, false},
+      {"rewritten before the archive", nullptr, nullptr, 4, true, false},
+      {"another password", "start", "pw", 4, false, false},
+      {"taken over from fewer workers", nullptr, nullptr, 3, false, false},
+      {"dropped", nullptr, nullptr, 4, false, true},
+  };
+  mFiles = {"small.txt", "above.bin", "random.bin", "six.bin", "at.bin"};
+  const std::string path = mRoot + "/six.bin";
+  const std::string plain = mDir / "plain.zip";
+  const std::string early = mDir / "early.zip";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(path, sSampleData(6 * kChunkBytes, 5));
+    struct utimbuf times {1600000000, 1600000000};
+    ASSERT_EQ(utime(path.c_str(), &times), 0);
+    EXPECT_TRUE(CZipper::CompressBeforeOpen(path.c_str(), c.startPassword, c.startThreads));
+    if (c.rewrite) {
+      std::string other = sReadFile(path);
+      std::reverse(other.begin(), other.end());
+      WriteFile(path, other);
+      ASSERT_EQ(utime(path.c_str(), &times), 0);
+    }
+    if (c.drop) CZipper::DropCompressionBeforeOpen();
+    {
+      CZipper zipper;
+      zipper.SetCompressionThreads(4);
+      ASSERT_TRUE(zipper.OpenZip(early.c_str(), mRoot.c_str(), false));
+      EXPECT_TRUE(zipper.CompressEarly("six.bin", c.password));
+      for (const std::string& file : mFiles) EXPECT_TRUE(zipper.AddFileToZip(file.c_str(), false, c.password)) << file;
+      ASSERT_TRUE(zipper.CloseZip());
+    }
+    EXPECT_EQ(vEntryNames(early), mFiles);
+    ExpectExtractedHere(early, c.password);
+    if (c.password == nullptr) {
+      ASSERT_TRUE(oWrite(4, nullptr, plain));
+      EXPECT_TRUE(sReadFile(early) == sReadFile(plain)) << "the same bytes as without the early start";
+    } else {
+      ExpectUnzipTests(early, c.password);
+    }
+  }
+  // A start left to the process's end, and starts that cannot be made.
+  EXPECT_TRUE(CZipper::CompressBeforeOpen(path.c_str(), nullptr, 4));
+  EXPECT_FALSE(CZipper::CompressBeforeOpen(path.c_str(), nullptr, 1)) << "one thread writes as it adds";
+  EXPECT_FALSE(CZipper::CompressBeforeOpen((mRoot + "/missing.bin").c_str(), nullptr, 4));
+  EXPECT_FALSE(CZipper::CompressBeforeOpen(nullptr, nullptr, 4));
+}

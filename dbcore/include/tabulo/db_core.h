@@ -160,7 +160,8 @@ class CDBCoreBase : public CDBCoreBaseBase {
   // Keeps an open connection when connection string (ignoring case), user id
   // and password are unchanged; otherwise stores them and opens anew.
   void Connect(const char* connection, const char* user, const char* password);
-  // Opens with the stored data; failures become 39004, 39132, 39138 or 39003.
+  // Opens with the stored data unless the connection is open; failures
+  // become 39004, 39132, 39138 or 39003.
   void Connect();
   void CleanUp();
   void Rollback();

@@ -336,6 +336,12 @@ class CDBPublish {
  private:
   void ReadLatestVersions();
   void ChooseModel(bool companion, const std::wstring& codeModel, const std::wstring& storedModel);
+  // The end of Init: a SQLite file's connection stays open for the fill,
+  // with the identity of the file it is open on; any other is closed.
+  void KeepFileConnection(const std::wstring& accessPath);
+  // The start of the fill: the kept connection is closed when the file at
+  // its path is no longer the one it is open on (replaced meanwhile).
+  void CloseStaleConnection();
 
   CPubDataSet* mpCDataSet = nullptr;
   std::unique_ptr<CDBTabs> mpCTabs;
@@ -361,6 +367,9 @@ class CDBPublish {
   std::vector<std::wstring> mvSuspendedActs;
   std::string msDebugText;
   DWORD muSeq = 1;  // the last Seq of the root content group
+  // The file the connection kept from Init is open on: path, device, inode.
+  std::string msKeptFile;
+  unsigned long long muKeptDevice = 0, muKeptInode = 0;
 };
 
 // Of the only publication of the database: count 1, its installation path

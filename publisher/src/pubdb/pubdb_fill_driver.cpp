@@ -34,6 +34,7 @@ bool CDBPublish::oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, bool pd
   if (sUtf16ToUtf8(instPath).size() > kInstPathBytes)
     FillCritical(L"installation path longer than 50 bytes: " + instPath);
   try {
+    CloseStaleConnection();
     std::vector<DWORD> statusIds, actIds;
     if (run && (run->oIsCreaSUSPEND_Part() || run->oIsCreaRESUME_Part())) {
       CollectPartActs(mpCPrevVersion ? mpCPrevVersion->muPVRelID : 0, statusIds, actIds);

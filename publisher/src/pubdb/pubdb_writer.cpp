@@ -1,8 +1,11 @@
 // The publication writer: set-up, statements on every connection, the end
 // of a fill and the small readers around it.
+#include <sys/stat.h>
+
 #include <ctime>
 
 #include "fundel/numbers.h"
+#include "odbc/connection.h"
 #include "pressel/database.h"
 #include "pressel/db_publish.h"
 #include "pressel/messages.h"
@@ -19,6 +22,20 @@ namespace pressel_pubdb_writer {
 DWORD uTodayUTC() {
   const std::time_t now = std::time(nullptr);
   return static_cast<DWORD>(now / 86400 + 25569);
+}
+
+bool oIsFileConnection(const CDBCoreW& db) {
+  const ConnectionPtr connection = db.pCGetConnection();
+  return connection && db.oIsConnOpen() && connection->eGetEngine() == odbc::eEngine::SQLite;
+}
+
+// The device and inode of the file at the path; false when there is none.
+bool oFileIdentity(const std::string& path, unsigned long long& device, unsigned long long& inode) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  device = static_cast<unsigned long long>(st.st_dev);
+  inode = static_cast<unsigned long long>(st.st_ino);
+  return true;
 }
 }  // namespace pressel_pubdb_writer
 
@@ -101,7 +118,30 @@ void CDBPublish::Init(bool rePub, bool suspendAll, bool companion, std::wstring&
     muNewRelDate = pressel_pubdb_writer::uTodayUTC();
   }
   muSuspDate = suspendAll ? pressel_pubdb_writer::uTodayUTC() : 0;
+  KeepFileConnection(access);
+}
+
+// A file database keeps its connection, idle and outside a transaction, for
+// the fill: no second driver load and schema read. A server's connection
+// would idle for the whole analysis: the fill opens it again.
+void CDBPublish::KeepFileConnection(const std::wstring& accessPath) {
+  using namespace pressel_pubdb_writer;
+  msKeptFile.clear();
+  if (!accessPath.empty() && oIsFileConnection(*mpCCore) &&
+      oFileIdentity(sUtf16ToUtf8(accessPath), muKeptDevice, muKeptInode)) {
+    msKeptFile = sUtf16ToUtf8(accessPath);
+    return;
+  }
   mpCCore->Disconnect();
+}
+
+void CDBPublish::CloseStaleConnection() {
+  if (msKeptFile.empty()) return;
+  unsigned long long device = 0, inode = 0;
+  const bool same = pressel_pubdb_writer::oFileIdentity(msKeptFile, device, inode) && device == muKeptDevice &&
+                    inode == muKeptInode;
+  msKeptFile.clear();
+  if (!same && mpCCore != nullptr) mpCCore->Disconnect();
 }
 
 void CDBPublish::ExecuteAll(eScriptFile file, const std::wstring& statement) {

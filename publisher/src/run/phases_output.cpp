@@ -1,10 +1,12 @@
 // The initialisation, check, output, database and delete phases.
+#include "dataset/pdf_edition.h"
 #include "fundel/convert.h"
 #include "fundel/encodings.h"
 #include "fundel/files.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "library/pub_text.h"
+#include "packrat/zipper.h"
 #include "pressel/db_publish.h"
 #include "pressel/helpers.h"
 #include "pressel/messages.h"
@@ -12,6 +14,7 @@
 #include "pressel/publication.h"
 #include "pressel/run.h"
 #include "pressel/run_log.h"
+#include "pressel/secrets.h"
 #include "pressel/toc_file.h"
 #include "pressel/viewer.h"
 #include "run/main_struct.h"
@@ -96,6 +99,18 @@ void SetStepCount(const SMainStruct& context) {
     if (!run.oIsCreaCHECK() && !preview && !run.oIsCreatePDF()) reduce += 1;
   }
   if (reduce != 0) hub.ReduceMaxSteps(reduce);
+}
+
+// With three cores or more the full package's print edition is compressed
+// beside the database steps, on every core but the one the steps run on;
+// the package takes that over when it adds the file unchanged.
+void CompressPrintEditionAhead(const SMainStruct& context) {
+  CPubMain& run = rOutRun();
+  const bool fullPackage = run.oIsCreaNEW() && run.oIsCreatePackages() && oFeature(0x20) && run.pCGetDBPublish() != nullptr;
+  const DWORD workers = run.uGetUsedCores() - 1;
+  if (!fullPackage || !context.oPdfCreated || run.uGetUsedCores() < 3) return;
+  const std::wstring edition = sJoinPath(sJoinPath(run.rsGetPathWork(), L"PDF"), pressel_dataset::sPdfEditionName() + L".pdf");
+  CZipper::CompressBeforeOpen(sToString(edition).c_str(), pressel::sGetPackagePassword().c_str(), workers);
 }
 
 void GatherOutputLists(SMainStruct& context, bool withDataPdfs) {
@@ -217,6 +232,7 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
   CPubMain& run = rOutRun();
   SPubOutput& out = context.output;
   hub.Write(MSG_STEP, 36019);
+  CompressPrintEditionAhead(context);
   const bool quietProgress = run.oIsEnvironKORLA() && context.pDBProgress != nullptr && context.oPubInDb;
   if (quietProgress) context.progressListener.SetSilent(true);
   if (!run.oIsCrea_Part()) {

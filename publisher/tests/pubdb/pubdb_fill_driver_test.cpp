@@ -145,6 +145,47 @@ TEST(PubDbFillDriver, FailuresEndTheRunWithCritical39035) {
   }
 }
 
+TEST(PubDbFillDriver, FillsTheFileAtTheDatabasePathEvenWhenItWasReplacedAfterTheSetUp) {
+  // The set-up keeps its connection to the SQLite file for the fill; a file
+  // put in its place meanwhile (a compaction elsewhere renames its copy over
+  // it) must get the fill, not the one the connection was opened on. The
+  // file at the path carries a marker row.
+  const struct {
+    const char* pcCase;
+    bool oReplace;   // a copy renamed over the file
+    bool oRewrite;   // the file deleted and the copy written at its path
+  } cases[] = {
+      {"unchanged", false, false},
+      {"a copy renamed over it", true, false},
+      {"deleted and written again", false, true},
+  };
+  for (const auto& c : cases) {
+    CHubReset reset;
+    CPubDbFillRun run(CREA_SUSPEND);
+    run.Versions(L"(11, 1, 20, 1, 0, 3)");
+    CDBPublish& writer = run.rWriter();
+    const std::string copy = run.msFile + ".copy";
+    std::filesystem::copy_file(run.msFile, copy);
+    {
+      CDBCoreW other;
+      other.Connect(("DRIVER=libsqlite3odbc.so;Database=" + (c.oReplace || c.oRewrite ? copy : run.msFile) + ";").c_str(),
+                    "", "");
+      other.Execute(L"INSERT INTO AppInfo (Prop, Val) VALUES ('marker', 'at the path')");
+      other.Disconnect();
+    }
+    if (c.oReplace) std::filesystem::rename(copy, run.msFile);
+    if (c.oRewrite) {
+      std::filesystem::remove(run.msFile);
+      std::filesystem::copy_file(copy, run.msFile);
+    }
+    const SFillResult r = Fill(writer, 30);
+    EXPECT_TRUE(r.oResult) << c.pcCase;
+    EXPECT_EQ(writer.pCGetCore()->uGetSingleRslt(L"SELECT count(*) FROM AppInfo WHERE Prop = 'marker'"), 1u)
+        << c.pcCase;
+    EXPECT_EQ(writer.pCGetCore()->uGetSingleRslt(L"SELECT count(*) FROM PubVersion"), 2u) << c.pcCase;
+  }
+}
+
 TEST(PubDbFillDriver, InstallationPathLongerThanItsColumnEndsBeforeConnecting) {
   CHubReset reset;
   CPubDbFillRun run(CREA_NEW);

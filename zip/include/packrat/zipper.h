@@ -93,6 +93,17 @@ class CZipper {
   // could not read it) the file is read as ever. False when nothing was
   // started: one thread, no archive open, no such file or one over 64 MiB.
   bool CompressEarly(const char* file, const char* password);
+  // With more than one thread: starts what CompressEarly does before any
+  // archive is open, on threads workers, for the next CompressEarly of
+  // this process. That call takes it over, workers and all (the bytes are
+  // the same for any count above one), when it names the same file,
+  // unchanged, with the same password; else the compression started here
+  // goes. One at a time: a second call drops the first. False when nothing
+  // was started (one thread, no such file or one over 64 MiB). file: a
+  // path as AddFileToZip takes it, absolute.
+  static bool CompressBeforeOpen(const char* file, const char* password, unsigned threads);
+  // Stops the compression CompressBeforeOpen started, when none took it.
+  static void DropCompressionBeforeOpen();
 
   // Global comment written by the next CloseZip (at most 65535 bytes kept).
   void SetComment(const std::string& comment) { msComment = comment; }
