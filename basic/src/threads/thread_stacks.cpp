@@ -78,8 +78,26 @@ struct SKeeper {
   }
 };
 
+SKeeper* gpKeeper = nullptr;
+
+// A process forked from one of several threads keeps the lock as it was at
+// the fork, and none of the threads listed as running: the lock is held
+// over the fork, and the child forgets the threads (their stacks stay
+// mapped, unused).
+void LockForFork() { gpKeeper->guard.lock(); }
+void UnlockInParent() { gpKeeper->guard.unlock(); }
+void UnlockInChild() {
+  gpKeeper->vRunning.clear();
+  gpKeeper->guard.unlock();
+}
+
 SKeeper& rKeeper() {
-  static SKeeper* keeper = new SKeeper;  // never destroyed: threads may end after the process's clean-up
+  // Never destroyed: threads may end after the process's clean-up.
+  static SKeeper* keeper = [] {
+    gpKeeper = new SKeeper;
+    pthread_atfork(&LockForFork, &UnlockInParent, &UnlockInChild);
+    return gpKeeper;
+  }();
   return *keeper;
 }
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -119,4 +121,27 @@ TEST(ThreadStacks, ThreadsRunningAtOnceHaveStacksOfTheirOwnThatAreKeptAfterwards
     }
     EXPECT_GE(uFreeStacksOnceSettled(16), 16u);
   }
+}
+
+TEST(ThreadStacks, AProcessForkedWhileThreadsRunStartsThreadsOfItsOwn) {
+  CStackProbe running;
+  CThread thread(&running);
+  HANDLE handle = thread.hStart();
+  ASSERT_NE(handle, nullptr);
+  while (!running.mbRunning) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    CStackProbe probe;
+    probe.mbOpen = true;
+    CThread inChild(&probe);
+    inChild.Run(INFINITE_WAIT, true);
+    _exit(probe.muLow != 0 && probe.muLow != running.muLow ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  running.mbOpen = true;
+  EXPECT_EQ(WaitForThread(handle, INFINITE_WAIT), WAIT_THREAD_ENDED);
+  CloseThreadHandle(handle);
 }
