@@ -20,7 +20,10 @@ bool oMoveOverSys(const std::string& from, const std::string& to) {
   }
   struct stat st {};
   if (::lstat(from.c_str(), &st) != 0) return false;  // the target stays when there is nothing to move
-  if (::unlink(to.c_str()) != 0 && errno != ENOENT) return false;
+  // A target that is not there is not removed: the removal would take the
+  // folder's lock all the same, which the threads writing their files into
+  // one folder queue for.
+  if (::lstat(to.c_str(), &st) == 0 && ::unlink(to.c_str()) != 0 && errno != ENOENT) return false;
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <vector>
 
+#include "threads/thread_stacks.h"
 #include "win/module.h"
 
 namespace {
@@ -156,11 +157,10 @@ HANDLE CThread::hStart() {
   muThreadID = 0;
   auto* start = new SStart{state, mpRunnable, miPriority, GetThreadLocale(), GetThreadUILanguage()};
   pthread_t thread;
-  if (pthread_create(&thread, nullptr, pThreadEntry, start) != 0) {
+  if (fundel_threads::iCreateThreadOnKeptStack(&thread, pThreadEntry, start) != 0) {
     delete start;
     return nullptr;
   }
-  pthread_detach(thread);
   mhThread = new SThreadHandle{state};
   return mhThread;
 }

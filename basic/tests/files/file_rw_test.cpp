@@ -144,11 +144,12 @@ TEST(MoveFileOver, ReplacesMovesOrLeavesBoth) {
   const struct {
     const char* name;
     bool hasFrom;
-    const char* target;  // nullptr: none, "/": a folder, else the old content
+    const char* target;  // nullptr: none, "/": a folder, "->": a link to nothing, else the old content
     bool moved;
   } cases[] = {
       {"over an old file", true, "old", true},
       {"to a new name", true, nullptr, true},
+      {"over a link to nothing", true, "->", true},
       {"nothing to move", false, "old", false},
       {"a folder in the way", true, "/", false},
   };
@@ -157,6 +158,8 @@ TEST(MoveFileOver, ReplacesMovesOrLeavesBoth) {
     if (c.hasFrom) PutFile(tmp / "out.xml.tmp", "new");
     if (c.target != nullptr && std::string(c.target) == "/")
       ASSERT_EQ(mkdir((tmp / "out.xml").c_str(), 0755), 0);
+    else if (c.target != nullptr && std::string(c.target) == "->")
+      ASSERT_EQ(symlink((tmp / "nowhere").c_str(), (tmp / "out.xml").c_str()), 0);
     else if (c.target != nullptr)
       PutFile(tmp / "out.xml", c.target);
     EXPECT_EQ(oMoveFileOver(tmp.Wide("out.xml.tmp"), tmp.Wide("out.xml")), c.moved) << c.name;

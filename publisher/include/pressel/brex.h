@@ -22,6 +22,8 @@
 #include "win/types.h"
 #include "xml/node.h"
 
+class CXmlDocument;
+
 struct _xmlRegexp;
 namespace pressel_brex {
 class CPathTrials;
@@ -178,6 +180,8 @@ class CBrex {
   void ParseBrexRef(const CXmlNode& idStatus);
   // Notes a missing parent BREX, looked for among the run's inputs.
   void NoteMissingParent(const std::wstring& key);
+  // The module's status, its parent reference and its rules from its document.
+  void ParseDocument(const CXmlDocument& doc, const std::wstring& dmc);
   void FixOfficialBrexBugs(const CXmlNode& content, const std::wstring& dmc) const;
   void ParseContextRules(const CXmlNode& content, const std::wstring& dmc);
   // Reads one object rule into reading, its messages kept there: any

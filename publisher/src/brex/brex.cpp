@@ -2,6 +2,7 @@
 // the corrections of known faulty official modules.
 #include "pressel/brex.h"
 
+#include "brex/brex_document_free.h"
 #include "brex/brex_names.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
@@ -143,18 +144,10 @@ void CBrex::Parse() {
       if (gpCPubMain != nullptr) msMissingWhere = gpCPubMain->rsGetDTDCatalogSchema();
       return;
     }
-    const CXmlDocument doc = LoadBrexDocument(schemas, rsGetFileComplete());
-    const CXmlNode root = doc.documentElement();
-    const CXmlNode idStatus = root.selectSingleNode(rsName(kNmIdStatus, mpCFileHead));
-    const CXmlNode address = idStatus.selectSingleNode(rsRelPath(kRelAddress, mpCFileHead));
-    const CXmlNode status = idStatus.selectSingleNode(rsRelPath(kRelStatus, mpCFileHead));
-    mCStatus.oResolveBrexDmRef(address, status, dmc, mpCFileHead, false);
-    ParseBrexRef(idStatus);
-    const CXmlNode content = root.selectSingleNode(rsName(kNmContent, mpCFileHead));
-    if (!content) throw CXmlError(E_POINTER, L"No element '" + rsName(kNmContent, mpCFileHead) + L"'.");
-    FixOfficialBrexBugs(content, dmc);
-    ParseContextRules(content, dmc);
+    CXmlDocument doc = LoadBrexDocument(schemas, rsGetFileComplete());
+    ParseDocument(doc, dmc);
     moParsed = true;
+    FreeOnThread(std::move(doc));
   } catch (...) {
     std::wstring text;
     // An abort (a critical message, a stop of the run) ends the run.
@@ -162,6 +155,20 @@ void CBrex::Parse() {
     muDefect |= guDefectLoad;
     rCGetMsgInst().Write(MSG_MAJOR, 39035, L"CBrex::Parse: " + text);
   }
+}
+
+void CBrex::ParseDocument(const CXmlDocument& doc, const std::wstring& dmc) {
+  using namespace pressel_brex;
+  const CXmlNode root = doc.documentElement();
+  const CXmlNode idStatus = root.selectSingleNode(rsName(kNmIdStatus, mpCFileHead));
+  const CXmlNode address = idStatus.selectSingleNode(rsRelPath(kRelAddress, mpCFileHead));
+  const CXmlNode status = idStatus.selectSingleNode(rsRelPath(kRelStatus, mpCFileHead));
+  mCStatus.oResolveBrexDmRef(address, status, dmc, mpCFileHead, false);
+  ParseBrexRef(idStatus);
+  const CXmlNode content = root.selectSingleNode(rsName(kNmContent, mpCFileHead));
+  if (!content) throw CXmlError(E_POINTER, L"No element '" + rsName(kNmContent, mpCFileHead) + L"'.");
+  FixOfficialBrexBugs(content, dmc);
+  ParseContextRules(content, dmc);
 }
 
 void CBrex::ParseBrexRef(const CXmlNode& idStatus) {

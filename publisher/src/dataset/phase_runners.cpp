@@ -76,7 +76,7 @@ using pressel_dataset::RunPhasePool;
 
 void CPubDataSet::ParseModules() {
   rCGetMsgInst().Write(MSG_STEP, 36075);
-  RunPhasePool<CMod>(mvMods, &CMod::oParse, &CMod::gmpCPool, true);
+  RunPhasePool<CMod>(mvMods, &CMod::oParse, &CMod::gmpCPool, true, &pressel_dataset::uModuleCost);
   DropUnreadableModules();
 }
 
@@ -113,7 +113,7 @@ void CPubDataSet::ParseGraphics() {
     return;
   }
   hub.Write(MSG_INFO, 36055, std::to_wstring(mvGraphs.size()));
-  RunPhasePool<CGraph>(mvGraphs, &pressel_dataset::oParseGraphic, nullptr, true);
+  RunPhasePool<CGraph>(mvGraphs, &pressel_dataset::oParseGraphic, nullptr, true, &pressel_dataset::uGraphicCost);
 }
 
 void CPubDataSet::ParseMultimedia() {

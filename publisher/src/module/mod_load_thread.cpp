@@ -4,22 +4,28 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <thread>
+#include <system_error>
 
 #include <unistd.h>
 
+#include "fundel/threads.h"
+
 namespace pressel_mod_load_thread {
-// The load thread: takes one job at a time from its caller.
-class CLoadThread {
+// The load thread: takes one job at a time from its caller. It is started
+// as the library's threads are, on a kept stack.
+class CLoadThread final : public IRunnable {
  public:
-  CLoadThread() : mThread([this] { Serve(); }) {}
+  CLoadThread() : mhThread(CThread(this).hStart()) {
+    if (mhThread == nullptr) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+  }
   ~CLoadThread() {
     {
       std::lock_guard<std::mutex> lock(mMutex);
       moEnd = true;
     }
     mChanged.notify_all();
-    mThread.join();
+    WaitForThread(mhThread, INFINITE_WAIT);
+    CloseThreadHandle(mhThread);
   }
   CLoadThread(const CLoadThread&) = delete;
   CLoadThread& operator=(const CLoadThread&) = delete;
@@ -37,11 +43,11 @@ class CLoadThread {
   }
 
  private:
-  void Serve() {
+  DWORD uRun() override {
     std::unique_lock<std::mutex> lock(mMutex);
     for (;;) {
       mChanged.wait(lock, [this] { return moEnd || mpJob != nullptr; });
-      if (mpJob == nullptr) return;
+      if (mpJob == nullptr) return 0;
       lock.unlock();
       try {
         (*mpJob)();
@@ -59,7 +65,7 @@ class CLoadThread {
   const std::function<void()>* mpJob = nullptr;  // the job running or waiting
   std::exception_ptr* mpFailure = nullptr;
   bool moEnd = false;
-  std::thread mThread;  // last: starts once the members above are made
+  HANDLE mhThread;  // last: starts once the members above are made
 };
 }  // namespace pressel_mod_load_thread
 
