@@ -33,7 +33,7 @@ struct SKeeper {
     pthread_attr_t defaults;
     if (pthread_getattr_default_np(&defaults) == 0) {
       std::size_t size = 0, guardSize = 0;
-      if (pthread_attr_getstacksize(&defaults, &size) == 0 && size >= PTHREAD_STACK_MIN) uStackSize = size;
+      if (pthread_attr_getstacksize(&defaults, &size) == 0 && size >= static_cast<std::size_t>(PTHREAD_STACK_MIN)) uStackSize = size;
       if (pthread_attr_getguardsize(&defaults, &guardSize) == 0) uGuardSize = guardSize;
       pthread_attr_destroy(&defaults);
     }

@@ -17,7 +17,7 @@
 
 namespace {
 // Notes the stack it runs on, then waits until released.
-class CStackProbe : public IRunnable {
+class CStackProbe final : public IRunnable {
  public:
   DWORD uRun() override {
     pthread_attr_t attributes;
