@@ -17,18 +17,17 @@
 #include <thread>
 #include <vector>
 
+#include "deflate_join.h"
 #include "pkware_cipher.h"
 
 namespace packrat {
 
 // Entries of more than kChunkThreshold bytes are deflated in pieces of
-// kChunkBytes on several workers at once: each piece a raw deflate stream
-// primed with the kDictionaryBytes of input before it and ended with a sync
-// flush (the last one finished), so that the pieces in order form one
-// deflate stream.
+// kChunkBytes on several workers at once: each piece deflated whole as the
+// entries are, then (all but the last) opened at its end (CDeflateJoiner), so
+// that the pieces in order form one deflate stream.
 constexpr std::size_t kChunkThreshold = 1u << 20;
 constexpr std::size_t kChunkBytes = 256u << 10;
-constexpr std::size_t kDictionaryBytes = 32u << 10;
 
 // Pieces an entry of size bytes is deflated in on several threads: 0 when it
 // is deflated whole.
@@ -91,10 +90,10 @@ bool oReadSource(std::FILE* source, SAheadEntry& entry);
 // Deflates the entry's data whole (oDeflateWhole), marks it as text when it
 // looks like text and encrypts it, in place; false when that failed.
 bool oCompressEntry(SAheadEntry& entry);
-// Deflates piece index of a chunked entry into entry.pieces[index] with a
-// zlib stream of level -1, windowBits -15 and memLevel 8, as the streaming
-// writer's (left reset); false when that failed.
-bool oCompressPiece(SAheadEntry& entry, std::size_t index, z_stream& stream);
+// Deflates piece index of a chunked entry into entry.pieces[index] (as
+// oDeflateWhole does), all but the last one opened at its end by the
+// worker's joiner; false when that failed.
+bool oCompressPiece(SAheadEntry& entry, std::size_t index, CDeflateJoiner& joiner);
 
 class CCompressAhead {
  public:
