@@ -34,6 +34,14 @@ bool oReadSource(std::FILE* source, SAheadEntry& entry) {
   return true;
 }
 
+bool oReadUnread(SAheadEntry& entry) {
+  if (!entry.unread) return true;
+  const std::uint64_t expected = entry.uSize;
+  const bool read = oReadSource(entry.unread.get(), entry) && entry.uSize == expected;
+  entry.unread.reset();
+  return read;
+}
+
 namespace {
 // Reads the file of an entry pushed early: false when it cannot be read or
 // is no longer the file stamped.
@@ -113,8 +121,10 @@ bool operator==(const SSourceStamp& a, const SSourceStamp& b) {
 }
 
 std::size_t CCompressAhead::uEnqueue(SAheadEntry& entry, bool first) {
-  const std::size_t pieces = mWorkers.size() > 1 ? uPieceCount(entry.data.size()) : 0;
+  // An unread entry is compressed whole (its size is not known to be its data's).
+  const std::size_t pieces = mWorkers.size() > 1 && !entry.unread ? uPieceCount(entry.data.size()) : 0;
   muQueuedBytes += entry.uSize;
+  if (entry.unread) ++muUnread;
   std::vector<SJob> jobs;
   if (pieces > 0) {
     entry.pieces.resize(pieces);
@@ -213,6 +223,11 @@ std::uint64_t CCompressAhead::uQueuedBytes() const {
   return muQueuedBytes;
 }
 
+std::size_t CCompressAhead::uUnreadEntries() const {
+  std::lock_guard<std::mutex> lock(mLock);
+  return muUnread;
+}
+
 bool CCompressAhead::oEmpty() const {
   std::lock_guard<std::mutex> lock(mLock);
   return mQueue.empty();
@@ -265,13 +280,14 @@ void CCompressAhead::Work() {
     if (moStop) break;
     const SJob job = mTodo.front();
     mTodo.pop_front();
+    if (job.uPiece == kWhole && job.pEntry->unread) --muUnread;
     lock.unlock();
     bool compressed = false;
     try {
       if (job.uPiece == kRead) {
         compressed = oReadEarlySource(*job.pEntry);
       } else {
-        compressed = job.uPiece == kWhole ? oCompressEntry(*job.pEntry)
+        compressed = job.uPiece == kWhole ? oReadUnread(*job.pEntry) && oCompressEntry(*job.pEntry)
                                           : oCompressPiece(*job.pEntry, job.uPiece, joiner);
       }
     } catch (const std::bad_alloc&) {

@@ -53,8 +53,19 @@ struct SSourceStamp {
 SSourceStamp SourceStampOf(const struct stat& st);
 bool operator==(const SSourceStamp& a, const SSourceStamp& b);
 
-// One entry of the archive: its source bytes when queued, the bytes to store
-// (deflated; encrypted behind its header with a password) once compressed.
+struct SFileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using UniqueFile = std::unique_ptr<std::FILE, SFileCloser>;
+
+// Entries whose open source a worker reads at most: beyond them the sources
+// are read when added (each holds a file descriptor until read).
+constexpr std::size_t kMaxUnreadEntries = 32;
+
+// One entry of the archive: its source bytes when queued (or its open
+// source, which the worker that compresses it reads first), the bytes to
+// store (deflated; encrypted behind its header with a password) once
+// compressed.
 struct SAheadEntry {
   std::string sName;
   zip_fileinfo fileInfo{};
@@ -64,6 +75,8 @@ struct SAheadEntry {
   std::uint64_t uSize = 0;    // source bytes
   std::uint64_t uBound = 0;   // archive bytes the entry may take at most
   std::vector<unsigned char> data;
+  // Not yet read: the source, positioned at its start, of uSize bytes.
+  UniqueFile unread;
   // An entry pushed early: its source file (a system path) as it was when
   // pushed, and whether a worker is reading it (kept under the queue lock).
   SSourceStamp source;
@@ -86,6 +99,9 @@ struct SAheadEntry {
 // Reads the rest of the open source into the entry's data (uSize bytes
 // expected: a source that grew fails), with its CRC.
 bool oReadSource(std::FILE* source, SAheadEntry& entry);
+// Reads the entry's unread source (closing it), which must still hold its
+// uSize bytes; true when there was none.
+bool oReadUnread(SAheadEntry& entry);
 
 // Deflates the entry's data whole (oDeflateWhole), marks it as text when it
 // looks like text and encrypts it, in place; false when that failed.
@@ -128,6 +144,8 @@ class CCompressAhead {
   SAheadEntry* pFrontInPieces(bool wait, std::size_t after, std::size_t& sealed);
   // Source bytes of the entries queued and not taken.
   std::uint64_t uQueuedBytes() const;
+  // Entries queued whose source is still to be read.
+  std::size_t uUnreadEntries() const;
   bool oEmpty() const;
 
  private:
@@ -162,6 +180,7 @@ class CCompressAhead {
   std::deque<std::unique_ptr<SAheadEntry>> mEarly;  // pushed early, not yet queued
   std::deque<SJob> mTodo;                           // not yet taken by a worker
   std::uint64_t muQueuedBytes = 0;
+  std::size_t muUnread = 0;
   bool moStop = false;
   std::vector<std::thread> mWorkers;
 };
