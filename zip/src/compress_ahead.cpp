@@ -95,12 +95,16 @@ CCompressAhead::CCompressAhead(unsigned workers) {
 }
 
 CCompressAhead::~CCompressAhead() {
+  RequestStop();
+  for (std::thread& worker : mWorkers) worker.join();
+}
+
+void CCompressAhead::RequestStop() {
   {
     std::lock_guard<std::mutex> lock(mLock);
     moStop = true;
   }
   mWork.notify_all();
-  for (std::thread& worker : mWorkers) worker.join();
 }
 
 SSourceStamp SourceStampOf(const struct stat& st) {

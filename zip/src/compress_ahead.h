@@ -114,8 +114,11 @@ bool oCompressPiece(SAheadEntry& entry, std::size_t index, CDeflateJoiner& joine
 class CCompressAhead {
  public:
   explicit CCompressAhead(unsigned workers);
-  // Stops the workers; entries not taken are dropped.
+  // Stops the workers and waits for them; entries not taken are dropped.
   ~CCompressAhead();
+  // Tells the workers to stop without waiting for them, so that they end
+  // while the caller goes on; nothing may be pushed after it.
+  void RequestStop();
   CCompressAhead(const CCompressAhead&) = delete;
   CCompressAhead& operator=(const CCompressAhead&) = delete;
 
