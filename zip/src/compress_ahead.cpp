@@ -158,7 +158,6 @@ void CCompressAhead::Insert(std::unique_ptr<SAheadEntry> entry, bool early) {
       mQueue.push_back(std::move(entry));
     }
   }
-  if (!early) mReady.notify_all();
   if (jobs > 1) {
     mWork.notify_all();
   } else {
@@ -197,7 +196,6 @@ bool CCompressAhead::oQueueEarly(const SSourceStamp& source, const char* passwor
   size = (*early)->uSize;
   mQueue.push_back(std::move(*early));
   mEarly.erase(early);
-  mReady.notify_all();
   return true;
 }
 
@@ -208,7 +206,6 @@ std::unique_ptr<SAheadEntry> CCompressAhead::pTakeReady(bool wait) {
   std::unique_ptr<SAheadEntry> entry = std::move(mQueue.front());
   mQueue.pop_front();
   muQueuedBytes -= entry->uSize;
-  mReady.notify_all();
   return entry;
 }
 
@@ -228,25 +225,6 @@ SAheadEntry* CCompressAhead::pFrontInPieces(bool wait, std::size_t after, std::s
 std::uint64_t CCompressAhead::uQueuedBytes() const {
   std::lock_guard<std::mutex> lock(mLock);
   return muQueuedBytes;
-}
-
-bool CCompressAhead::oWaitForQueued() {
-  std::unique_lock<std::mutex> lock(mLock);
-  mReady.wait(lock, [this] { return !mQueue.empty() || moWriterStop; });
-  return !mQueue.empty();
-}
-
-void CCompressAhead::StopWriterWait() {
-  {
-    std::lock_guard<std::mutex> lock(mLock);
-    moWriterStop = true;
-  }
-  mReady.notify_all();
-}
-
-void CCompressAhead::WaitForQueuedBytesAtMost(std::uint64_t limit) {
-  std::unique_lock<std::mutex> lock(mLock);
-  mReady.wait(lock, [&] { return mQueue.empty() || (limit > 0 && muQueuedBytes <= limit); });
 }
 
 std::size_t CCompressAhead::uUnreadEntries() const {

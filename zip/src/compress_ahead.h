@@ -111,13 +111,6 @@ bool oCompressEntry(SAheadEntry& entry);
 // worker's joiner; false when that failed.
 bool oCompressPiece(SAheadEntry& entry, std::size_t index, CDeflateJoiner& joiner);
 
-// The thread that writes the queued entries into the archive in order,
-// while the adding thread goes on adding; writing is held while it writes.
-struct SQueueWriter {
-  std::mutex writing;
-  std::thread thread;
-};
-
 class CCompressAhead {
  public:
   explicit CCompressAhead(unsigned workers);
@@ -154,13 +147,6 @@ class CCompressAhead {
   SAheadEntry* pFrontInPieces(bool wait, std::size_t after, std::size_t& sealed);
   // Source bytes of the entries queued and not taken.
   std::uint64_t uQueuedBytes() const;
-  // The writer's wait for an entry queued: false when none is and
-  // StopWriterWait was called.
-  bool oWaitForQueued();
-  void StopWriterWait();
-  // Waits until the queued source bytes are at most limit, or nothing is
-  // queued (0: until nothing is).
-  void WaitForQueuedBytesAtMost(std::uint64_t limit);
   // Entries queued whose source is still to be read.
   std::size_t uUnreadEntries() const;
   bool oEmpty() const;
@@ -199,7 +185,6 @@ class CCompressAhead {
   std::uint64_t muQueuedBytes = 0;
   std::size_t muUnread = 0;
   bool moStop = false;
-  bool moWriterStop = false;
   std::vector<std::thread> mWorkers;
 };
 

@@ -141,7 +141,7 @@ void CZipper::DropTemporary() {
 bool CZipper::CloseZip() {
   bool closed = true;
   if (mpArchive != nullptr) {
-    StopWriter();
+    WriteAllQueued();
     // The idle workers end while the archive is closed.
     if (mpAhead) mpAhead->RequestStop();
     // A write that failed on the way (a full disk) leaves its mark on the stream.

@@ -5,8 +5,8 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
+#include <cstdio>
 #include <vector>
 
 #include "compress_ahead.h"
@@ -117,17 +117,8 @@ bool CZipper::oAddEntry(const std::string& source, const std::string& entryName,
   const std::uint64_t slack = muThreads > 1 && size <= kAheadEntryLimit ? uPieceSlack(size) : 0;
   const std::uint64_t deflated = std::max<std::uint64_t>(compressBound(size), uDeflateBound(size));
   const std::uint64_t bound = entryName.size() + 46 + 12 + deflated + slack;
-  auto neededBytes = [&] {
-    return static_cast<std::uint64_t>(position < 0 ? 0 : position) + muQueuedBound + muCentralBytes +
-           entryName.size() + 46 + bound + 22 + 0xFFFF;
-  };
-  std::uint64_t needed = neededBytes();
-  if (needed >= kArchiveLimit && mpWriter) {
-    // The writer may be amid an entry: the exact answer once all is written.
-    WriteAllQueued();
-    position = mpStream != nullptr ? ftello(static_cast<std::FILE*>(mpStream)) : 0;
-    needed = neededBytes();
-  }
+  std::uint64_t needed = static_cast<std::uint64_t>(position < 0 ? 0 : position) + muQueuedBound + muCentralBytes +
+                         entryName.size() + 46 + bound + 22 + 0xFFFF;
   if (size >= kArchiveLimit || needed >= kArchiveLimit) return false;
 
   std::uint64_t early = 0;
@@ -165,7 +156,7 @@ bool CZipper::oAddEntry(const std::string& source, const std::string& entryName,
 
 bool CZipper::oQueueEntry(std::FILE* opened, std::unique_ptr<SAheadEntry> entry, const char* password) {
   UniqueFile source(opened);
-  StartAhead();
+  if (!mpAhead) mpAhead = std::make_unique<CCompressAhead>(muThreads);
   // An entry compressed whole is read by its worker, while not too many
   // sources wait open.
   if (entry->uSize <= kChunkThreshold && mpAhead->uUnreadEntries() < kMaxUnreadEntries) {
@@ -175,8 +166,7 @@ bool CZipper::oQueueEntry(std::FILE* opened, std::unique_ptr<SAheadEntry> entry,
   }
   SetPassword(*entry, password);
   const std::uint64_t got = entry->uSize;
-  if (got < kQueueBytes) mpAhead->WaitForQueuedBytesAtMost(kQueueBytes - got);
-  else WriteAllQueued();
+  while (!mpAhead->oEmpty() && mpAhead->uQueuedBytes() + got > kQueueBytes) oWriteQueued(true);
   const std::string name = entry->sName;
   const std::uint64_t bound = entry->uBound;
   mpAhead->Push(std::move(entry));
@@ -189,6 +179,8 @@ void CZipper::QueuedEntryAdded(const std::string& entryName, std::uint64_t size,
   muCentralBytes += entryName.size() + 46;
   muUncompressed += static_cast<DWORD>(size);
   muQueuedBound += bound;
+  while (oWriteQueued(false)) {
+  }
 }
 
 bool CZipper::CompressEarly(const char* file, const char* password) {
@@ -206,7 +198,7 @@ bool CZipper::CompressEarly(const char* file, const char* password) {
   entry->source = SourceStampOf(st);
   entry->sSourcePath = fsPath;
   SetPassword(*entry, password);
-  StartAhead();
+  if (!mpAhead) mpAhead = std::make_unique<CCompressAhead>(muThreads);
   mpAhead->PushEarly(std::move(entry));
   return true;
 }
@@ -250,6 +242,7 @@ bool CZipper::oWriteQueued(bool wait) {
   WriteFinalPieces(wait);
   std::unique_ptr<SAheadEntry> entry = mpAhead->pTakeReady(wait);
   if (!entry) return false;
+  muQueuedBound -= entry->uBound;
   auto* archive = static_cast<zipFile>(mpArchive);
   bool written = false;
   if (entry.get() == mpWriting) {
@@ -273,46 +266,12 @@ bool CZipper::oWriteQueued(bool wait) {
                                                       entry->uSize, entry->uCrc, entry->oEncrypted);
   }
   moQueuedFailed = moQueuedFailed || !written;
-  muQueuedBound -= entry->uBound;
   return true;
 }
 
-void CZipper::StartAhead() {
-  if (mpAhead) return;
-  mpAhead = std::make_unique<CCompressAhead>(muThreads);
-  mpWriter = std::make_unique<SQueueWriter>();
-  mpWriter->thread = std::thread([this] { WriterLoop(); });
-}
-
-void CZipper::WriterLoop() {
-  for (;;) {
-    {
-      std::lock_guard<std::mutex> busy(mpWriter->writing);
-      try {
-        while (oWriteQueued(true)) {
-        }
-      } catch (...) {
-        // An entry that could not be written (no memory) fails the archive.
-        moQueuedFailed = true;
-      }
-    }
-    if (!mpAhead->oWaitForQueued()) return;
-  }
-}
-
 void CZipper::WriteAllQueued() {
-  if (!mpWriter) return;
-  mpAhead->WaitForQueuedBytesAtMost(0);
-  // The last entry taken is written once the writer lets go.
-  std::lock_guard<std::mutex> idle(mpWriter->writing);
-}
-
-void CZipper::StopWriter() {
-  if (!mpWriter) return;
-  WriteAllQueued();
-  mpAhead->StopWriterWait();
-  mpWriter->thread.join();
-  mpWriter.reset();
+  while (oWriteQueued(true)) {
+  }
 }
 
 bool CZipper::oAddFolderEntry(const std::string& source, const std::string& entryName, const char* password) {

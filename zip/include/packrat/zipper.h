@@ -7,7 +7,6 @@
 // reach 4 GiB is refused. No operation throws.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -18,7 +17,6 @@
 namespace packrat {
 class CCompressAhead;
 struct SAheadEntry;
-struct SQueueWriter;
 }  // namespace packrat
 
 struct Z_FileInfo {
@@ -71,16 +69,15 @@ class CZipper {
   bool AddFolderToZip(const std::wstring& folder, bool bIgnorePath, const char* password);
 
   // With more than one thread, files up to 64 MiB are deflated (and
-  // encrypted) on that many worker threads, then written by a thread of
-  // their own in the order they were added, while the caller adds on; files
-  // up to 1 MiB are mostly read by the worker too: AddFileToZip then answers
-  // for opening the source, and an entry that could not be read (or no
-  // longer had the size it had when added), compressed or written makes
-  // CloseZip fail. Folder entries and larger files wait for the entries
+  // encrypted) on that many worker threads, then written in the order they
+  // were added; files up to 1 MiB are mostly read by the worker too:
+  // AddFileToZip then answers for opening the source, and an entry that
+  // could not be read (or no longer had the size it had when added),
+  // compressed or written makes CloseZip fail. Folder entries and larger files wait for the entries
   // before them. Files over 1 MiB are deflated in pieces on all the workers
-  // at once, joined into one deflate stream (under 1 % and some hundred
-  // bytes a piece larger than the one-thread writer's). One thread (the
-  // start) writes each entry as it is added.
+  // at once, joined into one deflate stream (at most some 0.1 % larger than
+  // the one-thread writer's). One thread (the start) writes each entry as it
+  // is added.
   // The setting stays for later archives.
   void SetCompressionThreads(unsigned count) { muThreads = count; }
   // With more than one thread: has a worker read file (a path as
@@ -135,14 +132,7 @@ class CZipper {
   // Writes the oldest queued entry (waiting for it with wait); false when
   // none was written.
   bool oWriteQueued(bool wait);
-  // Until every queued entry is in the archive (and the writer idle).
   void WriteAllQueued();
-  // The workers and the thread that writes their entries in order, made
-  // with the first entry queued.
-  void StartAhead();
-  void WriterLoop();
-  // Ends the writer once the queue is written.
-  void StopWriter();
   // Writes the pieces of the oldest queued entry that are final (opening
   // the entry), with wait until it is ready; see CCompressAhead.
   void WriteFinalPieces(bool wait);
@@ -163,9 +153,7 @@ class CZipper {
   void DropTemporary();
   unsigned muThreads = 1;
   std::unique_ptr<packrat::CCompressAhead> mpAhead;  // while entries are compressed ahead
-  std::unique_ptr<packrat::SQueueWriter> mpWriter;  // with mpAhead
-  // Archive bytes the queued entries may take, until each is written.
-  std::atomic<std::uint64_t> muQueuedBound{0};
+  std::uint64_t muQueuedBound = 0;  // archive bytes the queued entries may take
   // The oldest queued entry while its pieces are written as they are made:
   // the pieces written, whether it is open in the archive and all went well.
   packrat::SAheadEntry* mpWriting = nullptr;
