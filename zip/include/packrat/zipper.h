@@ -73,11 +73,11 @@ class CZipper {
   // were added; files up to 1 MiB are mostly read by the worker too:
   // AddFileToZip then answers for opening the source, and an entry that
   // could not be read (or no longer had the size it had when added),
-  // compressed or written makes CloseZip fail. Folder entries and larger files wait for the entries
-  // before them. Files over 1 MiB are deflated in pieces on all the workers
-  // at once, joined into one deflate stream (at most some 0.1 % larger than
-  // the one-thread writer's). One thread (the start) writes each entry as it
-  // is added.
+  // compressed or written makes CloseZip fail. Folder entries and larger
+  // files wait for the entries before them. Files over 1 MiB are deflated in
+  // pieces on all the workers at once, joined into one deflate stream (under
+  // 1 % and some hundred bytes a piece larger than the one-thread writer's).
+  // One thread (the start) writes each entry as it is added.
   // The setting stays for later archives.
   void SetCompressionThreads(unsigned count) { muThreads = count; }
   // With more than one thread: has a worker read file (a path as
