@@ -3,8 +3,8 @@
 // PACKRAT_BENCH_MB sets the size of the generated folder (default 1024);
 // PACKRAT_BENCH_DIR the folder it and the 16 MB PDF-like file of ZipLargePdf
 // are generated in (default the temp folder); PACKRAT_BENCH_FOLDER a folder
-// of files ZipGivenFolder zips as a package (Packrat_bench
-// --benchmark_filter=ZipGivenFolder).
+// of files ZipGivenFolder and ZipGivenFiles zip as a package (Packrat_bench
+// --benchmark_filter=ZipGiven).
 // Only the large file: Packrat_bench --benchmark_filter=ZipLargePdf
 // Run: Packrat_bench --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -306,6 +307,40 @@ void ZipGivenFolder(benchmark::State& state) {
   fs::remove(zip);
 }
 
+// The files of PACKRAT_BENCH_FOLDER added one by one with a password, as the
+// publication packages add them: in path order, the largest file compressed
+// early and added last, on range(0) threads.
+void ZipGivenFiles(benchmark::State& state) {
+  const char* given = std::getenv("PACKRAT_BENCH_FOLDER");
+  if (given == nullptr || !fs::is_directory(given)) {
+    state.SkipWithError("PACKRAT_BENCH_FOLDER names no folder");
+    return;
+  }
+  const fs::path folder = fs::absolute(given);
+  const fs::path zip = fs::temp_directory_path() / ("packrat-files-" + std::to_string(state.range(0)) + ".zip");
+  std::vector<fs::path> files;
+  std::uint64_t bytes = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  auto largest = std::max_element(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+    return fs::file_size(a) < fs::file_size(b);
+  });
+  if (largest != files.end()) std::rotate(largest, largest + 1, files.end());
+  for (const fs::path& file : files) bytes += fs::file_size(file);
+  for (auto _ : state) {
+    CZipper zipper;
+    zipper.SetCompressionThreads(static_cast<unsigned>(state.range(0)));
+    bool written = zipper.OpenZip(zip.c_str(), folder.c_str(), false);
+    if (!files.empty()) zipper.CompressEarly(files.back().c_str(), "tivrelanu");
+    for (const fs::path& file : files) written = written && zipper.AddFileToZip(file.c_str(), false, "tivrelanu");
+    if (!written || !zipper.CloseZip()) state.SkipWithError("zipping failed");
+  }
+  state.counters["ratio_of_input"] = static_cast<double>(fs::file_size(zip)) / static_cast<double>(bytes);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  fs::remove(zip);
+}
+
 }  // namespace
 
 // zip runs first: its archive feeds both extractors.
@@ -322,3 +357,4 @@ BENCHMARK(ZipLargePdf)
     ->UseRealTime()
     ->MinTime(1.0);
 BENCHMARK(ZipGivenFolder)->Arg(1)->Arg(8)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ZipGivenFiles)->Arg(1)->Arg(8)->Arg(15)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,7 +1,5 @@
 #include "compress_ahead.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -13,8 +11,7 @@
 namespace packrat {
 
 namespace {
-// Room beyond deflateBound for a piece's sync flush; the output grows when
-// even that does not suffice.
+// Room beyond deflateBound for a piece's open end and its restart.
 constexpr std::size_t kPieceSlack = 64;
 }  // namespace
 
@@ -35,6 +32,14 @@ bool oReadSource(std::FILE* source, SAheadEntry& entry) {
   entry.uSize = got;
   entry.uCrc = uCrc32(0, entry.data.data(), got);
   return true;
+}
+
+bool oReadUnread(SAheadEntry& entry) {
+  if (!entry.unread) return true;
+  const std::uint64_t expected = entry.uSize;
+  const bool read = oReadSource(entry.unread.get(), entry) && entry.uSize == expected;
+  entry.unread.reset();
+  return read;
 }
 
 namespace {
@@ -67,7 +72,7 @@ bool oCompressEntry(SAheadEntry& entry) {
   return true;
 }
 
-bool oCompressPiece(SAheadEntry& entry, std::size_t index, z_stream& stream) {
+bool oCompressPiece(SAheadEntry& entry, std::size_t index, CDeflateJoiner& joiner) {
   if (giFailPieceForTests.load(std::memory_order_relaxed) == static_cast<long>(index)) return false;
   const std::size_t size = entry.data.size();
   const std::size_t begin = index * kChunkBytes;
@@ -75,40 +80,14 @@ bool oCompressPiece(SAheadEntry& entry, std::size_t index, z_stream& stream) {
   if (begin >= end) return false;
   const bool last = end == size;
   const std::size_t header = index == 0 && entry.oEncrypted ? PACKRAT_CRYPT_HEADER_LEN : 0;
-  bool deflated = true;
-  if (begin > 0) {
-    // The window the whole stream would have here.
-    const std::size_t dictionary = std::min(begin, kDictionaryBytes);
-    const unsigned char* window = entry.data.data() + begin - dictionary;
-    deflated = deflateSetDictionary(&stream, window, static_cast<uInt>(dictionary)) == Z_OK;
-  }
+  const unsigned char* source = entry.data.data() + begin;
   std::vector<unsigned char>& out = entry.pieces[index];
-  out.resize(header + deflateBound(&stream, static_cast<uLong>(end - begin)) + kPieceSlack);
-  stream.next_in = entry.data.data() + begin;
-  stream.avail_in = static_cast<uInt>(end - begin);
-  // Not the last piece: a sync flush ends it on a byte boundary with no
-  // final block, so that the next piece's blocks follow it.
-  const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
-  for (int round = 0; deflated; ++round) {
-    stream.next_out = out.data() + header + stream.total_out;
-    stream.avail_out = static_cast<uInt>(out.size() - header - stream.total_out);
-    const int status = deflate(&stream, flush);
-    if (status == Z_STREAM_END) break;
-    deflated = status == Z_OK || status == Z_BUF_ERROR;
-    // Room left: the sync flush is complete (the finish would have ended).
-    if (stream.avail_out != 0) {
-      deflated = deflated && !last;
-      break;
-    }
-    deflated = deflated && round < 32;
-    if (deflated) out.resize(out.size() + out.size() / 8 + 4096);
-  }
-  deflated = deflated && stream.avail_in == 0;
-  out.resize(header + stream.total_out);
+  if (!oDeflateWhole(source, end - begin, header, out)) return false;
+  // Not the last piece: its end is opened so that the next piece's blocks follow it.
+  if (!last && !joiner.oOpenEnd(out, header, source, end - begin)) return false;
   // The whole source decides, as for an entry deflated whole.
   if (index == 0 && !entry.oEncrypted && oLooksLikeText(entry.data.data(), size)) entry.fileInfo.internal_fa |= 1;
-  deflateReset(&stream);
-  return deflated;
+  return true;
 }
 
 CCompressAhead::CCompressAhead(unsigned workers) {
@@ -116,12 +95,16 @@ CCompressAhead::CCompressAhead(unsigned workers) {
 }
 
 CCompressAhead::~CCompressAhead() {
+  RequestStop();
+  for (std::thread& worker : mWorkers) worker.join();
+}
+
+void CCompressAhead::RequestStop() {
   {
     std::lock_guard<std::mutex> lock(mLock);
     moStop = true;
   }
   mWork.notify_all();
-  for (std::thread& worker : mWorkers) worker.join();
 }
 
 SSourceStamp SourceStampOf(const struct stat& st) {
@@ -142,8 +125,10 @@ bool operator==(const SSourceStamp& a, const SSourceStamp& b) {
 }
 
 std::size_t CCompressAhead::uEnqueue(SAheadEntry& entry, bool first) {
-  const std::size_t pieces = mWorkers.size() > 1 ? uPieceCount(entry.data.size()) : 0;
+  // An unread entry is compressed whole (its size is not known to be its data's).
+  const std::size_t pieces = mWorkers.size() > 1 && !entry.unread ? uPieceCount(entry.data.size()) : 0;
   muQueuedBytes += entry.uSize;
+  if (entry.unread) ++muUnread;
   std::vector<SJob> jobs;
   if (pieces > 0) {
     entry.pieces.resize(pieces);
@@ -242,6 +227,11 @@ std::uint64_t CCompressAhead::uQueuedBytes() const {
   return muQueuedBytes;
 }
 
+std::size_t CCompressAhead::uUnreadEntries() const {
+  std::lock_guard<std::mutex> lock(mLock);
+  return muUnread;
+}
+
 bool CCompressAhead::oEmpty() const {
   std::lock_guard<std::mutex> lock(mLock);
   return mQueue.empty();
@@ -286,26 +276,26 @@ void CCompressAhead::FinishPiece(std::unique_lock<std::mutex>& lock, SAheadEntry
 }
 
 void CCompressAhead::Work() {
-  // One deflate state per worker, reset between entries and pieces.
-  z_stream stream{};
-  const bool ready = deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+  // One joiner per worker, for the pieces' ends.
+  CDeflateJoiner joiner;
   std::unique_lock<std::mutex> lock(mLock);
   for (;;) {
     mWork.wait(lock, [this] { return moStop || !mTodo.empty(); });
     if (moStop) break;
     const SJob job = mTodo.front();
     mTodo.pop_front();
+    if (job.uPiece == kWhole && job.pEntry->unread) --muUnread;
     lock.unlock();
     bool compressed = false;
     try {
       if (job.uPiece == kRead) {
         compressed = oReadEarlySource(*job.pEntry);
       } else {
-        compressed = job.uPiece == kWhole ? oCompressEntry(*job.pEntry)
-                                          : ready && oCompressPiece(*job.pEntry, job.uPiece, stream);
+        compressed = job.uPiece == kWhole ? oReadUnread(*job.pEntry) && oCompressEntry(*job.pEntry)
+                                          : oCompressPiece(*job.pEntry, job.uPiece, joiner);
       }
     } catch (const std::bad_alloc&) {
-      if (ready && job.uPiece != kRead) deflateReset(&stream);
+      // The entry or piece fails; the worker goes on.
     }
     lock.lock();
     if (job.uPiece == kRead) {
@@ -318,8 +308,6 @@ void CCompressAhead::Work() {
       FinishPiece(lock, *job.pEntry, job.uPiece, compressed);
     }
   }
-  lock.unlock();
-  if (ready) deflateEnd(&stream);
 }
 
 }  // namespace packrat

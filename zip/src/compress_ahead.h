@@ -17,18 +17,17 @@
 #include <thread>
 #include <vector>
 
+#include "deflate_join.h"
 #include "pkware_cipher.h"
 
 namespace packrat {
 
 // Entries of more than kChunkThreshold bytes are deflated in pieces of
-// kChunkBytes on several workers at once: each piece a raw deflate stream
-// primed with the kDictionaryBytes of input before it and ended with a sync
-// flush (the last one finished), so that the pieces in order form one
-// deflate stream.
+// kChunkBytes on several workers at once: each piece deflated whole as the
+// entries are, then (all but the last) opened at its end (CDeflateJoiner), so
+// that the pieces in order form one deflate stream.
 constexpr std::size_t kChunkThreshold = 1u << 20;
 constexpr std::size_t kChunkBytes = 256u << 10;
-constexpr std::size_t kDictionaryBytes = 32u << 10;
 
 // Pieces an entry of size bytes is deflated in on several threads: 0 when it
 // is deflated whole.
@@ -54,8 +53,19 @@ struct SSourceStamp {
 SSourceStamp SourceStampOf(const struct stat& st);
 bool operator==(const SSourceStamp& a, const SSourceStamp& b);
 
-// One entry of the archive: its source bytes when queued, the bytes to store
-// (deflated; encrypted behind its header with a password) once compressed.
+struct SFileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using UniqueFile = std::unique_ptr<std::FILE, SFileCloser>;
+
+// Entries whose open source a worker reads at most: beyond them the sources
+// are read when added (each holds a file descriptor until read).
+constexpr std::size_t kMaxUnreadEntries = 32;
+
+// One entry of the archive: its source bytes when queued (or its open
+// source, which the worker that compresses it reads first), the bytes to
+// store (deflated; encrypted behind its header with a password) once
+// compressed.
 struct SAheadEntry {
   std::string sName;
   zip_fileinfo fileInfo{};
@@ -65,6 +75,8 @@ struct SAheadEntry {
   std::uint64_t uSize = 0;    // source bytes
   std::uint64_t uBound = 0;   // archive bytes the entry may take at most
   std::vector<unsigned char> data;
+  // Not yet read: the source, positioned at its start, of uSize bytes.
+  UniqueFile unread;
   // An entry pushed early: its source file (a system path) as it was when
   // pushed, and whether a worker is reading it (kept under the queue lock).
   SSourceStamp source;
@@ -87,20 +99,26 @@ struct SAheadEntry {
 // Reads the rest of the open source into the entry's data (uSize bytes
 // expected: a source that grew fails), with its CRC.
 bool oReadSource(std::FILE* source, SAheadEntry& entry);
+// Reads the entry's unread source (closing it), which must still hold its
+// uSize bytes; true when there was none.
+bool oReadUnread(SAheadEntry& entry);
 
 // Deflates the entry's data whole (oDeflateWhole), marks it as text when it
 // looks like text and encrypts it, in place; false when that failed.
 bool oCompressEntry(SAheadEntry& entry);
-// Deflates piece index of a chunked entry into entry.pieces[index] with a
-// zlib stream of level -1, windowBits -15 and memLevel 8, as the streaming
-// writer's (left reset); false when that failed.
-bool oCompressPiece(SAheadEntry& entry, std::size_t index, z_stream& stream);
+// Deflates piece index of a chunked entry into entry.pieces[index] (as
+// oDeflateWhole does), all but the last one opened at its end by the
+// worker's joiner; false when that failed.
+bool oCompressPiece(SAheadEntry& entry, std::size_t index, CDeflateJoiner& joiner);
 
 class CCompressAhead {
  public:
   explicit CCompressAhead(unsigned workers);
-  // Stops the workers; entries not taken are dropped.
+  // Stops the workers and waits for them; entries not taken are dropped.
   ~CCompressAhead();
+  // Tells the workers to stop without waiting for them, so that they end
+  // while the caller goes on; nothing may be pushed after it.
+  void RequestStop();
   CCompressAhead(const CCompressAhead&) = delete;
   CCompressAhead& operator=(const CCompressAhead&) = delete;
 
@@ -129,6 +147,8 @@ class CCompressAhead {
   SAheadEntry* pFrontInPieces(bool wait, std::size_t after, std::size_t& sealed);
   // Source bytes of the entries queued and not taken.
   std::uint64_t uQueuedBytes() const;
+  // Entries queued whose source is still to be read.
+  std::size_t uUnreadEntries() const;
   bool oEmpty() const;
 
  private:
@@ -163,6 +183,7 @@ class CCompressAhead {
   std::deque<std::unique_ptr<SAheadEntry>> mEarly;  // pushed early, not yet queued
   std::deque<SJob> mTodo;                           // not yet taken by a worker
   std::uint64_t muQueuedBytes = 0;
+  std::size_t muUnread = 0;
   bool moStop = false;
   std::vector<std::thread> mWorkers;
 };

@@ -155,7 +155,8 @@ bool CZipper::CloseZip() {
   bool closed = true;
   if (mpArchive != nullptr) {
     WriteAllQueued();
-    mpAhead.reset();
+    // The idle workers end while the archive is closed.
+    if (mpAhead) mpAhead->RequestStop();
     // A write that failed on the way (a full disk) leaves its mark on the stream.
     bool written = mpStream != nullptr && std::ferror(static_cast<std::FILE*>(mpStream)) == 0;
     // The end record holds the comment length in 16 bits.
@@ -167,6 +168,7 @@ bool CZipper::CloseZip() {
     }
     DropTemporary();
   }
+  mpAhead.reset();
   mpArchive = nullptr;
   mpStream = nullptr;
   msComment.clear();

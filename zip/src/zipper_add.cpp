@@ -35,10 +35,6 @@ std::string sDropLeadingSeparators(std::string_view name) {
 std::string sNarrow(const wchar_t* text) { return text != nullptr ? sToString(text) : std::string(); }
 const char* pcOrNull(const wchar_t* wide, const std::string& narrow) { return wide != nullptr ? narrow.c_str() : nullptr; }
 
-struct SFileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 zip_fileinfo FileInfoOf(const struct stat& st) {
   zip_fileinfo info{};
   info.dosDate = uToDosDateTime(st.st_mtime);
@@ -132,7 +128,7 @@ bool CZipper::oAddEntry(const std::string& source, const std::string& entryName,
     QueuedEntryAdded(entryName, early, bound);
     return true;
   }
-  std::unique_ptr<std::FILE, SFileCloser> file(std::fopen(fsPath.c_str(), "rbe"));
+  UniqueFile file(std::fopen(fsPath.c_str(), "rbe"));
   if (!file) return false;
   if (size <= kAheadEntryLimit) {
     auto entry = std::make_unique<SAheadEntry>();
@@ -140,7 +136,7 @@ bool CZipper::oAddEntry(const std::string& source, const std::string& entryName,
     entry->fileInfo = FileInfoOf(st);
     entry->uSize = size;
     entry->uBound = bound;
-    if (muThreads > 1) return oQueueEntry(file.get(), std::move(entry), password);
+    if (muThreads > 1) return oQueueEntry(file.release(), std::move(entry), password);
     return oWriteWholeEntry(file.get(), *entry, password);
   }
   WriteAllQueued();
@@ -159,11 +155,18 @@ bool CZipper::oAddEntry(const std::string& source, const std::string& entryName,
   return written;
 }
 
-bool CZipper::oQueueEntry(std::FILE* source, std::unique_ptr<SAheadEntry> entry, const char* password) {
-  if (!oReadSource(source, *entry)) return false;
-  SetPassword(*entry, password);
-  const std::size_t got = entry->data.size();
+bool CZipper::oQueueEntry(std::FILE* opened, std::unique_ptr<SAheadEntry> entry, const char* password) {
+  UniqueFile source(opened);
   if (!mpAhead) mpAhead = std::make_unique<CCompressAhead>(muThreads);
+  // An entry compressed whole is read by its worker, while not too many
+  // sources wait open.
+  if (entry->uSize <= kChunkThreshold && mpAhead->uUnreadEntries() < kMaxUnreadEntries) {
+    entry->unread = std::move(source);
+  } else if (!oReadSource(source.get(), *entry)) {
+    return false;
+  }
+  SetPassword(*entry, password);
+  const std::uint64_t got = entry->uSize;
   while (!mpAhead->oEmpty() && mpAhead->uQueuedBytes() + got > kQueueBytes) oWriteQueued(true);
   const std::string name = entry->sName;
   const std::uint64_t bound = entry->uBound;

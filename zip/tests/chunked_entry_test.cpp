@@ -176,8 +176,9 @@ TEST_F(ChunkedEntryTest, PiecesReadBackAsOneStream) {
     if (mSizes[file] > kChunkThreshold) {
       EXPECT_NE(a.sha, b.sha) << "deflated in pieces";
       EXPECT_FALSE(a.oneStream);
-      // The pieces' restarts cost a little against zlib's whole stream: well under 1 % here.
-      EXPECT_LT(a.compressed, a.zlibSize + a.zlibSize / 100 + 64);
+      // The pieces' restarts cost a little against the whole stream of one
+      // thread: under 1 % and some hundred bytes a piece (their history).
+      EXPECT_LT(a.compressed, b.compressed + b.compressed / 100 + 512 * packrat::uPieceCount(a.size));
     } else {
       EXPECT_EQ(a.sha, b.sha) << "deflated whole, as on one thread";
     }

@@ -12,6 +12,7 @@
 #include <random>
 #include <gtest/gtest.h>
 
+#include "compress_ahead.h"
 #include "fundel/convert.h"
 #include "packrat/unzipper.h"
 #include "packrat/zipper.h"
@@ -231,6 +232,11 @@ TEST_F(ZipperTest, CompressedAheadTheArchiveIsTheSame) {
     files.push_back(std::string(files.size() % 2 ? "a/" : "c/") + "f" + std::to_string(files.size()) + ".bin");
     WriteFile(mRoot + "/" + files.back(), sSampleData(size, static_cast<unsigned>(size)));
   }
+  // More files than may wait open for their workers.
+  for (unsigned i = 0; i < 2 * packrat::kMaxUnreadEntries; ++i) {
+    files.push_back("b/many-" + std::to_string(i) + ".txt");
+    WriteFile(mRoot + "/" + files.back(), sSampleData(100 + 997 * i, i));
+  }
   WriteFile(mRoot + "/d/g.txt", "gee");
   auto write = [&](unsigned threads, const char* password) {
     CZipper zipper;
@@ -408,5 +414,28 @@ TEST_F(ZipperTest, WritesThatRunOutOfSpaceKeepTheOldArchive) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file left behind";
     EXPECT_EQ(mExtracted(zip, folder + "/out"),
               (std::map<std::string, std::string>{{"a/b.txt", "bee"}, {"x.txt", "ex"}}));
+  }
+}
+
+TEST_F(ZipperTest, ASourceLongerThanItsSizeFailsItsArchive) {
+  // A file of the process table says it is empty and reads as text: one
+  // thread refuses it when added, several (which read it later) fail the
+  // archive, and the archive there before stays as it was.
+  const std::string grown = "/proc/self/status";
+  struct stat st {};
+  ASSERT_EQ(stat(grown.c_str(), &st), 0);
+  ASSERT_TRUE(S_ISREG(st.st_mode) && st.st_size == 0);
+  for (unsigned threads : {1u, 4u}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    WriteFile(mZip, "the old archive");
+    CZipper zipper;
+    zipper.SetCompressionThreads(threads);
+    ASSERT_TRUE(zipper.OpenZip(mZip.c_str(), mRoot.c_str(), false));
+    EXPECT_TRUE(zipper.AddFileToZip((mRoot + "/a/b.txt").c_str(), false, "pw"));
+    const bool added = zipper.AddFileToZip(grown.c_str(), "", "pw");
+    EXPECT_TRUE(zipper.AddFileToZip((mRoot + "/a/b.txt").c_str(), true, "pw"));
+    EXPECT_EQ(zipper.CloseZip(), threads == 1 && !added);
+    EXPECT_EQ(added, threads > 1);
+    if (threads > 1) EXPECT_EQ(sReadFile(mZip), "the old archive");
   }
 }

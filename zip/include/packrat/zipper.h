@@ -73,15 +73,16 @@ class CZipper {
   bool AddFolderToZip(const wchar_t* folder, bool bIgnorePath, const char* password);
   bool AddFolderToZip(const std::wstring& folder, bool bIgnorePath, const char* password);
 
-  // With more than one thread, files up to 64 MiB are read by AddFileToZip
-  // and deflated (and encrypted) on that many worker threads, then written
-  // in the order they were added: AddFileToZip then answers for reading the
-  // source, and an entry that could not be compressed or written makes
-  // CloseZip fail. Folder entries and larger files wait for the entries
-  // before them. Files over 1 MiB are deflated in pieces on all the workers
-  // at once, joined into one deflate stream (at most some 0.1 % larger than
-  // the one-thread writer's). One thread (the start) writes each entry as it
-  // is added.
+  // With more than one thread, files up to 64 MiB are deflated (and
+  // encrypted) on that many worker threads, then written in the order they
+  // were added; files up to 1 MiB are mostly read by the worker too:
+  // AddFileToZip then answers for opening the source, and an entry that
+  // could not be read (or no longer had the size it had when added),
+  // compressed or written makes CloseZip fail. Folder entries and larger
+  // files wait for the entries before them. Files over 1 MiB are deflated in
+  // pieces on all the workers at once, joined into one deflate stream (under
+  // 1 % and some hundred bytes a piece larger than the one-thread writer's).
+  // One thread (the start) writes each entry as it is added.
   // The setting stays for later archives.
   void SetCompressionThreads(unsigned count) { muThreads = count; }
   // With more than one thread: has a worker read file (a path as
@@ -138,7 +139,8 @@ class CZipper {
   bool oOpen(const char* zip, const char* rootFolder, bool bAppend, packrat::CAppendCopy* copy);
   bool oAddEntry(const std::string& source, const std::string& entryName, const char* password);
   bool oAddFolderEntry(const std::string& source, const std::string& entryName, const char* password);
-  // Reads the open source into a new queued entry.
+  // Queues a new entry of the open source (taken over and closed): read
+  // here, or by the worker that compresses it.
   bool oQueueEntry(std::FILE* source, std::unique_ptr<packrat::SAheadEntry> entry, const char* password);
   // Reads the open source into the entry, deflates it whole and writes it.
   bool oWriteWholeEntry(std::FILE* source, packrat::SAheadEntry& entry, const char* password);
