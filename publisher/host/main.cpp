@@ -36,15 +36,16 @@
 #include "zeran_build_version.h"
 
 namespace {
-// The sanitizers' leak check runs at the process's end over what is still
-// allocated: there the run object and the static objects are freed, else the
-// process's end frees them.
+// The sanitizers' leak checks run at the process's end over what is still
+// allocated and over the threads not joined: there the run object and the
+// static objects are freed (and their threads joined), else the process's
+// end frees them.
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer) || __has_feature(thread_sanitizer)
 #define PRESSEL_RUN_LEAK_CHECK 1
 #endif
 #endif
-#if defined(__SANITIZE_ADDRESS__) || defined(PRESSEL_RUN_LEAK_CHECK)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(PRESSEL_RUN_LEAK_CHECK)
 constexpr bool kFreeAtExit = true;
 #else
 constexpr bool kFreeAtExit = false;

@@ -82,11 +82,13 @@ SKeeper* gpKeeper = nullptr;
 
 // A process forked from one of several threads keeps the lock as it was at
 // the fork, and none of the threads listed as running: the lock is held
-// over the fork, and the child forgets the threads (their stacks stay
-// mapped, unused).
+// over the fork. The child joins the threads that had ended before the
+// fork (their stacks go free, and no thread of the child is left unjoined)
+// and forgets the others (their stacks stay mapped, unused).
 void LockForFork() { gpKeeper->guard.lock(); }
 void UnlockInParent() { gpKeeper->guard.unlock(); }
 void UnlockInChild() {
+  gpKeeper->JoinEnded();
   gpKeeper->vRunning.clear();
   gpKeeper->guard.unlock();
 }
@@ -102,7 +104,23 @@ SKeeper& rKeeper() {
 }
 }  // namespace
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define FUNDEL_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__) || defined(FUNDEL_THREAD_SANITIZER)
+bool oKeepsThreadStacks() { return false; }
+#else
+bool oKeepsThreadStacks() { return true; }
+#endif
+
 int iCreateThreadOnKeptStack(pthread_t* thread, void* (*entry)(void*), void* argument) {
+  if (!oKeepsThreadStacks()) {
+    const int result = pthread_create(thread, nullptr, entry, argument);
+    if (result == 0) pthread_detach(*thread);
+    return result;
+  }
   SKeeper& keeper = rKeeper();
   SStack stack;
   {

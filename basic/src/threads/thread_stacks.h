@@ -23,6 +23,11 @@ namespace fundel_threads {
 // joins it once it has ended.
 int iCreateThreadOnKeptStack(pthread_t* thread, void* (*entry)(void*), void* argument);
 
+// False in builds under ThreadSanitizer, whose check of ended threads left
+// unjoined would take the keeper's late joins for leaks: there each thread
+// runs on a stack of the C library's and is detached at once.
+bool oKeepsThreadStacks();
+
 // The stacks kept free for the next threads, after the ended threads were
 // joined (for the tests).
 std::size_t uFreeKeptStacks();

@@ -73,6 +73,7 @@ std::size_t uFreeStacksOnceSettled(std::size_t atLeast) {
 }  // namespace
 
 TEST(ThreadStacks, AThreadStartedOnceAnotherHasEndedRunsOnItsStack) {
+  if (!fundel_threads::oKeepsThreadStacks()) GTEST_SKIP() << "threads keep no stacks under ThreadSanitizer";
   SettleEndingThreads();
   CStackProbe first;
   RunToEnd(first);
@@ -95,6 +96,7 @@ TEST(ThreadStacks, AThreadStartedOnceAnotherHasEndedRunsOnItsStack) {
 }
 
 TEST(ThreadStacks, ThreadsRunningAtOnceHaveStacksOfTheirOwnThatAreKeptAfterwards) {
+  if (!fundel_threads::oKeepsThreadStacks()) GTEST_SKIP() << "threads keep no stacks under ThreadSanitizer";
   for (int round = 0; round < 2; ++round) {
     std::vector<std::unique_ptr<CStackProbe>> probes;
     std::vector<HANDLE> handles;
@@ -124,6 +126,7 @@ TEST(ThreadStacks, ThreadsRunningAtOnceHaveStacksOfTheirOwnThatAreKeptAfterwards
 }
 
 TEST(ThreadStacks, AProcessForkedWhileThreadsRunStartsThreadsOfItsOwn) {
+  if (!fundel_threads::oKeepsThreadStacks()) GTEST_SKIP() << "threads keep no stacks under ThreadSanitizer";
   CStackProbe running;
   CThread thread(&running);
   HANDLE handle = thread.hStart();
