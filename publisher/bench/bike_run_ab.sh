@@ -20,16 +20,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 reference=$(cd "$1" && pwd)
 build=$(cd "${2:-$root/build-release}" && pwd)
-sample=$(cd "${PRESSEL_AB_SAMPLE:-$root/../shared/data/bike41}" && pwd)
-pm=${PRESSEL_AB_PM:-PMC-S1000DBIKE-C3002-EPWG1-00_000-01_EN-US.XML}
 runs=${PRESSEL_AB_RUNS:-5}
 command -v perf >/dev/null || { echo "bike_run_ab.sh: perf is missing (apt-get install linux-perf)" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "bike_run_ab.sh: GNU time is missing (apt-get install time)" >&2; exit 2; }
-folder=$(mktemp -d)
-[ -n "${PRESSEL_AB_KEEP:-}" ] && echo "folder: $folder" || trap 'rm -rf "$folder"' EXIT
-
-mkdir -p "$folder/registry"
-bash "$root/publisher/tests/print/make_bike_job.sh" "$sample" "$pm" "$folder/job" >/dev/null
+source "$root/publisher/bench/bench_job.sh"
+bench_job "${PRESSEL_AB_KEEP:-}"
 
 # The futex and mprotect calls are counted too where tracepoints may be read
 # (as root or with a low kernel.perf_event_paranoid).
@@ -42,20 +37,13 @@ perf stat -e "$calls" -o /dev/null true 2>/dev/null && events=$events,$calls
 for side in ref new; do
   real=$reference
   [ "$side" = new ] && real=$build
-  mkdir -p "$folder/$side/bin"
-  ln -s "$real/bin/pressel-sgml2xml" "$folder/$side/bin/pressel-sgml2xml"
-  cat >"$folder/$side/bin/pressel-run" <<EOF
-#!/usr/bin/env bash
-for a in "\$@"; do [ "\$a" = --create-database ] && exec "$real/bin/pressel-run" "\$@"; done
-exec perf stat --no-big-num -o "$folder/$side.stat" -e $events \
-  /usr/bin/time -f %M -o "$folder/$side.rss" "$real/bin/pressel-run" "\$@"
-EOF
-  chmod +x "$folder/$side/bin/pressel-run"
+  stand_in_build "$folder/$side" "$real" perf stat --no-big-num -o "$folder/$side.stat" -e "$events" \
+    /usr/bin/time -f %M -o "$folder/$side.rss"
   source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$real/CMakeCache.txt")
   echo "$source_dir" >"$folder/$side.source"
 done
 
-echo "job: $pm; reference $reference, build $build; machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "job: $pm; reference $reference, build $build; $(machine_load)"
 for cores in ${PRESSEL_AB_CORES:-8 15}; do
   : >"$folder/ref.rows"
   : >"$folder/new.rows"

@@ -17,25 +17,18 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 reference=$(cd "$1" && pwd)
 build=$(cd "${2:-$root/build-release}" && pwd)
-sample=$(cd "${PRESSEL_AB_SAMPLE:-$root/../shared/data/bike41}" && pwd)
-pm=${PRESSEL_AB_PM:-PMC-S1000DBIKE-C3002-EPWG1-00_000-01_EN-US.XML}
 cores=${PRESSEL_STEP_CORES:-$(nproc)}
 runs=${PRESSEL_STEP_RUNS:-9}
-folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
-mkdir -p "$folder/registry"
-bash "$root/publisher/tests/print/make_bike_job.sh" "$sample" "$pm" "$folder/job" >/dev/null
-echo "job: $pm; reference $reference, build $build; $cores cores; machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+source "$root/publisher/bench/bench_job.sh"
+bench_job
+echo "job: $pm; reference $reference, build $build; $cores cores; $(machine_load)"
 for i in $(seq "$runs"); do
   for side in ref new; do
     real=$reference
     [ "$side" = new ] && real=$build
     source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$real/CMakeCache.txt")
     rm -rf "$folder/run" "$folder/job/Log.xml"
-    ZERAN_RUN_BUILT=$real ZERAN_RUN_FOLDER=$folder/run ZERAN_RUN_CORES=$cores ZERAN_REGISTRY_DIR=$folder/registry \
-      taskset -c "0-$((cores - 1))" bash "$source_dir/scripts/run.sh" "$folder/job" 2>&1 |
-      python3 "$root/publisher/bench/step_times.py" stamp "$folder/stamped.txt" ||
-      { cut -f2- "$folder/stamped.txt" | tail -20; exit 1; }
+    stamped_run "$real" "$cores" "$folder/stamped.txt" "$source_dir/scripts/run.sh"
     python3 "$root/publisher/bench/step_times.py" report "$folder/stamped.txt" >"$folder/$side.$i.txt"
   done
 done
