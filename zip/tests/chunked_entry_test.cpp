@@ -139,6 +139,20 @@ class ChunkedEntryTest : public testing::Test {
     EXPECT_EQ(iRun(test), 0);
   }
 
+  // An archive whose entry was compressed early: the entries, their content
+  // and, unencrypted, the bytes of the archive written without the early
+  // start into plain (else unzip's test with the password).
+  void ExpectAsWithoutTheEarlyStart(const std::string& early, const char* password, const std::string& plain) {
+    EXPECT_EQ(vEntryNames(early), mFiles);
+    ExpectExtractedHere(early, password);
+    if (password == nullptr) {
+      ASSERT_TRUE(oWrite(4, nullptr, plain));
+      EXPECT_TRUE(sReadFile(early) == sReadFile(plain)) << "the same bytes as without the early start";
+    } else {
+      ExpectUnzipTests(early, password);
+    }
+  }
+
   CTempDir mDir;
   std::string mRoot = mDir / "root";
   std::string mZip = mDir / "out.zip";
@@ -284,14 +298,7 @@ TEST_F(ChunkedEntryTest, AnEntryCompressedEarlyIsWrittenInItsPlace) {
       EXPECT_EQ(info.iFiles, static_cast<int>(mFiles.size()));
       ASSERT_TRUE(zipper.CloseZip());
     }
-    EXPECT_EQ(vEntryNames(early), mFiles);
-    ExpectExtractedHere(early, c.password);
-    if (c.password == nullptr) {
-      ASSERT_TRUE(oWrite(4, nullptr, plain));
-      EXPECT_TRUE(sReadFile(early) == sReadFile(plain)) << "the same bytes as without the early start";
-    } else {
-      ExpectUnzipTests(early, c.password);
-    }
+    ExpectAsWithoutTheEarlyStart(early, c.password, plain);
   }
   // A file removed after its early start is not written, and the archive closes.
   {
@@ -357,14 +364,7 @@ TEST_F(ChunkedEntryTest, ACompressionStartedBeforeOpenIsTakenOverOnlyForTheSameF
       for (const std::string& file : mFiles) EXPECT_TRUE(zipper.AddFileToZip(file.c_str(), false, c.password)) << file;
       ASSERT_TRUE(zipper.CloseZip());
     }
-    EXPECT_EQ(vEntryNames(early), mFiles);
-    ExpectExtractedHere(early, c.password);
-    if (c.password == nullptr) {
-      ASSERT_TRUE(oWrite(4, nullptr, plain));
-      EXPECT_TRUE(sReadFile(early) == sReadFile(plain)) << "the same bytes as without the early start";
-    } else {
-      ExpectUnzipTests(early, c.password);
-    }
+    ExpectAsWithoutTheEarlyStart(early, c.password, plain);
   }
   // A start left to the process's end, and starts that cannot be made.
   EXPECT_TRUE(CZipper::CompressBeforeOpen(path.c_str(), nullptr, 4));
