@@ -145,6 +145,11 @@ class CThreadPoolBase {
 // order): a hand-out order for SetHandOutOrder.
 std::vector<DWORD> vLargestFirst(const std::vector<std::uint64_t>& costs);
 
+// The workers for a pool of small items, each worker to get at least
+// perWorker of them (one worker at the least, limit at the most): a worker
+// whose share takes less than its start and end is not worth starting.
+DWORD uWorkersForItems(std::size_t items, std::size_t perWorker, DWORD limit);
+
 template <class T>
 class CThreadPool : public CThreadPoolBase {
  public:

@@ -15,6 +15,11 @@ std::vector<DWORD> vLargestFirst(const std::vector<std::uint64_t>& costs) {
   return order;
 }
 
+DWORD uWorkersForItems(std::size_t items, std::size_t perWorker, DWORD limit) {
+  const std::size_t shares = perWorker == 0 ? items : items / perWorker;
+  return static_cast<DWORD>(std::clamp<std::size_t>(shares, 1, limit == 0 ? 1 : limit));
+}
+
 CThreadPoolBase::CThreadPoolBase() : muMaxThreads(uGetNumberOfProcessors()) {}
 
 CThreadPoolBase::~CThreadPoolBase() = default;
