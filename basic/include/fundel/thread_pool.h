@@ -82,9 +82,12 @@ class CThreadPoolBase {
   // Under the lock: the vector index of the hand-out's place (the place
   // itself when no order covers it).
   DWORD uItemIndex(DWORD place) const { return place < mvuOrder.size() ? mvuOrder[place] : place; }
-  // Under the lock: hands out the next index and wakes as many waiting
-  // workers as there are places left of the size items.
-  void ItemTaken(DWORD size);
+  // Under the lock: hands out the next index and sends as many waiting
+  // workers a wake-up as there are places left of the size items; returns
+  // how many, to notify outside the lock.
+  DWORD uItemTaken(DWORD size);
+  // Outside the lock: notifies count waiting workers of the wake-ups sent.
+  void NotifyWoken(DWORD count);
   // Under the lock: notes the place taken for a listener told outside it.
   void NoteTaken(DWORD place, DWORD count, void* item);
   // Outside the lock: tells the listener of the places noted, in their
@@ -120,7 +123,8 @@ class CThreadPoolBase {
   std::vector<DWORD> mvuOrder;
 
  private:
-  // Under the lock: sends count wake-ups to waiting workers.
+  // Under the lock: sends count wake-ups to waiting workers (notified
+  // after the lock by NotifyWoken).
   void Wake(DWORD count);
   // Under the lock: every waiting worker ends.
   void EndAll();
@@ -225,6 +229,7 @@ DWORD CThreadPool<T>::CThreadWork::uRun() {
     bool taken = false;
     DWORD place = 0;
     DWORD size = 0;
+    DWORD woken = 0;
     {
       CCritSect lock(&pool->mLock);
       const std::vector<T*>& items = *pool->mpvItems;
@@ -243,7 +248,7 @@ DWORD CThreadPool<T>::CThreadWork::uRun() {
             pool->StoreCurrentException();
           }
         }
-        pool->ItemTaken(size);
+        woken = pool->uItemTaken(size);
       } else if (pool->oIdleEnds()) {
         break;
       }
@@ -252,6 +257,8 @@ DWORD CThreadPool<T>::CThreadWork::uRun() {
       if (pool->oWaitWake()) break;
       continue;
     }
+    // A woken worker does not find the pool lock held.
+    pool->NotifyWoken(woken);
     if (pool->mpNextListener != nullptr && pool->mpNextListener->oToldOutsideLock())
       pool->TellTaken(pool->mpNextListener, false);
     if (item == nullptr) continue;

@@ -58,6 +58,9 @@ void CThreadPoolBase::Wake(DWORD count) {
     std::lock_guard<std::mutex> guard(mWakeGuard);
     muWakeUps += count;
   }
+}
+
+void CThreadPoolBase::NotifyWoken(DWORD count) {
   // One notification per wake-up: the other waiters sleep on.
   for (DWORD i = 0; i < count; ++i) mWake.notify_one();
 }
@@ -71,12 +74,15 @@ void CThreadPoolBase::EndAll() {
   mWake.notify_all();
 }
 
-void CThreadPoolBase::ItemTaken(DWORD size) {
-  if (muNextIndex == guStopIndex) return;
+DWORD CThreadPoolBase::uItemTaken(DWORD size) {
+  if (muNextIndex == guStopIndex) return 0;
   ++muNextIndex;
   // Items appended meanwhile are left for the waiting workers; the taker
   // itself comes back once its item is done.
-  if (muWaiting > 0 && muNextIndex < size) Wake(std::min(muWaiting, size - muNextIndex));
+  if (muWaiting == 0 || muNextIndex >= size) return 0;
+  const DWORD count = std::min(muWaiting, size - muNextIndex);
+  Wake(count);
+  return count;
 }
 
 void CThreadPoolBase::NoteTaken(DWORD place, DWORD count, void* item) {
