@@ -36,5 +36,14 @@ void BM_PoolRunOfSmallItems(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(1));
 }
-BENCHMARK(BM_PoolRunOfSmallItems)->Args({1, 100})->Args({8, 100})->Args({15, 100})->Args({15, 1000})->UseRealTime();
+// 73 items on 15 workers and on the 6 that uWorkersForItems gives for a
+// dozen each: the shape of the print edition's page-number lists.
+BENCHMARK(BM_PoolRunOfSmallItems)
+    ->Args({1, 100})
+    ->Args({8, 100})
+    ->Args({15, 100})
+    ->Args({15, 1000})
+    ->Args({15, 73})
+    ->Args({6, 73})
+    ->UseRealTime();
 }  // namespace

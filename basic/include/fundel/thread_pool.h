@@ -82,20 +82,24 @@ class CThreadPoolBase {
   // Under the lock: the vector index of the hand-out's place (the place
   // itself when no order covers it).
   DWORD uItemIndex(DWORD place) const { return place < mvuOrder.size() ? mvuOrder[place] : place; }
-  // Under the lock: hands out the next index, tells the countdown and the
-  // wake event.
-  void ItemTaken();
+  // Under the lock: hands out the next index and sends as many waiting
+  // workers a wake-up as there are places left of the size items; returns
+  // how many, to notify outside the lock.
+  DWORD uItemTaken(DWORD size);
+  // Outside the lock: notifies count waiting workers of the wake-ups sent.
+  void NotifyWoken(DWORD count);
   // Under the lock: notes the place taken for a listener told outside it.
   void NoteTaken(DWORD place, DWORD count, void* item);
   // Outside the lock: tells the listener of the places noted, in their
   // order, unless another worker is telling (which then tells them too);
   // with wait, waits for that worker's end and tells what is left.
   void TellTaken(CThreadPoolNextListener* listener, bool wait);
-  // Under the lock, when nothing is left: true when the worker ends; else
-  // the wake event's setting count to wait past.
-  bool oIdleEnds(std::uint64_t& wakeCount);
-  // Outside the lock: waits until the wake event is set or was set since.
-  void WaitWake(std::uint64_t wakeCount);
+  // Under the lock, when nothing is left: true when the worker ends (every
+  // other worker waits: all end); else the worker is counted as waiting.
+  bool oIdleEnds();
+  // Outside the lock, after oIdleEnds said false: waits until the worker is
+  // woken for an item (false) or all end (true).
+  bool oWaitWake();
   // Starts one worker thread at normal priority without waiting until it
   // runs; null when it cannot start.
   static HANDLE hStartWorker(IRunnable* worker);
@@ -105,7 +109,7 @@ class CThreadPoolBase {
   // Under the lock, after the starts (the first workers may have run and
   // gone idle by then): counts only the workers that run, so that those
   // waiting end once the started ones are idle.
-  void SetStarted(DWORD planned, DWORD started);
+  void SetStarted(DWORD started);
   // Joins the workers, closes their handles, tells a listener told outside
   // the lock what is left to tell and throws the stored failure; a default
   // CVXAbort when no worker started.
@@ -114,18 +118,22 @@ class CThreadPoolBase {
   CCritSectObj mLock;
   DWORD muMaxThreads;
   DWORD muNumThreads = 0;
-  DWORD muIdleCountdown = 0;
+  DWORD muWaiting = 0;  // workers waiting that no wake-up was sent to
   DWORD muNextIndex = guStopIndex;  // the next place in the hand-out
   std::vector<DWORD> mvuOrder;
 
  private:
-  void SetWake(bool on);
+  // Under the lock: sends count wake-ups to waiting workers (notified
+  // after the lock by NotifyWoken).
+  void Wake(DWORD count);
+  // Under the lock: every waiting worker ends.
+  void EndAll();
   void StoreCopy(std::unique_ptr<std::exception> copy);
 
   std::mutex mWakeGuard;
   std::condition_variable mWake;
-  bool moWakeSet = false;  // a manual-reset event
-  std::uint64_t muWakeCount = 0;  // times set: a waiter released by a set stays released
+  DWORD muWakeUps = 0;  // sent, not yet taken by a waiting worker
+  bool moEnded = false;  // all workers end
   struct STaken {
     DWORD uPlace, uCount;
     void* pItem;
@@ -140,6 +148,11 @@ class CThreadPoolBase {
 // The indices of the costs, the largest cost first (equal costs in index
 // order): a hand-out order for SetHandOutOrder.
 std::vector<DWORD> vLargestFirst(const std::vector<std::uint64_t>& costs);
+
+// The workers for a pool of small items, each worker to get at least
+// perWorker of them (one worker at the least, limit at the most): a worker
+// whose share takes less than its start and end is not worth starting.
+DWORD uWorkersForItems(std::size_t items, std::size_t perWorker, DWORD limit);
 
 template <class T>
 class CThreadPool : public CThreadPoolBase {
@@ -202,7 +215,7 @@ void CThreadPool<T>::Run(PFItemOperation operation) {
   }
   {
     CCritSect lock(&mLock);
-    SetStarted(workers, static_cast<DWORD>(handles.size()));
+    SetStarted(static_cast<DWORD>(handles.size()));
   }
   JoinAndThrow(handles, mpNextListener);
 }
@@ -216,7 +229,7 @@ DWORD CThreadPool<T>::CThreadWork::uRun() {
     bool taken = false;
     DWORD place = 0;
     DWORD size = 0;
-    std::uint64_t wakeCount = 0;
+    DWORD woken = 0;
     {
       CCritSect lock(&pool->mLock);
       const std::vector<T*>& items = *pool->mpvItems;
@@ -235,15 +248,17 @@ DWORD CThreadPool<T>::CThreadWork::uRun() {
             pool->StoreCurrentException();
           }
         }
-        pool->ItemTaken();
-      } else if (pool->oIdleEnds(wakeCount)) {
+        woken = pool->uItemTaken(size);
+      } else if (pool->oIdleEnds()) {
         break;
       }
     }
     if (!taken) {
-      pool->WaitWake(wakeCount);
+      if (pool->oWaitWake()) break;
       continue;
     }
+    // A woken worker does not find the pool lock held.
+    pool->NotifyWoken(woken);
     if (pool->mpNextListener != nullptr && pool->mpNextListener->oToldOutsideLock())
       pool->TellTaken(pool->mpNextListener, false);
     if (item == nullptr) continue;

@@ -15,6 +15,11 @@ std::vector<DWORD> vLargestFirst(const std::vector<std::uint64_t>& costs) {
   return order;
 }
 
+DWORD uWorkersForItems(std::size_t items, std::size_t perWorker, DWORD limit) {
+  const std::size_t shares = perWorker == 0 ? items : items / perWorker;
+  return static_cast<DWORD>(std::clamp<std::size_t>(shares, 1, limit == 0 ? 1 : limit));
+}
+
 CThreadPoolBase::CThreadPoolBase() : muMaxThreads(uGetNumberOfProcessors()) {}
 
 CThreadPoolBase::~CThreadPoolBase() = default;
@@ -46,19 +51,38 @@ void CThreadPoolBase::StoreCurrentException() {
   }
 }
 
-void CThreadPoolBase::SetWake(bool on) {
+void CThreadPoolBase::Wake(DWORD count) {
+  if (count == 0) return;
+  muWaiting -= count;
   {
     std::lock_guard<std::mutex> guard(mWakeGuard);
-    moWakeSet = on;
-    if (on) ++muWakeCount;
+    muWakeUps += count;
   }
-  if (on) mWake.notify_all();
 }
 
-void CThreadPoolBase::ItemTaken() {
-  muIdleCountdown = muNumThreads;
-  SetWake(true);
-  if (muNextIndex != guStopIndex) ++muNextIndex;
+void CThreadPoolBase::NotifyWoken(DWORD count) {
+  // One notification per wake-up: the other waiters sleep on.
+  for (DWORD i = 0; i < count; ++i) mWake.notify_one();
+}
+
+void CThreadPoolBase::EndAll() {
+  muWaiting = 0;
+  {
+    std::lock_guard<std::mutex> guard(mWakeGuard);
+    moEnded = true;
+  }
+  mWake.notify_all();
+}
+
+DWORD CThreadPoolBase::uItemTaken(DWORD size) {
+  if (muNextIndex == guStopIndex) return 0;
+  ++muNextIndex;
+  // Items appended meanwhile are left for the waiting workers; the taker
+  // itself comes back once its item is done.
+  if (muWaiting == 0 || muNextIndex >= size) return 0;
+  const DWORD count = std::min(muWaiting, size - muNextIndex);
+  Wake(count);
+  return count;
 }
 
 void CThreadPoolBase::NoteTaken(DWORD place, DWORD count, void* item) {
@@ -96,21 +120,21 @@ void CThreadPoolBase::TellTaken(CThreadPoolNextListener* listener, bool wait) {
   }
 }
 
-bool CThreadPoolBase::oIdleEnds(std::uint64_t& wakeCount) {
-  if (muIdleCountdown > 0) --muIdleCountdown;
-  if (muIdleCountdown == 0) {
-    SetWake(true);  // the waiting workers wake and end as well
+bool CThreadPoolBase::oIdleEnds() {
+  if (muWaiting + 1 >= muNumThreads) {
+    EndAll();  // no other worker runs that could add an item
     return true;
   }
-  SetWake(false);
-  std::lock_guard<std::mutex> guard(mWakeGuard);
-  wakeCount = muWakeCount;
+  ++muWaiting;
   return false;
 }
 
-void CThreadPoolBase::WaitWake(std::uint64_t wakeCount) {
+bool CThreadPoolBase::oWaitWake() {
   std::unique_lock<std::mutex> guard(mWakeGuard);
-  mWake.wait(guard, [this, wakeCount] { return moWakeSet || muWakeCount != wakeCount; });
+  mWake.wait(guard, [this] { return moEnded || muWakeUps > 0; });
+  if (moEnded) return true;
+  --muWakeUps;
+  return false;
 }
 
 HANDLE CThreadPoolBase::hStartWorker(IRunnable* worker) {
@@ -124,17 +148,17 @@ DWORD CThreadPoolBase::uBeginRun(DWORD items) {
   const DWORD limit = muMaxThreads == 0 ? 1 : muMaxThreads;
   const DWORD workers = items < limit ? items : limit;
   muNumThreads = workers;
-  muIdleCountdown = workers;
-  SetWake(false);
+  muWaiting = 0;
+  std::lock_guard<std::mutex> guard(mWakeGuard);
+  muWakeUps = 0;
+  moEnded = false;
   return workers;
 }
 
-void CThreadPoolBase::SetStarted(DWORD planned, DWORD started) {
+void CThreadPoolBase::SetStarted(DWORD started) {
   muNumThreads = started;
-  // The idle checks of workers that never started are not to be waited for.
-  const DWORD missing = planned - started;
-  muIdleCountdown = muIdleCountdown > missing ? muIdleCountdown - missing : 0;
-  if (started > 0 && muIdleCountdown == 0) SetWake(true);
+  // Workers that never started are not to be waited for.
+  if (started > 0 && muWaiting >= started) EndAll();
 }
 
 void CThreadPoolBase::JoinAndThrow(std::vector<HANDLE>& handles, CThreadPoolNextListener* listener) {

@@ -358,6 +358,21 @@ TEST(ThreadPoolOrder, LargestFirstKeepsTiesInIndexOrder) {
   for (const SCase& c : cases) EXPECT_EQ(vLargestFirst(c.vCosts), c.vOrder) << ::testing::PrintToString(c.vCosts);
 }
 
+// Whole shares only, never fewer than one worker nor more than the limit.
+TEST(ThreadPoolOrder, WorkersForSmallItemsGetWholeShares) {
+  struct SCase {
+    std::size_t uItems, uPerWorker;
+    DWORD uLimit, uWorkers;
+  };
+  const SCase cases[] = {
+      {0, 12, 15, 1}, {11, 12, 15, 1}, {12, 12, 15, 1}, {35, 12, 15, 2},
+      {73, 12, 15, 6}, {1000, 12, 15, 15}, {73, 12, 4, 4}, {73, 12, 0, 1}, {5, 0, 15, 5},
+  };
+  for (const SCase& c : cases)
+    EXPECT_EQ(uWorkersForItems(c.uItems, c.uPerWorker, c.uLimit), c.uWorkers)
+        << c.uItems << " items, " << c.uPerWorker << " each, limit " << c.uLimit;
+}
+
 // One worker shows the hand-out as it is: the ordered items, then those
 // appended while the pool runs; the listener hears places, not indices.
 TEST_F(ThreadPoolTest, HandOutOrderIsFollowedThenAppendedItemsInVectorOrder) {

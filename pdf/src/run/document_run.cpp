@@ -246,8 +246,10 @@ void CPDFMain::ProcessPageNums() {
   for (CPDFObjBase* list : mvPageNumOps)
     if (auto* numbers = dynamic_cast<CPDFObjOperPageNum*>(list)) lists.push_back(numbers);
   // With several cores the lists that share no target are written on the
-  // pool (each measures and shapes the numbers of its pages).
-  const std::size_t threads = std::min<std::size_t>({muUsedCores, uGetNumberOfProcessors(), lists.size()});
+  // pool (each measures and shapes the numbers of its pages). A list takes
+  // a few tens of microseconds: each worker gets a dozen at the least.
+  const std::size_t threads = uWorkersForItems(
+      lists.size(), 12, static_cast<DWORD>(std::min<std::size_t>(muUsedCores, uGetNumberOfProcessors())));
   if (threads > 1 && folivo_run::oTargetsApart(lists)) {
     std::vector<folivo_run::SPageNumWork> work;
     work.reserve(lists.size());
