@@ -107,8 +107,8 @@ void SetStepCount(const SMainStruct& context) {
 void CompressPrintEditionAhead(const SMainStruct& context) {
   CPubMain& run = rOutRun();
   const bool fullPackage = run.oIsCreaNEW() && run.oIsCreatePackages() && oFeature(0x20) && run.pCGetDBPublish() != nullptr;
-  const DWORD workers = run.uGetUsedCores() - 1;
   if (!fullPackage || !context.oPdfCreated || run.uGetUsedCores() < 3) return;
+  const DWORD workers = run.uGetUsedCores() - 1;
   const std::wstring edition = sJoinPath(sJoinPath(run.rsGetPathWork(), L"PDF"), pressel_dataset::sPdfEditionName() + L".pdf");
   CZipper::CompressBeforeOpen(sToString(edition).c_str(), pressel::sGetPackagePassword().c_str(), workers);
 }
