@@ -296,7 +296,9 @@ TEST_F(ZipperTest, TheClosedSizeIsKnownBeforeTheClose) {
     zipper.SetCompressionThreads(c.threads);
     ASSERT_TRUE(zipper.OpenZip(mZip.c_str(), mRoot.c_str(), false)) << c.what;
     for (const std::string& file : c.files) EXPECT_TRUE(zipper.AddFileToZip(file.c_str(), false, c.password));
-    if (c.folder) EXPECT_TRUE(zipper.AddFolderToZip(mRoot + "/a", false, c.password));
+    if (c.folder) {
+      EXPECT_TRUE(zipper.AddFolderToZip(mRoot + "/a", false, c.password));
+    }
     zipper.SetComment(c.comment);
     const std::uint64_t before = zipper.uClosedSize();
     // The size is named by a last entry, as a package's manifest names it.
@@ -436,6 +438,8 @@ TEST_F(ZipperTest, ASourceLongerThanItsSizeFailsItsArchive) {
     EXPECT_TRUE(zipper.AddFileToZip((mRoot + "/a/b.txt").c_str(), true, "pw"));
     EXPECT_EQ(zipper.CloseZip(), threads == 1 && !added);
     EXPECT_EQ(added, threads > 1);
-    if (threads > 1) EXPECT_EQ(sReadFile(mZip), "the old archive");
+    if (threads > 1) {
+      EXPECT_EQ(sReadFile(mZip), "the old archive");
+    }
   }
 }

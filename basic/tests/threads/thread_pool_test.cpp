@@ -439,7 +439,9 @@ TEST_F(ThreadPoolTest, ListenerToldOutsideTheLockHoldsUpNoWorker) {
     CHoldingNext next(done, workers > 1);
     pool.SetNextListener(&next);
     pool.Run(&oRecordDone);
-    if (workers > 1) EXPECT_GE(next.miDoneWhileHeld, 20) << "items ran while the first was being told";
+    if (workers > 1) {
+      EXPECT_GE(next.miDoneWhileHeld, 20) << "items ran while the first was being told";
+    }
     EXPECT_FALSE(next.mOverlapped) << "one call at a time";
     ASSERT_EQ(next.mvCalls.size(), mvItems.size()) << workers;
     for (DWORD place = 0; place < mvItems.size(); ++place) {
