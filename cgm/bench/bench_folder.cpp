@@ -1,7 +1,8 @@
 // Every *.cgm of the folder named by METAFOLD_BENCH_CGM_DIR converted to an
 // SVG file beside it (run by bench/office_import.sh with 200 files), and the
 // same folder handled as the publisher handles its figures: the hotspot read
-// of each file, then its conversion with the SVG optimiser.
+// of each file, then its conversion with the SVG optimiser; and the
+// optimiser alone on the texts the conversion writes for those files.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "metafold/file.h"
+#include "metafold/svg_optimizer.h"
 
 namespace {
 
@@ -85,3 +87,38 @@ static void BM_PublisherFigures(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_PublisherFigures)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The optimiser over the SVG text the conversion writes for each file (made
+// once, before the timing), as a file saved with the optimiser gets it.
+static void BM_OptimizeFolderTexts(benchmark::State& state) {
+  const char* folder = std::getenv("METAFOLD_BENCH_CGM_DIR");
+  if (!folder || !std::filesystem::is_directory(folder)) {
+    state.SkipWithError("METAFOLD_BENCH_CGM_DIR names no folder");
+    return;
+  }
+  std::vector<std::string> texts;
+  std::size_t bytes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".cgm") continue;
+    try {
+      CFileCGM file(entry.path().string());
+      file.Parse(CStructCGM::eOutSaveSvg, nullptr);
+      std::string text;
+      file.SaveFile(CStructCGM::eOutSaveSvg, &text);
+      bytes += text.size();
+      texts.push_back(std::move(text));
+    } catch (const std::exception&) {
+    }
+  }
+  for (auto _ : state) {
+    for (const std::string& text : texts) {
+      CSvgOptimizer optimizer(text, CSvgOptimizer::eSource::eText);
+      optimizer.Optimize();
+      if (optimizer.oIsOptimized()) optimizer.Save();
+      benchmark::DoNotOptimize(optimizer.rsGetSvg().data());
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.counters["files"] = static_cast<double>(texts.size());
+}
+BENCHMARK(BM_OptimizeFolderTexts)->Unit(benchmark::kMillisecond);

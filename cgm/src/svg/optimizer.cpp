@@ -81,7 +81,7 @@ bool CSvgOptimizer::oCombineSameStyledPaths() {
   const SRunPlan plan = SPlanRuns(elements);
   if (!plan.oLossless) oLossless = false;
   for (std::size_t index : plan.vRemoved) pRoot.removeChild(nodes[index]);
-  for (const auto& entry : plan.vNewData) nodes[entry.first].SetAttributeUtf8("d", entry.second);
+  for (const SRun& run : plan.vRuns) nodes[run.uBase].SetAttributeUtf8("d", sRunData(plan, run, elements));
   uNodesAfter = metafold_svg_optimizer::uCountChildren(pRoot);
   return !plan.vRemoved.empty();
 }

@@ -115,7 +115,7 @@ bool oReadCharacters(const std::string& text, std::size_t& pos, char stop, bool 
 }
 
 // The characters as the writer escapes them in a text or an attribute value.
-void AppendEscaped(const std::string& text, bool attribute, std::string& out) {
+void AppendEscaped(std::string_view text, bool attribute, std::string& out) {
   std::size_t begin = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
@@ -179,6 +179,76 @@ class CAttributeList {
   std::size_t muCount = 0;
 };
 
+// The text the merge writes, as pieces: runs of the text read and of bytes
+// written anew. Bytes that stand next in the text read extend the run before
+// them, so the conversion's plain form comes to a piece or so per element,
+// and the text is copied once, when it is taken.
+class CPieces {
+ public:
+  explicit CPieces(const std::string& in) : msIn(in) {}
+  std::size_t size() const { return muSize; }
+  // The bytes [begin, begin + length) of the text read.
+  void AppendRead(std::size_t begin, std::size_t length) {
+    if (length == 0) return;
+    if (!mvPieces.empty() && mvPieces.back().oRead && mvPieces.back().uFrom + mvPieces.back().uLength == begin)
+      mvPieces.back().uLength += length;
+    else
+      mvPieces.push_back({muSize, begin, length, true});
+    muSize += length;
+  }
+  void Append(std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (!mvPieces.empty() && mvPieces.back().oRead) {
+      SPiece& last = mvPieces.back();
+      const std::size_t end = last.uFrom + last.uLength;
+      if (msIn.size() - end >= bytes.size() && oSameBytes(msIn.data() + end, bytes)) {
+        last.uLength += bytes.size();
+        muSize += bytes.size();
+        return;
+      }
+    }
+    if (mvPieces.empty() || mvPieces.back().oRead) mvPieces.push_back({muSize, msNew.size(), 0, false});
+    mvPieces.back().uLength += bytes.size();
+    msNew += bytes;
+    muSize += bytes.size();
+  }
+  void Append(char c) { Append(std::string_view(&c, 1)); }
+  // Appends the bytes [begin, end) of the text written to out; calls in
+  // the order of the text find their piece from where the last one ended.
+  void CopyTo(std::size_t begin, std::size_t end, std::string& out) {
+    if (begin >= end) return;
+    if (muCursor >= mvPieces.size() || mvPieces[muCursor].uAt > begin) muCursor = 0;
+    while (muCursor + 1 < mvPieces.size() && mvPieces[muCursor + 1].uAt <= begin) ++muCursor;
+    for (; muCursor < mvPieces.size() && begin < end; ++muCursor) {
+      const SPiece& piece = mvPieces[muCursor];
+      const std::size_t offset = begin - piece.uAt;
+      const std::size_t length = std::min(piece.uLength - offset, end - begin);
+      out.append(piece.oRead ? msIn : msNew, piece.uFrom + offset, length);
+      begin += length;
+      if (offset + length < piece.uLength) break;  // the next call may go on in this piece
+    }
+  }
+
+ private:
+  struct SPiece {
+    std::size_t uAt = 0;    // where it starts in the text written
+    std::size_t uFrom = 0;  // where it starts in the text read or in msNew
+    std::size_t uLength = 0;
+    bool oRead = false;
+  };
+  // The few bytes a piece is extended by, compared in place.
+  static bool oSameBytes(const char* at, std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+      if (at[i] != bytes[i]) return false;
+    return true;
+  }
+  const std::string& msIn;
+  std::string msNew;
+  std::vector<SPiece> mvPieces;
+  std::size_t muSize = 0;
+  std::size_t muCursor = 0;  // the piece the last copy ended in
+};
+
 // One element child of the root as written: where it lies in the output,
 // where its "d" value lies (or where a new attribute would go).
 struct SRootChild {
@@ -190,7 +260,7 @@ struct SRootChild {
 
 class CTextMerger {
  public:
-  explicit CTextMerger(const std::string& svg) : msIn(svg) {}
+  explicit CTextMerger(const std::string& svg) : msIn(svg), mOut(svg) {}
   bool oRun(STextMerge& out);
 
  private:
@@ -199,6 +269,10 @@ class CTextMerger {
     while (!oAtEnd() && oIsBlank(msIn[muPos])) ++muPos;
   }
   bool oReadName(std::string_view& name);
+  // A name read, which stands in the text read.
+  void AppendName(std::string_view name) {
+    mOut.AppendRead(static_cast<std::size_t>(name.data() - msIn.data()), name.size());
+  }
   bool oReadStartTag(std::string_view& name, bool& empty);
   bool oCheckAttributes(std::span<const SAttribute> attributes, bool root);
   void WriteStartTag(std::string_view name, std::span<SAttribute> attributes, std::size_t depth);
@@ -207,7 +281,12 @@ class CTextMerger {
 
   const std::string& msIn;
   std::size_t muPos = 0;
-  std::string msOut;
+  CPieces mOut;
+  // The start tag read last: where its "<" and its last attribute's end
+  // stand in the text read, and whether it stands as the writer puts it.
+  std::size_t muTagBegin = 0, muTagAttributesEnd = 0;
+  bool moTagAsWritten = false;
+  std::string msEscaped;  // room for a value or text escaped anew
   std::vector<std::string> mvRootPrefixes;
   CAttributeList mAttributes;
   std::vector<std::string_view> mvOpen;  // the names of the open elements, root first
@@ -230,12 +309,18 @@ bool CTextMerger::oReadName(std::string_view& name) {
 // After "<": the name, the attributes and ">" or "/>".
 bool CTextMerger::oReadStartTag(std::string_view& name, bool& empty) {
   mAttributes.Clear();
+  muTagBegin = muPos - 1;
   if (!oReadName(name) || name.find(':') != std::string::npos) return false;
+  // As written: each attribute after one blank, its value in double quotes
+  // right after the name, plain, and the namespace declarations first.
+  moTagAsWritten = true;
+  bool declarationsEnded = false;
   for (;;) {
     const std::size_t before = muPos;
     SkipBlanks();
     if (oAtEnd()) return false;
     if (msIn[muPos] == '>' || msIn[muPos] == '/') {
+      muTagAttributesEnd = before;
       empty = msIn[muPos] == '/';
       if (empty && (muPos + 1 >= msIn.size() || msIn[muPos + 1] != '>')) return false;
       muPos += empty ? 2 : 1;
@@ -244,6 +329,7 @@ bool CTextMerger::oReadStartTag(std::string_view& name, bool& empty) {
     if (muPos == before) return false;  // attributes are parted by blanks
     SAttribute& attribute = mAttributes.rAdd();
     if (!oReadName(attribute.sName)) return false;
+    const std::size_t nameEnd = muPos;
     SkipBlanks();
     if (oAtEnd() || msIn[muPos] != '=') return false;
     ++muPos;
@@ -252,6 +338,10 @@ bool CTextMerger::oReadStartTag(std::string_view& name, bool& empty) {
     const char quote = msIn[muPos++];
     attribute.uBegin = muPos;
     if (!oReadCharacters(msIn, muPos, quote, false, attribute.sValue, attribute.oPlain) || oAtEnd()) return false;
+    const bool declaration = attribute.sName == "xmlns" || attribute.sName.starts_with("xmlns:");
+    moTagAsWritten = moTagAsWritten && attribute.oPlain && quote == '"' && before + 1 == nameEnd - attribute.sName.size() &&
+                     msIn[before] == ' ' && nameEnd + 2 == attribute.uBegin && !(declaration && declarationsEnded);
+    declarationsEnded = declarationsEnded || !declaration;
     attribute.uLength = attribute.oPlain ? muPos - attribute.uBegin : attribute.sValue.size();
     if (attribute.uLength > kMaxCharacters) return false;
     ++muPos;
@@ -292,27 +382,44 @@ bool CTextMerger::oCheckAttributes(std::span<const SAttribute> attributes, bool 
 // Namespace declarations first, then the attributes, each as the writer puts them.
 void CTextMerger::WriteStartTag(std::string_view name, std::span<SAttribute> attributes, std::size_t depth) {
   SRootChild child;
-  child.uBegin = msOut.size();
-  msOut += '<';
-  msOut += name;
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const SAttribute& a : attributes) {
-      const bool declaration = a.sName == "xmlns" || a.sName.starts_with("xmlns:");
-      if (declaration != (pass == 0)) continue;
-      msOut += ' ';
-      msOut += a.sName;
-      msOut += "=\"";
-      if (depth == 1 && a.sName == "d") {
-        child.oHasData = true;
-        child.uDataBegin = msOut.size();
+  child.uBegin = mOut.size();
+  if (moTagAsWritten) {
+    // The tag is written as it stands; its "d" value lies where it was read.
+    mOut.AppendRead(muTagBegin, muTagAttributesEnd - muTagBegin);
+    if (depth == 1)
+      for (const SAttribute& a : attributes)
+        if (a.sName == "d") {
+          child.oHasData = true;
+          child.uDataBegin = child.uBegin + (a.uBegin - muTagBegin);
+          child.uDataEnd = child.uDataBegin + a.uLength;
+        }
+  } else {
+    mOut.Append('<');
+    AppendName(name);
+    for (int pass = 0; pass < 2; ++pass) {
+      for (const SAttribute& a : attributes) {
+        const bool declaration = a.sName == "xmlns" || a.sName.starts_with("xmlns:");
+        if (declaration != (pass == 0)) continue;
+        mOut.Append(' ');
+        AppendName(a.sName);
+        mOut.Append("=\"");
+        if (depth == 1 && a.sName == "d") {
+          child.oHasData = true;
+          child.uDataBegin = mOut.size();
+        }
+        if (a.oPlain) {
+          mOut.AppendRead(a.uBegin, a.uLength);
+        } else {
+          msEscaped.clear();
+          AppendEscaped(a.sValue, true, msEscaped);
+          mOut.Append(msEscaped);
+        }
+        if (depth == 1 && a.sName == "d") child.uDataEnd = mOut.size();
+        mOut.Append('"');
       }
-      if (a.oPlain) msOut += a.Value(msIn);
-      else AppendEscaped(a.sValue, true, msOut);
-      if (depth == 1 && a.sName == "d") child.uDataEnd = msOut.size();
-      msOut += '"';
     }
   }
-  child.uAttributesEnd = msOut.size();
+  child.uAttributesEnd = mOut.size();
   if (depth != 1) return;
   metafold_svg_path_runs::SRunElement element;
   element.oPath = name == "path";
@@ -345,10 +452,15 @@ bool CTextMerger::oReadText(std::size_t depth) {
   bool plain = true;
   if (!oReadCharacters(msIn, muPos, '<', true, text, plain)) return false;
   if ((plain ? muPos - begin : text.size()) > kMaxCharacters) return false;
-  if (moPendingOpen) msOut += '>';
+  if (moPendingOpen) mOut.Append('>');
   moPendingOpen = false;
-  if (plain) msOut.append(msIn, begin, muPos - begin);
-  else AppendEscaped(text, false, msOut);
+  if (plain) {
+    mOut.AppendRead(begin, muPos - begin);
+  } else {
+    msEscaped.clear();
+    AppendEscaped(text, false, msEscaped);
+    mOut.Append(msEscaped);
+  }
   if (depth == 1) ++muRootNodes;
   return true;
 }
@@ -367,28 +479,28 @@ bool CTextMerger::oReadContent() {
       if (oAtEnd() || msIn[muPos] != '>') return false;
       ++muPos;
       if (moPendingOpen) {
-        msOut += "/>";
+        mOut.Append("/>");
       } else {
-        msOut += "</";
-        msOut += name;
-        msOut += '>';
+        mOut.Append("</");
+        AppendName(name);
+        mOut.Append('>');
       }
       moPendingOpen = false;
       mvOpen.pop_back();
-      if (mvOpen.size() == 1) mvChildren.back().uEnd = msOut.size();
+      if (mvOpen.size() == 1) mvChildren.back().uEnd = mOut.size();
       continue;
     }
     std::string_view name;
     bool empty = false;
     if (!oReadStartTag(name, empty) || !oCheckAttributes(mAttributes.View(), false)) return false;
-    if (moPendingOpen) msOut += '>';
+    if (moPendingOpen) mOut.Append('>');
     const std::size_t depth = mvOpen.size();
     WriteStartTag(name, mAttributes.View(), depth);
     if (depth == 1) ++muRootNodes;
     if (empty) {
-      msOut += "/>";
+      mOut.Append("/>");
       moPendingOpen = false;
-      if (depth == 1) mvChildren.back().uEnd = msOut.size();
+      if (depth == 1) mvChildren.back().uEnd = mOut.size();
     } else {
       if (mvOpen.size() >= kMaxDepth) return false;
       moPendingOpen = true;
@@ -407,10 +519,8 @@ bool CTextMerger::oRun(STextMerge& out) {
   } else {
     return false;
   }
-  // The merged text is about as long as the text read.
-  msOut.reserve(msIn.size() + 64);
-  msOut = kDeclaration;
-  msOut += '\n';
+  mOut.Append(kDeclaration);
+  mOut.Append('\n');
   SkipBlanks();
   if (oAtEnd() || msIn[muPos] != '<') return false;
   ++muPos;
@@ -419,7 +529,7 @@ bool CTextMerger::oRun(STextMerge& out) {
   if (!oReadStartTag(root, empty) || !oCheckAttributes(mAttributes.View(), true)) return false;
   WriteStartTag(root, mAttributes.View(), 0);
   if (empty) {
-    msOut += "/>";
+    mOut.Append("/>");
   } else {
     moPendingOpen = true;
     mvOpen.push_back(root);
@@ -427,55 +537,52 @@ bool CTextMerger::oRun(STextMerge& out) {
   }
   SkipBlanks();
   if (!oAtEnd()) return false;
-  msOut += '\n';
+  mOut.Append('\n');
 
   metafold_svg_path_runs::SRunPlan plan = metafold_svg_path_runs::SPlanRuns(mvElements);
   out.uNodesBefore = muRootNodes;
   out.uNodesAfter = muRootNodes - plan.vRemoved.size();
   out.oMerged = !plan.vRemoved.empty();
   out.oLossless = plan.oLossless;
+  std::string text;
+  text.reserve(mOut.size());
   if (!out.oMerged) {
-    out.sText = std::move(msOut);
+    mOut.CopyTo(0, mOut.size(), text);
+    out.sText = std::move(text);
     return true;
   }
-  // The output with the merged paths left out and each base given its merged data.
-  std::vector<std::pair<std::size_t, std::size_t>> skip;  // ranges of msOut left out
-  std::vector<std::pair<std::size_t, std::string>> insert;
-  for (std::size_t index : plan.vRemoved) skip.emplace_back(mvChildren[index].uBegin, mvChildren[index].uEnd);
-  for (auto& entry : plan.vNewData) {
-    const SRootChild& child = mvChildren[entry.first];
-    if (child.oHasData) {
-      std::string value;
-      if (moPlainData) value = std::move(entry.second);
-      else AppendEscaped(entry.second, true, value);
-      skip.emplace_back(child.uDataBegin, child.uDataEnd);
-      insert.emplace_back(child.uDataBegin, std::move(value));
+  // The text written with the merged paths left out and each base given
+  // its merged data, joined from the data of the run's paths.
+  std::size_t pos = 0;
+  for (const metafold_svg_path_runs::SRun& run : plan.vRuns) {
+    const SRootChild& base = mvChildren[run.uBase];
+    const auto appendData = [&](bool escape) {
+      const auto append = [&](std::string_view data) {
+        if (escape) AppendEscaped(data, true, text);
+        else text += data;
+      };
+      append(mvElements[run.uBase].sData);
+      for (std::size_t k = run.uFirstRemoved; k < run.uFirstRemoved + run.uRemovedCount; ++k)
+        append(mvElements[plan.vRemoved[k]].sData);
+    };
+    if (base.oHasData) {
+      mOut.CopyTo(pos, base.uDataBegin, text);
+      appendData(!moPlainData);
+      pos = base.uDataEnd;
     } else {
-      std::string attribute = " d=\"";
-      AppendEscaped(entry.second, true, attribute);
-      insert.emplace_back(child.uAttributesEnd, attribute + '"');
+      mOut.CopyTo(pos, base.uAttributesEnd, text);
+      text += " d=\"";
+      appendData(true);
+      text += '"';
+      pos = base.uAttributesEnd;
+    }
+    for (std::size_t k = run.uFirstRemoved; k < run.uFirstRemoved + run.uRemovedCount; ++k) {
+      const SRootChild& removed = mvChildren[plan.vRemoved[k]];
+      mOut.CopyTo(pos, removed.uBegin, text);
+      pos = removed.uEnd;
     }
   }
-  std::sort(skip.begin(), skip.end());
-  std::sort(insert.begin(), insert.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::string text;
-  text.reserve(msOut.size());
-  std::size_t pos = 0, s = 0, n = 0;
-  while (pos <= msOut.size()) {
-    while (n < insert.size() && insert[n].first == pos) text += insert[n++].second;
-    if (s < skip.size() && skip[s].first == pos) {
-      pos = skip[s++].second;
-      continue;
-    }
-    const std::size_t next = std::min(s < skip.size() ? skip[s].first : msOut.size(),
-                                      n < insert.size() ? insert[n].first : msOut.size());
-    if (next > pos) {
-      text.append(msOut, pos, next - pos);
-      pos = next;
-    } else if (pos == msOut.size()) {
-      break;
-    }
-  }
+  mOut.CopyTo(pos, mOut.size(), text);
   out.sText = std::move(text);
   return true;
 }

@@ -5,18 +5,15 @@ namespace metafold_svg_path_runs {
 SRunPlan SPlanRuns(const std::vector<SRunElement>& elements) {
   SRunPlan plan;
   bool inRun = false;  // a base is set
-  bool merged = false;
   std::size_t base = 0;
-  // The data of the base: its own until a path is merged into it, then the
-  // merged text; and whether it holds a "z".
-  std::string_view baseOwn;
-  std::string baseData;
+  // The size of the base's data, its own or merged so far, and whether it
+  // holds a "z"; the paths merged into it.
+  std::size_t baseSize = 0;
   bool baseClosed = false;
-  // The merged data of a run, once, when the run ends.
+  std::size_t removedAtBase = 0;
   const auto endRun = [&]() {
-    if (merged) plan.vNewData.emplace_back(base, std::move(baseData));
-    merged = false;
-    baseData.clear();
+    if (inRun && plan.vRemoved.size() > removedAtBase)
+      plan.vRuns.push_back({base, removedAtBase, plan.vRemoved.size() - removedAtBase});
   };
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const SRunElement& element = elements[i];
@@ -31,16 +28,12 @@ SRunPlan SPlanRuns(const std::vector<SRunElement>& elements) {
     if (inRun && !elements[base].sStyle.empty() && element.sStyle == elements[base].sStyle &&
         element.sTransform == elements[base].sTransform) {
       const std::string_view style = element.sStyle;
-      const std::string_view current = merged ? std::string_view(baseData) : baseOwn;
       const bool open = style.find("fill:none") != std::string_view::npos;
-      const bool shape =
-          (!current.empty() && !data.empty() && style.find("fill-rule:evenodd") == std::string_view::npos) || open ||
-          (!baseClosed && !closed);
-      if (shape && current.size() + data.size() < kMaxPathData) {
-        if (!merged) baseData.assign(baseOwn);
-        baseData += data;
+      const bool shape = (baseSize != 0 && !data.empty() && style.find("fill-rule:evenodd") == std::string_view::npos) ||
+                         open || (!baseClosed && !closed);
+      if (shape && baseSize + data.size() < kMaxPathData) {
+        baseSize += data.size();
         baseClosed = baseClosed || closed;
-        merged = true;
         plan.vRemoved.push_back(i);
         if (!open) plan.oLossless = false;
         continue;
@@ -49,11 +42,19 @@ SRunPlan SPlanRuns(const std::vector<SRunElement>& elements) {
     endRun();
     inRun = true;
     base = i;
-    baseOwn = data;
+    baseSize = data.size();
     baseClosed = closed;
+    removedAtBase = plan.vRemoved.size();
   }
   endRun();
   return plan;
+}
+
+std::string sRunData(const SRunPlan& plan, const SRun& run, const std::vector<SRunElement>& elements) {
+  std::string data(elements[run.uBase].sData);
+  for (std::size_t k = run.uFirstRemoved; k < run.uFirstRemoved + run.uRemovedCount; ++k)
+    data += elements[plan.vRemoved[k]].sData;
+  return data;
 }
 
 }  // namespace metafold_svg_path_runs

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace metafold_svg_path_runs {
@@ -21,13 +20,24 @@ struct SRunElement {
   std::string_view sStyle, sTransform, sData;
 };
 
+// A base and the paths merged into it: the entries vRemoved[uFirstRemoved]
+// on, uRemovedCount of them; its merged data is the base's data followed by
+// theirs, in order.
+struct SRun {
+  std::size_t uBase = 0;
+  std::size_t uFirstRemoved = 0, uRemovedCount = 0;
+};
+
 struct SRunPlan {
-  std::vector<std::size_t> vRemoved;                         // elements merged into the path before them
-  std::vector<std::pair<std::size_t, std::string>> vNewData;  // each base of a run and its merged data
-  bool oLossless = true;  // cleared when paths that fill were merged
+  std::vector<std::size_t> vRemoved;  // elements merged into the path before them, in order
+  std::vector<SRun> vRuns;            // the bases that took paths, in order
+  bool oLossless = true;              // cleared when paths that fill were merged
 };
 
 // The plan over the elements.
 SRunPlan SPlanRuns(const std::vector<SRunElement>& elements);
+
+// The merged data of a run: the data views of its elements joined.
+std::string sRunData(const SRunPlan& plan, const SRun& run, const std::vector<SRunElement>& elements);
 
 }  // namespace metafold_svg_path_runs

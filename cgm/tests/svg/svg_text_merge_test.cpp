@@ -25,8 +25,12 @@ class CSvgTexts {
     text += sBlank();
     text += "<svg xmlns=\"http://www.w3.org/2000/svg\"";
     mXlink = iPick(2) != 0;
-    if (mXlink) text += " xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
-    text += " viewBox=\"0 0 800 600\" style=\"font-family:Arial\">";
+    // A declaration after other attributes is written before them.
+    const bool declarationLast = iPick(3) == 0;
+    if (mXlink && !declarationLast) text += " xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
+    text += " viewBox=\"0 0 800 600\" style=\"font-family:Arial\"";
+    if (mXlink && declarationLast) text += " xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
+    text += ">";
     const int children = iPick(14);
     for (int i = 0; i < children; ++i) text += sChild(1);
     text += "</svg>" + sBlank();
@@ -50,8 +54,8 @@ class CSvgTexts {
     return odd[iPick(12)];
   }
   std::string sAttribute(const char* name, const std::string& value) {
-    static const char* forms[] = {" %=\"$\"", " %=\"$\"", " % = \"$\"", " %='$'", "\r\n %=\"$\""};
-    std::string form = forms[iPick(5)];
+    static const char* forms[] = {" %=\"$\"", " %=\"$\"", " % = \"$\"", " %='$'", "\r\n %=\"$\"", "\t%=\"$\""};
+    std::string form = forms[iPick(6)];
     form.replace(form.find('%'), 1, name);
     form.replace(form.find('$'), 1, value);
     return form;
