@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <list>
+#include <memory_resource>
 #include <string>
 
 #include "fundel/geometry.h"
@@ -18,6 +20,9 @@
 
 struct SGlobalParams;
 class CStructCGM;
+
+// The element list of a file object; its nodes come from the file's own pool.
+using TCgmElementList = std::pmr::list<CStructCGM*>;
 
 // Element info: filled per element while a binary file is read and handed to
 // the element's constructor.

@@ -37,13 +37,13 @@ class CFileCGM {
   void Parse(CStructCGM::eOutput output, std::set<std::string>* messages);
 
   void AddElem(CStructCGM* element);
-  void AddElem(std::list<CStructCGM*>::iterator position, CStructCGM* element);
+  void AddElem(TCgmElementList::iterator position, CStructCGM* element);
   void AddBegPic(CStrctBegPicture* picture);
 
   // Element writers of the CGM creator, on the file's own state: hotspot
   // structures (also added to the hotspot list) and tile arrays.
   void AddHotspot(const std::vector<SPoint>& polygon, const std::string& id, const std::string& name);
-  void AddHotspot(std::list<CStructCGM*>::iterator position, double x1, double y1, double x2, double y2,
+  void AddHotspot(TCgmElementList::iterator position, double x1, double y1, double x2, double y2,
                   const std::string& id, const std::string& name, const std::string& text);
   void AddHotspot(double x1, double y1, double x2, double y2, const std::string& id, const std::string& name,
                   const std::string& text);
@@ -79,7 +79,7 @@ class CFileCGM {
   void tryAutoFixCgmStack();
   void dbgLog(const std::string& line);
 
-  const std::list<CStructCGM*>& rGetElements() const { return lstElements; }
+  const TCgmElementList& rGetElements() const { return lstElements; }
   const std::vector<CStrctBegPicture*>& rvGetPictures() const { return vPictures; }
   const std::vector<CStrctBegAppStr*>& rvGetHotspots() const { return vHotspots; }
   const SPoint& rSGetExtent1() const { return ptExtent1; }
@@ -196,7 +196,9 @@ class CFileCGM {
   bool moSvgOptimizer = false;
   bool oDebugMode = false;
   FILE* pDebugLog = nullptr;
-  std::list<CStructCGM*> lstElements;
+  // The list nodes of the elements, given back at once when they are freed.
+  std::pmr::monotonic_buffer_resource mElementNodes;
+  TCgmElementList lstElements{&mElementNodes};
   std::vector<CStrctBegPicture*> vPictures;
   std::list<CStructCGM*> lstOpenStructs;
   std::vector<CStrctBegAppStr*> vHotspots;

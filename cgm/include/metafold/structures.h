@@ -47,7 +47,7 @@ class CStrctBegAppStr : public CStructString {
   static constexpr int HOTSPOT_TYPE_POLYGON = 3;
   static constexpr int HOTSPOT_TYPE_POLYBEZIER = 4;
   static constexpr int HOTSPOT_TYPE_MAX = 4;
-  using Iterator = std::list<CStructCGM*>::iterator;
+  using Iterator = TCgmElementList::iterator;
 
   explicit CStrctBegAppStr(const SInfo& info);
   CStrctBegAppStr(const std::string& ident, const std::string& type, int inheritance, SGlobalParams& state);

@@ -30,7 +30,7 @@ void CFileCGM::AddHotspot(const std::vector<SPoint>& polygon, const std::string&
   vHotspots.push_back(begin);
 }
 
-void CFileCGM::AddHotspot(std::list<CStructCGM*>::iterator position, double x1, double y1, double x2, double y2,
+void CFileCGM::AddHotspot(TCgmElementList::iterator position, double x1, double y1, double x2, double y2,
                           const std::string& id, const std::string& name, const std::string& text) {
   auto* begin = new CStrctBegAppStr(id, "grobject", 0, globalParams);
   auto* region = new CStrctAppStrAttr("region", x1, y1, x2, y2, globalParams);

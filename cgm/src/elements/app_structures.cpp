@@ -175,7 +175,7 @@ void CStrctBegAppStr::GetGraphElements(std::vector<CStructCGM*>& elements) const
 CStrctBegAppStr::Iterator CStrctBegAppStr::GetLastIterator() const {
   CFileCGM* file = rState().pCFileCGM;
   if (!moHasIterator || !file) return mIterator;
-  auto& list = const_cast<std::list<CStructCGM*>&>(file->rGetElements());
+  auto& list = const_cast<TCgmElementList&>(file->rGetElements());
   for (auto it = std::next(mIterator); it != list.end(); ++it)
     if (*it && (*it)->eGetType() == eCGMEndApplicationStructure && (*it)->pCGetParent() == this) return it;
   return list.end();

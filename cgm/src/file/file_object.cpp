@@ -21,16 +21,17 @@ void CFileCGM::FreeElements() {
   vHotspots.clear();
   lstOpenStructs.clear();
   vPictures.clear();
-  // One walk: each element is freed with its list node.
+  // The elements one by one; their list nodes go back with the pool.
   while (!lstElements.empty()) {
     delete lstElements.front();
     lstElements.pop_front();
   }
+  mElementNodes.release();
 }
 
 void CFileCGM::AddElem(CStructCGM* element) { lstElements.push_back(element); }
 
-void CFileCGM::AddElem(std::list<CStructCGM*>::iterator position, CStructCGM* element) {
+void CFileCGM::AddElem(TCgmElementList::iterator position, CStructCGM* element) {
   lstElements.insert(position, element);
 }
 
