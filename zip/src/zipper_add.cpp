@@ -229,14 +229,35 @@ std::unique_ptr<CCompressAhead> pTakeBeforeOpen(const SAheadEntry& wanted) {
   }
   return nullptr;  // a stale one stops here, outside the lock
 }
+
+// The entry pushed early for the file named as AddFileToZip takes it; null
+// when there is none to push.
+std::unique_ptr<SAheadEntry> pEarlyEntryOfPath(const char* file, const char* password) {
+  if (file == nullptr) return nullptr;
+  const std::string path = sWithBackslashes(file);
+  if (path.size() > MAX_PATH) return nullptr;
+  return pEarlyEntry(sToFsPath(path), password);
+}
 }  // namespace
 
 bool CZipper::CompressBeforeOpen(const char* file, const char* password, unsigned threads) {
-  if (file == nullptr || threads <= 1) return false;
-  const std::string path = sWithBackslashes(file);
-  if (path.size() > MAX_PATH) return false;
-  std::unique_ptr<SAheadEntry> entry = pEarlyEntry(sToFsPath(path), password);
+  return CompressBeforeOpen(file, {}, password, threads);
+}
+
+bool CZipper::CompressBeforeOpen(const char* file, const std::vector<std::string>& further, const char* password,
+                                 unsigned threads) {
+  if (threads <= 1) return false;
+  std::unique_ptr<SAheadEntry> entry = pEarlyEntryOfPath(file, password);
   if (!entry) return false;
+  // The further files' sources stay within half the queue's bytes.
+  std::vector<std::unique_ptr<SAheadEntry>> rest;
+  std::uint64_t bytes = entry->uSize;
+  for (const std::string& other : further) {
+    std::unique_ptr<SAheadEntry> next = pEarlyEntryOfPath(other.c_str(), password);
+    if (!next || bytes + next->uSize > kQueueBytes / 2) continue;
+    bytes += next->uSize;
+    rest.push_back(std::move(next));
+  }
   auto ahead = std::make_unique<CCompressAhead>(threads);
   SBeforeOpen& slot = rBeforeOpen();
   std::unique_ptr<CCompressAhead> stale;
@@ -246,6 +267,8 @@ bool CZipper::CompressBeforeOpen(const char* file, const char* password, unsigne
     slot.source = entry->source;
     slot.oEncrypted = entry->oEncrypted;
     slot.sPassword = entry->sPassword;
+    // An entry pushed early is read before those pushed before it.
+    for (auto next = rest.rbegin(); next != rest.rend(); ++next) ahead->PushEarly(std::move(*next));
     ahead->PushEarly(std::move(entry));
     slot.pAhead = std::move(ahead);
   }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "win/types.h"
 
@@ -103,6 +104,13 @@ class CZipper {
   // was started (one thread, no such file or one over 64 MiB). file: a
   // path as AddFileToZip takes it, absolute.
   static bool CompressBeforeOpen(const char* file, const char* password, unsigned threads);
+  // The same for file, then (read and compressed in their order, behind it)
+  // the further files that exist, are no larger than 64 MiB and, with those
+  // before them, no more than 128 MiB: the archive that takes file over
+  // writes each of them in its place when it adds it unchanged with the same
+  // password, as for file. The others are dropped when that archive closes.
+  static bool CompressBeforeOpen(const char* file, const std::vector<std::string>& further, const char* password,
+                                 unsigned threads);
   // Stops the compression CompressBeforeOpen started, when none took it.
   static void DropCompressionBeforeOpen();
 
