@@ -17,6 +17,7 @@
 
 namespace packrat {
 class CAppendCopy;
+class CArchiveWriter;
 class CCompressAhead;
 struct SAheadEntry;
 }  // namespace packrat
@@ -162,7 +163,7 @@ class CZipper {
   // the entry), with wait until it is ready; see CCompressAhead.
   void WriteFinalPieces(bool wait);
 
-  void* mpArchive = nullptr;
+  std::unique_ptr<packrat::CArchiveWriter> mpArchive;
   std::string msRootFolder;  // backslash form, ends with "\" when set
   int miFiles = 0;
   int miFolders = 0;
@@ -170,7 +171,6 @@ class CZipper {
   std::string msComment;
   // Archive layout tally for the 4 GiB limit.
   std::uint64_t muCentralBytes = 0;
-  void* mpStream = nullptr;  // the archive's stdio stream, for its position
   // The archive is written to msTempPath and renamed to msTargetPath on close
   // (system paths); both empty when it is written directly (a device).
   std::string msTempPath;
