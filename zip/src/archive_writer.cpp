@@ -64,8 +64,16 @@ void CArchiveWriter::Put32(std::vector<unsigned char>& out, std::uint32_t value)
 
 bool CArchiveWriter::oOpen(const std::string& path, bool append) {
   Abandon();
-  mFd = append ? open(path.c_str(), O_RDWR | O_CLOEXEC) : open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  mFd = open(path.c_str(), (append ? O_RDWR : O_WRONLY | O_CREAT) | O_CLOEXEC, 0666);
   if (mFd < 0) return false;
+  // A file emptied by a truncation is written back by ext4 when it is
+  // closed (as a file rewritten in place); a new or empty one is left to
+  // the ordinary write-back.
+  struct stat st {};
+  if (!append && fstat(mFd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && ftruncate(mFd, 0) != 0) {
+    Abandon();
+    return false;
+  }
   mBuffer.reserve(kBufferBytes);
   moAppended = append;
   if (append && !oReadArchiveEnd()) {
