@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <system_error>
 
 #include "entry_deflate.h"
 #include "entry_writer.h"
@@ -91,12 +92,22 @@ bool oCompressPiece(SAheadEntry& entry, std::size_t index, CDeflateJoiner& joine
 }
 
 CCompressAhead::CCompressAhead(unsigned workers) {
-  for (unsigned i = 0; i < workers; ++i) mWorkers.emplace_back([this] { Work(); });
+  for (unsigned i = 0; i < std::max(workers, 1u); ++i) {
+    auto runner = std::make_unique<SWorker>(*this);
+    HANDLE worker = CThread(runner.get()).hStart();
+    if (worker != nullptr) {
+      mWorkers.push_back(worker);
+      mRunners.push_back(std::move(runner));
+    }
+  }
+  // Queued entries wait for a worker: without one none would be written.
+  if (mWorkers.empty()) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
 }
 
 CCompressAhead::~CCompressAhead() {
   RequestStop();
-  for (std::thread& worker : mWorkers) worker.join();
+  WaitForThreads(mWorkers.size(), mWorkers.data(), true, INFINITE_WAIT);
+  for (HANDLE worker : mWorkers) CloseThreadHandle(worker);
 }
 
 void CCompressAhead::RequestStop() {

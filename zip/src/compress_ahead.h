@@ -14,10 +14,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "deflate_join.h"
+#include "fundel/threads.h"
 #include "pkware_cipher.h"
 
 namespace packrat {
@@ -185,7 +185,19 @@ class CCompressAhead {
   std::uint64_t muQueuedBytes = 0;
   std::size_t muUnread = 0;
   bool moStop = false;
-  std::vector<std::thread> mWorkers;
+  // The workers run on the basic library's threads, whose stacks are kept
+  // from one thread to the next (no change of the memory map when an
+  // archive's workers end).
+  struct SWorker final : IRunnable {
+    explicit SWorker(CCompressAhead& ahead) : rAhead(ahead) {}
+    DWORD uRun() override {
+      rAhead.Work();
+      return 0;
+    }
+    CCompressAhead& rAhead;
+  };
+  std::vector<std::unique_ptr<SWorker>> mRunners;
+  std::vector<HANDLE> mWorkers;
 };
 
 }  // namespace packrat

@@ -14,15 +14,6 @@ namespace {
 
 constexpr std::size_t kWriteBlock = 2048;
 
-// Raw entries carry data deflated (and encrypted) here; flag bit 0 marks
-// the encrypted ones.
-int iOpenEntry(zipFile archive, const char* name, const zip_fileinfo& info, unsigned long crc, bool raw,
-               bool encrypted) {
-  return zipOpenNewFileInZip4_64(archive, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                 Z_DEFAULT_COMPRESSION, raw ? 1 : 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, crc,
-                                 0, encrypted ? 1 : 0, 0);
-}
-
 // Reads the next block; -1 on a read error.
 long iReadBlock(std::FILE* source, unsigned char* buffer) {
   if (source == nullptr) return 0;
@@ -31,7 +22,7 @@ long iReadBlock(std::FILE* source, unsigned char* buffer) {
   return static_cast<long>(got);
 }
 
-bool oWritePlain(zipFile archive, const SEntryWrite& entry, SEntryResult& result) {
+bool oWritePlain(CArchiveWriter& archive, const SEntryWrite& entry, SEntryResult& result) {
   unsigned char buffer[kWriteBlock];
   for (;;) {
     long got = iReadBlock(entry.pSource, buffer);
@@ -39,13 +30,13 @@ bool oWritePlain(zipFile archive, const SEntryWrite& entry, SEntryResult& result
     if (got == 0) return true;
     result.uBytesRead += static_cast<std::uint64_t>(got);
     if (result.uBytesRead > entry.uExpectedSize) return false;
-    if (zipWriteInFileInZip(archive, buffer, static_cast<unsigned>(got)) != ZIP_OK) return false;
+    if (!archive.oWrite(buffer, static_cast<std::size_t>(got))) return false;
   }
 }
 
 class CEncryptedWriter {
  public:
-  CEncryptedWriter(zipFile archive, const SEntryWrite& entry) : mArchive(archive), mEntry(entry) {}
+  CEncryptedWriter(CArchiveWriter& archive, const SEntryWrite& entry) : mArchive(archive), mEntry(entry) {}
   ~CEncryptedWriter() {
     if (moDeflating) deflateEnd(&mStream);
   }
@@ -78,7 +69,7 @@ class CEncryptedWriter {
   bool oWriteHeader() {
     unsigned char header[PACKRAT_CRYPT_HEADER_LEN];
     if (!oStartEncryption(mEntry.pcPassword, mEntry.uCrc, mKeys, header)) return false;
-    return zipWriteInFileInZip(mArchive, header, sizeof header) == ZIP_OK;
+    return mArchive.oWrite(header, sizeof header);
   }
 
   bool oDeflate(unsigned char* data, std::size_t len, int flush) {
@@ -93,12 +84,12 @@ class CEncryptedWriter {
       if (status == Z_STREAM_ERROR) return false;
       std::size_t produced = sizeof out - mStream.avail_out;
       PackratEncrypt(&mKeys, out, produced);
-      if (produced > 0 && zipWriteInFileInZip(mArchive, out, static_cast<unsigned>(produced)) != ZIP_OK) return false;
+      if (produced > 0 && !mArchive.oWrite(out, produced)) return false;
     } while (mStream.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
     return true;
   }
 
-  zipFile mArchive;
+  CArchiveWriter& mArchive;
   const SEntryWrite& mEntry;
   SPkwareKeys mKeys{};
   z_stream mStream{};
@@ -118,50 +109,36 @@ bool oStartEncryption(const char* password, unsigned long crc, SPkwareKeys& keys
   return true;
 }
 
-bool oWriteEntry(zipFile archive, const SEntryWrite& entry, SEntryResult& result) {
+bool oWriteEntry(CArchiveWriter& archive, const SEntryWrite& entry, SEntryResult& result) {
+  // Encrypted entries are deflated and encrypted here, the others by the archive.
   bool encrypted = entry.pcPassword != nullptr;
-  if (iOpenEntry(archive, entry.pcName, entry.fileInfo, entry.uCrc, encrypted, encrypted) != ZIP_OK) {
-    zipCloseFileInZip(archive);
-    return false;
-  }
+  if (!archive.oOpenEntry(entry.pcName, entry.fileInfo, encrypted, encrypted)) return false;
   result.oOpened = true;
   if (!encrypted) {
     bool written = oWritePlain(archive, entry, result);
-    return zipCloseFileInZip(archive) == ZIP_OK && written;
+    return archive.oCloseEntry() && written;
   }
   CEncryptedWriter writer(archive, entry);
   bool written = writer.oWrite(result);
-  return zipCloseFileInZipRaw64(archive, writer.uUncompressed(), entry.uCrc) == ZIP_OK && written;
+  return archive.oCloseRawEntry(writer.uUncompressed(), entry.uCrc) && written;
 }
 
-bool oOpenStoredEntry(zipFile archive, const char* name, const zip_fileinfo& info, unsigned long crc,
-                      bool encrypted) {
-  if (iOpenEntry(archive, name, info, crc, true, encrypted) == ZIP_OK) return true;
-  zipCloseFileInZip(archive);
-  return false;
+bool oOpenStoredEntry(CArchiveWriter& archive, const char* name, const zip_fileinfo& info, bool encrypted) {
+  return archive.oOpenEntry(name, info, true, encrypted);
 }
 
-bool oWriteStoredPiece(zipFile archive, const SStoredPiece& piece) {
-  const unsigned char* data = piece.pData;
-  std::size_t size = piece.uSize;
-  bool written = true;
-  while (written && size > 0) {
-    const std::size_t part = std::min<std::size_t>(size, 1u << 30);
-    written = zipWriteInFileInZip(archive, data, static_cast<unsigned>(part)) == ZIP_OK;
-    data += part;
-    size -= part;
-  }
-  return written;
+bool oWriteStoredPiece(CArchiveWriter& archive, const SStoredPiece& piece) {
+  return archive.oWrite(piece.pData, piece.uSize);
 }
 
-bool oCloseStoredEntry(zipFile archive, std::uint64_t uncompressed, unsigned long crc) {
-  return zipCloseFileInZipRaw64(archive, uncompressed, crc) == ZIP_OK;
+bool oCloseStoredEntry(CArchiveWriter& archive, std::uint64_t uncompressed, unsigned long crc) {
+  return archive.oCloseRawEntry(uncompressed, crc);
 }
 
-bool oWriteStoredEntry(zipFile archive, const char* name, const zip_fileinfo& info,
+bool oWriteStoredEntry(CArchiveWriter& archive, const char* name, const zip_fileinfo& info,
                        std::span<const SStoredPiece> pieces, std::uint64_t uncompressed, unsigned long crc,
                        bool encrypted) {
-  if (!oOpenStoredEntry(archive, name, info, crc, encrypted)) return false;
+  if (!oOpenStoredEntry(archive, name, info, encrypted)) return false;
   bool written = true;
   for (const SStoredPiece& piece : pieces) written = written && oWriteStoredPiece(archive, piece);
   return oCloseStoredEntry(archive, uncompressed, crc) && written;

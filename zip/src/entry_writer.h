@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <span>
 
+#include "archive_writer.h"
 #include "pkware_cipher.h"
 
 namespace packrat {
@@ -27,7 +28,7 @@ struct SEntryResult {
 
 // Deflates the source into a new entry (level -1, windowBits -15, memLevel 8).
 // True when every block was written and the entry closed.
-bool oWriteEntry(zipFile archive, const SEntryWrite& entry, SEntryResult& result);
+bool oWriteEntry(CArchiveWriter& archive, const SEntryWrite& entry, SEntryResult& result);
 
 struct SStoredPiece {
   const unsigned char* pData;
@@ -37,15 +38,14 @@ struct SStoredPiece {
 // An entry whose data was deflated (and encrypted) beforehand: the pieces'
 // bytes stored as they are, one after the other; uncompressed and crc those
 // of the source.
-bool oWriteStoredEntry(zipFile archive, const char* name, const zip_fileinfo& info,
+bool oWriteStoredEntry(CArchiveWriter& archive, const char* name, const zip_fileinfo& info,
                        std::span<const SStoredPiece> pieces, std::uint64_t uncompressed, unsigned long crc,
                        bool encrypted);
 // The same in steps, for an entry written while its later pieces are made:
 // open (false: nothing is open), the pieces in order, then close.
-bool oOpenStoredEntry(zipFile archive, const char* name, const zip_fileinfo& info, unsigned long crc,
-                      bool encrypted);
-bool oWriteStoredPiece(zipFile archive, const SStoredPiece& piece);
-bool oCloseStoredEntry(zipFile archive, std::uint64_t uncompressed, unsigned long crc);
+bool oOpenStoredEntry(CArchiveWriter& archive, const char* name, const zip_fileinfo& info, bool encrypted);
+bool oWriteStoredPiece(CArchiveWriter& archive, const SStoredPiece& piece);
+bool oCloseStoredEntry(CArchiveWriter& archive, std::uint64_t uncompressed, unsigned long crc);
 
 // The keys for password and the encrypted header in front of an entry's
 // data (random bytes, then the CRC's two high bytes); false when no random

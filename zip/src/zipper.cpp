@@ -4,11 +4,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <cstdio>
 
+#include "archive_writer.h"
 #include "compress_ahead.h"
 #include "packrat/append_copy.h"
 #include "fundel/convert.h"
@@ -18,16 +18,6 @@
 using namespace packrat;
 
 namespace {
-
-// Opens like the zip library's stdio functions and remembers the stream, so
-// that the archive's position can be read for the 4 GiB limit.
-voidpf OpenTracked(voidpf opaque, const void* filename, int mode) {
-  zlib_filefunc64_def base;
-  fill_fopen64_filefunc(&base);
-  voidpf stream = base.zopen64_file(base.opaque, filename, mode);
-  *static_cast<void**>(opaque) = stream;
-  return stream;
-}
 
 const char* pcOrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
@@ -102,22 +92,18 @@ bool CZipper::oOpen(const char* zip, const char* rootFolder, bool bAppend, CAppe
     msTargetPath = fsPath;
   }
 
-  zlib_filefunc64_def io;
-  fill_fopen64_filefunc(&io);
-  io.zopen64_file = OpenTracked;
-  io.opaque = &mpStream;
-  mpArchive = zipOpen2_64(writePath.c_str(), append ? APPEND_STATUS_ADDINZIP : APPEND_STATUS_CREATE, nullptr, &io);
-  if (mpArchive == nullptr) {
-    mpStream = nullptr;
+  auto archive = std::make_unique<CArchiveWriter>();
+  if (!archive->oOpen(writePath, append)) {
     DropTemporary();
     return false;
   }
+  mpArchive = std::move(archive);
   moAppending = append;
   if (append) {
     // The kept central directory and end record are written again on close.
-    off_t position = ftello(static_cast<std::FILE*>(mpStream));
-    muCentralBytes = position >= 0 && position < existing.st_size ? static_cast<std::uint64_t>(existing.st_size - position)
-                                                                  : 0;
+    const std::uint64_t position = mpArchive->uPosition();
+    const auto size = static_cast<std::uint64_t>(existing.st_size);
+    muCentralBytes = position < size ? size - position : 0;
   }
   if (rootFolder == nullptr) {
     msRootFolder = std::string(svParent(absolute)) + '\\';
@@ -157,11 +143,10 @@ bool CZipper::CloseZip() {
     WriteAllQueued();
     // The idle workers end while the archive is closed.
     if (mpAhead) mpAhead->RequestStop();
-    // A write that failed on the way (a full disk) leaves its mark on the stream.
-    bool written = mpStream != nullptr && std::ferror(static_cast<std::FILE*>(mpStream)) == 0;
-    // The end record holds the comment length in 16 bits.
+    // The end record holds the comment length in 16 bits; a write that
+    // failed on the way (a full disk) fails the close.
     std::string comment = msComment.substr(0, 0xFFFF);
-    closed = zipClose(static_cast<zipFile>(mpArchive), pcOrNull(comment)) == ZIP_OK && written && !moQueuedFailed;
+    closed = mpArchive->oClose(pcOrNull(comment)) && !moQueuedFailed;
     if (closed && !msTempPath.empty()) {
       closed = rename(msTempPath.c_str(), msTargetPath.c_str()) == 0;
       if (closed) msTempPath.clear();
@@ -169,8 +154,7 @@ bool CZipper::CloseZip() {
     DropTemporary();
   }
   mpAhead.reset();
-  mpArchive = nullptr;
-  mpStream = nullptr;
+  mpArchive.reset();
   msComment.clear();
   msRootFolder.clear();
   miFiles = 0;
@@ -185,13 +169,11 @@ bool CZipper::CloseZip() {
 }
 
 std::uint64_t CZipper::uClosedSize() {
-  if (mpArchive == nullptr || mpStream == nullptr || moAppending) return 0;
+  if (mpArchive == nullptr || moAppending) return 0;
   WriteAllQueued();
-  auto* stream = static_cast<std::FILE*>(mpStream);
-  const off_t position = ftello(stream);
-  if (position < 0 || moQueuedFailed || std::ferror(stream) != 0) return 0;
+  if (moQueuedFailed || mpArchive->oFailed()) return 0;
   // Each entry's central header (46 bytes and its name), then the end record.
-  return static_cast<std::uint64_t>(position) + muCentralBytes + 22 + std::min<std::size_t>(msComment.size(), 0xFFFF);
+  return mpArchive->uPosition() + muCentralBytes + 22 + std::min<std::size_t>(msComment.size(), 0xFFFF);
 }
 
 void CZipper::GetFileInfo(Z_FileInfo& info) const {

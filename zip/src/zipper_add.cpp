@@ -1,7 +1,6 @@
 // Adding files and folders to the open archive.
 #include <dirent.h>
 #include <sys/stat.h>
-#include <zip.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "archive_writer.h"
 #include "compress_ahead.h"
 #include "entry_deflate.h"
 #include "entry_writer.h"
@@ -113,12 +113,12 @@ bool CZipper::oAddEntry(const std::string& source, const std::string& entryName,
   // No Zip64: the entry, its headers and the central directory must stay
   // below 4 GiB, as must the archive.
   std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
-  off_t position = mpStream != nullptr ? ftello(static_cast<std::FILE*>(mpStream)) : 0;
+  const std::uint64_t position = mpArchive->uPosition();
   // Deflated in pieces, an entry may take a few bytes more per piece.
   const std::uint64_t slack = muThreads > 1 && size <= kAheadEntryLimit ? uPieceSlack(size) : 0;
   const std::uint64_t deflated = std::max<std::uint64_t>(compressBound(size), uDeflateBound(size));
   const std::uint64_t bound = entryName.size() + 46 + 12 + deflated + slack;
-  std::uint64_t needed = static_cast<std::uint64_t>(position < 0 ? 0 : position) + muQueuedBound + muCentralBytes +
+  std::uint64_t needed = position + muQueuedBound + muCentralBytes +
                          entryName.size() + 46 + bound + 22 + 0xFFFF;
   if (size >= kArchiveLimit || needed >= kArchiveLimit) return false;
 
@@ -146,7 +146,7 @@ bool CZipper::oAddEntry(const std::string& source, const std::string& entryName,
     if (!oStreamCrc(file.get(), size, entry.uCrc) || std::fseek(file.get(), 0, SEEK_SET) != 0) return false;
   }
   SEntryResult result;
-  bool written = oWriteEntry(static_cast<zipFile>(mpArchive), entry, result);
+  bool written = oWriteEntry(*mpArchive, entry, result);
   if (result.oOpened) {
     ++miFiles;
     muCentralBytes += entryName.size() + 46;
@@ -229,14 +229,35 @@ std::unique_ptr<CCompressAhead> pTakeBeforeOpen(const SAheadEntry& wanted) {
   }
   return nullptr;  // a stale one stops here, outside the lock
 }
+
+// The entry pushed early for the file named as AddFileToZip takes it; null
+// when there is none to push.
+std::unique_ptr<SAheadEntry> pEarlyEntryOfPath(const char* file, const char* password) {
+  if (file == nullptr) return nullptr;
+  const std::string path = sWithBackslashes(file);
+  if (path.size() > MAX_PATH) return nullptr;
+  return pEarlyEntry(sToFsPath(path), password);
+}
 }  // namespace
 
 bool CZipper::CompressBeforeOpen(const char* file, const char* password, unsigned threads) {
-  if (file == nullptr || threads <= 1) return false;
-  const std::string path = sWithBackslashes(file);
-  if (path.size() > MAX_PATH) return false;
-  std::unique_ptr<SAheadEntry> entry = pEarlyEntry(sToFsPath(path), password);
+  return CompressBeforeOpen(file, {}, password, threads);
+}
+
+bool CZipper::CompressBeforeOpen(const char* file, const std::vector<std::string>& further, const char* password,
+                                 unsigned threads) {
+  if (threads <= 1) return false;
+  std::unique_ptr<SAheadEntry> entry = pEarlyEntryOfPath(file, password);
   if (!entry) return false;
+  // The further files' sources stay within half the queue's bytes.
+  std::vector<std::unique_ptr<SAheadEntry>> rest;
+  std::uint64_t bytes = entry->uSize;
+  for (const std::string& other : further) {
+    std::unique_ptr<SAheadEntry> next = pEarlyEntryOfPath(other.c_str(), password);
+    if (!next || bytes + next->uSize > kQueueBytes / 2) continue;
+    bytes += next->uSize;
+    rest.push_back(std::move(next));
+  }
   auto ahead = std::make_unique<CCompressAhead>(threads);
   SBeforeOpen& slot = rBeforeOpen();
   std::unique_ptr<CCompressAhead> stale;
@@ -246,6 +267,8 @@ bool CZipper::CompressBeforeOpen(const char* file, const char* password, unsigne
     slot.source = entry->source;
     slot.oEncrypted = entry->oEncrypted;
     slot.sPassword = entry->sPassword;
+    // An entry pushed early is read before those pushed before it.
+    for (auto next = rest.rbegin(); next != rest.rend(); ++next) ahead->PushEarly(std::move(*next));
     ahead->PushEarly(std::move(entry));
     slot.pAhead = std::move(ahead);
   }
@@ -285,12 +308,12 @@ bool CZipper::oWriteWholeEntry(std::FILE* source, SAheadEntry& entry, const char
   muCentralBytes += entry.sName.size() + 46;
   muUncompressed += static_cast<DWORD>(size);
   const SStoredPiece piece{entry.data.data(), entry.data.size()};
-  return oWriteStoredEntry(static_cast<zipFile>(mpArchive), entry.sName.c_str(), entry.fileInfo, {&piece, 1}, size,
+  return oWriteStoredEntry(*mpArchive, entry.sName.c_str(), entry.fileInfo, {&piece, 1}, size,
                            entry.uCrc, entry.oEncrypted);
 }
 
 void CZipper::WriteFinalPieces(bool wait) {
-  auto* archive = static_cast<zipFile>(mpArchive);
+  CArchiveWriter& archive = *mpArchive;
   for (;;) {
     std::size_t sealed = 0;
     SAheadEntry* front = mpAhead->pFrontInPieces(wait, mpWriting != nullptr ? muPiecesWritten : 0, sealed);
@@ -298,7 +321,7 @@ void CZipper::WriteFinalPieces(bool wait) {
     if (front != mpWriting && sealed > 0) {
       mpWriting = front;
       muPiecesWritten = 0;
-      moWritingOpen = oOpenStoredEntry(archive, front->sName.c_str(), front->fileInfo, front->uCrc, front->oEncrypted);
+      moWritingOpen = oOpenStoredEntry(archive, front->sName.c_str(), front->fileInfo, front->oEncrypted);
       moWritingOk = moWritingOpen;
     }
     for (; front == mpWriting && muPiecesWritten < sealed; ++muPiecesWritten) {
@@ -315,7 +338,7 @@ bool CZipper::oWriteQueued(bool wait) {
   std::unique_ptr<SAheadEntry> entry = mpAhead->pTakeReady(wait);
   if (!entry) return false;
   muQueuedBound -= entry->uBound;
-  auto* archive = static_cast<zipFile>(mpArchive);
+  CArchiveWriter& archive = *mpArchive;
   bool written = false;
   if (entry.get() == mpWriting) {
     // Its first pieces are in the archive already.
@@ -352,7 +375,7 @@ bool CZipper::oAddFolderEntry(const std::string& source, const std::string& entr
   WriteAllQueued();
   SEntryWrite entry{entryName.c_str(), FileInfoOf(st), nullptr, 0, password, 0};
   SEntryResult result;
-  bool written = oWriteEntry(static_cast<zipFile>(mpArchive), entry, result);
+  bool written = oWriteEntry(*mpArchive, entry, result);
   if (result.oOpened) muCentralBytes += entryName.size() + 46;
   return written;
 }

@@ -372,3 +372,36 @@ TEST_F(ChunkedEntryTest, ACompressionStartedBeforeOpenIsTakenOverOnlyForTheSameF
   EXPECT_FALSE(CZipper::CompressBeforeOpen((mRoot + "/missing.bin").c_str(), nullptr, 4));
   EXPECT_FALSE(CZipper::CompressBeforeOpen(nullptr, nullptr, 4));
 }
+
+TEST_F(ChunkedEntryTest, FilesCompressedBeforeOpenAreWrittenOnlyWhenAddedUnchanged) {
+  // Further files compressed before open beside six.bin: one is rewritten
+  // after the start (the same size and modification time), one is missing,
+  // one is never added; the archive holds each file as it is at the add.
+  mFiles = {"small.txt", "above.bin", "random.bin", "six.bin", "at.bin", "empty.bin"};
+  const std::vector<std::string> further = {mRoot + "/small.txt", mRoot + "/missing.bin", mRoot + "/random.bin",
+                                            mRoot + "/below.bin", mRoot + "/at.bin",      mRoot + "/above.bin",
+                                            mRoot + "/empty.bin"};
+  const std::string plain = mDir / "plain.zip";
+  const std::string early = mDir / "early.zip";
+  for (const char* password : {static_cast<const char*>(nullptr), "pw"}) {
+    SCOPED_TRACE(password != nullptr ? "encrypted" : "plain");
+    EXPECT_TRUE(CZipper::CompressBeforeOpen((mRoot + "/six.bin").c_str(), further, password, 4));
+    const std::string random = mRoot + "/random.bin";
+    std::string other = sReadFile(random);
+    std::reverse(other.begin(), other.end());
+    WriteFile(random, other);
+    struct utimbuf times {1600000000, 1600000000};
+    ASSERT_EQ(utime(random.c_str(), &times), 0);
+    {
+      CZipper zipper;
+      zipper.SetCompressionThreads(4);
+      ASSERT_TRUE(zipper.OpenZip(early.c_str(), mRoot.c_str(), false));
+      EXPECT_TRUE(zipper.CompressEarly("six.bin", password));
+      for (const std::string& file : mFiles) EXPECT_TRUE(zipper.AddFileToZip(file.c_str(), false, password)) << file;
+      ASSERT_TRUE(zipper.CloseZip());
+    }
+    ExpectAsWithoutTheEarlyStart(early, password, plain);
+  }
+  EXPECT_FALSE(CZipper::CompressBeforeOpen((mRoot + "/missing.bin").c_str(), further, nullptr, 4))
+      << "nothing without the file the archive takes it over by";
+}

@@ -178,12 +178,19 @@ std::wstring sGetReadMeDate(DWORD date);
 // both a graphic and a medium is one entry; added ones are entered there.
 void AddListToPackage(SPubOutput& out, CZipper& zip, const std::wstring& work, const std::vector<std::wstring>& list,
                       const std::wstring& copySource, const std::wstring& destination, bool full,
-                      bool createSubfolders, bool forceCopy, std::set<std::wstring>& stored);
+                      bool createSubfolders, bool forceCopy, std::set<std::wstring>& stored,
+                      const std::string& password);
 // Adds the files matching the pattern; without all, unchanged files are skipped.
 void AddFilesToPackage(SPubOutput& out, CZipper& zip, const std::wstring& work, const std::wstring& pattern,
-                       bool all);
-void AddFileToPackage(CZipper& zip, const std::wstring& path);
-bool AddProtectedFile(CZipper& zip, const std::wstring& path);
+                       bool all, const std::string& password);
+// The file encrypted with the package password (pressel::sGetPackagePassword);
+// a failure is reported as Critical 36152.
+void AddFileToPackage(CZipper& zip, const std::wstring& path, const std::string& password);
+bool AddProtectedFile(CZipper& zip, const std::wstring& path, const std::string& password);
+// The files of a full package that lie in the work folder before the package
+// is begun and are added as they are (not copied in): the modules and the
+// images, in the order the package adds them, each once.
+std::vector<std::wstring> vsFullPackageFilesInWork(const SPubOutput& out);
 
 // ----- Input store for re-publication -------------------------------------
 

@@ -9,6 +9,7 @@
 #include "pressel/messages.h"
 #include "pressel/publication.h"
 #include "pressel/run.h"
+#include "pressel/secrets.h"
 #include "publication/pub_fs.h"
 
 using pressel::sJoinPath;
@@ -98,7 +99,7 @@ void WriteManifest(SPubOutput& out, const SPackageInfo& info, CZipper& zip) {
   WriteFile(sManifestText(out, info), path, L"wb");
   if (!zip.isOpen() && !zip.OpenZip(pubfs::sSlashes(info.sZipPath).c_str(), nullptr, true))
     rCGetMsgInst().Write(MSG_CRITICAL, 39018, info.sZipPath);
-  AddFileToPackage(zip, path);
+  AddFileToPackage(zip, path, pressel::sGetPackagePassword());
   DeleteFilesFilter(path);
 }
 

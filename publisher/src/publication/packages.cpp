@@ -37,7 +37,7 @@ std::wstring sPackageFileName(bool full) {
 
 // The deletion list of a delta package: files of the old version that the
 // new one does not have, without their state-folder part.
-void AddDeletionList(SPubOutput& out, CZipper& zip, const std::wstring& work) {
+void AddDeletionList(SPubOutput& out, CZipper& zip, const std::wstring& work, const std::string& password) {
   if (out.pOldFileHashes == nullptr) return;
   const std::wstring path = sJoinPath(work, L"DeleteFiles.txt");
   std::FILE* file = std::fopen(pubfs::sSysPath(path).c_str(), "wb");
@@ -50,7 +50,7 @@ void AddDeletionList(SPubOutput& out, CZipper& zip, const std::wstring& work) {
     written = std::fwrite(line.data(), 1, line.size(), file) == line.size() || written;
   }
   std::fclose(file);
-  if (written) AddFileToPackage(zip, path);
+  if (written) AddFileToPackage(zip, path, password);
 }
 
 // The print edition of the work folder; empty when there is none.
@@ -60,10 +60,11 @@ std::wstring sPrintEdition(const std::wstring& work) {
   return found.empty() ? std::wstring() : found.front();
 }
 
-void AddPrintEdition(SPubOutput& out, CZipper& zip, const std::wstring& work, const std::wstring& edition, bool full) {
+void AddPrintEdition(SPubOutput& out, CZipper& zip, const std::wstring& work, const std::wstring& edition, bool full,
+                     const std::string& password) {
   if (edition.empty()) return;
   if (qGetFileSize(edition) < kMaxPrintEdition)
-    AddFilesToPackage(out, zip, work, edition, full);
+    AddFilesToPackage(out, zip, work, edition, full, password);
   else
     rCGetMsgInst().Write(MSG_MAJOR, 36646, std::wstring(full ? L"Full" : L"Delta"));
 }
@@ -71,10 +72,9 @@ void AddPrintEdition(SPubOutput& out, CZipper& zip, const std::wstring& work, co
 // The print edition is mostly the largest entry and comes late: its
 // compression starts first, beside the entries before it.
 void CompressPrintEditionEarly(SPubOutput& out, CZipper& zip, const std::wstring& work, const std::wstring& edition,
-                               bool full) {
+                               bool full, const std::string& password) {
   if (edition.empty() || qGetFileSize(edition) >= kMaxPrintEdition) return;
   if (!full && IsUnchangedFile(out, work, edition)) return;
-  const std::string password = pressel::sGetPackagePassword();
   zip.CompressEarly(sToString(pubfs::sSlashes(edition)).c_str(), password.c_str());
 }
 
@@ -97,13 +97,12 @@ void UpdatePackageSize(const SPubDbState& db, const SPackageInfo& info) {
 
 std::string sPackageSizeMiB(std::uint64_t bytes) { return sPackageDecimal(bytes / 1048576u + 1u); }
 
-bool AddProtectedFile(CZipper& zip, const std::wstring& path) {
-  const std::string password = pressel::sGetPackagePassword();
+bool AddProtectedFile(CZipper& zip, const std::wstring& path, const std::string& password) {
   return zip.AddFileToZip(pubfs::sSlashes(path).c_str(), false, password.c_str());
 }
 
-void AddFileToPackage(CZipper& zip, const std::wstring& path) {
-  if (AddProtectedFile(zip, path)) return;
+void AddFileToPackage(CZipper& zip, const std::wstring& path, const std::string& password) {
+  if (AddProtectedFile(zip, path, password)) return;
   std::wstring reason = sGetLastErrorTextW();
   rCGetMsgInst().Write(MSG_CRITICAL, 36152, path, std::to_wstring(zip.uGetUncompressedSize()),
                        std::to_wstring(iGetFileSize(path)), reason);
@@ -120,19 +119,26 @@ bool IsUnchangedFile(const SPubOutput& out, const std::wstring& work, const std:
   return now == out.pNewFileHashes->end() || now->second == old->second;
 }
 
+namespace {
+// Where an entry of a list is added from: the file it is copied from (or
+// added as it is) and its place in the work folder.
+struct SListEntryPaths {
+  std::wstring sSource;
+  std::wstring sTarget;
+};
+SListEntryPaths ListEntryPaths(const std::wstring& entry, const std::wstring& copySource,
+                               const std::wstring& destination) {
+  if (pubfs::oIsCompletePath(entry)) return {entry, sJoinPath(destination, pubfs::sFileNameOf(entry))};
+  return {sJoinPath(copySource.empty() ? destination : copySource, entry), sJoinPath(destination, entry)};
+}
+}  // namespace
+
 void AddListToPackage(SPubOutput& out, CZipper& zip, const std::wstring& work, const std::vector<std::wstring>& list,
                       const std::wstring& copySource, const std::wstring& destination, bool full,
-                      bool createSubfolders, bool forceCopy, std::set<std::wstring>& stored) {
+                      bool createSubfolders, bool forceCopy, std::set<std::wstring>& stored,
+                      const std::string& password) {
   for (const std::wstring& entry : list) {
-    std::wstring source, name;
-    if (pubfs::oIsCompletePath(entry)) {
-      source = entry;
-      name = pubfs::sFileNameOf(entry);
-    } else {
-      source = sJoinPath(copySource.empty() ? destination : copySource, entry);
-      name = entry;
-    }
-    const std::wstring target = sJoinPath(destination, name);
+    const auto [source, target] = ListEntryPaths(entry, copySource, destination);
     if (!full && IsUnchangedFile(out, work, target)) continue;
     if (!stored.insert(sToLower(pubfs::sSlashes(target))).second) continue;
     if (createSubfolders) {
@@ -144,7 +150,7 @@ void AddListToPackage(SPubOutput& out, CZipper& zip, const std::wstring& work, c
       std::wstring reason = sGetLastErrorTextW();
       rCGetMsgInst().Write(MSG_CRITICAL, 39106, source, target, reason);
     }
-    if (!AddProtectedFile(zip, target)) {
+    if (!AddProtectedFile(zip, target, password)) {
       std::wstring reason = sGetLastErrorTextW();
       rCGetMsgInst().Write(MSG_CRITICAL, 36152, entry, std::to_wstring(zip.uGetUncompressedSize()),
                            std::to_wstring(iGetFileSize(target)), reason);
@@ -153,11 +159,28 @@ void AddListToPackage(SPubOutput& out, CZipper& zip, const std::wstring& work, c
 }
 
 void AddFilesToPackage(SPubOutput& out, CZipper& zip, const std::wstring& work, const std::wstring& pattern,
-                       bool all) {
+                       bool all, const std::string& password) {
   std::vector<std::wstring> files;
   FileFind(pattern, files, true);
   for (const std::wstring& file : files)
-    if (all || !IsUnchangedFile(out, work, file)) AddFileToPackage(zip, file);
+    if (all || !IsUnchangedFile(out, work, file)) AddFileToPackage(zip, file, password);
+}
+
+std::vector<std::wstring> vsFullPackageFilesInWork(const SPubOutput& out) {
+  const std::wstring work = gpCPubMain->rsGetPathWork();
+  const std::wstring xml = sJoinPath(work, L"XML");
+  const std::wstring images = sJoinPath(work, L"Images");
+  std::vector<std::wstring> files;
+  std::set<std::wstring> named;
+  auto take = [&](const std::vector<std::wstring>& list, const std::wstring& destination) {
+    for (const std::wstring& entry : list) {
+      std::wstring target = ListEntryPaths(entry, L"", destination).sTarget;
+      if (named.insert(sToLower(pubfs::sSlashes(target))).second) files.push_back(std::move(target));
+    }
+  };
+  take(out.vsModules, xml);
+  for (const auto* list : {&out.vsMediaFiles, &out.vsImageFiles, &out.vsPngFiles, &out.vsSvgFiles}) take(*list, images);
+  return files;
 }
 
 void FillPackageInfo(SPackageInfo& info, const SPubDbState& db, const std::wstring& work, bool full, bool suspended,
@@ -219,13 +242,15 @@ void BuildPackage(SPubOutput& out, const SPubDbState& db, const std::wstring& wo
   const std::wstring module = run.rsGetPathInModule();
   const std::wstring moduleAttaches = sJoinPath(module, L"Attaches");
   std::set<std::wstring> stored;
+  // Read once for all the package's files.
+  const std::string password = pressel::sGetPackagePassword();
   auto add = [&](const std::vector<std::wstring>& list, const std::wstring& source, const std::wstring& target,
                  bool subfolders, bool force) {
-    AddListToPackage(out, zip, work, list, source, target, full, subfolders, force, stored);
+    AddListToPackage(out, zip, work, list, source, target, full, subfolders, force, stored, password);
   };
   if (run.oIsCreaNEW()) {
     const std::wstring edition = sPrintEdition(work);
-    CompressPrintEditionEarly(out, zip, work, edition, full);
+    CompressPrintEditionEarly(out, zip, work, edition, full, password);
     add(out.vsModules, L"", xml, false, false);
     add(out.vsGraphics, run.rsGetPathInGraphic(), images, false, run.oIsTocStructTOCLIST());
     for (const auto* list : {&out.vsMediaFiles, &out.vsImageFiles, &out.vsPngFiles, &out.vsSvgFiles})
@@ -236,21 +261,21 @@ void BuildPackage(SPubOutput& out, const SPubDbState& db, const std::wstring& wo
     add(out.vsBrexFiles, L"", sJoinPath(work, L"Brex"), false, true);
     const pressel::STocMainData main = pressel::GetTocMainData();
     if (main.oExists && main.uType != 256) add(out.vsDataPdfs, L"", xml, false, false);
-    AddPrintEdition(out, zip, work, edition, full);
+    AddPrintEdition(out, zip, work, edition, full, password);
     add(out.vsCfgFiles, module, applic, false, false);
-    AddFilesToPackage(out, zip, work, metaInf, true);
-    if (!full) AddDeletionList(out, zip, work);
+    AddFilesToPackage(out, zip, work, metaInf, true, password);
+    if (!full) AddDeletionList(out, zip, work, password);
   } else if (run.oIsCreaAPPLIC()) {
     add(out.vsCfgFiles, module, applic, false, false);
   } else if (run.oIsCreaSUPPL()) {
     add(out.vsSupplFiles, L"", suppl, false, false);
     add(out.vsInAttaches, moduleAttaches, attaches, true, false);
     add(out.vsWorkAttaches, L"", attaches, false, false);
-    AddFilesToPackage(out, zip, work, metaInf, true);
+    AddFilesToPackage(out, zip, work, metaInf, true, password);
   } else if (run.oIsCreaSUSPEND_Part() || run.oIsCreaRESUME_Part()) {
-    AddFilesToPackage(out, zip, work, metaInf, true);
+    AddFilesToPackage(out, zip, work, metaInf, true, password);
   }
-  AddFilesToPackage(out, zip, work, sJoinPath(sJoinPath(work, L"ISAM"), L"*"), true);
+  AddFilesToPackage(out, zip, work, sJoinPath(sJoinPath(work, L"ISAM"), L"*"), true, password);
   // Manifest.xml and ReadMe.txt name the size of the package without them
   // and come last into the same archive.
   const std::uint64_t size = zip.uClosedSize();

@@ -1,4 +1,6 @@
 // The initialisation, check, output, database and delete phases.
+#include <algorithm>
+
 #include "dataset/pdf_edition.h"
 #include "fundel/convert.h"
 #include "fundel/encodings.h"
@@ -101,16 +103,20 @@ void SetStepCount(const SMainStruct& context) {
   if (reduce != 0) hub.ReduceMaxSteps(reduce);
 }
 
-// With three cores or more the full package's print edition is compressed
-// beside the database steps, on every core but the one the steps run on;
-// the package takes that over when it adds the file unchanged.
-void CompressPrintEditionAhead(const SMainStruct& context) {
+// With three cores or more the full package's print edition, then its
+// modules and images in the work folder, are compressed beside the database
+// steps, on half the cores beside the one the steps run on (the steps' own
+// workers keep the others); the package takes each over when it adds the
+// file unchanged.
+void CompressPackageAhead(const SMainStruct& context) {
   CPubMain& run = rOutRun();
   const bool fullPackage = run.oIsCreaNEW() && run.oIsCreatePackages() && oFeature(0x20) && run.pCGetDBPublish() != nullptr;
   if (!fullPackage || !context.oPdfCreated || run.uGetUsedCores() < 3) return;
-  const DWORD workers = run.uGetUsedCores() - 1;
+  const DWORD workers = std::max<DWORD>(2, (run.uGetUsedCores() - 1) / 2);
   const std::wstring edition = sJoinPath(sJoinPath(run.rsGetPathWork(), L"PDF"), pressel_dataset::sPdfEditionName() + L".pdf");
-  CZipper::CompressBeforeOpen(sToString(edition).c_str(), pressel::sGetPackagePassword().c_str(), workers);
+  std::vector<std::string> files;
+  for (const std::wstring& file : vsFullPackageFilesInWork(context.output)) files.push_back(sToString(file));
+  CZipper::CompressBeforeOpen(sToString(edition).c_str(), files, pressel::sGetPackagePassword().c_str(), workers);
 }
 
 void GatherOutputLists(SMainStruct& context, bool withDataPdfs) {
@@ -232,7 +238,6 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
   CPubMain& run = rOutRun();
   SPubOutput& out = context.output;
   hub.Write(MSG_STEP, 36019);
-  CompressPrintEditionAhead(context);
   const bool quietProgress = run.oIsEnvironKORLA() && context.pDBProgress != nullptr && context.oPubInDb;
   if (quietProgress) context.progressListener.SetSilent(true);
   if (!run.oIsCrea_Part()) {
@@ -242,6 +247,7 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
   } else if (run.oIsCreaSUPPL()) {
     DataSetGetValidSuppls(out);
   }
+  CompressPackageAhead(context);
   if (oFeature(1)) {
     hub.Write(MSG_SUBSTEP, 36076);
     if (!oDbFillDB(context, run.uGetLifeCycle())) {

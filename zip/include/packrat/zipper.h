@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "win/types.h"
 
 namespace packrat {
 class CAppendCopy;
+class CArchiveWriter;
 class CCompressAhead;
 struct SAheadEntry;
 }  // namespace packrat
@@ -103,6 +105,13 @@ class CZipper {
   // was started (one thread, no such file or one over 64 MiB). file: a
   // path as AddFileToZip takes it, absolute.
   static bool CompressBeforeOpen(const char* file, const char* password, unsigned threads);
+  // The same for file, then (read and compressed in their order, behind it)
+  // the further files that exist, are no larger than 64 MiB and, with those
+  // before them, no more than 128 MiB: the archive that takes file over
+  // writes each of them in its place when it adds it unchanged with the same
+  // password, as for file. The others are dropped when that archive closes.
+  static bool CompressBeforeOpen(const char* file, const std::vector<std::string>& further, const char* password,
+                                 unsigned threads);
   // Stops the compression CompressBeforeOpen started, when none took it.
   static void DropCompressionBeforeOpen();
 
@@ -154,7 +163,7 @@ class CZipper {
   // the entry), with wait until it is ready; see CCompressAhead.
   void WriteFinalPieces(bool wait);
 
-  void* mpArchive = nullptr;
+  std::unique_ptr<packrat::CArchiveWriter> mpArchive;
   std::string msRootFolder;  // backslash form, ends with "\" when set
   int miFiles = 0;
   int miFolders = 0;
@@ -162,7 +171,6 @@ class CZipper {
   std::string msComment;
   // Archive layout tally for the 4 GiB limit.
   std::uint64_t muCentralBytes = 0;
-  void* mpStream = nullptr;  // the archive's stdio stream, for its position
   // The archive is written to msTempPath and renamed to msTargetPath on close
   // (system paths); both empty when it is written directly (a device).
   std::string msTempPath;
