@@ -9,11 +9,12 @@
 #include "fundel/machine.h"
 #include "fundel/thread_pool.h"
 #include "pressel/run.h"
+#include "xml/document_paths.h"
 
 namespace pressel_brex {
 namespace {
 struct STrial {
-  const CXmlNode* pContent;
+  const CXmlDocumentPaths* pPaths;
   std::wstring sPath;
   bool oTried = false;
   std::optional<CXmlError> oFailure;
@@ -23,7 +24,7 @@ struct STrial {
 // untried, for the rule to meet it where it is read.
 bool oTry(STrial* trial) {
   try {
-    trial->pContent->selectNodes(trial->sPath);
+    trial->pPaths->select(trial->sPath);
     trial->oTried = true;
   } catch (const CXmlError& failure) {
     trial->oFailure = failure;
@@ -50,11 +51,16 @@ CPathTrials::CPathTrials(const CXmlNode& content, const CFileHead* head) : mCont
     std::wstring path = sStoredRulePath(rule.selectSingleNode(rsName(kNmObjPath, head)), head, authored, changed);
     if (path.empty() || !mmOutcomes.emplace(path, std::nullopt).second) continue;
     auto trial = std::make_unique<STrial>();
-    trial->pContent = &mContent;
     trial->sPath = std::move(path);
     owned.push_back(std::move(trial));
     trials.push_back(owned.back().get());
   }
+  std::vector<std::wstring> paths;
+  paths.reserve(trials.size());
+  for (const STrial* trial : trials) paths.push_back(trial->sPath);
+  // Their first steps found in one walk of the module.
+  const CXmlDocumentPaths walked(mContent, paths);
+  for (STrial* trial : trials) trial->pPaths = &walked;
   CThreadPool<STrial> pool(trials);
   pool.SetMaxThreads(uBrexThreads());
   pool.Run(&oTry);
