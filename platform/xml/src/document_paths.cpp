@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cwctype>
-#include <deque>
-#include <string_view>
 #include <utility>
 
 #include "doc_impl.h"
@@ -35,31 +33,33 @@ std::wstring sFirstStep(const std::wstring& path) {
   if (pos < path.size() && (path[pos] == L':' || path[pos] == L'(')) return {};
   return attribute ? L"@" + name : name;
 }
-
 }  // namespace
 
-CXmlDocumentPaths::CXmlDocumentPaths(const CXmlNode& node, const std::vector<std::wstring>& paths) : mNode(node) {
+CXmlFirstStep::CXmlFirstStep(const std::wstring& path) : msPath(path) {
+  const std::wstring step = sFirstStep(path);
+  if (step.empty()) return;
+  msStep = sToXml(step);
+  msFromHolders = "$" + std::string(kHoldersVariable) + sToXml(path.substr(1));
+}
+
+CXmlDocumentPaths::CXmlDocumentPaths(const CXmlNode& node, const std::vector<const CXmlFirstStep*>& steps)
+    : mNode(node) {
   if (node.pGetRaw() == nullptr) throw CXmlError(E_POINTER, L"Null node.");
+  for (const CXmlFirstStep* step : steps)
+    if (step != nullptr && step->oHeld()) mvNames.push_back(step->msStep);
+  std::sort(mvNames.begin(), mvNames.end());
+  mvNames.erase(std::unique(mvNames.begin(), mvNames.end()), mvNames.end());
   xmlDocPtr doc = node.pGetRaw()->doc;
-  std::deque<std::string> names;                                // UTF-8, where the keys below point
-  std::unordered_map<std::string_view, std::size_t> elements;    // name: index into mvHolders
-  std::unordered_map<std::string_view, std::size_t> attributes;  // name: index into mvHolders
-  for (const std::wstring& path : paths) {
-    if (mmSteps.count(path) != 0) continue;
-    const std::wstring step = sFirstStep(path);
-    if (step.empty()) continue;
-    const bool attribute = step[0] == L'@';
-    auto& named = attribute ? attributes : elements;
-    std::string name = sToXml(attribute ? step.substr(1) : step);
-    auto found = named.find(name);
-    if (found == named.end()) {
-      names.push_back(std::move(name));
-      found = named.emplace(names.back(), mvHolders.size()).first;
-      mvHolders.emplace_back();
-    }
-    mmSteps.emplace(path, SStep{found->second, "$" + std::string(kHoldersVariable) + sToXml(path.substr(1))});
+  if (mvNames.empty() || doc == nullptr) return;
+  std::unordered_map<std::string_view, std::size_t> elements, attributes;  // name: index into mvHolders
+  for (const std::string& name : mvNames) {
+    mmHolders.emplace(name, mvHolders.size());
+    if (name[0] == '@')
+      attributes.emplace(std::string_view(name).substr(1), mvHolders.size());
+    else
+      elements.emplace(name, mvHolders.size());
+    mvHolders.emplace_back();
   }
-  if (mvHolders.empty() || doc == nullptr) return;
   // The elements in document order (entity references are not entered, as
   // the XPath axes do not enter them), each holder kept with its position.
   std::vector<std::vector<std::pair<std::size_t, xmlNodePtr>>> held(mvHolders.size());
@@ -86,11 +86,10 @@ CXmlDocumentPaths::CXmlDocumentPaths(const CXmlNode& node, const std::vector<std
     }
     while (item != nullptr && item->next == nullptr) {
       item = item->parent;
-      if (item == top || item == nullptr) {
+      if (item == top || item == nullptr)
         item = nullptr;
-      } else {
+      else
         open.pop_back();
-      }
     }
     if (item != nullptr) item = item->next;
   }
@@ -102,12 +101,13 @@ CXmlDocumentPaths::CXmlDocumentPaths(const CXmlNode& node, const std::vector<std
   }
 }
 
-CXmlNodeList CXmlDocumentPaths::select(const std::wstring& path) const {
-  if (const auto step = mmSteps.find(path); step != mmSteps.end()) {
-    std::vector<CXmlNode> nodes;
-    if (oXmlSelectFromNodes(mNode, step->second.sFromHolders, kHoldersVariable, mvHolders[step->second.uHolders],
-                            path, nodes))
-      return CXmlNodeList(std::move(nodes));
+CXmlNodeList CXmlDocumentPaths::select(const std::wstring& path, const CXmlFirstStep& step) const {
+  if (step.oHeld() && step.msPath == path) {
+    if (const auto holders = mmHolders.find(step.msStep); holders != mmHolders.end()) {
+      std::vector<CXmlNode> nodes;
+      if (oXmlSelectFromNodes(mNode, step.msFromHolders, kHoldersVariable, mvHolders[holders->second], path, nodes))
+        return CXmlNodeList(std::move(nodes));
+    }
   }
   return mNode.selectNodes(path);
 }

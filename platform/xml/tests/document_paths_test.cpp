@@ -84,10 +84,14 @@ SOutcome oOutcome(F&& select) {
 void ExpectAsSelectNodes(const CXmlDocument& doc, const std::wstring& from, const std::wstring& context) {
   const CXmlNode node = doc.documentElement().selectSingleNode(from);
   ASSERT_TRUE(node) << context;
-  const CXmlDocumentPaths paths(node, kPaths);
-  for (const std::wstring& path : kPaths) {
+  static const std::vector<CXmlFirstStep> steps(kPaths.begin(), kPaths.end());
+  std::vector<const CXmlFirstStep*> walked;
+  for (const CXmlFirstStep& step : steps) walked.push_back(&step);
+  const CXmlDocumentPaths paths(node, walked);
+  for (const CXmlFirstStep& step : steps) {
+    const std::wstring& path = step.rsPath();
     const SOutcome plain = oOutcome([&] { return node.selectNodes(path); });
-    const SOutcome held = oOutcome([&] { return paths.select(path); });
+    const SOutcome held = oOutcome([&] { return paths.select(path, step); });
     EXPECT_EQ(held.vNodes, plain.vNodes) << context << " from " << from << " path " << path;
     EXPECT_EQ(held.oFailed, plain.oFailed) << context << " path " << path;
     EXPECT_EQ(held.sFailure, plain.sFailure) << context << " path " << path;
@@ -107,6 +111,19 @@ TEST(XmlDocumentPaths, SelectsWhatSelectNodesSelectsOnSeededDocuments) {
   }
 }
 
+TEST(XmlDocumentPaths, FirstStepsThatTheWalkTakes) {
+  const struct {
+    const wchar_t* path;
+    bool held;
+  } cases[] = {
+      {L"//a", true},         {L"//a[1]/b", true},     {L"//@x", true},         {L"//a | //b", true},
+      {L"//a [1]", true},     {L"//a-b.c", true},      {L"//p:a", false},       {L"//@p:x", false},
+      {L"//text()", false},   {L"//child::a", false},  {L"//*", false},         {L"/r//a", false},
+      {L"//a[$v]", false},    {L"count(//a)", false},  {L"//", false},          {L"//a (", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CXmlFirstStep(c.path).oHeld(), c.held) << c.path;
+}
+
 TEST(XmlDocumentPaths, EntityReferencesAndTheSnapshot) {
   CXmlDocument doc = CXmlDocument::create();
   doc.SetProhibitDTD(false);
@@ -114,10 +131,17 @@ TEST(XmlDocumentPaths, EntityReferencesAndTheSnapshot) {
   ASSERT_TRUE(doc.loadXML(
       LR"(<!DOCTYPE r [<!ENTITY e "<a x='1'><b/></a>">]><r xmlns:p='urn:p'><a>&e;<b x='2'/></a>&e;<c/></r>)"));
   ExpectAsSelectNodes(doc, L".", L"entities");
-  // Attribute values may change after the walk: the paths see them.
-  const CXmlDocumentPaths paths(doc.documentElement(), {L"//a[@x = '3']"});
+  // Attribute values may change after the walk: the paths see them. A step
+  // not walked for, or given with another path, leaves the path to
+  // selectNodes.
+  const CXmlFirstStep changed(L"//a[@x = '3']"), other(L"//b"), none;
+  const CXmlDocumentPaths paths(doc.documentElement(), {&changed, nullptr});
   doc.documentElement().selectSingleNode(L"a").SetAttribute(L"x", L"3");
-  EXPECT_EQ(paths.select(L"//a[@x = '3']").length(), 1);
-  EXPECT_THROW(CXmlDocumentPaths(CXmlNode(), kPaths), CXmlError);
+  EXPECT_EQ(paths.select(L"//a[@x = '3']", changed).length(), 1);
+  const LONG b = doc.documentElement().selectNodes(L"//b").length();
+  EXPECT_EQ(paths.select(L"//b", other).length(), b);
+  EXPECT_EQ(paths.select(L"//b", changed).length(), b);
+  EXPECT_EQ(paths.select(L"//b", none).length(), b);
+  EXPECT_THROW(CXmlDocumentPaths(CXmlNode(), {&changed}), CXmlError);
 }
 }  // namespace xml_document_paths_test

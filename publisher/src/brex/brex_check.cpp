@@ -5,7 +5,6 @@
 #include "fundel/strings.h"
 #include "pressel/brex.h"
 #include "pressel/messages.h"
-#include "xml/document_paths.h"
 
 namespace pressel_brex_check {
 // The keys of the value map, then the patterns: "-/-", or up to three in
@@ -63,15 +62,15 @@ DWORD CBrex::uCheckDmStructRules(const CXmlNode& node, eModType type, eMessageTy
   DWORD bits = 0;
   const pressel_brex::CDocumentNames names(node);
   // The paths that may select something, found in one walk of the module.
-  std::vector<std::wstring> evaluated;
+  std::vector<const CXmlFirstStep*> evaluated;
   for (const auto& entry : *rules)
-    if (names.oHasAll(entry.second.mvNeededNames)) evaluated.push_back(entry.first);
+    if (names.oHasAll(entry.second.mvNeededNames)) evaluated.push_back(&entry.second.mFirstStep);
   const CXmlDocumentPaths paths(node, evaluated);
   for (const auto& entry : *rules) {
     const std::wstring& path = entry.first;
     const CBrexObjRule& rule = entry.second;
     const CXmlNodeList selected =
-        names.oHasAll(rule.mvNeededNames) ? paths.select(path) : CXmlNodeList(std::vector<CXmlNode>());
+        names.oHasAll(rule.mvNeededNames) ? paths.select(path, rule.mFirstStep) : CXmlNodeList(std::vector<CXmlNode>());
     if (selected.length() == 0 && rule.miFlag != 1) continue;
     // The rule's texts, joined only for a message.
     auto uses = [&rule] { return sJoinW(rule.mvUses, L" + "); };

@@ -15,7 +15,7 @@ namespace pressel_brex {
 namespace {
 struct STrial {
   const CXmlDocumentPaths* pPaths;
-  std::wstring sPath;
+  CXmlFirstStep step;
   bool oTried = false;
   std::optional<CXmlError> oFailure;
 };
@@ -24,7 +24,7 @@ struct STrial {
 // untried, for the rule to meet it where it is read.
 bool oTry(STrial* trial) {
   try {
-    trial->pPaths->select(trial->sPath);
+    trial->pPaths->select(trial->step.rsPath(), trial->step);
     trial->oTried = true;
   } catch (const CXmlError& failure) {
     trial->oFailure = failure;
@@ -51,24 +51,24 @@ CPathTrials::CPathTrials(const CXmlNode& content, const CFileHead* head) : mCont
     std::wstring path = sStoredRulePath(rule.selectSingleNode(rsName(kNmObjPath, head)), head, authored, changed);
     if (path.empty() || !mmOutcomes.emplace(path, std::nullopt).second) continue;
     auto trial = std::make_unique<STrial>();
-    trial->sPath = std::move(path);
+    trial->step = CXmlFirstStep(path);
     owned.push_back(std::move(trial));
     trials.push_back(owned.back().get());
   }
-  std::vector<std::wstring> paths;
-  paths.reserve(trials.size());
-  for (const STrial* trial : trials) paths.push_back(trial->sPath);
+  std::vector<const CXmlFirstStep*> steps;
+  steps.reserve(trials.size());
+  for (const STrial* trial : trials) steps.push_back(&trial->step);
   // Their first steps found in one walk of the module.
-  const CXmlDocumentPaths walked(mContent, paths);
+  const CXmlDocumentPaths walked(mContent, steps);
   for (STrial* trial : trials) trial->pPaths = &walked;
   CThreadPool<STrial> pool(trials);
   pool.SetMaxThreads(uBrexThreads());
   pool.Run(&oTry);
   for (const STrial* trial : trials) {
     if (trial->oTried)
-      mmOutcomes[trial->sPath] = trial->oFailure;
+      mmOutcomes[trial->step.rsPath()] = trial->oFailure;
     else
-      mmOutcomes.erase(trial->sPath);
+      mmOutcomes.erase(trial->step.rsPath());
   }
 }
 

@@ -5,36 +5,53 @@
 // each path is then evaluated from those nodes alone instead of from every
 // node of the document.
 //
-// select(path) gives what selectNodes(path) gives from the node the set was
+// A path's first step is read once (CXmlFirstStep, kept with the path for
+// every document); CXmlDocumentPaths walks one document for the steps of
+// many paths. Its select gives what selectNodes gives from the node it was
 // made for: the same nodes in the same order, predicates of any kind on the
 // first step included (they see the same siblings), and the failure that
-// selectNodes throws for it. A path of another form is evaluated by
-// selectNodes itself. It is a snapshot: it stays right while
-// no element is inserted, moved or removed and no attribute added or
-// removed in the document.
+// selectNodes throws. A path of another form is evaluated by selectNodes
+// itself. It is a snapshot: it stays right while no element is inserted,
+// moved or removed and no attribute added or removed in the document.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "xml/node.h"
 
-class CXmlDocumentPaths {
+class CXmlFirstStep {
  public:
-  // Walks node's document once for the first steps of the paths.
-  // Throws CXmlError(E_POINTER) for the null node.
-  CXmlDocumentPaths(const CXmlNode& node, const std::vector<std::wstring>& paths);
-  // As node.selectNodes(path); throws what that throws.
-  CXmlNodeList select(const std::wstring& path) const;
+  CXmlFirstStep() = default;  // of no path: evaluated by selectNodes
+  explicit CXmlFirstStep(const std::wstring& path);
+  // The path was read from.
+  const std::wstring& rsPath() const { return msPath; }
+  // The path begins with "//name" or "//@name": the walk finds its holders.
+  bool oHeld() const { return !msStep.empty(); }
 
  private:
-  struct SStep {
-    std::size_t uHolders;  // index into mvHolders
-    std::string sFromHolders;  // the path (UTF-8) with its first step taken from the holders
-  };
+  friend class CXmlDocumentPaths;
+  std::wstring msPath;
+  std::string msStep;  // UTF-8, "name" or "@name"; empty when the path has no such step
+  std::string msFromHolders;  // the path (UTF-8) with its first step taken from the holders
+};
+
+class CXmlDocumentPaths {
+ public:
+  // Walks node's document once for the steps (null entries and steps of no
+  // such form are left out; the steps need not outlive the object).
+  // Throws CXmlError(E_POINTER) for the null node.
+  CXmlDocumentPaths(const CXmlNode& node, const std::vector<const CXmlFirstStep*>& steps);
+  // As node.selectNodes(path), throwing what that throws; step is the path's
+  // (another step, or one not walked for, leaves the path to selectNodes).
+  CXmlNodeList select(const std::wstring& path, const CXmlFirstStep& step) const;
+
+ private:
   CXmlNode mNode;
-  std::unordered_map<std::wstring, SStep> mmSteps;  // path: its first step
-  std::vector<std::vector<_xmlNode*>> mvHolders;  // per first step, in document order
+  std::vector<std::string> mvNames;  // the steps walked for, as CXmlFirstStep keeps them
+  std::unordered_map<std::string_view, std::size_t> mmHolders;  // name as in mvNames: index into mvHolders
+  std::vector<std::vector<_xmlNode*>> mvHolders;               // per name, in document order
 };
