@@ -48,6 +48,13 @@ void OnInternalSubset(void* userData, const xmlChar* name, const xmlChar* extern
 // the encoding it named before (empty when none).
 std::string DeclareUtf8(std::string& text);
 
+// Evaluates the XPath expression (UTF-8) from the node with the variable of
+// the name bound to the nodes (in document order) into nodes. False when it
+// does not compile (nothing evaluated); a failure of its evaluation is thrown
+// as selectNodes throws it, for the expression named.
+bool oXmlSelectFromNodes(const CXmlNode& from, const std::string& xpath, const char* variable,
+                         const std::vector<_xmlNode*>& bound, const std::wstring& named, std::vector<CXmlNode>& nodes);
+
 struct SXmlSchemaSet;
 
 struct SXmlDocImpl {

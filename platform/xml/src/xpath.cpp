@@ -69,17 +69,18 @@ void UseNamespaces(xmlXPathContextPtr ctx, const std::vector<std::pair<std::stri
   gtXPath.vNamespaces = namespaces;
 }
 
-// Evaluates the expression from the node; the caller frees the result.
-xmlXPathObjectPtr pEvaluate(const CXmlNode& from, const std::wstring& xpath) {
+// Evaluates the expression (UTF-8) from the node with this thread's context,
+// its compiled form kept; null when it fails, the first error's text then in
+// errors (and compiled false when it did not compile).
+xmlXPathObjectPtr pEvaluateRaw(const CXmlNode& from, const std::string& expr, SXPathErrors& errors,
+                               bool* compiledOut = nullptr) {
   xmlNodePtr node = from.pGetRaw();
   if (node == nullptr) throw CXmlError(E_POINTER, L"Null node.");
   const SXmlDocImpl& impl = *from.pGetDoc();
   xmlXPathContextPtr ctx = pThreadContext(node->doc);
-  SXPathErrors errors;
   ctx->error = OnXPathError;
   ctx->userData = &errors;
   ctx->node = node;
-  std::string expr = sToXml(xpath);
   // Only a prefixed name needs the prefixes.
   if (expr.find(':') != std::string::npos) UseNamespaces(ctx, impl.vSelectionNamespaces);
   xmlXPathCompExprPtr compiled = nullptr;
@@ -92,20 +93,31 @@ xmlXPathObjectPtr pEvaluate(const CXmlNode& from, const std::wstring& xpath) {
       gtXPath.mCompiled.emplace(expr, compiled);
     }
   }
+  if (compiledOut != nullptr) *compiledOut = compiled != nullptr;
   xmlXPathObjectPtr result = compiled != nullptr ? xmlXPathCompiledEval(compiled, ctx) : nullptr;
   ctx->error = nullptr;
   ctx->userData = nullptr;
   ctx->node = nullptr;
   ctx->doc = nullptr;
-  if (result == nullptr) {
-    xmlResetLastError();
+  if (result == nullptr) xmlResetLastError();
+  return result;
+}
+
+// The node set of a result, else the failure thrown, named by xpath.
+xmlXPathObjectPtr pNodeSetOrThrow(xmlXPathObjectPtr result, const SXPathErrors& errors, const std::wstring& xpath) {
+  if (result == nullptr)
     throw CXmlError(XML_E_XPATH, (errors.sFirst.empty() ? L"Invalid XPath" : errors.sFirst) + L": " + xpath);
-  }
   if (result->type != XPATH_NODESET) {
     xmlXPathFreeObject(result);
     throw CXmlError(XML_E_XPATH, L"Expression does not return a DOM node: " + xpath);
   }
   return result;
+}
+
+// Evaluates the expression from the node; the caller frees the result.
+xmlXPathObjectPtr pEvaluate(const CXmlNode& from, const std::wstring& xpath) {
+  SXPathErrors errors;
+  return pNodeSetOrThrow(pEvaluateRaw(from, sToXml(xpath), errors), errors, xpath);
 }
 
 bool oIsTreeNode(xmlNodePtr n) { return n != nullptr && n->type != XML_NAMESPACE_DECL; }
@@ -125,14 +137,46 @@ CXmlNode CXmlNode::selectSingleNode(const std::wstring& xpath) const {
   return found;
 }
 
-CXmlNodeList CXmlNode::selectNodes(const std::wstring& xpath) const {
-  xmlXPathObjectPtr result = pEvaluate(*this, xpath);
+namespace {
+// The tree nodes of a node set result, which is freed.
+std::vector<CXmlNode> vTakeNodes(const std::shared_ptr<SXmlDocImpl>& doc, xmlXPathObjectPtr result) {
   std::vector<CXmlNode> nodes;
   if (xmlNodeSetPtr set = result->nodesetval; set != nullptr) {
     nodes.reserve(static_cast<std::size_t>(set->nodeNr));
     for (int i = 0; i < set->nodeNr; ++i)
-      if (oIsTreeNode(set->nodeTab[i])) nodes.emplace_back(mpDoc, set->nodeTab[i]);
+      if (oIsTreeNode(set->nodeTab[i])) nodes.emplace_back(doc, set->nodeTab[i]);
   }
   xmlXPathFreeObject(result);
-  return CXmlNodeList(std::move(nodes));
+  return nodes;
+}
+}  // namespace
+
+CXmlNodeList CXmlNode::selectNodes(const std::wstring& xpath) const {
+  return CXmlNodeList(vTakeNodes(mpDoc, pEvaluate(*this, xpath)));
+}
+
+bool oXmlSelectFromNodes(const CXmlNode& from, const std::string& xpath, const char* variable,
+                         const std::vector<_xmlNode*>& bound, const std::wstring& named, std::vector<CXmlNode>& nodes) {
+  if (from.pGetRaw() == nullptr) throw CXmlError(E_POINTER, L"Null node.");
+  xmlXPathObjectPtr value = xmlXPathNewNodeSet(nullptr);
+  if (value == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
+  for (xmlNodePtr node : bound)
+    if (xmlXPathNodeSetAddUnique(value->nodesetval, node) != 0) {
+      xmlXPathFreeObject(value);
+      throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
+    }
+  // The context owns the value from here; the variable is removed again
+  // after the evaluation, its table kept for the next one.
+  xmlXPathContextPtr ctx = pThreadContext(from.pGetRaw()->doc);
+  if (xmlXPathRegisterVariable(ctx, pXml(variable), value) != 0) {
+    xmlXPathFreeObject(value);
+    throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
+  }
+  SXPathErrors errors;
+  bool compiled = false;
+  xmlXPathObjectPtr result = pEvaluateRaw(from, xpath, errors, &compiled);
+  xmlXPathRegisterVariable(ctx, pXml(variable), nullptr);
+  if (!compiled) return false;
+  nodes = vTakeNodes(from.pGetDoc(), pNodeSetOrThrow(result, errors, named));
+  return true;
 }

@@ -20,6 +20,7 @@
 #include "pressel/file_head.h"
 #include "pressel/id_status.h"
 #include "win/types.h"
+#include "xml/document_paths.h"
 #include "xml/node.h"
 
 class CXmlDocument;
@@ -86,6 +87,7 @@ class CBrexObjRule {
 
   std::wstring msPath;                       // the normalised object path
   std::vector<std::string> mvNeededNames;    // names a module needs for the path to select anything ("@" attributes)
+  std::shared_ptr<const CXmlFirstStep> mpFirstStep;  // the path's first step for the walk of a module (shared by copies)
   std::vector<std::wstring> mvSources;       // "DMC / rule id / path id" per contributing rule
   std::vector<std::wstring> mvUses;          // object-use text per contributing rule
   int miFlag = 2;                            // 0 must not occur, 1 must occur, 2 may occur

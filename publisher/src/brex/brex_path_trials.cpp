@@ -9,12 +9,13 @@
 #include "fundel/machine.h"
 #include "fundel/thread_pool.h"
 #include "pressel/run.h"
+#include "xml/document_paths.h"
 
 namespace pressel_brex {
 namespace {
 struct STrial {
-  const CXmlNode* pContent;
-  std::wstring sPath;
+  const CXmlDocumentPaths* pPaths;
+  CXmlFirstStep step;
   bool oTried = false;
   std::optional<CXmlError> oFailure;
 };
@@ -23,7 +24,7 @@ struct STrial {
 // untried, for the rule to meet it where it is read.
 bool oTry(STrial* trial) {
   try {
-    trial->pContent->selectNodes(trial->sPath);
+    trial->pPaths->select(trial->step.rsPath(), trial->step);
     trial->oTried = true;
   } catch (const CXmlError& failure) {
     trial->oFailure = failure;
@@ -50,19 +51,24 @@ CPathTrials::CPathTrials(const CXmlNode& content, const CFileHead* head) : mCont
     std::wstring path = sStoredRulePath(rule.selectSingleNode(rsName(kNmObjPath, head)), head, authored, changed);
     if (path.empty() || !mmOutcomes.emplace(path, std::nullopt).second) continue;
     auto trial = std::make_unique<STrial>();
-    trial->pContent = &mContent;
-    trial->sPath = std::move(path);
+    trial->step = CXmlFirstStep(path);
     owned.push_back(std::move(trial));
     trials.push_back(owned.back().get());
   }
+  std::vector<const CXmlFirstStep*> steps;
+  steps.reserve(trials.size());
+  for (const STrial* trial : trials) steps.push_back(&trial->step);
+  // Their first steps found in one walk of the module.
+  const CXmlDocumentPaths walked(mContent, steps);
+  for (STrial* trial : trials) trial->pPaths = &walked;
   CThreadPool<STrial> pool(trials);
   pool.SetMaxThreads(uBrexThreads());
   pool.Run(&oTry);
   for (const STrial* trial : trials) {
     if (trial->oTried)
-      mmOutcomes[trial->sPath] = trial->oFailure;
+      mmOutcomes[trial->step.rsPath()] = trial->oFailure;
     else
-      mmOutcomes.erase(trial->sPath);
+      mmOutcomes.erase(trial->step.rsPath());
   }
 }
 

@@ -396,6 +396,7 @@ void CBrex::ReadObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& t
   CBrexObjRule record;
   record.msPath = norm;
   record.mvNeededNames = vNeededNames(norm);
+  record.mpFirstStep = std::make_shared<const CXmlFirstStep>(norm);
   record.mvSources.push_back(dmc + (ruleId.empty() ? L"" : L" / " + ruleId) + (pathId.empty() ? L"" : L" / " + pathId));
   if (flag == L"0") {
     record.miFlag = 0;

@@ -1,6 +1,8 @@
 // Checking modules against business rules: structure and value rules with
 // explicit and defaulted values, notations, and checks from many threads.
+#include <algorithm>
 #include <atomic>
+#include <random>
 #include <thread>
 
 #include "brex/brex_fixture.h"
@@ -154,6 +156,78 @@ TEST_F(BrexCheckTest, EightThreadsGiveTheBitsAndMessagesOfOne) {
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(mismatches.load(), 0);
   EXPECT_EQ(counter.mCount.load(), 8 * perRound);
+}
+
+// Rules of many path forms, each once as a forbidden object (flag 0) and
+// once as a needed one (flag 1), on seeded modules: the findings are those
+// the plain evaluation of each path gives (a forbidden object found that is
+// not only a defaulted attribute; a needed object not found).
+class BrexSeededCheckTest : public BrexRunTest {};
+
+TEST_F(BrexSeededCheckTest, FindingsOfEveryPathFormAreThoseOfThePlainEvaluation) {
+  const std::vector<std::string> paths = {
+      "//para", "//para[1]", "//para[last()]/emphasis", "//para[@color = 'co51']", "//para/@color", "//@color",
+      "//emphasis[2]", "//para//emphasis", "//title | //note", "//note|//para[2]", "//none", "//note[none]",
+      "//para[emphasis]/emphasis[1]/@emphasisType", "//listItem/..", "//emphasis/ancestor::para[1]",
+      "//@emphasisType[. = 'em02']", "//para[not(@color)]", "//*[@color]", "//@xlink:href", "//para/@xlink:href",
+      "//para[count(emphasis) = 2]", "//randomList/@listItemPrefix", "/dmodule//note", "//para[position() > 1]",
+      "//descendant::para[1]", "//para/text()[1]/..", "//randomList[listItem][1]"};
+  std::string forbidden, needed;
+  for (const std::string& path : paths) {
+    forbidden += sRule4("", path, "0");
+    needed += sRule4("", path, "1");
+  }
+  Add("forbidden.xml", sBrex4("FORB", "FORB", sContext4("", forbidden)));
+  Add("needed.xml", sBrex4("NEED", "NEED", sContext4("", needed)));
+  Collect();
+  const CBrex* brexes[] = {&rBrex(sDmc("FORB")), &rBrex(sDmc("NEED"))};
+  for (unsigned seed = 1; seed <= 25; ++seed) {
+    std::mt19937 random(seed);
+    auto pick = [&random](unsigned n) { return random() % n; };
+    std::string content;
+    auto element = [&](auto&& self, int depth) -> void {
+      static const char* kNames[] = {"para", "emphasis", "note", "title", "randomList", "listItem", "para"};
+      const std::string name = kNames[pick(7)];
+      content += "<" + name;
+      if (name == "para" && pick(2) == 0) content += pick(2) == 0 ? " color='co51'" : " color='co52'";
+      if (name == "emphasis") content += pick(2) == 0 ? " emphasisType='em01'" : " emphasisType='em02'";
+      if (name == "randomList" && pick(2) == 0) content += " listItemPrefix='pf03'";
+      if (pick(8) == 0) content += " xlink:href='x'";
+      content += ">";
+      for (unsigned i = 0, n = depth < 4 ? pick(4) : 0; i < n; ++i) {
+        if (pick(4) == 0) content += "text";
+        self(self, depth + 1);
+      }
+      content += "</" + name + ">";
+    };
+    content = "<description xmlns:xlink='http://www.w3.org/1999/xlink'>";
+    for (unsigned i = 0, n = 1 + pick(4); i < n; ++i) element(element, 1);
+    content += "</description>";
+    const CXmlDocument doc = Load(sModule4("DM", "descript", content));
+    const CXmlNode root = doc.documentElement();
+    for (const CBrex* brex : brexes) {
+      const bool forbid = brex == brexes[0];
+      std::vector<std::pair<DWORD, std::wstring>> expected;
+      for (const std::string& path : paths) {
+        LONG found = 0;
+        for (const CXmlNode& node : root.selectNodes(sToWString(path)))
+          if (node.eType() != eXmlAttribute || node.oIsSpecified()) ++found;
+        const LONG selected = root.selectNodes(sToWString(path)).length();
+        if (forbid && found > 0) expected.emplace_back(36593, sToWString(path));
+        if (!forbid && selected == 0) expected.emplace_back(36592, sToWString(path));
+      }
+      mListener.mvEvents.clear();
+      brex->uCheckDmStructRules(root, DESCRIPT, MSG_WARN);
+      std::vector<std::pair<DWORD, std::wstring>> got;
+      for (const SMsgEvent& e : mListener.mvEvents) {
+        const std::size_t start = e.sText.find(L'\'') + 1, end = e.sText.rfind(L"' - rule");
+        got.emplace_back(e.uId, e.sText.substr(start, end - start));
+      }
+      std::sort(expected.begin(), expected.end());
+      std::sort(got.begin(), got.end());
+      EXPECT_EQ(got, expected) << "seed " << seed << (forbid ? " forbidden" : " needed") << ": " << content;
+    }
+  }
 }
 
 }  // namespace brex_check_test

@@ -1,0 +1,57 @@
+// Absolute XPath paths whose first step is "//name" or "//@name" (a name
+// without a prefix), evaluated for many paths over one document with one walk
+// of it: the walk finds the nodes that hold such a step's elements or
+// attributes (their parents, the elements that carry the attribute), and
+// each path is then evaluated from those nodes alone instead of from every
+// node of the document.
+//
+// A path's first step is read once (CXmlFirstStep, kept with the path for
+// every document); CXmlDocumentPaths walks one document for the steps of
+// many paths. Its select gives what selectNodes gives from the node it was
+// made for: the same nodes in the same order, predicates of any kind on the
+// first step included (they see the same siblings), and the failure that
+// selectNodes throws. A path of another form is evaluated by selectNodes
+// itself. It is a snapshot: it stays right while no element is inserted,
+// moved or removed and no attribute added or removed in the document.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "xml/node.h"
+
+class CXmlFirstStep {
+ public:
+  CXmlFirstStep() = default;  // of no path: evaluated by selectNodes
+  explicit CXmlFirstStep(const std::wstring& path);
+  // The path was read from.
+  const std::wstring& rsPath() const { return msPath; }
+  // The path begins with "//name" or "//@name": the walk finds its holders.
+  bool oHeld() const { return !msStep.empty(); }
+
+ private:
+  friend class CXmlDocumentPaths;
+  std::wstring msPath;
+  std::string msStep;  // UTF-8, "name" or "@name"; empty when the path has no such step
+  std::string msFromHolders;  // the path (UTF-8) with its first step taken from the holders
+};
+
+class CXmlDocumentPaths {
+ public:
+  // Walks node's document once for the steps (null entries and steps of no
+  // such form are left out; the steps need not outlive the object).
+  // Throws CXmlError(E_POINTER) for the null node.
+  CXmlDocumentPaths(const CXmlNode& node, const std::vector<const CXmlFirstStep*>& steps);
+  // As node.selectNodes(path), throwing what that throws; step is the path's
+  // (another step, or one not walked for, leaves the path to selectNodes).
+  CXmlNodeList select(const std::wstring& path, const CXmlFirstStep& step) const;
+
+ private:
+  CXmlNode mNode;
+  std::vector<std::string> mvNames;  // the steps walked for, as CXmlFirstStep keeps them
+  std::unordered_map<std::string_view, std::size_t> mmHolders;  // name as in mvNames: index into mvHolders
+  std::vector<std::vector<_xmlNode*>> mvHolders;               // per name, in document order
+};
