@@ -30,10 +30,11 @@ void CompactDatabase(const std::string& path, CDBCoreW& open);
 // through it copies the rows into that transaction, which writes the same
 // file VACUUM INTO writes, in a small part of its time. Where the file was
 // replaced or its schema changed meanwhile, or the copy failed, the copy is
-// dropped and the file compacted without it; a file with views, triggers,
+// dropped and the file compacted without it. The copy never waits for a
+// lock on the file: a file its writer holds locked gets no copy ahead, and
+// the compaction then goes without it; so does a file with views, triggers,
 // virtual or internal tables (such as the sequences of AUTOINCREMENT keys),
-// another text encoding than UTF-8 or bytes reserved on its pages gets no
-// copy ahead.
+// another text encoding than UTF-8 or bytes reserved on its pages.
 class CCompactionAhead {
  public:
   explicit CCompactionAhead(const std::string& path);

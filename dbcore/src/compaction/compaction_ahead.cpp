@@ -62,7 +62,9 @@ void CCompactionAhead::Write() {
     if (!oIdentity(msPath, muDevice, muInode) || iReservedBytes(msPath) != 0) return;
     msTemp = tabulo_compaction::sFreeCopyName(msPath);
     mpCopy = std::make_unique<CDBCoreW>();
-    mpCopy->Connect(("DRIVER=libsqlite3odbc.so;Database=" + msTemp + ";").c_str(), "", "");
+    // The file's writer may hold it locked until its commit: the copy never
+    // waits for a lock (the compaction then goes without it).
+    mpCopy->Connect(("DRIVER=libsqlite3odbc.so;Database=" + msTemp + ";Timeout=1;").c_str(), "", "");
     CDBCoreW& copy = *mpCopy;
     copy.Execute(L"ATTACH DATABASE " + sQuotStrNoN(sToWString(msPath)) + L" AS source");
     unsigned long long device = 0, inode = 0;

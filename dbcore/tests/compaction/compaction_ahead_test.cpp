@@ -88,15 +88,18 @@ class CompactionAhead : public SqliteDb {
   }
 };
 
-// Rows are written while the schema is written ahead; the copy takes them.
+// Rows written after the copy's schema are in the compacted file.
 TEST_F(CompactionAhead, GivesTheFileOfTheCompactionWithoutIt) {
   int index = 0;
   for (const SSchemaCase& schemaCase : Cases()) {
     const std::string name = "c" + std::to_string(index++) + ".mdb";
     Make(name, schemaCase.schema);
-    CompactAhead(
-        name, schemaCase.writtenAhead, [](CDBCoreW& writer, CCompactionAhead&) { WriteRows(writer, 1000, 200); },
-        schemaCase.name);
+    CompactAhead(name, schemaCase.writtenAhead,
+                 [](CDBCoreW& writer, CCompactionAhead& ahead) {
+                   ahead.oWritten();
+                   WriteRows(writer, 1000, 200);
+                 },
+                 schemaCase.name);
     CDBCoreW again;
     again.Connect(sDirect(name).c_str(), "", "");
     EXPECT_EQ(again.uGetSingleRslt(L"SELECT count(*) FROM T"), 334u) << schemaCase.name;
@@ -130,6 +133,20 @@ TEST_F(CompactionAhead, ChangedSchemaOrReplacedFileIsCompactedWithoutTheCopy) {
   replaced.Connect(sDirect("r.mdb").c_str(), "", "");
   EXPECT_EQ(replaced.uGetSingleRslt(L"SELECT count(*) FROM sqlite_schema WHERE name = 'X'"), 1u);
   replaced.Disconnect();
+}
+
+// A file its writer holds locked while the copy starts gets no copy, and
+// the copy does not wait for that writer's commit.
+TEST_F(CompactionAhead, FileLockedByItsWriterGetsNoCopyAhead) {
+  Make("l.mdb", Cases().front().schema);
+  CompactAhead("l.mdb", false,
+               [](CDBCoreW& writer, CCompactionAhead& ahead) {
+                 writer.Execute(L"BEGIN EXCLUSIVE");
+                 writer.Execute(L"INSERT INTO W (K, V) VALUES ('locked', 1)");
+                 EXPECT_FALSE(ahead.oWritten());
+                 writer.Execute(L"COMMIT");
+               },
+               "locked");
 }
 
 TEST_F(CompactionAhead, CopyNotUsedIsDeletedAndTakenNamesStayUntouched) {
