@@ -14,6 +14,7 @@
 #include "odbc/error.h"
 #include "tabulo/db_core_aw.h"
 #include "tabulo/rec_set.h"
+#include "compaction_copy.h"
 #include "win/utf8.h"
 
 namespace {
@@ -36,28 +37,46 @@ bool oFlushed(const std::string& path) {
   return ::close(fd) == 0 && flushed;
 }
 
-// Writes the compacted copy of the file at the path with the given writer,
-// flushes it and renames it over the file; on a failure the copy goes.
-void CompactWith(const std::string& path, const std::function<void(const std::string& temp)>& write) {
+}  // namespace
+
+namespace tabulo_compaction {
+std::string sFreeCopyName(const std::string& path) {
   std::string temp = path;
   do {
     temp = (temp.size() >= 4 ? temp.substr(0, temp.size() - 4) : temp) + "_.mdb";
   } while (!oNameFree(temp));
+  return temp;
+}
 
+void ReplaceWithCopy(const std::string& path, const std::string& temp, const std::function<void()>& write) {
   bool written = false;
   try {
-    write(temp);
+    write();
     written = true;
-    if (!oFlushed(temp)) odbc::ThrowComError(E_FAIL, L"The compacted copy of " + sToWString(path) + L" cannot be written");
+    if (!oFlushed(temp))
+      odbc::ThrowComError(E_FAIL, L"The compacted copy of " + sToWString(path) + L" cannot be written");
     std::error_code ec;
     std::filesystem::rename(CompactionSysPath(temp), CompactionSysPath(path), ec);
     if (ec) odbc::ThrowComError(E_FAIL, L"The compacted database cannot replace " + sToWString(path));
   } catch (...) {
-    std::error_code ec;
-    if (written || std::filesystem::is_regular_file(CompactionSysPath(temp), ec))
-      std::filesystem::remove(CompactionSysPath(temp), ec);
+    RemoveCopy(temp, written);
     throw;
   }
+}
+
+void RemoveCopy(const std::string& temp, bool written) {
+  std::error_code ec;
+  if (written || std::filesystem::is_regular_file(CompactionSysPath(temp), ec))
+    std::filesystem::remove(CompactionSysPath(temp), ec);
+}
+}  // namespace tabulo_compaction
+
+namespace {
+// Writes the compacted copy of the file at the path with the given writer,
+// flushes it and renames it over the file; on a failure the copy goes.
+void CompactWith(const std::string& path, const std::function<void(const std::string& temp)>& write) {
+  const std::string temp = tabulo_compaction::sFreeCopyName(path);
+  tabulo_compaction::ReplaceWithCopy(path, temp, [&] { write(temp); });
 }
 
 // The copy is written without a journal flush and without flushes of its

@@ -13,6 +13,7 @@
 #include "tabulo/db_core_aw.h"
 #include "tabulo/orm_listeners.h"
 
+class CCompactionAhead;
 class CDBTabs;
 class CDbPubISAM;
 class CTocEntryTOC;
@@ -93,11 +94,15 @@ class CDBPublish {
   // Runs the statement on every connection, the script file selected.
   void ExecuteAll(eScriptFile file, const std::wstring& sql);
   void CloseAll();
+  // Disconnects every connection; a compacted copy written ahead is dropped.
   void DisconnectAll();
-  // Commits and disconnects every connection.
+  // Commits and disconnects every connection; a SQLite file is compacted.
   void CommitAll(SMainStruct* context);
   // Deletes the listeners and empties the act map.
   void ReleaseFillState();
+  // With two cores or more, the compacted copy of the SQLite file the
+  // commit compacts gets its schema on a thread of its own from now on.
+  void StartCompactionAhead();
   // The earlier versions' file hashes by relative name; the first row of a
   // name wins.
   void ReadPubFileHashes(TFileHashMap& hashes);
@@ -342,6 +347,9 @@ class CDBPublish {
   // The start of the fill: the kept connection is closed when the file at
   // its path is no longer the one it is open on (replaced meanwhile).
   void CloseStaleConnection();
+  // The SQLite file the run compacts after its commit; empty when it
+  // compacts none.
+  static std::string sCompactedFile();
 
   CPubDataSet* mpCDataSet = nullptr;
   std::unique_ptr<CDBTabs> mpCTabs;
@@ -370,6 +378,7 @@ class CDBPublish {
   // The file the connection kept from Init is open on: path, device, inode.
   std::string msKeptFile;
   unsigned long long muKeptDevice = 0, muKeptInode = 0;
+  std::unique_ptr<CCompactionAhead> mpCompactionAhead;
 };
 
 // Of the only publication of the database: count 1, its installation path

@@ -90,6 +90,14 @@ void CompactAccessDatabase(const std::string& path, CDBCoreW& open) {
   open.Disconnect();
 }
 
+void CompactAccessDatabase(const std::string& path, CDBCoreW& open, CCompactionAhead& ahead) {
+  CompactBlocked([&path, &open, &ahead] {
+    WaitForLockFile(path);
+    CompactDatabase(path, open, ahead);
+  });
+  open.Disconnect();
+}
+
 std::wstring sMakeViewerDeleteUrl(const std::wstring& base, const std::string& proof, const std::wstring& instPath,
                                   const std::wstring& pubId, bool keepLifeCycle) {
   using pressel_pubdb_viewer::sEncoded;

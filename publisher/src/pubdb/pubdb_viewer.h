@@ -9,3 +9,7 @@ class CDBCoreW;
 // open on that file: the copy is written through it, which is disconnected
 // in any case.
 void CompactAccessDatabase(const std::string& path, CDBCoreW& open);
+
+class CCompactionAhead;
+// The same through a compacted copy of the file written ahead for it.
+void CompactAccessDatabase(const std::string& path, CDBCoreW& open, CCompactionAhead& ahead);

@@ -14,6 +14,7 @@
 #include "pressel/run.h"
 #include "pressel/settings.h"
 #include "pubdb/pubdb_viewer.h"
+#include "tabulo/compaction.h"
 #include "tabulo/rec_set.h"
 #include "win/utf8.h"
 
@@ -154,16 +155,33 @@ void CDBPublish::CloseAll() {
 }
 
 void CDBPublish::DisconnectAll() {
+  mpCompactionAhead.reset();
   for (CDBCoreBaseBase* core : mvpCCores) core->Disconnect();
+}
+
+std::string CDBPublish::sCompactedFile() {
+  const CPubSettings* settings = gpCPubMain ? gpCPubMain->pCGetPubSets() : nullptr;
+  if (!settings || settings->rCGetIniDatabase().rsGetMDBTmpl().empty() ||
+      (gpCPubMain->uGetUnitTestFlags() & 0x40u) == 0)
+    return std::string();
+  return sUtf16ToUtf8(gpCPubMain->rsAddBasePath(settings->rCGetIniDatabase().rsGetMDBTmpl(), ePubPathIni));
+}
+
+void CDBPublish::StartCompactionAhead() {
+  mpCompactionAhead.reset();
+  if (gpCPubMain == nullptr || gpCPubMain->uGetUsedCores() < 2 || mpCCore == nullptr ||
+      !pressel_pubdb_writer::oIsFileConnection(*mpCCore))
+    return;
+  const std::string file = sCompactedFile();
+  if (!file.empty()) mpCompactionAhead = std::make_unique<CCompactionAhead>(file);
 }
 
 void CDBPublish::CommitAll(SMainStruct* context) {
   CMessage& hub = rCGetMsgInst();
   hub.Write(MSG_STEP, 36006);
   hub.Write(MSG_SUBSTEP, 36537);
-  const CPubSettings* settings = gpCPubMain ? gpCPubMain->pCGetPubSets() : nullptr;
-  const bool access = settings && !settings->rCGetIniDatabase().rsGetMDBTmpl().empty() &&
-                      (gpCPubMain->uGetUnitTestFlags() & 0x40u) != 0;
+  const std::string path = sCompactedFile();
+  const bool access = !path.empty();
   if (access) CPubMain::DbProgressEnable(context, false);
   // The main connection stays open for the compaction: it has read the
   // file's schema already.
@@ -172,14 +190,15 @@ void CDBPublish::CommitAll(SMainStruct* context) {
     if (!access || core != mpCCore) core->Disconnect();
   }
   if (access) {
-    const std::wstring& file = settings->rCGetIniDatabase().rsGetMDBTmpl();
-    const std::string path = sUtf16ToUtf8(gpCPubMain->rsAddBasePath(file, ePubPathIni));
-    if (mpCCore != nullptr)
+    if (mpCCore != nullptr && mpCompactionAhead && mpCompactionAhead->rsGetPath() == path)
+      CompactAccessDatabase(path, *mpCCore, *mpCompactionAhead);
+    else if (mpCCore != nullptr)
       CompactAccessDatabase(path, *mpCCore);
     else
       CompactAccessDatabase(path);
     CPubMain::DbProgressEnable(context, true);
   }
+  mpCompactionAhead.reset();
 }
 
 void CDBPublish::ReleaseFillState() {

@@ -259,6 +259,9 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
   DbPostFill();
   DataSetCleanUpAll();
   DbReleaseFill();
+  // The rows are written: the compaction's copy gets its schema while the
+  // packages are made.
+  DbStartCompactionAhead();
   const bool draft = run.oIsCreaDRAFT();
   const bool packages = !draft && run.oIsCreatePackages() && oFeature(0x20);
   if (packages || run.oIsCreaNEW() || draft) hub.Write(MSG_STEP, 36535);

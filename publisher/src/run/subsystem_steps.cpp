@@ -185,6 +185,9 @@ void DbPostFill() {
 void DbReleaseFill() {
   if (CDBPublish* writer = pressel_run_steps::pCRunWriter()) writer->ReleaseFillState();
 }
+void DbStartCompactionAhead() {
+  if (CDBPublish* writer = pressel_run_steps::pCRunWriter()) writer->StartCompactionAhead();
+}
 void DbClose(SMainStruct& context) {
   if (CDBPublish* writer = pressel_run_steps::pCRunWriter()) writer->CommitAll(&context);
 }

@@ -86,6 +86,8 @@ void DbClose(SMainStruct& context);
 // Disconnects every connection of the run's writer without a commit, so the
 // fill of this run is rolled back.
 void DbDiscard();
+// The compaction's copy of the database file started beside the packages.
+void DbStartCompactionAhead();
 bool oDbGetPackageState(SPubDbState& state);
 // The run context's progress record on the publication's row of the writer's database.
 void DbProgressForPub(SMainStruct& context);
