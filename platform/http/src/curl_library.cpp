@@ -1,0 +1,40 @@
+#include "curl_library.h"
+
+#include <dlfcn.h>
+
+#include <future>
+#include <mutex>
+
+#include "http/http.h"
+
+namespace {
+
+const SCurlApi* pLoadCurl() {
+  // Kept loaded for the process's life.
+  void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) return nullptr;
+  static SCurlApi api;
+  bool complete = true;
+#define ZERAN_CURL_LOOKUP(name)                                                             \
+  api.name = reinterpret_cast<decltype(api.name)>(dlsym(library, "curl_" #name));         \
+  complete = complete && api.name != nullptr;
+  ZERAN_CURL_FUNCTIONS(ZERAN_CURL_LOOKUP)
+#undef ZERAN_CURL_LOOKUP
+  if (!complete || api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+  return &api;
+}
+
+std::mutex gLoadLock;
+std::shared_future<const SCurlApi*> gLoad;
+
+std::shared_future<const SCurlApi*> StartedLoad() {
+  std::lock_guard<std::mutex> lock(gLoadLock);
+  if (!gLoad.valid()) gLoad = std::async(std::launch::async, pLoadCurl).share();
+  return gLoad;
+}
+
+}  // namespace
+
+const SCurlApi* pCurlApi() { return StartedLoad().get(); }
+
+void HttpLoadLibraryAhead() { (void)StartedLoad(); }
