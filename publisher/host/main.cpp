@@ -25,7 +25,6 @@
 #include "fundel/convert.h"
 #include "host_signals.h"
 #include "fundel/paths.h"
-#include "http/http.h"
 #include "pressel/database.h"
 #include "pressel/host.h"
 #include "pressel/listeners.h"
@@ -217,9 +216,6 @@ int main(int argc, char** argv) {
     return CreateDatabase();
   }
   if (jobFolder.empty()) return Usage("no job folder");
-  // The run's first step asks the web server; the HTTP library loads beside
-  // the run's set-up.
-  HttpLoadLibraryAhead();
   const std::wstring folder = sNormalizeFilePath(sUtf8ToUtf16(absolute(jobFolder)));
   if (!config.empty() && chdir(absolute(config).c_str()) != 0) return Usage("the --config folder cannot be entered");
 

@@ -2,11 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <future>
-#include <mutex>
-
-#include "http/http.h"
-
 namespace {
 
 const SCurlApi* pLoadCurl() {
@@ -15,8 +10,8 @@ const SCurlApi* pLoadCurl() {
   if (library == nullptr) return nullptr;
   static SCurlApi api;
   bool complete = true;
-#define ZERAN_CURL_LOOKUP(name)                                                             \
-  api.name = reinterpret_cast<decltype(api.name)>(dlsym(library, "curl_" #name));         \
+#define ZERAN_CURL_LOOKUP(name)                                                     \
+  api.name = reinterpret_cast<decltype(api.name)>(dlsym(library, "curl_" #name)); \
   complete = complete && api.name != nullptr;
   ZERAN_CURL_FUNCTIONS(ZERAN_CURL_LOOKUP)
 #undef ZERAN_CURL_LOOKUP
@@ -24,17 +19,9 @@ const SCurlApi* pLoadCurl() {
   return &api;
 }
 
-std::mutex gLoadLock;
-std::shared_future<const SCurlApi*> gLoad;
-
-std::shared_future<const SCurlApi*> StartedLoad() {
-  std::lock_guard<std::mutex> lock(gLoadLock);
-  if (!gLoad.valid()) gLoad = std::async(std::launch::async, pLoadCurl).share();
-  return gLoad;
-}
-
 }  // namespace
 
-const SCurlApi* pCurlApi() { return StartedLoad().get(); }
-
-void HttpLoadLibraryAhead() { (void)StartedLoad(); }
+const SCurlApi* pCurlApi() {
+  static const SCurlApi* const api = pLoadCurl();
+  return api;
+}

@@ -9,9 +9,8 @@
 namespace {
 
 // CTest runs each suite in a process of its own: here the library is not
-// loaded yet. The load started ahead and the first uses race for it.
-TEST(HttpLibraryLoad, AheadAndFirstUsesFromManyThreads) {
-  HttpLoadLibraryAhead();
+// loaded yet, and the first uses race for its load.
+TEST(HttpLibraryLoad, FirstUsesFromManyThreads) {
   std::atomic<int> cracked{0};
   std::vector<std::thread> threads;
   for (int i = 0; i < 8; ++i)
@@ -20,7 +19,6 @@ TEST(HttpLibraryLoad, AheadAndFirstUsesFromManyThreads) {
       if (oHttpCrackUrl("http://host" + std::to_string(i) + ".example:81/p", parts) && parts.uPort == 81u &&
           parts.sHost == "host" + std::to_string(i) + ".example")
         ++cracked;
-      HttpLoadLibraryAhead();
     });
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(cracked, 8);

@@ -91,11 +91,6 @@ DWORD uHttpGetDefaultReceiveTimeout();
 // A PEM file of further certificates to trust beside the system's; empty: none.
 void HttpSetExtraTrustedCertificates(const std::string& pemFile);
 
-// libcurl is loaded by the first request or URL split, which waits for it.
-// This starts the load on a thread of its own, for a program that will make
-// a request soon and has other work to do meanwhile.
-void HttpLoadLibraryAhead();
-
 // The text (UTF-8) of an error number in German (1031) or English (any other
 // language id); false for a number without a text.
 bool oHttpErrorText(DWORD error, LANGID language, std::string& text);
