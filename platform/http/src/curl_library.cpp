@@ -6,7 +6,7 @@ namespace {
 
 const SCurlApi* pLoadCurl() {
   // Kept loaded for the process's life.
-  void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+  void* library = dlopen(ZERAN_CURL_SONAME, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return nullptr;
   static SCurlApi api;
   bool complete = true;

@@ -42,7 +42,7 @@ void RemoveHandlers(const STiffApi& api) {
 
 const STiffApi* pLoadTiff() {
   std::lock_guard<std::mutex> lock(gTiffHandlersLock);
-  gpTiffLoaded = pLoaded<STiffApi>(ZERAN_CODEC_LOADER(STiffApi, "libtiff.so.6", ZERAN_TIFF_FUNCTIONS));
+  gpTiffLoaded = pLoaded<STiffApi>(ZERAN_CODEC_LOADER(STiffApi, ZERAN_TIFF_SONAME, ZERAN_TIFF_FUNCTIONS));
   if (gpTiffLoaded != nullptr && gbTiffQuiet) RemoveHandlers(*gpTiffLoaded);
   return gpTiffLoaded;
 }
@@ -56,18 +56,18 @@ const STiffApi* pTiffApi() {
 
 const SOpenJpegApi* pOpenJpegApi() {
   static const SOpenJpegApi* const api =
-      pLoaded<SOpenJpegApi>(ZERAN_CODEC_LOADER(SOpenJpegApi, "libopenjp2.so.7", ZERAN_OPENJPEG_FUNCTIONS));
+      pLoaded<SOpenJpegApi>(ZERAN_CODEC_LOADER(SOpenJpegApi, ZERAN_OPENJPEG_SONAME, ZERAN_OPENJPEG_FUNCTIONS));
   return api;
 }
 
 const SMngApi* pMngApi() {
-  static const SMngApi* const api = pLoaded<SMngApi>(ZERAN_CODEC_LOADER(SMngApi, "libmng.so.1", ZERAN_MNG_FUNCTIONS));
+  static const SMngApi* const api = pLoaded<SMngApi>(ZERAN_CODEC_LOADER(SMngApi, ZERAN_MNG_SONAME, ZERAN_MNG_FUNCTIONS));
   return api;
 }
 
 const SRawApi* pRawApi() {
   static const SRawApi* const api =
-      pLoaded<SRawApi>(ZERAN_CODEC_LOADER(SRawApi, "libraw_r.so.20", ZERAN_RAW_FUNCTIONS));
+      pLoaded<SRawApi>(ZERAN_CODEC_LOADER(SRawApi, ZERAN_RAW_SONAME, ZERAN_RAW_FUNCTIONS));
   return api;
 }
 
