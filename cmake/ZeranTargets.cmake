@@ -127,6 +127,20 @@ function(zeran_library NAME)
   set_target_properties(${NAME} PROPERTIES CXX_VISIBILITY_PRESET default)
 endfunction()
 
+# zeran_loaded_library(<target> <macro> <library file>)
+# For a system library that <target> opens on first use (dlopen) instead of
+# linking it: defines <macro> in its sources as the name to open, the
+# library's SONAME read from the file found here, so that the library opened
+# is the one whose headers the target is compiled against.
+function(zeran_loaded_library TARGET MACRO LIBRARY)
+  execute_process(COMMAND ${CMAKE_READELF} -d ${LIBRARY} OUTPUT_VARIABLE dynamic ERROR_QUIET RESULT_VARIABLE failed)
+  string(REGEX MATCH "\\(SONAME\\)[^[]*\\[([^]]+)\\]" found "${dynamic}")
+  if(failed OR NOT found)
+    message(FATAL_ERROR "zeran_loaded_library: no SONAME read from ${LIBRARY} (${CMAKE_READELF})")
+  endif()
+  target_compile_definitions(${TARGET} PRIVATE ${MACRO}="${CMAKE_MATCH_1}")
+endfunction()
+
 # zeran_tests(<Name> [SOURCES <files>] [LINKS <libs>] [PROPERTIES <test props>])
 # One test program <Name>_tests from every tests/**/*.cpp (or the SOURCES given),
 # registered with CTest suite by suite as "<Name>.<Suite>": one process per test

@@ -1,5 +1,3 @@
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -7,6 +5,7 @@
 #include <string>
 #include <strings.h>
 
+#include "curl_library.h"
 #include "errors.h"
 #include "http/http.h"
 
@@ -17,11 +16,6 @@ using Clock = std::chrono::steady_clock;
 std::atomic<DWORD> guDefaultTimeout{30000};
 std::mutex gCaLock;
 std::string gsExtraCa;
-
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // State of one transfer (one hop of a redirect chain).
 struct STransfer {
@@ -87,19 +81,19 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
 }
 
 // Runs the transfer, ending it when no data came for the receive time-out.
-CURLcode ePerform(CURL* curl, STransfer& t) {
-  CURLM* multi = curl_multi_init();
+CURLcode ePerform(const SCurlApi& api, CURL* curl, STransfer& t) {
+  CURLM* multi = api.multi_init();
   if (!multi) return CURLE_OUT_OF_MEMORY;
-  curl_multi_add_handle(multi, curl);
+  api.multi_add_handle(multi, curl);
   CURLcode rc = CURLE_OK;
   for (int running = 1;;) {
-    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+    if (api.multi_perform(multi, &running) != CURLM_OK) {
       rc = CURLE_RECV_ERROR;
       break;
     }
     if (!running) {
       int left = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+      while (CURLMsg* msg = api.multi_info_read(multi, &left))
         if (msg->msg == CURLMSG_DONE) rc = msg->data.result;
       break;
     }
@@ -110,10 +104,10 @@ CURLcode ePerform(CURL* curl, STransfer& t) {
       break;
     }
     int wait = static_cast<int>(std::min<long long>((t.timeout - idle).count(), 100));
-    curl_multi_poll(multi, nullptr, 0, wait, nullptr);
+    api.multi_poll(multi, nullptr, 0, wait, nullptr);
   }
-  curl_multi_remove_handle(multi, curl);
-  curl_multi_cleanup(multi);
+  api.multi_remove_handle(multi, curl);
+  api.multi_cleanup(multi);
   return rc;
 }
 
@@ -172,7 +166,9 @@ void HttpSetExtraTrustedCertificates(const std::string& pemFile) {
 }
 
 SHttpResult HttpExecute(const SHttpRequest& request, IHttpSink& sink) {
-  GlobalInit();
+  const SCurlApi* library = pCurlApi();
+  if (library == nullptr) return {eHttpSendFailed, ERROR_INTERNET_INTERNAL_ERROR};
+  const SCurlApi& api = *library;
   std::string extraCa;
   {
     std::lock_guard<std::mutex> lock(gCaLock);
@@ -182,7 +178,7 @@ SHttpResult HttpExecute(const SHttpRequest& request, IHttpSink& sink) {
   std::string verb = request.sVerb;
   bool withBody = true;
   for (int hop = 0;; ++hop) {
-    CURL* curl = curl_easy_init();
+    CURL* curl = api.easy_init();
     if (!curl) return {eHttpSendFailed, ERROR_INTERNET_INTERNAL_ERROR};
     STransfer t;
     t.pSink = &sink;
@@ -190,53 +186,53 @@ SHttpResult HttpExecute(const SHttpRequest& request, IHttpSink& sink) {
     t.timeout = std::chrono::milliseconds(request.uReceiveTimeoutMs ? request.uReceiveTimeoutMs : guDefaultTimeout.load());
     t.lastActivity = Clock::now();
 
-    curl_slist* headers = curl_slist_append(nullptr, "Expect:");
-    for (const std::string& line : request.vHeaders) headers = curl_slist_append(headers, line.c_str());
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, request.sAgent.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, 60000L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_slist* headers = api.slist_append(nullptr, "Expect:");
+    for (const std::string& line : request.vHeaders) headers = api.slist_append(headers, line.c_str());
+    api.easy_setopt(curl, CURLOPT_URL, url.c_str());
+    api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+    api.easy_setopt(curl, CURLOPT_USERAGENT, request.sAgent.c_str());
+    api.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, 60000L);
+    api.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    api.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!extraCa.empty()) {
-      curl_easy_setopt(curl, CURLOPT_CAINFO, extraCa.c_str());
-      curl_easy_setopt(curl, CURLOPT_CAPATH, "/etc/ssl/certs");
+      api.easy_setopt(curl, CURLOPT_CAINFO, extraCa.c_str());
+      api.easy_setopt(curl, CURLOPT_CAPATH, "/etc/ssl/certs");
     }
     if (request.bProxy) {
       std::string proxy = sProxyFor(request.sProxy, request.url.sScheme);
       std::string bypass = sBypassList(request.sBypass);
-      curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
-      curl_easy_setopt(curl, CURLOPT_NOPROXY, bypass.c_str());
+      api.easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
+      api.easy_setopt(curl, CURLOPT_NOPROXY, bypass.c_str());
     }
     if (verb == "GET" && (request.sBody.empty() || !withBody)) {
-      curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+      api.easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     } else if (verb == "HEAD") {
-      curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+      api.easy_setopt(curl, CURLOPT_NOBODY, 1L);
     } else {
       const std::string& body = withBody ? request.sBody : std::string();
-      curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-      curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, body.data());
-      if (verb != "POST") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, verb.c_str());
+      api.easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+      api.easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, body.data());
+      if (verb != "POST") api.easy_setopt(curl, CURLOPT_CUSTOMREQUEST, verb.c_str());
     }
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+    api.easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+    api.easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+    api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
+    api.easy_setopt(curl, CURLOPT_WRITEDATA, &t);
 
-    CURLcode rc = ePerform(curl, t);
+    CURLcode rc = ePerform(api, curl, t);
     long verify = 0;
-    curl_easy_getinfo(curl, CURLINFO_SSL_VERIFYRESULT, &verify);
+    api.easy_getinfo(curl, CURLINFO_SSL_VERIFYRESULT, &verify);
     char* next = nullptr;
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     std::string nextUrl;
-    if (t.bRedirect && rc == CURLE_OK && curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next) == CURLE_OK && next)
+    if (t.bRedirect && rc == CURLE_OK && api.easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next) == CURLE_OK && next)
       nextUrl = next;
-    curl_easy_cleanup(curl);
-    curl_slist_free_all(headers);
+    api.easy_cleanup(curl);
+    api.slist_free_all(headers);
 
     if (t.bStopped) return {eHttpStopped, 0};
     DWORD error = t.bTimedOut ? ERROR_INTERNET_TIMEOUT : uHttpErrorOfCurl(rc, verify);

@@ -1,18 +1,17 @@
-#include <curl/curl.h>
-
 #include <cstdlib>
 
+#include "curl_library.h"
 #include "http/http.h"
 
 namespace {
 
 // Reads one part; a missing part is empty. False on any other failure.
-bool oPart(CURLU* handle, CURLUPart part, std::string& out) {
+bool oPart(const SCurlApi& api, CURLU* handle, CURLUPart part, std::string& out) {
   char* text = nullptr;
-  CURLUcode rc = curl_url_get(handle, part, &text, 0);
+  CURLUcode rc = api.url_get(handle, part, &text, 0);
   if (rc == CURLUE_OK) {
     out = text;
-    curl_free(text);
+    api.free(text);
     return true;
   }
   out.clear();
@@ -24,16 +23,19 @@ bool oPart(CURLU* handle, CURLUPart part, std::string& out) {
 
 bool oHttpCrackUrl(const std::string& url, SHttpUrlParts& parts) {
   if (url.find('\0') != std::string::npos) return false;
-  CURLU* handle = curl_url();
+  const SCurlApi* library = pCurlApi();
+  if (library == nullptr) return false;
+  const SCurlApi& api = *library;
+  CURLU* handle = api.url();
   if (!handle) return false;
-  bool ok = curl_url_set(handle, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK;
+  bool ok = api.url_set(handle, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK;
   std::string query, fragment, port;
   SHttpUrlParts found;
-  ok = ok && oPart(handle, CURLUPART_SCHEME, found.sScheme) && oPart(handle, CURLUPART_HOST, found.sHost) &&
-       oPart(handle, CURLUPART_USER, found.sUser) && oPart(handle, CURLUPART_PASSWORD, found.sPassword) &&
-       oPart(handle, CURLUPART_PATH, found.sPath) && oPart(handle, CURLUPART_QUERY, query) &&
-       oPart(handle, CURLUPART_FRAGMENT, fragment) && oPart(handle, CURLUPART_PORT, port);
-  curl_url_cleanup(handle);
+  ok = ok && oPart(api, handle, CURLUPART_SCHEME, found.sScheme) && oPart(api, handle, CURLUPART_HOST, found.sHost) &&
+       oPart(api, handle, CURLUPART_USER, found.sUser) && oPart(api, handle, CURLUPART_PASSWORD, found.sPassword) &&
+       oPart(api, handle, CURLUPART_PATH, found.sPath) && oPart(api, handle, CURLUPART_QUERY, query) &&
+       oPart(api, handle, CURLUPART_FRAGMENT, fragment) && oPart(api, handle, CURLUPART_PORT, port);
+  api.url_cleanup(handle);
   if (!ok) return false;
   for (char& c : found.sScheme) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
   if (found.sScheme != "http" && found.sScheme != "https") return false;

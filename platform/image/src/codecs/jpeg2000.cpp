@@ -1,8 +1,8 @@
 // JPEG 2000 files (JP2) and code streams over OpenJPEG, lossless when encoding.
-#include <openjpeg.h>
 
 #include <string>
 
+#include "codecs/codec_libraries.h"
 #include "codecs/codecs.h"
 
 namespace imagekit {
@@ -67,17 +67,17 @@ void J2kError(const char* msg, void* user) {
 void J2kQuiet(const char*, void*) {}
 
 opj_stream_t* pStream(SJ2kStream& s, bool input) {
-  opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, input ? OPJ_TRUE : OPJ_FALSE);
+  opj_stream_t* stream = OpenJpeg().opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, input ? OPJ_TRUE : OPJ_FALSE);
   if (!stream) return nullptr;
-  opj_stream_set_user_data(stream, &s, nullptr);
+  OpenJpeg().opj_stream_set_user_data(stream, &s, nullptr);
   if (input) {
-    opj_stream_set_user_data_length(stream, s.size);
-    opj_stream_set_read_function(stream, J2kRead);
+    OpenJpeg().opj_stream_set_user_data_length(stream, s.size);
+    OpenJpeg().opj_stream_set_read_function(stream, J2kRead);
   } else {
-    opj_stream_set_write_function(stream, J2kWrite);
+    OpenJpeg().opj_stream_set_write_function(stream, J2kWrite);
   }
-  opj_stream_set_skip_function(stream, J2kSkip);
-  opj_stream_set_seek_function(stream, J2kSeek);
+  OpenJpeg().opj_stream_set_skip_function(stream, J2kSkip);
+  OpenJpeg().opj_stream_set_seek_function(stream, J2kSeek);
   return stream;
 }
 
@@ -86,16 +86,16 @@ struct SJ2kResources {
   opj_codec_t* codec = nullptr;
   opj_image_t* image = nullptr;
   ~SJ2kResources() {
-    if (image) opj_image_destroy(image);
-    if (codec) opj_destroy_codec(codec);
-    if (stream) opj_stream_destroy(stream);
+    if (image) OpenJpeg().opj_image_destroy(image);
+    if (codec) OpenJpeg().opj_destroy_codec(codec);
+    if (stream) OpenJpeg().opj_stream_destroy(stream);
   }
 };
 
 void SetHandlers(opj_codec_t* codec, SJ2kStream& s) {
-  opj_set_error_handler(codec, J2kError, &s);
-  opj_set_warning_handler(codec, J2kQuiet, &s);
-  opj_set_info_handler(codec, J2kQuiet, &s);
+  OpenJpeg().opj_set_error_handler(codec, J2kError, &s);
+  OpenJpeg().opj_set_warning_handler(codec, J2kQuiet, &s);
+  OpenJpeg().opj_set_info_handler(codec, J2kQuiet, &s);
 }
 
 BYTE uSample(const opj_image_comp_t& comp, DWORD x, DWORD y) {
@@ -111,28 +111,29 @@ BYTE uSample(const opj_image_comp_t& comp, DWORD x, DWORD y) {
 
 // The number of tiles the code stream's header declares.
 ULONGLONG uTileCount(opj_codec_t* codec) {
-  opj_codestream_info_v2_t* info = opj_get_cstr_info(codec);
+  opj_codestream_info_v2_t* info = OpenJpeg().opj_get_cstr_info(codec);
   if (!info) return 1;
   const ULONGLONG tiles = static_cast<ULONGLONG>(info->tw) * info->th;
-  opj_destroy_cstr_info(&info);
+  OpenJpeg().opj_destroy_cstr_info(&info);
   return tiles;
 }
 
 }  // namespace
 
 bool oDecodeJpeg2000(CxImage& image, const BYTE* data, std::size_t size, bool codestream) {
+  if (pOpenJpegApi() == nullptr) return oFail(image, "the JPEG 2000 library cannot be loaded");
   SJ2kStream s;
   s.data = data;
   s.size = size;
   SJ2kResources res;
   res.stream = pStream(s, true);
-  res.codec = opj_create_decompress(codestream ? OPJ_CODEC_J2K : OPJ_CODEC_JP2);
+  res.codec = OpenJpeg().opj_create_decompress(codestream ? OPJ_CODEC_J2K : OPJ_CODEC_JP2);
   if (!res.stream || !res.codec) return oFail(image, "the JPEG 2000 decoder cannot start");
   SetHandlers(res.codec, s);
   opj_dparameters_t params;
-  opj_set_default_decoder_parameters(&params);
-  if (!opj_setup_decoder(res.codec, &params)) return oFail(image, "the JPEG 2000 decoder cannot start");
-  if (!opj_read_header(res.stream, res.codec, &res.image) || !res.image)
+  OpenJpeg().opj_set_default_decoder_parameters(&params);
+  if (!OpenJpeg().opj_setup_decoder(res.codec, &params)) return oFail(image, "the JPEG 2000 decoder cannot start");
+  if (!OpenJpeg().opj_read_header(res.stream, res.codec, &res.image) || !res.image)
     return oFail(image, s.error.empty() ? "the JPEG 2000 header is invalid" : s.error.c_str());
   DWORD w = res.image->x1 - res.image->x0, h = res.image->y1 - res.image->y0;
   DWORD comps = res.image->numcomps;
@@ -145,7 +146,7 @@ bool oDecodeJpeg2000(CxImage& image, const BYTE* data, std::size_t size, bool co
     image.SetHeader(w, h, bpp);
     return true;
   }
-  if (!opj_decode(res.codec, res.stream, res.image) || !opj_end_decompress(res.codec, res.stream))
+  if (!OpenJpeg().opj_decode(res.codec, res.stream, res.image) || !OpenJpeg().opj_end_decompress(res.codec, res.stream))
     return oFail(image, s.error.empty() ? "the JPEG 2000 data cannot be decoded" : s.error.c_str());
   for (DWORD c = 0; c < comps && c < 4; ++c) {
     const opj_image_comp_t& comp = res.image->comps[c];
@@ -179,6 +180,7 @@ bool oDecodeJpeg2000(CxImage& image, const BYTE* data, std::size_t size, bool co
 }
 
 bool oEncodeJpeg2000(CxImage& image, ByteVector& out, bool codestream) {
+  if (pOpenJpegApi() == nullptr) return oFail(image, "the JPEG 2000 library cannot be loaded");
   DWORD w = image.GetWidth(), h = image.GetHeight();
   bool grey = image.IsIndexed() && image.GetBpp() == 8 && image.IsGrayScale();
   bool alpha = !image.IsIndexed() && image.AlphaIsValid();
@@ -195,7 +197,7 @@ bool oEncodeJpeg2000(CxImage& image, ByteVector& out, bool codestream) {
   SJ2kStream s;
   s.out = &out;
   SJ2kResources res;
-  res.image = opj_image_create(comps, parms, grey ? OPJ_CLRSPC_GRAY : OPJ_CLRSPC_SRGB);
+  res.image = OpenJpeg().opj_image_create(comps, parms, grey ? OPJ_CLRSPC_GRAY : OPJ_CLRSPC_SRGB);
   if (!res.image) return oFail(image, "out of memory");
   res.image->x0 = 0;
   res.image->y0 = 0;
@@ -218,20 +220,20 @@ bool oEncodeJpeg2000(CxImage& image, ByteVector& out, bool codestream) {
     }
   }
   opj_cparameters_t params;
-  opj_set_default_encoder_parameters(&params);
+  OpenJpeg().opj_set_default_encoder_parameters(&params);
   params.tcp_numlayers = 1;
   params.tcp_rates[0] = 0;
   params.cp_disto_alloc = 1;
   DWORD smaller = w < h ? w : h;
   while (params.numresolution > 1 && (1u << (params.numresolution - 1)) > smaller) --params.numresolution;
-  res.codec = opj_create_compress(codestream ? OPJ_CODEC_J2K : OPJ_CODEC_JP2);
+  res.codec = OpenJpeg().opj_create_compress(codestream ? OPJ_CODEC_J2K : OPJ_CODEC_JP2);
   if (!res.codec) return oFail(image, "the JPEG 2000 encoder cannot start");
   SetHandlers(res.codec, s);
-  if (!opj_setup_encoder(res.codec, &params, res.image)) return oFail(image, "the JPEG 2000 encoder cannot start");
+  if (!OpenJpeg().opj_setup_encoder(res.codec, &params, res.image)) return oFail(image, "the JPEG 2000 encoder cannot start");
   res.stream = pStream(s, false);
   if (!res.stream) return oFail(image, "out of memory");
-  if (!opj_start_compress(res.codec, res.image, res.stream) || !opj_encode(res.codec, res.stream) ||
-      !opj_end_compress(res.codec, res.stream))
+  if (!OpenJpeg().opj_start_compress(res.codec, res.image, res.stream) || !OpenJpeg().opj_encode(res.codec, res.stream) ||
+      !OpenJpeg().opj_end_compress(res.codec, res.stream))
     return oFail(image, s.error.empty() ? "the JPEG 2000 cannot be encoded" : s.error.c_str());
   return true;
 }

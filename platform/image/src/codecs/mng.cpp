@@ -1,12 +1,9 @@
 // MNG and JNG over libmng: the first frame is drawn onto a canvas of our own.
-#include <cstdio>
-
-#include <libmng.h>
-
 #include <cstdlib>
 #include <string>
 #include <unordered_set>
 
+#include "codecs/codec_libraries.h"
 #include "codecs/codecs.h"
 
 namespace imagekit {
@@ -25,7 +22,7 @@ struct SMngState {
   mng_uint32 ticks = 0;
 };
 
-SMngState* pState(mng_handle h) { return static_cast<SMngState*>(mng_get_userdata(h)); }
+SMngState* pState(mng_handle h) { return static_cast<SMngState*>(Mng().mng_get_userdata(h)); }
 
 // libmng sizes its objects from the chunks it reads: refuse any block larger
 // than a picture at the creation limit in 16-bit RGBA.
@@ -80,7 +77,7 @@ mng_bool MNG_DECL MngHeader(mng_handle h, mng_uint32 w, mng_uint32 height) {
     return MNG_FALSE;
   }
   s->canvas.assign(static_cast<std::size_t>(w) * height * 4, 0);
-  mng_set_canvasstyle(h, MNG_CANVAS_BGRA8);
+  Mng().mng_set_canvasstyle(h, MNG_CANVAS_BGRA8);
   return MNG_TRUE;
 }
 
@@ -97,29 +94,30 @@ mng_bool MNG_DECL MngTimer(mng_handle, mng_uint32) { return MNG_TRUE; }
 struct SMngCloser {
   mng_handle h;
   ~SMngCloser() {
-    if (h) mng_cleanup(&h);
+    if (h) Mng().mng_cleanup(&h);
   }
 };
 
 // A decoder on the state with the kit's callbacks; null when libmng cannot start.
 mng_handle hStartMng(SMngState& s, bool cachePlayback) {
-  mng_handle h = mng_initialize(&s, MngAlloc, MngFree, MNG_NULL);
+  mng_handle h = Mng().mng_initialize(&s, MngAlloc, MngFree, MNG_NULL);
   if (!h) return h;
-  mng_setcb_openstream(h, MngOpen);
-  mng_setcb_closestream(h, MngClose);
-  mng_setcb_readdata(h, MngRead);
-  mng_setcb_processheader(h, MngHeader);
-  mng_setcb_getcanvasline(h, MngCanvasLine);
-  mng_setcb_refresh(h, MngRefresh);
-  mng_setcb_gettickcount(h, MngTicks);
-  mng_setcb_settimer(h, MngTimer);
-  if (!cachePlayback) mng_set_cacheplayback(h, MNG_FALSE);
+  Mng().mng_setcb_openstream(h, MngOpen);
+  Mng().mng_setcb_closestream(h, MngClose);
+  Mng().mng_setcb_readdata(h, MngRead);
+  Mng().mng_setcb_processheader(h, MngHeader);
+  Mng().mng_setcb_getcanvasline(h, MngCanvasLine);
+  Mng().mng_setcb_refresh(h, MngRefresh);
+  Mng().mng_setcb_gettickcount(h, MngTicks);
+  Mng().mng_setcb_settimer(h, MngTimer);
+  if (!cachePlayback) Mng().mng_set_cacheplayback(h, MNG_FALSE);
   return h;
 }
 
 }  // namespace
 
 bool oDecodeMng(CxImage& image, const BYTE* data, std::size_t size) {
+  if (pMngApi() == nullptr) return oFail(image, "the MNG library cannot be loaded");
   SMngState s;
   s.image = &image;
   s.data = data;
@@ -130,16 +128,16 @@ bool oDecodeMng(CxImage& image, const BYTE* data, std::size_t size) {
   SMngBlocks blocks;  // freed after the decoder's clean-up
   SMngCloser closer{hStartMng(s, false)};
   if (!closer.h) return oFail(image, "the MNG decoder cannot start");
-  mng_retcode rc = mng_readdisplay(closer.h);
+  mng_retcode rc = Mng().mng_readdisplay(closer.h);
   if (rc == MNG_LOOPWITHCACHEOFF) {
-    mng_cleanup(&closer.h);
+    Mng().mng_cleanup(&closer.h);
     s = SMngState();
     s.image = &image;
     s.data = data;
     s.size = size;
     closer.h = hStartMng(s, true);
     if (!closer.h) return oFail(image, "the MNG decoder cannot start");
-    rc = mng_readdisplay(closer.h);
+    rc = Mng().mng_readdisplay(closer.h);
   }
   mng_handle h = closer.h;
   if (s.refused) {
@@ -153,11 +151,11 @@ bool oDecodeMng(CxImage& image, const BYTE* data, std::size_t size) {
     mng_uint32 seq = 0;
     mng_int32 e1 = 0, e2 = 0;
     mng_pchar text = nullptr;
-    mng_getlasterror(h, &severity, &chunk, &seq, &e1, &e2, &text);
+    Mng().mng_getlasterror(h, &severity, &chunk, &seq, &e1, &e2, &text);
     std::string reason = text && *text ? text : "the MNG data cannot be decoded";
     return oFail(image, reason.c_str());
   }
-  LONG frames = static_cast<LONG>(mng_get_framecount(h));
+  LONG frames = static_cast<LONG>(Mng().mng_get_framecount(h));
   if (!image.Create(s.width, s.height, 24, IMAGE_TYPE_MNG)) return false;
   bool alpha = false;
   for (std::size_t i = 3; i < s.canvas.size(); i += 4)

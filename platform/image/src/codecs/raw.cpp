@@ -1,8 +1,8 @@
 // Camera raw files over libraw: developed to 8-bit RGB.
-#include <libraw/libraw.h>
 
 #include <utility>
 
+#include "codecs/codec_libraries.h"
 #include "codecs/codecs.h"
 
 namespace imagekit {
@@ -11,18 +11,19 @@ namespace {
 struct SRawCloser {
   libraw_data_t* raw;
   ~SRawCloser() {
-    if (raw) libraw_close(raw);
+    if (raw) Raw().libraw_close(raw);
   }
 };
 
 }  // namespace
 
 bool oDecodeRaw(CxImage& image, const BYTE* data, std::size_t size) {
-  libraw_data_t* raw = libraw_init(0);
+  if (pRawApi() == nullptr) return oFail(image, "the camera raw library cannot be loaded");
+  libraw_data_t* raw = Raw().libraw_init(0);
   SRawCloser closer{raw};
   if (!raw) return oFail(image, "the camera raw decoder cannot start");
-  int rc = libraw_open_buffer(raw, const_cast<BYTE*>(data), size);
-  if (rc != LIBRAW_SUCCESS) return oFail(image, libraw_strerror(rc));
+  int rc = Raw().libraw_open_buffer(raw, const_cast<BYTE*>(data), size);
+  if (rc != LIBRAW_SUCCESS) return oFail(image, Raw().libraw_strerror(rc));
   DWORD w = raw->sizes.iwidth ? raw->sizes.iwidth : raw->sizes.width;
   DWORD h = raw->sizes.iheight ? raw->sizes.iheight : raw->sizes.height;
   if (raw->sizes.flip & 4) std::swap(w, h);
@@ -33,11 +34,11 @@ bool oDecodeRaw(CxImage& image, const BYTE* data, std::size_t size) {
     image.SetHeader(w, h, 24);
     return true;
   }
-  if ((rc = libraw_unpack(raw)) != LIBRAW_SUCCESS) return oFail(image, libraw_strerror(rc));
-  if ((rc = libraw_dcraw_process(raw)) != LIBRAW_SUCCESS) return oFail(image, libraw_strerror(rc));
+  if ((rc = Raw().libraw_unpack(raw)) != LIBRAW_SUCCESS) return oFail(image, Raw().libraw_strerror(rc));
+  if ((rc = Raw().libraw_dcraw_process(raw)) != LIBRAW_SUCCESS) return oFail(image, Raw().libraw_strerror(rc));
   int err = 0;
-  libraw_processed_image_t* out = libraw_dcraw_make_mem_image(raw, &err);
-  if (!out) return oFail(image, libraw_strerror(err));
+  libraw_processed_image_t* out = Raw().libraw_dcraw_make_mem_image(raw, &err);
+  if (!out) return oFail(image, Raw().libraw_strerror(err));
   bool ok = out->type == LIBRAW_IMAGE_BITMAP && out->bits == 8 && (out->colors == 3 || out->colors == 1) &&
             image.Create(out->width, out->height, 24, IMAGE_TYPE_RAW);
   if (ok) {
@@ -55,7 +56,7 @@ bool oDecodeRaw(CxImage& image, const BYTE* data, std::size_t size) {
   } else if (image.GetLastError().empty()) {
     image.SetError("the camera raw image has an unsupported layout");
   }
-  libraw_dcraw_clear_mem(out);
+  Raw().libraw_dcraw_clear_mem(out);
   return ok;
 }
 

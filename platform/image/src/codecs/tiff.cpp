@@ -1,11 +1,11 @@
 // TIFF over libtiff, through memory streams and per-handle message handlers.
-#include <tiffio.h>
 
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "codecs/codec_libraries.h"
 #include "codecs/codecs.h"
 
 namespace imagekit {
@@ -97,21 +97,21 @@ int TiffWarning(TIFF* tif, void* user, const char* module, const char* fmt, va_l
 }
 
 TIFF* pOpenTiff(STiffStream& s, const char* mode) {
-  TIFFOpenOptions* opts = TIFFOpenOptionsAlloc();
-  TIFFOpenOptionsSetErrorHandlerExtR(opts, TiffError, &s);
-  TIFFOpenOptionsSetWarningHandlerExtR(opts, TiffWarning, &s);
+  TIFFOpenOptions* opts = Tiff().TIFFOpenOptionsAlloc();
+  Tiff().TIFFOpenOptionsSetErrorHandlerExtR(opts, TiffError, &s);
+  Tiff().TIFFOpenOptionsSetWarningHandlerExtR(opts, TiffWarning, &s);
   // No single block of the codec beyond a picture at the creation limit in 16-bit RGBA.
-  TIFFOpenOptionsSetMaxSingleMemAlloc(opts, static_cast<tmsize_t>(IMAGE_MAX_BITS / 24 * 8));
-  TIFF* tif = TIFFClientOpenExt("memory", mode, &s, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap,
+  Tiff().TIFFOpenOptionsSetMaxSingleMemAlloc(opts, static_cast<tmsize_t>(IMAGE_MAX_BITS / 24 * 8));
+  TIFF* tif = Tiff().TIFFClientOpenExt("memory", mode, &s, TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap,
                                 TiffUnmap, opts);
-  TIFFOpenOptionsFree(opts);
+  Tiff().TIFFOpenOptionsFree(opts);
   return tif;
 }
 
 struct STiffCloser {
   TIFF* tif;
   ~STiffCloser() {
-    if (tif) TIFFClose(tif);
+    if (tif) Tiff().TIFFClose(tif);
   }
 };
 
@@ -120,7 +120,7 @@ bool oReadPaletteTiff(CxImage& image, TIFF* tif, STiffStream& s, DWORD w, DWORD 
   DWORD levels = 1u << bps;
   if (photometric == PHOTOMETRIC_PALETTE) {
     WORD *r = nullptr, *g = nullptr, *b = nullptr;
-    if (!TIFFGetField(tif, TIFFTAG_COLORMAP, &r, &g, &b)) return oFail(image, "the TIFF palette is missing");
+    if (!Tiff().TIFFGetField(tif, TIFFTAG_COLORMAP, &r, &g, &b)) return oFail(image, "the TIFF palette is missing");
     for (DWORD i = 0; i < levels; ++i)
       image.SetPaletteColor(static_cast<BYTE>(i), RGBQUAD{static_cast<BYTE>(b[i] >> 8), static_cast<BYTE>(g[i] >> 8),
                                                           static_cast<BYTE>(r[i] >> 8), 0});
@@ -131,12 +131,12 @@ bool oReadPaletteTiff(CxImage& image, TIFF* tif, STiffStream& s, DWORD w, DWORD 
       image.SetPaletteColor(static_cast<BYTE>(i), RGBQUAD{v, v, v, 0});
     }
   }
-  tmsize_t lineSize = TIFFScanlineSize(tif);
+  tmsize_t lineSize = Tiff().TIFFScanlineSize(tif);
   if (lineSize <= 0) return oFail(image, "the TIFF line size is invalid");
   std::vector<BYTE> line(static_cast<std::size_t>(lineSize));
   std::vector<BYTE> indices(w);
   for (DWORD y = 0; y < h; ++y) {
-    if (TIFFReadScanline(tif, line.data(), y, 0) < 0) {
+    if (Tiff().TIFFReadScanline(tif, line.data(), y, 0) < 0) {
       if (s.faxErrors > 0) break;  // damaged fax data: keep the lines read
       return oFail(image, s.error.empty() ? "the TIFF data cannot be read" : s.error.c_str());
     }
@@ -151,14 +151,14 @@ bool oReadPaletteTiff(CxImage& image, TIFF* tif, STiffStream& s, DWORD w, DWORD 
 
 bool oReadRgbaTiff(CxImage& image, TIFF* tif, STiffStream& s, DWORD w, DWORD h) {
   char message[1024] = "";
-  if (!TIFFRGBAImageOK(tif, message)) return oFail(image, message[0] ? message : "the TIFF layout is not supported");
+  if (!Tiff().TIFFRGBAImageOK(tif, message)) return oFail(image, message[0] ? message : "the TIFF layout is not supported");
   WORD extra = 0;
   WORD* extraTypes = nullptr;
-  TIFFGetFieldDefaulted(tif, TIFFTAG_EXTRASAMPLES, &extra, &extraTypes);
+  Tiff().TIFFGetFieldDefaulted(tif, TIFFTAG_EXTRASAMPLES, &extra, &extraTypes);
   if (!image.Create(w, h, 24, IMAGE_TYPE_TIF)) return false;
   if (extra > 0) image.AlphaCreate();
   auto raster = std::make_unique_for_overwrite<uint32_t[]>(static_cast<std::size_t>(w) * h);
-  if (!TIFFReadRGBAImageOriented(tif, w, h, raster.get(), ORIENTATION_TOPLEFT, 0))
+  if (!Tiff().TIFFReadRGBAImageOriented(tif, w, h, raster.get(), ORIENTATION_TOPLEFT, 0))
     return oFail(image, s.error.empty() ? "the TIFF data cannot be read" : s.error.c_str());
   for (DWORD y = 0; y < h; ++y) {
     BYTE* row = image.GetBits(y);
@@ -177,29 +177,30 @@ bool oReadRgbaTiff(CxImage& image, TIFF* tif, STiffStream& s, DWORD w, DWORD h) 
 }  // namespace
 
 bool oDecodeTiff(CxImage& image, const BYTE* data, std::size_t size) {
+  if (pTiffApi() == nullptr) return oFail(image, "the TIFF library cannot be loaded");
   STiffStream s;
   s.data = data;
   s.size = size;
   TIFF* tif = pOpenTiff(s, "rm");
   STiffCloser closer{tif};
   if (!tif) return oFail(image, s.error.empty() ? "the TIFF header is invalid" : s.error.c_str());
-  image.SetNumFrames(static_cast<LONG>(TIFFNumberOfDirectories(tif)));
-  if (image.GetFrame() > 0 && !TIFFSetDirectory(tif, static_cast<tdir_t>(image.GetFrame())))
+  image.SetNumFrames(static_cast<LONG>(Tiff().TIFFNumberOfDirectories(tif)));
+  if (image.GetFrame() > 0 && !Tiff().TIFFSetDirectory(tif, static_cast<tdir_t>(image.GetFrame())))
     return oFail(image, "the TIFF page does not exist");
   uint32_t w = 0, h = 0;
   WORD bps = 1, spp = 1, photometric = PHOTOMETRIC_MINISWHITE, planar = PLANARCONFIG_CONTIG;
-  TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
-  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
-  TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bps);
-  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &spp);
-  TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
-  if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric)) photometric = PHOTOMETRIC_MINISWHITE;
-  bool indexed = spp == 1 && (bps == 1 || bps == 2 || bps == 4 || bps == 8) && !TIFFIsTiled(tif) &&
+  Tiff().TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
+  Tiff().TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+  Tiff().TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bps);
+  Tiff().TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &spp);
+  Tiff().TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+  if (!Tiff().TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric)) photometric = PHOTOMETRIC_MINISWHITE;
+  bool indexed = spp == 1 && (bps == 1 || bps == 2 || bps == 4 || bps == 8) && !Tiff().TIFFIsTiled(tif) &&
                  (photometric == PHOTOMETRIC_MINISWHITE || photometric == PHOTOMETRIC_MINISBLACK ||
                   photometric == PHOTOMETRIC_PALETTE);
   DWORD bpp = indexed ? (bps == 2 ? 4 : bps) : 24;
   if (!image.oCheckSize(w, h, bpp)) return false;
-  if (!image.oCheckDecodeLimit(w, h, spp, TIFFIsTiled(tif) ? TIFFNumberOfTiles(tif) : 1)) return false;
+  if (!image.oCheckDecodeLimit(w, h, spp, Tiff().TIFFIsTiled(tif) ? Tiff().TIFFNumberOfTiles(tif) : 1)) return false;
   if (oHeaderOnly(image)) {
     image.SetHeader(w, h, bpp);
     return true;
@@ -216,6 +217,7 @@ bool oDecodeTiff(CxImage& image, const BYTE* data, std::size_t size) {
 }
 
 bool oEncodeTiff(CxImage& image, ByteVector& out) {
+  if (pTiffApi() == nullptr) return oFail(image, "the TIFF library cannot be loaded");
   STiffStream s;
   s.out = &out;
   TIFF* tif = pOpenTiff(s, "wl");
@@ -239,19 +241,19 @@ bool oEncodeTiff(CxImage& image, ByteVector& out) {
     else if (bpp == 8 && image.IsGrayScale())
       photometric = PHOTOMETRIC_MINISBLACK;
   }
-  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, w);
-  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, h);
-  TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, indexed ? bpp : 8);
-  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, indexed ? 1 : alpha ? 4 : 3);
-  TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, photometric);
-  TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+  Tiff().TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, w);
+  Tiff().TIFFSetField(tif, TIFFTAG_IMAGELENGTH, h);
+  Tiff().TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, indexed ? bpp : 8);
+  Tiff().TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, indexed ? 1 : alpha ? 4 : 3);
+  Tiff().TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  Tiff().TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, photometric);
+  Tiff().TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
   if (alpha) {
     WORD extra[1] = {EXTRASAMPLE_UNASSALPHA};
-    TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, extra);
+    Tiff().TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, extra);
   }
-  if (!TIFFSetField(tif, TIFFTAG_COMPRESSION, compression)) return oFail(image, "the TIFF compression is not supported");
-  if (compression == COMPRESSION_JPEG) TIFFSetField(tif, TIFFTAG_JPEGQUALITY, 90);
+  if (!Tiff().TIFFSetField(tif, TIFFTAG_COMPRESSION, compression)) return oFail(image, "the TIFF compression is not supported");
+  if (compression == COMPRESSION_JPEG) Tiff().TIFFSetField(tif, TIFFTAG_JPEGQUALITY, 90);
   if (photometric == PHOTOMETRIC_PALETTE) {
     std::vector<WORD> r(1u << bpp), g(1u << bpp), b(1u << bpp);
     for (DWORD i = 0; i < image.GetNumColors() && i < r.size(); ++i) {
@@ -260,10 +262,10 @@ bool oEncodeTiff(CxImage& image, ByteVector& out) {
       g[i] = static_cast<WORD>(c.rgbGreen * 257);
       b[i] = static_cast<WORD>(c.rgbBlue * 257);
     }
-    TIFFSetField(tif, TIFFTAG_COLORMAP, r.data(), g.data(), b.data());
+    Tiff().TIFFSetField(tif, TIFFTAG_COLORMAP, r.data(), g.data(), b.data());
   }
-  DWORD rows = (image.GetFlags() & IMAGE_FLAG_TIFF_ONE_STRIP) ? h : TIFFDefaultStripSize(tif, 0);
-  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, rows);
+  DWORD rows = (image.GetFlags() & IMAGE_FLAG_TIFF_ONE_STRIP) ? h : Tiff().TIFFDefaultStripSize(tif, 0);
+  Tiff().TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, rows);
   std::vector<BYTE> line(static_cast<std::size_t>(w) * (alpha ? 4 : 3) + 4);
   for (DWORD y = 0; y < h; ++y) {
     DWORD dibRow = h - 1 - y;
@@ -285,19 +287,14 @@ bool oEncodeTiff(CxImage& image, ByteVector& out) {
         line[x * 4 + 3] = a[x];
       }
     }
-    if (TIFFWriteScanline(tif, line.data(), y, 0) < 0)
+    if (Tiff().TIFFWriteScanline(tif, line.data(), y, 0) < 0)
       return oFail(image, s.error.empty() ? "the TIFF cannot be encoded" : s.error.c_str());
   }
   closer.tif = nullptr;
-  bool ok = TIFFFlush(tif) != 0;
-  TIFFClose(tif);
+  bool ok = Tiff().TIFFFlush(tif) != 0;
+  Tiff().TIFFClose(tif);
   if (!ok || !s.error.empty()) return oFail(image, s.error.empty() ? "the TIFF cannot be encoded" : s.error.c_str());
   return true;
 }
 
 }  // namespace imagekit
-
-void RemoveTiffMessageHandlers() {
-  TIFFSetErrorHandler(nullptr);
-  TIFFSetWarningHandler(nullptr);
-}
