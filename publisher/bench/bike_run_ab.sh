@@ -3,10 +3,13 @@
 # sample's main publication from ../shared/data/bike41) with a reference
 # build against a build, in alternating runs pinned by taskset to the first N
 # cores (UsedCores N as well): the medians of the publishing program's own
-# wall time (ZERAN_RUN_TIME), of its CPU time (task-clock), its system time,
+# wall time (ZERAN_RUN_TIME, which holds the start of perf and GNU time as
+# well), of the program's time alone (perf's elapsed time, from its exec to
+# its exit), of its CPU time (task-clock), its system time,
 # context switches and page faults (perf stat; its futex and mprotect calls
 # where tracepoints may be read: 0 elsewhere), of its peak resident memory
-# (GNU time), and the ratios build / reference.
+# (GNU time), and the ratios build / reference; with several core counts,
+# each build's speed-up from the first count to the others.
 # Each build runs with its own scripts/run.sh and configuration (the source
 # folder its CMakeCache.txt names) in a fresh installation folder.
 #   bash publisher/bench/bike_run_ab.sh REFERENCE_BUILD [BUILD]
@@ -55,22 +58,26 @@ for cores in ${PRESSEL_AB_CORES:-8 15}; do
         ZERAN_REGISTRY_DIR=$folder/registry ZERAN_RUN_TIME=$folder/own.txt \
         taskset -c "0-$((cores - 1))" bash "$source_dir/scripts/run.sh" "$folder/job" >"$folder/out.txt" 2>&1 ||
         { tail -20 "$folder/out.txt"; exit 1; }
-      # own wall s, task-clock ms, context switches, page faults, user s, system s, futex, mprotect, peak MB
+      # own wall s, program s, task-clock ms, context switches, page faults, user s, system s, futex, mprotect, peak MB
       awk -v own="$(cat "$folder/own.txt")" -v rss="$(tail -1 "$folder/$side.rss")" '
         $2 == "msec" && $3 == "task-clock" { clock = $1 } $2 == "context-switches" { cs = $1 }
         $2 == "page-faults" { pf = $1 } $2 == "seconds" && $3 == "user" { user = $1 } $2 == "seconds" && $3 == "sys" { sys = $1 }
+        $2 == "seconds" && $3 == "time" && $4 == "elapsed" { elapsed = $1 }
         $2 == "syscalls:sys_enter_futex" { futex = $1 } $2 == "syscalls:sys_enter_mprotect" { mprotect = $1 }
-        END { printf "%s %.0f %d %d %.2f %.2f %d %d %.1f\n", own, clock, cs, pf, user, sys, futex, mprotect, rss / 1024 }' \
+        END { printf "%s %.3f %.0f %d %d %.2f %.2f %d %d %.1f\n", own, elapsed, clock, cs, pf, user, sys, futex, mprotect, rss / 1024 }' \
         "$folder/$side.stat" >>"$folder/$side.rows"
     done
-    echo "  cores $cores run $i: reference $(tail -1 "$folder/ref.rows"), build $(tail -1 "$folder/new.rows") (own s, task-clock ms, switches, faults, user s, sys s, futex, mprotect, peak MB)"
+    echo "  cores $cores run $i: reference $(tail -1 "$folder/ref.rows"), build $(tail -1 "$folder/new.rows") (own s, program s, task-clock ms, switches, faults, user s, sys s, futex, mprotect, peak MB)"
   done
-  python3 - "$folder/ref.rows" "$folder/new.rows" "$cores" <<'PY'
+  python3 - "$folder/ref.rows" "$folder/new.rows" "$cores" "$folder/speed.rows" <<'PY'
 import statistics, sys
 def read(path):
     return [list(map(float, line.split())) for line in open(path) if line.strip()]
 ref, new = read(sys.argv[1]), read(sys.argv[2])
-names = ["own wall s", "task-clock ms", "context switches", "page faults", "user s", "system s", "futex calls",
+# The program's median time per core count, for the speed-up over the first.
+with open(sys.argv[4], "a") as speed:
+    speed.write("%s %f %f\n" % (sys.argv[3], statistics.median(r[1] for r in ref), statistics.median(r[1] for r in new)))
+names = ["own wall s", "program s", "task-clock ms", "context switches", "page faults", "user s", "system s", "futex calls",
          "mprotect calls", "peak MB"]
 print("cores %s, medians of %d (reference -> build, ratio):" % (sys.argv[3], len(ref)))
 for k, name in enumerate(names):
@@ -79,3 +86,13 @@ for k, name in enumerate(names):
     print("  %-17s %10.2f -> %10.2f  %.2fx" % (name, a, b, b / a if a else float("nan")))
 PY
 done
+# The speed-up of each build from the first core count to the others, by the
+# program's own time.
+python3 - "$folder/speed.rows" <<'PY'
+import sys
+rows = [line.split() for line in open(sys.argv[1]) if line.strip()]
+first = rows[0]
+for row in rows[1:]:
+    print("cores %s -> %s, the program's time: reference %.2fx, build %.2fx" %
+          (first[0], row[0], float(first[1]) / float(row[1]), float(first[2]) / float(row[2])))
+PY
