@@ -17,6 +17,9 @@
 
 namespace pressel_file_list {
 
+// The fewest files a worker of the analysis gets.
+constexpr std::size_t kFilesPerWorker = 12;
+
 std::wstring sBrexKey(const std::wstring& dmc) { return sMakeDMKey(L"", L"", dmc, L"", L""); }
 
 // The default BREX of the PLV family by mandator and highest schema major.
@@ -118,7 +121,11 @@ void CFileList::Analyse(CPubDataSet* dataSet, bool bParallel) {
       const DWORD processors = uGetNumberOfProcessors() == 0 ? 1 : uGetNumberOfProcessors();
       limit = std::min(gpCPubMain->uGetUsedCores(), processors);
     }
-    pool.SetMaxThreads(limit);
+    // A file's head takes a few tenths of a millisecond; a worker's start
+    // (its stack, its own heap) costs about as much, and the workers queue
+    // on the process's memory map and on the folder of the rewritten copies
+    // for it: each worker gets a dozen files at the least.
+    pool.SetMaxThreads(uWorkersForItems(mvFiles.size(), pressel_file_list::kFilesPerWorker, limit));
     pool.Run(&CFileHead::oAnalyse);
   }
   const bool tocList = gpCPubMain != nullptr && gpCPubMain->oIsTocStructTOCLIST();
