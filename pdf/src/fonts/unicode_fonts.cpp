@@ -13,6 +13,7 @@
 #include "folivo/objects.h"
 #include "fonts/bidi.h"
 #include "fonts/font_file.h"
+#include "fundel/convert.h"
 #include "objects/flate.h"
 
 namespace {
@@ -46,11 +47,7 @@ SFallbacks& rSFallbacks() {
   return *fallbacks;
 }
 
-void AppendHex4(unsigned value, std::string& out) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "%04X", value & 0xFFFFu);
-  out += buffer;
-}
+void AppendHex4(unsigned value, std::string& out) { out += sToHexA(value & 0xFFFFu, 4, true); }
 
 // The text as UTF-16BE hex digits.
 std::string sUtf16Hex(const std::string& utf8) {
