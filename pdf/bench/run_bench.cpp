@@ -2,7 +2,9 @@
 // style sheet) with 1, 2, 4 ... used cores; the reference is one core. And
 // a written document of 32 sources of a few paragraphs, a raster picture and
 // an SVG drawing each, the drawings growing with the source's number (the
-// costliest come last in the given order).
+// costliest come last in the given order). And the outline title of a
+// laid-out source (its title near the top of 3000 elements with an id)
+// against the XPath lookup of the same element.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include "folivo/document.h"
 #include "fundel/machine.h"
 #include "pictavo/image_api.h"
+#include "run/run_steps.h"
 
 namespace {
 
@@ -118,7 +121,35 @@ void BM_FolivoWritePictureSources(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kFolivoPictureSources);
 }
 
+// A source as the transformation writes it: the title in the page head, then
+// sections of paragraphs that all carry an id.
+CXmlDocument FolivoTitledSource() {
+  std::wstring xml = L"<html><head><title>t</title></head><body><div id='head'><h1 id='DocTitle'>Sample unit "
+                     L"\u2013 removal</h1></div>";
+  for (int section = 0; section < 100; ++section) {
+    xml += L"<div id='s" + std::to_wstring(section) + L"'>";
+    for (int i = 0; i < 29; ++i) xml += L"<p id='p" + std::to_wstring(section * 29 + i) + L"'>Text of the step</p>";
+    xml += L"</div>";
+  }
+  CXmlDocument dom = FolivoNewSourceDom();
+  dom.loadXML(xml + L"</body></html>");
+  return dom;
+}
+
+void BM_FolivoOutlineTitle(benchmark::State& state) {
+  const CXmlDocument dom = FolivoTitledSource();
+  for (auto _ : state) benchmark::DoNotOptimize(sFolivoOutlineTitle(dom.documentElement()));
+}
+
+void BM_FolivoOutlineTitleByXPath(benchmark::State& state) {
+  const CXmlDocument dom = FolivoTitledSource();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(dom.documentElement().selectSingleNode(L"//*[@id='DocTitle']"));
+}
+
 }  // namespace
 
 BENCHMARK(BM_FolivoWritePictureSources)->Apply(FolivoRunCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FolivoRunSources)->Apply(FolivoRunCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FolivoOutlineTitle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FolivoOutlineTitleByXPath)->Unit(benchmark::kMicrosecond);

@@ -245,8 +245,10 @@ class CPDFMain {
   void MakeClosingStreamsAhead();
   // Pictures' bodies made before they are written are held in memory until
   // then: true, and the bytes counted, while the bodies held stay within the
-  // limit; else the body is made when it is written.
+  // limit; else the body is made when it is written. A body is reserved at
+  // its bound while it is made; what it holds less is given back after.
   bool oReserveBodyAhead(std::uint64_t bytes);
+  void ReleaseBodyAhead(std::uint64_t bytes) { muBodiesAheadBytes -= bytes; }
   void PrintFonts();
   void PrintObjs();
   void PrintMasters();

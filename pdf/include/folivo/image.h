@@ -51,6 +51,8 @@ class CPDFObjImage : public CPDFObj {
   // order; a failure is kept too and thrown by that Print. Once until then.
   void MakeBodyAhead();
   bool oHasBodyAhead() const { return moBodyAhead; }
+  // The bytes the body made ahead holds.
+  std::uint64_t uGetBodyAheadSize() const { return msBodyAhead.size(); }
   // Lets go of the picture the analysis kept, when its body is not made ahead.
   void ForgetDecoded();
   using CPDFObjBaseStream::Print;

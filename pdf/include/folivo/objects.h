@@ -508,9 +508,10 @@ class CPDFObjFont : public CPDFObj {
                         eTextDirection direction) const;
   // The face of a font id; null for one that is not of a system face.
   static const fonts::CFontFile* pCGetFaceOf(eFontID id);
-  // Finds and reads the faces of the style fonts now, once per process (the
-  // first text measured does otherwise, and every other worker waits for
-  // it); a caller may run it on a thread of its own ahead of the layout.
+  // Finds and reads the faces of all style fonts now, once per process
+  // (otherwise each is read at the first text measured in it, and the other
+  // workers that need it wait); a caller may run it on a thread of its own
+  // ahead of the layout.
   static void LoadStyleFaces();
   // The font for a character: the given one when its face has it, else the
   // fallback face with its style; eFontNone when no installed face has it.

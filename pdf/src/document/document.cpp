@@ -190,10 +190,12 @@ const CPDFObjImage* CPDFMain::pCAddImage(const std::string& name, const std::str
     LogIntern(e.sGetMsg(static_cast<DWORD>(eLangGerman)));
   }
   if (!analysed) return nullptr;
-  if (ahead && image->oIsRaster() && oReserveBodyAhead(image->uGetBodyBound()))
+  if (const std::uint64_t bound = image->uGetBodyBound(); ahead && image->oIsRaster() && oReserveBodyAhead(bound)) {
     image->MakeBodyAhead();
-  else
+    ReleaseBodyAhead(bound - std::min(bound, image->uGetBodyAheadSize()));
+  } else {
     image->ForgetDecoded();
+  }
   CCritSect lock(&rCFolivoDocLock());
   if (!data) {
     auto found = mImages.find(key);

@@ -1,8 +1,10 @@
 // The PDF file: header, pages, the closing sequence, the pages tree,
 // outline, catalog, cross-reference table and trailer.
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -30,11 +32,46 @@ std::string sFolivoXrefLine(std::uint64_t offset) { return sFillZero(std::to_str
 
 // A stream of the closing sequence made ahead: a master content, a picture
 // or a font's subset and map.
+// The memory of the pictures' bodies made on the pool: each is reserved at
+// its bound while it is made, and keeps what its body holds. A worker whose
+// picture does not fit waits while others are made (they give back what
+// their bodies hold less than their bounds); when none is, the picture is
+// left to be made as it is written.
+class CFolivoBodyBudget {
+ public:
+  explicit CFolivoBodyBudget(CPDFMain& doc) : mrDoc(doc) {}
+  void Make(CPDFObjImage& picture) {
+    const std::uint64_t bound = picture.uGetBodyBound();
+    {
+      std::unique_lock<std::mutex> lock(mLock);
+      while (!mrDoc.oReserveBodyAhead(bound)) {
+        if (muMaking == 0) return;
+        mMade.wait(lock);
+      }
+      ++muMaking;
+    }
+    picture.MakeBodyAhead();
+    mrDoc.ReleaseBodyAhead(bound - std::min(bound, picture.uGetBodyAheadSize()));
+    {
+      std::lock_guard<std::mutex> lock(mLock);
+      --muMaking;
+    }
+    mMade.notify_all();
+  }
+
+ private:
+  CPDFMain& mrDoc;
+  std::mutex mLock;
+  std::condition_variable mMade;
+  std::size_t muMaking = 0;
+};
+
 struct SFolivoAheadStream {
   CPDFObjContent* pMaster = nullptr;
   CPDFObjImage* pImage = nullptr;
   CPDFObjFont* pFont = nullptr;
   bool oCompress = false;
+  CFolivoBodyBudget* pBudget = nullptr;
 };
 
 bool oFolivoMakeAhead(SFolivoAheadStream* stream) {
@@ -43,7 +80,7 @@ bool oFolivoMakeAhead(SFolivoAheadStream* stream) {
   else if (stream->pFont)
     stream->pFont->MakePartsAhead();
   else
-    stream->pImage->MakeBodyAhead();
+    stream->pBudget->Make(*stream->pImage);
   return true;
 }
 }  // namespace
@@ -140,10 +177,10 @@ void CPDFMain::MakeClosingStreamsAhead() {
   // The pictures first: each takes longer than a master content.
   std::vector<SFolivoAheadStream> streams;
   // The bodies wait in memory for their turn: as many as the limit allows.
+  CFolivoBodyBudget budget(*this);
   for (CPDFObj* image : mvImages)
-    if (auto* picture = dynamic_cast<CPDFObjImage*>(image);
-        picture != nullptr && (picture->oHasBodyAhead() || oReserveBodyAhead(picture->uGetBodyBound())))
-      streams.push_back({nullptr, picture, nullptr, false});
+    if (auto* picture = dynamic_cast<CPDFObjImage*>(image); picture != nullptr && !picture->oHasBodyAhead())
+      streams.push_back({nullptr, picture, nullptr, false, &budget});
   // Every glyph is shown by now: the fonts' subsets are final.
   for (CPDFObjFont* font : mvFonts)
     if (font != nullptr && font->oIsUnicode()) streams.push_back({nullptr, nullptr, font, false});

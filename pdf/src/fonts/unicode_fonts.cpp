@@ -3,6 +3,7 @@
 // composite font written with its subset and ToUnicode map.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -13,24 +14,40 @@
 #include "folivo/objects.h"
 #include "fonts/bidi.h"
 #include "fonts/font_file.h"
+#include "fundel/convert.h"
 #include "objects/flate.h"
 
 namespace {
 
-// The families of the style fonts: sans serif, serif and monospaced in
-// four styles each, then the symbol and dingbat fonts.
-// Found once per process: text measuring asks at every character.
+// The face of a style font: sans serif, serif and monospaced in four
+// styles each, then the symbol and dingbat fonts (one face for both).
+const fonts::CFontFile* pCFindStyleFace(std::size_t slot) {
+  static const char* const kFamilies[] = {"Liberation Sans", "Liberation Serif", "Liberation Mono"};
+  if (slot >= CPDFObjFont::eSymbol) return fonts::CFontFile::pCFindFamily("DejaVu Sans", false, false);
+  return fonts::CFontFile::pCFindFamily(kFamilies[slot / 4], slot % 4 >= 2, slot % 2 == 1);
+}
+
+// The faces of the style fonts, each found at its first use, once per
+// process (a document seldom uses every style); text measuring asks at
+// every character, so a face found is read without the lock.
+constexpr std::size_t kStyleSlots = CPDFObjFont::eSymbol + 1;
+struct SStyleFaces {
+  std::mutex mLock;
+  std::array<std::atomic<bool>, kStyleSlots> aFound{};
+  std::array<const fonts::CFontFile*, kStyleSlots> aFaces{};
+};
+
 const fonts::CFontFile* pCStyleFace(int id) {
-  static const std::array<const fonts::CFontFile*, CPDFObjFont::eZapfDingbats + 1> kFaces = [] {
-    static const char* const kFamilies[] = {"Liberation Sans", "Liberation Serif", "Liberation Mono"};
-    std::array<const fonts::CFontFile*, CPDFObjFont::eZapfDingbats + 1> faces{};
-    for (int style = 0; style < CPDFObjFont::eSymbol; ++style)
-      faces[style] = fonts::CFontFile::pCFindFamily(kFamilies[style / 4], style % 4 >= 2, style % 2 == 1);
-    faces[CPDFObjFont::eSymbol] = faces[CPDFObjFont::eZapfDingbats] =
-        fonts::CFontFile::pCFindFamily("DejaVu Sans", false, false);
-    return faces;
-  }();
-  return id >= 0 && id <= CPDFObjFont::eZapfDingbats ? kFaces[static_cast<std::size_t>(id)] : nullptr;
+  if (id < 0 || id > CPDFObjFont::eZapfDingbats) return nullptr;
+  static SStyleFaces faces;
+  const std::size_t slot = std::min<std::size_t>(static_cast<std::size_t>(id), CPDFObjFont::eSymbol);
+  if (faces.aFound[slot].load(std::memory_order_acquire)) return faces.aFaces[slot];
+  std::lock_guard<std::mutex> guard(faces.mLock);
+  if (!faces.aFound[slot].load(std::memory_order_relaxed)) {
+    faces.aFaces[slot] = pCFindStyleFace(slot);
+    faces.aFound[slot].store(true, std::memory_order_release);
+  }
+  return faces.aFaces[slot];
 }
 
 // The fallback faces met so far, numbered from kFallbackBase; a slot is set
@@ -46,11 +63,7 @@ SFallbacks& rSFallbacks() {
   return *fallbacks;
 }
 
-void AppendHex4(unsigned value, std::string& out) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "%04X", value & 0xFFFFu);
-  out += buffer;
-}
+void AppendHex4(unsigned value, std::string& out) { out += sToHexA(value & 0xFFFFu, 4, true); }
 
 // The text as UTF-16BE hex digits.
 std::string sUtf16Hex(const std::string& utf8) {
@@ -112,7 +125,9 @@ const fonts::CFontFile* CPDFObjFont::pCGetFaceOf(eFontID id) {
   return index < 64 ? rSFallbacks().aFaces[index].load(std::memory_order_acquire) : nullptr;
 }
 
-void CPDFObjFont::LoadStyleFaces() { pCStyleFace(eHelvetica); }
+void CPDFObjFont::LoadStyleFaces() {
+  for (int id = 0; id <= eSymbol; ++id) pCStyleFace(id);
+}
 
 CPDFObjFont::eFontID CPDFObjFont::eGetFontFor(char32_t code, eFontID id) {
   const fonts::CFontFile* face = pCGetFaceOf(id);

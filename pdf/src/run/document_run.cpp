@@ -14,10 +14,12 @@
 #include "fundel/machine.h"
 #include "fundel/strings.h"
 #include "fundel/thread_pool.h"
+#include "helper/attribute_text.h"
 #include "library/globals.h"
 #include "run/page_packing.h"
 #include "run/run_steps.h"
 #include "run/source_cost.h"
+#include "xml/element_index.h"
 #include "xml/error.h"
 
 namespace folivo_run {
@@ -114,7 +116,13 @@ CXmlDocument FolivoNewSourceDom() {
 }
 
 std::string sFolivoOutlineTitle(const CXmlNode& root) {
-  const CXmlNode title = root.selectSingleNode(L"//*[@id='DocTitle']");
+  // The first element in document order whose id is DocTitle.
+  CXmlNode title;
+  for (const CXmlNode& element : vXmlElementsWithAttribute(root, L"id"))
+    if (folivo_attributes::sAttribText(element, "id") == "DocTitle") {
+      title = element;
+      break;
+    }
   if (!title) return {};
   std::wstring text = sXMLGetNodeText(title, L".");
   std::replace(text.begin(), text.end(), L'\u2013', L'-');

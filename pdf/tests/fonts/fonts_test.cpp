@@ -2,12 +2,17 @@
 // codes and the standard font dictionaries.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "folivo/document.h"
 #include "folivo/objects.h"
+#include "fonts/font_file.h"
 #include "fonts/font_programs.h"
 #include "fonts/font_table.h"
 #include "library/globals.h"
@@ -98,6 +103,35 @@ TEST(FolivoFonts, StyleFontsAreOfSystemFaces) {
     EXPECT_EQ(font.oIsUtf8(), font.oIsUnicode() && id < 12) << id;
     EXPECT_EQ(font.rsGetStreamTxt(), "") << id;
   }
+}
+
+// Eight threads ask for the style fonts' faces at once, each in another
+// order; exits 0 when they all got the same faces, of the styles' weight
+// and slant, and one face for the symbol and dingbat fonts.
+[[noreturn]] void AskForStyleFacesOnEightThreads() {
+  std::array<std::array<const fonts::CFontFile*, 14>, 8> seen{};
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < seen.size(); ++t)
+    threads.emplace_back([&seen, t] {
+      for (std::size_t k = 0; k < 14; ++k) {
+        const std::size_t id = (k * 5 + t) % 14;
+        seen[t][id] = F::pCGetFaceOf(static_cast<F::eFontID>(id));
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  for (const auto& faces : seen)
+    if (faces != seen[0]) std::_Exit(1);
+  for (std::size_t id = 0; id < 12; ++id) {
+    const fonts::CFontFile* face = seen[0][id];
+    if (face && (face->oIsBold() != (id % 4 >= 2) || face->oIsItalic() != (id % 2 == 1))) std::_Exit(2);
+  }
+  std::_Exit(seen[0][F::eSymbol] == seen[0][F::eZapfDingbats] ? 0 : 3);
+}
+
+TEST(FolivoFonts, StyleFacesFoundAtFirstUseAlikeOnEveryThread) {
+  // In a process of its own, where no face was found before.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(AskForStyleFacesOnEightThreads(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(FolivoFonts, DocumentHandsOutOneFontPerId) {

@@ -263,6 +263,41 @@ TEST(FolivoImage, FailuresAndVectorPictures) {
   EXPECT_EQ(position, 7u) << "nothing written";
 }
 
+// A body made ahead counts at what it holds, not at its bound: with room
+// for two bounds, each of six pictures with small compressed bodies (where
+// bounds alone would let two) is made ahead, at
+// its analysis and in the closing sequence (whose workers wait for the room
+// the others give back).
+TEST(FolivoImage, BodiesMadeAheadCountAtTheirSize) {
+  CTempDir temp;
+  std::vector<std::string> paths;
+  for (int i = 0; i < 6; ++i)
+    paths.push_back(sMakePicture(temp, eDrawing, "drawing" + std::to_string(i) + ".png", 4));
+  for (const bool atAnalysis : {true, false}) {
+    SCOPED_TRACE(atAnalysis ? "at the analysis" : "in the closing sequence");
+    CPDFMain doc;
+    doc.SetPageSize(kW, kH);
+    doc.SetCompress();
+    doc.SetUsedCores(atAnalysis ? 4 : 1);
+    ASSERT_TRUE(doc.oPrintOpen(temp.sPath("ahead.pdf")));
+    std::vector<const CPDFObjImage*> images;
+    for (const std::string& path : paths) {
+      images.push_back(doc.pCAddImage(path, "", nullptr, nullptr));
+      ASSERT_NE(images.back(), nullptr);
+      if (images.size() == 1) doc.SetBodiesAheadLimit(2 * images.back()->uGetBodyBound());
+    }
+    if (!atAnalysis) {
+      doc.SetUsedCores(4);
+      doc.MakeClosingStreamsAhead();
+    }
+    for (const CPDFObjImage* image : images) {
+      EXPECT_TRUE(image->oHasBodyAhead());
+      EXPECT_LT(image->uGetBodyAheadSize(), image->uGetBodyBound() / 6) << "a compressed body";
+    }
+    doc.PrintClose();
+  }
+}
+
 // With several used cores the closing sequence makes the pictures' bodies
 // and packs the master contents on the worker pool before it writes them:
 // the file is the one a single core writes, byte for byte, and a picture

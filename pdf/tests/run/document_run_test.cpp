@@ -225,6 +225,11 @@ TEST(FolivoRun, OutlineTitle) {
       {L"<html><body><h1 id='DocTitle'>  Part\u2013A \n  of   B </h1></body></html>", "Part-A of B"},
       {L"<html><body><h1 id='DocTitle'/></body></html>", ""},
       {L"<html><body><h1 id='Other'>x</h1></body></html>", ""},
+      {L"<html><body><p id='a'>no</p><div><span id='DocTitle'>deep</span></div><h1 id='DocTitle'>later</h1></body></html>",
+       "deep"},
+      {L"<html id='DocTitle'>top<body/></html>", "top"},
+      {L"<html xmlns:x='urn:x'><body><h1 x:id='DocTitle'>named</h1></body></html>", ""},
+      {L"<html><body><h1 id='Doc&#x54;itle'>Entity</h1><h2 id='DocTitleé'>no</h2></body></html>", "Entity"},
   };
   for (const Case& c : cases) {
     CXmlDocument dom = FolivoNewSourceDom();

@@ -121,14 +121,17 @@ void StartPdfEditionAhead(const std::vector<CMod*>& mods) {
                                  : std::wstring();
   std::shared_ptr<CXslSheetCache> sheets = CMod::gmPDFAllContext.mpSheets;
   sheets->Clear();
-  gPdfEditionAhead = std::async(std::launch::async, [sheets, sheet] {
+  // The faces are read beside the sheet's compile: reading them takes about
+  // as long, and the layout's workers wait for them at their first text.
+  std::future<void> faces = std::async(std::launch::async, &CPDFObjFont::LoadStyleFaces);
+  gPdfEditionAhead = std::async(std::launch::async, [sheets, sheet, faces = std::move(faces)] {
     if (!sheet.empty()) {
       try {
         (void)sheets->GetSheet(sheet);
       } catch (...) {  // not kept: the transformation compiles it again and tells why it fails
       }
     }
-    CPDFObjFont::LoadStyleFaces();
+    faces.wait();
   });
 }
 

@@ -32,8 +32,9 @@ std::vector<std::string> vPdfStyleFiles(const std::wstring& styleFolder, const s
                                         bool preview);
 bool oAllPdfModsWiring(const std::vector<CMod*>& mods);
 // With several used cores and a print edition to make: compiles the
-// edition's style sheet into the modules' sheet cache and reads the fonts'
-// faces on a thread of its own, so that neither waits for the other steps
+// edition's style sheet into the modules' sheet cache and, beside it, reads
+// the fonts' faces, each on a thread of its own, so that neither waits for
+// the other steps
 // (called while the modules are written). A sheet that fails here is
 // compiled again, and its failure told, by the transformation.
 void StartPdfEditionAhead(const std::vector<CMod*>& mods);
