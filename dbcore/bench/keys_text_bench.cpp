@@ -1,5 +1,6 @@
-// 1,000,000 keys from the next-key cache against a locked map increment, and
-// 100,000 text-table rows against fwrite of the same bytes.
+// 1,000,000 keys from the next-key cache against a locked map increment,
+// 100,000 text-table rows against fwrite of the same bytes, and a fill's
+// text tables: 58 started, a few of them with rows.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -123,6 +124,25 @@ void TextFwrite(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kTextRows);
 }
 
+// The shape of a publication fill: every table started with its column line,
+// rows for a sixth of them, then the close.
+void TextTablesOfAFill(benchmark::State& state) {
+  constexpr int kTables = 58, kRows = 40;
+  const std::wstring folder(rsBenchFolder().begin(), rsBenchFolder().end());
+  std::vector<std::wstring> names;
+  for (int t = 0; t < kTables; ++t) names.push_back(L"Table" + std::to_wstring(t));
+  for (auto _ : state) {
+    CDBFileISAMW db(folder + L"/fill");
+    for (const auto& name : names) {
+      db.OpenTable(name, std::wstring(L"ID INT,Name VARCHAR(40),X DOUBLE,Y YESNO"));
+      db.Execute(name, std::wstring(L"ID,Name,X,Y\n"));
+    }
+    for (int t = 0; t < kTables; t += 6)
+      for (int i = 0; i < kRows; ++i) db.Execute(names[t], sTextRow(i));
+    db.Close();
+  }
+}
+
 }  // namespace
 
 BENCHMARK(LockedMap)->Name("Keys1M/LockedMap")->Unit(benchmark::kMillisecond);
@@ -130,3 +150,4 @@ BENCHMARK(CachedKeys)->Name("Keys1M/NextKeyCache")->Unit(benchmark::kMillisecond
 BENCHMARK(TextFwrite)->Name("TextRows100k/Fwrite")->Unit(benchmark::kMillisecond);
 BENCHMARK(TextTableRows)->Name("TextRows100k/CDBFileISAMW")->Unit(benchmark::kMillisecond);
 BENCHMARK(TextTableListener)->Name("TextRows100k/OrmListenerISAM")->Unit(benchmark::kMillisecond);
+BENCHMARK(TextTablesOfAFill)->Name("TextTables58/FewWithRows")->Unit(benchmark::kMicrosecond);

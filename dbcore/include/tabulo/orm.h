@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tabulo/db_core.h"
@@ -103,6 +105,34 @@ class CDBOrmTableBaseT {
   void PersistRow(CDBOrmBaseT<Char>& object, const DWORD* number);
 };
 
+// The MaxIDs rows (TblName, Val) shared by the id tables of one fill: read
+// in one query with the first table that asks, and the counters of the
+// finished tables whose row exists written back in one statement by Flush,
+// in place of a query and an update per table.
+template <class Char>
+class CDBMaxIDsT {
+ public:
+  using Text = std::basic_string<Char>;
+
+  explicit CDBMaxIDsT(CDBCoreBaseBase& db) : mrDB(db) {}
+  CDBMaxIDsT(const CDBMaxIDsT&) = delete;
+  CDBMaxIDsT& operator=(const CDBMaxIDsT&) = delete;
+
+  // The stored counter of the table (the name as it is written); null when
+  // there is no row of that name or the database is no connection.
+  const DWORD* pFind(const Text& table);
+  // The table's counter, to be written to its existing row by Flush.
+  void KeepUpdate(const Text& table, DWORD next);
+  // Writes the kept counters and forgets them; nothing when none is kept.
+  void Flush();
+
+ private:
+  CDBCoreBaseBase& mrDB;
+  bool moRead = false;
+  std::map<Text, DWORD> mmStored;
+  std::vector<std::pair<Text, DWORD>> mvUpdates;
+};
+
 // A table whose first column is a generated id. Id mode bit 1: the next id
 // is kept in MaxIDs (TblName, Val); bit 2: MaxIDs has no row for it yet.
 template <class Char>
@@ -114,8 +144,11 @@ class CDBOrmTableT : public CDBOrmTableBaseT<Char> {
   // An empty id column name gives "ID_" + table.
   CDBOrmTableT(Listeners& listeners, const Text& table, const Text& idColumn, DWORD idMode);
 
-  // Takes the next id from MaxIDs (id mode 1) or the next-key cache.
-  void SetNextID(CDBCoreBaseBase& db);
+  // Takes the next id from MaxIDs (id mode 1) or the next-key cache. With
+  // the rows of a fill, its MaxIDs counter comes from them and goes back to
+  // them at the finish (a row that is not yet there is inserted at once);
+  // their Flush writes it.
+  void SetNextID(CDBCoreBaseBase& db, CDBMaxIDsT<Char>* maxIds = nullptr);
   void SetNextID(DWORD next) { muNextID = next; }
   DWORD uGetNextID() const { return muNextID; }
 
@@ -127,16 +160,21 @@ class CDBOrmTableT : public CDBOrmTableBaseT<Char> {
   DWORD muNextID = 0;
   DWORD muIdMode = 0;
   CDBCoreBaseBase* mpDB = nullptr;
+  CDBMaxIDsT<Char>* mpMaxIDs = nullptr;
 };
 
 extern template class CDBOrmTableBaseT<wchar_t>;
 extern template class CDBOrmTableBaseT<char>;
 extern template class CDBOrmTableT<wchar_t>;
 extern template class CDBOrmTableT<char>;
+extern template class CDBMaxIDsT<wchar_t>;
+extern template class CDBMaxIDsT<char>;
 
 using CDBOrmBaseW = CDBOrmBaseT<wchar_t>;
 using CDBOrmBaseA = CDBOrmBaseT<char>;
 using CDBOrmW = CDBOrmT<wchar_t>;
+using CDBMaxIDsW = CDBMaxIDsT<wchar_t>;
+using CDBMaxIDsA = CDBMaxIDsT<char>;
 using CDBOrmA = CDBOrmT<char>;
 using CDBOrmTableBaseW = CDBOrmTableBaseT<wchar_t>;
 using CDBOrmTableBaseA = CDBOrmTableBaseT<char>;

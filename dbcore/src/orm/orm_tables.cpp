@@ -137,12 +137,19 @@ void CDBOrmTableT<Char>::PersistDerived(CDBOrmBaseT<Char>& object) {
 }
 
 template <class Char>
-void CDBOrmTableT<Char>::SetNextID(CDBCoreBaseBase& db) {
+void CDBOrmTableT<Char>::SetNextID(CDBCoreBaseBase& db, CDBMaxIDsT<Char>* maxIds) {
   using Connection = std::conditional_t<std::is_same_v<Char, wchar_t>, CDBCoreW, CDBCoreA>;
   mpDB = &db;
+  if (maxIds) mpMaxIDs = maxIds;
   if (muIdMode & 1) {
     if (muNextID != 0) {
       ++muNextID;
+      return;
+    }
+    // A name the rows lack may still match under the column's collation:
+    // the query below decides.
+    if (const DWORD* stored = mpMaxIDs ? mpMaxIDs->pFind(this->msTable) : nullptr) {
+      muNextID = *stored;
       return;
     }
     auto* connection = dynamic_cast<Connection*>(&db);
@@ -167,13 +174,59 @@ void CDBOrmTableT<Char>::SaveMaxID() {
     mpDB->Execute(sLit<Text>("INSERT INTO MaxIDs (TblName, Val) VALUES (") + sQuotStrNoN(this->msTable) +
                   sLit<Text>(", ") + next + sLit<Text>(")"));
     muIdMode &= ~2u;  // the row exists now: a later finish updates it
+  } else if (mpMaxIDs) {
+    mpMaxIDs->KeepUpdate(this->msTable, muNextID);
   } else {
     mpDB->Execute(sLit<Text>("UPDATE MaxIDs SET Val = ") + next + sLit<Text>(" WHERE TblName = ") +
                   sQuotStrNoN(this->msTable));
   }
 }
 
+template <class Char>
+const DWORD* CDBMaxIDsT<Char>::pFind(const Text& table) {
+  using Connection = std::conditional_t<std::is_same_v<Char, wchar_t>, CDBCoreW, CDBCoreA>;
+  if (!moRead) {
+    moRead = true;
+    if (auto* connection = dynamic_cast<Connection*>(&mrDB))
+      for (CRecSet rs(*connection, sLit<Text>("SELECT TblName, Val FROM MaxIDs")); !rs.oEOF(); rs.MoveNext()) {
+        if constexpr (std::is_same_v<Char, wchar_t>)
+          mmStored.emplace(rs.sGetValueW(0), rs.uGetValue(1));
+        else
+          mmStored.emplace(rs.sGetValueA(0), rs.uGetValue(1));
+      }
+  }
+  auto found = mmStored.find(table);
+  return found != mmStored.end() ? &found->second : nullptr;
+}
+
+template <class Char>
+void CDBMaxIDsT<Char>::KeepUpdate(const Text& table, DWORD next) {
+  for (auto& [kept, value] : mvUpdates)
+    if (kept == table) {
+      value = next;  // the later finish wins, as its own update would
+      return;
+    }
+  mvUpdates.emplace_back(table, next);
+}
+
+template <class Char>
+void CDBMaxIDsT<Char>::Flush() {
+  if (mvUpdates.empty()) return;
+  Text cases, names;
+  for (const auto& [table, next] : mvUpdates) {
+    const Text name = sQuotStrNoN(table);
+    cases += sLit<Text>(" WHEN ") + name + sLit<Text>(" THEN ") + tabulo_orm::sUnsignedT<Char>(next);
+    if (!names.empty()) names += Char(',');
+    names += name;
+  }
+  mvUpdates.clear();
+  mrDB.Execute(sLit<Text>("UPDATE MaxIDs SET Val = CASE TblName") + cases + sLit<Text>(" END WHERE TblName IN (") +
+               names + Char(')'));
+}
+
 template class CDBOrmTableBaseT<wchar_t>;
 template class CDBOrmTableBaseT<char>;
 template class CDBOrmTableT<wchar_t>;
 template class CDBOrmTableT<char>;
+template class CDBMaxIDsT<wchar_t>;
+template class CDBMaxIDsT<char>;

@@ -49,4 +49,40 @@ TEST_F(OrmSqlite, MaxIDsIsInsertedThenUpdated) {
   ExpectModelStored(db, 4, 5);
 }
 
+TEST_F(OrmSqlite, SharedMaxIDsRowsAreReadOnceAndWrittenByTheFlush) {
+  CDBOrmListenerDBW listener;
+  listener.SetDB(&db);
+  std::vector<CDBOrmListenerW*> listeners{&listener};
+  db.Execute(L"INSERT INTO MaxIDs (TblName, Val) VALUES ('Other', 50)");
+  {
+    // No row of theirs: each is inserted with its table's finish.
+    CDBMaxIDsW rows(db);
+    SDocumentTables<wchar_t> model(listeners, 1);
+    model.docs.SetNextID(db, &rows);
+    model.pages.SetNextID(db, &rows);
+    model.Write();
+    EXPECT_EQ(uMaxID(L"Doc"), 4u);
+    EXPECT_EQ(uMaxID(L"Page"), 5u);
+    rows.Flush();
+    ExpectModelStored(db, 1, 1);
+  }
+  db.Execute(L"DELETE FROM Doc");
+  db.Execute(L"DELETE FROM Page");
+  CDBMaxIDsW rows(db);
+  SDocumentTables<wchar_t> again(listeners, 1);
+  again.docs.SetNextID(db, &rows);
+  again.pages.SetNextID(db, &rows);
+  EXPECT_EQ(again.docs.uGetNextID(), 4u);
+  EXPECT_EQ(again.pages.uGetNextID(), 5u);
+  again.Write();
+  EXPECT_EQ(uMaxID(L"Doc"), 4u) << "kept until the flush";
+  rows.Flush();
+  rows.Flush();
+  EXPECT_EQ(db.uGetResultCount(L"SELECT * FROM MaxIDs"), 3u);
+  EXPECT_EQ(uMaxID(L"Doc"), 7u);
+  EXPECT_EQ(uMaxID(L"Page"), 9u);
+  EXPECT_EQ(uMaxID(L"Other"), 50u);
+  ExpectModelStored(db, 4, 5);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 // its rows and finishes every table (buffered rows and counters written).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ class CDBTabs {
   CDBTabs& operator=(const CDBTabs&) = delete;
 
   // Declares every column and sets the next id of every id table from the
-  // database, table by table.
+  // database (the MaxIDs counters read in one query, and written back in one
+  // statement by PersistFinish).
   void DefineCols(CDBCoreBaseBase& db);
   // The columns of table Pub after its id column.
   static void DefinePubCols(CDBOrmTableBaseW& pub);
@@ -105,4 +107,6 @@ class CDBTabs {
 
  private:
   void DefineColsOn(CDBCoreBaseBase* db);
+
+  std::unique_ptr<CDBMaxIDsW> mpCMaxIDs;  // of DefineCols' database
 };

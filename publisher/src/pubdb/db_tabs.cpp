@@ -121,6 +121,7 @@ void CDBTabs::DefinePubCols(CDBOrmTableBaseW& pub) {
 }
 
 void CDBTabs::DefineColsOn(CDBCoreBaseBase* db) {
+  mpCMaxIDs = db ? std::make_unique<CDBMaxIDsW>(*db) : nullptr;
   std::size_t count = 0;
   const pressel_pubdb::SPubDbTableCols* all = pressel_pubdb::pGetPubDbCols(count);
   for (std::size_t i = 0; i < count; ++i) {
@@ -129,7 +130,7 @@ void CDBTabs::DefineColsOn(CDBCoreBaseBase* db) {
       DefinePubCols(mCPub);
     else
       pressel_pubdb_tabs::DeclareTableCols(*table, all[i]);
-    if (auto* withId = dynamic_cast<CDBOrmTableW*>(table); withId && db) withId->SetNextID(*db);
+    if (auto* withId = dynamic_cast<CDBOrmTableW*>(table); withId && db) withId->SetNextID(*db, mpCMaxIDs.get());
   }
 }
 
@@ -143,6 +144,7 @@ void CDBTabs::PersistStart() {
 
 void CDBTabs::PersistFinish() {
   for (CDBOrmTableBaseW* table : vGetStartOrder()) table->PersistFinish();
+  if (mpCMaxIDs) mpCMaxIDs->Flush();
 }
 
 namespace pressel_pubdb_tabs {
