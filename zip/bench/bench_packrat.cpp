@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "packrat/append_copy.h"
 #include "packrat/unzipper.h"
 #include "packrat/zipper.h"
 #include "packrat/zlib_buffer.h"
@@ -341,6 +342,50 @@ void ZipGivenFiles(benchmark::State& state) {
   fs::remove(zip);
 }
 
+// The appending thread's part of a log's append to a package of 170 entries
+// (Manifest.xml among them): the check that the archive is readable and holds
+// Manifest.xml, the append of a 150 kB log with a password from a copy made
+// ahead, and the rename. range(0) 1: the check ran on the copy's thread.
+void AppendLogToPackage(benchmark::State& state) {
+  const fs::path base = fs::temp_directory_path() / ("packrat-append-" + std::to_string(state.range(0)));
+  fs::remove_all(base);
+  fs::create_directories(base / "files");
+  std::mt19937 random(7);
+  std::vector<fs::path> files;
+  for (int i = 0; i < 170; ++i) {
+    files.push_back(base / "files" / (i == 100 ? std::string("Manifest.xml") : "file" + std::to_string(i) + ".xml"));
+    std::ofstream(files.back(), std::ios::binary) << sData(20000 + random() % 40000, random, true);
+  }
+  const fs::path log = base / "Log.xml", package = base / "package.zip", fresh = base / "fresh.zip";
+  std::ofstream(log, std::ios::binary) << sData(150000, random, true);
+  {
+    CZipper zipper;
+    bool written = zipper.OpenZip(fresh.c_str(), (base / "files").c_str(), false);
+    for (const fs::path& file : files) written = written && zipper.AddFileToZip(file.c_str(), true, "tivrelanu");
+    if (!written || !zipper.CloseZip()) state.SkipWithError("zipping failed");
+  }
+  const auto check = [](const std::string& zip) {
+    CUnzipper reader;
+    return reader.OpenZip(zip.c_str()) && reader.GotoFile("Manifest.xml", false) ? 1 : 0;
+  };
+  const bool ahead = state.range(0) == 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::copy_file(fresh, package, fs::copy_options::overwrite_existing);
+    packrat::CAppendCopy copy(package.string(),
+                              ahead ? packrat::CAppendCopy::Check(check) : packrat::CAppendCopy::Check());
+    int checked = 0;
+    if (ahead) copy.oCheckedAhead(checked);  // waits for the copy and its check
+    state.ResumeTiming();
+    if (!ahead) checked = check(package.string());
+    CZipper zipper;
+    if (checked != 1 || !zipper.OpenZipToAppend(package.c_str(), nullptr, copy) ||
+        !zipper.AddFileToZip(log.c_str(), true, "tivrelanu") || !zipper.CloseZip())
+      state.SkipWithError("append failed");
+  }
+  fs::remove_all(base);
+}
+
 }  // namespace
 
 // zip runs first: its archive feeds both extractors.
@@ -357,4 +402,6 @@ BENCHMARK(ZipLargePdf)
     ->UseRealTime()
     ->MinTime(1.0);
 BENCHMARK(ZipGivenFolder)->Arg(1)->Arg(8)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(AppendLogToPackage)->Arg(0)->Arg(1)->ArgName("checked_ahead")->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(ZipGivenFiles)->Arg(1)->Arg(8)->Arg(15)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <system_error>
+#include <utility>
 
 #include "native_path.h"
 #include "temp_file.h"
@@ -20,7 +21,7 @@ bool oSameArchive(const struct stat& a, const struct stat& b) {
 }
 }  // namespace
 
-CAppendCopy::CAppendCopy(const std::string& zip) {
+CAppendCopy::CAppendCopy(const std::string& zip, Check check) : mCheck(std::move(check)) {
   const std::string absolute = sMakeAbsolute(zip.c_str());
   if (absolute.empty()) return;
   msSource = sToFsPath(absolute);
@@ -30,15 +31,25 @@ CAppendCopy::CAppendCopy(const std::string& zip) {
   if (target < 0) return;
   msCopy = sToFsPath(tempName);
   try {
-    mThread = std::thread([this, target] { moCopied = oCopy(target); });
+    mThread = std::thread([this, target] { CopyAndCheck(target); });
   } catch (const std::system_error&) {
-    moCopied = oCopy(target);
+    CopyAndCheck(target);
   }
 }
 
 CAppendCopy::~CAppendCopy() {
   if (mThread.joinable()) mThread.join();
   Drop();
+}
+
+void CAppendCopy::CopyAndCheck(int target) {
+  moCopied = oCopy(target);
+  if (!moCopied || !mCheck) return;
+  try {
+    miChecked = mCheck(msCopy);
+    moChecked = true;
+  } catch (...) {  // the caller checks the archive itself then
+  }
 }
 
 // The copy as CZipper's own append makes it: the content, the archive's
@@ -69,6 +80,15 @@ std::string CAppendCopy::sTake(const struct stat& current) {
   if (moCopied && oSameArchive(current, mSource)) taken.swap(msCopy);
   Drop();
   return taken;
+}
+
+bool CAppendCopy::oCheckedAhead(int& result) {
+  if (mThread.joinable()) mThread.join();
+  struct stat current {};
+  if (!moChecked || msCopy.empty() || stat(msSource.c_str(), &current) != 0 || !oSameArchive(current, mSource))
+    return false;
+  result = miChecked;
+  return true;
 }
 
 }  // namespace packrat

@@ -88,3 +88,54 @@ TEST(AppendCopy, CopyNotTakenIsRemoved) {
   EXPECT_EQ(vFolderNames(dir.path()), before);
   EXPECT_EQ(vEntryNames(zip), Names{"a.txt"});
 }
+
+// The check given to a copy sees the archive's bytes in the complete copy;
+// its result is given only while the archive is as it was copied.
+TEST(AppendCopy, CheckAheadHoldsOnlyForTheArchiveAsCopied) {
+  struct Case {
+    const char* what;
+    std::function<void(const CTempDir&, const std::string& zip)> change;  // after the copy began
+    bool checked;
+  };
+  const std::vector<Case> cases = {
+      {"unchanged", [](const CTempDir&, const std::string&) {}, true},
+      {"replaced by another archive",
+       [](const CTempDir& dir, const std::string& zip) { WriteFilesArchive(zip, {dir / "b.txt"}); }, false},
+      {"grown in place",
+       [](const CTempDir&, const std::string& zip) {
+         std::FILE* file = std::fopen(zip.c_str(), "ab");
+         std::fputs("tail", file);
+         std::fclose(file);
+       },
+       false},
+      {"removed", [](const CTempDir&, const std::string& zip) { std::filesystem::remove(zip); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CTempDir dir;
+    WriteFile(dir / "a.txt", sSampleData(200000, 5));
+    WriteFile(dir / "b.txt", sSampleData(3000, 6));
+    const std::string zip = dir / "p.zip";
+    WriteFilesArchive(zip, {dir / "a.txt"});
+    const std::string bytes = sReadFile(zip);
+    int checks = 0;
+    packrat::CAppendCopy copy(zip, [&](const std::string& path) {
+      ++checks;
+      return sReadFile(path) == bytes ? 7 : 8;
+    });
+    int result = 0;
+    // The first call waits for the copy and its check; a change made after
+    // that is seen by the next.
+    ASSERT_TRUE(copy.oCheckedAhead(result));
+    EXPECT_EQ(result, 7);
+    c.change(dir, zip);
+    result = 0;
+    EXPECT_EQ(copy.oCheckedAhead(result), c.checked);
+    EXPECT_EQ(result, c.checked ? 7 : 0);
+    EXPECT_EQ(checks, 1);
+  }
+  CTempDir dir;
+  packrat::CAppendCopy missing(dir / "none.zip", [](const std::string&) { return 1; });
+  int result = 0;
+  EXPECT_FALSE(missing.oCheckedAhead(result));
+}

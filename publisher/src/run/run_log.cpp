@@ -59,22 +59,33 @@ std::unique_ptr<packrat::CAppendCopy> pTakeCopy(const std::wstring& package) {
   return nullptr;
 }
 
+// What a package must be for the log's append: readable by the unzipper,
+// with the entry Manifest.xml.
+enum EPackageCheck { kPackageUnreadable, kPackageWithoutManifest, kPackageReadable };
+
+int iCheckPackage(const std::string& zip) {
+  CUnzipper reader;
+  if (!reader.OpenZip(zip.c_str())) return kPackageUnreadable;
+  if (!reader.GotoFile("Manifest.xml", false)) return kPackageWithoutManifest;
+  reader.CloseZip();
+  return kPackageReadable;
+}
+
 void AppendLogToPackage(const std::string& logPath, const std::wstring& package, const std::string& password) {
   if (package.empty()) return;
   const std::unique_ptr<packrat::CAppendCopy> copy = pTakeCopy(package);
   const std::string zip = sToString(package);
   if (!oFileExist(zip)) return;
-  {
-    CUnzipper reader;
-    if (!reader.OpenZip(zip.c_str())) {
-      WriteZipLine(package, L"AppendLogToZip: ZIP nicht lesbar f\u00FCr UNZIP");
-      return;
-    }
-    if (!reader.GotoFile("Manifest.xml", false)) {
-      WriteZipLine(package, L"AppendLogToZip: Manifest nicht aus der ZIP lesbar");
-      return;
-    }
-    reader.CloseZip();
+  // Checked on the copy made ahead when the package is still as it was copied.
+  int checked = kPackageUnreadable;
+  if (!(copy && copy->oCheckedAhead(checked))) checked = iCheckPackage(zip);
+  if (checked == kPackageUnreadable) {
+    WriteZipLine(package, L"AppendLogToZip: ZIP nicht lesbar f\u00FCr UNZIP");
+    return;
+  }
+  if (checked == kPackageWithoutManifest) {
+    WriteZipLine(package, L"AppendLogToZip: Manifest nicht aus der ZIP lesbar");
+    return;
   }
   CZipper writer;
   if (!(copy ? writer.OpenZipToAppend(zip.c_str(), nullptr, *copy) : writer.OpenZip(zip.c_str(), nullptr, true))) {
@@ -232,7 +243,7 @@ void StartPackageCopies() {
   if (!state.oCopiesAhead) return;
   for (const std::wstring* package : {&state.sPackageFull, &state.sPackageDelta})
     if (!package->empty() && oFileExist(sToString(*package)))
-      state.vCopies.push_back({*package, std::make_unique<packrat::CAppendCopy>(sToString(*package))});
+      state.vCopies.push_back({*package, std::make_unique<packrat::CAppendCopy>(sToString(*package), &iCheckPackage)});
 }
 
 void DropPackageCopies() {

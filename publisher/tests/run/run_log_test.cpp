@@ -11,6 +11,7 @@
 
 #include "fundel/convert.h"
 #include "fundel/registry.h"
+#include "packrat/unzipper.h"
 #include "packrat/zipper.h"
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"
@@ -133,5 +134,73 @@ TEST_F(RunLog, AppendLogToPackages) {
   const std::string command = "python3 " + msFolder + "/read.py " + full + " > " + msFolder + "/out.txt 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << sReadAll(msFolder + "/out.txt");
   EXPECT_EQ(sReadAll(msFolder + "/out.txt"), "['Log.xml', 'Manifest.xml'] <log/>\n");
+}
+// Each package is checked as it is at the log's append, whether its copy was
+// made ahead or not, and whether it changed after that copy.
+TEST_F(RunLog, AppendLogChecksEachPackageAsItIsAtTheAppend) {
+  struct Case {
+    const char* what;
+    bool copiesAhead;
+    bool changedAfter;  // the full package made unreadable, the delta given a manifest
+  };
+  const Case cases[] = {{"no copies", false, false}, {"copies ahead", true, false},
+                        {"changed after their copies", true, true}};
+  rOpenKorlaRun();
+  const std::string internal = msFolder + "/VXIntern.log", log = msFolder + "/Log.xml";
+  const std::string manifest = msFolder + "/Manifest.xml", other = msFolder + "/a.txt";
+  WriteAll(log, "<log/>");
+  WriteAll(manifest, "<manifest/>");
+  WriteAll(other, "a");
+  const auto makeZip = [](const std::string& zip, const std::vector<std::string>& files) {
+    CZipper zipper;
+    ASSERT_TRUE(zipper.OpenZip(zip.c_str()));
+    for (const std::string& file : files) ASSERT_TRUE(zipper.AddFileToZip(file.c_str(), true, nullptr));
+    ASSERT_TRUE(zipper.CloseZip());
+  };
+  const auto names = [](const std::string& zip) {
+    std::vector<std::string> found;
+    CUnzipper reader;
+    if (!reader.OpenZip(zip.c_str())) return found;
+    for (bool more = reader.GotoFirstFile(nullptr); more; more = reader.GotoNextFile(nullptr))
+      found.push_back(reader.sGetCurrentFileName());
+    return found;
+  };
+  const std::vector<std::string> withLog = {"Manifest.xml", "Log.xml"};
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string prefix = msFolder + "/" + std::to_string(++number);
+    const std::string full = prefix + "full.zip", delta = prefix + "delta.zip";
+    makeZip(full, {manifest});
+    makeZip(delta, {other});
+    pressel::SetPackagePaths(sToWString(full), sToWString(delta));
+    pressel::CopyPackagesAhead(c.copiesAhead);
+    pressel::StartPackageCopies();
+    if (c.changedAfter) {
+      WriteAll(full, "no archive");
+      makeZip(delta, {manifest});
+    }
+    CPubMain::AppendLogToZip(log);
+    const std::string lines = sReadAll(internal);
+    const auto told = [&lines](const std::string& zip, const std::string& text) {
+      return lines.find(zip + " - \tAppendLogToZip: " + text) != std::string::npos;
+    };
+    const bool fullFailed = told(full, "ZIP nicht lesbar f\xFC" "r UNZIP");
+    const bool deltaFailed = told(delta, "Manifest nicht aus der ZIP lesbar");
+    EXPECT_EQ(fullFailed, c.changedAfter) << lines;
+    EXPECT_EQ(deltaFailed, !c.changedAfter) << lines;
+    if (c.changedAfter) {
+      EXPECT_EQ(sReadAll(full), "no archive");
+      EXPECT_EQ(names(delta), withLog);
+    } else {
+      EXPECT_EQ(names(full), withLog);
+      EXPECT_EQ(names(delta), std::vector<std::string>{"a.txt"});
+    }
+    // No copy is left beside the packages.
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(msFolder))
+      files += entry.path().filename().string().rfind(".", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(files, 0u);
+  }
 }
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -13,9 +14,14 @@ namespace packrat {
 
 class CAppendCopy {
  public:
+  // What the caller checks of the archive before it appends to it, run on
+  // the complete copy (given by its system path) on the copy's thread.
+  using Check = std::function<int(const std::string& copy)>;
+
   // Starts copying zip (a path as CZipper::OpenZip takes it) into a
-  // temporary file beside it, when zip is a regular file.
-  explicit CAppendCopy(const std::string& zip);
+  // temporary file beside it, when zip is a regular file, and then runs
+  // check, when given, on the copy.
+  explicit CAppendCopy(const std::string& zip, Check check = {});
   // Waits for the copy and removes it unless it was taken.
   ~CAppendCopy();
   CAppendCopy(const CAppendCopy&) = delete;
@@ -26,15 +32,23 @@ class CAppendCopy {
   // inode, size, mode and modification time). The caller then owns
   // the file. Empty otherwise, and the copy is removed. Waits for the copy.
   std::string sTake(const struct stat& current);
+  // The check's result on the copy, when the copy is complete and the
+  // archive is unchanged since it began (as sTake compares it, by its stat
+  // now); false otherwise. Waits for the copy.
+  bool oCheckedAhead(int& result);
 
  private:
+  void CopyAndCheck(int target);
   bool oCopy(int target);
   void Drop();
 
   std::string msSource;  // system paths
   std::string msCopy;
   struct stat mSource {};
+  Check mCheck;
   bool moCopied = false;
+  bool moChecked = false;
+  int miChecked = 0;
   std::thread mThread;
 };
 
