@@ -92,16 +92,25 @@ bool oCompressPiece(SAheadEntry& entry, std::size_t index, CDeflateJoiner& joine
 }
 
 CCompressAhead::CCompressAhead(unsigned workers) {
-  for (unsigned i = 0; i < std::max(workers, 1u); ++i) {
-    auto runner = std::make_unique<SWorker>(*this);
-    HANDLE worker = CThread(runner.get()).hStart();
-    if (worker != nullptr) {
-      mWorkers.push_back(worker);
-      mRunners.push_back(std::move(runner));
-    }
-  }
+  AddWorkers(std::max(workers, 1u));
   // Queued entries wait for a worker: without one none would be written.
   if (mWorkers.empty()) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+}
+
+void CCompressAhead::AddWorkers(unsigned workers) {
+  for (;;) {
+    {
+      // The workers read the count (under the lock) when they queue pieces.
+      std::lock_guard<std::mutex> lock(mLock);
+      if (moStop || mWorkers.size() >= workers) return;
+    }
+    auto runner = std::make_unique<SWorker>(*this);
+    HANDLE worker = CThread(runner.get()).hStart();
+    if (worker == nullptr) return;
+    std::lock_guard<std::mutex> lock(mLock);
+    mWorkers.push_back(worker);
+    mRunners.push_back(std::move(runner));
+  }
 }
 
 CCompressAhead::~CCompressAhead() {

@@ -116,6 +116,10 @@ class CCompressAhead {
   explicit CCompressAhead(unsigned workers);
   // Stops the workers and waits for them; entries not taken are dropped.
   ~CCompressAhead();
+  // Starts workers until there are this many (fewer when a thread cannot
+  // start; none after the stop). Called by the owner only, as the others
+  // below; their count does not change the bytes of an entry.
+  void AddWorkers(unsigned workers);
   // Tells the workers to stop without waiting for them, so that they end
   // while the caller goes on; nothing may be pushed after it.
   void RequestStop();

@@ -216,7 +216,7 @@ SBeforeOpen& rBeforeOpen() {
 
 // The compression started before open when it is of that file, unchanged,
 // with that password; else none, and the one started goes. Its workers
-// serve the archive from then on: their count does not change the bytes.
+// serve the archive from then on, as many as the archive's own threads.
 std::unique_ptr<CCompressAhead> pTakeBeforeOpen(const SAheadEntry& wanted) {
   SBeforeOpen& slot = rBeforeOpen();
   std::unique_ptr<CCompressAhead> ahead;
@@ -291,7 +291,11 @@ bool CZipper::CompressEarly(const char* file, const char* password) {
   if (!entry) return false;
   if (!mpAhead) {
     mpAhead = pTakeBeforeOpen(*entry);
-    if (mpAhead) return true;  // its workers have the file already
+    if (mpAhead) {
+      // Started beside other work on fewer cores: the archive has its own.
+      mpAhead->AddWorkers(muThreads);
+      return true;  // its workers have the file already
+    }
     mpAhead = std::make_unique<CCompressAhead>(muThreads);
   }
   mpAhead->PushEarly(std::move(entry));
