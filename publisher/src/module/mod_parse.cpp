@@ -243,8 +243,12 @@ void CMod::CheckBusinessRules(const CXmlNode& root) {
   SetBrexDefect(pressel_mod::uBrexCheckDM(brex, root, mmapEntities, mpCFileHead->eGetModType()));
 }
 
-// The document goes whole into the working folder: written beside the
-// target under a name of its own, then moved over it.
+// The document goes whole into the working folder. A working copy already
+// there is replaced at once: the new one is written beside it under a name
+// of its own, then moved over it. Without one, the copy is written under its
+// own name, which spares the folder a second change (the parsing threads
+// wait for each other's changes of the one folder); a copy that fails is
+// removed in either case.
 void CMod::SaveWorkingCopy(const CXmlDocument& document) const {
   CPubMainBase* run = gpCPubMain;
   if (run == nullptr || run->oIsCreaCHECK()) return;
@@ -254,11 +258,14 @@ void CMod::SaveWorkingCopy(const CXmlDocument& document) const {
   std::wstring target = run->rsGetPathWork() + L"/";
   if ((run->uGetUnitTestFlags() & pressel_mod_parse::kWorkXmlFolderFlag) != 0) target += L"XML/";
   target += mpCFileHead->rsGetFile();
+  const bool replaces = oFileExist(target);
   const std::wstring temp =
-      target + L"." + std::to_wstring(std::hash<std::thread::id>()(std::this_thread::get_id())) + L".tmp";
+      replaces ? target + L"." + std::to_wstring(std::hash<std::thread::id>()(std::this_thread::get_id())) + L".tmp"
+               : target;
   try {
     document.save(temp);
-    if (!oMoveFileOver(temp, target)) throw CXmlError(XML_E_FILE, L"The file cannot be renamed: " + target);
+    if (replaces && !oMoveFileOver(temp, target))
+      throw CXmlError(XML_E_FILE, L"The file cannot be renamed: " + target);
   } catch (...) {
     std::remove(sUtf16ToUtf8(temp).c_str());
     throw;
