@@ -1,5 +1,6 @@
 #include "run/unreadable_inputs.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -40,12 +41,14 @@ std::vector<SCandidate*> vPointers(std::vector<SCandidate>& candidates) {
   return items;
 }
 
-// Each file is read whole, on the run's cores.
-void ReadCandidates(std::vector<SCandidate*>& items) {
+// Each file is read whole, on the run's cores, or on the share of them
+// given (beside other work).
+void ReadCandidates(std::vector<SCandidate*>& items, DWORD coresShare = 1) {
   if (items.empty()) return;
   CThreadPool<SCandidate> pool(items);
-  if (gpCPubMain != nullptr && gpCPubMain->uGetUsedCores() < pool.uGetMaxThreads())
-    pool.SetMaxThreads(gpCPubMain->uGetUsedCores());
+  DWORD cores = pool.uGetMaxThreads();
+  if (gpCPubMain != nullptr && gpCPubMain->uGetUsedCores() < cores) cores = gpCPubMain->uGetUsedCores();
+  pool.SetMaxThreads(std::max<DWORD>(1, cores / coresShare));
   pool.Run([](SCandidate* candidate) {
     const CFileHead& head = *candidate->pHead;
     candidate->oUnreadable =
@@ -83,6 +86,10 @@ void WarnUnreadableUnused(const CFileList& list) {
   WriteWarnings(candidates);
 }
 
+// The read beside the module parse takes a quarter of the run's cores: the
+// files are few beside the modules, and more threads only wait for cores.
+constexpr DWORD kAheadCoresShare = 4;
+
 // The read on its own thread. A pool that cannot start leaves its files
 // unread: Warn reads them then.
 struct CUnreadableUnusedAhead::SRead final : IRunnable {
@@ -92,7 +99,7 @@ struct CUnreadableUnusedAhead::SRead final : IRunnable {
   DWORD uRun() override {
     try {
       std::vector<SCandidate*> items = vPointers(vCandidates);
-      ReadCandidates(items);
+      ReadCandidates(items, kAheadCoresShare);
       oRead = true;
     } catch (...) {
     }

@@ -18,8 +18,8 @@ bool oFindUnreadableCited(const CFileList& list, const std::wstring& dmc, SUnrea
 void WarnUnreadableUnused(const CFileList& list);
 
 // WarnUnreadableUnused begun beside the module parse: the files unused
-// before it are read on a thread of their own (with a pool of the run's
-// cores) while the modules parse; Warn, once the parse is done, writes the
+// before it are read on a thread of their own (with a pool of a quarter of
+// the run's cores) while the modules parse; Warn, once the parse is done, writes the
 // warnings of the files still unused then, reading those not read yet. The
 // destructor waits for the read.
 class CUnreadableUnusedAhead {
