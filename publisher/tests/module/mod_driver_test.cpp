@@ -217,6 +217,11 @@ TEST_F(ModDriverTest, WorkingCopyIsWrittenWholeUnderTheFileName) {
   EXPECT_EQ(copy.rfind("<?xml", 0), 0u);
   EXPECT_NE(copy.find("<description vxid=\"VX$1\"/>"), std::string::npos);
   EXPECT_NE(copy.find("</dmodule>"), std::string::npos);
+  // Its rights are those of any file the process makes.
+  const std::string plain = mDir.sPath("plain.txt");
+  { std::ofstream(plain) << "x"; }
+  EXPECT_EQ(std::filesystem::status(msWorkXml + "/whole.xml").permissions(),
+            std::filesystem::status(plain).permissions());
   // A copy already there is replaced whole, and nothing is left beside it.
   const std::string old = msWorkXml + "/whole.xml";
   { std::ofstream(old) << std::string(100000, 'x'); }
