@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "brex/brex_document_free.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "pressel/dm_key.h"
@@ -84,6 +85,7 @@ void CPubDataSet::LinkBrexes() {
       if (brex->oIsStartBrex() && !brex->oHasBrexPLV()) hub.Write(MSG_WARN, 36844, run->rsGetMandator(), brex->rsGetDMC());
   if (const CBrex* chosen = pressel_brex_data_set::pCChooseDefault(mvBrexes)) mpCBrexDef = chosen;
   pressel_brex_data_set::WriteMissingNotes(mvBrexes, mpCBrexDef);
+  pressel_brex::WaitForFreedDocuments();
 }
 
 void WriteBrexNotCollectedNote(const CFileList& list, const std::wstring& brexFolder) {
