@@ -9,6 +9,9 @@ namespace pressel_brex {
 // Takes the last handle of a document (no node of it may be left) and frees
 // it on a thread of its own; in place when no thread can start.
 void FreeOnThread(CXmlDocument&& document);
-// Waits until every document handed over is freed.
+// Waits until every document handed over by this process is freed (the
+// process's end waits as well). A process forked from one whose documents
+// are still being freed has none of those threads: it neither waits for
+// them nor frees their documents.
 void WaitForFreedDocuments();
 }  // namespace pressel_brex

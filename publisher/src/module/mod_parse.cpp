@@ -1,6 +1,8 @@
 // The parse driver of a module: load with the schema, repairs, the content
 // walk in its fixed order, the business-rules check and the working copy.
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
 #include <functional>
 #include <thread>
@@ -68,6 +70,30 @@ class CIndexInUse {
  private:
   const CXmlElementIndex*& mrSlot;
 };
+
+// Writes the document into a nameless file of the folder and names it the
+// target: false when the file system or the process cannot make or reach
+// such a file (nothing is written then); throws when the write or the
+// naming fails (nothing is left then).
+bool oSavedAsNewFile(const CXmlDocument& document, const std::string& folder, const std::wstring& target) {
+  const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  const std::string handle = "/proc/self/fd/" + std::to_string(fd);
+  if (access(handle.c_str(), W_OK) != 0) {
+    close(fd);
+    return false;
+  }
+  try {
+    document.save(sUtf8ToUtf16(handle));
+  } catch (...) {
+    close(fd);
+    throw;
+  }
+  const bool named = linkat(AT_FDCWD, handle.c_str(), AT_FDCWD, sUtf16ToUtf8(target).c_str(), AT_SYMLINK_FOLLOW) == 0;
+  close(fd);
+  if (!named) throw CXmlError(XML_E_FILE, L"The file cannot be written: " + target);
+  return true;
+}
 }  // namespace pressel_mod_parse
 
 namespace pressel_mod {
@@ -243,22 +269,33 @@ void CMod::CheckBusinessRules(const CXmlNode& root) {
   SetBrexDefect(pressel_mod::uBrexCheckDM(brex, root, mmapEntities, mpCFileHead->eGetModType()));
 }
 
-// The document goes whole into the working folder: written beside the
-// target under a name of its own, then moved over it.
+// The document goes whole into the working folder. A working copy already
+// there is replaced at once: the new one is written beside it under a name
+// of its own, then moved over it. Without one, the copy is written into a
+// file of the folder that has no name yet, then named: making a file in the
+// folder holds the folder's lock, which every parsing thread needs for its
+// own copy, while the new file is found room on the disk; a nameless file
+// finds its room without that lock, and its naming is short. Where the file
+// system makes no nameless files, the copy is written under its own name.
+// A copy that fails is removed in every case.
 void CMod::SaveWorkingCopy(const CXmlDocument& document) const {
   CPubMainBase* run = gpCPubMain;
   if (run == nullptr || run->oIsCreaCHECK()) return;
   if (!run->oIsCreaPrvwHTML() && !run->oIsCreaPrvwIETD() && !run->oIsCreaFM() && run->oIsCreateElectric() &&
       oIsWiringMod(this))
     return;
-  std::wstring target = run->rsGetPathWork() + L"/";
-  if ((run->uGetUnitTestFlags() & pressel_mod_parse::kWorkXmlFolderFlag) != 0) target += L"XML/";
-  target += mpCFileHead->rsGetFile();
+  std::wstring folder = run->rsGetPathWork();
+  if ((run->uGetUnitTestFlags() & pressel_mod_parse::kWorkXmlFolderFlag) != 0) folder += L"/XML";
+  const std::wstring target = folder + L"/" + mpCFileHead->rsGetFile();
+  const bool replaces = oFileExist(target);
+  if (!replaces && pressel_mod_parse::oSavedAsNewFile(document, sUtf16ToUtf8(folder), target)) return;
   const std::wstring temp =
-      target + L"." + std::to_wstring(std::hash<std::thread::id>()(std::this_thread::get_id())) + L".tmp";
+      replaces ? target + L"." + std::to_wstring(std::hash<std::thread::id>()(std::this_thread::get_id())) + L".tmp"
+               : target;
   try {
     document.save(temp);
-    if (!oMoveFileOver(temp, target)) throw CXmlError(XML_E_FILE, L"The file cannot be renamed: " + target);
+    if (replaces && !oMoveFileOver(temp, target))
+      throw CXmlError(XML_E_FILE, L"The file cannot be renamed: " + target);
   } catch (...) {
     std::remove(sUtf16ToUtf8(temp).c_str());
     throw;

@@ -163,8 +163,11 @@ void DoCollect(SMainStruct& context) {
 
 void DoParse(SMainStruct& context) {
   CMessage& hub = rCGetMsgInst();
-  DataSetParseModules();
-  WarnUnreadableUnused(*rInputRun().pCGetFileList());
+  {
+    CUnreadableUnusedAhead unused(*rInputRun().pCGetFileList());
+    DataSetParseModules();
+    unused.Warn();
+  }
   context.uModules = uDataSetModuleCount();
   hub.Write(MSG_STEP, 36073);
   DataSetParseGraphics();

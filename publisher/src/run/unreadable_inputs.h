@@ -2,6 +2,7 @@
 // gave no kind and the module files that no entry uses.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "pressel/unreadable.h"
@@ -15,4 +16,23 @@ bool oFindUnreadableCited(const CFileList& list, const std::wstring& dmc, SUnrea
 // Warning 39042 for every unused file of no kind or module file that
 // cannot be read.
 void WarnUnreadableUnused(const CFileList& list);
+
+// WarnUnreadableUnused begun beside the module parse: the files unused
+// before it are read on a thread of their own (with a pool of a quarter of
+// the run's cores) while the modules parse; Warn, once the parse is done, writes the
+// warnings of the files still unused then, reading those not read yet. The
+// destructor waits for the read.
+class CUnreadableUnusedAhead {
+ public:
+  explicit CUnreadableUnusedAhead(const CFileList& list);
+  ~CUnreadableUnusedAhead();
+  CUnreadableUnusedAhead(const CUnreadableUnusedAhead&) = delete;
+  CUnreadableUnusedAhead& operator=(const CUnreadableUnusedAhead&) = delete;
+  void Warn();
+
+ private:
+  struct SRead;
+  const CFileList& mrList;
+  std::unique_ptr<SRead> mpRead;
+};
 }  // namespace pressel::steps

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "mod_fixture.h"
 #include "module/mod_internal.h"
@@ -206,13 +207,32 @@ TEST_F(ModDriverTest, WorkingCopyIsWrittenWholeUnderTheFileName) {
   std::unique_ptr<CMod> module(CMod::pCCreate(&head, nullptr));
   ASSERT_TRUE(module);
   EXPECT_TRUE(CMod::oParse(module.get()));
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(msWorkXml)) names.push_back(entry.path().filename());
-  EXPECT_EQ(names, std::vector<std::string>({"whole.xml"}));
+  const auto names = [&] {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(msWorkXml)) found.push_back(entry.path().filename());
+    return found;
+  };
+  EXPECT_EQ(names(), std::vector<std::string>({"whole.xml"}));
   const std::string copy = sWorkCopy("whole.xml");
   EXPECT_EQ(copy.rfind("<?xml", 0), 0u);
   EXPECT_NE(copy.find("<description vxid=\"VX$1\"/>"), std::string::npos);
   EXPECT_NE(copy.find("</dmodule>"), std::string::npos);
+  // Its rights are those of any file the process makes.
+  const std::string plain = mDir.sPath("plain.txt");
+  { std::ofstream(plain) << "x"; }
+  EXPECT_EQ(std::filesystem::status(msWorkXml + "/whole.xml").permissions(),
+            std::filesystem::status(plain).permissions());
+  // A copy already there is replaced whole, and nothing is left beside it.
+  const std::string old = msWorkXml + "/whole.xml";
+  { std::ofstream(old) << std::string(100000, 'x'); }
+  std::unique_ptr<CMod> again(CMod::pCCreate(&head, nullptr));
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(CMod::oParse(again.get()));
+  EXPECT_EQ(names(), std::vector<std::string>({"whole.xml"}));
+  const std::string replaced = sWorkCopy("whole.xml");
+  EXPECT_EQ(replaced.rfind("<?xml", 0), 0u);
+  EXPECT_EQ(replaced.find("xxx"), std::string::npos);
+  EXPECT_NE(replaced.find("</dmodule>"), std::string::npos);
 }
 
 TEST_F(ModDriverTest, WorkingCopyByRunKind) {
