@@ -133,7 +133,9 @@ TEST(MetafoldSvgTextMerge, SameResultAsTheDocumentLayer) {
     bool wasMerged = false;
     const bool asText = oSameBothWays(svg, wasMerged);
     // A carriage return in a text that is not blank is left to the document layer.
-    if (plain && svg.find('\r') == std::string::npos) EXPECT_TRUE(asText) << svg;
+    if (plain && svg.find('\r') == std::string::npos) {
+      EXPECT_TRUE(asText) << svg;
+    }
     plainTexts += asText ? 1 : 0;
     merged += wasMerged ? 1 : 0;
     // Cut short or with one character changed: mostly malformed, and where
@@ -213,7 +215,9 @@ TEST(MetafoldSvgTextMerge, CharactersThatNeedALookAreFoundAtAnyPlace) {
                               value + "</text>\r\n</svg>\r\n";
       bool merged = false;
       EXPECT_EQ(oSameBothWays(svg, merged), piece.oAsText) << svg;
-      if (piece.oAsText) EXPECT_TRUE(merged) << svg;
+      if (piece.oAsText) {
+        EXPECT_TRUE(merged) << svg;
+      }
     }
   }
 }

@@ -198,8 +198,9 @@ TEST(FolivoUnicodeText, ThaiLinesBreakBetweenWords) {
     ++count;
     EXPECT_NE(line.back(), '-') << line;
     all += line;
-    if (all.size() < text.size())
+    if (all.size() < text.size()) {
       EXPECT_TRUE(std::binary_search(ends.begin(), ends.end(), all.size())) << "a line ends inside a word: " << line;
+    }
   }
   EXPECT_GE(count, 3u) << lines;
   EXPECT_EQ(all, text);

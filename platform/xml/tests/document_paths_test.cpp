@@ -31,11 +31,13 @@ const std::vector<std::wstring> kPaths = {
     L"//a[$v]", L"/r//a", L"//",
 };
 
+// The element names of the documents, some more often than others.
+constexpr const wchar_t* kNames[] = {L"a", L"b", L"c", L"a", L"b", L"p:a", L"d", L"a-b", L"a.c"};
+
 // A document of the names the paths use, nested up to five deep, with
 // attributes (plain and prefixed), prefixed and default-namespace elements,
 // texts, comments and processing instructions; seeded.
 std::wstring sDocument(std::mt19937& random) {
-  static const wchar_t* kNames[] = {L"a", L"b", L"c", L"a", L"b", L"p:a", L"d", L"a-b", L"a.c"};
   auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   std::wstring text;
   auto element = [&](auto&& self, int depth) -> void {
