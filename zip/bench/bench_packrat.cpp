@@ -283,15 +283,22 @@ void ZipLargePdf(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(pdf)));
 }
 
-// The folder named by PACKRAT_BENCH_FOLDER (a publication's package tree)
-// zipped with a password, as the packages are, on range(0) threads.
-void ZipGivenFolder(benchmark::State& state) {
+// The folder PACKRAT_BENCH_FOLDER names, absolute; empty (the bench
+// skipped) when it names none.
+fs::path GivenBenchFolder(benchmark::State& state) {
   const char* given = std::getenv("PACKRAT_BENCH_FOLDER");
   if (given == nullptr || !fs::is_directory(given)) {
     state.SkipWithError("PACKRAT_BENCH_FOLDER names no folder");
-    return;
+    return {};
   }
-  const fs::path folder = fs::absolute(given);
+  return fs::absolute(given);
+}
+
+// The folder named by PACKRAT_BENCH_FOLDER (a publication's package tree)
+// zipped with a password, as the packages are, on range(0) threads.
+void ZipGivenFolder(benchmark::State& state) {
+  const fs::path folder = GivenBenchFolder(state);
+  if (folder.empty()) return;
   const fs::path zip = fs::temp_directory_path() / ("packrat-given-" + std::to_string(state.range(0)) + ".zip");
   std::uint64_t bytes = 0;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
@@ -312,12 +319,8 @@ void ZipGivenFolder(benchmark::State& state) {
 // publication packages add them: in path order, the largest file compressed
 // early and added last, on range(0) threads.
 void ZipGivenFiles(benchmark::State& state) {
-  const char* given = std::getenv("PACKRAT_BENCH_FOLDER");
-  if (given == nullptr || !fs::is_directory(given)) {
-    state.SkipWithError("PACKRAT_BENCH_FOLDER names no folder");
-    return;
-  }
-  const fs::path folder = fs::absolute(given);
+  const fs::path folder = GivenBenchFolder(state);
+  if (folder.empty()) return;
   const fs::path zip = fs::temp_directory_path() / ("packrat-files-" + std::to_string(state.range(0)) + ".zip");
   std::vector<fs::path> files;
   std::uint64_t bytes = 0;
