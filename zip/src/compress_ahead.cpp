@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "entry_deflate.h"
+#include "fundel/cpu_affinity.h"
 #include "entry_writer.h"
 
 namespace packrat {
@@ -92,6 +93,7 @@ bool oCompressPiece(SAheadEntry& entry, std::size_t index, CDeflateJoiner& joine
 }
 
 CCompressAhead::CCompressAhead(unsigned workers) {
+  moAllowedKnown = sched_getaffinity(0, sizeof mAllowed, &mAllowed) == 0;
   AddWorkers(std::max(workers, 1u));
   // Queued entries wait for a worker: without one none would be written.
   if (mWorkers.empty()) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
@@ -117,6 +119,13 @@ CCompressAhead::~CCompressAhead() {
   RequestStop();
   WaitForThreads(mWorkers.size(), mWorkers.data(), true, INFINITE_WAIT);
   for (HANDLE worker : mWorkers) CloseThreadHandle(worker);
+}
+
+void CCompressAhead::KeepOffCpu(int cpu) {
+  std::lock_guard<std::mutex> lock(mLock);
+  if (cpu == miOffCpu) return;
+  miOffCpu = cpu;
+  ++muOffChanges;
 }
 
 void CCompressAhead::RequestStop() {
@@ -298,6 +307,7 @@ void CCompressAhead::FinishPiece(std::unique_lock<std::mutex>& lock, SAheadEntry
 void CCompressAhead::Work() {
   // One joiner per worker, for the pieces' ends.
   CDeflateJoiner joiner;
+  unsigned offChanges = 0;
   std::unique_lock<std::mutex> lock(mLock);
   for (;;) {
     mWork.wait(lock, [this] { return moStop || !mTodo.empty(); });
@@ -305,7 +315,11 @@ void CCompressAhead::Work() {
     const SJob job = mTodo.front();
     mTodo.pop_front();
     if (job.uPiece == kWhole && job.pEntry->unread) --muUnread;
+    const bool move = moAllowedKnown && offChanges != muOffChanges;
+    offChanges = muOffChanges;
+    const int off = miOffCpu;
     lock.unlock();
+    if (move) oMoveThreadOffCpu(mAllowed, off);
     bool compressed = false;
     try {
       if (job.uPiece == kRead) {

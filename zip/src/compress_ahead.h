@@ -2,6 +2,7 @@
 // they were queued. Internal only.
 #pragma once
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -123,6 +124,11 @@ class CCompressAhead {
   // Tells the workers to stop without waiting for them, so that they end
   // while the caller goes on; nothing may be pushed after it.
   void RequestStop();
+  // Keeps the workers off this processor, the one the owner's thread works
+  // on beside them, so that none of them takes turns with it there while
+  // other processors are free; -1 lets them on every processor the process
+  // had when this was made. Each worker moves at its next job.
+  void KeepOffCpu(int cpu);
   CCompressAhead(const CCompressAhead&) = delete;
   CCompressAhead& operator=(const CCompressAhead&) = delete;
 
@@ -189,6 +195,12 @@ class CCompressAhead {
   std::uint64_t muQueuedBytes = 0;
   std::size_t muUnread = 0;
   bool moStop = false;
+  // The processor the workers keep off (-1: none) and the count of its
+  // changes, which a worker compares with the one it moved for last.
+  int miOffCpu = -1;
+  unsigned muOffChanges = 0;
+  cpu_set_t mAllowed{};  // the processors of the process when this was made
+  bool moAllowedKnown = false;
   // The workers run on the basic library's threads, whose stacks are kept
   // from one thread to the next (no change of the memory map when an
   // archive's workers end).

@@ -14,6 +14,7 @@
 #include "entry_deflate.h"
 #include "entry_writer.h"
 #include "fundel/convert.h"
+#include "fundel/cpu_affinity.h"
 #include "native_path.h"
 #include "packrat/zipper.h"
 
@@ -259,6 +260,8 @@ bool CZipper::CompressBeforeOpen(const char* file, const std::vector<std::string
     rest.push_back(std::move(next));
   }
   auto ahead = std::make_unique<CCompressAhead>(threads);
+  // The caller goes on with its own work on this thread meanwhile.
+  ahead->KeepOffCpu(iCurrentCpu());
   SBeforeOpen& slot = rBeforeOpen();
   std::unique_ptr<CCompressAhead> stale;
   {
@@ -294,6 +297,7 @@ bool CZipper::CompressEarly(const char* file, const char* password) {
     if (mpAhead) {
       // Started beside other work on fewer cores: the archive has its own.
       mpAhead->AddWorkers(muThreads);
+      mpAhead->KeepOffCpu(-1);
       return true;  // its workers have the file already
     }
     mpAhead = std::make_unique<CCompressAhead>(muThreads);

@@ -2,6 +2,7 @@
 // entries, group titles and PDF descriptions.
 #include "pressel/pubdb_files.h"
 
+#include "fundel/cpu_affinity.h"
 #include "fundel/digests.h"
 #include "pressel/dmc.h"
 #include "pressel/file_head.h"
@@ -38,7 +39,10 @@ std::wstring sGetFileHashMD5(const std::wstring& fullPath, const std::wstring& f
 
 CFileHashAhead::CFileHashAhead(const std::wstring& fullPath) {
   if (gpCPubMain && gpCPubMain->oIsCreaDRAFT()) return;
-  mHash = std::async(std::launch::async, [fullPath] {
+  // The thread keeps off the processor of the fill, which goes on beside it.
+  const int fillCpu = iCurrentCpu();
+  mHash = std::async(std::launch::async, [fullPath, fillCpu] {
+    oMoveThreadOffCpu(fillCpu);
     std::wstring hash;
     return CalcMD5HashFromBigFile(fullPath, hash) ? hash : std::wstring();
   });
