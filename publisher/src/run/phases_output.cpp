@@ -105,14 +105,14 @@ void SetStepCount(const SMainStruct& context) {
 
 // With three cores or more the full package's print edition, then its
 // modules and images in the work folder, are compressed beside the database
-// steps, on half the cores beside the one the steps run on (the steps' own
-// workers keep the others); the package takes each over when it adds the
-// file unchanged.
+// steps, on all cores but the one the steps run on (which the compression
+// keeps off) and one more for what else runs; the package takes each over
+// when it adds the file unchanged.
 void CompressPackageAhead(const SMainStruct& context) {
   CPubMain& run = rOutRun();
   const bool fullPackage = run.oIsCreaNEW() && run.oIsCreatePackages() && oFeature(0x20) && run.pCGetDBPublish() != nullptr;
   if (!fullPackage || !context.oPdfCreated || run.uGetUsedCores() < 3) return;
-  const DWORD workers = std::max<DWORD>(2, (run.uGetUsedCores() - 1) / 2);
+  const DWORD workers = std::max<DWORD>(2, run.uGetUsedCores() - 2);
   const std::wstring edition = sJoinPath(sJoinPath(run.rsGetPathWork(), L"PDF"), pressel_dataset::sPdfEditionName() + L".pdf");
   std::vector<std::string> files;
   for (const std::wstring& file : vsFullPackageFilesInWork(context.output)) files.push_back(sToString(file));
