@@ -5,6 +5,7 @@
 // Run: Packrat_bench --benchmark_filter=OwnerBeside
 #include <benchmark/benchmark.h>
 #include <sched.h>
+#include <time.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -38,6 +39,12 @@ unsigned uAllowedCpus() {
   return sched_getaffinity(0, sizeof set, &set) == 0 ? static_cast<unsigned>(CPU_COUNT(&set)) : 1u;
 }
 
+double dThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // The owner's work: CRC rounds over a buffer that stays in its cache.
 unsigned long uOwnerWork() {
   static const std::vector<unsigned char> buffer(64u << 10, 'x');
@@ -55,6 +62,7 @@ void BM_OwnerBesideCompressAhead(benchmark::State& state) {
     state.SkipWithError("needs three processors");
     return;
   }
+  double ownerCpu = 0;
   const unsigned workers = std::max<unsigned>(1, (cpus - 1) * static_cast<unsigned>(state.range(1)) / 8);
   for (auto _ : state) {
     std::unique_ptr<packrat::CCompressAhead> ahead;
@@ -70,13 +78,17 @@ void BM_OwnerBesideCompressAhead(benchmark::State& state) {
       }
     }
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = dThreadCpuSeconds();
     benchmark::DoNotOptimize(uOwnerWork());
+    ownerCpu += dThreadCpuSeconds() - cpuStart;
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     if (ahead)
       while (ahead->pTakeReady(true)) {
       }
   }
   state.counters["workers"] = state.range(0) != 0 ? workers : 0;
+  // The owner's processor time for its work (the CPU column holds the set-up).
+  state.counters["owner_cpu_ms"] = benchmark::Counter(ownerCpu * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_OwnerBesideCompressAhead)
     ->Args({0, 0})
