@@ -3,11 +3,12 @@
 on its processor, runnable but waiting for it (and what ran there
 meanwhile), or asleep.
 
-Input: the scheduler switches of the whole machine recorded while the run
-ran (perf record -a -e sched:sched_switch,sched:sched_wakeup --clockid
-monotonic) and its console with each line stamped by CLOCK_MONOTONIC
-(step_times.py stamp --absolute). The run's thread is the thread of the
-process (not the process's first one) seen from the earliest to the latest.
+Input: the scheduler switches of the whole machine and the run's writes to
+its standard output, recorded while the run ran (perf record -a -e
+sched:sched_switch,sched:sched_wakeup -e syscalls:sys_enter_write --filter
+"fd == 1" --clockid monotonic), and its console with each line stamped by
+CLOCK_MONOTONIC (step_times.py stamp --absolute). The run's thread is the
+one that writes the span's console lines, else the one that ran longest.
   step_waits.py PERF_DATA STAMPED_CONSOLE FIRST_STEP [NEXT_STEP]
 The span runs from the first console line holding FIRST_STEP to the next one
 holding NEXT_STEP (default: the next main step's line, "##########").
@@ -48,22 +49,35 @@ def switches(data):
     return rows
 
 
-def run_thread(rows):
-    seen = {}
-    for time, _, task, _, ran, _ in rows:
+def run_thread(data, rows, start, end):
+    """The thread that writes the span's console lines (standard output), else the one that ran longest."""
+    out = subprocess.run(["perf", "script", "-i", data, "-F", "tid,time,event"], capture_output=True, text=True).stdout
+    writes = collections.Counter()
+    for line in out.splitlines():
+        cols = line.split()
+        if len(cols) >= 3 and "sys_enter_write" in cols[2] and start - 0.002 <= float(cols[1].rstrip(":")) <= end:
+            writes[cols[0]] += 1
+    names = {}
+    for _, _, task, _, _, _ in rows:
         if task.startswith("pressel-run[") and "/" in task:
-            first, last = seen.get(task, (time - ran, time))
-            seen[task] = (min(first, time - ran), max(last, time))
-    if not seen:
+            names[task.split("[")[1].split("/")[0]] = task
+    for tid, _ in writes.most_common():
+        if tid in names:
+            return names[tid]
+    total = collections.Counter()
+    for _, _, task, _, ran, _ in rows:
+        if task in names.values():
+            total[task] += ran
+    if not total:
         sys.exit("step_waits.py: no thread of pressel-run recorded")
-    return max(seen, key=lambda task: seen[task][1] - seen[task][0])
+    return total.most_common(1)[0][0]
 
 
 def main():
     data, stamped, first = sys.argv[1], sys.argv[2], sys.argv[3]
     start, end = span(stamped, first, sys.argv[4] if len(sys.argv) > 4 else "")
     rows = switches(data)
-    thread = run_thread(rows)
+    thread = run_thread(data, rows, start, end)
     mine = [row for row in rows if row[2] == thread]
     ran = runnable = asleep = 0.0
     waits = []  # (from, to, processor) while the thread was runnable

@@ -29,7 +29,7 @@ for i in $(seq "${PRESSEL_WAITS_RUNS:-3}"); do
     rm -rf "$folder/run" "$folder/job/Log.xml" "$folder/stand-in"
     # pressel-run recorded (the database's creation runs unrecorded).
     stand_in_build "$folder/stand-in" "$real" perf record -q -a -e sched:sched_switch,sched:sched_wakeup \
-      --clockid monotonic -o "$folder/sched.data" --
+      -e syscalls:sys_enter_write --filter "fd == 1" --clockid monotonic -o "$folder/sched.data" --
     # The stand-in runs with the build's own run command and configuration.
     stamped_run "$folder/stand-in" "$cores" "$folder/stamped.txt" "$source_dir/scripts/run.sh" --absolute
     echo "$real:"
