@@ -171,25 +171,18 @@ std::string sDeclaredEncoding(const xmlChar* data) {
   return {};
 }
 
-// Writes the document to the file with the instruction as its declaration:
-// "<?xml" and its data first, then every other top-level node in order (the
-// document type declaration first of them) in the encoding it names. The
-// number of bytes of the declaration line, or -1 when writing failed.
-int iSaveWithDeclarationPI(const std::string& file, xmlDocPtr doc, xmlNodePtr pi) {
-  const std::string named = sDeclaredEncoding(pi->content);
-  const char* encoding = named.empty() ? "UTF-8" : named.c_str();
-  if (xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(encoding))
-    xmlCharEncCloseFunc(handler);
-  else
-    return -1;  // an unknown encoding: the file is not touched
+// Writes the document to the open file with the instruction as its
+// declaration: "<?xml" and its data first, then every other top-level node in
+// order (the document type declaration first of them) in the encoding it
+// names. The number of bytes of the declaration line, or -1 when writing
+// failed. The file is left open.
+int iWriteWithDeclarationPI(int fd, xmlDocPtr doc, xmlNodePtr pi, const std::string& encoding) {
   std::string head = "<?xml";
   if (pi->content != nullptr && pi->content[0] != 0) head += " " + std::string(reinterpret_cast<const char*>(pi->content));
   head += "?>\n";
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return -1;
   bool ok = ::write(fd, head.data(), head.size()) == static_cast<ssize_t>(head.size());
   if (ok) {
-    xmlSaveCtxtPtr save = xmlSaveToFd(fd, encoding, XML_SAVE_NO_DECL);
+    xmlSaveCtxtPtr save = xmlSaveToFd(fd, encoding.c_str(), XML_SAVE_NO_DECL);
     if (save == nullptr) {
       ok = false;
     } else {
@@ -205,26 +198,46 @@ int iSaveWithDeclarationPI(const std::string& file, xmlDocPtr doc, xmlNodePtr pi
       ok = written >= 0 && closed >= 0;
     }
   }
-  if (::close(fd) != 0) ok = false;
   return ok ? static_cast<int>(head.size()) : -1;
 }
 
-}  // namespace xml_document_save
+// The encoding the instruction names (UTF-8 when none); empty when no
+// converter for it is known.
+std::string sKnownDeclaredEncoding(xmlNodePtr pi) {
+  const std::string named = sDeclaredEncoding(pi->content);
+  const std::string encoding = named.empty() ? "UTF-8" : named;
+  xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(encoding.c_str());
+  if (handler == nullptr) return {};
+  xmlCharEncCloseFunc(handler);
+  return encoding;
+}
 
-void CXmlDocument::save(const std::wstring& path) const {
-  SXmlDocImpl& impl = rImpl();
+// The same into a file made anew; an unknown encoding leaves it untouched.
+int iSaveWithDeclarationPI(const std::string& file, xmlDocPtr doc, xmlNodePtr pi) {
+  const std::string encoding = sKnownDeclaredEncoding(pi);
+  if (encoding.empty()) return -1;
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  const int written = iWriteWithDeclarationPI(fd, doc, pi, encoding);
+  if (::close(fd) != 0) return -1;
+  return written;
+}
+
+// The encoding the document is written in: its declared one, UTF-8 when none.
+const char* pcSaveEncoding(xmlDocPtr doc) {
+  return doc->encoding != nullptr ? reinterpret_cast<const char*>(doc->encoding) : "UTF-8";
+}
+
+// Runs the write with the library's messages silenced; its last error is
+// reset afterwards, also when the write throws.
+template <typename Write>
+int iSilently(Write write) {
   xmlGenericErrorFunc previous = xmlGenericError;
   void* previousContext = xmlGenericErrorContext;
   xmlSetGenericErrorFunc(nullptr, SilentError);
   int written = -1;
   try {
-    if (xmlNodePtr pi = xml_document_save::pDeclarationPI(impl.pDoc)) {
-      written = xml_document_save::iSaveWithDeclarationPI(sToXml(path), impl.pDoc, pi);
-    } else {
-      const char* encoding =
-          impl.pDoc->encoding != nullptr ? reinterpret_cast<const char*>(impl.pDoc->encoding) : "UTF-8";
-      written = xmlSaveFileEnc(sToXml(path).c_str(), impl.pDoc, encoding);
-    }
+    written = write();
   } catch (...) {
     xmlSetGenericErrorFunc(previousContext, previous);
     xmlResetLastError();
@@ -232,7 +245,38 @@ void CXmlDocument::save(const std::wstring& path) const {
   }
   xmlSetGenericErrorFunc(previousContext, previous);
   xmlResetLastError();
+  return written;
+}
+}  // namespace xml_document_save
+
+void CXmlDocument::save(const std::wstring& path) const {
+  xmlDocPtr doc = rImpl().pDoc;
+  const int written = xml_document_save::iSilently([&] {
+    if (xmlNodePtr pi = xml_document_save::pDeclarationPI(doc))
+      return xml_document_save::iSaveWithDeclarationPI(sToXml(path), doc, pi);
+    return xmlSaveFileEnc(sToXml(path).c_str(), doc, xml_document_save::pcSaveEncoding(doc));
+  });
   if (written < 0) throw CXmlError(XML_E_FILE, L"The file cannot be written: " + path);
+}
+
+bool CXmlDocument::oWriteTo(int fd) const {
+  xmlDocPtr doc = rImpl().pDoc;
+  // A document read from a compressed file is saved compressed, which only
+  // the save to a path does.
+  if (doc->compression > 0) return false;
+  const int written = xml_document_save::iSilently([&] {
+    if (xmlNodePtr pi = xml_document_save::pDeclarationPI(doc)) {
+      const std::string encoding = xml_document_save::sKnownDeclaredEncoding(pi);
+      return encoding.empty() ? -1 : xml_document_save::iWriteWithDeclarationPI(fd, doc, pi, encoding);
+    }
+    xmlSaveCtxtPtr save = xmlSaveToFd(fd, xml_document_save::pcSaveEncoding(doc), 0);
+    if (save == nullptr) return -1;
+    const long bytes = xmlSaveDoc(save, doc);
+    const int closed = xmlSaveClose(save);
+    return bytes >= 0 && closed >= 0 ? 0 : -1;
+  });
+  if (written < 0) throw CXmlError(XML_E_FILE, L"The file cannot be written");
+  return true;
 }
 
 std::wstring CXmlDocument::sXml() const {

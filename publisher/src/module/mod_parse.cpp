@@ -84,7 +84,10 @@ bool oSavedAsNewFile(const CXmlDocument& document, const std::string& folder, co
     return false;
   }
   try {
-    document.save(sUtf8ToUtf16(handle));
+    // Written through the descriptor: opened again by its path, the file
+    // would be truncated, and on some file systems a file truncated to
+    // nothing starts its write-back when it is closed, in the parsing thread.
+    if (!document.oWriteTo(fd)) document.save(sUtf8ToUtf16(handle));
   } catch (...) {
     close(fd);
     throw;

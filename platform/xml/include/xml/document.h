@@ -55,6 +55,12 @@ class CXmlDocument {
   // stands and before the document type declaration, and no other
   // declaration is added; the encoding it names (UTF-8 when none) applies.
   void save(const std::wstring& path) const;
+  // The bytes save writes, written at the position of the open file fd,
+  // which stays open: for a file just made, which save would open again and
+  // truncate (on some file systems a truncated file starts its write-back
+  // when it is closed). False, with nothing written, for a document that save
+  // writes compressed; throws XML_E_FILE when the write fails.
+  bool oWriteTo(int fd) const;
   std::wstring sXml() const;
 
   // The same for UTF-8 text, without converting to UTF-16 and back: the text
