@@ -125,6 +125,34 @@ function(zeran_library NAME)
     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${NAME} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
   set_target_properties(${NAME} PROPERTIES CXX_VISIBILITY_PRESET default)
+  if(${NAME} IN_LIST ZERAN_RUN_PROGRAM_LIBRARIES)
+    # What a program that holds the library's objects links and includes: its
+    # libraries, those of the same list by their own such target.
+    set(links "")
+    foreach(item IN LISTS ARG_LINKS ARG_PRIVATE_LINKS)
+      if(item IN_LIST ZERAN_RUN_PROGRAM_LIBRARIES)
+        list(APPEND links ${item}-in-program)
+      else()
+        list(APPEND links ${item})
+      endif()
+    endforeach()
+    add_library(${NAME}-in-program INTERFACE)
+    target_include_directories(${NAME}-in-program INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    target_link_libraries(${NAME}-in-program INTERFACE ${links})
+  endif()
+endfunction()
+
+# zeran_program_holds(<program> <library>...)
+# Links the objects of the libraries (each made by zeran_library and named in
+# ZERAN_RUN_PROGRAM_LIBRARIES) into the program in place of their shared
+# objects, in the order given: a library before those that use it, as the
+# loader would start them. No shared object the program loads may use one of
+# them, or the process would hold two copies of it.
+function(zeran_program_holds PROGRAM)
+  foreach(library IN LISTS ARGN)
+    target_sources(${PROGRAM} PRIVATE $<TARGET_OBJECTS:${library}>)
+    target_link_libraries(${PROGRAM} PRIVATE ${library}-in-program)
+  endforeach()
 endfunction()
 
 # zeran_loaded_library(<target> <macro> <library file>)
