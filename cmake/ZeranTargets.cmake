@@ -148,11 +148,18 @@ endfunction()
 # objects, in the order given: a library before those that use it, as the
 # loader would start them. No shared object the program loads may use one of
 # them, or the process would hold two copies of it.
+# Each link checks that (cmake/check_program_holds.cmake).
 function(zeran_program_holds PROGRAM)
+  set(files "")
   foreach(library IN LISTS ARGN)
     target_sources(${PROGRAM} PRIVATE $<TARGET_OBJECTS:${library}>)
     target_link_libraries(${PROGRAM} PRIVATE ${library}-in-program)
+    list(APPEND files $<TARGET_SONAME_FILE_NAME:${library}>)
   endforeach()
+  add_custom_command(TARGET ${PROGRAM} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${PROGRAM}> "-DFILES=${files}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/check_program_holds.cmake
+    VERBATIM)
 endfunction()
 
 # zeran_loaded_library(<target> <macro> <library file>)
