@@ -125,6 +125,41 @@ function(zeran_library NAME)
     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${NAME} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
   set_target_properties(${NAME} PROPERTIES CXX_VISIBILITY_PRESET default)
+  if(${NAME} IN_LIST ZERAN_RUN_PROGRAM_LIBRARIES)
+    # What a program that holds the library's objects links and includes: its
+    # libraries, those of the same list by their own such target.
+    set(links "")
+    foreach(item IN LISTS ARG_LINKS ARG_PRIVATE_LINKS)
+      if(item IN_LIST ZERAN_RUN_PROGRAM_LIBRARIES)
+        list(APPEND links ${item}-in-program)
+      else()
+        list(APPEND links ${item})
+      endif()
+    endforeach()
+    add_library(${NAME}-in-program INTERFACE)
+    target_include_directories(${NAME}-in-program INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    target_link_libraries(${NAME}-in-program INTERFACE ${links})
+  endif()
+endfunction()
+
+# zeran_program_holds(<program> <library>...)
+# Links the objects of the libraries (each made by zeran_library and named in
+# ZERAN_RUN_PROGRAM_LIBRARIES) into the program in place of their shared
+# objects, in the order given: a library before those that use it, as the
+# loader would start them. No shared object the program loads may use one of
+# them, or the process would hold two copies of it.
+# Each link checks that (cmake/check_program_holds.cmake).
+function(zeran_program_holds PROGRAM)
+  set(files "")
+  foreach(library IN LISTS ARGN)
+    target_sources(${PROGRAM} PRIVATE $<TARGET_OBJECTS:${library}>)
+    target_link_libraries(${PROGRAM} PRIVATE ${library}-in-program)
+    list(APPEND files $<TARGET_SONAME_FILE_NAME:${library}>)
+  endforeach()
+  add_custom_command(TARGET ${PROGRAM} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${PROGRAM}> "-DFILES=${files}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/check_program_holds.cmake
+    VERBATIM)
 endfunction()
 
 # zeran_loaded_library(<target> <macro> <library file>)

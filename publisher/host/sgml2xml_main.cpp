@@ -16,7 +16,7 @@
 #include <string>
 
 #include "fundel/exception.h"
-#include "parsimo/sgml2xml.h"
+#include "parsimo/library_functions.h"
 #include "win/utf8.h"
 
 namespace {
@@ -33,11 +33,8 @@ std::string sEncodeConverterFailure(const CVXExceptionW& e) {
 // Converts one file; the encoded failure, empty when converted.
 std::string sConvertOne(const std::string& input, const std::string& output, const std::string& catalog) {
   try {
-    CParserSGML2XML converter(true);
-    converter.EvalEntities();
-    converter.AddCatalog(sUtf8ToUtf16(catalog).c_str());
-    converter.Parse(sUtf8ToUtf16(input).c_str(), nullptr);
-    converter.SaveAsXML(sUtf8ToUtf16(output));
+    const std::wstring in = sUtf8ToUtf16(input), out = sUtf8ToUtf16(output), cat = sUtf8ToUtf16(catalog);
+    ParsimoConvertFileToXml(&in, &out, &cat);
     return std::string();
   } catch (const CVXExceptionW& e) {
     return sEncodeConverterFailure(e);

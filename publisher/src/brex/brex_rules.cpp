@@ -15,7 +15,7 @@
 #include "fundel/text_tests.h"
 #include "fundel/thread_pool.h"
 #include "fundel/xml_dom.h"
-#include "parsimo/sgml2xml.h"
+#include "input/sgml_parser_library.h"
 #include "pressel/brex.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
@@ -233,8 +233,7 @@ eModType eContextType(const CFileHead* head, const std::wstring& attribute, DWOR
   std::wstring location = attribute;
   if (!head->oGetSchema(location, type, true)) type = NONE;
   if (type == NONE) {
-    std::wstring docType;
-    CParserSGML2XML::FindDocType(attribute, docType);
+    const std::wstring docType = pressel_sgml_parser::sFindDocType(attribute);
     std::wstring schema;
     if (!docType.empty() && !head->oGetSchemaOfDtd(sToString(docType), schema, type)) type = NONE;
   }

@@ -1,7 +1,6 @@
 // SGML inputs to XML on the worker pool, through a converter process per worker.
 #include "pressel/sgml_input.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -24,7 +23,8 @@
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "fundel/thread_pool.h"
-#include "parsimo/sgml2xml.h"
+#include "input/sgml_parser_library.h"
+#include "run/own_file.h"
 #include "pressel/listeners.h"
 #include "pressel/run.h"
 #include "win/utf8.h"
@@ -43,10 +43,10 @@ std::wstring gsProgram;
 bool oUsesChildren = false;  // set while ConvertFiles runs more than one worker
 
 std::wstring sDefaultProgram() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&ConvertSgmlInput), &info) == 0 || info.dli_fname == nullptr) return {};
+  const std::string file = pressel::sOwnLibraryFile();
+  if (file.empty()) return {};
   std::wstring folder;
-  SplitPath(sUtf8ToUtf16(info.dli_fname).c_str(), &folder);
+  SplitPath(sUtf8ToUtf16(file).c_str(), &folder);
   std::wstring parent;
   SplitPath(folder.c_str(), &parent);
   const std::wstring program = parent + L"/bin/pressel-sgml2xml";
@@ -215,11 +215,7 @@ std::wstring CFileSGML::sGetConverterProgram() {
 }
 
 void CFileSGML::ConvertInProcess(const std::wstring& input, const std::wstring& output, const std::wstring& catalog) {
-  CParserSGML2XML converter(true);
-  converter.EvalEntities();
-  converter.AddCatalog(catalog.c_str());
-  converter.Parse(input.c_str(), nullptr);
-  converter.SaveAsXML(output);
+  pressel_sgml_parser::ConvertFileToXml(input, output, catalog);
 }
 
 bool CFileSGML::oConvert(CFileSGML* item) {

@@ -1,6 +1,4 @@
 // Reading the job and the opening messages of a run.
-#include <dlfcn.h>
-
 #include <map>
 
 #include "fundel/cipher.h"
@@ -15,6 +13,7 @@
 #include "pressel/host.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
+#include "run/own_file.h"
 #include "run/start_task.h"
 
 namespace {
@@ -33,11 +32,10 @@ std::wstring sJobParam(const std::map<std::wstring, std::wstring>& params, const
   return it == params.end() ? std::wstring() : it->second;
 }
 
-// The file version of the library's own shared object.
+// The file version of the library's own file.
 std::wstring sOwnLibraryVersion() {
-  Dl_info info {};
-  if (dladdr(reinterpret_cast<void*>(&SetPubDllStop), &info) == 0 || info.dli_fname == nullptr) return std::wstring();
-  return sGetFileVersionW(sToWString(std::string(info.dli_fname)).c_str());
+  const std::string file = pressel::sOwnLibraryFile();
+  return file.empty() ? std::wstring() : sGetFileVersionW(sToWString(file).c_str());
 }
 }  // namespace
 
@@ -46,7 +44,9 @@ void CPubMain::WriteGeneralBlock() {
   hub.Write(MSG_BLOCK, 36023);
   if ((muUnitTestFlags & 4u) != 0) {
     if (oIsEnvironKORLA()) hub.Write(MSG_INIT, 36490, sGetErrorTextW(eLangNeutral, 36890));
-    std::wstring program = sGetFileVersionW(sGetExeFilenameW().c_str());
+    // A program that holds the library's objects carries the library's
+    // version, not one of its own.
+    std::wstring program = pressel::oLibraryInProgram() ? std::wstring() : sGetFileVersionW(sGetExeFilenameW().c_str());
     if (!program.empty()) hub.Write(MSG_INIT, 36230, program);
     hub.Write(MSG_INIT, 36229, msDLLVersion);
   }

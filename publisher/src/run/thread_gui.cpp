@@ -11,11 +11,11 @@
 #include "fundel/paths.h"
 #include "fundel/special_chars.h"
 #include "fundel/threads.h"
+#include "input/sgml_parser_library.h"
 #include "library/pub_text.h"
 #include "named_steps.h"
 #include "pressel/run_log.h"
 #include "odbc/error.h"
-#include "parsimo/parser.h"
 #include "pressel/file_head.h"
 #include "pressel/listeners.h"
 #include "pressel/messages.h"
@@ -145,7 +145,7 @@ void CPubMain::CleanUp() {
   gmVXInternalLog.CleanUp();
   if (gPubCleanUpSP.exchange(false)) {
     try {
-      SP_ParserCleanUp();
+      pressel_sgml_parser::CleanUpWhenOpened();
     } catch (...) {  // the parser's clean-up never stops the process's
     }
   }

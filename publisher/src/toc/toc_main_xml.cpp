@@ -1,6 +1,5 @@
 // MainTOC.xml: the publication's status blocks and the tree of its entries
 // for the package, pure ASCII with CR LF line ends and tab indentation.
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <memory>
@@ -27,6 +26,7 @@
 #include "pressel/tag_refs.h"
 #include "pressel/toc_entry_toc.h"
 #include "pressel/toc_file.h"
+#include "run/own_file.h"
 #include "toc/toc_context.h"
 #include "toc/toc_ivz.h"
 #include "win/utf8.h"
@@ -52,10 +52,8 @@ struct SMainTocOut {
 namespace pressel_main_toc {
 // The version text of this library's shared object, read once.
 std::wstring sReadLibraryVersion() {
-  Dl_info info {};
-  if (dladdr(reinterpret_cast<void*>(&sReadLibraryVersion), &info) == 0 || info.dli_fname == nullptr)
-    return std::wstring();
-  return sGetFileVersionW(sToWString(std::string(info.dli_fname)).c_str());
+  const std::string file = pressel::sOwnLibraryFile();
+  return file.empty() ? std::wstring() : sGetFileVersionW(sToWString(file).c_str());
 }
 const std::wstring& rsLibraryVersion() {
   static const std::wstring version = sReadLibraryVersion();
