@@ -19,7 +19,7 @@ bool oIsNamed(const xmlAttr* attribute, const char* name) {
     if (std::strncmp(name, prefix, length) != 0 || name[length] != ':') return false;
     name += length + 1;
   }
-  return local != nullptr && std::strcmp(local, name) == 0;
+  return local != nullptr && local[0] == name[0] && std::strcmp(local, name) == 0;
 }
 
 // Appends a value made only of text pieces in ASCII; false for any other.
@@ -46,6 +46,30 @@ std::string sAttribText(const CXmlNode& element, const char* name) {
     return oAppendPlainValue(attribute, value) ? value : sXMLGetAttrib(element, name);
   }
   return {};
+}
+
+void ReadAttribTexts(const CXmlNode& element, const char* const* names, std::size_t count, std::string* values) {
+  const xmlNode* raw = element ? element.pGetRaw() : nullptr;
+  // A name is taken by its first attribute, as sAttribText takes it; an
+  // empty one is left to sAttribText.
+  constexpr std::size_t kMostNames = 64;
+  bool taken[kMostNames] = {};
+  const bool walk = raw != nullptr && raw->type == XML_ELEMENT_NODE && count <= kMostNames;
+  for (std::size_t i = 0; i < count; ++i) {
+    values[i].clear();
+    if (!walk || names[i] == nullptr || *names[i] == 0) {
+      values[i] = sAttribText(element, names[i]);
+      if (walk) taken[i] = true;
+    }
+  }
+  if (!walk) return;
+  for (const xmlAttr* attribute = raw->properties; attribute != nullptr; attribute = attribute->next) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (taken[i] || !oIsNamed(attribute, names[i])) continue;
+      taken[i] = true;
+      if (!oAppendPlainValue(attribute, values[i])) values[i] = sXMLGetAttrib(element, names[i]);
+    }
+  }
 }
 
 }  // namespace folivo_attributes

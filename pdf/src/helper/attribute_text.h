@@ -4,6 +4,7 @@
 // the value is plain ASCII. Every other case takes sXMLGetAttrib itself.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class CXmlNode;
@@ -11,5 +12,9 @@ class CXmlNode;
 namespace folivo_attributes {
 
 std::string sAttribText(const CXmlNode& element, const char* name);
+// The texts of count attributes in one walk over the element's attributes:
+// values[i] is what sAttribText(element, names[i]) gives. For elements that
+// are read for many names of which few are set.
+void ReadAttribTexts(const CXmlNode& element, const char* const* names, std::size_t count, std::string* values);
 
 }  // namespace folivo_attributes
