@@ -2,6 +2,7 @@
 // showing, colours and the number and string formats.
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "folivo/messages.h"
@@ -23,6 +24,33 @@ void CPDFObjBaseStream::AppendFormat(double value, std::string& out) {
   if (value == 0.0) {
     out += "0.00";
     return;
+  }
+  // The hundredths as an integer while they stay exact doubles (below 2^53),
+  // rounded to nearest: the digits of "%.2f", written without a call per
+  // number (a drawing writes a great many). An exact half hundredth, which
+  // only the binary value decides, the larger values and those that are not
+  // finite take AppendFixed.
+  const double scaled = std::fabs(value) * 100.0;
+  if (scaled < 9007199254740992.0) {
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (fraction != 0.5) {
+      std::uint64_t units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+      char buffer[24];
+      char* const end = buffer + sizeof buffer;
+      char* first = end - 3;
+      first[0] = '.';
+      first[1] = static_cast<char>('0' + units / 10 % 10);
+      first[2] = static_cast<char>('0' + units % 10);
+      units /= 100;
+      do {
+        *--first = static_cast<char>('0' + units % 10);
+        units /= 10;
+      } while (units != 0);
+      if (std::signbit(value)) *--first = '-';
+      out.append(first, end);
+      return;
+    }
   }
   AppendFixed(out, value, 2);
 }

@@ -27,9 +27,13 @@ bool oAppendPlainValue(const xmlAttr* attribute, std::string& out) {
   for (const xmlNode* piece = attribute->children; piece != nullptr; piece = piece->next) {
     if (piece->type != XML_TEXT_NODE && piece->type != XML_CDATA_SECTION_NODE) return false;
     if (piece->content == nullptr) continue;
-    for (const xmlChar* c = piece->content; *c != 0; ++c)
-      if (*c >= 0x80) return false;
-    out += reinterpret_cast<const char*>(piece->content);
+    const char* text = reinterpret_cast<const char*>(piece->content);
+    const std::size_t length = std::strlen(text);
+    // The high bits of all bytes at once (long path data is the common case).
+    unsigned char high = 0;
+    for (std::size_t i = 0; i < length; ++i) high |= static_cast<unsigned char>(text[i]);
+    if (high >= 0x80) return false;
+    out.append(text, length);
   }
   return true;
 }

@@ -32,6 +32,15 @@ bool oScanFlag(const std::string& d, std::size_t& pos) {
   return d[at] != '0';
 }
 
+// A rotation by one angle whose cosine and sine are taken once: the points
+// SPoint::SRotateAngle and SRotateWithCenter give for that angle.
+struct SFixedRotation {
+  explicit SFixedRotation(double angle) : dCos(std::cos(angle)), dSin(std::sin(angle)) {}
+  SPoint SRotate(const SPoint& p) const { return {p.x * dCos - p.y * dSin, p.y * dCos + p.x * dSin}; }
+  SPoint SRotateAround(const SPoint& p, const SPoint& centre) const { return SRotate(p - centre) + centre; }
+  double dCos, dSin;
+};
+
 void AppendMapped(const CPDFSvgPath& path, const SPoint& p, std::string& out) {
   AppendSvgNumber(p.x * path.mdSx + path.mdX + path.mdTx, out);
   out += ' ';
@@ -262,17 +271,23 @@ std::vector<SPoint> CPDFSvgPath::vArcToBezierCircle(SPoint start, SPoint end, do
   const double n = std::min(std::ceil(std::fabs(delta) / (kPi / 2)), folivo_svg_path::kMaxArcSegments);
   if (!(n >= 1)) return points;
   const double step = -delta / n;
-  for (int i = 0; i < static_cast<int>(n); ++i) {
-    const SPoint p = u0.SRotateAngle(i * step);
-    const SPoint q = i + 1 == static_cast<int>(n) ? u1 : u0.SRotateAngle((i + 1) * step);
+  const int segments = static_cast<int>(n);
+  points.reserve(3 * static_cast<std::size_t>(segments));
+  const folivo_svg_path::SFixedRotation turn(angle);
+  // Each segment starts where the one before it ended.
+  SPoint p = u0.SRotateAngle(0 * step);
+  for (int i = 0; i < segments; ++i) {
+    const SPoint q = i + 1 == segments ? u1 : u0.SRotateAngle((i + 1) * step);
     const double a = q.dGetWinkel() + delta / (2 * n);
     const SPoint local = p.SRotateAngle(-a);
     const double cosPhi = local.x, y0 = local.y;
     const double ky = (1 - cosPhi) * (3 - cosPhi) / (3 * y0);
-    const SPoint c1 = SPoint((4 - cosPhi) / 3, ky).SRotateAngle(a) * radius + c;
-    const SPoint c2 = SPoint((4 - cosPhi) / 3, -ky).SRotateAngle(a) * radius + c;
+    const folivo_svg_path::SFixedRotation back(a);
+    const SPoint c1 = back.SRotate(SPoint((4 - cosPhi) / 3, ky)) * radius + c;
+    const SPoint c2 = back.SRotate(SPoint((4 - cosPhi) / 3, -ky)) * radius + c;
     const SPoint e = q * radius + c;
-    for (const SPoint& point : {c1, c2, e}) points.push_back(point.SRotateWithCenter(angle, centre));
+    for (const SPoint& point : {c1, c2, e}) points.push_back(turn.SRotateAround(point, centre));
+    p = q;
   }
   return points;
 }
