@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include <cstring>
+#include <string_view>
 
 #include "fundel/xml_dom.h"
 #include "xml/node.h"
@@ -22,18 +23,24 @@ bool oIsNamed(const xmlAttr* attribute, const char* name) {
   return local != nullptr && local[0] == name[0] && std::strcmp(local, name) == 0;
 }
 
+// The content of a text piece when it is plain ASCII, else a view without data.
+std::string_view svPlainText(const xmlNode* piece) {
+  const char* text = reinterpret_cast<const char*>(piece->content);
+  const std::size_t length = std::strlen(text);
+  // The high bits of all bytes at once (long path data is the common case).
+  unsigned char high = 0;
+  for (std::size_t i = 0; i < length; ++i) high |= static_cast<unsigned char>(text[i]);
+  return high < 0x80 ? std::string_view(text, length) : std::string_view();
+}
+
 // Appends a value made only of text pieces in ASCII; false for any other.
 bool oAppendPlainValue(const xmlAttr* attribute, std::string& out) {
   for (const xmlNode* piece = attribute->children; piece != nullptr; piece = piece->next) {
     if (piece->type != XML_TEXT_NODE && piece->type != XML_CDATA_SECTION_NODE) return false;
     if (piece->content == nullptr) continue;
-    const char* text = reinterpret_cast<const char*>(piece->content);
-    const std::size_t length = std::strlen(text);
-    // The high bits of all bytes at once (long path data is the common case).
-    unsigned char high = 0;
-    for (std::size_t i = 0; i < length; ++i) high |= static_cast<unsigned char>(text[i]);
-    if (high >= 0x80) return false;
-    out.append(text, length);
+    const std::string_view text = svPlainText(piece);
+    if (text.data() == nullptr) return false;
+    out.append(text);
   }
   return true;
 }
@@ -50,6 +57,25 @@ std::string sAttribText(const CXmlNode& element, const char* name) {
     return oAppendPlainValue(attribute, value) ? value : sXMLGetAttrib(element, name);
   }
   return {};
+}
+
+std::string_view svAttribView(const CXmlNode& element, const char* name, std::string& storage) {
+  const xmlNode* raw = element ? element.pGetRaw() : nullptr;
+  if (raw != nullptr && raw->type == XML_ELEMENT_NODE && name != nullptr && *name != 0) {
+    for (const xmlAttr* attribute = raw->properties; attribute != nullptr; attribute = attribute->next) {
+      if (!oIsNamed(attribute, name)) continue;
+      const xmlNode* piece = attribute->children;
+      if (piece == nullptr) return {};
+      if (piece->next == nullptr && piece->content != nullptr &&
+          (piece->type == XML_TEXT_NODE || piece->type == XML_CDATA_SECTION_NODE)) {
+        const std::string_view text = svPlainText(piece);
+        if (text.data() != nullptr) return text;
+      }
+      break;
+    }
+  }
+  storage = sAttribText(element, name);
+  return storage;
 }
 
 void ReadAttribTexts(const CXmlNode& element, const char* const* names, std::size_t count, std::string* values) {

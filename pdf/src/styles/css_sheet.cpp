@@ -137,9 +137,9 @@ void ApplyPresentation(const CXmlNode& element, CPDFSvgFormat* f) {
     kFontWeight, kFontStyle, kDashArray, kLineJoin, kLineCap, kMiterLimit, kCount
   };
   static constexpr const char* kNames[kCount] = {
-      "stroke",      "fill",       "opacity",          "stroke-width",    "text-anchor",
-      "dominant-baseline", "font-family", "font-size", "font-weight",     "font-style",
-      "stroke-dasharray",  "stroke-linejoin", "stroke-linecap", "stroke-miterlimit"};
+      "stroke",      "fill",      "opacity",     "stroke-width", "text-anchor",      "dominant-baseline",
+      "font-family", "font-size", "font-weight", "font-style",   "stroke-dasharray", "stroke-linejoin",
+      "stroke-linecap", "stroke-miterlimit"};
   std::string values[kCount];
   folivo_attributes::ReadAttribTexts(element, kNames, kCount, values);
   auto has = [&](std::size_t name) { return !values[name].empty(); };

@@ -15,13 +15,13 @@ constexpr CSvgCharSet kCommands("aAcChHmMlLqQsStTvVzZ");
 constexpr double kMaxArcSegments = 4096;
 
 // The position of the next command letter from pos, or the end.
-std::size_t uNextCommand(const std::string& d, std::size_t pos) {
+std::size_t uNextCommand(std::string_view d, std::size_t pos) {
   const std::size_t next = kCommands.uFindIn(d, pos);
   return next == std::string::npos ? d.size() : next;
 }
 
 // The flag character where the scan for the next number stops.
-bool oScanFlag(const std::string& d, std::size_t& pos) {
+bool oScanFlag(std::string_view d, std::size_t& pos) {
   const std::size_t at = kSvgNumberRun.uFindIn(d, pos);
   if (at == std::string::npos) {
     pos = d.size();
@@ -50,8 +50,10 @@ void AppendMapped(const CPDFSvgPath& path, const SPoint& p, std::string& out) {
 }  // namespace folivo_svg_path
 
 void CPDFSvgDraw::DrawPath() {
-  const std::string d = sAttrib("d");
-  const std::string op = sPaintPrologue((d.find('Z') != std::string::npos || d.find('z') != std::string::npos), true);
+  std::string storage;
+  const std::string_view d = folivo_attributes::svAttribView(mpNode, "d", storage);
+  const bool closed = d.find('Z') != std::string_view::npos || d.find('z') != std::string_view::npos;
+  const std::string op = sPaintPrologue(closed, true);
   if (op.empty()) return;
   CPDFSvgPath path(*this, SGetRotation());
   CPDFSvgPath::ParseSvgPathData(path, d);
@@ -69,7 +71,7 @@ bool CPDFSvgPath::ParseSvgPathData(CPDFSvgPath& path) {
   return ParseSvgPathData(path, folivo_attributes::sAttribText(path.mpNode, "d"));
 }
 
-bool CPDFSvgPath::ParseSvgPathData(CPDFSvgPath& path, const std::string& d) {
+bool CPDFSvgPath::ParseSvgPathData(CPDFSvgPath& path, std::string_view d) {
   bool closed = false;
   std::size_t pos = 0;
   while (pos < d.size()) {
@@ -98,7 +100,7 @@ bool CPDFSvgPath::ParseSvgPathData(CPDFSvgPath& path, const std::string& d) {
   return closed;
 }
 
-void CPDFSvgPath::ReadPoints(const std::string& d, std::size_t& pos, bool rel, double* values, int count) const {
+void CPDFSvgPath::ReadPoints(std::string_view d, std::size_t& pos, bool rel, double* values, int count) const {
   for (int i = 0; i < count; ++i) values[i] = dSvgScanNumber(d, pos) * 0.75 + (rel ? (i % 2 == 0 ? mdCurX : mdCurY) : 0);
 }
 
@@ -128,7 +130,7 @@ void CPDFSvgPath::WriteCurve(double x1, double y1, double x2, double y2, double 
   mdCurY = y;
 }
 
-std::size_t CPDFSvgPath::uMoveTo(const std::string& d, std::size_t at, bool rel) {
+std::size_t CPDFSvgPath::uMoveTo(std::string_view d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
   double v[2];
   ReadPoints(d, pos, rel, v, 2);
@@ -139,7 +141,7 @@ std::size_t CPDFSvgPath::uMoveTo(const std::string& d, std::size_t at, bool rel)
   return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
-std::size_t CPDFSvgPath::uLineTo(const std::string& d, std::size_t at, bool rel) {
+std::size_t CPDFSvgPath::uLineTo(std::string_view d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
   double v[2];
   ReadPoints(d, pos, rel, v, 2);
@@ -147,21 +149,21 @@ std::size_t CPDFSvgPath::uLineTo(const std::string& d, std::size_t at, bool rel)
   return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
-std::size_t CPDFSvgPath::uHorLineTo(const std::string& d, std::size_t at, bool rel) {
+std::size_t CPDFSvgPath::uHorLineTo(std::string_view d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
   const double x = dSvgScanNumber(d, pos) * 0.75;
   WriteLine(rel ? mdCurX + x : x, mdCurY);
   return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
-std::size_t CPDFSvgPath::uVertLineTo(const std::string& d, std::size_t at, bool rel) {
+std::size_t CPDFSvgPath::uVertLineTo(std::string_view d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
   const double y = dSvgScanNumber(d, pos) * 0.75;
   WriteLine(mdCurX, rel ? mdCurY + y : y);
   return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
-std::size_t CPDFSvgPath::uCurveTo(const std::string& d, std::size_t at, bool rel) {
+std::size_t CPDFSvgPath::uCurveTo(std::string_view d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
   do {
     double v[6];
@@ -174,7 +176,7 @@ std::size_t CPDFSvgPath::uCurveTo(const std::string& d, std::size_t at, bool rel
   return pos - at;
 }
 
-std::size_t CPDFSvgPath::uSmoothCurveTo(const std::string& d, std::size_t at, bool rel) {
+std::size_t CPDFSvgPath::uSmoothCurveTo(std::string_view d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
   double v[4];
   ReadPoints(d, pos, rel, v, 4);
@@ -185,7 +187,7 @@ std::size_t CPDFSvgPath::uSmoothCurveTo(const std::string& d, std::size_t at, bo
   return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
-std::size_t CPDFSvgPath::uQuadTo(const std::string& d, std::size_t at, bool rel) {
+std::size_t CPDFSvgPath::uQuadTo(std::string_view d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
   double v[4];
   ReadPoints(d, pos, rel, v, 4);
@@ -193,7 +195,7 @@ std::size_t CPDFSvgPath::uQuadTo(const std::string& d, std::size_t at, bool rel)
   return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
-std::size_t CPDFSvgPath::uSmoothQuadTo(const std::string& d, std::size_t at, bool rel) {
+std::size_t CPDFSvgPath::uSmoothQuadTo(std::string_view d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
   double v[4] = {2 * mdCurX - mdCtrlX, 2 * mdCurY - mdCtrlY, 0, 0};
   ReadPoints(d, pos, rel, v + 2, 2);
@@ -201,14 +203,14 @@ std::size_t CPDFSvgPath::uSmoothQuadTo(const std::string& d, std::size_t at, boo
   return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
-std::size_t CPDFSvgPath::uClosePath(const std::string& d, std::size_t at) {
+std::size_t CPDFSvgPath::uClosePath(std::string_view d, std::size_t at) {
   if (at + 1 < d.size()) *mpsOut += "h ";
   mdCurX = mdStartX;
   mdCurY = mdStartY;
   return 1;
 }
 
-std::size_t CPDFSvgPath::uArcTo(const std::string& d, std::size_t at, bool rel) {
+std::size_t CPDFSvgPath::uArcTo(std::string_view d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
   double rx = std::fabs(dSvgScanNumber(d, pos)) * 0.75;
   double ry = std::fabs(dSvgScanNumber(d, pos)) * 0.75;

@@ -11,7 +11,7 @@ namespace folivo_svg_transform {
 
 // The end of a number whose run of number characters ends at runEnd: with
 // an exponent that follows the run.
-std::size_t uNumberEnd(const std::string& text, std::size_t runEnd) {
+std::size_t uNumberEnd(std::string_view text, std::size_t runEnd) {
   std::size_t end = runEnd;
   if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
     std::size_t p = end + 1;
@@ -47,10 +47,10 @@ namespace folivo_svg_transform {
 
 // The number of the run that starts at begin as dCssNumber reads it; pos
 // then past its separators.
-double dRunNumber(const std::string& text, std::size_t begin, std::size_t& pos) {
+double dRunNumber(std::string_view text, std::size_t begin, std::size_t& pos) {
   std::size_t end = kSvgNumberRun.uFindNotIn(text, begin);
   if (end == std::string::npos) end = text.size();
-  const double value = dCssNumber(std::string_view(text).substr(begin, uNumberEnd(text, end) - begin));
+  const double value = dCssNumber(text.substr(begin, uNumberEnd(text, end) - begin));
   pos = kSvgSeparators.uFindNotIn(text, end);
   if (pos == std::string::npos) pos = text.size();
   return value;
@@ -58,7 +58,7 @@ double dRunNumber(const std::string& text, std::size_t begin, std::size_t& pos) 
 
 }  // namespace folivo_svg_transform
 
-double dSvgScanNumber(const std::string& text, std::size_t& pos) {
+double dSvgScanNumber(std::string_view text, std::size_t& pos) {
   using namespace folivo_svg_transform;
   const std::size_t n = text.size();
   const char* const s = text.data();

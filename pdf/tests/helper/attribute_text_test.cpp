@@ -36,7 +36,11 @@ TEST(FolivoAttributeText, SameTextAsTheGeneralReader) {
       for (std::size_t i = 0; i < std::size(names); ++i) {
         EXPECT_EQ(folivo_attributes::sAttribText(element, names[i]), sXMLGetAttrib(element, names[i]))
             << sToString(std::wstring(text)) << " / " << names[i];
-        EXPECT_EQ(all[i], sXMLGetAttrib(element, names[i])) << "all at once: " << sToString(std::wstring(text)) << " / " << names[i];
+        EXPECT_EQ(all[i], sXMLGetAttrib(element, names[i]))
+            << "all at once: " << sToString(std::wstring(text)) << " / " << names[i];
+        std::string storage;
+        EXPECT_EQ(folivo_attributes::svAttribView(element, names[i], storage), sXMLGetAttrib(element, names[i]))
+            << "viewed: " << sToString(std::wstring(text)) << " / " << names[i];
       }
     }
   }

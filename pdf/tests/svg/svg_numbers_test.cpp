@@ -46,7 +46,8 @@ void ExpectSameReading(const std::string& text) {
     const std::size_t from = general;
     const double want = dRunReading(text, general);
     const double got = dSvgScanNumber(text, fast);
-    ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << '"' << text << "\" from " << from << ": " << got << " / " << want;
+    ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+        << '"' << text << "\" from " << from << ": " << got << " / " << want;
     ASSERT_EQ(fast, general) << '"' << text << "\" from " << from;
   }
 }
