@@ -203,5 +203,7 @@ inline constexpr CSvgCharSet kSvgSeparators(" \t\n\r,");
 double dSvgScanNumber(std::string_view text, std::size_t& pos);
 // "%.2f" of a finite value; anything else writes 0.00.
 void AppendSvgNumber(double value, std::string& out);
+// "x y" of two such numbers.
+void AppendSvgPoint(double x, double y, std::string& out);
 // Windows-1252 bytes of the text; characters it lacks become "?".
 std::string sSvgToCp1252(const std::wstring& text);

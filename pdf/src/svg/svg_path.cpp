@@ -42,9 +42,7 @@ struct SFixedRotation {
 };
 
 void AppendMapped(const CPDFSvgPath& path, const SPoint& p, std::string& out) {
-  AppendSvgNumber(p.x * path.mdSx + path.mdX + path.mdTx, out);
-  out += ' ';
-  AppendSvgNumber(path.mdY + path.mdH - p.y * path.mdSy - path.mdTy, out);
+  AppendSvgPoint(p.x * path.mdSx + path.mdX + path.mdTx, path.mdY + path.mdH - p.y * path.mdSy - path.mdTy, out);
 }
 
 }  // namespace folivo_svg_path

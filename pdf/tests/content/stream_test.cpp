@@ -93,12 +93,21 @@ TEST(FolivoContent, UsedHeightAndFormats) {
   std::uniform_int_distribution<int> exponent(-8, 16);
   for (int i = 0; i < 200000; ++i) values.push_back(unit(random) * std::pow(10.0, exponent(random)));
   for (int i = 0; i < 20000; ++i) values.push_back(std::round(unit(random) * 1e6) / 200);  // exact halves
-  for (const double value : values) {
-    if (value == 0.0) continue;
-    char want[400];
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const double value = values[i], other = values[(i * 7919) % values.size()];
+    if (value == 0.0 || other == 0.0) continue;
+    char want[800];
     std::snprintf(want, sizeof want, "%.2f", value);
     ASSERT_EQ(CPDFObjBaseStream::sFormat(value), want) << value;
+    // A point's two numbers written at once: the same texts with a blank.
+    std::snprintf(want, sizeof want, "%.2f %.2f", value, other);
+    std::string pair = "x";
+    CPDFObjBaseStream::AppendFormatPair(value, other, pair);
+    ASSERT_EQ(pair, std::string("x") + want) << value << " " << other;
   }
+  std::string zeros;
+  CPDFObjBaseStream::AppendFormatPair(-0.0, 0.0, zeros);
+  EXPECT_EQ(zeros, "0.00 0.00");
   EXPECT_DOUBLE_EQ(CPDFObjBaseStream::dFormat(0.125), 0.13);
   EXPECT_DOUBLE_EQ(CPDFObjBaseStream::dFormat(-0.125), -0.12);
   EXPECT_EQ(CPDFObjBaseStream::sReplSpecChar('('), "\\(");
