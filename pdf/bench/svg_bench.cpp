@@ -1,5 +1,6 @@
 // A generated SVG of 10,000 elements placed on one page and written to a PDF,
-// against rsvg-convert making a PDF of the same file (one process per file).
+// against rsvg-convert making a PDF of the same file (one process per file);
+// and the drawing alone of a figure in the form the CGM conversion writes.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -64,12 +65,38 @@ std::string sFolivoBenchSvg() {
   return svg + "</svg>\n";
 }
 
+// A figure as the CGM conversion writes them: 2,000 paths of absolute
+// coordinates with five decimals (polylines and circular arcs), each with a
+// style attribute.
+std::string sFolivoBenchFigure() {
+  std::string svg = "<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 800 1105'>\n";
+  char point[64];
+  for (int i = 0; i < 2000; ++i) {
+    const double x = 20 + (i * 37 % 760) + 0.12345, y = 20 + (i * 53 % 1060) + 0.54321;
+    std::string d;
+    std::snprintf(point, sizeof point, "M%.5f,%.5f", x, y);
+    d += point;
+    for (int k = 1; k <= 12; ++k) {
+      std::snprintf(point, sizeof point, "L%.5f,%.5f", x + k * 1.73205, y + (k % 3) * 2.23607);
+      d += point;
+    }
+    if (i % 4 == 0) {
+      std::snprintf(point, sizeof point, "A6.5,6.5 0 1 1 %.5f,%.5f", x + 3.14159, y + 9.86960);
+      d += point;
+    }
+    svg += "<path d='" + d + "z' style='fill:none;stroke:#000000;stroke-width:0.53'/>\n";
+  }
+  return svg + "</svg>\n";
+}
+
 struct SFolivoBenchFiles {
   SFolivoBenchFiles() {
     folder = std::filesystem::temp_directory_path() / ("folivo_svg_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     svg = (folder / "big.svg").string();
     std::ofstream(svg) << sFolivoBenchSvg();
+    figure = (folder / "figure.svg").string();
+    std::ofstream(figure) << sFolivoBenchFigure();
   }
   ~SFolivoBenchFiles() {
     std::error_code ignored;
@@ -77,6 +104,7 @@ struct SFolivoBenchFiles {
   }
   std::filesystem::path folder;
   std::string svg;
+  std::string figure;
 };
 
 SFolivoBenchFiles& rFolivoBenchFiles() {
@@ -101,6 +129,31 @@ void BM_FolivoSvgToPdf(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FolivoSvgToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The drawing of a converted figure into a page's content (the loading of
+// the figure, its styles and path data, the numbers written), without the
+// writing of the file.
+void BM_FolivoSvgFigureDrawing(benchmark::State& state) {
+  const SFolivoBenchFiles& files = rFolivoBenchFiles();
+  const std::string pdf = (files.folder / "figure.pdf").string();
+  for (auto _ : state) {
+    state.PauseTiming();
+    CPDFMain doc;
+    doc.SetPageSize(600, 750);
+    doc.oPrintOpen(pdf);
+    doc.AddThread(doc.pCAddSource("bench.xml"));
+    CPDFObjPage* page = doc.pCAddPage(nullptr);
+    state.ResumeTiming();
+    page->DrawImageSVG(0, 0, 600, 750, files.figure, 0);
+    state.PauseTiming();
+    doc.PrintPage(page);
+    doc.DeleteThread();
+    doc.PrintClose();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FolivoSvgFigureDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FolivoRsvgToPdf(benchmark::State& state) {
   const SFolivoBenchFiles& files = rFolivoBenchFiles();

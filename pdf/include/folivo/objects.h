@@ -217,6 +217,8 @@ class CPDFObjBaseStream : public CPDFObjBase {
   // "%.2f" in the C locale; a value equal to 0 gives "0.00".
   static std::string sFormat(double value);
   static void AppendFormat(double value, std::string& out);
+  // "x y", each as AppendFormat writes it.
+  static void AppendFormatPair(double x, double y, std::string& out);
   // Rounded to two decimals.
   static double dFormat(double value);
   // Three components and " rg\r\n" (fill) or " RG\r\n".

@@ -2,7 +2,9 @@
 // showing, colours and the number and string formats.
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "folivo/messages.h"
 #include "folivo/objects.h"
@@ -18,13 +20,64 @@ void AppendUnsigned(std::uint64_t value, std::string& out) {
 CPDFObjBase::CPDFObjBase(CPDFObjBase* parent)
     : mpCParent(parent), mpCRender(parent ? parent->pCGetRender() : nullptr) {}
 
-void CPDFObjBaseStream::AppendFormat(double value, std::string& out) {
-  // Negative zero too.
+namespace folivo_stream {
+// The text of value with two decimals, ending at end (at least 24 bytes
+// before it): the digits of "%.2f" from the hundredths as an integer while
+// they stay exact doubles (below 2^53), rounded to nearest, zero (negative
+// zero too) as "0.00". Null for an exact half hundredth, which only the
+// binary value decides, for the larger values and those that are not
+// finite: AppendFixed writes those.
+char* pcHundredths(double value, char* end) {
   if (value == 0.0) {
-    out += "0.00";
+    std::memcpy(end - 4, "0.00", 4);
+    return end - 4;
+  }
+  const double scaled = std::fabs(value) * 100.0;
+  if (!(scaled < 9007199254740992.0)) return nullptr;
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (fraction == 0.5) return nullptr;
+  std::uint64_t units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  char* first = end - 3;
+  first[0] = '.';
+  first[1] = static_cast<char>('0' + units / 10 % 10);
+  first[2] = static_cast<char>('0' + units % 10);
+  units /= 100;
+  do {
+    *--first = static_cast<char>('0' + units % 10);
+    units /= 10;
+  } while (units != 0);
+  if (std::signbit(value)) *--first = '-';
+  return first;
+}
+}  // namespace folivo_stream
+
+void CPDFObjBaseStream::AppendFormat(double value, std::string& out) {
+  // Written in place (a drawing writes a great many), else by AppendFixed.
+  char buffer[24];
+  char* const end = buffer + sizeof buffer;
+  if (const char* first = folivo_stream::pcHundredths(value, end))
+    out.append(first, static_cast<std::size_t>(end - first));
+  else
+    AppendFixed(out, value, 2);
+}
+
+void CPDFObjBaseStream::AppendFormatPair(double x, double y, std::string& out) {
+  // Both texts in one buffer: y's at its end, x's before it and a blank.
+  char buffer[48];
+  char* const end = buffer + sizeof buffer;
+  char* first = folivo_stream::pcHundredths(y, end);
+  if (first != nullptr) {
+    *--first = ' ';
+    first = folivo_stream::pcHundredths(x, first);
+  }
+  if (first != nullptr) {
+    out.append(first, static_cast<std::size_t>(end - first));
     return;
   }
-  AppendFixed(out, value, 2);
+  AppendFormat(x, out);
+  out += ' ';
+  AppendFormat(y, out);
 }
 
 std::string CPDFObjBaseStream::sFormat(double value) {

@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include <cstring>
+#include <string_view>
 
 #include "fundel/xml_dom.h"
 #include "xml/node.h"
@@ -19,7 +20,17 @@ bool oIsNamed(const xmlAttr* attribute, const char* name) {
     if (std::strncmp(name, prefix, length) != 0 || name[length] != ':') return false;
     name += length + 1;
   }
-  return local != nullptr && std::strcmp(local, name) == 0;
+  return local != nullptr && local[0] == name[0] && std::strcmp(local, name) == 0;
+}
+
+// The content of a text piece when it is plain ASCII, else a view without data.
+std::string_view svPlainText(const xmlNode* piece) {
+  const char* text = reinterpret_cast<const char*>(piece->content);
+  const std::size_t length = std::strlen(text);
+  // The high bits of all bytes at once (long path data is the common case).
+  unsigned char high = 0;
+  for (std::size_t i = 0; i < length; ++i) high |= static_cast<unsigned char>(text[i]);
+  return high < 0x80 ? std::string_view(text, length) : std::string_view();
 }
 
 // Appends a value made only of text pieces in ASCII; false for any other.
@@ -27,9 +38,9 @@ bool oAppendPlainValue(const xmlAttr* attribute, std::string& out) {
   for (const xmlNode* piece = attribute->children; piece != nullptr; piece = piece->next) {
     if (piece->type != XML_TEXT_NODE && piece->type != XML_CDATA_SECTION_NODE) return false;
     if (piece->content == nullptr) continue;
-    for (const xmlChar* c = piece->content; *c != 0; ++c)
-      if (*c >= 0x80) return false;
-    out += reinterpret_cast<const char*>(piece->content);
+    const std::string_view text = svPlainText(piece);
+    if (text.data() == nullptr) return false;
+    out.append(text);
   }
   return true;
 }
@@ -46,6 +57,49 @@ std::string sAttribText(const CXmlNode& element, const char* name) {
     return oAppendPlainValue(attribute, value) ? value : sXMLGetAttrib(element, name);
   }
   return {};
+}
+
+std::string_view svAttribView(const CXmlNode& element, const char* name, std::string& storage) {
+  const xmlNode* raw = element ? element.pGetRaw() : nullptr;
+  if (raw != nullptr && raw->type == XML_ELEMENT_NODE && name != nullptr && *name != 0) {
+    for (const xmlAttr* attribute = raw->properties; attribute != nullptr; attribute = attribute->next) {
+      if (!oIsNamed(attribute, name)) continue;
+      const xmlNode* piece = attribute->children;
+      if (piece == nullptr) return {};
+      if (piece->next == nullptr && piece->content != nullptr &&
+          (piece->type == XML_TEXT_NODE || piece->type == XML_CDATA_SECTION_NODE)) {
+        const std::string_view text = svPlainText(piece);
+        if (text.data() != nullptr) return text;
+      }
+      break;
+    }
+  }
+  storage = sAttribText(element, name);
+  return storage;
+}
+
+void ReadAttribTexts(const CXmlNode& element, const char* const* names, std::size_t count, std::string* values) {
+  const xmlNode* raw = element ? element.pGetRaw() : nullptr;
+  // A name is taken by its first attribute, as sAttribText takes it; an
+  // empty one is left to sAttribText.
+  constexpr std::size_t kMostNames = 64;
+  bool taken[kMostNames] = {};
+  const bool walk = raw != nullptr && raw->type == XML_ELEMENT_NODE && count <= kMostNames;
+  for (std::size_t i = 0; i < count; ++i) {
+    values[i].clear();
+    if (!walk || names[i] == nullptr || *names[i] == 0) {
+      values[i] = sAttribText(element, names[i]);
+      if (walk) taken[i] = true;
+    }
+  }
+  if (!walk) return;
+  for (const xmlAttr* attribute = raw->properties; attribute != nullptr; attribute = attribute->next) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (taken[i] || !oIsNamed(attribute, names[i])) continue;
+      taken[i] = true;
+      if (!oAppendPlainValue(attribute, values[i])) values[i] = sXMLGetAttrib(element, names[i]);
+    }
+  }
 }
 
 }  // namespace folivo_attributes

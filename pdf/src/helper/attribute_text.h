@@ -4,12 +4,22 @@
 // the value is plain ASCII. Every other case takes sXMLGetAttrib itself.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 class CXmlNode;
 
 namespace folivo_attributes {
 
 std::string sAttribText(const CXmlNode& element, const char* name);
+// The same text without a copy when the value is one piece of plain ASCII
+// (a view into the element's document, valid while the document is
+// loaded); any other value is put into storage and viewed there.
+std::string_view svAttribView(const CXmlNode& element, const char* name, std::string& storage);
+// The texts of count attributes in one walk over the element's attributes:
+// values[i] is what sAttribText(element, names[i]) gives. For elements that
+// are read for many names of which few are set.
+void ReadAttribTexts(const CXmlNode& element, const char* const* names, std::size_t count, std::string* values);
 
 }  // namespace folivo_attributes

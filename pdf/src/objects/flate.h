@@ -15,6 +15,6 @@ constexpr int kFolivoFlateLevel = 4;
 // Compresses `size` bytes at `data` into `out` (a zlib stream). True when
 // the compressed stream takes at most `limit` bytes; false, with `out`
 // empty, when it takes more or when no compressor can be had (out of
-// memory: the next call tries again). A failed allocation of `out` throws
-// std::bad_alloc.
+// memory: the next call tries again). A failed allocation of `out` or of
+// the room for the worst case throws std::bad_alloc.
 bool oFolivoDeflate(const char* data, std::size_t size, std::size_t limit, std::string& out);

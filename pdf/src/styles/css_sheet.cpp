@@ -129,30 +129,37 @@ void CPDFCSS::ChangeFormat(CPDFBlkFormat* block, CPDFBaseFormat* base) const {
 
 namespace folivo_css_sheet {
 
-// The SVG presentation attributes, after the rules.
+// The SVG presentation attributes, after the rules, in this order (a font's
+// family before its weight and style).
 void ApplyPresentation(const CXmlNode& element, CPDFSvgFormat* f) {
-  std::string v;
-  auto has = [&](const char* name) {
-    v = folivo_attributes::sAttribText(element, name);
-    return !v.empty();
+  enum : std::size_t {
+    kStroke, kFill, kOpacity, kStrokeWidth, kTextAnchor, kBaseline, kFontFamily, kFontSize,
+    kFontWeight, kFontStyle, kDashArray, kLineJoin, kLineCap, kMiterLimit, kCount
   };
-  if (has("stroke")) f->SetStrokeColor(uGetColorFromTextA(v));
-  if (has("fill")) f->SetFillColor(uGetColorFromTextA(v));
-  if (has("opacity")) f->SetOpacity(dGetPlainNumber(v, 1.0));
-  if (has("stroke-width")) f->SetStrokeWidth(dGetLength(v, nullptr, false));
-  if (has("text-anchor")) f->muTextAlign = uParseTextAlign(v, "text-anchor");
-  if (has("dominant-baseline")) f->muVerticalAlign = uParseVerticalAlign(v, "dominant-baseline");
-  if (has("font-family")) f->meFont = CPDFObjFont::eGetFontFrom(f->meFont, eParseFontFamily(v));
-  if (has("font-size")) {
-    f->mdFontSize = dGetLength(v, nullptr, false);
+  static constexpr const char* kNames[kCount] = {
+      "stroke",      "fill",      "opacity",     "stroke-width", "text-anchor",      "dominant-baseline",
+      "font-family", "font-size", "font-weight", "font-style",   "stroke-dasharray", "stroke-linejoin",
+      "stroke-linecap", "stroke-miterlimit"};
+  std::string values[kCount];
+  folivo_attributes::ReadAttribTexts(element, kNames, kCount, values);
+  auto has = [&](std::size_t name) { return !values[name].empty(); };
+  if (has(kStroke)) f->SetStrokeColor(uGetColorFromTextA(values[kStroke]));
+  if (has(kFill)) f->SetFillColor(uGetColorFromTextA(values[kFill]));
+  if (has(kOpacity)) f->SetOpacity(dGetPlainNumber(values[kOpacity], 1.0));
+  if (has(kStrokeWidth)) f->SetStrokeWidth(dGetLength(values[kStrokeWidth], nullptr, false));
+  if (has(kTextAnchor)) f->muTextAlign = uParseTextAlign(values[kTextAnchor], "text-anchor");
+  if (has(kBaseline)) f->muVerticalAlign = uParseVerticalAlign(values[kBaseline], "dominant-baseline");
+  if (has(kFontFamily)) f->meFont = CPDFObjFont::eGetFontFrom(f->meFont, eParseFontFamily(values[kFontFamily]));
+  if (has(kFontSize)) {
+    f->mdFontSize = dGetLength(values[kFontSize], nullptr, false);
     f->mdLineHeight = 1.15 * f->mdFontSize;
   }
-  if (has("font-weight")) f->meFont = CPDFObjFont::eGetFontStyleBold(f->meFont, v == "bold");
-  if (has("font-style")) f->meFont = CPDFObjFont::eGetFontStyleItalic(f->meFont, v == "italic");
-  if (has("stroke-dasharray")) f->SetDashArray(vParseDashArray(v));
-  if (has("stroke-linejoin")) f->SetLineJoin(uParseLineJoin(v));
-  if (has("stroke-linecap")) f->SetLineCap(uParseLineCap(v));
-  if (has("stroke-miterlimit")) f->SetMiterLimit(dGetLength(v, nullptr, false));
+  if (has(kFontWeight)) f->meFont = CPDFObjFont::eGetFontStyleBold(f->meFont, values[kFontWeight] == "bold");
+  if (has(kFontStyle)) f->meFont = CPDFObjFont::eGetFontStyleItalic(f->meFont, values[kFontStyle] == "italic");
+  if (has(kDashArray)) f->SetDashArray(vParseDashArray(values[kDashArray]));
+  if (has(kLineJoin)) f->SetLineJoin(uParseLineJoin(values[kLineJoin]));
+  if (has(kLineCap)) f->SetLineCap(uParseLineCap(values[kLineCap]));
+  if (has(kMiterLimit)) f->SetMiterLimit(dGetLength(values[kMiterLimit], nullptr, false));
 }
 
 // The declarations of style attributes this thread parsed without error,

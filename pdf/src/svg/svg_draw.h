@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fundel/geometry.h"
@@ -135,7 +136,7 @@ class CPDFSvgPath : public CPDFSvgDraw {
   // Writes the operators of the "d" attribute (or of the path data given);
   // true when it met a closepath.
   static bool ParseSvgPathData(CPDFSvgPath& path);
-  static bool ParseSvgPathData(CPDFSvgPath& path, const std::string& d);
+  static bool ParseSvgPathData(CPDFSvgPath& path, std::string_view d);
   // Appends the written point of (u, v) in user-space points: rotated, then mapped.
   void AppendPoint(double u, double v, std::string& out) const;
   // Bezier points (control 1, control 2, end per segment) of an arc from
@@ -153,21 +154,21 @@ class CPDFSvgPath : public CPDFSvgDraw {
  private:
   // Command handlers: the position of the letter in, the characters used
   // after it out.
-  std::size_t uMoveTo(const std::string& d, std::size_t at, bool rel);
-  std::size_t uLineTo(const std::string& d, std::size_t at, bool rel);
-  std::size_t uHorLineTo(const std::string& d, std::size_t at, bool rel);
-  std::size_t uVertLineTo(const std::string& d, std::size_t at, bool rel);
-  std::size_t uCurveTo(const std::string& d, std::size_t at, bool rel);
-  std::size_t uSmoothCurveTo(const std::string& d, std::size_t at, bool rel);
-  std::size_t uQuadTo(const std::string& d, std::size_t at, bool rel);
-  std::size_t uSmoothQuadTo(const std::string& d, std::size_t at, bool rel);
-  std::size_t uArcTo(const std::string& d, std::size_t at, bool rel);
-  std::size_t uClosePath(const std::string& d, std::size_t at);
+  std::size_t uMoveTo(std::string_view d, std::size_t at, bool rel);
+  std::size_t uLineTo(std::string_view d, std::size_t at, bool rel);
+  std::size_t uHorLineTo(std::string_view d, std::size_t at, bool rel);
+  std::size_t uVertLineTo(std::string_view d, std::size_t at, bool rel);
+  std::size_t uCurveTo(std::string_view d, std::size_t at, bool rel);
+  std::size_t uSmoothCurveTo(std::string_view d, std::size_t at, bool rel);
+  std::size_t uQuadTo(std::string_view d, std::size_t at, bool rel);
+  std::size_t uSmoothQuadTo(std::string_view d, std::size_t at, bool rel);
+  std::size_t uArcTo(std::string_view d, std::size_t at, bool rel);
+  std::size_t uClosePath(std::string_view d, std::size_t at);
   void WriteCurve(double x1, double y1, double x2, double y2, double x, double y);
   // A quadratic curve to (v[2], v[3]) with the control point (v[0], v[1]).
   void WriteQuad(const double* v);
   // count numbers in points, relative ones moved by the current point.
-  void ReadPoints(const std::string& d, std::size_t& pos, bool rel, double* values, int count) const;
+  void ReadPoints(std::string_view d, std::size_t& pos, bool rel, double* values, int count) const;
   void WriteLine(double x, double y);
 };
 
@@ -179,12 +180,12 @@ class CSvgCharSet {
     for (; *chars != 0; ++chars) maIn[static_cast<unsigned char>(*chars)] = true;
   }
   bool oHas(char c) const { return maIn[static_cast<unsigned char>(c)]; }
-  std::size_t uFindIn(const std::string& text, std::size_t pos = 0) const {
+  std::size_t uFindIn(std::string_view text, std::size_t pos = 0) const {
     for (; pos < text.size(); ++pos)
       if (oHas(text[pos])) return pos;
     return std::string::npos;
   }
-  std::size_t uFindNotIn(const std::string& text, std::size_t pos = 0) const {
+  std::size_t uFindNotIn(std::string_view text, std::size_t pos = 0) const {
     for (; pos < text.size(); ++pos)
       if (!oHas(text[pos])) return pos;
     return std::string::npos;
@@ -199,8 +200,10 @@ inline constexpr CSvgCharSet kSvgSeparators(" \t\n\r,");
 
 // The number scanner of path data: the next number from pos (0 at the end),
 // pos then past it and its separators.
-double dSvgScanNumber(const std::string& text, std::size_t& pos);
+double dSvgScanNumber(std::string_view text, std::size_t& pos);
 // "%.2f" of a finite value; anything else writes 0.00.
 void AppendSvgNumber(double value, std::string& out);
+// "x y" of two such numbers.
+void AppendSvgPoint(double x, double y, std::string& out);
 // Windows-1252 bytes of the text; characters it lacks become "?".
 std::string sSvgToCp1252(const std::wstring& text);

@@ -15,13 +15,13 @@ constexpr CSvgCharSet kCommands("aAcChHmMlLqQsStTvVzZ");
 constexpr double kMaxArcSegments = 4096;
 
 // The position of the next command letter from pos, or the end.
-std::size_t uNextCommand(const std::string& d, std::size_t pos) {
+std::size_t uNextCommand(std::string_view d, std::size_t pos) {
   const std::size_t next = kCommands.uFindIn(d, pos);
   return next == std::string::npos ? d.size() : next;
 }
 
 // The flag character where the scan for the next number stops.
-bool oScanFlag(const std::string& d, std::size_t& pos) {
+bool oScanFlag(std::string_view d, std::size_t& pos) {
   const std::size_t at = kSvgNumberRun.uFindIn(d, pos);
   if (at == std::string::npos) {
     pos = d.size();
@@ -32,17 +32,26 @@ bool oScanFlag(const std::string& d, std::size_t& pos) {
   return d[at] != '0';
 }
 
+// A rotation by one angle whose cosine and sine are taken once: the points
+// SPoint::SRotateAngle and SRotateWithCenter give for that angle.
+struct SFixedRotation {
+  explicit SFixedRotation(double angle) : dCos(std::cos(angle)), dSin(std::sin(angle)) {}
+  SPoint SRotate(const SPoint& p) const { return {p.x * dCos - p.y * dSin, p.y * dCos + p.x * dSin}; }
+  SPoint SRotateAround(const SPoint& p, const SPoint& centre) const { return SRotate(p - centre) + centre; }
+  double dCos, dSin;
+};
+
 void AppendMapped(const CPDFSvgPath& path, const SPoint& p, std::string& out) {
-  AppendSvgNumber(p.x * path.mdSx + path.mdX + path.mdTx, out);
-  out += ' ';
-  AppendSvgNumber(path.mdY + path.mdH - p.y * path.mdSy - path.mdTy, out);
+  AppendSvgPoint(p.x * path.mdSx + path.mdX + path.mdTx, path.mdY + path.mdH - p.y * path.mdSy - path.mdTy, out);
 }
 
 }  // namespace folivo_svg_path
 
 void CPDFSvgDraw::DrawPath() {
-  const std::string d = sAttrib("d");
-  const std::string op = sPaintPrologue((d.find('Z') != std::string::npos || d.find('z') != std::string::npos), true);
+  std::string storage;
+  const std::string_view d = folivo_attributes::svAttribView(mpNode, "d", storage);
+  const bool closed = d.find('Z') != std::string_view::npos || d.find('z') != std::string_view::npos;
+  const std::string op = sPaintPrologue(closed, true);
   if (op.empty()) return;
   CPDFSvgPath path(*this, SGetRotation());
   CPDFSvgPath::ParseSvgPathData(path, d);
@@ -60,7 +69,7 @@ bool CPDFSvgPath::ParseSvgPathData(CPDFSvgPath& path) {
   return ParseSvgPathData(path, folivo_attributes::sAttribText(path.mpNode, "d"));
 }
 
-bool CPDFSvgPath::ParseSvgPathData(CPDFSvgPath& path, const std::string& d) {
+bool CPDFSvgPath::ParseSvgPathData(CPDFSvgPath& path, std::string_view d) {
   bool closed = false;
   std::size_t pos = 0;
   while (pos < d.size()) {
@@ -89,7 +98,7 @@ bool CPDFSvgPath::ParseSvgPathData(CPDFSvgPath& path, const std::string& d) {
   return closed;
 }
 
-void CPDFSvgPath::ReadPoints(const std::string& d, std::size_t& pos, bool rel, double* values, int count) const {
+void CPDFSvgPath::ReadPoints(std::string_view d, std::size_t& pos, bool rel, double* values, int count) const {
   for (int i = 0; i < count; ++i) values[i] = dSvgScanNumber(d, pos) * 0.75 + (rel ? (i % 2 == 0 ? mdCurX : mdCurY) : 0);
 }
 
@@ -119,7 +128,7 @@ void CPDFSvgPath::WriteCurve(double x1, double y1, double x2, double y2, double 
   mdCurY = y;
 }
 
-std::size_t CPDFSvgPath::uMoveTo(const std::string& d, std::size_t at, bool rel) {
+std::size_t CPDFSvgPath::uMoveTo(std::string_view d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
   double v[2];
   ReadPoints(d, pos, rel, v, 2);
@@ -130,7 +139,7 @@ std::size_t CPDFSvgPath::uMoveTo(const std::string& d, std::size_t at, bool rel)
   return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
-std::size_t CPDFSvgPath::uLineTo(const std::string& d, std::size_t at, bool rel) {
+std::size_t CPDFSvgPath::uLineTo(std::string_view d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
   double v[2];
   ReadPoints(d, pos, rel, v, 2);
@@ -138,21 +147,21 @@ std::size_t CPDFSvgPath::uLineTo(const std::string& d, std::size_t at, bool rel)
   return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
-std::size_t CPDFSvgPath::uHorLineTo(const std::string& d, std::size_t at, bool rel) {
+std::size_t CPDFSvgPath::uHorLineTo(std::string_view d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
   const double x = dSvgScanNumber(d, pos) * 0.75;
   WriteLine(rel ? mdCurX + x : x, mdCurY);
   return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
-std::size_t CPDFSvgPath::uVertLineTo(const std::string& d, std::size_t at, bool rel) {
+std::size_t CPDFSvgPath::uVertLineTo(std::string_view d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
   const double y = dSvgScanNumber(d, pos) * 0.75;
   WriteLine(mdCurX, rel ? mdCurY + y : y);
   return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
-std::size_t CPDFSvgPath::uCurveTo(const std::string& d, std::size_t at, bool rel) {
+std::size_t CPDFSvgPath::uCurveTo(std::string_view d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
   do {
     double v[6];
@@ -165,7 +174,7 @@ std::size_t CPDFSvgPath::uCurveTo(const std::string& d, std::size_t at, bool rel
   return pos - at;
 }
 
-std::size_t CPDFSvgPath::uSmoothCurveTo(const std::string& d, std::size_t at, bool rel) {
+std::size_t CPDFSvgPath::uSmoothCurveTo(std::string_view d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
   double v[4];
   ReadPoints(d, pos, rel, v, 4);
@@ -176,7 +185,7 @@ std::size_t CPDFSvgPath::uSmoothCurveTo(const std::string& d, std::size_t at, bo
   return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
-std::size_t CPDFSvgPath::uQuadTo(const std::string& d, std::size_t at, bool rel) {
+std::size_t CPDFSvgPath::uQuadTo(std::string_view d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
   double v[4];
   ReadPoints(d, pos, rel, v, 4);
@@ -184,7 +193,7 @@ std::size_t CPDFSvgPath::uQuadTo(const std::string& d, std::size_t at, bool rel)
   return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
-std::size_t CPDFSvgPath::uSmoothQuadTo(const std::string& d, std::size_t at, bool rel) {
+std::size_t CPDFSvgPath::uSmoothQuadTo(std::string_view d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
   double v[4] = {2 * mdCurX - mdCtrlX, 2 * mdCurY - mdCtrlY, 0, 0};
   ReadPoints(d, pos, rel, v + 2, 2);
@@ -192,14 +201,14 @@ std::size_t CPDFSvgPath::uSmoothQuadTo(const std::string& d, std::size_t at, boo
   return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
-std::size_t CPDFSvgPath::uClosePath(const std::string& d, std::size_t at) {
+std::size_t CPDFSvgPath::uClosePath(std::string_view d, std::size_t at) {
   if (at + 1 < d.size()) *mpsOut += "h ";
   mdCurX = mdStartX;
   mdCurY = mdStartY;
   return 1;
 }
 
-std::size_t CPDFSvgPath::uArcTo(const std::string& d, std::size_t at, bool rel) {
+std::size_t CPDFSvgPath::uArcTo(std::string_view d, std::size_t at, bool rel) {
   std::size_t pos = at + 1;
   double rx = std::fabs(dSvgScanNumber(d, pos)) * 0.75;
   double ry = std::fabs(dSvgScanNumber(d, pos)) * 0.75;
@@ -262,17 +271,23 @@ std::vector<SPoint> CPDFSvgPath::vArcToBezierCircle(SPoint start, SPoint end, do
   const double n = std::min(std::ceil(std::fabs(delta) / (kPi / 2)), folivo_svg_path::kMaxArcSegments);
   if (!(n >= 1)) return points;
   const double step = -delta / n;
-  for (int i = 0; i < static_cast<int>(n); ++i) {
-    const SPoint p = u0.SRotateAngle(i * step);
-    const SPoint q = i + 1 == static_cast<int>(n) ? u1 : u0.SRotateAngle((i + 1) * step);
+  const int segments = static_cast<int>(n);
+  points.reserve(3 * static_cast<std::size_t>(segments));
+  const folivo_svg_path::SFixedRotation turn(angle);
+  // Each segment starts where the one before it ended.
+  SPoint p = u0.SRotateAngle(0 * step);
+  for (int i = 0; i < segments; ++i) {
+    const SPoint q = i + 1 == segments ? u1 : u0.SRotateAngle((i + 1) * step);
     const double a = q.dGetWinkel() + delta / (2 * n);
     const SPoint local = p.SRotateAngle(-a);
     const double cosPhi = local.x, y0 = local.y;
     const double ky = (1 - cosPhi) * (3 - cosPhi) / (3 * y0);
-    const SPoint c1 = SPoint((4 - cosPhi) / 3, ky).SRotateAngle(a) * radius + c;
-    const SPoint c2 = SPoint((4 - cosPhi) / 3, -ky).SRotateAngle(a) * radius + c;
+    const folivo_svg_path::SFixedRotation back(a);
+    const SPoint c1 = back.SRotate(SPoint((4 - cosPhi) / 3, ky)) * radius + c;
+    const SPoint c2 = back.SRotate(SPoint((4 - cosPhi) / 3, -ky)) * radius + c;
     const SPoint e = q * radius + c;
-    for (const SPoint& point : {c1, c2, e}) points.push_back(point.SRotateWithCenter(angle, centre));
+    for (const SPoint& point : {c1, c2, e}) points.push_back(turn.SRotateAround(point, centre));
+    p = q;
   }
   return points;
 }

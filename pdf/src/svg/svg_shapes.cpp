@@ -37,6 +37,10 @@ void AppendSvgNumber(double value, std::string& out) {
   CPDFObjBaseStream::AppendFormat(std::isfinite(value) ? value : 0.0, out);
 }
 
+void AppendSvgPoint(double x, double y, std::string& out) {
+  CPDFObjBaseStream::AppendFormatPair(std::isfinite(x) ? x : 0.0, std::isfinite(y) ? y : 0.0, out);
+}
+
 void InitSvgShapeTable(SFolivoGlobals& globals) {
   globals.mSvgShapes = {{"svg", 1},  {"circle", 2},   {"ellipse", 3}, {"g", 4},     {"image", 5},
                         {"line", 6}, {"path", 7}, {"polyline", 8}, {"rect", 9}, {"text", 10}};

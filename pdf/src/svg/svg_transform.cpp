@@ -1,6 +1,7 @@
 // The readers of the transform attribute and the compact number format.
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "folivo/css_values.h"
@@ -10,7 +11,7 @@ namespace folivo_svg_transform {
 
 // The end of a number whose run of number characters ends at runEnd: with
 // an exponent that follows the run.
-std::size_t uNumberEnd(const std::string& text, std::size_t runEnd) {
+std::size_t uNumberEnd(std::string_view text, std::size_t runEnd) {
   std::size_t end = runEnd;
   if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
     std::size_t p = end + 1;
@@ -42,19 +43,54 @@ double dRunValue(const std::string& text, const std::pair<std::size_t, std::size
 
 }  // namespace folivo_svg_transform
 
-double dSvgScanNumber(const std::string& text, std::size_t& pos) {
-  using namespace folivo_svg_transform;
-  const std::size_t begin = kSvgNumberRun.uFindIn(text, pos);
-  if (begin == std::string::npos) {
-    pos = text.size();
-    return 0;
-  }
+namespace folivo_svg_transform {
+
+// The number of the run that starts at begin as dCssNumber reads it; pos
+// then past its separators.
+double dRunNumber(std::string_view text, std::size_t begin, std::size_t& pos) {
   std::size_t end = kSvgNumberRun.uFindNotIn(text, begin);
   if (end == std::string::npos) end = text.size();
-  const double value = dCssNumber(std::string_view(text).substr(begin, uNumberEnd(text, end) - begin));
+  const double value = dCssNumber(text.substr(begin, uNumberEnd(text, end) - begin));
   pos = kSvgSeparators.uFindNotIn(text, end);
   if (pos == std::string::npos) pos = text.size();
   return value;
+}
+
+}  // namespace folivo_svg_transform
+
+double dSvgScanNumber(std::string_view text, std::size_t& pos) {
+  using namespace folivo_svg_transform;
+  const std::size_t n = text.size();
+  const char* const s = text.data();
+  std::size_t begin = pos;
+  while (begin < n && !kSvgNumberRun.oHas(s[begin])) ++begin;
+  if (begin == n) {
+    pos = n;
+    return 0;
+  }
+  // The common form read in one pass: a sign, at most 15 digits with a
+  // point among them, the run ending with them and no exponent after it.
+  // Its value is the one dCssNumber gives (the same exact quotient); any
+  // other run is read by dRunNumber.
+  std::size_t i = begin;
+  const bool negative = s[i] == '-';
+  if (negative) ++i;
+  std::uint64_t mantissa = 0;
+  int digits = 0, decimals = 0;
+  while (i < n && s[i] >= '0' && s[i] <= '9') mantissa = mantissa * 10 + static_cast<unsigned>(s[i++] - '0'), ++digits;
+  if (i < n && s[i] == '.') {
+    ++i;
+    while (i < n && s[i] >= '0' && s[i] <= '9')
+      mantissa = mantissa * 10 + static_cast<unsigned>(s[i++] - '0'), ++digits, ++decimals;
+  }
+  const bool ends = i == n || (!kSvgNumberRun.oHas(s[i]) && s[i] != 'e' && s[i] != 'E');
+  if (digits == 0 || digits > 15 || !ends) return dRunNumber(text, begin, pos);
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const double value = static_cast<double>(mantissa) / kPowers[decimals];
+  while (i < n && kSvgSeparators.oHas(s[i])) ++i;
+  pos = i;
+  return negative ? -value : value;
 }
 
 CPDFSvgDraw::SRotation CPDFSvgDraw::SGetRotation() const {

@@ -3,6 +3,12 @@
 
 #include <zlib.h>
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <vector>
+
 #include "folivo/document.h"
 #include "folivo/objects.h"
 
@@ -75,6 +81,33 @@ TEST(FolivoContent, UsedHeightAndFormats) {
   EXPECT_EQ(out, "0.00 0.00 0.00 RG\r\n");
   EXPECT_EQ(CPDFObjBaseStream::sFormat(0.0), "0.00");
   EXPECT_EQ(CPDFObjBaseStream::sFormat(-0.0), "0.00");
+  // Every other value as "%.2f" writes it: ties, values near a carry, near
+  // 2^53 hundredths and beyond, tiny negatives, not finite ones, and random
+  // values of every magnitude.
+  std::vector<double> values = {0.005, 0.015, 0.125, -0.125, 2.675, 9.995, 99.995, -0.001, -0.004999, 0.0049999,
+                                1e-300, 1e13, 90071992547409.91, 90071992547409.93, 1e14, 1e300, -1e300,
+                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::denorm_min()};
+  std::mt19937_64 random(20261220);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-8, 16);
+  for (int i = 0; i < 200000; ++i) values.push_back(unit(random) * std::pow(10.0, exponent(random)));
+  for (int i = 0; i < 20000; ++i) values.push_back(std::round(unit(random) * 1e6) / 200);  // exact halves
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const double value = values[i], other = values[(i * 7919) % values.size()];
+    if (value == 0.0 || other == 0.0) continue;
+    char want[800];
+    std::snprintf(want, sizeof want, "%.2f", value);
+    ASSERT_EQ(CPDFObjBaseStream::sFormat(value), want) << value;
+    // A point's two numbers written at once: the same texts with a blank.
+    std::snprintf(want, sizeof want, "%.2f %.2f", value, other);
+    std::string pair = "x";
+    CPDFObjBaseStream::AppendFormatPair(value, other, pair);
+    ASSERT_EQ(pair, std::string("x") + want) << value << " " << other;
+  }
+  std::string zeros;
+  CPDFObjBaseStream::AppendFormatPair(-0.0, 0.0, zeros);
+  EXPECT_EQ(zeros, "0.00 0.00");
   EXPECT_DOUBLE_EQ(CPDFObjBaseStream::dFormat(0.125), 0.13);
   EXPECT_DOUBLE_EQ(CPDFObjBaseStream::dFormat(-0.125), -0.12);
   EXPECT_EQ(CPDFObjBaseStream::sReplSpecChar('('), "\\(");

@@ -2,6 +2,7 @@
 // form an attribute may take in a loaded document.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "fundel/convert.h"
@@ -29,12 +30,26 @@ TEST(FolivoAttributeText, SameTextAsTheGeneralReader) {
     doc.SetPreserveWhiteSpace(true);
     ASSERT_TRUE(doc.loadXML(text)) << sToString(std::wstring(text));
     CXmlNodeList elements = doc.documentElement().selectNodes(L"descendant-or-self::*");
-    for (const CXmlNode& element : elements)
-      for (const char* name : names)
-        EXPECT_EQ(folivo_attributes::sAttribText(element, name), sXMLGetAttrib(element, name))
-            << sToString(std::wstring(text)) << " / " << name;
+    for (const CXmlNode& element : elements) {
+      std::string all[std::size(names)];
+      folivo_attributes::ReadAttribTexts(element, names, std::size(names), all);
+      for (std::size_t i = 0; i < std::size(names); ++i) {
+        EXPECT_EQ(folivo_attributes::sAttribText(element, names[i]), sXMLGetAttrib(element, names[i]))
+            << sToString(std::wstring(text)) << " / " << names[i];
+        EXPECT_EQ(all[i], sXMLGetAttrib(element, names[i]))
+            << "all at once: " << sToString(std::wstring(text)) << " / " << names[i];
+        std::string storage;
+        EXPECT_EQ(folivo_attributes::svAttribView(element, names[i], storage), sXMLGetAttrib(element, names[i]))
+            << "viewed: " << sToString(std::wstring(text)) << " / " << names[i];
+      }
+    }
   }
   EXPECT_EQ(folivo_attributes::sAttribText(CXmlNode(), "fill"), sXMLGetAttrib(CXmlNode(), "fill"));
+  std::string none[2] = {"stale", "stale"};
+  const char* fill[] = {"fill", "stroke"};
+  folivo_attributes::ReadAttribTexts(CXmlNode(), fill, 2, none);
+  EXPECT_EQ(none[0], sXMLGetAttrib(CXmlNode(), "fill"));
+  EXPECT_EQ(none[1], sXMLGetAttrib(CXmlNode(), "stroke"));
 }
 
 }  // namespace folivo_attribute_text_test

@@ -1,0 +1,75 @@
+// The number scanner of path data against the reading it stands for: the
+// next run of number characters (an exponent after it included) read by
+// dCssNumber, then on past the run and its separators, for path data of
+// every shape.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "folivo/css_values.h"
+#include "svg/svg_draw.h"
+
+namespace folivo_svg_numbers_test {
+
+// The general reading, step by step.
+double dRunReading(const std::string& text, std::size_t& pos) {
+  const std::size_t begin = kSvgNumberRun.uFindIn(text, pos);
+  if (begin == std::string::npos) {
+    pos = text.size();
+    return 0;
+  }
+  std::size_t end = kSvgNumberRun.uFindNotIn(text, begin);
+  if (end == std::string::npos) end = text.size();
+  std::size_t numberEnd = end;
+  if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+    std::size_t p = end + 1;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
+    const std::size_t digits = p;
+    while (p < text.size() && text[p] >= '0' && text[p] <= '9') ++p;
+    if (p > digits) numberEnd = p;
+  }
+  const double value = dCssNumber(std::string_view(text).substr(begin, numberEnd - begin));
+  // The scan goes on after the run: an exponent's digits are read again.
+  pos = kSvgSeparators.uFindNotIn(text, end);
+  if (pos == std::string::npos) pos = text.size();
+  return value;
+}
+
+// Reads text to its end with both and expects the same values, bit for bit
+// (the sign of a zero too), and the same positions.
+void ExpectSameReading(const std::string& text) {
+  std::size_t fast = 0, general = 0;
+  for (int guard = 0; general < text.size() && guard < 10000; ++guard) {
+    const std::size_t from = general;
+    const double want = dRunReading(text, general);
+    const double got = dSvgScanNumber(text, fast);
+    ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+        << '"' << text << "\" from " << from << ": " << got << " / " << want;
+    ASSERT_EQ(fast, general) << '"' << text << "\" from " << from;
+  }
+}
+
+TEST(FolivoSvgNumbers, SameAsTheGeneralReading) {
+  const char* examples[] = {
+      "M429.9525,1096.23244L429.9525,1063.9819z", "M 10 20 L 30 40", "10-5 5", "1e1 3", "1E+2,-3e-1", "1e 2",
+      "1.5.5", "-.5-.5", ".", "-", "--5", "- 5", "0x10", "-0x1", "-0", "0.000", "1234567890123456 1",
+      "123456789012345.", "1.23456789012345", "+5 6", "\t5\r\n,6,,7", "x M 4 e 4 L 8", "5e", "5e+", "",
+      "99999999999999999999999", "1.", "-0.0e0", "7,", "a1.5e3.5"};
+  for (const char* text : examples) ExpectSameReading(text);
+  // Path data of every shape: the pieces a number, its separators and its
+  // neighbours are made of, in random order and lengths.
+  const char* pieces[] = {"0", "1", "5", "9", "123", "4567", ".", "-", "e", "E", "+", "x", " ", ",", "\t", "\n",
+                          "M", "l", "Z", "a", "00", "999999999"};
+  std::mt19937 random(20261220);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1), length(0, 40);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    for (std::size_t n = length(random); n > 0; --n) text += pieces[piece(random)];
+    ExpectSameReading(text);
+  }
+}
+
+}  // namespace folivo_svg_numbers_test
