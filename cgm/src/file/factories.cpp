@@ -136,6 +136,9 @@ CStructCGM* CFileCGM::pCCreateStructAll(const SInfo& info) {
   }
 }
 
+// The reading of hotspots keeps the elements of every other type as their
+// bare records: the drawing's primitives (polylines, by far the most
+// frequent, among them) answer none of its queries.
 CStructCGM* CFileCGM::pCCreateStructOnlyHS(const SInfo& info) {
   switch (info.eType) {
     case eCGMBeginPicture:
@@ -155,7 +158,6 @@ CStructCGM* CFileCGM::pCCreateStructOnlyHS(const SInfo& info) {
     case eCGMLineWidth:
     case eCGMLineCap:
     case eCGMLineJoin:
-    case eCGMPolyline:
     case eCGMText:
     case eCGMRestrictedText:
     case eCGMAppendText:

@@ -257,3 +257,55 @@ TEST(MetafoldQueries, ParseReportsElementsOutsideTheCanvas) {
   CQueryFile hotspotsOnly(sMetafile(sPicture(Circle(500, 500, 10))));
   EXPECT_EQ(hotspotsOnly.Messages.count(sCgmMsg(38944, outside.c_str())), 0u);
 }
+
+TEST(MetafoldQueries, HotspotReadAnswersAsTheFullRead) {
+  // The reading of hotspots leaves the polylines as bare records: what the
+  // publisher and the print edition ask of it stays the full read's answer,
+  // whatever lines are drawn around, inside and between the hotspots.
+  using namespace cgmw;
+  const std::string drawings[] = {
+      sMetafile(sPicture(Polyline({0, 0, 10, 10, 20, 0}) + sHotspot("h1", "One", "T") +
+                         LineWidth(2) + Polyline({5, 5, 50, 40}))),
+      sMetafile(sPicture(BegAps("h2", "grobject") + ApsAttrStr("name", "Two") + ApsAttrRegion(3, {1, 1, 9, 1, 9, 9}) +
+                         Polyline({1, 1, 9, 1, 9, 9, 1, 1}) + Text(2, 2, "inside") + EndAps()) +
+                sPicture(Polyline({3, 3}) + Polyline({}) + sHotspot("h3", "Three"))),
+      sMetafile(BegPic("p") + ScalingMetric(0.25) + VdcExt(0, 0, 400, 200) + BegPicBody() + BegFig() +
+                Polyline({0, 0, 400, 200}) + EndFig() + sHotspot("h4", "") + EndPic()),
+  };
+  std::vector<std::string> files(std::begin(drawings), std::end(drawings));
+  for (const char* name : {"plot_v1.cgm", "plot_v4.cgm", "markers_v4.cgm"})
+    files.push_back(GetFile(std::string(ZERAN_METAFOLD_DATA) + "/" + name));
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    CQueryFile hotspots(files[i]);
+    CQueryFile full(files[i], CStructCGM::eOutSaveSvg);
+    const CFileCGM& a = *hotspots.File;
+    const CFileCGM& b = *full.File;
+    EXPECT_EQ(metafold_query_tests::vsNamesInOrder(a), metafold_query_tests::vsNamesInOrder(b)) << i;
+    std::map<std::string, std::string> idsA, idsB;
+    a.GetHotspotIdNames(idsA);
+    b.GetHotspotIdNames(idsB);
+    EXPECT_EQ(idsA, idsB) << i;
+    std::vector<std::vector<SPoint>> regionsA, regionsB;
+    a.GetRegionList(regionsA);
+    b.GetRegionList(regionsB);
+    EXPECT_EQ(regionsA, regionsB) << i;
+    std::vector<int> typesA, typesB;
+    a.GetRegionTypeList(typesA);
+    b.GetRegionTypeList(typesB);
+    EXPECT_EQ(typesA, typesB) << i;
+    double widthA = 0, heightA = 0, widthB = 0, heightB = 0;
+    a.GetSize(widthA, heightA);
+    b.GetSize(widthB, heightB);
+    EXPECT_EQ(widthA, widthB) << i;
+    EXPECT_EQ(heightA, heightB) << i;
+    DWORD layersA = 0, layersB = 0;
+    a.GetLayerCnt(layersA);
+    b.GetLayerCnt(layersB);
+    EXPECT_EQ(layersA, layersB) << i;
+    std::vector<eCGMElem> kindsA, kindsB;
+    for (const CStructCGM* e : a.rGetElements()) kindsA.push_back(e->eGetType());
+    for (const CStructCGM* e : b.rGetElements()) kindsB.push_back(e->eGetType());
+    EXPECT_EQ(kindsA, kindsB) << i;
+    EXPECT_GT(std::count(kindsA.begin(), kindsA.end(), eCGMPolyline), 0) << i;
+  }
+}
