@@ -526,11 +526,6 @@ class CPubDataSet {
   void WriteCsvFileSuppl(const std::wstring& folder) const;
   // --- end of the supplement block ---
   // Business rules (BREX modules) of the run.
-  // With more than one used core: starts loading the documents of the heads
-  // that AddBrex will parse (the first of each DMC, not deleted) on a thread
-  // of their own, for AddBrex to take; documents loaded ahead for an earlier
-  // run and not taken are dropped.
-  void PreloadBrexDocuments(const std::vector<const CFileHead*>& heads) const;
   // Unless a BREX of the head's DMC is known: makes a CBrex for the head (not
   // owned; it must outlive the data set), parses it and keeps it by DM key
   // and by file name.

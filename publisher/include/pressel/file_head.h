@@ -127,10 +127,6 @@ class CFileHead {
   // bWarnOnly, else Major. A schema that cannot be loaded or compiled throws
   // (CVXExceptionW 39035, 39141, 39143, or CXmlError) and is not cached.
   CXmlSchemaCollection pGetXmlDomSchema(bool bWarnOnly) const;
-  // What pGetXmlDomSchema returns, compiled and cached when that needs no
-  // message; else null, nothing said or cached: the schema is left to
-  // pGetXmlDomSchema. For a thread that prepares work ahead.
-  CXmlSchemaCollection pCompileXmlDomSchemaAhead() const;
   // The schema file pGetXmlDomSchema reads: the schema location below the
   // run's schema folder (empty when the module names no schema).
   std::wstring sGetXmlDomSchemaPath() const;

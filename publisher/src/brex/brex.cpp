@@ -3,7 +3,6 @@
 #include "pressel/brex.h"
 
 #include "brex/brex_document_free.h"
-#include "brex/brex_document_preload.h"
 #include "brex/brex_names.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
@@ -138,8 +137,6 @@ void CBrex::Parse() {
       Msg(MSG_WARN, 36389);
       return;
     }
-    std::future<CXmlDocument> ahead = TakePreloadedDocument(rsGetFileComplete());
-    if (ahead.valid()) ahead.wait();  // its schema compiled by then
     const CXmlSchemaCollection schemas = mpCFileHead->pGetXmlDomSchema(false);
     if (!schemas) {
       muDefect |= guDefectLoad;
@@ -147,8 +144,7 @@ void CBrex::Parse() {
       if (gpCPubMain != nullptr) msMissingWhere = gpCPubMain->rsGetDTDCatalogSchema();
       return;
     }
-    CXmlDocument doc = ahead.valid() ? ahead.get() : CXmlDocument();
-    if (!doc) doc = LoadBrexDocument(schemas, rsGetFileComplete());
+    CXmlDocument doc = LoadBrexDocument(schemas, rsGetFileComplete());
     ParseDocument(doc, dmc);
     moParsed = true;
     FreeOnThread(std::move(doc));

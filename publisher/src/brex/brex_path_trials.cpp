@@ -61,14 +61,9 @@ CPathTrials::CPathTrials(const CXmlNode& content, const CFileHead* head) : mCont
   // Their first steps found in one walk of the module.
   const CXmlDocumentPaths walked(mContent, steps);
   for (STrial* trial : trials) trial->pPaths = &walked;
-  // One core: tried here, without a worker thread to wait for.
-  if (const DWORD threads = uBrexThreads(); threads <= 1) {
-    for (STrial* trial : trials) oTry(trial);
-  } else {
-    CThreadPool<STrial> pool(trials);
-    pool.SetMaxThreads(threads);
-    pool.Run(&oTry);
-  }
+  CThreadPool<STrial> pool(trials);
+  pool.SetMaxThreads(uBrexThreads());
+  pool.Run(&oTry);
   for (const STrial* trial : trials) {
     if (trial->oTried)
       mmOutcomes[trial->step.rsPath()] = trial->oFailure;

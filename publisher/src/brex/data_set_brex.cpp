@@ -4,7 +4,6 @@
 #include <set>
 
 #include "brex/brex_document_free.h"
-#include "brex/brex_document_preload.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "pressel/dm_key.h"
@@ -27,20 +26,6 @@ void CPubDataSet::AddBrex(const CFileHead* head) {
   mvBrexes.push_back(std::move(brex));
   InsertByDMKey(mwBrexByDMKey, added, pressel_brex_data_set::rCHeadOfBrex);
   mwBrexByFile.emplace(head->rsGetFile(), added);
-}
-
-void CPubDataSet::PreloadBrexDocuments(const std::vector<const CFileHead*>& heads) const {
-  // Called by every run that collects: what an earlier one left is dropped.
-  std::vector<const CFileHead*> parsed;
-  std::set<std::wstring> keys;
-  const bool ahead = gpCPubMain != nullptr && gpCPubMain->uGetUsedCores() > 1;
-  for (const CFileHead* head : heads) {
-    if (!ahead || head == nullptr || !head->oHasDMC()) continue;
-    const std::wstring key = sMakeDMKey(L"", L"", head->rsGetDMC(), L"", L"");
-    if (mwBrexByDMKey.count(key) == 0 && keys.insert(key).second && head->eGetIssType() != eIssDeleted)
-      parsed.push_back(head);
-  }
-  pressel_brex::PreloadDocuments(std::move(parsed));
 }
 
 namespace pressel_brex_data_set {
@@ -100,7 +85,6 @@ void CPubDataSet::LinkBrexes() {
       if (brex->oIsStartBrex() && !brex->oHasBrexPLV()) hub.Write(MSG_WARN, 36844, run->rsGetMandator(), brex->rsGetDMC());
   if (const CBrex* chosen = pressel_brex_data_set::pCChooseDefault(mvBrexes)) mpCBrexDef = chosen;
   pressel_brex_data_set::WriteMissingNotes(mvBrexes, mpCBrexDef);
-  pressel_brex::DropPreloadedDocuments();
   pressel_brex::WaitForFreedDocuments();
 }
 

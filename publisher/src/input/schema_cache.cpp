@@ -16,15 +16,6 @@ CCritSectObj gCCrSecSchemaCache;
 
 namespace pressel_schema_cache {
 
-// Set on a thread that compiles a schema ahead: where the compile would say
-// something, it gives up instead (SWouldSay), and the schema is left to the
-// one that needs it, which then says it.
-thread_local bool toQuiet = false;
-struct SWouldSay {};
-void SayingAhead() {
-  if (toQuiet) throw SWouldSay{};
-}
-
 constexpr unsigned kMergeIncludes = 1;
 constexpr unsigned kResolveImports = 2;
 const wchar_t kXsdSelection[] = L"xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"";
@@ -97,7 +88,6 @@ void MergeSubSchemas(CXmlSchemaCollection& collection, CXmlDocument& document, c
       if (location.rfind(L"http://", 0) == 0 || location.rfind(L"https://", 0) == 0) {
         subPath = folder + L"/" + location.substr(location.rfind(L'/') + 1);
         if (!oFileExist(subPath)) throw CVXExceptionW(39141, path, location, eLogError);
-        SayingAhead();
         rCGetMsgInst().Write(MSG_WARN, 39142, path, location);
       }
       CXmlDocument sub = pLoadSchemaDoc(subPath);
@@ -123,7 +113,6 @@ void ReplaceExclusionPatterns(CXmlDocument& document) {
       value.SetNodeValue(L"([A-HJ-NP-Z]{1})");
       continue;
     }
-    SayingAhead();
     std::wstring report = L"Exclusion Pattern '" + text + L"'";
     CXmlNode rule = value.selectSingleNode(L"../../..");
     if (rule) report += L" in rule : " + rule.sXml();
@@ -152,22 +141,6 @@ CXmlSchemaCollection CFileHead::pGetXmlDomSchema(bool bWarnOnly) const {
   return pLoadXmlDomSchemaFromCache(path, bWarnOnly);
 }
 
-CXmlSchemaCollection CFileHead::pCompileXmlDomSchemaAhead() const {
-  if (msSchema.empty() || !pressel_schema_cache::oIsInsideLocation(msSchema)) return {};
-  const std::wstring path = sGetXmlDomSchemaPath();
-  if (!oFileExist(path)) return {};
-  pressel_schema_cache::toQuiet = true;
-  try {
-    CXmlSchemaCollection schemas = pLoadXmlDomSchemaFromCache(path, false);
-    pressel_schema_cache::toQuiet = false;
-    return schemas;
-  } catch (...) {
-    // Failed or had something to say: left to the schema's first user.
-    pressel_schema_cache::toQuiet = false;
-    return {};
-  }
-}
-
 std::wstring CFileHead::sGetXmlDomSchemaPath() const {
   if (msSchema.empty()) return std::wstring();
   const std::wstring folder = gpCPubMain != nullptr ? gpCPubMain->rsGetDTDCatalogSchema() : std::wstring();
@@ -181,7 +154,6 @@ CXmlSchemaCollection CFileHead::pLoadXmlDomSchemaFromCache(const std::wstring& p
     if (found != gwSchemaCache.end()) return found->second;
   }
   if (!oFileExist(path)) {
-    pressel_schema_cache::SayingAhead();
     rCGetMsgInst().Write(bWarnOnly ? MSG_WARN : MSG_MAJOR, 39014, path);
     return {};
   }

@@ -12,7 +12,6 @@
 #include "pressel/viewer.h"
 #include "odbc/error.h"
 #include "pressel/db_publish.h"
-#include "pressel/file_list.h"
 #include "pressel/helpers.h"
 #include "pressel/listeners.h"
 #include "pressel/messages.h"
@@ -23,7 +22,6 @@
 #include "run/engine_flags.h"
 #include "run/folder_removal.h"
 #include "run/main_struct.h"
-#include "run/subsystem_steps.h"
 #include "xml/error.h"
 
 namespace {
@@ -167,10 +165,6 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
         (kind == CREA_APPLIC && !pressel::steps::oHasApplicCfgs()))
       hub.Write(MSG_CRITICAL, 36768);
   }
-  const bool collects =
-      !context.oStateOnly && (context.oFullRun || kind == CREA_PrvwHTML || kind == CREA_PrvwIETD || kind == CREA_FM);
-  // The BREX documents load beside the TOC's reading and the database's opening.
-  if (collects && mpFileList != nullptr) pressel::steps::DataSetPreloadBrexes(mpFileList->rvGetBREXFiles());
   if (toc.oIsTocStructTOCCODE()) {
     msProjName = oIsCrea_Part() ? toc.rsGetPubTocCode() : toc.rsGetTocCode();
     msProjLang = oIsCrea_Part() ? toc.rsGetPubTocLang() : toc.rsGetTocLang();
@@ -186,7 +180,7 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
   pressel::steps::DoInit(context);
 
   const std::wstring metaInf = pressel::sJoinPath(work, L"META-INF");
-  if (collects) {
+  if (!context.oStateOnly && (context.oFullRun || kind == CREA_PrvwHTML || kind == CREA_PrvwIETD || kind == CREA_FM)) {
     pressel::steps::DoCollect(context);
     pressel::steps::DoParse(context);
     pressel::steps::DoCheck(context);

@@ -67,7 +67,6 @@ void TocCheckDmTitle() {
   if (CTOCFile* toc = pressel_run_steps::pCRunToc()) toc->CheckTocDmTitle();
 }
 void DataSetAddBrex(const CFileHead& head) { rDataSet().AddBrex(&head); }
-void DataSetPreloadBrexes(const std::vector<const CFileHead*>& heads) { rDataSet().PreloadBrexDocuments(heads); }
 DWORD uDataSetBrexCount() { return static_cast<DWORD>(rDataSet().rvGetBrexes().size()); }
 void DataSetLinkBrexes() { rDataSet().LinkBrexes(); }
 DWORD uDataSetSupplCount() { return static_cast<DWORD>(rDataSet().rvGetSuppls().size()); }

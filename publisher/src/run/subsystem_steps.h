@@ -32,8 +32,6 @@ bool oTocEntryFlagBit0(const CTocEntry* entry);
 void TocCheckDmTitle();
 // Data set.
 void DataSetAddBrex(const CFileHead& head);
-// Starts loading ahead the documents of the BREX modules that DataSetAddBrex will parse.
-void DataSetPreloadBrexes(const std::vector<const CFileHead*>& heads);
 DWORD uDataSetBrexCount();
 void DataSetLinkBrexes();
 DWORD uDataSetSupplCount();
