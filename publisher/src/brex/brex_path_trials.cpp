@@ -37,9 +37,11 @@ bool oTry(STrial* trial) {
 
 }  // namespace
 
-DWORD uBrexThreads() {
+DWORD uBrexThreads(std::size_t items) {
   const DWORD processors = std::max<DWORD>(uGetNumberOfProcessors(), 1);
-  return gpCPubMain != nullptr ? std::max<DWORD>(std::min(gpCPubMain->uGetUsedCores(), processors), 1) : 1;
+  const DWORD cores = gpCPubMain != nullptr ? std::max<DWORD>(std::min(gpCPubMain->uGetUsedCores(), processors), 1) : 1;
+  const std::size_t byItems = std::max<std::size_t>(items / kBrexItemsPerThread, 1);
+  return static_cast<DWORD>(std::min<std::size_t>(cores, byItems));
 }
 
 CPathTrials::CPathTrials(const CXmlNode& content, const CFileHead* head) : mContent(content) {
@@ -61,9 +63,14 @@ CPathTrials::CPathTrials(const CXmlNode& content, const CFileHead* head) : mCont
   // Their first steps found in one walk of the module.
   const CXmlDocumentPaths walked(mContent, steps);
   for (STrial* trial : trials) trial->pPaths = &walked;
-  CThreadPool<STrial> pool(trials);
-  pool.SetMaxThreads(uBrexThreads());
-  pool.Run(&oTry);
+  // One thread: tried here, without a worker thread to wait for.
+  if (const DWORD threads = uBrexThreads(trials.size()); threads <= 1) {
+    for (STrial* trial : trials) oTry(trial);
+  } else {
+    CThreadPool<STrial> pool(trials);
+    pool.SetMaxThreads(threads);
+    pool.Run(&oTry);
+  }
   for (const STrial* trial : trials) {
     if (trial->oTried)
       mmOutcomes[trial->step.rsPath()] = trial->oFailure;

@@ -13,8 +13,11 @@
 #include "xml/error.h"
 
 namespace pressel_brex {
-// The threads for the work on one BREX module: the run's cores.
-DWORD uBrexThreads();
+// The threads for items of work on one BREX module: the run's cores, but
+// no more than one per kBrexItemsPerThread items (a thread's start and
+// hand-over cost about as much as a few of them), and 1 below that.
+constexpr std::size_t kBrexItemsPerThread = 32;
+DWORD uBrexThreads(std::size_t items);
 
 class CPathTrials {
  public:

@@ -313,8 +313,8 @@ void CBrex::ParseContextRules(const CXmlNode& content, const std::wstring& dmc) 
     }
     return true;
   };
-  // One core: read here, without a worker thread.
-  if (const DWORD threads = uBrexThreads(); threads <= 1) {
+  // One thread: read here, without a worker thread.
+  if (const DWORD threads = uBrexThreads(items.size()); threads <= 1) {
     for (SReadingItem* item : items) read(item);
   } else {
     CThreadPool<SReadingItem> pool(items);

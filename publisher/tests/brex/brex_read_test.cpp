@@ -170,7 +170,8 @@ TEST_F(BrexReadTest, PathRefusalsInRuleOrderOnManyCores) {
   mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetUsedCores(8);
   std::string rules;
   std::vector<std::wstring> refused;
-  for (int i = 0; i < 40; ++i) {
+  // Enough rules for several threads (one per kBrexItemsPerThread).
+  for (int i = 0; i < 160; ++i) {
     const std::string path = i % 3 == 0 ? "count(//p" + std::to_string(i) + ")" : "//p" + std::to_string(i);
     rules += sRule4("R" + std::to_string(i), path, "1");
     if (i % 3 == 0)
@@ -183,7 +184,7 @@ TEST_F(BrexReadTest, PathRefusalsInRuleOrderOnManyCores) {
   const CBrex& brex = rBrex(sDmc("RULES"));
   ASSERT_TRUE(brex.oIsParsed());
   EXPECT_EQ(vTexts(36620), refused);
-  for (int i = 1; i < 40; i += 3) EXPECT_NE(pRule(brex, NONE, L"//p" + std::to_wstring(i)), nullptr) << i;
+  for (int i = 1; i < 160; i += 3) EXPECT_NE(pRule(brex, NONE, L"//p" + std::to_wstring(i)), nullptr) << i;
   EXPECT_EQ(pRule(brex, NONE, L"count(//p0)"), nullptr);
 }
 
@@ -367,7 +368,8 @@ std::string sDrawnRules(std::mt19937& draw, int rules) {
 TEST_F(BrexReadTest, RulesReadOnSeveralCoresGiveTheMessagesAndRulesOfOneCore) {
   for (unsigned seed = 1; seed <= 6; ++seed) {
     std::mt19937 draw(seed);
-    const std::string rules = sDrawnRules(draw, 25 + static_cast<int>(seed) * 10);
+    // From one thread to several (one per kBrexItemsPerThread rules).
+    const std::string rules = sDrawnRules(draw, 20 + static_cast<int>(seed) * 30);
     const std::string one = "ONE" + std::to_string(seed), many = "MANY" + std::to_string(seed);
     Add("a" + std::to_string(seed) + ".xml", sBrex4(one, one, rules));
     Add("b" + std::to_string(seed) + ".xml", sBrex4(many, many, rules));
