@@ -4,6 +4,8 @@
 #include "odbc/connstr.h"
 #include "odbc/recordset.h"
 
+#include <mutex>
+
 namespace odbc {
 
 using detail::Check;
@@ -42,8 +44,16 @@ void CConnection::Open(const std::wstring& connection, const std::wstring& user,
   detail::SqlString in = sToSql(text);
   SQLWCHAR out[1024];
   SQLSMALLINT outLen = 0;
+  // The PostgreSQL driver sets the process's locale while it connects, and
+  // two threads doing so at once free each other's locale names: one such
+  // connect at a time in the process (a data source name may lead to it too).
+  static std::mutex connectingToPostgreSql;
+  std::unique_lock<std::mutex> oneAtATime(connectingToPostgreSql, std::defer_lock);
+  const eEngine engine = eEngineOfConnectionString(text);
+  if (engine == eEngine::PostgreSQL || engine == eEngine::Unknown) oneAtATime.lock();
   SQLRETURN rc = SQLDriverConnectW(mhDbc, nullptr, in.data(), static_cast<SQLSMALLINT>(in.size()), out, 1024,
                                    &outLen, SQL_DRIVER_NOPROMPT);
+  if (oneAtATime.owns_lock()) oneAtATime.unlock();
   if (!oOk(rc)) {
     CComError diag = detail::CDiagError(SQL_HANDLE_DBC, mhDbc, password);
     throw CComError(diag.Error() == DB_E_ABORTLIMITREACHED ? diag.Error() : E_FAIL,
