@@ -33,7 +33,7 @@ struct SModule {
     xml += L"</content></dmodule>";
     mDoc.loadXML(xml);
     mNodes = mDoc.documentElement().selectNodes(L"//para");
-    mSet.insert(gsetStopWordsDE.begin(), gsetStopWordsDE.end());
+    mSet.insert(gsetStopWordsDE().begin(), gsetStopWordsDE().end());
   }
 };
 

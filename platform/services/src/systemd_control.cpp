@@ -1,8 +1,8 @@
 #include "systemd_control.h"
 
-#include <systemd/sd-bus.h>
-
 #include <cstdlib>
+
+#include "systemd_library.h"
 
 namespace {
 
@@ -17,10 +17,13 @@ std::string sUnitName(const std::string& name) {
 
 class CSystemdControl : public IServiceControl {
  public:
-  CSystemdControl() {
-    if (sd_bus_open_system(&mpBus) < 0) mpBus = nullptr;
+  // Without libsystemd there is no bus to reach, as when the bus is missing.
+  CSystemdControl() : mpApi(pSystemdApi()) {
+    if (mpApi == nullptr || mpApi->bus_open_system(&mpBus) < 0) mpBus = nullptr;
   }
-  ~CSystemdControl() override { sd_bus_flush_close_unref(mpBus); }
+  ~CSystemdControl() override {
+    if (mpBus != nullptr) mpApi->bus_flush_close_unref(mpBus);
+  }
   CSystemdControl(const CSystemdControl&) = delete;
   CSystemdControl& operator=(const CSystemdControl&) = delete;
 
@@ -38,13 +41,13 @@ class CSystemdControl : public IServiceControl {
 
   bool oEnable(const std::string& name) override {
     return oCall("EnableUnitFiles", [&](sd_bus_message* m) {
-      return oAppendUnit(m, name) && sd_bus_message_append(m, "bb", 0, 1) >= 0 ? 0 : -1;
+      return oAppendUnit(m, name) && mpApi->bus_message_append(m, "bb", 0, 1) >= 0 ? 0 : -1;
     });
   }
 
   bool oDisable(const std::string& name) override {
     return oCall("DisableUnitFiles", [&](sd_bus_message* m) {
-      return oAppendUnit(m, name) && sd_bus_message_append(m, "b", 0) >= 0 ? 0 : -1;
+      return oAppendUnit(m, name) && mpApi->bus_message_append(m, "b", 0) >= 0 ? 0 : -1;
     });
   }
 
@@ -52,17 +55,17 @@ class CSystemdControl : public IServiceControl {
     if (!mpBus) return false;
     sd_bus_error error = SD_BUS_ERROR_NULL;
     sd_bus_message* reply = nullptr;
-    bool ok = sd_bus_call_method(mpBus, gpcDest, gpcPath, gpcManager, "ListUnitFiles", &error, &reply, "") >= 0 &&
-              sd_bus_message_enter_container(reply, 'a', "(ss)") >= 0;
+    bool ok = mpApi->bus_call_method(mpBus, gpcDest, gpcPath, gpcManager, "ListUnitFiles", &error, &reply, "") >= 0 &&
+              mpApi->bus_message_enter_container(reply, 'a', "(ss)") >= 0;
     const char* path = nullptr;
     const char* state = nullptr;
-    while (ok && sd_bus_message_read(reply, "(ss)", &path, &state) > 0) {
+    while (ok && mpApi->bus_message_read(reply, "(ss)", &path, &state) > 0) {
       const std::string file = path;
       const std::string name = file.substr(file.rfind('/') + 1);
       if (name.size() > 8 && name.compare(name.size() - 8, 8, ".service") == 0) names.push_back(name);
     }
-    sd_bus_message_unref(reply);
-    sd_bus_error_free(&error);
+    mpApi->bus_message_unref(reply);
+    mpApi->bus_error_free(&error);
     return ok;
   }
 
@@ -77,8 +80,8 @@ class CSystemdControl : public IServiceControl {
   }
 
  private:
-  static bool oAppendUnit(sd_bus_message* message, const std::string& name) {
-    return sd_bus_message_append(message, "as", 1, sUnitName(name).c_str()) >= 0;
+  bool oAppendUnit(sd_bus_message* message, const std::string& name) {
+    return mpApi->bus_message_append(message, "as", 1, sUnitName(name).c_str()) >= 0;
   }
 
   // A manager method whose arguments `append` adds.
@@ -88,11 +91,11 @@ class CSystemdControl : public IServiceControl {
     sd_bus_message* call = nullptr;
     sd_bus_message* reply = nullptr;
     sd_bus_error error = SD_BUS_ERROR_NULL;
-    bool ok = sd_bus_message_new_method_call(mpBus, &call, gpcDest, gpcPath, gpcManager, method) >= 0 &&
-              append(call) >= 0 && sd_bus_call(mpBus, call, 0, &error, &reply) >= 0;
-    sd_bus_message_unref(call);
-    sd_bus_message_unref(reply);
-    sd_bus_error_free(&error);
+    bool ok = mpApi->bus_message_new_method_call(mpBus, &call, gpcDest, gpcPath, gpcManager, method) >= 0 &&
+              append(call) >= 0 && mpApi->bus_call(mpBus, call, 0, &error, &reply) >= 0;
+    mpApi->bus_message_unref(call);
+    mpApi->bus_message_unref(reply);
+    mpApi->bus_error_free(&error);
     return ok;
   }
 
@@ -100,10 +103,10 @@ class CSystemdControl : public IServiceControl {
     if (!mpBus) return false;
     sd_bus_error error = SD_BUS_ERROR_NULL;
     sd_bus_message* reply = nullptr;
-    int rc = sd_bus_call_method(mpBus, gpcDest, gpcPath, gpcManager, method, &error, &reply, "ss",
+    int rc = mpApi->bus_call_method(mpBus, gpcDest, gpcPath, gpcManager, method, &error, &reply, "ss",
                                 sUnitName(name).c_str(), "replace");
-    sd_bus_error_free(&error);
-    sd_bus_message_unref(reply);
+    mpApi->bus_error_free(&error);
+    mpApi->bus_message_unref(reply);
     return rc >= 0;
   }
 
@@ -112,21 +115,22 @@ class CSystemdControl : public IServiceControl {
     sd_bus_error error = SD_BUS_ERROR_NULL;
     sd_bus_message* reply = nullptr;
     const char* path = nullptr;
-    bool ok = sd_bus_call_method(mpBus, gpcDest, gpcPath, gpcManager, "LoadUnit", &error, &reply, "s",
+    bool ok = mpApi->bus_call_method(mpBus, gpcDest, gpcPath, gpcManager, "LoadUnit", &error, &reply, "s",
                                  sUnitName(name).c_str()) >= 0 &&
-              sd_bus_message_read(reply, "o", &path) >= 0;
+              mpApi->bus_message_read(reply, "o", &path) >= 0;
     std::string unitPath = ok ? path : "";
-    sd_bus_message_unref(reply);
-    sd_bus_error_free(&error);
+    mpApi->bus_message_unref(reply);
+    mpApi->bus_error_free(&error);
     if (!ok) return false;
     char* text = nullptr;
-    ok = sd_bus_get_property_string(mpBus, gpcDest, unitPath.c_str(), gpcUnit, property, &error, &text) >= 0;
+    ok = mpApi->bus_get_property_string(mpBus, gpcDest, unitPath.c_str(), gpcUnit, property, &error, &text) >= 0;
     if (ok) value = text;
     free(text);
-    sd_bus_error_free(&error);
+    mpApi->bus_error_free(&error);
     return ok;
   }
 
+  const SSystemdApi* mpApi;
   sd_bus* mpBus = nullptr;
 };
 

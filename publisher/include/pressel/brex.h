@@ -232,8 +232,8 @@ class CFileList;
 void WriteBrexNotCollectedNote(const CFileList& list, const std::wstring& brexFolder);
 
 // The 1272 unit symbols of the quantity-unit attribute, ordered by byte
-// value; built when the library is loaded, read-only afterwards.
-extern const std::set<std::string> gsetUnitsOfMeasure;
+// value; built at its first use (safe from any thread), read-only afterwards.
+const std::set<std::string>& gsetUnitsOfMeasure();
 // True when the symbol is in the dictionary (exact, case-sensitive).
 bool oIsKnownUnit(const std::wstring& symbol);
 // True when name is the quantity-unit attribute of the head's vocabulary and

@@ -9,14 +9,15 @@
 
 class CXmlNodeList;
 
-// Stop words per language, in lower case; built when the library is loaded.
-extern const std::set<std::wstring> gsetStopWordsDE;
-extern const std::set<std::wstring> gsetStopWordsEN;
-extern const std::set<std::wstring> gsetStopWordsES;
-extern const std::set<std::wstring> gsetStopWordsFR;
-extern const std::set<std::wstring> gsetStopWordsIT;
-extern const std::set<std::wstring> gsetStopWordsNL;
-extern const std::set<std::wstring> gsetStopWordsSV;
+// Stop words per language, in lower case; each set is built at its first
+// use (safe from any thread) and never changed.
+const std::set<std::wstring>& gsetStopWordsDE();
+const std::set<std::wstring>& gsetStopWordsEN();
+const std::set<std::wstring>& gsetStopWordsES();
+const std::set<std::wstring>& gsetStopWordsFR();
+const std::set<std::wstring>& gsetStopWordsIT();
+const std::set<std::wstring>& gsetStopWordsNL();
+const std::set<std::wstring>& gsetStopWordsSV();
 
 // Language numbers: 0 none, 1 German, 2 English, 3 French, 4 Italian,
 // 5 Spanish, 6 Dutch, 7 Swedish. Words are split at "-,.?!: \t\r\n"; the

@@ -15,9 +15,12 @@ std::set<std::string> setBuildUnits() {
 }  // namespace
 }  // namespace pressel_brex
 
-const std::set<std::string> gsetUnitsOfMeasure = pressel_brex::setBuildUnits();
+const std::set<std::string>& gsetUnitsOfMeasure() {
+  static const std::set<std::string> units = pressel_brex::setBuildUnits();
+  return units;
+}
 
-bool oIsKnownUnit(const std::wstring& symbol) { return gsetUnitsOfMeasure.count(sToString(symbol)) != 0; }
+bool oIsKnownUnit(const std::wstring& symbol) { return gsetUnitsOfMeasure().count(sToString(symbol)) != 0; }
 
 bool oIsUnitSymbol(const std::wstring& name, const std::wstring& value, const CFileHead* head) {
   using namespace pressel_brex;

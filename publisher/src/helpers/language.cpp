@@ -163,26 +163,34 @@ std::set<std::wstring> setLowered(std::span<const wchar_t* const> words) {
 }
 }  // namespace pressel_stop_words
 
-const std::set<std::wstring> gsetStopWordsDE = pressel_stop_words::setLowered(pressel_stop_words::kWordsDE);
-const std::set<std::wstring> gsetStopWordsEN = pressel_stop_words::setLowered(pressel_stop_words::kWordsEN);
-const std::set<std::wstring> gsetStopWordsES = pressel_stop_words::setLowered(pressel_stop_words::kWordsES);
-const std::set<std::wstring> gsetStopWordsFR = pressel_stop_words::setLowered(pressel_stop_words::kWordsFR);
-const std::set<std::wstring> gsetStopWordsIT = pressel_stop_words::setLowered(pressel_stop_words::kWordsIT);
-const std::set<std::wstring> gsetStopWordsNL = pressel_stop_words::setLowered(pressel_stop_words::kWordsNL);
-const std::set<std::wstring> gsetStopWordsSV = pressel_stop_words::setLowered(pressel_stop_words::kWordsSV);
+// Each set is built at its first use.
+#define PRESSEL_STOP_WORD_SET(LANG)                                                         \
+  const std::set<std::wstring>& gsetStopWords##LANG() {                                     \
+    static const std::set<std::wstring> set =                                               \
+        pressel_stop_words::setLowered(pressel_stop_words::kWords##LANG);                   \
+    return set;                                                                             \
+  }
+PRESSEL_STOP_WORD_SET(DE)
+PRESSEL_STOP_WORD_SET(EN)
+PRESSEL_STOP_WORD_SET(ES)
+PRESSEL_STOP_WORD_SET(FR)
+PRESSEL_STOP_WORD_SET(IT)
+PRESSEL_STOP_WORD_SET(NL)
+PRESSEL_STOP_WORD_SET(SV)
+#undef PRESSEL_STOP_WORD_SET
 
 namespace pressel_stop_words {
 // Bit (language number - 1) of every stop word, in one open-addressing
 // table: one probe sequence per word in contiguous memory.
 class CWordTable {
  public:
+  // Straight from the word lists, lower-cased as the sets hold them.
   CWordTable() {
-    const std::pair<const std::set<std::wstring>*, unsigned> sets[] = {
-        {&gsetStopWordsDE, 1}, {&gsetStopWordsEN, 2}, {&gsetStopWordsFR, 3}, {&gsetStopWordsIT, 4},
-        {&gsetStopWordsES, 5}, {&gsetStopWordsNL, 6}, {&gsetStopWordsSV, 7}};
+    const std::pair<std::span<const wchar_t* const>, unsigned> lists[] = {
+        {kWordsDE, 1}, {kWordsEN, 2}, {kWordsFR, 3}, {kWordsIT, 4}, {kWordsES, 5}, {kWordsNL, 6}, {kWordsSV, 7}};
     mvSlots.resize(kSlots);
-    for (const auto& [set, language] : sets)
-      for (const std::wstring& word : *set) rSlot(word).uMask |= 1u << (language - 1);
+    for (const auto& [words, language] : lists)
+      for (const wchar_t* word : words) rSlot(sToLower(std::wstring(word))).uMask |= 1u << (language - 1);
   }
   unsigned uMask(const std::wstring& word) const {
     for (std::size_t i = uHash(word) & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
@@ -218,7 +226,11 @@ class CWordTable {
   }
   std::vector<SSlot> mvSlots;
 };
-const CWordTable gWordTable;
+// Built at the first detection.
+const CWordTable& rWordTable() {
+  static const CWordTable table;
+  return table;
+}
 
 // As the library's lower-casing, with a fast path for ASCII.
 void LowerWord(std::wstring& word) {
@@ -261,7 +273,7 @@ class CCounter {
     Count(msWord);
   }
   void Count(const std::wstring& word) {
-    const unsigned mask = gWordTable.uMask(word);
+    const unsigned mask = rWordTable().uMask(word);
     if (mask == 0) return;
     for (unsigned i = 0; i < 7; ++i)
       if ((mask & (1u << i)) != 0) ++mauHits[i];

@@ -8,7 +8,7 @@
 namespace brex_units_test {
 
 TEST(BrexUnits, DictionaryIsCaseSensitiveAndExact) {
-  EXPECT_EQ(gsetUnitsOfMeasure.size(), 1272u);
+  EXPECT_EQ(gsetUnitsOfMeasure().size(), 1272u);
   struct {
     const wchar_t* symbol;
     bool known;

@@ -30,9 +30,27 @@ TEST(LanguageDetection, TableOfTexts) {
   };
   for (const SCase& c : cases) EXPECT_EQ(uDetectLanguageOfText(c.text), c.language) << c.text;
   EXPECT_EQ(uDetectLanguage({L"UND", L"DER", L"", L"the"}), 1u);
-  EXPECT_EQ(gsetStopWordsDE.size(), 256u);
-  EXPECT_EQ(gsetStopWordsDE.count(L"mutter"), 1u);
-  EXPECT_EQ(gsetStopWordsSV.size(), 53u);
+  EXPECT_EQ(gsetStopWordsDE().size(), 256u);
+  EXPECT_EQ(gsetStopWordsDE().count(L"mutter"), 1u);
+  EXPECT_EQ(gsetStopWordsSV().size(), 53u);
+}
+
+// The detection counts exactly the words of the sets: a word of one set
+// alone names its language; a word of several sets names one of them.
+TEST(LanguageDetection, EveryStopWordCountsForItsSets) {
+  const std::set<std::wstring>* sets[] = {&gsetStopWordsDE(), &gsetStopWordsEN(), &gsetStopWordsFR(),
+                                          &gsetStopWordsIT(), &gsetStopWordsES(), &gsetStopWordsNL(),
+                                          &gsetStopWordsSV()};
+  for (DWORD language = 1; language <= 7; ++language)
+    for (const std::wstring& word : *sets[language - 1]) {
+      const DWORD found = uDetectLanguage({word});
+      ASSERT_GE(found, 1u) << language;
+      ASSERT_LE(found, 7u) << language;
+      EXPECT_EQ(sets[found - 1]->count(word), 1u) << language;
+      bool shared = false;
+      for (DWORD other = 1; other <= 7; ++other) shared = shared || (other != language && sets[other - 1]->count(word));
+      if (!shared) EXPECT_EQ(found, language);
+    }
 }
 
 TEST(LanguageDetection, CultureNamesAndNodes) {
