@@ -1,11 +1,16 @@
 #include "run/folder_removal.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -31,6 +36,74 @@ std::wstring sAsideName(const std::wstring& folder) {
   while (path.size() > 1 && path.back() == L'/') path.pop_back();
   return path + L".removing-" + std::to_wstring(getpid()) + L"-" + std::to_wstring(++count);
 }
+
+// The folders of the tree (the folder itself first), each with its count of
+// other entries; links to folders are entries, not folders.
+struct STreeFolder {
+  std::string sPath;
+  std::size_t uFiles = 0;
+};
+void CollectFolders(const std::string& path, std::vector<STreeFolder>& folders) {
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(path.c_str()), closedir);
+  if (!dir) return;
+  const std::size_t self = folders.size();
+  folders.push_back({path, 0});
+  std::vector<std::string> subfolders;
+  while (const dirent* entry = readdir(dir.get())) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    unsigned char type = entry->d_type;
+    if (type == DT_UNKNOWN) {
+      struct stat st {};
+      type = fstatat(dirfd(dir.get()), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
+    }
+    if (type == DT_DIR)
+      subfolders.push_back(path + "/" + name);
+    else
+      ++folders[self].uFiles;
+  }
+  dir.reset();
+  for (const std::string& subfolder : subfolders) CollectFolders(subfolder, folders);
+}
+
+// Unlinks the entries of the folder that are no folders; what cannot be
+// unlinked here is left to the tree's deletion after.
+void UnlinkFiles(const std::string& path) {
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(path.c_str()), closedir);
+  if (!dir) return;
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(dir.get())) {
+    const std::string name = entry->d_name;
+    if (entry->d_type != DT_DIR && name != "." && name != "..") names.push_back(name);
+  }
+  for (const std::string& name : names) unlinkat(dirfd(dir.get()), name.c_str(), 0);  // a folder fails with EISDIR
+}
+
+// Deletes the tree. Unlinks within one folder wait for each other on the
+// folder's lock, unlinks in different folders do not: the files of the
+// tree's folders are unlinked on a few threads, the folders with the most
+// files first, and the emptied tree is then deleted as any other.
+void DeleteTree(const std::wstring& tree) {
+  constexpr std::size_t kMostThreads = 4;
+  std::vector<STreeFolder> folders;
+  CollectFolders(pressel::pubfs::sSysPath(tree), folders);
+  std::sort(folders.begin(), folders.end(),
+            [](const STreeFolder& a, const STreeFolder& b) { return a.uFiles > b.uFiles; });
+  while (!folders.empty() && folders.back().uFiles == 0) folders.pop_back();
+  if (folders.size() > 1) {
+    std::atomic<std::size_t> next{0};
+    auto unlinkFolders = [&] {
+      for (std::size_t i; (i = next.fetch_add(1)) < folders.size();) UnlinkFiles(folders[i].sPath);
+    };
+    std::vector<std::jthread> helpers;
+    try {
+      for (std::size_t n = 1; n < std::min(kMostThreads, folders.size()); ++n) helpers.emplace_back(unlinkFolders);
+    } catch (const std::system_error&) {  // fewer helpers
+    }
+    unlinkFolders();
+  }
+  DeletePathComplete(tree, false);
+}
 }  // namespace
 
 namespace pressel {
@@ -48,9 +121,9 @@ void RemoveFolderAside(const std::wstring& folder) {
   SRemovals& removals = rRemovals();
   std::lock_guard lock(removals.mutex);
   try {
-    removals.vThreads.emplace_back([aside] { DeletePathComplete(aside, false); });
+    removals.vThreads.emplace_back([aside] { DeleteTree(aside); });
   } catch (const std::system_error&) {
-    DeletePathComplete(aside, false);
+    DeleteTree(aside);
   }
 }
 
