@@ -37,17 +37,16 @@ std::wstring sAsideName(const std::wstring& folder) {
   return path + L".removing-" + std::to_wstring(getpid()) + L"-" + std::to_wstring(++count);
 }
 
-// The folders of the tree (the folder itself first), each with its count of
-// other entries; links to folders are entries, not folders.
-struct STreeFolder {
+// The entries of the tree's folders that are no folders, each folder's
+// names in one list (links to folders are such entries too).
+struct SFolderFiles {
   std::string sPath;
-  std::size_t uFiles = 0;
+  std::vector<std::string> vsNames;
 };
-void CollectFolders(const std::string& path, std::vector<STreeFolder>& folders) {
+void CollectFiles(const std::string& path, std::vector<SFolderFiles>& folders) {
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(path.c_str()), closedir);
   if (!dir) return;
-  const std::size_t self = folders.size();
-  folders.push_back({path, 0});
+  SFolderFiles files{path, {}};
   std::vector<std::string> subfolders;
   while (const dirent* entry = readdir(dir.get())) {
     const std::string name = entry->d_name;
@@ -57,50 +56,43 @@ void CollectFolders(const std::string& path, std::vector<STreeFolder>& folders) 
       struct stat st {};
       type = fstatat(dirfd(dir.get()), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
     }
-    if (type == DT_DIR)
-      subfolders.push_back(path + "/" + name);
-    else
-      ++folders[self].uFiles;
+    (type == DT_DIR ? subfolders : files.vsNames).push_back(name);
   }
   dir.reset();
-  for (const std::string& subfolder : subfolders) CollectFolders(subfolder, folders);
+  if (!files.vsNames.empty()) folders.push_back(std::move(files));
+  for (const std::string& name : subfolders) CollectFiles(path + "/" + name, folders);
 }
 
-// Unlinks the entries of the folder that are no folders; what cannot be
-// unlinked here is left to the tree's deletion after.
-void UnlinkFiles(const std::string& path) {
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(path.c_str()), closedir);
-  if (!dir) return;
-  std::vector<std::string> names;
-  while (const dirent* entry = readdir(dir.get())) {
-    const std::string name = entry->d_name;
-    if (entry->d_type != DT_DIR && name != "." && name != "..") names.push_back(name);
-  }
-  for (const std::string& name : names) unlinkat(dirfd(dir.get()), name.c_str(), 0);  // a folder fails with EISDIR
-}
-
-// Deletes the tree. Unlinks within one folder wait for each other on the
-// folder's lock, unlinks in different folders do not: the files of the
-// tree's folders are unlinked on a few threads, the folders with the most
-// files first, and the emptied tree is then deleted as any other.
+// Deletes the tree. An unlink holds its folder's lock only for the name; the
+// file's release after it runs beside the next unlinks: the tree's files are
+// unlinked on a few threads, in runs of names of one folder, and the emptied
+// tree is then deleted as any other (with whatever could not be unlinked).
 void DeleteTree(const std::wstring& tree) {
-  constexpr std::size_t kMostThreads = 4;
-  std::vector<STreeFolder> folders;
-  CollectFolders(pressel::pubfs::sSysPath(tree), folders);
-  std::sort(folders.begin(), folders.end(),
-            [](const STreeFolder& a, const STreeFolder& b) { return a.uFiles > b.uFiles; });
-  while (!folders.empty() && folders.back().uFiles == 0) folders.pop_back();
-  if (folders.size() > 1) {
+  constexpr std::size_t kMostThreads = 4, kRun = 16;
+  std::vector<SFolderFiles> folders;
+  CollectFiles(pressel::pubfs::sSysPath(tree), folders);
+  struct SRun {
+    const SFolderFiles* pFolder;
+    std::size_t uFirst;
+  };
+  std::vector<SRun> runs;
+  for (const SFolderFiles& folder : folders)
+    for (std::size_t first = 0; first < folder.vsNames.size(); first += kRun) runs.push_back({&folder, first});
+  if (runs.size() > 1) {
     std::atomic<std::size_t> next{0};
-    auto unlinkFolders = [&] {
-      for (std::size_t i; (i = next.fetch_add(1)) < folders.size();) UnlinkFiles(folders[i].sPath);
+    auto unlinkRuns = [&] {
+      for (std::size_t i; (i = next.fetch_add(1)) < runs.size();) {
+        const SFolderFiles& folder = *runs[i].pFolder;
+        const std::size_t end = std::min(folder.vsNames.size(), runs[i].uFirst + kRun);
+        for (std::size_t n = runs[i].uFirst; n < end; ++n) unlink((folder.sPath + "/" + folder.vsNames[n]).c_str());
+      }
     };
     std::vector<std::jthread> helpers;
     try {
-      for (std::size_t n = 1; n < std::min(kMostThreads, folders.size()); ++n) helpers.emplace_back(unlinkFolders);
+      for (std::size_t n = 1; n < std::min(kMostThreads, runs.size()); ++n) helpers.emplace_back(unlinkRuns);
     } catch (const std::system_error&) {  // fewer helpers
     }
-    unlinkFolders();
+    unlinkRuns();
   }
   DeletePathComplete(tree, false);
 }
