@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fundel/files.h"
+#include "fundel/machine.h"
 #include "publication/pub_fs.h"
 
 namespace {
@@ -68,7 +69,9 @@ void CollectFiles(const std::string& path, std::vector<SFolderFiles>& folders) {
 // unlinked on a few threads, in runs of names of one folder, and the emptied
 // tree is then deleted as any other (with whatever could not be unlinked).
 void DeleteTree(const std::wstring& tree) {
+  // On one processor helpers would only take turns at the folders' locks.
   constexpr std::size_t kMostThreads = 4, kRun = 16;
+  const std::size_t threads = std::min<std::size_t>(kMostThreads, uGetNumberOfProcessors());
   std::vector<SFolderFiles> folders;
   CollectFiles(pressel::pubfs::sSysPath(tree), folders);
   struct SRun {
@@ -78,7 +81,7 @@ void DeleteTree(const std::wstring& tree) {
   std::vector<SRun> runs;
   for (const SFolderFiles& folder : folders)
     for (std::size_t first = 0; first < folder.vsNames.size(); first += kRun) runs.push_back({&folder, first});
-  if (runs.size() > 1) {
+  if (!runs.empty()) {
     std::atomic<std::size_t> next{0};
     auto unlinkRuns = [&] {
       for (std::size_t i; (i = next.fetch_add(1)) < runs.size();) {
@@ -89,7 +92,7 @@ void DeleteTree(const std::wstring& tree) {
     };
     std::vector<std::jthread> helpers;
     try {
-      for (std::size_t n = 1; n < std::min(kMostThreads, runs.size()); ++n) helpers.emplace_back(unlinkRuns);
+      for (std::size_t n = 1; n < std::min(threads, runs.size()); ++n) helpers.emplace_back(unlinkRuns);
     } catch (const std::system_error&) {  // fewer helpers
     }
     unlinkRuns();
