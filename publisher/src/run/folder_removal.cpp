@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "fundel/files.h"
-#include "fundel/machine.h"
 #include "publication/pub_fs.h"
 
 namespace {
@@ -69,9 +68,9 @@ void CollectFiles(const std::string& path, std::vector<SFolderFiles>& folders) {
 // unlinked on a few threads, in runs of names of one folder, and the emptied
 // tree is then deleted as any other (with whatever could not be unlinked).
 void DeleteTree(const std::wstring& tree) {
-  // On one processor helpers would only take turns at the folders' locks.
+  // Helpers on one processor too: a removal that waits for a folder's blocks
+  // from the disk lets the others go on.
   constexpr std::size_t kMostThreads = 4, kRun = 16;
-  const std::size_t threads = std::min<std::size_t>(kMostThreads, uGetNumberOfProcessors());
   std::vector<SFolderFiles> folders;
   CollectFiles(pressel::pubfs::sSysPath(tree), folders);
   struct SRun {
@@ -92,7 +91,7 @@ void DeleteTree(const std::wstring& tree) {
     };
     std::vector<std::jthread> helpers;
     try {
-      for (std::size_t n = 1; n < std::min(threads, runs.size()); ++n) helpers.emplace_back(unlinkRuns);
+      for (std::size_t n = 1; n < std::min(kMostThreads, runs.size()); ++n) helpers.emplace_back(unlinkRuns);
     } catch (const std::system_error&) {  // fewer helpers
     }
     unlinkRuns();
