@@ -59,3 +59,18 @@ TEST(FolderRemoval, AMissingFolderOrALinkLeavesEverythingElseAlone) {
                                                                    "f3.xml", "f4.xml"}));
   EXPECT_EQ(vEntries(parent / "Target" / "XML").size(), 5u);
 }
+
+TEST(FolderRemoval, LinksInsideTheTreeGoButNotWhatTheyPointTo) {
+  CTempDir dir;
+  const fs::path parent = dir.sPath("job");
+  WriteTree(parent / "Outside", 1);
+  WriteTree(parent / "__Work", 2);
+  fs::create_directory_symlink(parent / "Outside", parent / "__Work" / "XML" / "FolderLink");
+  fs::create_symlink(parent / "Outside" / "f0.xml", parent / "__Work" / "Images" / "FileLink.xml");
+  fs::create_symlink(parent / "Nowhere", parent / "__Work" / "Dangling");
+  pressel::RemoveFolderAside(sToWString((parent / "__Work").string()));
+  pressel::WaitForFolderRemovals();
+  EXPECT_EQ(vEntries(parent), (std::vector<std::string>{"Outside"}));
+  EXPECT_EQ(vEntries(parent / "Outside").size(), 7u);
+  EXPECT_EQ(vEntries(parent / "Outside" / "XML").size(), 5u);
+}
