@@ -8,6 +8,7 @@
 #include "curl_library.h"
 #include "errors.h"
 #include "http/http.h"
+#include "plain_request.h"
 
 namespace {
 
@@ -166,6 +167,8 @@ void HttpSetExtraTrustedCertificates(const std::string& pemFile) {
 }
 
 SHttpResult HttpExecute(const SHttpRequest& request, IHttpSink& sink) {
+  if (oPlainRequestApplies(request))
+    if (std::optional<SHttpResult> result = oExecutePlainRequest(request, sink)) return *result;
   const SCurlApi* library = pCurlApi();
   if (library == nullptr) return {eHttpSendFailed, ERROR_INTERNET_INTERNAL_ERROR};
   const SCurlApi& api = *library;

@@ -1,7 +1,9 @@
 #include <cstdlib>
 
 #include "curl_library.h"
+#include "curl_url.h"
 #include "http/http.h"
+#include "plain_url.h"
 
 namespace {
 
@@ -21,8 +23,7 @@ bool oPart(const SCurlApi& api, CURLU* handle, CURLUPart part, std::string& out)
 
 }  // namespace
 
-bool oHttpCrackUrl(const std::string& url, SHttpUrlParts& parts) {
-  if (url.find('\0') != std::string::npos) return false;
+bool oCurlSplitUrl(const std::string& url, SHttpUrlParts& parts) {
   const SCurlApi* library = pCurlApi();
   if (library == nullptr) return false;
   const SCurlApi& api = *library;
@@ -38,10 +39,18 @@ bool oHttpCrackUrl(const std::string& url, SHttpUrlParts& parts) {
   api.url_cleanup(handle);
   if (!ok) return false;
   for (char& c : found.sScheme) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  if (found.sScheme != "http" && found.sScheme != "https") return false;
   if (!query.empty() || url.find('?') != std::string::npos) found.sExtra = "?" + query;
   if (!fragment.empty()) found.sExtra += "#" + fragment;
   found.uPort = port.empty() ? (found.sScheme == "https" ? 443u : 80u) : static_cast<unsigned>(std::atoi(port.c_str()));
+  parts = std::move(found);
+  return true;
+}
+
+bool oHttpCrackUrl(const std::string& url, SHttpUrlParts& parts) {
+  if (url.find('\0') != std::string::npos) return false;
+  SHttpUrlParts found;
+  if (!oSplitPlainUrl(url, found) && !oCurlSplitUrl(url, found)) return false;
+  if (found.sScheme != "http" && found.sScheme != "https") return false;
   for (const std::string* part : {&found.sScheme, &found.sHost, &found.sUser, &found.sPassword, &found.sPath})
     if (part->size() > 255) return false;
   if (found.sExtra.size() > 1023 || found.sHost.empty()) return false;
