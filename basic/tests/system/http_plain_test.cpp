@@ -107,6 +107,20 @@ TEST_F(HttpPlain, ConnectionFailuresAsLibcurl) {
   }
 }
 
+TEST_F(HttpPlain, LocalhostAsLibcurl) {
+  // The server listens on 127.0.0.1 only: "localhost" tries ::1 first.
+  CLoopbackServer server([](const std::string&) {
+    return SLoopbackReply{CLoopbackServer::sAnswer("200 OK", "here"), 0, 0};
+  });
+  std::string url = server.sUrl("/ping");
+  url.replace(url.find("127.0.0.1"), 9, "localhost");
+  SOutcome plain = Get(url, false), curl = Get(url, true);
+  EXPECT_EQ(plain.result.eOutcome, eHttpComplete);
+  EXPECT_EQ(plain.seen.sBody, "here");
+  EXPECT_EQ(plain.seen.sBody, curl.seen.sBody);
+  EXPECT_EQ(plain.result.uError, curl.result.uError);
+}
+
 TEST_F(HttpPlain, AProxyOfTheEnvironmentIsStillUsed) {
   CLoopbackServer proxy([](const std::string&) {
     return SLoopbackReply{CLoopbackServer::sAnswer("200 OK", "via proxy"), 0, 0};

@@ -1,16 +1,19 @@
 #include "plain_request.h"
 
-#include <netdb.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <strings.h>
 
 namespace {
@@ -51,42 +54,56 @@ bool oWaitFor(int fd, short events, Clock::time_point deadline) {
   }
 }
 
-// Connects to one of the host's addresses: a socket, or an error number.
-int iConnect(const SHttpUrlParts& url, Clock::time_point deadline, DWORD& error) {
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  std::string name = url.sHost;
-  if (name.size() > 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
-  if (getaddrinfo(name.c_str(), std::to_string(url.uPort).c_str(), &hints, &found) != 0 || found == nullptr) {
-    error = ERROR_INTERNET_NAME_NOT_RESOLVED;
-    return -1;
+// The addresses libcurl connects to without asking the resolver: those of
+// a host that is an IPv4 address, and the loopback addresses of "localhost"
+// (IPv6 first). Other names go to libcurl, whose resolver keeps to the
+// request's time-out.
+std::vector<sockaddr_storage> vAddressesOf(const SHttpUrlParts& url) {
+  std::vector<sockaddr_storage> addresses;
+  const auto port = htons(static_cast<std::uint16_t>(url.uPort));
+  auto add4 = [&](const char* text) {
+    sockaddr_storage entry{};
+    auto* address = reinterpret_cast<sockaddr_in*>(&entry);
+    address->sin_family = AF_INET;
+    address->sin_port = port;
+    if (inet_pton(AF_INET, text, &address->sin_addr) == 1) addresses.push_back(entry);
+  };
+  if (url.sHost == "localhost") {
+    sockaddr_storage entry{};
+    auto* address = reinterpret_cast<sockaddr_in6*>(&entry);
+    address->sin6_family = AF_INET6;
+    address->sin6_port = port;
+    address->sin6_addr = in6addr_loopback;
+    addresses.push_back(entry);
+    add4("127.0.0.1");
+  } else {
+    add4(url.sHost.c_str());
   }
+  return addresses;
+}
+
+// Connects to one of the addresses: a socket, or -1 with the error number.
+int iConnect(const std::vector<sockaddr_storage>& addresses, Clock::time_point deadline, DWORD& error) {
   error = ERROR_INTERNET_CANNOT_CONNECT;
-  int connected = -1;
-  for (addrinfo* address = found; address != nullptr && connected < 0; address = address->ai_next) {
-    int fd = socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address->ai_protocol);
+  for (const sockaddr_storage& address : addresses) {
+    int fd = socket(address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) continue;
-    int rc = connect(fd, address->ai_addr, address->ai_addrlen);
+    const socklen_t size = address.ss_family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+    int rc = connect(fd, reinterpret_cast<const sockaddr*>(&address), size);
     if (rc != 0 && errno == EINPROGRESS) {
       if (!oWaitFor(fd, POLLOUT, deadline)) {
         close(fd);
         error = ERROR_INTERNET_TIMEOUT;
-        break;
+        return -1;
       }
       int status = 0;
-      socklen_t size = sizeof status;
-      rc = getsockopt(fd, SOL_SOCKET, SO_ERROR, &status, &size) == 0 && status == 0 ? 0 : -1;
+      socklen_t length = sizeof status;
+      rc = getsockopt(fd, SOL_SOCKET, SO_ERROR, &status, &length) == 0 && status == 0 ? 0 : -1;
     }
-    if (rc == 0) {
-      connected = fd;
-    } else {
-      close(fd);
-    }
+    if (rc == 0) return fd;
+    close(fd);
   }
-  freeaddrinfo(found);
-  return connected;
+  return -1;
 }
 
 std::string sRequestText(const SHttpRequest& request) {
@@ -179,6 +196,7 @@ std::size_t uHeadEnd(const std::string& received) {
 
 bool oPlainRequestApplies(const SHttpRequest& request) {
   if (request.url.sScheme != "http" || request.sVerb != "GET" || !request.sBody.empty() || request.bProxy) return false;
+  if (vAddressesOf(request.url).empty()) return false;
   for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
     const char* value = std::getenv(name);
     if (value != nullptr && *value != '\0') return false;
@@ -200,7 +218,7 @@ std::optional<SHttpResult> oExecutePlainRequest(const SHttpRequest& request, IHt
   const Clock::time_point start = Clock::now();
   Clock::time_point deadline = start + timeout;
   DWORD error = 0;
-  CSocket socket(iConnect(request.url, std::min(deadline, start + kConnectTimeout), error));
+  CSocket socket(iConnect(vAddressesOf(request.url), std::min(deadline, start + kConnectTimeout), error));
   if (socket.iFd() < 0) return SHttpResult{eHttpSendFailed, error};
 
   const std::string text = sRequestText(request);

@@ -6,9 +6,10 @@
 
 #include "http/http.h"
 
-// True for a GET without a body to an http URL, with no proxy named by the
-// request or the environment, and header lines of the form "Name: value"
-// that set none of the fields the request itself writes.
+// True for a GET without a body to an http URL whose host is an IPv4
+// address or "localhost", with no proxy named by the request or the
+// environment, and header lines of the form "Name: value" that set none of
+// the fields the request itself writes.
 bool oPlainRequestApplies(const SHttpRequest& request);
 
 // Sends the request as libcurl does (HTTP/1.0, "Host", "User-Agent",
