@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <chrono>
@@ -108,8 +109,7 @@ int iConnect(const std::vector<sockaddr_storage>& addresses, Clock::time_point d
 
 std::string sRequestText(const SHttpRequest& request) {
   const SHttpUrlParts& url = request.url;
-  std::string host =
-      url.sHost.find(':') != std::string::npos && url.sHost.front() != '[' ? "[" + url.sHost + "]" : url.sHost;
+  std::string host = url.sHost;  // an IPv4 address or "localhost"
   if (url.uPort != 80) host += ":" + std::to_string(url.uPort);
   std::string text = "GET " + (url.sPath.empty() ? std::string("/") : url.sPath) +
                      url.sExtra.substr(0, url.sExtra.find('#')) + " HTTP/1.0\r\nHost: " + host + "\r\n";
