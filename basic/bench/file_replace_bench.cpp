@@ -3,7 +3,8 @@
 // name and moved over the old one (oMoveFileOver), against a file made
 // without a name and linked in its place (eReplaceByNamelessFile), and the
 // same into a folder of new names. The arguments are the threads; each
-// iteration replaces ZERAN_BENCH_FILES files (200) of 12 KiB.
+// iteration replaces ZERAN_BENCH_FILES files (200) of 12 KiB; the CPU time
+// is the whole process's.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -65,9 +66,9 @@ void BM_ReplaceByMove(benchmark::State& state) { Replacing<&ByMove>(state, true)
 void BM_ReplaceByLink(benchmark::State& state) { Replacing<&ByLink>(state, true); }
 void BM_NewByMove(benchmark::State& state) { Replacing<&ByMove>(state, false); }
 void BM_NewByLink(benchmark::State& state) { Replacing<&ByLink>(state, false); }
-BENCHMARK(BM_ReplaceByMove)->Arg(1)->Arg(15)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReplaceByLink)->Arg(1)->Arg(15)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NewByMove)->Arg(1)->Arg(15)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NewByLink)->Arg(1)->Arg(15)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceByMove)->Arg(1)->Arg(15)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceByLink)->Arg(1)->Arg(15)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewByMove)->Arg(1)->Arg(15)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewByLink)->Arg(1)->Arg(15)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace file_replace_bench
