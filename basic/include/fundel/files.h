@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,20 @@ void WriteFile(const std::string& data, const std::string& path, const char* mod
 // the file is then left where it is.
 bool oMoveFileOver(const std::wstring& from, const std::wstring& to);
 bool oMoveFileOver(const std::string& from, const std::string& to);
+// What eReplaceByNamelessFile did.
+enum class ENamelessReplace { eDone, eFailed, eNotHere };
+// Puts a new file in the target's place, for the files a run writes into its
+// own work folder: the file is made in the target's folder without a name
+// (O_TMPFILE), filled through its descriptor by write, and then named the
+// target, an old target removed just before (as oMoveFileOver does; a
+// failure then may leave neither). The name never stands for a part of the
+// file, and a process ended half way leaves nothing behind; the folder's lock
+// is taken only to remove an old target and to name the file. eNotHere, with
+// nothing done, where the folder's file system or the process makes or names
+// no such files, or where write returns false (it wrote nothing): the caller
+// writes another way. eFailed when the old target cannot be removed; a throw
+// of write passes on (nothing is left of the file then).
+ENamelessReplace eReplaceByNamelessFile(const std::wstring& target, const std::function<bool(int fd)>& write);
 // WriteFile with mode "a+b".
 void AppendFile(const std::string& data, const wchar_t* path);
 void AppendFile(const std::string& data, const char* path);

@@ -5,8 +5,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
 #include <string>
 
 #include "files/file_system.h"
@@ -50,54 +48,6 @@ void WriteUtf8File(const std::string& bytes, const std::wstring& file, bool wide
   if (!oWriteFile(bytes, sUtf16ToUtf8(file))) ThrowWriteError(file, wide);
 }
 
-// Removes the file under the name; false when one stays (not for a name
-// that is free already).
-bool oUnlinkTarget(const std::string& target) { return ::unlink(target.c_str()) == 0 || errno == ENOENT; }
-
-// linkat(AT_EMPTY_PATH) needs a capability that a process may lack; the
-// /proc/self/fd form serves everyone. Set once the first failed here.
-std::atomic<bool> gaLinkByProc{false};
-
-bool oLinkTmpFile(int fd, const std::string& target) {
-  if (!gaLinkByProc.load(std::memory_order_relaxed)) {
-    if (::linkat(fd, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) == 0) return true;
-    if (errno != ENOENT && errno != EPERM) return false;
-    gaLinkByProc.store(true, std::memory_order_relaxed);
-  }
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0;
-}
-
-enum class EReplaced { eDone, eFailed, eNotHere };
-
-// The bytes written into a file of the target's folder that has no name
-// yet (O_TMPFILE), which then gets the target's name in place of the old
-// file: two changes of the folder instead of three for a temporary file
-// (made, removed, renamed to), and nothing left over when the process ends
-// half way. eNotHere when the folder's file system (or the kernel) makes no
-// such file or it cannot be linked: the caller writes a temporary file.
-EReplaced eReplaceByLink(const std::string& bytes, const std::string& target) {
-  std::string folder, name;
-  fundel::SplitSys(target, folder, name);
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  if (fd < 0) return EReplaced::eNotHere;
-  EReplaced result = EReplaced::eFailed;
-  if (fundel::iWriteAll(fd, bytes) == 0) {
-    // The old file goes first: a rename onto an existing file makes ext4
-    // write the new data out at once (auto_da_alloc), which costs more than
-    // the whole transformation.
-    for (int attempt = 0; attempt < 2 && result == EReplaced::eFailed; ++attempt) {
-      if (!oUnlinkTarget(target)) break;
-      if (oLinkTmpFile(fd, target))
-        result = EReplaced::eDone;
-      else if (errno != EEXIST)  // EEXIST: made again meanwhile
-        result = EReplaced::eNotHere;
-    }
-  }
-  ::close(fd);
-  return result;
-}
-
 // The bytes into a temporary file beside the target, moved over it.
 bool oReplaceByMove(const std::string& bytes, const std::string& target) {
   const std::string temp = target + "." + std::to_string(static_cast<unsigned long>(::getpid())) + "." +
@@ -110,10 +60,13 @@ bool oReplaceByMove(const std::string& bytes, const std::string& target) {
 // The bytes as the target's new file, whole before it has the target's
 // name; throws 39018 (wide).
 void ReplaceUtf8File(const std::string& bytes, const std::wstring& file) {
-  const std::string target = sUtf16ToUtf8(file);
-  EReplaced replaced = eReplaceByLink(bytes, target);
-  if (replaced == EReplaced::eNotHere) replaced = oReplaceByMove(bytes, target) ? EReplaced::eDone : EReplaced::eFailed;
-  if (replaced != EReplaced::eDone) ThrowWriteError(file, true);
+  ENamelessReplace replaced = eReplaceByNamelessFile(file, [&](int fd) {
+    if (fundel::iWriteAll(fd, bytes) != 0) ThrowWriteError(file, true);
+    return true;
+  });
+  if (replaced == ENamelessReplace::eNotHere)
+    replaced = oReplaceByMove(bytes, sUtf16ToUtf8(file)) ? ENamelessReplace::eDone : ENamelessReplace::eFailed;
+  if (replaced != ENamelessReplace::eDone) ThrowWriteError(file, true);
 }
 
 // The result bytes of this thread's last transformation, kept for its next

@@ -1,10 +1,12 @@
 // Whole-file reading and writing.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "file_system.h"
 #include "fundel/files.h"
@@ -25,6 +27,36 @@ bool oMoveOverSys(const std::string& from, const std::string& to) {
   // one folder queue for.
   if (::lstat(to.c_str(), &st) == 0 && ::unlink(to.c_str()) != 0 && errno != ENOENT) return false;
   return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// linkat(AT_EMPTY_PATH) needs a capability that a process may lack; the
+// /proc/self/fd form serves everyone. Set once the first failed here.
+std::atomic<bool> gaLinkByProc{false};
+
+bool oLinkNameless(int fd, const std::string& target) {
+  if (!gaLinkByProc.load(std::memory_order_relaxed)) {
+    if (::linkat(fd, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno != ENOENT && errno != EPERM) return false;
+    gaLinkByProc.store(true, std::memory_order_relaxed);
+  }
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// The written nameless file named the target in place of an old one.
+ENamelessReplace eNameInPlace(int fd, const std::string& target) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    // The old file goes first: a rename onto an existing file makes ext4
+    // write the new data out at once (auto_da_alloc). A target that is not
+    // there is not removed, since the removal takes the folder's lock all
+    // the same.
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 && ::unlink(target.c_str()) != 0 && errno != ENOENT)
+      return ENamelessReplace::eFailed;
+    if (oLinkNameless(fd, target)) return ENamelessReplace::eDone;
+    if (errno != EEXIST) return ENamelessReplace::eNotHere;  // EEXIST: made again meanwhile
+  }
+  return ENamelessReplace::eFailed;
 }
 
 void ReadLinesSys(const std::string& p, std::vector<std::string>& lines) {
@@ -143,3 +175,20 @@ void AppendFile(const std::string& data, const wchar_t* p) { WriteFile(data, p, 
 void AppendFile(const std::string& data, const char* p) { WriteFile(data, p, "a+b"); }
 bool oMoveFileOver(const std::wstring& from, const std::wstring& to) { return oMoveOverSys(sSys(from), sSys(to)); }
 bool oMoveFileOver(const std::string& from, const std::string& to) { return oMoveOverSys(sSys(from), sSys(to)); }
+
+ENamelessReplace eReplaceByNamelessFile(const std::wstring& target, const std::function<bool(int fd)>& write) {
+  const std::string path = sSys(target);
+  std::string folder, name;
+  fundel::SplitSys(path, folder, name);
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) return ENamelessReplace::eNotHere;
+  ENamelessReplace result = ENamelessReplace::eNotHere;
+  try {
+    if (write(fd)) result = eNameInPlace(fd, path);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
+  return result;
+}

@@ -8,6 +8,9 @@
 #include <csignal>
 #include <fcntl.h>
 
+#include <filesystem>
+#include <stdexcept>
+
 #include "fundel/encodings.h"
 #include "fundel/exception.h"
 #include "fundel/file_edit.h"
@@ -136,6 +139,58 @@ TEST(WriteFile, RewritesBeyondTheFileSizeLimitKeepTheOldContent) {
     if (WEXITSTATUS(status) == kSkip) GTEST_SKIP() << "no unprivileged user for a folder that refuses new files";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "in place: " << bInPlace << ", the step that went wrong";
   }
+}
+
+// A file made without a name and named the target: whole or not at all, the
+// old target removed only for a whole new file, nothing left beside it.
+TEST(ReplaceByNamelessFile, NamesOnlyWholeFiles) {
+  enum class EWrite { eAll, eNothing, eThrow };
+  const struct {
+    const char* name;
+    const char* target;  // nullptr: none, "/": a folder, "->": a link to nothing, else the old content
+    EWrite write;
+    ENamelessReplace result;
+  } cases[] = {
+      {"over an old file", "old", EWrite::eAll, ENamelessReplace::eDone},
+      {"to a new name", nullptr, EWrite::eAll, ENamelessReplace::eDone},
+      {"over a link to nothing", "->", EWrite::eAll, ENamelessReplace::eDone},
+      {"a folder in the way", "/", EWrite::eAll, ENamelessReplace::eFailed},
+      {"nothing written this way", "old", EWrite::eNothing, ENamelessReplace::eNotHere},
+      {"a failed write", "old", EWrite::eThrow, ENamelessReplace::eFailed},
+  };
+  for (const auto& c : cases) {
+    CTempFolder tmp;
+    const std::string target = tmp / "out.xml";
+    if (c.target != nullptr && std::string(c.target) == "/")
+      ASSERT_EQ(mkdir(target.c_str(), 0755), 0);
+    else if (c.target != nullptr && std::string(c.target) == "->")
+      ASSERT_EQ(symlink((tmp / "nowhere").c_str(), target.c_str()), 0);
+    else if (c.target != nullptr)
+      PutFile(target, c.target);
+    const auto write = [&](int fd) {
+      if (c.write == EWrite::eNothing) return false;
+      if (::write(fd, "new", 1) != 1) return false;
+      if (c.write == EWrite::eThrow) throw std::runtime_error("write failed");
+      return ::write(fd, "ew", 2) == 2;
+    };
+    ENamelessReplace result = ENamelessReplace::eFailed;
+    try {
+      result = eReplaceByNamelessFile(tmp.Wide("out.xml"), write);
+    } catch (const std::runtime_error&) {
+      EXPECT_EQ(c.write, EWrite::eThrow) << c.name;
+    }
+    EXPECT_EQ(result, c.result) << c.name;
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.Path())) entries.push_back(entry.path().filename());
+    EXPECT_EQ(entries, std::vector<std::string>{"out.xml"}) << c.name;
+    if (c.result == ENamelessReplace::eDone)
+      EXPECT_EQ(GetFile(target), "new") << c.name;
+    else if (c.target != nullptr && std::string(c.target) != "/" && std::string(c.target) != "->")
+      EXPECT_EQ(GetFile(target), c.target) << c.name;
+  }
+  // A folder that is not there makes no file.
+  CTempFolder tmp;
+  EXPECT_EQ(eReplaceByNamelessFile(tmp.Wide("gone/out.xml"), [](int) { return true; }), ENamelessReplace::eNotHere);
 }
 
 // A finished file moved over its target: the old target goes, the new one

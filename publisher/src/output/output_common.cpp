@@ -56,6 +56,18 @@ void WriteFileReplacing(const std::wstring& target, const std::string& bytes) {
 }
 
 void SaveReplacing(const CXmlDocument& document, const std::wstring& target) {
+  // A file made without a name is named once it is whole: its inode is
+  // made without the folder's lock, which the threads writing their modules
+  // into one folder would queue for.
+  const ENamelessReplace replaced = eReplaceByNamelessFile(target, [&](int fd) {
+    try {
+      return document.oWriteTo(fd);
+    } catch (const CXmlError&) {
+      throw CXmlError(XML_E_FILE, L"The file cannot be written: " + target);
+    }
+  });
+  if (replaced == ENamelessReplace::eDone) return;
+  if (replaced == ENamelessReplace::eFailed) throw CVXExceptionW(39018, target.c_str(), nullptr, nullptr, nullptr);
   const std::wstring temp = sTempPathFor(target);
   try {
     document.save(temp);

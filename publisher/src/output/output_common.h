@@ -28,7 +28,9 @@ void RenameOver(const std::wstring& temp, const std::wstring& target);
 // Writes the bytes to the target through a temporary file (39018 when it
 // cannot be written).
 void WriteFileReplacing(const std::wstring& target, const std::string& bytes);
-// Saves the document to the target through a temporary file.
+// Saves the document as the target's new file, whole before it has the
+// name (a file without a name, else a temporary file); 39018 when the old
+// target cannot be removed.
 void SaveReplacing(const CXmlDocument& document, const std::wstring& target);
 
 // The objects of an owning list, for the section writers.
