@@ -8,20 +8,49 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "fundel/files.h"
+#include "fundel/threads.h"
 #include "publication/pub_fs.h"
 
 namespace {
+// Work on a thread of the basic library, joined by the destructor. Its stack
+// is one kept for the process's threads: no mapping at the start, and no
+// unmapping at the end, which interrupts every processor the process ran on.
+class CWorkThread final : public IRunnable {
+ public:
+  explicit CWorkThread(std::function<void()> work) : mWork(std::move(work)) {}
+  ~CWorkThread() {
+    if (mhThread == nullptr) return;
+    WaitForThread(mhThread, INFINITE_WAIT);
+    CloseThreadHandle(mhThread);
+  }
+  CWorkThread(const CWorkThread&) = delete;
+  CWorkThread& operator=(const CWorkThread&) = delete;
+  // Starts the work; false when no thread could start (the work did not run).
+  bool oStart() {
+    mhThread = CThread(this).hStart();
+    return mhThread != nullptr;
+  }
+  DWORD uRun() override {
+    mWork();
+    return 0;
+  }
+
+ private:
+  std::function<void()> mWork;
+  HANDLE mhThread = nullptr;
+};
+
 struct SRemovals {
   std::mutex mutex;
-  std::vector<std::jthread> vThreads;  // joined at the latest when the process ends
+  std::vector<std::unique_ptr<CWorkThread>> vThreads;  // joined at the latest when the process ends
 };
 SRemovals& rRemovals() {
   static SRemovals removals;
@@ -117,10 +146,11 @@ void DeleteTree(const std::wstring& tree) {
     }
   };
   {
-    std::vector<std::jthread> helpers;
-    try {
-      for (std::size_t n = 1; n < std::min(kMostThreads, runs.size()); ++n) helpers.emplace_back(work);
-    } catch (const std::system_error&) {  // fewer helpers
+    std::vector<std::unique_ptr<CWorkThread>> helpers;
+    for (std::size_t n = 1; n < std::min(kMostThreads, runs.size()); ++n) {
+      auto helper = std::make_unique<CWorkThread>(work);
+      if (!helper->oStart()) break;  // fewer helpers
+      helpers.push_back(std::move(helper));
     }
     work();
   }
@@ -140,22 +170,23 @@ void RemoveFolderAside(const std::wstring& folder) {
     DeletePathComplete(folder, false);
     return;
   }
+  auto removal = std::make_unique<CWorkThread>([aside] { DeleteTree(aside); });
+  if (!removal->oStart()) {
+    DeleteTree(aside);
+    return;
+  }
   SRemovals& removals = rRemovals();
   std::lock_guard lock(removals.mutex);
-  try {
-    removals.vThreads.emplace_back([aside] { DeleteTree(aside); });
-  } catch (const std::system_error&) {
-    DeleteTree(aside);
-  }
+  removals.vThreads.push_back(std::move(removal));
 }
 
 void WaitForFolderRemovals() {
-  std::vector<std::jthread> running;
+  std::vector<std::unique_ptr<CWorkThread>> running;
   {
     SRemovals& removals = rRemovals();
     std::lock_guard lock(removals.mutex);
     running.swap(removals.vThreads);
   }
-  running.clear();  // each jthread joins as it goes
+  running.clear();  // each joins as it goes
 }
 }  // namespace pressel
