@@ -1,14 +1,16 @@
 // The removal of a work folder at the run's end (a tree like a publication's:
 // one folder of 200 module files, one of 130 figures, ten small ones, 8 kB
-// a file), moved aside and deleted on its threads, against the tree deleted
-// by DeletePathComplete on the calling thread. The tree is made anew, outside
-// the timing, before each removal.
+// a file, written into the folders by turns), moved aside and deleted on its
+// threads, against the tree deleted by DeletePathComplete on the calling
+// thread. The tree is made anew, outside the timing, before each removal.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fundel/convert.h"
 #include "fundel/files.h"
@@ -28,13 +30,17 @@ class CBenchFolder {
   std::string sMakeTree() const {
     const fs::path tree = fs::path(msFolder) / "__Work";
     const std::string content(8192, 'x');
-    auto files = [&](const fs::path& folder, int count) {
-      fs::create_directories(folder);
-      for (int n = 0; n < count; ++n) std::ofstream(folder / ("F" + std::to_string(n) + ".xml"), std::ios::binary) << content;
-    };
-    files(tree / "XML", 200);
-    files(tree / "Images" / "SVG", 130);
-    for (int n = 0; n < 10; ++n) files(tree / ("Part" + std::to_string(n)), 2);
+    std::vector<std::pair<fs::path, int>> folders = {{tree / "XML", 200}, {tree / "Images" / "SVG", 130}};
+    for (int n = 0; n < 10; ++n) folders.emplace_back(tree / ("Part" + std::to_string(n)), 2);
+    for (const auto& folder : folders) fs::create_directories(folder.first);
+    // The folders grow side by side, as a run's steps fill them, and their
+    // blocks lie among each other's. Names as long as a module's.
+    for (int n = 0; n < 200; ++n)
+      for (const auto& [folder, count] : folders)
+        if (n < count)
+          std::ofstream(folder / ("DMC-BENCH-AAA-D00-00-00-00AA-" + std::to_string(n) + "A-A_001-00_EN-US.XML"),
+                        std::ios::binary)
+              << content;
     return tree.string();
   }
 

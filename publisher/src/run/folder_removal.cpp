@@ -8,20 +8,49 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "fundel/files.h"
+#include "fundel/threads.h"
 #include "publication/pub_fs.h"
 
 namespace {
+// Work on a thread of the basic library, joined by the destructor. Its stack
+// is one kept for the process's threads: no mapping at the start, and no
+// unmapping at the end, which interrupts every processor the process ran on.
+class CWorkThread final : public IRunnable {
+ public:
+  explicit CWorkThread(std::function<void()> work) : mWork(std::move(work)) {}
+  ~CWorkThread() {
+    if (mhThread == nullptr) return;
+    WaitForThread(mhThread, INFINITE_WAIT);
+    CloseThreadHandle(mhThread);
+  }
+  CWorkThread(const CWorkThread&) = delete;
+  CWorkThread& operator=(const CWorkThread&) = delete;
+  // Starts the work; false when no thread could start (the work did not run).
+  bool oStart() {
+    mhThread = CThread(this).hStart();
+    return mhThread != nullptr;
+  }
+  DWORD uRun() override {
+    mWork();
+    return 0;
+  }
+
+ private:
+  std::function<void()> mWork;
+  HANDLE mhThread = nullptr;
+};
+
 struct SRemovals {
   std::mutex mutex;
-  std::vector<std::jthread> vThreads;  // joined at the latest when the process ends
+  std::vector<std::unique_ptr<CWorkThread>> vThreads;  // joined at the latest when the process ends
 };
 SRemovals& rRemovals() {
   static SRemovals removals;
@@ -37,16 +66,21 @@ std::wstring sAsideName(const std::wstring& folder) {
   return path + L".removing-" + std::to_wstring(getpid()) + L"-" + std::to_wstring(++count);
 }
 
-// The entries of the tree's folders that are no folders, each folder's
-// names in one list (links to folders are such entries too).
-struct SFolderFiles {
+// The tree's folders, each before the folders it holds, with their entries
+// that are no folders (links to folders are such entries too).
+struct STreeFolder {
   std::string sPath;
   std::vector<std::string> vsNames;
+  std::size_t uParent;  // kNoParent for the tree itself
+  std::size_t uSubfolders = 0;
 };
-void CollectFiles(const std::string& path, std::vector<SFolderFiles>& folders) {
+constexpr std::size_t kNoParent = static_cast<std::size_t>(-1);
+void CollectFolders(const std::string& path, std::size_t parent, std::vector<STreeFolder>& folders) {
   std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(path.c_str()), closedir);
   if (!dir) return;
-  SFolderFiles files{path, {}};
+  const std::size_t index = folders.size();
+  folders.push_back({path, {}, parent});
+  if (parent != kNoParent) ++folders[parent].uSubfolders;
   std::vector<std::string> subfolders;
   while (const dirent* entry = readdir(dir.get())) {
     const std::string name = entry->d_name;
@@ -56,47 +90,71 @@ void CollectFiles(const std::string& path, std::vector<SFolderFiles>& folders) {
       struct stat st {};
       type = fstatat(dirfd(dir.get()), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
     }
-    (type == DT_DIR ? subfolders : files.vsNames).push_back(name);
+    (type == DT_DIR ? subfolders : folders[index].vsNames).push_back(name);
   }
   dir.reset();
-  if (!files.vsNames.empty()) folders.push_back(std::move(files));
-  for (const std::string& name : subfolders) CollectFiles(path + "/" + name, folders);
+  for (const std::string& name : subfolders) CollectFolders(path + "/" + name, index, folders);
+}
+
+// Deletes an emptied folder. Its blocks are released when its last
+// reference goes, which can wait for the disk (where the file system
+// discards freed blocks at once, one request per extent); released by the
+// deletion itself, that wait would hold the parent folder's lock, and the
+// parent's other names with it. The folder is held open over its deletion
+// and released by the close.
+void DeleteEmptyFolder(const std::string& folder) {
+  const int held = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  rmdir(folder.c_str());
+  if (held >= 0) close(held);
 }
 
 // Deletes the tree. An unlink holds its folder's lock only for the name; the
 // file's release after it runs beside the next unlinks: the tree's files are
-// unlinked on a few threads, in runs of names of one folder, and the emptied
-// tree is then deleted as any other (with whatever could not be unlinked).
+// unlinked on a few threads, in runs of names of one folder, deepest folders
+// first, and each folder is deleted as soon as its files and subfolders are
+// gone, so that the release of its blocks runs beside the other folders'
+// unlinks. What is left (whatever could not be unlinked) is then deleted as
+// any other tree.
 void DeleteTree(const std::wstring& tree) {
   // Helpers on one processor too: a removal that waits for a folder's blocks
   // from the disk lets the others go on.
   constexpr std::size_t kMostThreads = 4, kRun = 16;
-  std::vector<SFolderFiles> folders;
-  CollectFiles(pressel::pubfs::sSysPath(tree), folders);
+  std::vector<STreeFolder> folders;
+  CollectFolders(pressel::pubfs::sSysPath(tree), kNoParent, folders);
   struct SRun {
-    const SFolderFiles* pFolder;
+    std::size_t uFolder;
     std::size_t uFirst;
   };
+  // Each folder waits for its runs and its subfolders; a folder with no
+  // files has one empty run.
   std::vector<SRun> runs;
-  for (const SFolderFiles& folder : folders)
-    for (std::size_t first = 0; first < folder.vsNames.size(); first += kRun) runs.push_back({&folder, first});
-  if (!runs.empty()) {
-    std::atomic<std::size_t> next{0};
-    auto unlinkRuns = [&] {
-      for (std::size_t i; (i = next.fetch_add(1)) < runs.size();) {
-        const SFolderFiles& folder = *runs[i].pFolder;
-        const std::size_t end = std::min(folder.vsNames.size(), runs[i].uFirst + kRun);
-        for (std::size_t n = runs[i].uFirst; n < end; ++n) unlink((folder.sPath + "/" + folder.vsNames[n]).c_str());
-      }
-    };
-    std::vector<std::jthread> helpers;
-    try {
-      for (std::size_t n = 1; n < std::min(kMostThreads, runs.size()); ++n) helpers.emplace_back(unlinkRuns);
-    } catch (const std::system_error&) {  // fewer helpers
-    }
-    unlinkRuns();
+  std::vector<std::atomic<std::size_t>> waiting(folders.size());
+  for (std::size_t folder = folders.size(); folder-- > 0;) {
+    const std::size_t folderRuns = std::max<std::size_t>(1, (folders[folder].vsNames.size() + kRun - 1) / kRun);
+    for (std::size_t run = 0; run < folderRuns; ++run) runs.push_back({folder, run * kRun});
+    waiting[folder] = folders[folder].uSubfolders + folderRuns;
   }
-  DeletePathComplete(tree, false);
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < runs.size();) {
+      const STreeFolder& folder = folders[runs[i].uFolder];
+      const std::size_t end = std::min(folder.vsNames.size(), runs[i].uFirst + kRun);
+      for (std::size_t n = runs[i].uFirst; n < end; ++n) unlink((folder.sPath + "/" + folder.vsNames[n]).c_str());
+      for (std::size_t done = runs[i].uFolder; done != kNoParent && waiting[done].fetch_sub(1) == 1;
+           done = folders[done].uParent)
+        DeleteEmptyFolder(folders[done].sPath);
+    }
+  };
+  {
+    std::vector<std::unique_ptr<CWorkThread>> helpers;
+    for (std::size_t n = 1; n < std::min(kMostThreads, runs.size()); ++n) {
+      auto helper = std::make_unique<CWorkThread>(work);
+      if (!helper->oStart()) break;  // fewer helpers
+      helpers.push_back(std::move(helper));
+    }
+    work();
+  }
+  if (folders.empty() || access(folders.front().sPath.c_str(), F_OK) == 0) DeletePathComplete(tree, false);
 }
 }  // namespace
 
@@ -112,22 +170,23 @@ void RemoveFolderAside(const std::wstring& folder) {
     DeletePathComplete(folder, false);
     return;
   }
+  auto removal = std::make_unique<CWorkThread>([aside] { DeleteTree(aside); });
+  if (!removal->oStart()) {
+    DeleteTree(aside);
+    return;
+  }
   SRemovals& removals = rRemovals();
   std::lock_guard lock(removals.mutex);
-  try {
-    removals.vThreads.emplace_back([aside] { DeleteTree(aside); });
-  } catch (const std::system_error&) {
-    DeleteTree(aside);
-  }
+  removals.vThreads.push_back(std::move(removal));
 }
 
 void WaitForFolderRemovals() {
-  std::vector<std::jthread> running;
+  std::vector<std::unique_ptr<CWorkThread>> running;
   {
     SRemovals& removals = rRemovals();
     std::lock_guard lock(removals.mutex);
     running.swap(removals.vThreads);
   }
-  running.clear();  // each jthread joins as it goes
+  running.clear();  // each joins as it goes
 }
 }  // namespace pressel

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "fundel/convert.h"
 #include "temp_dir.h"
@@ -19,6 +20,18 @@ void WriteTree(const fs::path& root, int depth) {
   for (int i = 0; i < 5; ++i) std::ofstream(root / ("f" + std::to_string(i) + ".xml")) << "<a/>";
   if (depth > 0)
     for (const char* sub : {"XML", "Images"}) WriteTree(root / sub, depth - 1);
+}
+
+// A tree of random shape: folders without files or subfolders, folders of
+// one, some or many runs of names, links to a folder outside it.
+void WriteRandomTree(const fs::path& root, const fs::path& outside, std::mt19937& random, int depth) {
+  static constexpr int kFileCounts[] = {0, 1, 15, 16, 17, 40};
+  fs::create_directories(root);
+  const int files = kFileCounts[random() % std::size(kFileCounts)];
+  for (int i = 0; i < files; ++i) std::ofstream(root / ("DMC-" + std::to_string(i) + ".XML")) << "<dmodule/>";
+  if (random() % 4 == 0) fs::create_directory_symlink(outside, root / "Link");
+  const int subfolders = depth > 0 ? static_cast<int>(random() % 4) : 0;
+  for (int i = 0; i < subfolders; ++i) WriteRandomTree(root / ("Sub" + std::to_string(i)), outside, random, depth - 1);
 }
 
 std::vector<std::string> vEntries(const fs::path& folder) {
@@ -69,6 +82,22 @@ TEST(FolderRemoval, LinksInsideTheTreeGoButNotWhatTheyPointTo) {
   fs::create_symlink(parent / "Outside" / "f0.xml", parent / "__Work" / "Images" / "FileLink.xml");
   fs::create_symlink(parent / "Nowhere", parent / "__Work" / "Dangling");
   pressel::RemoveFolderAside(sToWString((parent / "__Work").string()));
+  pressel::WaitForFolderRemovals();
+  EXPECT_EQ(vEntries(parent), (std::vector<std::string>{"Outside"}));
+  EXPECT_EQ(vEntries(parent / "Outside").size(), 7u);
+  EXPECT_EQ(vEntries(parent / "Outside" / "XML").size(), 5u);
+}
+
+TEST(FolderRemoval, TreesOfEveryShapeGoWhole) {
+  CTempDir dir;
+  const fs::path parent = dir.sPath("job");
+  WriteTree(parent / "Outside", 1);
+  for (unsigned seed = 1; seed <= 24; ++seed) {
+    std::mt19937 random(seed);
+    WriteRandomTree(parent / "__Work", parent / "Outside", random, 3);
+    pressel::RemoveFolderAside(sToWString((parent / "__Work").string()));
+    if (seed % 2 == 0) pressel::WaitForFolderRemovals();  // else beside the next tree's removal
+  }
   pressel::WaitForFolderRemovals();
   EXPECT_EQ(vEntries(parent), (std::vector<std::string>{"Outside"}));
   EXPECT_EQ(vEntries(parent / "Outside").size(), 7u);
