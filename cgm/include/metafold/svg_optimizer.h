@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "xml/document.h"
 
@@ -17,6 +18,17 @@ class CSvgOptimizer {
   enum class eSource { eGuessed, eText };
   explicit CSvgOptimizer(std::string svg, eSource source = eSource::eGuessed)
       : oText(source == eSource::eText), sSvg(std::move(svg)) {}
+
+  // A path the conversion wrote in its own plain form, <path d="D"
+  // style="S"/> with nothing in D and S to escape: where it, its data and
+  // its style begin and end in the text.
+  struct SWrittenPath {
+    std::size_t uBegin = 0, uDataBegin = 0, uDataEnd = 0, uStyleBegin = 0, uStyleEnd = 0, uEnd = 0;
+  };
+  // The conversion's own text with the paths it wrote, in order of the
+  // text: the merge takes those paths as written instead of reading them.
+  CSvgOptimizer(std::string svg, std::vector<SWrittenPath> written)
+      : oText(true), vWritten(std::move(written)), sSvg(std::move(svg)) {}
 
   // Loads the document and merges, once a merge has happened no more.
   void Optimize();
@@ -48,6 +60,7 @@ class CSvgOptimizer {
   bool oOptimized = false;
   bool oInMemory = false;
   bool oText = false;
+  std::vector<SWrittenPath> vWritten;  // given up by Optimize
   // SVG text of the plain form the conversion writes is merged as text
   // (svg/optimizer_text.h): sWritten is then what the document would write.
   bool oWrittenAsText = false;

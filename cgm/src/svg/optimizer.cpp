@@ -24,7 +24,9 @@ void CSvgOptimizer::Optimize() {
   oWrittenAsText = false;
   if (oText || sSvg.compare(0, 5, "<?xml") == 0) {
     metafold_svg_text_merge::STextMerge merge;
-    if (metafold_svg_text_merge::oMergeInText(sSvg, merge)) {
+    const bool merged = metafold_svg_text_merge::oMergeInText(sSvg, merge, vWritten);
+    vWritten = {};
+    if (merged) {
       oInMemory = oWrittenAsText = true;
       pDocument = CXmlDocument();
       pRoot = CXmlNode();

@@ -260,7 +260,8 @@ struct SRootChild {
 
 class CTextMerger {
  public:
-  explicit CTextMerger(const std::string& svg) : msIn(svg), mOut(svg) {}
+  CTextMerger(const std::string& svg, std::span<const CSvgOptimizer::SWrittenPath> written)
+      : msIn(svg), mOut(svg), mWritten(written) {}
   bool oRun(STextMerge& out);
 
  private:
@@ -277,6 +278,7 @@ class CTextMerger {
   bool oCheckAttributes(std::span<const SAttribute> attributes, bool root);
   void WriteStartTag(std::string_view name, std::span<SAttribute> attributes, std::size_t depth);
   bool oReadText(std::size_t depth);
+  bool oTakeWrittenPath();
   bool oReadContent();
 
   const std::string& msIn;
@@ -296,6 +298,8 @@ class CTextMerger {
   std::deque<std::string> mDecodedValues;  // the elements' values that are not plain
   std::uint64_t muRootNodes = 0;
   bool moPlainData = true;  // no path data of a root child needs escaping
+  std::span<const CSvgOptimizer::SWrittenPath> mWritten;
+  std::size_t muWrittenNext = 0;  // the first written path not behind the position read
 };
 
 bool CTextMerger::oReadName(std::string_view& name) {
@@ -465,10 +469,42 @@ bool CTextMerger::oReadText(std::size_t depth) {
   return true;
 }
 
+// At the "<" of an element below the root: when a written path begins
+// there, the path as a start tag of the plain form read and written (an
+// empty element, a root child with its data where it stands), and the
+// position past it.
+bool CTextMerger::oTakeWrittenPath() {
+  while (muWrittenNext < mWritten.size() && mWritten[muWrittenNext].uBegin < muPos) ++muWrittenNext;
+  if (muWrittenNext == mWritten.size() || mWritten[muWrittenNext].uBegin != muPos) return false;
+  const CSvgOptimizer::SWrittenPath& path = mWritten[muWrittenNext++];
+  if (moPendingOpen) mOut.Append('>');
+  moPendingOpen = false;
+  const std::size_t begin = mOut.size();
+  mOut.AppendRead(path.uBegin, path.uEnd - path.uBegin);
+  muPos = path.uEnd;
+  if (mvOpen.size() != 1) return true;
+  SRootChild child;
+  child.uBegin = begin;
+  child.oHasData = true;
+  child.uDataBegin = begin + (path.uDataBegin - path.uBegin);
+  child.uDataEnd = begin + (path.uDataEnd - path.uBegin);
+  child.uAttributesEnd = begin + (path.uStyleEnd + 1 - path.uBegin);
+  child.uEnd = mOut.size();
+  metafold_svg_path_runs::SRunElement element;
+  element.oPath = true;
+  element.sData = std::string_view(msIn).substr(path.uDataBegin, path.uDataEnd - path.uDataBegin);
+  element.sStyle = std::string_view(msIn).substr(path.uStyleBegin, path.uStyleEnd - path.uStyleBegin);
+  mvChildren.push_back(child);
+  mvElements.push_back(element);
+  ++muRootNodes;
+  return true;
+}
+
 // The elements and texts below the root, up to and with its end tag.
 bool CTextMerger::oReadContent() {
   while (!mvOpen.empty()) {
     if (!oReadText(mvOpen.size()) || oAtEnd()) return false;
+    if (oTakeWrittenPath()) continue;
     ++muPos;  // "<"
     if (oAtEnd() || msIn[muPos] == '!' || msIn[muPos] == '?') return false;
     if (msIn[muPos] == '/') {
@@ -589,12 +625,36 @@ bool CTextMerger::oRun(STextMerge& out) {
 
 }  // namespace
 
-bool oMergeInText(const std::string& svg, STextMerge& out) {
-  CTextMerger merger(svg);
+bool oMergeInText(const std::string& svg, STextMerge& out, std::span<const CSvgOptimizer::SWrittenPath> written) {
+  CTextMerger merger(svg, written);
   STextMerge result;
   if (!merger.oRun(result)) return false;
   out = std::move(result);
   return true;
+}
+
+void RecordWrittenPaths(const std::string& text, std::size_t begin,
+                        std::vector<CSvgOptimizer::SWrittenPath>& written) {
+  constexpr std::string_view kOpen = "<path d=\"", kStyle = "\" style=\"", kClose = "\"/>";
+  // The values end at their closing quote, the first character that needs a
+  // look of its own; a value the merge would leave to the document layer
+  // for its length is not taken.
+  const auto oAt = [&](std::size_t pos, std::string_view expected) { return text.compare(pos, expected.size(), expected) == 0; };
+  std::size_t pos = begin;
+  while (oAt(pos, kOpen)) {
+    CSvgOptimizer::SWrittenPath path;
+    path.uBegin = pos;
+    path.uDataBegin = pos + kOpen.size();
+    path.uDataEnd = uSkipPlain(text, path.uDataBegin);
+    if (!oAt(path.uDataEnd, kStyle) || path.uDataEnd - path.uDataBegin > kMaxCharacters) return;
+    path.uStyleBegin = path.uDataEnd + kStyle.size();
+    path.uStyleEnd = uSkipPlain(text, path.uStyleBegin);
+    if (!oAt(path.uStyleEnd, kClose) || path.uStyleEnd - path.uStyleBegin > kMaxCharacters) return;
+    path.uEnd = path.uStyleEnd + kClose.size();
+    written.push_back(path);
+    pos = path.uEnd;
+    while (pos < text.size() && oIsBlank(text[pos])) ++pos;
+  }
 }
 
 }  // namespace metafold_svg_text_merge
