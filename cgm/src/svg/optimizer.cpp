@@ -21,7 +21,7 @@ std::uint64_t uCountChildren(const CXmlNode& node) {
 
 void CSvgOptimizer::Optimize() {
   if (oOptimized) return;
-  oWrittenAsText = false;
+  oWrittenAsText = oWrittenInSvg = false;
   if (oText || sSvg.compare(0, 5, "<?xml") == 0) {
     metafold_svg_text_merge::STextMerge merge;
     const bool merged = metafold_svg_text_merge::oMergeInText(sSvg, merge, vWritten);
@@ -90,7 +90,14 @@ bool CSvgOptimizer::oCombineSameStyledPaths() {
 
 void CSvgOptimizer::Save(std::string& target) {
   if (oWrittenAsText) {
-    target = sWritten;
+    // Saved over the text read, the merged text takes its place without a copy.
+    if (&target == &sSvg && !oWrittenInSvg) {
+      sSvg = std::move(sWritten);
+      sWritten = std::string();
+      oWrittenInSvg = true;
+    } else if (&target != &sSvg) {
+      target = oWrittenInSvg ? sSvg : sWritten;
+    }
     uSizeAfter = target.size();
     return;
   }
