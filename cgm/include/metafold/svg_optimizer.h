@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "metafold/svg_written_path.h"
 #include "xml/document.h"
 
 class CSvgOptimizer {
@@ -19,12 +20,7 @@ class CSvgOptimizer {
   explicit CSvgOptimizer(std::string svg, eSource source = eSource::eGuessed)
       : oText(source == eSource::eText), sSvg(std::move(svg)) {}
 
-  // A path the conversion wrote in its own plain form, <path d="D"
-  // style="S"/> with nothing in D and S to escape: where it, its data and
-  // its style begin and end in the text.
-  struct SWrittenPath {
-    std::size_t uBegin = 0, uDataBegin = 0, uDataEnd = 0, uStyleBegin = 0, uStyleEnd = 0, uEnd = 0;
-  };
+  using SWrittenPath = SSvgWrittenPath;
   // The conversion's own text with the paths it wrote, in order of the
   // text: the merge takes those paths as written instead of reading them.
   CSvgOptimizer(std::string svg, std::vector<SWrittenPath> written)

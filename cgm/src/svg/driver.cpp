@@ -203,9 +203,19 @@ void CFileCGM::SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::st
     for (CStructCGM* element : ordered) {
       if (element) {
         if (oDebugMode) dbgLog(" - Processing Element Type: " + sGetKeyword(element->eGetType()));
-        const std::size_t before = optimise ? buffered.size() : 0;
-        WriteCgmStruct2Svg(element, optimise ? nullptr : file, sink);
-        if (optimise && buffered.size() > before) metafold_svg_text_merge::RecordWrittenPaths(buffered, before, writtenPaths);
+        if (optimise) {
+          // The paths the element did not note are found in what it wrote.
+          const std::size_t before = buffered.size(), noted = writtenPaths.size();
+          element->AppendSVG(buffered, &writtenPaths);
+          if (!CStructCGM::oIsVisible(element)) {
+            buffered.resize(before);
+            writtenPaths.resize(noted);
+          } else if (writtenPaths.size() == noted && buffered.size() > before) {
+            metafold_svg_text_merge::RecordWrittenPaths(buffered, before, writtenPaths);
+          }
+        } else {
+          WriteCgmStruct2Svg(element, file, sink);
+        }
         continue;
       }
       dbgLog(" - Setting New Defaults for new Picture/Layer");

@@ -23,7 +23,7 @@ constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 // in one node, 50,000 characters of a name): a text beyond them is left to
 // the document layer, which refuses or takes it.
 constexpr std::size_t kMaxDepth = 200;
-constexpr std::size_t kMaxCharacters = 1000000;
+constexpr std::size_t kMaxCharacters = kSvgWrittenValueMax;
 constexpr std::size_t kMaxName = 1000;
 constexpr const char* kPlainDeclaration = "<?xml version=\"1.0\"?>";
 
@@ -187,6 +187,7 @@ class CPieces {
  public:
   explicit CPieces(const std::string& in) : msIn(in) {}
   std::size_t size() const { return muSize; }
+  void Reserve(std::size_t pieces) { mvPieces.reserve(pieces); }
   // The bytes [begin, begin + length) of the text read.
   void AppendRead(std::size_t begin, std::size_t length) {
     if (length == 0) return;
@@ -555,6 +556,11 @@ bool CTextMerger::oRun(STextMerge& out) {
   } else {
     return false;
   }
+  // A written path is a root child of its own, mostly, and a piece after
+  // the blanks dropped before it.
+  mvChildren.reserve(mWritten.size());
+  mvElements.reserve(mWritten.size());
+  mOut.Reserve(mWritten.size() + 16);
   mOut.Append(kDeclaration);
   mOut.Append('\n');
   SkipBlanks();

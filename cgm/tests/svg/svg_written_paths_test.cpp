@@ -12,6 +12,7 @@
 
 #include "../file/cgm_writer.h"
 #include "metafold/file.h"
+#include "metafold/primitives.h"
 #include "metafold/svg_optimizer.h"
 #include "svg/optimizer_text.h"
 #include "svg/svg_test_support.h"
@@ -202,6 +203,44 @@ TEST(MetafoldSvgWrittenPaths, WhichPiecesAreTaken) {
     for (const CSvgOptimizer::SWrittenPath& path : written) {
       EXPECT_EQ(text.compare(path.uBegin, 9, "<path d=\""), 0);
       EXPECT_EQ(text.compare(path.uEnd - 3, 3, "\"/>"), 0);
+    }
+  }
+}
+
+TEST(MetafoldSvgWrittenPaths, ALineNotesWhatItWrote) {
+  // Line states: caps, joins, dashes (with the auxiliary path under them),
+  // widths (0 writes nothing), transparent lines; open, closed and
+  // repeated points. What the line notes is what the text shows, and it
+  // writes what its conversion returns.
+  std::mt19937 random(2026);
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int i = 0; i < 400 && !HasFailure(); ++i) {
+    CSvgState t;
+    t.S.iLineCap = pick(5);
+    t.S.iLineJoin = pick(5);
+    t.S.iLineType = pick(6);
+    t.S.oTransparency = pick(3) != 0;
+    t.S.iAuxColor = pick(3);
+    t.S.iLineColor = pick(3);
+    t.S.dLineWidth = pick(4) * 0.5;
+    std::vector<SPoint> points;
+    for (int k = pick(5) + 1; k > 0; --k) points.push_back(SPoint(pick(3) * 10.5, pick(3) * 20));
+    if (pick(3) == 0) points.push_back(points.front());
+    CStrctPolyline line(points, t.S);
+    std::string out = "<g>";
+    std::vector<CSvgOptimizer::SWrittenPath> noted, found;
+    line.AppendSVG(out, &noted);
+    EXPECT_EQ(out.substr(3), line.sConvertSVG());
+    if (noted.empty()) continue;
+    metafold_svg_text_merge::RecordWrittenPaths(out, 3, found);
+    ASSERT_EQ(noted.size(), found.size()) << out;
+    for (std::size_t k = 0; k < noted.size(); ++k) {
+      EXPECT_EQ(noted[k].uBegin, found[k].uBegin) << out;
+      EXPECT_EQ(noted[k].uDataBegin, found[k].uDataBegin) << out;
+      EXPECT_EQ(noted[k].uDataEnd, found[k].uDataEnd) << out;
+      EXPECT_EQ(noted[k].uStyleBegin, found[k].uStyleBegin) << out;
+      EXPECT_EQ(noted[k].uStyleEnd, found[k].uStyleEnd) << out;
+      EXPECT_EQ(noted[k].uEnd, found[k].uEnd) << out;
     }
   }
 }
