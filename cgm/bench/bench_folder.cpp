@@ -119,7 +119,7 @@ static void BM_OptimizeFolderTexts(benchmark::State& state) {
       if (written) {
         // The paths as the conversion records them after each element.
         for (std::size_t at = text.find("<path d=\""); at != std::string::npos; at = text.find("<path d=\"", at + 1))
-          if (paths.empty() || paths.back().uEnd <= at) metafold_svg_text_merge::RecordWrittenPaths(text, at, paths);
+          if (paths.empty() || paths.back().uGetEnd() <= at) metafold_svg_text_merge::RecordWrittenPaths(text, at, paths);
       }
       CSvgOptimizer optimizer = written ? CSvgOptimizer(text, std::move(paths))
                                         : CSvgOptimizer(text, CSvgOptimizer::eSource::eText);

@@ -85,7 +85,7 @@ void CStrctPolyline::AppendSVG(std::string& out, std::vector<SSvgWrittenPath>* w
   const std::size_t styleEnd = out.size();
   out += "\"/>\r\n";
   if (written && dataEnd - dataBegin <= kSvgWrittenValueMax && styleEnd - styleBegin <= kSvgWrittenValueMax)
-    written->push_back({start, dataBegin, dataEnd, styleBegin, styleEnd, styleEnd + 3});
+    written->push_back({start, dataEnd, styleEnd});
 }
 
 std::string CStrctDisjointPolyline::sConvertSVG() {

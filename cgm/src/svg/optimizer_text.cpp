@@ -481,20 +481,20 @@ bool CTextMerger::oTakeWrittenPath() {
   if (moPendingOpen) mOut.Append('>');
   moPendingOpen = false;
   const std::size_t begin = mOut.size();
-  mOut.AppendRead(path.uBegin, path.uEnd - path.uBegin);
-  muPos = path.uEnd;
+  mOut.AppendRead(path.uBegin, path.uGetEnd() - path.uBegin);
+  muPos = path.uGetEnd();
   if (mvOpen.size() != 1) return true;
   SRootChild child;
   child.uBegin = begin;
   child.oHasData = true;
-  child.uDataBegin = begin + (path.uDataBegin - path.uBegin);
+  child.uDataBegin = begin + (path.uGetDataBegin() - path.uBegin);
   child.uDataEnd = begin + (path.uDataEnd - path.uBegin);
   child.uAttributesEnd = begin + (path.uStyleEnd + 1 - path.uBegin);
   child.uEnd = mOut.size();
   metafold_svg_path_runs::SRunElement element;
   element.oPath = true;
-  element.sData = std::string_view(msIn).substr(path.uDataBegin, path.uDataEnd - path.uDataBegin);
-  element.sStyle = std::string_view(msIn).substr(path.uStyleBegin, path.uStyleEnd - path.uStyleBegin);
+  element.sData = std::string_view(msIn).substr(path.uGetDataBegin(), path.uDataEnd - path.uGetDataBegin());
+  element.sStyle = std::string_view(msIn).substr(path.uGetStyleBegin(), path.uStyleEnd - path.uGetStyleBegin());
   mvChildren.push_back(child);
   mvElements.push_back(element);
   ++muRootNodes;
@@ -642,6 +642,8 @@ bool oMergeInText(const std::string& svg, STextMerge& out, std::span<const CSvgO
 void RecordWrittenPaths(const std::string& text, std::size_t begin,
                         std::vector<CSvgOptimizer::SWrittenPath>& written) {
   constexpr std::string_view kOpen = "<path d=\"", kStyle = "\" style=\"", kClose = "\"/>";
+  static_assert(kOpen.size() == SSvgWrittenPath::kDataOffset && kStyle.size() == SSvgWrittenPath::kStyleOffset &&
+                kClose.size() == SSvgWrittenPath::kCloseLength);
   // The values end at their closing quote, the first character that needs a
   // look of its own; a value the merge would leave to the document layer
   // for its length is not taken.
@@ -650,15 +652,12 @@ void RecordWrittenPaths(const std::string& text, std::size_t begin,
   while (oAt(pos, kOpen)) {
     CSvgOptimizer::SWrittenPath path;
     path.uBegin = pos;
-    path.uDataBegin = pos + kOpen.size();
-    path.uDataEnd = uSkipPlain(text, path.uDataBegin);
-    if (!oAt(path.uDataEnd, kStyle) || path.uDataEnd - path.uDataBegin > kMaxCharacters) return;
-    path.uStyleBegin = path.uDataEnd + kStyle.size();
-    path.uStyleEnd = uSkipPlain(text, path.uStyleBegin);
-    if (!oAt(path.uStyleEnd, kClose) || path.uStyleEnd - path.uStyleBegin > kMaxCharacters) return;
-    path.uEnd = path.uStyleEnd + kClose.size();
+    path.uDataEnd = uSkipPlain(text, path.uGetDataBegin());
+    if (!oAt(path.uDataEnd, kStyle) || path.uDataEnd - path.uGetDataBegin() > kMaxCharacters) return;
+    path.uStyleEnd = uSkipPlain(text, path.uGetStyleBegin());
+    if (!oAt(path.uStyleEnd, kClose) || path.uStyleEnd - path.uGetStyleBegin() > kMaxCharacters) return;
     written.push_back(path);
-    pos = path.uEnd;
+    pos = path.uGetEnd();
     while (pos < text.size() && oIsBlank(text[pos])) ++pos;
   }
 }

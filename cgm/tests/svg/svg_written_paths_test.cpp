@@ -202,7 +202,8 @@ TEST(MetafoldSvgWrittenPaths, WhichPiecesAreTaken) {
     EXPECT_EQ(written.size(), c.uTaken) << c.sPiece.substr(0, 100);
     for (const CSvgOptimizer::SWrittenPath& path : written) {
       EXPECT_EQ(text.compare(path.uBegin, 9, "<path d=\""), 0);
-      EXPECT_EQ(text.compare(path.uEnd - 3, 3, "\"/>"), 0);
+      EXPECT_EQ(text.compare(path.uDataEnd, 9, "\" style=\""), 0);
+      EXPECT_EQ(text.compare(path.uStyleEnd, 3, "\"/>"), 0);
     }
   }
 }
@@ -236,11 +237,8 @@ TEST(MetafoldSvgWrittenPaths, ALineNotesWhatItWrote) {
     ASSERT_EQ(noted.size(), found.size()) << out;
     for (std::size_t k = 0; k < noted.size(); ++k) {
       EXPECT_EQ(noted[k].uBegin, found[k].uBegin) << out;
-      EXPECT_EQ(noted[k].uDataBegin, found[k].uDataBegin) << out;
       EXPECT_EQ(noted[k].uDataEnd, found[k].uDataEnd) << out;
-      EXPECT_EQ(noted[k].uStyleBegin, found[k].uStyleBegin) << out;
       EXPECT_EQ(noted[k].uStyleEnd, found[k].uStyleEnd) << out;
-      EXPECT_EQ(noted[k].uEnd, found[k].uEnd) << out;
     }
   }
 }
