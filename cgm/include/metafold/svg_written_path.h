@@ -6,12 +6,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 struct SSvgWrittenPath {
   static constexpr std::size_t kDataOffset = 9;   // <path d="
   static constexpr std::size_t kStyleOffset = 9;  // " style="
   static constexpr std::size_t kCloseLength = 3;  // "/>
-  std::size_t uBegin = 0, uDataEnd = 0, uStyleEnd = 0;
+  std::uint32_t uBegin = 0, uDataEnd = 0, uStyleEnd = 0;
   std::size_t uGetDataBegin() const { return uBegin + kDataOffset; }
   std::size_t uGetStyleBegin() const { return uDataEnd + kStyleOffset; }
   std::size_t uGetEnd() const { return uStyleEnd + kCloseLength; }
@@ -20,3 +21,6 @@ struct SSvgWrittenPath {
 // Longer values the optimiser's text merge leaves to the document layer;
 // no written path holds one.
 constexpr std::size_t kSvgWrittenValueMax = 1000000;
+// The merge leaves longer texts to the document layer: no path is noted
+// whose end lies beyond.
+constexpr std::size_t kSvgWrittenTextMax = 0x7FFFFFFF;

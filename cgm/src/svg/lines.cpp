@@ -84,8 +84,10 @@ void CStrctPolyline::AppendSVG(std::string& out, std::vector<SSvgWrittenPath>* w
     out += piece;
   const std::size_t styleEnd = out.size();
   out += "\"/>\r\n";
-  if (written && dataEnd - dataBegin <= kSvgWrittenValueMax && styleEnd - styleBegin <= kSvgWrittenValueMax)
-    written->push_back({start, dataEnd, styleEnd});
+  if (written && dataEnd - dataBegin <= kSvgWrittenValueMax && styleEnd - styleBegin <= kSvgWrittenValueMax &&
+      out.size() <= kSvgWrittenTextMax)
+    written->push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(dataEnd),
+                        static_cast<std::uint32_t>(styleEnd)});
 }
 
 std::string CStrctDisjointPolyline::sConvertSVG() {

@@ -650,12 +650,15 @@ void RecordWrittenPaths(const std::string& text, std::size_t begin,
   const auto oAt = [&](std::size_t pos, std::string_view expected) { return text.compare(pos, expected.size(), expected) == 0; };
   std::size_t pos = begin;
   while (oAt(pos, kOpen)) {
-    CSvgOptimizer::SWrittenPath path;
-    path.uBegin = pos;
-    path.uDataEnd = uSkipPlain(text, path.uGetDataBegin());
-    if (!oAt(path.uDataEnd, kStyle) || path.uDataEnd - path.uGetDataBegin() > kMaxCharacters) return;
-    path.uStyleEnd = uSkipPlain(text, path.uGetStyleBegin());
-    if (!oAt(path.uStyleEnd, kClose) || path.uStyleEnd - path.uGetStyleBegin() > kMaxCharacters) return;
+    const std::size_t dataBegin = pos + kOpen.size();
+    const std::size_t dataEnd = uSkipPlain(text, dataBegin);
+    if (!oAt(dataEnd, kStyle) || dataEnd - dataBegin > kMaxCharacters) return;
+    const std::size_t styleBegin = dataEnd + kStyle.size();
+    const std::size_t styleEnd = uSkipPlain(text, styleBegin);
+    if (!oAt(styleEnd, kClose) || styleEnd - styleBegin > kMaxCharacters || styleEnd + kClose.size() > kSvgWrittenTextMax)
+      return;
+    const CSvgOptimizer::SWrittenPath path{static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(dataEnd),
+                                           static_cast<std::uint32_t>(styleEnd)};
     written.push_back(path);
     pos = path.uGetEnd();
     while (pos < text.size() && oIsBlank(text[pos])) ++pos;
