@@ -60,7 +60,7 @@ class CSvgOptimizer {
   // SVG text of the plain form the conversion writes is merged as text
   // (svg/optimizer_text.h): sWritten is then what the document would write.
   bool oWrittenAsText = false;
-  bool oWrittenInSvg = false;  // sWritten was saved over sSvg
+  bool oWrittenInSvg = false;  // saved over the text read: sSvg and sWritten swapped
   std::string sWritten;
   std::string sSvg;
   CXmlDocument pDocument;

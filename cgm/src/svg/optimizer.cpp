@@ -90,10 +90,10 @@ bool CSvgOptimizer::oCombineSameStyledPaths() {
 
 void CSvgOptimizer::Save(std::string& target) {
   if (oWrittenAsText) {
-    // Saved over the text read, the merged text takes its place without a copy.
+    // Saved over the text read, the merged text takes its place without a
+    // copy; the text read is kept as long as the optimiser, as a copy kept it.
     if (&target == &sSvg && !oWrittenInSvg) {
-      sSvg = std::move(sWritten);
-      sWritten = std::string();
+      sSvg.swap(sWritten);
       oWrittenInSvg = true;
     } else if (&target != &sSvg) {
       target = oWrittenInSvg ? sSvg : sWritten;
