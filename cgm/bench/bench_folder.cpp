@@ -16,6 +16,7 @@
 
 #include "metafold/file.h"
 #include "metafold/svg_optimizer.h"
+#include "../src/svg/optimizer_text.h"
 
 namespace {
 
@@ -89,7 +90,8 @@ static void BM_PublisherFigures(benchmark::State& state) {
 BENCHMARK(BM_PublisherFigures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The optimiser over the SVG text the conversion writes for each file (made
-// once, before the timing), as a file saved with the optimiser gets it.
+// once, before the timing), as a file saved with the optimiser gets it: from
+// the text alone or with the paths the conversion wrote.
 static void BM_OptimizeFolderTexts(benchmark::State& state) {
   const char* folder = std::getenv("METAFOLD_BENCH_CGM_DIR");
   if (!folder || !std::filesystem::is_directory(folder)) {
@@ -110,9 +112,17 @@ static void BM_OptimizeFolderTexts(benchmark::State& state) {
     } catch (const std::exception&) {
     }
   }
+  const bool written = state.range(0) != 0;
   for (auto _ : state) {
     for (const std::string& text : texts) {
-      CSvgOptimizer optimizer(text, CSvgOptimizer::eSource::eText);
+      std::vector<CSvgOptimizer::SWrittenPath> paths;
+      if (written) {
+        // The paths as the conversion records them after each element.
+        for (std::size_t at = text.find("<path d=\""); at != std::string::npos; at = text.find("<path d=\"", at + 1))
+          if (paths.empty() || paths.back().uGetEnd() <= at) metafold_svg_text_merge::RecordWrittenPaths(text, at, paths);
+      }
+      CSvgOptimizer optimizer = written ? CSvgOptimizer(text, std::move(paths))
+                                        : CSvgOptimizer(text, CSvgOptimizer::eSource::eText);
       optimizer.Optimize();
       if (optimizer.oIsOptimized()) optimizer.Save();
       benchmark::DoNotOptimize(optimizer.rsGetSvg().data());
@@ -121,4 +131,5 @@ static void BM_OptimizeFolderTexts(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
   state.counters["files"] = static_cast<double>(texts.size());
 }
-BENCHMARK(BM_OptimizeFolderTexts)->Unit(benchmark::kMillisecond);
+// 0: the texts alone; 1: with the paths the conversion wrote, recorded in the timing.
+BENCHMARK(BM_OptimizeFolderTexts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

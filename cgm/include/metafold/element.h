@@ -13,9 +13,11 @@
 #include <list>
 #include <memory_resource>
 #include <string>
+#include <vector>
 
 #include "fundel/geometry.h"
 #include "metafold/catalogue.h"
+#include "metafold/svg_written_path.h"
 #include "win/types.h"
 
 struct SGlobalParams;
@@ -121,6 +123,10 @@ class CStructCGM {
   virtual void Shift(double /*dx*/, double /*dy*/) {}
   virtual bool oIsInsideOfCanvas() { return true; }
   virtual std::string sConvertSVG() { return {}; }
+  // Appends what sConvertSVG returns; an element may note the paths it
+  // wrote in the plain form (metafold/svg_written_path.h) in written, when
+  // given, or note none.
+  virtual void AppendSVG(std::string& out, std::vector<SSvgWrittenPath>* /*written*/) { out += sConvertSVG(); }
 
   void SetDepth(DWORD depth) { SElemInfo.uDepth = depth; }
   DWORD uGetDepth() const { return SElemInfo.uDepth; }

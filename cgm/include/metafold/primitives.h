@@ -9,6 +9,7 @@
 
 class CStrctPolyline : public CStructPointN {
  public:
+  void AppendSVG(std::string& out, std::vector<SSvgWrittenPath>* written) override;
   // SVG of the element under the state in force.
   std::string sConvertSVG() override;
   explicit CStrctPolyline(const SInfo& info) : CStructPointN(info, 0) {}

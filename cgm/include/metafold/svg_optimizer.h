@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "metafold/svg_written_path.h"
 #include "xml/document.h"
 
 class CSvgOptimizer {
@@ -17,6 +19,12 @@ class CSvgOptimizer {
   enum class eSource { eGuessed, eText };
   explicit CSvgOptimizer(std::string svg, eSource source = eSource::eGuessed)
       : oText(source == eSource::eText), sSvg(std::move(svg)) {}
+
+  using SWrittenPath = SSvgWrittenPath;
+  // The conversion's own text with the paths it wrote, in order of the
+  // text: the merge takes those paths as written instead of reading them.
+  CSvgOptimizer(std::string svg, std::vector<SWrittenPath> written)
+      : oText(true), vWritten(std::move(written)), sSvg(std::move(svg)) {}
 
   // Loads the document and merges, once a merge has happened no more.
   void Optimize();
@@ -48,9 +56,11 @@ class CSvgOptimizer {
   bool oOptimized = false;
   bool oInMemory = false;
   bool oText = false;
+  std::vector<SWrittenPath> vWritten;  // given up by Optimize
   // SVG text of the plain form the conversion writes is merged as text
   // (svg/optimizer_text.h): sWritten is then what the document would write.
   bool oWrittenAsText = false;
+  bool oWrittenInSvg = false;  // saved over the text read: sSvg and sWritten swapped
   std::string sWritten;
   std::string sSvg;
   CXmlDocument pDocument;

@@ -13,6 +13,7 @@
 #include "metafold/primitives.h"
 #include "metafold/structures.h"
 #include "metafold/svg_optimizer.h"
+#include "svg/optimizer_text.h"
 
 bool CStructCGM::oIsVisible(const CStructCGM* element) {
   if (!element) return false;
@@ -165,6 +166,9 @@ void CFileCGM::SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::st
   // that stays unused is not touched.
   if (optimise) buffered.reserve(std::min<std::size_t>(vcBuffer.size() * 4, std::size_t{1} << 26));
   std::string* sink = optimise ? &buffered : text;
+  // The paths written in the conversion's plain form, which the optimiser
+  // then takes as they stand.
+  std::vector<CSvgOptimizer::SWrittenPath> writtenPaths;
   try {
     SGlobalParams& state = globalParams;
     const DWORD background = state.uBackgroundColor;
@@ -199,7 +203,19 @@ void CFileCGM::SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::st
     for (CStructCGM* element : ordered) {
       if (element) {
         if (oDebugMode) dbgLog(" - Processing Element Type: " + sGetKeyword(element->eGetType()));
-        WriteCgmStruct2Svg(element, optimise ? nullptr : file, sink);
+        if (optimise) {
+          // The paths the element did not note are found in what it wrote.
+          const std::size_t before = buffered.size(), noted = writtenPaths.size();
+          element->AppendSVG(buffered, &writtenPaths);
+          if (!CStructCGM::oIsVisible(element)) {
+            buffered.resize(before);
+            writtenPaths.resize(noted);
+          } else if (writtenPaths.size() == noted && buffered.size() > before) {
+            metafold_svg_text_merge::RecordWrittenPaths(buffered, before, writtenPaths);
+          }
+        } else {
+          WriteCgmStruct2Svg(element, file, sink);
+        }
         continue;
       }
       dbgLog(" - Setting New Defaults for new Picture/Layer");
@@ -226,7 +242,7 @@ void CFileCGM::SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::st
     return;
   }
   dbgLog("Stage 'Optimising SVG Structure...'");
-  CSvgOptimizer optimizer(std::move(buffered), CSvgOptimizer::eSource::eText);
+  CSvgOptimizer optimizer(std::move(buffered), std::move(writtenPaths));
   optimizer.Optimize();
   if (optimizer.oIsOptimized()) optimizer.Save();
   const std::string& svg = optimizer.rsGetSvg();

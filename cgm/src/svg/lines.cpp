@@ -19,15 +19,29 @@ std::string sAuxColor(const SGlobalParams& state) {
 }  // namespace metafold_svg_lines
 
 std::string CStrctPolyline::sConvertSVG() {
+  std::string text;
+  AppendSVG(text, nullptr);
+  return text;
+}
+
+// Without a path under it, the line is written in place, as AppendPath
+// writes it, and noted as a written path: its data are the conversion's
+// numbers, its style the state's keywords, numbers and colours.
+void CStrctPolyline::AppendSVG(std::string& out, std::vector<SSvgWrittenPath>* written) {
   using namespace metafold_svg_lines;
   using metafold_svg::AppendPath;
   using metafold_svg::AppendPiece;
   using metafold_svg::sPiece;
-  if (oIsFigure() || mvSPoints.size() < 2) return {};
+  if (oIsFigure() || mvSPoints.size() < 2) return;
   SGlobalParams& state = rState();
-  std::string data;
+  const std::size_t start = out.size();
+  const bool auxiliary = oAuxPathDue(state);
+  std::string auxiliaryData;
+  std::string& data = auxiliary ? auxiliaryData : out;
   // About the length of a point's text, as the conversion writes it.
-  data.reserve(mvSPoints.size() * 16);
+  data.reserve(data.size() + mvSPoints.size() * 16 + (auxiliary ? 0 : 96));
+  if (!auxiliary) out += "<path d=\"";
+  const std::size_t dataBegin = data.size();
   data += 'M';
   state.AppendSvgPoint(data, mvSPoints[0]);
   bool redundant = false;
@@ -40,11 +54,13 @@ std::string CStrctPolyline::sConvertSVG() {
     state.AppendSvgPoint(data, mvSPoints[i]);
   }
   if (mvSPoints.front() == mvSPoints.back()) data += "z";
+  const std::size_t dataEnd = data.size();
   if (redundant) AddCgmMessage(state, 38963, "Polyline");
   const double width = state.dGetSvgLineWidth();
   if (width == 0) {
     AddCgmMessage(state, 38969, "Polyline");
-    return {};
+    out.resize(start);
+    return;
   }
   const std::string widthText = sGetStrDblCompA(width);
   // A width that shows as 0 is left out.
@@ -54,13 +70,24 @@ std::string CStrctPolyline::sConvertSVG() {
   AppendPiece(shape, "stroke-linecap", state.sGetSvgLineCap());
   AppendPiece(shape, "stroke-linejoin", state.sGetSvgLineJoin());
   AppendPiece(shape, "stroke-miterlimit", state.sGetSvgMitreLimit(mvSPoints));
-  std::string text;
-  if (oAuxPathDue(state))
-    AppendPath(text, data, {"fill:none", shape, ";stroke:", sAuxColor(state), widthName, widthValue});
-  AppendPath(text, data,
-             {"fill:none", shape, ";stroke:", state.sGetSvgStrokeColor(false),
-              sPiece("stroke-dasharray", state.sGetSvgDashArray(1)), widthName, widthValue});
-  return text;
+  const std::string stroke = state.sGetSvgStrokeColor(false);
+  const std::string dashes = sPiece("stroke-dasharray", state.sGetSvgDashArray(1));
+  if (auxiliary) {
+    AppendPath(out, data, {"fill:none", shape, ";stroke:", sAuxColor(state), widthName, widthValue});
+    AppendPath(out, data, {"fill:none", shape, ";stroke:", stroke, dashes, widthName, widthValue});
+    return;
+  }
+  out += "\" style=\"";
+  const std::size_t styleBegin = out.size();
+  for (std::string_view piece : {std::string_view("fill:none"), std::string_view(shape), std::string_view(";stroke:"),
+                                 std::string_view(stroke), std::string_view(dashes), widthName, widthValue})
+    out += piece;
+  const std::size_t styleEnd = out.size();
+  out += "\"/>\r\n";
+  if (written && dataEnd - dataBegin <= kSvgWrittenValueMax && styleEnd - styleBegin <= kSvgWrittenValueMax &&
+      out.size() <= kSvgWrittenTextMax)
+    written->push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(dataEnd),
+                        static_cast<std::uint32_t>(styleEnd)});
 }
 
 std::string CStrctDisjointPolyline::sConvertSVG() {

@@ -21,10 +21,12 @@ std::uint64_t uCountChildren(const CXmlNode& node) {
 
 void CSvgOptimizer::Optimize() {
   if (oOptimized) return;
-  oWrittenAsText = false;
+  oWrittenAsText = oWrittenInSvg = false;
   if (oText || sSvg.compare(0, 5, "<?xml") == 0) {
     metafold_svg_text_merge::STextMerge merge;
-    if (metafold_svg_text_merge::oMergeInText(sSvg, merge)) {
+    const bool merged = metafold_svg_text_merge::oMergeInText(sSvg, merge, vWritten);
+    vWritten = {};
+    if (merged) {
       oInMemory = oWrittenAsText = true;
       pDocument = CXmlDocument();
       pRoot = CXmlNode();
@@ -88,7 +90,14 @@ bool CSvgOptimizer::oCombineSameStyledPaths() {
 
 void CSvgOptimizer::Save(std::string& target) {
   if (oWrittenAsText) {
-    target = sWritten;
+    // Saved over the text read, the merged text takes its place without a
+    // copy; the text read is kept as long as the optimiser, as a copy kept it.
+    if (&target == &sSvg && !oWrittenInSvg) {
+      sSvg.swap(sWritten);
+      oWrittenInSvg = true;
+    } else if (&target != &sSvg) {
+      target = oWrittenInSvg ? sSvg : sWritten;
+    }
     uSizeAfter = target.size();
     return;
   }

@@ -23,7 +23,7 @@ constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 // in one node, 50,000 characters of a name): a text beyond them is left to
 // the document layer, which refuses or takes it.
 constexpr std::size_t kMaxDepth = 200;
-constexpr std::size_t kMaxCharacters = 1000000;
+constexpr std::size_t kMaxCharacters = kSvgWrittenValueMax;
 constexpr std::size_t kMaxName = 1000;
 constexpr const char* kPlainDeclaration = "<?xml version=\"1.0\"?>";
 
@@ -187,6 +187,7 @@ class CPieces {
  public:
   explicit CPieces(const std::string& in) : msIn(in) {}
   std::size_t size() const { return muSize; }
+  void Reserve(std::size_t pieces) { mvPieces.reserve(pieces); }
   // The bytes [begin, begin + length) of the text read.
   void AppendRead(std::size_t begin, std::size_t length) {
     if (length == 0) return;
@@ -260,7 +261,8 @@ struct SRootChild {
 
 class CTextMerger {
  public:
-  explicit CTextMerger(const std::string& svg) : msIn(svg), mOut(svg) {}
+  CTextMerger(const std::string& svg, std::span<const CSvgOptimizer::SWrittenPath> written)
+      : msIn(svg), mOut(svg), mWritten(written) {}
   bool oRun(STextMerge& out);
 
  private:
@@ -277,6 +279,7 @@ class CTextMerger {
   bool oCheckAttributes(std::span<const SAttribute> attributes, bool root);
   void WriteStartTag(std::string_view name, std::span<SAttribute> attributes, std::size_t depth);
   bool oReadText(std::size_t depth);
+  bool oTakeWrittenPath();
   bool oReadContent();
 
   const std::string& msIn;
@@ -296,6 +299,8 @@ class CTextMerger {
   std::deque<std::string> mDecodedValues;  // the elements' values that are not plain
   std::uint64_t muRootNodes = 0;
   bool moPlainData = true;  // no path data of a root child needs escaping
+  std::span<const CSvgOptimizer::SWrittenPath> mWritten;
+  std::size_t muWrittenNext = 0;  // the first written path not behind the position read
 };
 
 bool CTextMerger::oReadName(std::string_view& name) {
@@ -465,10 +470,42 @@ bool CTextMerger::oReadText(std::size_t depth) {
   return true;
 }
 
+// At the "<" of an element below the root: when a written path begins
+// there, the path as a start tag of the plain form read and written (an
+// empty element, a root child with its data where it stands), and the
+// position past it.
+bool CTextMerger::oTakeWrittenPath() {
+  while (muWrittenNext < mWritten.size() && mWritten[muWrittenNext].uBegin < muPos) ++muWrittenNext;
+  if (muWrittenNext == mWritten.size() || mWritten[muWrittenNext].uBegin != muPos) return false;
+  const CSvgOptimizer::SWrittenPath& path = mWritten[muWrittenNext++];
+  if (moPendingOpen) mOut.Append('>');
+  moPendingOpen = false;
+  const std::size_t begin = mOut.size();
+  mOut.AppendRead(path.uBegin, path.uGetEnd() - path.uBegin);
+  muPos = path.uGetEnd();
+  if (mvOpen.size() != 1) return true;
+  SRootChild child;
+  child.uBegin = begin;
+  child.oHasData = true;
+  child.uDataBegin = begin + (path.uGetDataBegin() - path.uBegin);
+  child.uDataEnd = begin + (path.uDataEnd - path.uBegin);
+  child.uAttributesEnd = begin + (path.uStyleEnd + 1 - path.uBegin);
+  child.uEnd = mOut.size();
+  metafold_svg_path_runs::SRunElement element;
+  element.oPath = true;
+  element.sData = std::string_view(msIn).substr(path.uGetDataBegin(), path.uDataEnd - path.uGetDataBegin());
+  element.sStyle = std::string_view(msIn).substr(path.uGetStyleBegin(), path.uStyleEnd - path.uGetStyleBegin());
+  mvChildren.push_back(child);
+  mvElements.push_back(element);
+  ++muRootNodes;
+  return true;
+}
+
 // The elements and texts below the root, up to and with its end tag.
 bool CTextMerger::oReadContent() {
   while (!mvOpen.empty()) {
     if (!oReadText(mvOpen.size()) || oAtEnd()) return false;
+    if (oTakeWrittenPath()) continue;
     ++muPos;  // "<"
     if (oAtEnd() || msIn[muPos] == '!' || msIn[muPos] == '?') return false;
     if (msIn[muPos] == '/') {
@@ -519,6 +556,11 @@ bool CTextMerger::oRun(STextMerge& out) {
   } else {
     return false;
   }
+  // A written path is a root child of its own, mostly, and a piece after
+  // the blanks dropped before it.
+  mvChildren.reserve(mWritten.size());
+  mvElements.reserve(mWritten.size());
+  mOut.Reserve(mWritten.size() + 16);
   mOut.Append(kDeclaration);
   mOut.Append('\n');
   SkipBlanks();
@@ -589,12 +631,38 @@ bool CTextMerger::oRun(STextMerge& out) {
 
 }  // namespace
 
-bool oMergeInText(const std::string& svg, STextMerge& out) {
-  CTextMerger merger(svg);
+bool oMergeInText(const std::string& svg, STextMerge& out, std::span<const CSvgOptimizer::SWrittenPath> written) {
+  CTextMerger merger(svg, written);
   STextMerge result;
   if (!merger.oRun(result)) return false;
   out = std::move(result);
   return true;
+}
+
+void RecordWrittenPaths(const std::string& text, std::size_t begin,
+                        std::vector<CSvgOptimizer::SWrittenPath>& written) {
+  constexpr std::string_view kOpen = "<path d=\"", kStyle = "\" style=\"", kClose = "\"/>";
+  static_assert(kOpen.size() == SSvgWrittenPath::kDataOffset && kStyle.size() == SSvgWrittenPath::kStyleOffset &&
+                kClose.size() == SSvgWrittenPath::kCloseLength);
+  // The values end at their closing quote, the first character that needs a
+  // look of its own; a value the merge would leave to the document layer
+  // for its length is not taken.
+  const auto oAt = [&](std::size_t pos, std::string_view expected) { return text.compare(pos, expected.size(), expected) == 0; };
+  std::size_t pos = begin;
+  while (oAt(pos, kOpen)) {
+    const std::size_t dataBegin = pos + kOpen.size();
+    const std::size_t dataEnd = uSkipPlain(text, dataBegin);
+    if (!oAt(dataEnd, kStyle) || dataEnd - dataBegin > kMaxCharacters) return;
+    const std::size_t styleBegin = dataEnd + kStyle.size();
+    const std::size_t styleEnd = uSkipPlain(text, styleBegin);
+    if (!oAt(styleEnd, kClose) || styleEnd - styleBegin > kMaxCharacters || styleEnd + kClose.size() > kSvgWrittenTextMax)
+      return;
+    const CSvgOptimizer::SWrittenPath path{static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(dataEnd),
+                                           static_cast<std::uint32_t>(styleEnd)};
+    written.push_back(path);
+    pos = path.uGetEnd();
+    while (pos < text.size() && oIsBlank(text[pos])) ++pos;
+  }
 }
 
 }  // namespace metafold_svg_text_merge

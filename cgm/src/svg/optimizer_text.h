@@ -10,7 +10,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
+
+#include "metafold/svg_optimizer.h"
 
 namespace metafold_svg_text_merge {
 
@@ -23,7 +27,17 @@ struct STextMerge {
 };
 
 // The merge of the runs of sibling paths of the root (svg/path_runs.h);
-// false, with out unchanged, when the text is not of that plain form.
-bool oMergeInText(const std::string& svg, STextMerge& out);
+// false, with out unchanged, when the text is not of that plain form. The
+// paths written (in order of the text) are taken as they stand where the
+// merge meets them between elements, without reading them again; the text
+// merged is the same with or without them.
+bool oMergeInText(const std::string& svg, STextMerge& out,
+                  std::span<const CSvgOptimizer::SWrittenPath> written = {});
+
+// Appends to written the paths of the conversion's plain form that open
+// the piece of text from begin to its end, one after another with blanks
+// between them; the first that is not of that form ends the list.
+void RecordWrittenPaths(const std::string& text, std::size_t begin,
+                        std::vector<CSvgOptimizer::SWrittenPath>& written);
 
 }  // namespace metafold_svg_text_merge

@@ -113,3 +113,19 @@ TEST(MetafoldSvgOptimizer, FilesAndRefusedInput) {
   EXPECT_FALSE(dtd.oIsOptimized());
   EXPECT_THROW(upper.Save(), CXmlError);
 }
+
+TEST(MetafoldSvgOptimizer, SavedOverItsTextAndElsewhereAlike) {
+  const std::string line = "fill:none;stroke:#000";
+  CSvgOptimizer optimizer(sSvgDoc(sPathEl("M0,0L1,1", line) + sPathEl("M2,2L3,3", line)));
+  optimizer.Optimize();
+  ASSERT_TRUE(optimizer.oIsOptimized());
+  std::string before, after;
+  optimizer.Save(before);
+  optimizer.Save();
+  optimizer.Save();
+  optimizer.Save(after);
+  EXPECT_EQ(optimizer.rsGetSvg(), before);
+  EXPECT_EQ(after, before);
+  EXPECT_NE(before.find("d=\"M0,0L1,1M2,2L3,3\""), std::string::npos) << before;
+  EXPECT_LT(optimizer.dCompressionFileSize(), 1);
+}
