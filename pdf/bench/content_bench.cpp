@@ -124,6 +124,31 @@ void BM_FolivoShowText(benchmark::State& state) {
 }
 BENCHMARK(BM_FolivoShowText)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The repeated texts of BM_FolivoShowText/1 shown by several threads at once
+// in one font, as the layout's workers show them.
+void BM_FolivoShowTextThreads(benchmark::State& state) {
+  const char* const words[] = {"Warning", "Remove the brake pads", "Torque", "12.5 Nm", "Figure",
+                               "Refer to", "Caution", "Clean the surfaces", "Step", "(Ref. 2)"};
+  static const CPDFObjFont font(0, CPDFObjFont::eHelvetica, 0);
+  if (!font.oIsUnicode()) {
+    state.SkipWithError("no system face for Helvetica");
+    return;
+  }
+  std::vector<std::string> texts;
+  for (int i = 0; i < 1000; ++i) texts.push_back(std::string(words[i % 10]) + " " + std::to_string(i % 10));
+  for (auto _ : state) {
+    std::size_t bytes = 0;
+    for (const std::string& text : texts) bytes += font.sShowText(text, 0, 10).size();
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_FolivoShowTextThreads)
+    ->Threads(1)
+    ->Threads(8)
+    ->Threads(15)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_FolivoTableLoop(benchmark::State& state) {
   const std::string text = sFolivoMeasureText();
   DWORD table[256];

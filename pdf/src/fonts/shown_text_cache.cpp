@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <mutex>
 
 namespace {
 template <class T>
@@ -28,7 +29,7 @@ CFolivoShownTexts::SPart& CFolivoShownTexts::rPartOf(const std::string& key) {
 
 bool CFolivoShownTexts::oFind(const std::string& key, std::string& shown) {
   SPart& part = rPartOf(key);
-  std::lock_guard<std::mutex> guard(part.mLock);
+  std::shared_lock<std::shared_mutex> guard(part.mLock);
   const auto found = part.mShown.find(key);
   if (found == part.mShown.end()) return false;
   shown = found->second;
@@ -38,7 +39,7 @@ bool CFolivoShownTexts::oFind(const std::string& key, std::string& shown) {
 void CFolivoShownTexts::Keep(std::string key, const std::string& shown) {
   SPart& part = rPartOf(key);
   const std::size_t bytes = key.size() + shown.size();
-  std::lock_guard<std::mutex> guard(part.mLock);
+  std::lock_guard<std::shared_mutex> guard(part.mLock);
   if (part.uBytes + bytes > kFolivoShownCacheBytes / kParts) {
     part.mShown.clear();
     part.uBytes = 0;

@@ -8,7 +8,7 @@
 
 #include <array>
 #include <cstddef>
-#include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 
@@ -29,9 +29,10 @@ class CFolivoShownTexts {
 
  private:
   // Parts by the key's hash, each under a lock of its own, so that threads
-  // showing text at once seldom wait for each other.
+  // showing text at once seldom wait for each other; finding takes the lock
+  // shared.
   struct SPart {
-    std::mutex mLock;
+    std::shared_mutex mLock;
     std::unordered_map<std::string, std::string> mShown;
     std::size_t uBytes = 0;
   };
