@@ -1,11 +1,13 @@
-// Content operators, stream compression and text measuring against their
-// plain references.
+// Content operators, stream compression, text measuring against their plain
+// references, and texts shown again against texts shown the first time.
 #include <benchmark/benchmark.h>
 
 #include <zlib.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "folivo/objects.h"
 
@@ -95,6 +97,57 @@ void BM_FolivoCharWidth(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FolivoCharWidth)->Unit(benchmark::kMillisecond);
+
+// Short texts as a document's lines show them, in one font: each new to it
+// (0: every text shaped) or ten texts shown again and again (1).
+void BM_FolivoShowText(benchmark::State& state) {
+  const char* const words[] = {"Warning", "Remove the brake pads", "Torque", "12.5 Nm", "Figure",
+                               "Refer to", "Caution", "Clean the surfaces", "Step", "(Ref. 2)"};
+  const bool repeated = state.range(0) == 1;
+  CPDFObjFont font(0, CPDFObjFont::eHelvetica, 0);
+  if (!font.oIsUnicode()) {
+    state.SkipWithError("no system face for Helvetica");
+    return;
+  }
+  std::vector<std::string> texts;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    texts.clear();
+    for (int i = 0; i < 1000; ++i)
+      texts.push_back(std::string(words[i % 10]) + " " + std::to_string(repeated ? i % 10 : next++));
+    state.ResumeTiming();
+    std::size_t bytes = 0;
+    for (const std::string& text : texts) bytes += font.sShowText(text, 0, 10).size();
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_FolivoShowText)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The repeated texts of BM_FolivoShowText/1 shown by several threads at once
+// in one font, as the layout's workers show them.
+void BM_FolivoShowTextThreads(benchmark::State& state) {
+  const char* const words[] = {"Warning", "Remove the brake pads", "Torque", "12.5 Nm", "Figure",
+                               "Refer to", "Caution", "Clean the surfaces", "Step", "(Ref. 2)"};
+  static const CPDFObjFont font(0, CPDFObjFont::eHelvetica, 0);
+  if (!font.oIsUnicode()) {
+    state.SkipWithError("no system face for Helvetica");
+    return;
+  }
+  std::vector<std::string> texts;
+  for (int i = 0; i < 1000; ++i) texts.push_back(std::string(words[i % 10]) + " " + std::to_string(i % 10));
+  for (auto _ : state) {
+    std::size_t bytes = 0;
+    for (const std::string& text : texts) bytes += font.sShowText(text, 0, 10).size();
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_FolivoShowTextThreads)
+    ->Threads(1)
+    ->Threads(8)
+    ->Threads(15)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_FolivoTableLoop(benchmark::State& state) {
   const std::string text = sFolivoMeasureText();

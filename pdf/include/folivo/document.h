@@ -146,6 +146,12 @@ class CPDFMain {
 
   // A new document object, owned by the caller.
   static CPDFMain* pCCreateInst() { return new CPDFMain(); }
+  // Deletes the document on a thread of its own, so that the caller goes
+  // on at once (a finished document of a few hundred pages takes a
+  // millisecond or two to free); it is no longer the calling thread's
+  // current document. The next such deletion and the end of the process
+  // wait for it; without a thread it is deleted right here.
+  static void DeleteAside(std::unique_ptr<CPDFMain> doc);
 
   // Settings.
   void SetCompress() { moCompress = true; }

@@ -29,6 +29,7 @@ class CPDFOper;
 class CPDFOperGraphic;
 class CPDFOperTable;
 class CPDFObjFont;
+class CFolivoShownTexts;
 class CPDFObjContent;
 struct SNote;
 
@@ -548,11 +549,14 @@ class CPDFObjFont : public CPDFObj {
     std::atomic<std::uint64_t> aInCluster[1024] = {};
   };
   std::unique_ptr<SUsed> mpSUsed;  // the glyphs shown and their texts
+  std::unique_ptr<CFolivoShownTexts> mpShown;  // the operators of its short texts shown
   std::unique_ptr<DWORD[]> mpuFaceMeasure;
 
   // The text as UTF-8 for shaping: bytes that are no UTF-8 read as
   // Windows-1252, those of a symbol or dingbat font decoded.
   std::string sGetShapingText(const std::string& text) const;
+  // sShowText without the kept operators.
+  std::string sShapeAndShow(const std::string& text, double wordSpacing, double size, eTextDirection direction) const;
   // The parts of a font of a system face that name no object: its subset
   // name, the streams of its subset program and ToUnicode map, its widths.
   struct SUnicodeParts {

@@ -1,7 +1,10 @@
-// The document writer: construction, settings, registries and the
-// thread-to-source map.
+// The document writer: construction and deletion, settings, registries and
+// the thread-to-source map.
 #include <algorithm>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <system_error>
 
 #include "folivo/document.h"
 #include "folivo/image.h"
@@ -74,6 +77,21 @@ CPDFMain::~CPDFMain() {
 }
 
 CPDFMain* CPDFMain::pCGetCurrentDoc() { return gpCFolivoCurrentDoc; }
+
+void CPDFMain::DeleteAside(std::unique_ptr<CPDFMain> doc) {
+  if (!doc) return;
+  if (gpCFolivoCurrentDoc == doc.get()) gpCFolivoCurrentDoc = nullptr;
+  // Made at the first deletion, so it goes before what the documents used
+  // (a static object ends in the reverse order of its making).
+  static std::mutex guard;
+  static std::future<void> deletion;
+  std::lock_guard<std::mutex> lock(guard);
+  if (deletion.valid()) deletion.wait();
+  try {
+    deletion = std::async(std::launch::async, [owned = std::move(doc)]() mutable { owned.reset(); });
+  } catch (const std::system_error&) {  // no thread: the document went with the failed start
+  }
+}
 
 void CPDFMain::SetLogging(CLoggingBase* logger, const std::string& prefix) {
   mpCLogger = logger;

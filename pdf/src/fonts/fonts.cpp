@@ -7,6 +7,7 @@
 #include "folivo/objects.h"
 #include "fonts/font_file.h"
 #include "fonts/font_table.h"
+#include "fonts/shown_text_cache.h"
 #include "library/globals.h"
 
 CPDFObjFont::CPDFObjFont(std::uint64_t objNum, eFontID id, std::uint64_t index)
@@ -17,6 +18,7 @@ CPDFObjFont::CPDFObjFont(std::uint64_t objNum, eFontID id, std::uint64_t index)
     mpCFace = face;
     miInput = id == eSymbol || id == eZapfDingbats ? id : 0;
     mpSUsed = std::make_unique<SUsed>();
+    mpShown = std::make_unique<CFolivoShownTexts>();
     mpuFaceMeasure = std::make_unique<DWORD[]>(256);
     for (int code = 0; code < 256; ++code)
       mpuFaceMeasure[code] = static_cast<DWORD>(

@@ -14,6 +14,7 @@
 #include "folivo/objects.h"
 #include "fonts/bidi.h"
 #include "fonts/font_file.h"
+#include "fonts/shown_text_cache.h"
 #include "fundel/convert.h"
 #include "objects/flate.h"
 
@@ -272,6 +273,17 @@ double CPDFObjFont::dGetShownWidth(const std::string& text, double size, double 
 
 std::string CPDFObjFont::sShowText(const std::string& text, double wordSpacing, double size,
                                    eTextDirection direction) const {
+  if (text.size() > kFolivoShownTextLimit) return sShapeAndShow(text, wordSpacing, size, direction);
+  std::string key = CFolivoShownTexts::sKey(wordSpacing, size, static_cast<int>(direction), text);
+  std::string shown;
+  if (mpShown->oFind(key, shown)) return shown;
+  shown = sShapeAndShow(text, wordSpacing, size, direction);
+  mpShown->Keep(std::move(key), shown);
+  return shown;
+}
+
+std::string CPDFObjFont::sShapeAndShow(const std::string& text, double wordSpacing, double size,
+                                       eTextDirection direction) const {
   const std::string utf8 = sGetShapingText(text);
   std::vector<fonts::SShapedGlyph> glyphs;
   mpCFace->Shape(utf8, glyphs, static_cast<fonts::eShapeDirection>(direction));

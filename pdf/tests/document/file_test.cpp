@@ -1,5 +1,6 @@
 // The PDF file: golden files of whole documents (compressed and not), each
-// checked by qpdf and pdftotext; the writer's states; failed writes.
+// checked by qpdf and pdftotext; documents deleted aside; the writer's
+// states; failed writes.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -8,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -188,6 +190,28 @@ TEST(FolivoFile, GoldenDocuments) {
       for (const std::string& text : c.vJson) EXPECT_NE(out.find(text), std::string::npos) << name << ": " << text;
     }
   }
+}
+
+// Written documents deleted aside, each while the next is made and written:
+// every file has the bytes of its golden file, and the writing thread no
+// longer has a current document once it handed one over.
+TEST(FolivoFile, DocumentsDeletedAsideWhileTheNextIsWritten) {
+  CTempDir temp;
+  for (int round = 0; round < 3; ++round)
+    for (const SFolivoCase& c : rvCases()) {
+      const std::string name = std::string(c.pcName) + "_z.pdf";
+      const std::string path = temp.sPath("aside/" + name);
+      auto doc = std::make_unique<CPDFMain>();
+      EXPECT_EQ(CPDFMain::pCGetCurrentDoc(), doc.get());
+      doc->SetPrintDate(45000);
+      doc->SetCompress();
+      ASSERT_TRUE(doc->oPrintOpen(path)) << name;
+      c.fBuild(*doc);
+      doc->PrintClose();
+      CPDFMain::DeleteAside(std::move(doc));
+      EXPECT_EQ(CPDFMain::pCGetCurrentDoc(), nullptr) << name;
+      ExpectFolivoGolden(sFolivoReadBytes(path), "document/" + name);
+    }
 }
 
 // The cross-reference table: one 20-byte line per object, each offset

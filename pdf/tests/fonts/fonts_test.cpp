@@ -1,12 +1,16 @@
 // Font table, widths, style arithmetic, names, special characters, glyph
-// codes and the standard font dictionaries.
+// codes, the standard font dictionaries and texts shown again.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <random>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -220,6 +224,68 @@ TEST(FolivoFonts, EmbeddedDictionaries) {
   const std::string arialText = sFolivoPrinted(*arial, doc, position);
   EXPECT_NE(arialText.find("/LastChar 214\r\n"), std::string::npos);
   EXPECT_NE(arialText.find("/Widths[768 584 604 500 0 "), std::string::npos);
+}
+
+// Texts shown again: a font gives the operator a fresh font of its id gives
+// for the same text, spacing, size and direction, and every font records the
+// glyphs of what it showed, whatever other fonts showed before it (what a
+// font prints names its subset, whose tag follows the glyphs it recorded).
+struct SShowing {
+  F::eFontID eId;
+  std::string sText;
+  double dWordSpacing;
+  double dSize;
+  eTextDirection eDirection;
+};
+
+TEST(FolivoShownText, SameOperatorsAsAFreshFontAndEveryFontRecordsItsGlyphs) {
+  const F::eFontID ids[] = {F::eHelvetica, F::eHelveticaBold, F::eTimesRoman, F::eCourier};
+  for (const F::eFontID id : ids)
+    if (F::pCGetFaceOf(id) == nullptr) GTEST_SKIP() << "no system face for font " << id;
+  // Words of several scripts (clusters of several glyphs, right-to-left
+  // runs, blanks that take the word spacing), a mark alone, one text longer
+  // than the texts the cache keeps.
+  const std::vector<std::string> texts = {
+      "Warning",
+      "the ",
+      "Brake pads",
+      "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC",
+      "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D (1)",
+      "\xE0\xA4\x95\xE0\xA4\xBF\xE0\xA4\xA8\xE0\xA5\x8D\xE0\xA4\xA6\xE0\xA5\x80",
+      "\xCC\x81",
+      "a\xC3\xA9 \xE2\x82\xAC 12,5",
+      std::string(150, 'w') + " " + std::string(40, 'x'),
+      "\x93quoted\x94 bytes",
+  };
+  const double spacings[] = {0, 0.5, 1.25};
+  const double sizes[] = {8, 10, 12.5};
+  const eTextDirection directions[] = {eTextBidi, eTextLeftToRight, eTextRightToLeft};
+  std::mt19937 random(20261220);
+  auto pick = [&random](const auto& values) { return values[random() % std::size(values)]; };
+  std::vector<SShowing> showings;
+  for (int i = 0; i < 400; ++i)
+    showings.push_back({pick(ids), pick(texts), pick(spacings), pick(sizes), pick(directions)});
+
+  std::map<F::eFontID, std::unique_ptr<F>> fonts;
+  for (const F::eFontID id : ids) fonts[id] = std::make_unique<F>(2, id, 0);
+  for (const SShowing& s : showings) {
+    // A new font each time, often where the last one was: it has shown
+    // nothing, so it shapes the text.
+    const F fresh(2, s.eId, 0);
+    EXPECT_EQ(fonts[s.eId]->sShowText(s.sText, s.dWordSpacing, s.dSize, s.eDirection),
+              fresh.sShowText(s.sText, s.dWordSpacing, s.dSize, s.eDirection))
+        << s.eId << " '" << s.sText << "' " << s.dWordSpacing << " " << s.dSize << " " << s.eDirection;
+  }
+  // Fonts made after the others that show the same texts record the same
+  // glyphs.
+  std::map<F::eFontID, std::unique_ptr<F>> again;
+  for (const F::eFontID id : ids) again[id] = std::make_unique<F>(2, id, 0);
+  for (const SShowing& s : showings) (void)again[s.eId]->sShowText(s.sText, s.dWordSpacing, s.dSize, s.eDirection);
+  for (const F::eFontID id : ids) {
+    CPDFMain againDoc, doc;
+    std::uint64_t againPosition = 0, position = 0;
+    EXPECT_EQ(sFolivoPrinted(*again[id], againDoc, againPosition), sFolivoPrinted(*fonts[id], doc, position)) << id;
+  }
 }
 
 }  // namespace folivo_fonts_test

@@ -279,7 +279,8 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
     CheckPubDllStop();
 
     hub.Write(MSG_SUBSTEP, 36091);
-    CPDFMain writer;
+    auto document = std::make_unique<CPDFMain>();
+    CPDFMain& writer = *document;
     writer.SetDocumentOutlineEnabled(true);
     writer.SetOutline(mvPdfOutline);
     writer.SetLanguage(rCGetMsgInst().eGetMsgLang());
@@ -321,6 +322,9 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
       throw;
     }
     keepDigest();
+    // With several cores the written document is freed beside the next
+    // steps.
+    if (run->uGetUsedCores() > 1) CPDFMain::DeleteAside(std::move(document));
     return true;
   } catch (...) {
     std::wstring head;
