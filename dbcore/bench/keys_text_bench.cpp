@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "tabulo/db_core_aw.h"
@@ -82,6 +83,14 @@ class CTextRow : public CDBOrmBaseW {
   void PersistObj(CDBOrmTableBaseW& t, DWORD) override { PersistObj(t); }
 };
 
+// The columns of CTextRow.
+void DefineTextRowCols(CDBOrmTableBaseW& table) {
+  table.DefineCol(L"ID_T", CDBOrmTableBaseW::eColInt, CDBOrmTableBaseW::eColFlagNone, 0, false);
+  table.DefineCol(L"Name", CDBOrmTableBaseW::eColVarchar, CDBOrmTableBaseW::eColFlagNone, 40, false);
+  table.DefineCol(L"X", CDBOrmTableBaseW::eColDouble, CDBOrmTableBaseW::eColFlagNone, 0, false);
+  table.DefineCol(L"Y", CDBOrmTableBaseW::eColYesNo, CDBOrmTableBaseW::eColFlagNone, 0, false);
+}
+
 void TextTableListener(benchmark::State& state) {
   const std::wstring folder(rsBenchFolder().begin(), rsBenchFolder().end());
   for (auto _ : state) {
@@ -90,14 +99,39 @@ void TextTableListener(benchmark::State& state) {
     listener.SetDB(&db);
     std::vector<CDBOrmListenerW*> listeners{&listener};
     CDBOrmTableBaseW table(listeners, L"T");
-    table.DefineCol(L"ID_T", CDBOrmTableBaseW::eColInt, CDBOrmTableBaseW::eColFlagNone, 0, false);
-    table.DefineCol(L"Name", CDBOrmTableBaseW::eColVarchar, CDBOrmTableBaseW::eColFlagNone, 40, false);
-    table.DefineCol(L"X", CDBOrmTableBaseW::eColDouble, CDBOrmTableBaseW::eColFlagNone, 0, false);
-    table.DefineCol(L"Y", CDBOrmTableBaseW::eColYesNo, CDBOrmTableBaseW::eColFlagNone, 0, false);
+    DefineTextRowCols(table);
     table.PersistStart();
     CTextRow row;
     for (row.i = 0; row.i < kTextRows; ++row.i) table.Persist(row);
     table.PersistFinish();
+    db.Close();
+  }
+  state.SetItemsProcessed(state.iterations() * kTextRows);
+}
+
+// The same rows over the tables of a publication fill, each row to the next
+// table in turn, as a fill's objects write theirs: the tables are found by
+// name for every row.
+void TextTableListenerOverManyTables(benchmark::State& state) {
+  constexpr int kTables = 65;
+  const std::wstring folder(rsBenchFolder().begin(), rsBenchFolder().end());
+  for (auto _ : state) {
+    CDBFileISAMW db(folder + L"/many");
+    CDBOrmListenerISAMW listener;
+    listener.SetDB(&db);
+    std::vector<CDBOrmListenerW*> listeners{&listener};
+    std::vector<std::unique_ptr<CDBOrmTableBaseW>> tables;
+    for (int t = 0; t < kTables; ++t) {
+      // Names that share their beginnings, as "Act", "Act2File", "Act2Servlet" do.
+      auto table = std::make_unique<CDBOrmTableBaseW>(listeners, L"Act2Table" + std::to_wstring(t % 8) + L"Of" +
+                                                                     std::to_wstring(t));
+      DefineTextRowCols(*table);
+      table->PersistStart();
+      tables.push_back(std::move(table));
+    }
+    CTextRow row;
+    for (row.i = 0; row.i < kTextRows; ++row.i) tables[row.i % kTables]->Persist(row);
+    for (auto& table : tables) table->PersistFinish();
     db.Close();
   }
   state.SetItemsProcessed(state.iterations() * kTextRows);
@@ -150,4 +184,5 @@ BENCHMARK(CachedKeys)->Name("Keys1M/NextKeyCache")->Unit(benchmark::kMillisecond
 BENCHMARK(TextFwrite)->Name("TextRows100k/Fwrite")->Unit(benchmark::kMillisecond);
 BENCHMARK(TextTableRows)->Name("TextRows100k/CDBFileISAMW")->Unit(benchmark::kMillisecond);
 BENCHMARK(TextTableListener)->Name("TextRows100k/OrmListenerISAM")->Unit(benchmark::kMillisecond);
+BENCHMARK(TextTableListenerOverManyTables)->Name("TextRows100k/OrmListenerISAMOver65Tables")->Unit(benchmark::kMillisecond);
 BENCHMARK(TextTablesOfAFill)->Name("TextTables58/FewWithRows")->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tabulo/named_find.h"
 #include "tabulo/orm.h"
 
 template <class Char>
@@ -67,6 +68,7 @@ class CDBOrmListenerT {
   Text msRow;
   int miValueWritten = 0;
   std::map<Text, std::unique_ptr<SPrepInsert>> mmTables;
+  CNamedFind<std::map<Text, std::unique_ptr<SPrepInsert>>> mTableFind;
   CDBCoreBaseBase* mpDB = nullptr;
 
  private:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tabulo/db_core.h"
+#include "tabulo/named_find.h"
 
 template <class Char>
 class CDBFileISAMT : public CDBCoreBaseBase {
@@ -40,9 +41,15 @@ class CDBFileISAMT : public CDBCoreBaseBase {
   Text sTablePath(const Text& table) const;
   [[noreturn]] void ThrowFile(const Text& path) const;
 
+  // An open table's file and the texts written to it.
+  struct STableFile {
+    std::FILE* pFile = nullptr;
+    DWORD uLines = 0;
+  };
+
   Text msFolder;
-  std::map<Text, DWORD> mmLineCounts;
-  std::map<Text, std::FILE*> mmFiles;
+  std::map<Text, STableFile> mmFiles;
+  CNamedFind<std::map<Text, STableFile>> mFileFind;
   std::FILE* mpDefinitions = nullptr;
   std::vector<unsigned char> mvBuffer;
 };

@@ -15,7 +15,7 @@ using tabulo_ops::sLit;
 
 template <class Char>
 typename CDBOrmListenerT<Char>::SPrepInsert* CDBOrmListenerT<Char>::pCGetHead(const Text& table) {
-  auto found = mmTables.find(table);
+  auto found = mTableFind.Find(mmTables, table);
   if (found == mmTables.end()) tabulo_ops::ThrowOfWidth(39035, sLit<Text>("DBOrm: table not started: ") + table);
   return found->second.get();
 }
@@ -69,6 +69,7 @@ void CDBOrmListenerT<Char>::StartAll(const Text& table, const Cols* cols) {
   try {
     BuildHead(kept.sHead, table, cols);
   } catch (...) {
+    mTableFind.Forget();
     mmTables.erase(table);
     throw;
   }

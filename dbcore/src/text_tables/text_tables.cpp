@@ -65,8 +65,7 @@ void CDBFileISAMT<Char>::OpenTable(const Text& table, const Text& definitions) {
       ThrowFile(path);
     }
   }
-  mmFiles[table] = file;
-  mmLineCounts[table] = 0;
+  mmFiles[table] = STableFile{file, 0};
   const Text definitionsPath = msFolder + tabulo_ops::sLit<Text>("/Table-Defs.txt");
   if (!mpDefinitions) mpDefinitions = std::fopen(tabulo_ops::sSysPath(definitionsPath).c_str(), "wb");
   if (mpDefinitions) {
@@ -77,35 +76,36 @@ void CDBFileISAMT<Char>::OpenTable(const Text& table, const Text& definitions) {
 
 template <class Char>
 void CDBFileISAMT<Char>::Execute(const Text& table, const Text& text) {
-  auto found = mmFiles.find(table);
+  auto found = mFileFind.Find(mmFiles, table);
   if (found == mmFiles.end()) ThrowFile(sTablePath(table));
+  STableFile& open = found->second;
   bool written;
   if constexpr (std::is_same_v<Char, wchar_t>) {
     TableBytes(text, mvBuffer);
-    written = oWriteAll(found->second, mvBuffer.data(), mvBuffer.size());
+    written = oWriteAll(open.pFile, mvBuffer.data(), mvBuffer.size());
   } else {
-    written = oWriteAll(found->second, text.data(), text.size());
+    written = oWriteAll(open.pFile, text.data(), text.size());
   }
   if (!written) ThrowFile(sTablePath(table));
-  ++mmLineCounts[table];
+  ++open.uLines;
 }
 
 template <class Char>
 void CDBFileISAMT<Char>::Close() {
   Text failed;
   bool anyFailed = false;
-  for (auto& [table, file] : mmFiles) {
+  for (auto& [table, open] : mmFiles) {
     const Text path = sTablePath(table);
-    bool closed = std::fclose(file) == 0;
-    if (mmLineCounts[table] < 2) {
+    bool closed = std::fclose(open.pFile) == 0;
+    if (open.uLines < 2) {
       std::remove(tabulo_ops::sSysPath(path).c_str());
     } else if (!closed && !anyFailed) {
       failed = path;
       anyFailed = true;
     }
   }
+  mFileFind.Forget();
   mmFiles.clear();
-  mmLineCounts.clear();
   if (mpDefinitions) {
     bool closed = std::fclose(mpDefinitions) == 0;
     mpDefinitions = nullptr;

@@ -18,6 +18,13 @@ namespace pubfs = pressel::pubfs;
 namespace {
 using PFN_GiveFile = bool (*)(const std::wstring& source, const std::wstring& target);
 
+// A copy over the target with the source and the target made writable first.
+bool oCopyWritableOver(const std::wstring& source, const std::wstring& target) {
+  pubfs::MakeWritable(source);
+  pubfs::MakeWritable(target);
+  return pubfs::oCopyFileOver(source, target);
+}
+
 bool oGiveFileList(PFN_GiveFile give, const std::wstring& source, const std::vector<std::wstring>& entries,
                    const std::wstring& target, std::uint64_t& counter, const std::wstring& total, bool createSubfolders,
                    bool completePaths, DWORD messageType) {
@@ -33,8 +40,6 @@ bool oGiveFileList(PFN_GiveFile give, const std::wstring& source, const std::vec
     const std::wstring from = completePaths ? entry : sJoinPath(source, entry);
     const std::wstring name = completePaths ? pubfs::sFileNameOf(entry) : entry;
     const std::wstring to = sJoinPath(target, name);
-    pubfs::MakeWritable(from);
-    pubfs::MakeWritable(to);
     if (!give(from, to)) {
       std::wstring reason = sGetLastErrorTextW();
       hub.Write(static_cast<eMessageType>(messageType), 39106, name, to, reason);
@@ -77,7 +82,7 @@ void GiveOneFile(PFN_GiveFile give, const std::wstring& source, const std::wstri
 bool CopyFileList(const std::wstring& source, const std::vector<std::wstring>& entries, const std::wstring& target,
                   std::uint64_t& counter, const std::wstring& total, bool createSubfolders, bool completePaths,
                   DWORD messageType) {
-  return oGiveFileList(&pubfs::oCopyFileOver, source, entries, target, counter, total, createSubfolders, completePaths,
+  return oGiveFileList(&oCopyWritableOver, source, entries, target, counter, total, createSubfolders, completePaths,
                        messageType);
 }
 
@@ -93,7 +98,7 @@ void CopyOneFile(const std::wstring& source, const std::wstring& name, const std
 namespace pressel::pubfs {
 bool LinkWorkFileList(const std::wstring& source, const std::vector<std::wstring>& entries, const std::wstring& target,
                       std::uint64_t& counter, const std::wstring& total, bool createSubfolders, DWORD messageType) {
-  return oGiveFileList(&oLinkOrCopyFileOver, source, entries, target, counter, total, createSubfolders, false,
+  return oGiveFileList(&oLinkOrCopyWritableOver, source, entries, target, counter, total, createSubfolders, false,
                        messageType);
 }
 

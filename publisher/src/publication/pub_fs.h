@@ -28,6 +28,10 @@ bool oCopyFileOver(const std::wstring& source, const std::wstring& target);
 // source's bytes, mode and times, and appears whole or not at all where it
 // is linked. False with errno set on failure.
 bool oLinkOrCopyFileOver(const std::wstring& source, const std::wstring& target);
+// The same with the source and an existing target made readable and
+// writable for their owner first, as MakeWritable makes them, from the one
+// status of the source that the link needs.
+bool oLinkOrCopyWritableOver(const std::wstring& source, const std::wstring& target);
 // Makes an existing file readable and writable for its owner.
 void MakeWritable(const std::wstring& path);
 // The copy steps of pressel/publication.h (CopyFileList, CopyFilePattern,

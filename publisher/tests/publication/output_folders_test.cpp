@@ -286,6 +286,41 @@ TEST(OutputFolders, LinkOrCopyFileOverCases) {
   }
 }
 
+// The work files' list makes the source, and a target it copies over,
+// readable and writable for their owner, as the copy's list does; a new
+// target is the source's file itself.
+TEST(OutputFolders, LinkOrCopyWritableOverCases) {
+  struct SCase {
+    const char* name;
+    fs::perms source;
+    bool targetExists;  // a read-only file is in the target's place
+    bool linked;
+  } cases[] = {
+      {"read-only source, new target", fs::perms::owner_read, false, true},
+      {"unreadable source, new target", fs::perms::none, false, true},
+      {"writable source, read-only target copied over", fs::perms::owner_read | fs::perms::owner_write, true, false},
+      {"read-only source and target", fs::perms::owner_read | fs::perms::group_read, true, false},
+  };
+  for (const SCase& c : cases) {
+    CPublicationRun run(CREA_NEW);
+    run.Put("work/a.xml", "new");
+    fs::create_directories(run.mTemp / "dst");
+    if (c.targetExists) {
+      run.Put("dst/a.xml", "old content");
+      fs::permissions(run.mTemp / "dst/a.xml", fs::perms::owner_read);
+    }
+    fs::permissions(run.mTemp / "work/a.xml", c.source);
+    EXPECT_TRUE(pressel::pubfs::oLinkOrCopyWritableOver(run.mTemp.Wide("work/a.xml"), run.mTemp.Wide("dst/a.xml")))
+        << c.name;
+    const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write;
+    for (const char* file : {"work/a.xml", "dst/a.xml"})
+      EXPECT_EQ(fs::status(run.mTemp / file).permissions() & rw, rw) << c.name << ": " << file;
+    EXPECT_EQ(fs::status(run.mTemp / "work/a.xml").permissions() & ~rw, c.source & ~rw) << c.name << ": other bits kept";
+    EXPECT_EQ(run.Read("dst/a.xml"), "new") << c.name;
+    EXPECT_EQ(fs::equivalent(run.mTemp / "work/a.xml", run.mTemp / "dst/a.xml"), c.linked) << c.name;
+  }
+}
+
 TEST(OutputFolders, WorkFilesAreLinkedInputFilesCopied) {
   CHubReset reset;
   CPublicationRun run(CREA_NEW);
