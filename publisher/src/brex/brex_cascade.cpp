@@ -42,20 +42,19 @@ void RemoveCommon(CBrexObjRule::MValues& allowed, CBrexObjRule::MValues& forbidd
 }
 }  // namespace pressel_brex_cascade
 
-void CBrex::MergeBrexRules(CBrexObjRule& base, CBrexObjRule& rule) {
+void CBrex::MergeBrexRules(CBrexObjRule& base, const CBrexObjRule& rule) {
   using namespace pressel_brex_cascade;
   AppendMissing(base.mvSources, rule.mvSources);
   AppendMissing(base.mvUses, rule.mvUses);
-  if (base.miFlag + rule.miFlag == 3 && (base.miFlag == 1 || base.miFlag == 2)) {
-    base.miFlag = 1;
-    rule.miFlag = 1;
-  }
+  if (base.miFlag + rule.miFlag == 3 && (base.miFlag == 1 || base.miFlag == 2)) base.miFlag = 1;
   for (const auto& [value, texts] : rule.mmValues) base.mmValues[value] = texts;
   for (const auto& [value, texts] : rule.mmValuesForbidden) base.mmValuesForbidden[value] = texts;
   base.msetPatterns.insert(rule.msetPatterns.begin(), rule.msetPatterns.end());
   base.msetPatternsForbidden.insert(rule.msetPatternsForbidden.begin(), rule.msetPatternsForbidden.end());
 }
 
+// A rule is copied once, into the map it ends in: own rules the base lacks
+// are moved over.
 void CBrex::AddBaseRules(eModType type, const MObjRules& base) {
   if (base.empty()) return;
   MObjRules& own = mmObjRules[type];
@@ -63,11 +62,23 @@ void CBrex::AddBaseRules(eModType type, const MObjRules& base) {
   for (auto& [path, rule] : own) {
     auto found = result.find(path);
     if (found == result.end())
-      result.emplace(path, rule);
+      result.emplace(path, std::move(rule));
     else
       MergeBrexRules(found->second, rule);
   }
   own = std::move(result);
+}
+
+CBrex::MObjRules CBrex::mMergedRules(const MObjRules& base, const MObjRules& rules) {
+  MObjRules result = base;
+  for (const auto& [path, rule] : rules) {
+    auto found = result.find(path);
+    if (found == result.end())
+      result.emplace(path, rule);
+    else
+      MergeBrexRules(found->second, rule);
+  }
+  return result;
 }
 
 void CBrex::EvalCascade(const std::wstring& start) {
@@ -104,9 +115,12 @@ void CBrex::EvalCascade(const std::wstring& start) {
       if (parentRules == parent->mmObjRules.end()) parentRules = parent->mmObjRules.find(NONE);
       if (parentRules != parent->mmObjRules.end()) AddBaseRules(type, parentRules->second);
     } else {
-      const MObjRules common = mmObjRules[NONE];
-      mmObjRules[type] = common;
-      if (parentRules != parent->mmObjRules.end()) AddBaseRules(type, parentRules->second);
+      // The type takes this module's common rules on the parent's of the type.
+      const MObjRules& common = mmObjRules[NONE];
+      MObjRules rules = parentRules != parent->mmObjRules.end() && !parentRules->second.empty()
+                            ? mMergedRules(parentRules->second, common)
+                            : common;
+      mmObjRules[type] = std::move(rules);
     }
   }
   // Notation rules.

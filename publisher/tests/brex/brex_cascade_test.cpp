@@ -54,6 +54,24 @@ TEST_F(BrexCascadeTest, ChainOfThreeInheritsParentRulesFirst) {
                                L"Evaluation of BREX cascade: " + sDmc("AAA") + L" => " + sDmc("BBB")}));
 }
 
+TEST_F(BrexCascadeTest, TypeTheChildLacksTakesTheParentsRulesThenItsCommonOnes) {
+  Add("p.xml", sBrex4("PAR", "PAR", sContext4("descript.xsd", sRule4("PD", "//lp/@v", "2", sVal4("single", "v1", "Parent")))));
+  Add("c.xml", sBrex4("CHI", "PAR",
+                      sContext4("", sRule4("CC", "//lp/@v", "2", sVal4("single", "v1", "Child") +
+                                                                     sVal4("single", "v2", "Two")))));
+  Collect();
+  const CBrex& child = rBrex(sDmc("CHI"));
+  const CBrexObjRule& common = rRule(child, NONE, L"//lp/@v");
+  const CBrexObjRule& merged = rRule(child, DESCRIPT, L"//lp/@v");
+  EXPECT_EQ(merged.mvSources, (std::vector<std::wstring>{sDmc("PAR") + L" / PD", sDmc("CHI") + L" / CC"}));
+  // The child's value texts win over the parent's.
+  ASSERT_EQ(merged.mmValues.size(), 2u);
+  EXPECT_EQ(merged.mmValues.at(L"v1"), common.mmValues.at(L"v1"));
+  // The parent's rules of the type are left as they were read.
+  EXPECT_EQ(rRule(rBrex(sDmc("PAR")), DESCRIPT, L"//lp/@v").mvSources,
+            (std::vector<std::wstring>{sDmc("PAR") + L" / PD"}));
+}
+
 TEST_F(BrexCascadeTest, FlagsOfTheSamePathAcrossTheChain) {
   struct {
     const char* parent;
