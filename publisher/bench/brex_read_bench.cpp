@@ -2,7 +2,8 @@
 // rules (each with values and a range, half of them in a procedure context
 // of their own) and a child of 60 rules that shares some of its paths, read
 // and linked by the run's data set on 1 and on 8 cores; and the link alone
-// of a chain whose parent has rules of its own for five module types.
+// of a chain whose parent has rules of its own for five module types, on
+// 1 and on 8 cores.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -113,7 +114,7 @@ void BM_BrexLinkChainOfModuleTypes(benchmark::State& state) {
   }());
   for (auto _ : state) {
     state.PauseTiming();
-    std::unique_ptr<CPubMain> run = pRunOver(folder, 1);
+    std::unique_ptr<CPubMain> run = pRunOver(folder, static_cast<DWORD>(state.range(0)));
     ReadBrexes(*run);
     state.ResumeTiming();
     run->pCGetDataSet()->LinkBrexes();
@@ -123,5 +124,5 @@ void BM_BrexLinkChainOfModuleTypes(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BrexLinkChainOfModuleTypes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrexLinkChainOfModuleTypes)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace brex_read_bench

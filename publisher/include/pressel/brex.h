@@ -192,8 +192,8 @@ class CBrex {
                    pressel_brex::SObjRuleReading& reading) const;
   // Writes the reading's messages and stores its record for the type.
   void StoreObjRule(eModType type, pressel_brex::SObjRuleReading& reading, bool& rangeWarned);
-  // The type's rules become the base's with its own merged in.
-  void AddBaseRules(eModType type, const MObjRules& base);
+  // The rules become the base's with them merged in.
+  static void AddBaseRules(MObjRules& own, const MObjRules& base);
   // The base's rules with those given merged in (copied, the given ones left as they are).
   static MObjRules mMergedRules(const MObjRules& base, const MObjRules& rules);
   static void MergeBrexRules(CBrexObjRule& base, const CBrexObjRule& rule);

@@ -1,7 +1,9 @@
 // The cascade of BREX modules: a BREX takes over the rules of its chain of
 // parents, and rules of the same path are merged.
 #include <algorithm>
+#include <functional>
 
+#include "brex/brex_tasks.h"
 #include "pressel/brex.h"
 #include "pressel/data_set.h"
 #include "pressel/messages.h"
@@ -55,9 +57,8 @@ void CBrex::MergeBrexRules(CBrexObjRule& base, const CBrexObjRule& rule) {
 
 // A rule is copied once, into the map it ends in: own rules the base lacks
 // are moved over.
-void CBrex::AddBaseRules(eModType type, const MObjRules& base) {
+void CBrex::AddBaseRules(MObjRules& own, const MObjRules& base) {
   if (base.empty()) return;
-  MObjRules& own = mmObjRules[type];
   MObjRules result = base;
   for (auto& [path, rule] : own) {
     auto found = result.find(path);
@@ -105,24 +106,39 @@ void CBrex::EvalCascade(const std::wstring& start) {
   moDervoCascade = moDervoDmc || parent->moDervoCascade;
   rCGetMsgInst().Write(MSG_DEBUG, 36606, start, parent->rsGetDMC());
 
-  // Structure rules, key 0 first.
+  // Structure rules, key 0 first: the other types take its result, each
+  // type's in a task of its own.
   std::set<eModType> types;
   for (const auto& entry : mmObjRules) types.insert(entry.first);
   for (const auto& entry : parent->mmObjRules) types.insert(entry.first);
+  std::vector<std::function<void()>> merges;
+  std::size_t rules = 0;
   for (eModType type : types) {
     auto parentRules = parent->mmObjRules.find(type);
+    std::function<void()> merge;
     if (mmObjRules.count(type) != 0) {
       if (parentRules == parent->mmObjRules.end()) parentRules = parent->mmObjRules.find(NONE);
-      if (parentRules != parent->mmObjRules.end()) AddBaseRules(type, parentRules->second);
+      if (parentRules == parent->mmObjRules.end()) continue;
+      merge = [own = &mmObjRules[type], base = &parentRules->second] { AddBaseRules(*own, *base); };
+      rules += parentRules->second.size();
     } else {
       // The type takes this module's common rules on the parent's of the type.
-      const MObjRules& common = mmObjRules[NONE];
-      MObjRules rules = parentRules != parent->mmObjRules.end() && !parentRules->second.empty()
-                            ? mMergedRules(parentRules->second, common)
-                            : common;
-      mmObjRules[type] = std::move(rules);
+      const MObjRules* common = &mmObjRules[NONE];
+      const MObjRules* base = parentRules != parent->mmObjRules.end() && !parentRules->second.empty()
+                                  ? &parentRules->second
+                                  : nullptr;
+      merge = [own = &mmObjRules[type], base, common] {
+        *own = base != nullptr ? mMergedRules(*base, *common) : *common;
+      };
+      rules += (base != nullptr ? base : common)->size();
     }
+    if (type == NONE) {
+      merge();
+      continue;
+    }
+    merges.push_back(std::move(merge));
   }
+  pressel_brex::RunBrexTasks(merges, rules);
   // Notation rules.
   std::set<eModType> notationTypes;
   for (const auto& entry : mmNotations) notationTypes.insert(entry.first);
