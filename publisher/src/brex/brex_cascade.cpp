@@ -127,8 +127,12 @@ void CBrex::EvalCascade(const std::wstring& start) {
       const MObjRules* base = parentRules != parent->mmObjRules.end() && !parentRules->second.empty()
                                   ? &parentRules->second
                                   : nullptr;
+      // Not one conditional expression: its const result would be copied in.
       merge = [own = &mmObjRules[type], base, common] {
-        *own = base != nullptr ? mMergedRules(*base, *common) : *common;
+        if (base != nullptr)
+          *own = mMergedRules(*base, *common);
+        else
+          *own = *common;
       };
       rules += (base != nullptr ? base : common)->size();
     }
