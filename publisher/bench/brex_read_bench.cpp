@@ -1,7 +1,9 @@
 // Reading and linking a chain of two BREX modules: a parent of 300 object
 // rules (each with values and a range, half of them in a procedure context
 // of their own) and a child of 60 rules that shares some of its paths, read
-// and linked by the run's data set on 1 and on 8 cores.
+// and linked by the run's data set on 1 and on 8 cores; and the link alone
+// of a chain whose parent has rules of its own for five module types, on
+// 1 and on 8 cores.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -53,33 +55,44 @@ std::string sContext(const std::string& context, const std::string& rules) {
          "><structureObjectRuleGroup>" + rules + "</structureObjectRuleGroup></contextRules>";
 }
 
-// The inputs below a folder of the benchmark, with the schemas the rules name.
+// The inputs below a folder of the benchmark, with the schemas the rules name:
+// the parent of the contexts given and a child of 60 common rules.
 struct SChainFolder {
-  SChainFolder() : folder("pressel-brex-read-bench"), path(folder.rPath().string()) {
+  explicit SChainFolder(const std::string& parentContexts)
+      : folder("pressel-brex-read-bench"), path(folder.rPath().string()) {
     std::filesystem::copy(PRESSEL_BREX_FIXTURES, path + "/dtd", std::filesystem::copy_options::recursive);
     std::filesystem::create_directories(path + "/out/__Tmp");
-    pressel_bench_files::Put(path + "/in/parent.xml", sBrex("PARENT", "PARENT", sContext("", sRules(0, 150)) +
-                                                                              sContext("proced.xsd", sRules(150, 150))));
+    pressel_bench_files::Put(path + "/in/parent.xml", sBrex("PARENT", "PARENT", parentContexts));
     pressel_bench_files::Put(path + "/in/child.xml", sBrex("CHILD", "PARENT", sContext("", sRules(120, 60))));
   }
   pressel_bench_files::CBenchFolder folder;
   std::string path;
 };
 
+// A run over the folder's inputs on the cores given, its files analysed.
+std::unique_ptr<CPubMain> pRunOver(const SChainFolder& folder, DWORD cores) {
+  SPublish job;
+  auto run = std::make_unique<CPubMain>(job, eLangEnglish, nullptr, nullptr);
+  run->pCGetPubSetsNotConst()->SetBaseOut(sToWString(folder.path + "/out"));
+  run->pCGetPubSetsNotConst()->rGetIniMain().SetDTDCatalog(sToWString(folder.path + "/dtd"));
+  run->pCGetPubSetsNotConst()->rGetIniConfig().SetUsedCores(cores);
+  CFileList& list = *run->pCGetFileList();
+  list.FillList(sToWString(folder.path + "/in"), false);
+  list.Analyse(run->pCGetDataSet(), false);
+  return run;
+}
+
+void ReadBrexes(CPubMain& run) {
+  for (const CFileHead* head : run.pCGetFileList()->rvGetFiles()) run.pCGetDataSet()->AddBrex(head);
+}
+
 void BM_BrexReadAndLinkChain(benchmark::State& state) {
-  static SChainFolder folder;
+  static SChainFolder folder(sContext("", sRules(0, 150)) + sContext("proced.xsd", sRules(150, 150)));
   for (auto _ : state) {
     state.PauseTiming();
-    SPublish job;
-    auto run = std::make_unique<CPubMain>(job, eLangEnglish, nullptr, nullptr);
-    run->pCGetPubSetsNotConst()->SetBaseOut(sToWString(folder.path + "/out"));
-    run->pCGetPubSetsNotConst()->rGetIniMain().SetDTDCatalog(sToWString(folder.path + "/dtd"));
-    run->pCGetPubSetsNotConst()->rGetIniConfig().SetUsedCores(static_cast<DWORD>(state.range(0)));
-    CFileList& list = *run->pCGetFileList();
-    list.FillList(sToWString(folder.path + "/in"), false);
-    list.Analyse(run->pCGetDataSet(), false);
+    std::unique_ptr<CPubMain> run = pRunOver(folder, static_cast<DWORD>(state.range(0)));
     state.ResumeTiming();
-    for (const CFileHead* head : list.rvGetFiles()) run->pCGetDataSet()->AddBrex(head);
+    ReadBrexes(*run);
     run->pCGetDataSet()->LinkBrexes();
     state.PauseTiming();
     if (run->pCGetDataSet()->rvGetBrexes().size() != 2) std::abort();
@@ -88,4 +101,28 @@ void BM_BrexReadAndLinkChain(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BrexReadAndLinkChain)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The child takes the parent's rules of each module type with its own
+// common ones merged in.
+void BM_BrexLinkChainOfModuleTypes(benchmark::State& state) {
+  static SChainFolder folder([] {
+    // Each type's rules: 30 of the common paths and 30 more.
+    std::string contexts = sContext("", sRules(0, 150));
+    for (const char* type : {"proced.xsd", "descript.xsd", "ipd.xsd", "fault.xsd", "crew.xsd"})
+      contexts += sContext(type, sRules(120, 60));
+    return contexts;
+  }());
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<CPubMain> run = pRunOver(folder, static_cast<DWORD>(state.range(0)));
+    ReadBrexes(*run);
+    state.ResumeTiming();
+    run->pCGetDataSet()->LinkBrexes();
+    state.PauseTiming();
+    if (run->pCGetDataSet()->rvGetBrexes().size() != 2) std::abort();
+    run.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BrexLinkChainOfModuleTypes)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace brex_read_bench

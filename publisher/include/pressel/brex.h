@@ -192,8 +192,11 @@ class CBrex {
                    pressel_brex::SObjRuleReading& reading) const;
   // Writes the reading's messages and stores its record for the type.
   void StoreObjRule(eModType type, pressel_brex::SObjRuleReading& reading, bool& rangeWarned);
-  void AddBaseRules(eModType type, const MObjRules& base);
-  static void MergeBrexRules(CBrexObjRule& base, CBrexObjRule& rule);
+  // The rules become the base's with them merged in.
+  static void AddBaseRules(MObjRules& own, const MObjRules& base);
+  // The base's rules with those given merged in (copied, the given ones left as they are).
+  static MObjRules mMergedRules(const MObjRules& base, const MObjRules& rules);
+  static void MergeBrexRules(CBrexObjRule& base, const CBrexObjRule& rule);
   void WriteDMForModType(const CXmlNode& node, eModType type) const;
   void Msg(eMessageType type, DWORD id, const std::wstring& p1 = std::wstring(),
            const std::wstring& p2 = std::wstring(), const std::wstring& p3 = std::wstring()) const;

@@ -1,7 +1,9 @@
 // The cascade of BREX modules: a BREX takes over the rules of its chain of
 // parents, and rules of the same path are merged.
 #include <algorithm>
+#include <functional>
 
+#include "brex/brex_tasks.h"
 #include "pressel/brex.h"
 #include "pressel/data_set.h"
 #include "pressel/messages.h"
@@ -42,32 +44,42 @@ void RemoveCommon(CBrexObjRule::MValues& allowed, CBrexObjRule::MValues& forbidd
 }
 }  // namespace pressel_brex_cascade
 
-void CBrex::MergeBrexRules(CBrexObjRule& base, CBrexObjRule& rule) {
+void CBrex::MergeBrexRules(CBrexObjRule& base, const CBrexObjRule& rule) {
   using namespace pressel_brex_cascade;
   AppendMissing(base.mvSources, rule.mvSources);
   AppendMissing(base.mvUses, rule.mvUses);
-  if (base.miFlag + rule.miFlag == 3 && (base.miFlag == 1 || base.miFlag == 2)) {
-    base.miFlag = 1;
-    rule.miFlag = 1;
-  }
+  if (base.miFlag + rule.miFlag == 3 && (base.miFlag == 1 || base.miFlag == 2)) base.miFlag = 1;
   for (const auto& [value, texts] : rule.mmValues) base.mmValues[value] = texts;
   for (const auto& [value, texts] : rule.mmValuesForbidden) base.mmValuesForbidden[value] = texts;
   base.msetPatterns.insert(rule.msetPatterns.begin(), rule.msetPatterns.end());
   base.msetPatternsForbidden.insert(rule.msetPatternsForbidden.begin(), rule.msetPatternsForbidden.end());
 }
 
-void CBrex::AddBaseRules(eModType type, const MObjRules& base) {
+// A rule is copied once, into the map it ends in: own rules the base lacks
+// are moved over.
+void CBrex::AddBaseRules(MObjRules& own, const MObjRules& base) {
   if (base.empty()) return;
-  MObjRules& own = mmObjRules[type];
   MObjRules result = base;
   for (auto& [path, rule] : own) {
+    auto found = result.find(path);
+    if (found == result.end())
+      result.emplace(path, std::move(rule));
+    else
+      MergeBrexRules(found->second, rule);
+  }
+  own = std::move(result);
+}
+
+CBrex::MObjRules CBrex::mMergedRules(const MObjRules& base, const MObjRules& rules) {
+  MObjRules result = base;
+  for (const auto& [path, rule] : rules) {
     auto found = result.find(path);
     if (found == result.end())
       result.emplace(path, rule);
     else
       MergeBrexRules(found->second, rule);
   }
-  own = std::move(result);
+  return result;
 }
 
 void CBrex::EvalCascade(const std::wstring& start) {
@@ -94,21 +106,43 @@ void CBrex::EvalCascade(const std::wstring& start) {
   moDervoCascade = moDervoDmc || parent->moDervoCascade;
   rCGetMsgInst().Write(MSG_DEBUG, 36606, start, parent->rsGetDMC());
 
-  // Structure rules, key 0 first.
+  // Structure rules, key 0 first: the other types take its result, each
+  // type's in a task of its own.
   std::set<eModType> types;
   for (const auto& entry : mmObjRules) types.insert(entry.first);
   for (const auto& entry : parent->mmObjRules) types.insert(entry.first);
+  std::vector<std::function<void()>> merges;
+  std::size_t rules = 0;
   for (eModType type : types) {
     auto parentRules = parent->mmObjRules.find(type);
+    std::function<void()> merge;
     if (mmObjRules.count(type) != 0) {
       if (parentRules == parent->mmObjRules.end()) parentRules = parent->mmObjRules.find(NONE);
-      if (parentRules != parent->mmObjRules.end()) AddBaseRules(type, parentRules->second);
+      if (parentRules == parent->mmObjRules.end()) continue;
+      merge = [own = &mmObjRules[type], base = &parentRules->second] { AddBaseRules(*own, *base); };
+      rules += parentRules->second.size();
     } else {
-      const MObjRules common = mmObjRules[NONE];
-      mmObjRules[type] = common;
-      if (parentRules != parent->mmObjRules.end()) AddBaseRules(type, parentRules->second);
+      // The type takes this module's common rules on the parent's of the type.
+      const MObjRules* common = &mmObjRules[NONE];
+      const MObjRules* base = parentRules != parent->mmObjRules.end() && !parentRules->second.empty()
+                                  ? &parentRules->second
+                                  : nullptr;
+      // Not one conditional expression: its const result would be copied in.
+      merge = [own = &mmObjRules[type], base, common] {
+        if (base != nullptr)
+          *own = mMergedRules(*base, *common);
+        else
+          *own = *common;
+      };
+      rules += (base != nullptr ? base : common)->size();
     }
+    if (type == NONE) {
+      merge();
+      continue;
+    }
+    merges.push_back(std::move(merge));
   }
+  pressel_brex::RunBrexTasks(merges, rules);
   // Notation rules.
   std::set<eModType> notationTypes;
   for (const auto& entry : mmNotations) notationTypes.insert(entry.first);

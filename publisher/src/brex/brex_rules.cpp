@@ -8,6 +8,7 @@
 #include "brex/brex_path_names.h"
 #include "brex/brex_path_trials.h"
 #include "brex/brex_rule_reading.h"
+#include "brex/brex_tasks.h"
 #include "fundel/colors.h"
 #include "fundel/convert.h"
 #include "fundel/s1000d_codes.h"
@@ -340,9 +341,12 @@ void CBrex::ParseContextRules(const CXmlNode& content, const std::wstring& dmc) 
   }
   if (rangeWarned && gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA()) Msg(MSG_WARN, 36762);
 
+  // Every module type's rules take the common ones, a type per task.
   const MObjRules& common = mmObjRules[NONE];
+  std::vector<std::function<void()>> merges;
   for (auto& [key, rules] : mmObjRules)
-    if (key != NONE) AddBaseRules(key, common);
+    if (key != NONE) merges.emplace_back([own = &rules, &common] { AddBaseRules(*own, common); });
+  RunBrexTasks(merges, common.size() * merges.size());
   const PNotations& commonNotations = mmNotations[NONE];
   if (commonNotations.first.empty() && commonNotations.second.empty()) return;
   for (auto& [key, notations] : mmNotations) {

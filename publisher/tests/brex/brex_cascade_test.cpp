@@ -1,5 +1,7 @@
 // The cascade of BREX chains: order of the inherited rules, module types,
 // flags and values of merged rules, missing parents and cycles.
+#include <random>
+
 #include "brex/brex_fixture.h"
 
 namespace brex_cascade_test {
@@ -52,6 +54,24 @@ TEST_F(BrexCascadeTest, ChainOfThreeInheritsParentRulesFirst) {
   EXPECT_EQ(vTexts(36606), (std::vector<std::wstring>{
                                L"Evaluation of BREX cascade: " + sDmc("BBB") + L" => " + sDmc("CCC"),
                                L"Evaluation of BREX cascade: " + sDmc("AAA") + L" => " + sDmc("BBB")}));
+}
+
+TEST_F(BrexCascadeTest, TypeTheChildLacksTakesTheParentsRulesThenItsCommonOnes) {
+  Add("p.xml", sBrex4("PAR", "PAR", sContext4("descript.xsd", sRule4("PD", "//lp/@v", "2", sVal4("single", "v1", "Parent")))));
+  Add("c.xml", sBrex4("CHI", "PAR",
+                      sContext4("", sRule4("CC", "//lp/@v", "2", sVal4("single", "v1", "Child") +
+                                                                     sVal4("single", "v2", "Two")))));
+  Collect();
+  const CBrex& child = rBrex(sDmc("CHI"));
+  const CBrexObjRule& common = rRule(child, NONE, L"//lp/@v");
+  const CBrexObjRule& merged = rRule(child, DESCRIPT, L"//lp/@v");
+  EXPECT_EQ(merged.mvSources, (std::vector<std::wstring>{sDmc("PAR") + L" / PD", sDmc("CHI") + L" / CC"}));
+  // The child's value texts win over the parent's.
+  ASSERT_EQ(merged.mmValues.size(), 2u);
+  EXPECT_EQ(merged.mmValues.at(L"v1"), common.mmValues.at(L"v1"));
+  // The parent's rules of the type are left as they were read.
+  EXPECT_EQ(rRule(rBrex(sDmc("PAR")), DESCRIPT, L"//lp/@v").mvSources,
+            (std::vector<std::wstring>{sDmc("PAR") + L" / PD"}));
 }
 
 TEST_F(BrexCascadeTest, FlagsOfTheSamePathAcrossTheChain) {
@@ -175,6 +195,64 @@ TEST_F(BrexCascadeTest, ParentKeepsItsValuesWhenTheChildChangesWhatItTookOver) {
   EXPECT_EQ(proc.mmValues.at(L"x4").first, L"new");
   EXPECT_EQ(keys(proc.mmValuesForbidden), (VKeys{L"x3"}));
   EXPECT_EQ(keys(rRule(child, PROCED, L"//b/@v").mmValues), (VKeys{L"y1"}));
+}
+
+// A chain drawn from a seed: a parent of common rules and rules for five
+// module types, a child of common and procedure rules, paths shared at random.
+struct SDrawnChainRun : BrexRunTest {
+  void TestBody() override {}
+
+  static std::string sDrawnRules(std::mt19937& draw, int rules) {
+    const char* const flags[] = {"0", "1", "2"};
+    std::string text;
+    for (int i = 0; i < rules; ++i) {
+      const std::string n = std::to_string(draw() % 90);
+      text += sRule4(draw() % 2 ? "" : "R" + std::to_string(i), "//p" + n + "/@v", flags[draw() % 3],
+                     sVal4("single", "v" + std::to_string(draw() % 6), "T" + std::to_string(draw() % 4)));
+    }
+    return text;
+  }
+
+  // The child's rules after the link on the cores given, a line each.
+  std::vector<std::wstring> vLinkedChild(unsigned seed, DWORD cores) {
+    std::mt19937 draw(seed);
+    std::string parent = sContext4("", sDrawnRules(draw, 60));
+    for (const char* type : {"proced.xsd", "descript.xsd", "ipd.xsd", "fault.xsd", "crew.xsd"})
+      parent += sContext4(type, sDrawnRules(draw, 40));
+    Add("p.xml", sBrex4("PAR", "PAR", parent));
+    const std::string child = sContext4("", sDrawnRules(draw, 50)) + sContext4("proced.xsd", sDrawnRules(draw, 20));
+    Add("c.xml", sBrex4("CHI", "PAR", child));
+    mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetUsedCores(cores);
+    Collect();
+    std::vector<std::wstring> lines;
+    for (const auto& [type, rules] : rBrex(sDmc("CHI")).rmGetObjRules())
+      for (const auto& [path, rule] : rules) {
+        std::wstring line = std::to_wstring(type) + L" " + path + L" " + std::to_wstring(rule.miFlag);
+        for (const std::wstring& source : rule.mvSources) line += L" <" + source + L">";
+        for (const auto& [value, texts] : rule.mmValues) line += L" +" + value + L"=" + texts.first;
+        for (const auto& [value, texts] : rule.mmValuesForbidden) line += L" -" + value;
+        lines.push_back(line);
+      }
+    return lines;
+  }
+};
+
+// The module types are merged on the run's cores: the rules are those of a
+// run on one core.
+TEST(BrexCascadeCores, RulesLinkedOnSeveralCoresAreThoseOfOneCore) {
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    std::vector<std::wstring> one, many;
+    {
+      SDrawnChainRun run;
+      one = run.vLinkedChild(seed, 1);
+    }
+    {
+      SDrawnChainRun run;
+      many = run.vLinkedChild(seed, 8);
+    }
+    EXPECT_GT(one.size(), 60u) << seed;
+    EXPECT_EQ(many, one) << seed;
+  }
 }
 
 }  // namespace brex_cascade_test
