@@ -1,6 +1,8 @@
 // The pool's static file-head analysis over generated module files against a
 // bare libxml2 text-reader loop that reads each file up to its content
-// element, both on 1, 2, 4 ... threads (files cached after the first pass).
+// element, both on 1, 2, 4 ... threads (files cached after the first pass);
+// and the analysis of modules that declare the standard notations in their
+// head, whose heads are rewritten (in memory: no run).
 // ZERAN_BENCH_HEAD_FILES sets the number of files (10000).
 #include <benchmark/benchmark.h>
 #include <libxml/xmlreader.h>
@@ -22,7 +24,7 @@ namespace file_head_bench {
 
 // Files of a temporary folder, made once and removed at exit.
 struct SModuleFiles {
-  SModuleFiles() {
+  explicit SModuleFiles(bool bNotations) {
     const char* count = std::getenv("ZERAN_BENCH_HEAD_FILES");
     const int files = count != nullptr ? std::atoi(count) : 10000;
     std::string pattern = (std::filesystem::temp_directory_path() / "pressel-bench-XXXXXX").string();
@@ -31,7 +33,12 @@ struct SModuleFiles {
     for (int i = 0; i < files; ++i) {
       const std::string path = msFolder + "/DMC-" + std::to_string(i) + ".xml";
       std::ofstream out(path);
-      out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dmodule xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+      out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+      if (bNotations)
+        out << "<!DOCTYPE dmodule [\n<!NOTATION cgm PUBLIC \"-//USA-DOD//NOTATION Computer Graphics Metafile//EN\">\n"
+               "<!NOTATION png PUBLIC \"-//W3C//NOTATION Portable Network Graphics//EN\">\n"
+               "<!ENTITY ICN-" << i << " SYSTEM \"ICN-" << i << ".PNG\" NDATA png >\n]>\n";
+      out << "<dmodule xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
              "xsi:noNamespaceSchemaLocation=\"http://www.s1000d.org/S1000D_4-1/xml_schema_flat/proced.xsd\">\n"
              "<identAndStatusSection><dmAddress><dmIdent><identExtension extensionProducer=\"d0001\" "
              "extensionCode=\"e1\"/><dmCode modelIdentCode=\"S1000DBIKE\" systemDiffCode=\"AAA\" systemCode=\"D00\" "
@@ -58,12 +65,16 @@ struct SModuleFiles {
 };
 
 const SModuleFiles& rFiles() {
-  static const SModuleFiles files;
+  static const SModuleFiles files(false);
   return files;
 }
 
-void BM_FileHeadPool(benchmark::State& state) {
-  const auto& files = rFiles();
+const SModuleFiles& rNotationFiles() {
+  static const SModuleFiles files(true);
+  return files;
+}
+
+void RunFileHeadPool(benchmark::State& state, const SModuleFiles& files) {
   for (auto _ : state) {
     state.PauseTiming();
     std::vector<std::unique_ptr<CFileHead>> owned;
@@ -80,6 +91,9 @@ void BM_FileHeadPool(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(files.mvsPaths.size()));
 }
+
+void BM_FileHeadPool(benchmark::State& state) { RunFileHeadPool(state, rFiles()); }
+void BM_FileHeadPoolNotations(benchmark::State& state) { RunFileHeadPool(state, rNotationFiles()); }
 
 // Reads each file with a text reader until the content element starts.
 void ReadUntilContent(const std::string& path) {
@@ -116,6 +130,7 @@ void ThreadCounts(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_FileHeadPool)->Apply(ThreadCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FileHeadPoolNotations)->Apply(ThreadCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TextReaderLoop)->Apply(ThreadCounts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace file_head_bench

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "fundel/encodings.h"
@@ -121,12 +122,17 @@ void ReplaceIsoEntities(std::wstring& text, std::uint64_t& headPos) {
     ReplaceCharSGMLISO(text);
     return;
   }
-  std::wstring head = text.substr(0, static_cast<std::size_t>(headPos));
-  std::wstring body = text.substr(static_cast<std::size_t>(headPos));
-  ReplaceCharSGMLISO(head);
+  // Head and body are resolved each on its own, so no reference spans the
+  // head's end. Most modules hold no reference at all: their text is not
+  // copied.
+  const std::size_t at = static_cast<std::size_t>(headPos);
+  if (text.find(L'&') == std::wstring::npos) return;
+  std::wstring body = text.substr(at);
+  text.resize(at);
+  ReplaceCharSGMLISO(text);
+  headPos = text.size();
   ReplaceCharSGMLISO(body);
-  headPos = head.size();
-  text = head + body;
+  text += body;
 }
 }  // namespace pressel_input
 
@@ -144,7 +150,7 @@ void CFileHead::ReplaceNeedsBlank(std::uint64_t headPos) {
   pressel_input::ReplaceInHead(text, L">%", L"> %", headPos);
   muPosEndHeader = headPos;
   if (moNoRunSettings)
-    msText = text;
+    msText = std::move(text);
   else
     StoreRewrite(text, encoding, mark, L"ReplaceNeedsBlank");
 }
@@ -162,7 +168,7 @@ void CFileHead::ReplaceParamEntities(bool bNeedsBlank, bool bNotations, std::uin
   if (text.size() != length && !moNoRunSettings)
     StoreRewrite(text, encoding, mark, L"ReplaceISO");
   else
-    msText = text;
+    msText = std::move(text);
 }
 
 void CFileHead::ReplaceXmlHeaderNotations(std::wstring& text, std::uint64_t& headPos) {

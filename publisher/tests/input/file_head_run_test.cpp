@@ -3,11 +3,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 
 #include "fundel/convert.h"
 #include "fundel/encodings.h"
 #include "fundel/file_head_reader.h"
+#include "fundel/special_chars.h"
 #include "fundel/thread_pool.h"
 #include "input/head_rewrite.h"
 #include "pressel/file_head.h"
@@ -304,6 +306,45 @@ TEST(HeadRewrite, TextOperations) {
   pressel_input::ReplaceInHead(text, L">%", L"> %", pos);
   EXPECT_EQ(text, L"<!ENTITY a 'x'> %b;<r>>%</r>") << "the body keeps its characters";
   EXPECT_EQ(pos, 19u);
+}
+
+TEST(HeadRewrite, IsoEntitiesOfHeadAndBodyEachOnTheirOwn) {
+  struct SCase {
+    const char* name;
+    const wchar_t* text;
+    std::uint64_t pos;
+    const wchar_t* expected;
+    std::uint64_t expectedPos;
+  } cases[] = {
+      {"no reference", L"<!DOCTYPE d []><d>a;b</d>", 15, L"<!DOCTYPE d []><d>a;b</d>", 15},
+      {"in the head", L"<!-- &auml; --><d/>", 15, L"<!-- &#xE4; --><d/>", 15},
+      {"in the body only", L"<h/><d>&auml;&unknown;</d>", 4, L"<h/><d>&#xE4;&unknown;</d>", 4},
+      {"spanning the head's end stays", L"<h/>&au" L"ml;<d/>", 7, L"<h/>&auml;<d/>", 7},
+      {"the whole text", L"&auml;<d>&auml;</d>", ~std::uint64_t{0}, L"&#xE4;<d>&#xE4;</d>", ~std::uint64_t{0}},
+      {"a position past the end", L"<d>&auml;</d>", 99, L"<d>&#xE4;</d>", 99},
+  };
+  for (const SCase& c : cases) {
+    std::wstring text = c.text;
+    std::uint64_t pos = c.pos;
+    pressel_input::ReplaceIsoEntities(text, pos);
+    EXPECT_EQ(text, c.expected) << c.name;
+    EXPECT_EQ(pos, c.expectedPos) << c.name;
+  }
+  // Texts of references, near-references and plain runs at every head position.
+  std::mt19937 random(20261220);
+  const wchar_t* pieces[] = {L"&auml;", L"&amp;", L"&#233;", L"&#10;", L"&nosuch;", L"&", L";", L"<d>", L"text "};
+  for (int round = 0; round < 300; ++round) {
+    std::wstring text;
+    for (int n = static_cast<int>(random() % 8); n > 0; --n) text += pieces[random() % std::size(pieces)];
+    const std::size_t at = text.empty() ? 0 : random() % text.size();
+    std::wstring head = text.substr(0, at), body = text.substr(at);
+    ReplaceCharSGMLISO(head);
+    ReplaceCharSGMLISO(body);
+    std::uint64_t pos = at;
+    pressel_input::ReplaceIsoEntities(text, pos);
+    EXPECT_EQ(text, head + body) << round;
+    EXPECT_EQ(pos, head.size()) << round;
+  }
 }
 
 TEST(HeadRewrite, NeedsBlankOnlyRewritesInARunAsACopy) {
