@@ -1,6 +1,5 @@
 // AES block cipher and ECB buffer encryption on the platform's crypto library.
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
+#include "crypto/crypto_library.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,12 +17,13 @@ struct CAESCodec::SState {
   SState& operator=(const SState&) = delete;
   ~SState() {
     Release();
-    OPENSSL_cleanse(aKey, sizeof aKey);
+    explicit_bzero(aKey, sizeof aKey);
   }
 
+  // Without contexts the crypto library is not needed, nor opened.
   void Release() {
-    EVP_CIPHER_CTX_free(pEncrypt);
-    EVP_CIPHER_CTX_free(pDecrypt);
+    if (pEncrypt != nullptr) fundel_crypto::rApi().EVP_CIPHER_CTX_free(pEncrypt);
+    if (pDecrypt != nullptr) fundel_crypto::rApi().EVP_CIPHER_CTX_free(pDecrypt);
     pEncrypt = pDecrypt = nullptr;
   }
 
@@ -31,13 +31,16 @@ struct CAESCodec::SState {
   void Init() {
     Release();
     if (iKeyLength == 0) return;
-    const EVP_CIPHER* cipher =
-        iKeyLength == 16 ? EVP_aes_128_ecb() : iKeyLength == 24 ? EVP_aes_192_ecb() : EVP_aes_256_ecb();
-    pEncrypt = EVP_CIPHER_CTX_new();
-    pDecrypt = EVP_CIPHER_CTX_new();
-    bool ok = pEncrypt && pDecrypt && EVP_EncryptInit_ex(pEncrypt, cipher, nullptr, aKey, nullptr) == 1 &&
-              EVP_DecryptInit_ex(pDecrypt, cipher, nullptr, aKey, nullptr) == 1 &&
-              EVP_CIPHER_CTX_set_padding(pEncrypt, 0) == 1 && EVP_CIPHER_CTX_set_padding(pDecrypt, 0) == 1;
+    const SCryptoApi& crypto = fundel_crypto::rApi();
+    const EVP_CIPHER* cipher = iKeyLength == 16   ? crypto.EVP_aes_128_ecb()
+                               : iKeyLength == 24 ? crypto.EVP_aes_192_ecb()
+                                                  : crypto.EVP_aes_256_ecb();
+    pEncrypt = crypto.EVP_CIPHER_CTX_new();
+    pDecrypt = crypto.EVP_CIPHER_CTX_new();
+    bool ok = pEncrypt && pDecrypt && crypto.EVP_EncryptInit_ex(pEncrypt, cipher, nullptr, aKey, nullptr) == 1 &&
+              crypto.EVP_DecryptInit_ex(pDecrypt, cipher, nullptr, aKey, nullptr) == 1 &&
+              crypto.EVP_CIPHER_CTX_set_padding(pEncrypt, 0) == 1 &&
+              crypto.EVP_CIPHER_CTX_set_padding(pDecrypt, 0) == 1;
     if (!ok) {
       Release();
       iKeyLength = 0;
@@ -84,14 +87,14 @@ void CAESCodec::EncodeBlock(unsigned int* block) {
   if (!mpState->pEncrypt) return;
   auto* bytes = reinterpret_cast<unsigned char*>(block);
   int outLength = 0;
-  EVP_EncryptUpdate(mpState->pEncrypt, bytes, &outLength, bytes, 16);
+  fundel_crypto::rApi().EVP_EncryptUpdate(mpState->pEncrypt, bytes, &outLength, bytes, 16);
 }
 
 void CAESCodec::DecodeBlock(unsigned int* block) {
   if (!mpState->pDecrypt) return;
   auto* bytes = reinterpret_cast<unsigned char*>(block);
   int outLength = 0;
-  EVP_DecryptUpdate(mpState->pDecrypt, bytes, &outLength, bytes, 16);
+  fundel_crypto::rApi().EVP_DecryptUpdate(mpState->pDecrypt, bytes, &outLength, bytes, 16);
 }
 
 void CCipher::SetKey(const char* key) {
@@ -107,7 +110,7 @@ void CCipher::SetKey(const wchar_t* key) {
     bytes.push_back(static_cast<char>((unit >> 8) & 0xFF));
   }
   SetKey(bytes.data(), bytes.size());
-  OPENSSL_cleanse(bytes.data(), bytes.size());
+  explicit_bzero(bytes.data(), bytes.size());
 }
 
 void CCipher::SetKey(const void* key, std::size_t length) {

@@ -1,5 +1,5 @@
 // SHA-256 and MD5 digests of texts and files.
-#include <openssl/evp.h>
+#include "crypto/crypto_library.h"
 
 #include <cstdio>
 #include <cstring>
@@ -12,7 +12,7 @@
 
 namespace {
 struct SMdCtxFree {
-  void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
+  void operator()(EVP_MD_CTX* ctx) const { fundel_crypto::rApi().EVP_MD_CTX_free(ctx); }
 };
 using PMdCtx = std::unique_ptr<EVP_MD_CTX, SMdCtxFree>;
 
@@ -29,25 +29,27 @@ std::string sHex(const unsigned char* bytes, unsigned int count, const char* dig
 std::string sFinish(EVP_MD_CTX* ctx, const char* digits) {
   unsigned char value[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (EVP_DigestFinal_ex(ctx, value, &length) != 1) return {};
+  if (fundel_crypto::rApi().EVP_DigestFinal_ex(ctx, value, &length) != 1) return {};
   return sHex(value, length, digits);
 }
 
 PMdCtx pStart(const EVP_MD* md) {
-  PMdCtx ctx(EVP_MD_CTX_new());
-  if (ctx && EVP_DigestInit_ex(ctx.get(), md, nullptr) != 1) ctx.reset();
+  PMdCtx ctx(fundel_crypto::rApi().EVP_MD_CTX_new());
+  if (ctx && fundel_crypto::rApi().EVP_DigestInit_ex(ctx.get(), md, nullptr) != 1) ctx.reset();
   return ctx;
 }
 
 std::string sDigest(const EVP_MD* md, const void* bytes, std::size_t count, const char* digits) {
   PMdCtx ctx = pStart(md);
-  if (!ctx || EVP_DigestUpdate(ctx.get(), bytes, count) != 1) return {};
+  if (!ctx || fundel_crypto::rApi().EVP_DigestUpdate(ctx.get(), bytes, count) != 1) return {};
   return sFinish(ctx.get(), digits);
 }
 
 const char gpcLower[] = "0123456789abcdef";
 
-std::string sMD5(const std::string& bytes) { return sDigest(EVP_md5(), bytes.data(), bytes.size(), gpcLower); }
+std::string sMD5(const std::string& bytes) {
+  return sDigest(fundel_crypto::rApi().EVP_md5(), bytes.data(), bytes.size(), gpcLower);
+}
 
 bool oMD5OfFileAtOnce(const std::string& utf8Path, std::string& out) {
   std::string content;
@@ -61,11 +63,12 @@ bool oMD5OfFileInBlocks(const std::string& utf8Path, std::string& out) {
   out.clear();
   std::FILE* file = std::fopen(utf8Path.c_str(), "rb");
   if (!file) return false;
-  PMdCtx ctx = pStart(EVP_md5());
+  PMdCtx ctx = pStart(fundel_crypto::rApi().EVP_md5());
   bool ok = static_cast<bool>(ctx);
   auto block = std::make_unique<char[]>(65536);
   std::size_t n = 0;
-  while (ok && (n = std::fread(block.get(), 1, 65536, file)) > 0) ok = EVP_DigestUpdate(ctx.get(), block.get(), n) == 1;
+  while (ok && (n = std::fread(block.get(), 1, 65536, file)) > 0)
+    ok = fundel_crypto::rApi().EVP_DigestUpdate(ctx.get(), block.get(), n) == 1;
   ok = ok && !std::ferror(file);
   std::fclose(file);
   if (ok) out = sFinish(ctx.get(), gpcLower);
@@ -75,7 +78,7 @@ bool oMD5OfFileInBlocks(const std::string& utf8Path, std::string& out) {
 
 std::string sCryptSHA256(const std::string& text) {
   std::string utf8 = sLatin1ToUtf8(text);
-  return sDigest(EVP_sha256(), utf8.data(), utf8.size(), "0123456789ABCDEF");
+  return sDigest(fundel_crypto::rApi().EVP_sha256(), utf8.data(), utf8.size(), "0123456789ABCDEF");
 }
 
 std::string sCryptSHA256(const char* text) { return sCryptSHA256(std::string(text ? text : "")); }

@@ -1,9 +1,5 @@
 // RSA public-key encryption of short texts.
-#include <openssl/decoder.h>
-#include <openssl/err.h>
-#include <openssl/evp.h>
-#include <openssl/provider.h>
-#include <openssl/rsa.h>
+#include "crypto/crypto_library.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -23,11 +19,11 @@ constexpr int kBufferSize = 128;  // cipher bytes of a 1024-bit key
 
 // The crypto library's latest error text, else the system's.
 std::string sErrorText() {
-  unsigned long code = ERR_get_error();
-  ERR_clear_error();
+  unsigned long code = fundel_crypto::rApi().ERR_get_error();
+  fundel_crypto::rApi().ERR_clear_error();
   if (code == 0) return sGetLastErrorTextA();
   char buf[256];
-  ERR_error_string_n(code, buf, sizeof buf);
+  fundel_crypto::rApi().ERR_error_string_n(code, buf, sizeof buf);
   return buf;
 }
 
@@ -41,10 +37,13 @@ struct CCryptRSA::SState {
   OSSL_PROVIDER* pDefault = nullptr;
   EVP_PKEY* pKey = nullptr;
 
+  // Nothing set up: the crypto library is not needed, nor opened.
   ~SState() {
-    EVP_PKEY_free(pKey);
-    if (pDefault) OSSL_PROVIDER_unload(pDefault);
-    OSSL_LIB_CTX_free(pProvider);
+    if (pProvider == nullptr && pKey == nullptr) return;
+    const SCryptoApi& crypto = fundel_crypto::rApi();
+    crypto.EVP_PKEY_free(pKey);
+    if (pDefault) crypto.OSSL_PROVIDER_unload(pDefault);
+    crypto.OSSL_LIB_CTX_free(pProvider);
   }
 };
 
@@ -54,11 +53,11 @@ CCryptRSA::~CCryptRSA() = default;
 
 void CCryptRSA::Init() {
   if (mpState->pProvider) return;
-  OSSL_LIB_CTX* ctx = OSSL_LIB_CTX_new();
-  OSSL_PROVIDER* provider = ctx ? OSSL_PROVIDER_load(ctx, "default") : nullptr;
+  OSSL_LIB_CTX* ctx = fundel_crypto::rApi().OSSL_LIB_CTX_new();
+  OSSL_PROVIDER* provider = ctx ? fundel_crypto::rApi().OSSL_PROVIDER_load(ctx, "default") : nullptr;
   if (!provider) {
     std::string why = sErrorText();
-    OSSL_LIB_CTX_free(ctx);
+    fundel_crypto::rApi().OSSL_LIB_CTX_free(ctx);
     ThrowRsa("CryptAcquireContext, step 1", why);
   }
   mpState->pProvider = ctx;
@@ -73,33 +72,34 @@ void CCryptRSA::ReadKey(const std::string& path) {
   std::string der;
   if (!fundel::oReadAll(utf8, der)) throw CVXExceptionA(kIdFileNotReadable, path, eLogError);
   EVP_PKEY* key = nullptr;
-  OSSL_DECODER_CTX* decoder = OSSL_DECODER_CTX_new_for_pkey(&key, "DER", "type-specific", "RSA",
+  OSSL_DECODER_CTX* decoder = fundel_crypto::rApi().OSSL_DECODER_CTX_new_for_pkey(&key, "DER", "type-specific", "RSA",
                                                             EVP_PKEY_PUBLIC_KEY, mpState->pProvider, nullptr);
   const auto* data = reinterpret_cast<const unsigned char*>(der.data());
   std::size_t left = der.size();
-  bool ok = decoder && OSSL_DECODER_from_data(decoder, &data, &left) == 1 && key && left == 0;
-  OSSL_DECODER_CTX_free(decoder);
+  bool ok = decoder && fundel_crypto::rApi().OSSL_DECODER_from_data(decoder, &data, &left) == 1 && key && left == 0;
+  fundel_crypto::rApi().OSSL_DECODER_CTX_free(decoder);
   if (!ok) {
-    EVP_PKEY_free(key);
+    fundel_crypto::rApi().EVP_PKEY_free(key);
     ThrowRsa("CryptImportPublicKeyInfo", sErrorText());
   }
-  EVP_PKEY_free(mpState->pKey);
+  fundel_crypto::rApi().EVP_PKEY_free(mpState->pKey);
   mpState->pKey = key;
 }
 
 void CCryptRSA::Crypt(const std::string& text, unsigned char* out) {
   if (!mpState->pKey) ThrowRsa("Crypt", "No Public Key");
-  int keySize = EVP_PKEY_get_size(mpState->pKey);
+  int keySize = fundel_crypto::rApi().EVP_PKEY_get_size(mpState->pKey);
   if (!out || keySize <= 0 || keySize > kBufferSize || text.size() + 11 > static_cast<std::size_t>(keySize))
     ThrowRsa("CryptEncrypt", "The text or the key is too long for the 128-byte buffer");
-  EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_from_pkey(mpState->pProvider, mpState->pKey, nullptr);
+  EVP_PKEY_CTX* ctx = fundel_crypto::rApi().EVP_PKEY_CTX_new_from_pkey(mpState->pProvider, mpState->pKey, nullptr);
   std::vector<unsigned char> cipher(static_cast<std::size_t>(keySize));
   std::size_t length = cipher.size();
-  bool ok = ctx && EVP_PKEY_encrypt_init(ctx) == 1 && EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) == 1 &&
-            EVP_PKEY_encrypt(ctx, cipher.data(), &length, reinterpret_cast<const unsigned char*>(text.data()),
-                             text.size()) == 1 &&
+  bool ok = ctx && fundel_crypto::rApi().EVP_PKEY_encrypt_init(ctx) == 1 &&
+            fundel_crypto::rApi().EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) == 1 &&
+            fundel_crypto::rApi().EVP_PKEY_encrypt(
+                ctx, cipher.data(), &length, reinterpret_cast<const unsigned char*>(text.data()), text.size()) == 1 &&
             length == cipher.size();
-  EVP_PKEY_CTX_free(ctx);
+  fundel_crypto::rApi().EVP_PKEY_CTX_free(ctx);
   if (!ok) ThrowRsa("CryptEncrypt", sErrorText());
   std::reverse_copy(cipher.begin(), cipher.end(), out);
 }

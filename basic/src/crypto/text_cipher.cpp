@@ -1,6 +1,4 @@
 // The library keys, the text cipher, the password digest and hex output.
-#include <openssl/crypto.h>
-
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -20,7 +18,7 @@ CCipher MakeCipher(bool textKey) {
   SCipherKeySettings keys = GetCipherKeySettings();
   CCipher cipher;
   cipher.SetKey(textKey ? keys.aTextKey.data() : keys.aPasswordKey.data(), 16);
-  OPENSSL_cleanse(&keys, sizeof keys);
+  explicit_bzero(&keys, sizeof keys);
   return cipher;
 }
 
@@ -75,7 +73,7 @@ namespace {
 std::string sPasswordDigest(unsigned char (&block)[16]) {
   MakeCipher(false).Encode(block, sizeof block);
   std::string digest = sToHexFromBuffer(block, sizeof block).substr(5, 22);
-  OPENSSL_cleanse(block, sizeof block);
+  explicit_bzero(block, sizeof block);
   return digest;
 }
 }  // namespace
@@ -122,7 +120,7 @@ bool oDecodeText(const std::string& cipherText, std::string& out) {
   if (ok)
     for (unsigned char b : buffer)
       if (b != 0) out.push_back(static_cast<char>(b));
-  OPENSSL_cleanse(buffer.data(), buffer.size());
+  explicit_bzero(buffer.data(), buffer.size());
   return ok;
 }
 

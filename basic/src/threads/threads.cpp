@@ -3,7 +3,6 @@
 // workers come in the language of the run that started them.
 #include "fundel/threads.h"
 
-#include <openssl/crypto.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -18,6 +17,7 @@
 #include <mutex>
 #include <vector>
 
+#include "crypto/crypto_library.h"
 #include "threads/thread_stacks.h"
 #include "win/module.h"
 
@@ -138,7 +138,7 @@ void* pThreadEntry(void* arg) {
   DWORD code = SCaller::uCall(start->pRunnable);
   // The thread's crypto state is freed before a waiter can end the process:
   // a detached thread's own clean-up may come after the library's.
-  OPENSSL_thread_stop();
+  fundel_crypto::StopThreadState();
   {
     std::lock_guard<std::mutex> lock(state->guard);
     state->uExitCode = code;

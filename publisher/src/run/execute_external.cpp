@@ -60,8 +60,9 @@ void CPubMain::WriteGeneralBlock() {
 }
 
 void CPubMain::ExecuteExternal(const std::wstring& jobFolder, DWORD mode) {
-  // The crypto library sets itself up at its first use: its configuration
-  // file and its tables of ciphers and names, some milliseconds. The viewer's
+  // The crypto library is opened and sets itself up at its first use: its
+  // load, its configuration file and its tables of ciphers and names, some
+  // milliseconds. The viewer's
   // requests and the text cipher of "Initialise database" need it; it is set
   // up on a thread of its own while the run reads and checks its settings.
   pressel::CStartTask cryptoSetUp([] { (void)sEncodeText(std::string()); });
