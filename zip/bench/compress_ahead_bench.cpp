@@ -3,6 +3,8 @@
 // kept off it. The time is the owner's work alone (a fixed count of CRC
 // rounds); the workers get entries enough to be busy all through it.
 // Run: Packrat_bench --benchmark_filter=OwnerBeside
+// BM_HandOverBeforeOpen: the caller's own processor time for handing a
+// package's files to the workers before the archive is open.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <time.h>
@@ -10,11 +12,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <random>
 #include <vector>
 
 #include "compress_ahead.h"
+#include "packrat/zipper.h"
 #include "fundel/cpu_affinity.h"
 
 namespace {
@@ -95,4 +101,34 @@ BENCHMARK(BM_OwnerBesideCompressAhead)
     ->ArgsProduct({{1, 2}, {4, 8}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// state.range(0): the files named (besides the large first one), state.range(1):
+// the workers. The iteration's time is the caller's processor time for
+// CompressBeforeOpen (the workers' start and the files handed to them); the
+// workers' end is left out.
+void BM_HandOverBeforeOpen(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / "packrat-hand-over";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const auto write = [](const fs::path& path, std::size_t bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(rEntryBytes().data()), static_cast<std::streamsize>(bytes));
+  };
+  const std::string first = (folder / "edition.pdf").string();
+  write(first, kEntryBytes);
+  std::vector<std::string> further;
+  for (long i = 0; i < state.range(0); ++i) {
+    further.push_back((folder / ("module" + std::to_string(i) + ".xml")).string());
+    write(further.back(), 8192 + static_cast<std::size_t>(i % 7) * 4096);
+  }
+  for (auto _ : state) {
+    const double cpuStart = dThreadCpuSeconds();
+    CZipper::CompressBeforeOpen(first.c_str(), further, "pw", static_cast<unsigned>(state.range(1)));
+    state.SetIterationTime(dThreadCpuSeconds() - cpuStart);
+    CZipper::DropCompressionBeforeOpen();
+  }
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_HandOverBeforeOpen)->Args({170, 13})->Args({40, 4})->UseManualTime()->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -53,7 +53,10 @@ void CAppendCopy::CopyAndCheck(int target) {
 }
 
 // The copy as CZipper's own append makes it: the content, the archive's
-// mode and, where allowed, its owner.
+// mode and, where allowed, its owner. Its writing out to the disk is started
+// here: the append's rename over the archive replaces a file, which makes
+// the file system write out whatever of the copy is still unwritten on the
+// renaming thread; only the appended tail is left for it then.
 bool CAppendCopy::oCopy(int target) {
   const int source = open(msSource.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat before {}, after {};
@@ -61,6 +64,7 @@ bool CAppendCopy::oCopy(int target) {
                 oSameArchive(before, mSource) && oCopyContent(source, target) &&
                 fstat(source, &after) == 0 && oSameArchive(after, mSource) &&
                 fchmod(target, mSource.st_mode & 07777) == 0;
+  if (copied) StartWriteOut(target);
   if (copied && (mSource.st_uid != geteuid() || mSource.st_gid != getegid())) {
     const int owned = fchown(target, mSource.st_uid, mSource.st_gid);  // best effort: the content matters
     static_cast<void>(owned);

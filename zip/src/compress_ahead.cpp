@@ -96,27 +96,63 @@ CCompressAhead::CCompressAhead(unsigned workers) {
   moAllowedKnown = sched_getaffinity(0, sizeof mAllowed, &mAllowed) == 0;
   AddWorkers(std::max(workers, 1u));
   // Queued entries wait for a worker: without one none would be written.
+  std::unique_lock<std::mutex> lock(mLock);
   if (mWorkers.empty()) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
 }
 
 void CCompressAhead::AddWorkers(unsigned workers) {
+  {
+    // The workers read the count (under the lock) when they queue pieces.
+    std::lock_guard<std::mutex> lock(mLock);
+    if (moStop || workers <= muWanted) return;
+    muWanted = workers;
+    // A starter still at work starts these too.
+    if (moStarting || muStarted >= muWanted) return;
+    moStarting = true;
+  }
+  if (oStartWorker(true)) return;
+  std::lock_guard<std::mutex> lock(mLock);
+  moStarting = false;
+  mReady.notify_all();
+}
+
+bool CCompressAhead::oStartWorker(bool starter) {
+  {
+    std::lock_guard<std::mutex> lock(mLock);
+    ++muStarted;
+  }
+  auto runner = std::make_unique<SWorker>(*this, starter);
+  HANDLE worker = CThread(runner.get()).hStart();
+  std::lock_guard<std::mutex> lock(mLock);
+  if (worker == nullptr) {
+    --muStarted;
+    return false;
+  }
+  mWorkers.push_back(worker);
+  mRunners.push_back(std::move(runner));
+  return true;
+}
+
+void CCompressAhead::StartWorkers() {
   for (;;) {
     {
-      // The workers read the count (under the lock) when they queue pieces.
       std::lock_guard<std::mutex> lock(mLock);
-      if (moStop || mWorkers.size() >= workers) return;
+      if (moStop || muStarted >= muWanted) break;
     }
-    auto runner = std::make_unique<SWorker>(*this);
-    HANDLE worker = CThread(runner.get()).hStart();
-    if (worker == nullptr) return;
-    std::lock_guard<std::mutex> lock(mLock);
-    mWorkers.push_back(worker);
-    mRunners.push_back(std::move(runner));
+    if (!oStartWorker(false)) break;
   }
+  std::lock_guard<std::mutex> lock(mLock);
+  moStarting = false;
+  mReady.notify_all();
 }
 
 CCompressAhead::~CCompressAhead() {
   RequestStop();
+  {
+    // No worker is started any more once the starter is done.
+    std::unique_lock<std::mutex> lock(mLock);
+    mReady.wait(lock, [this] { return !moStarting; });
+  }
   WaitForThreads(mWorkers.size(), mWorkers.data(), true, INFINITE_WAIT);
   for (HANDLE worker : mWorkers) CloseThreadHandle(worker);
 }
@@ -155,7 +191,7 @@ bool operator==(const SSourceStamp& a, const SSourceStamp& b) {
 
 std::size_t CCompressAhead::uEnqueue(SAheadEntry& entry, bool first) {
   // An unread entry is compressed whole (its size is not known to be its data's).
-  const std::size_t pieces = mWorkers.size() > 1 && !entry.unread ? uPieceCount(entry.data.size()) : 0;
+  const std::size_t pieces = muWanted > 1 && !entry.unread ? uPieceCount(entry.data.size()) : 0;
   muQueuedBytes += entry.uSize;
   if (entry.unread) ++muUnread;
   std::vector<SJob> jobs;
@@ -192,6 +228,18 @@ void CCompressAhead::Insert(std::unique_ptr<SAheadEntry> entry, bool early) {
   } else {
     mWork.notify_one();
   }
+}
+
+void CCompressAhead::PushEarly(std::vector<std::unique_ptr<SAheadEntry>> entries) {
+  {
+    std::lock_guard<std::mutex> lock(mLock);
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+      (*entry)->oReading = true;
+      mTodo.push_front({entry->get(), kRead});
+    }
+    for (std::unique_ptr<SAheadEntry>& entry : entries) mEarly.push_back(std::move(entry));
+  }
+  mWork.notify_all();
 }
 
 void CCompressAhead::FinishRead(SAheadEntry& entry, bool read) {

@@ -118,8 +118,11 @@ class CCompressAhead {
   // Stops the workers and waits for them; entries not taken are dropped.
   ~CCompressAhead();
   // Starts workers until there are this many (fewer when a thread cannot
-  // start; none after the stop). Called by the owner only, as the others
-  // below; their count does not change the bytes of an entry.
+  // start; none after the stop): the caller starts one, which starts the
+  // others before its first job, so that the caller's thread pays for one
+  // thread start only. Called by the owner only, as the others below; the
+  // count asked for, not the count started, decides whether an entry is
+  // deflated in pieces, so the bytes of an entry do not depend on it.
   void AddWorkers(unsigned workers);
   // Tells the workers to stop without waiting for them, so that they end
   // while the caller goes on; nothing may be pushed after it.
@@ -140,6 +143,9 @@ class CCompressAhead {
   // with no place in the archive yet: oQueueEarly gives it one. An entry
   // whose file could not be read, or had changed, is dropped.
   void PushEarly(std::unique_ptr<SAheadEntry> entry);
+  // PushEarly of each entry, read in the order given (the first one first)
+  // before every job waiting, with one wake-up of the workers for all.
+  void PushEarly(std::vector<std::unique_ptr<SAheadEntry>> entries);
   // Gives the entry pushed early for this source and password (null: none)
   // its place behind the entries queued so far, with its name and bound,
   // once its file is read; false when there is none. size gets its source
@@ -180,6 +186,11 @@ class CCompressAhead {
   // With the lock held, after the read of an entry pushed early: its
   // compression queued first, or the entry dropped.
   void FinishRead(SAheadEntry& entry, bool read);
+  // Starts one worker (the starter: it starts the others, StartWorkers,
+  // before its first job); false when its thread could not start.
+  bool oStartWorker(bool starter);
+  // On the starter: starts workers until muWanted have been started.
+  void StartWorkers();
   void Work();
   // With the lock held: records the piece's outcome, then (unless another
   // worker does) encrypts the pieces that are deflated, in order, and marks
@@ -195,6 +206,11 @@ class CCompressAhead {
   std::uint64_t muQueuedBytes = 0;
   std::size_t muUnread = 0;
   bool moStop = false;
+  // Workers asked for, and started or starting; whether a starter is still
+  // starting some (the destructor waits for it before it waits for them).
+  unsigned muWanted = 0;
+  unsigned muStarted = 0;
+  bool moStarting = false;
   // The processor the workers keep off (-1: none) and the count of its
   // changes, which a worker compares with the one it moved for last.
   int miOffCpu = -1;
@@ -205,12 +221,14 @@ class CCompressAhead {
   // from one thread to the next (no change of the memory map when an
   // archive's workers end).
   struct SWorker final : IRunnable {
-    explicit SWorker(CCompressAhead& ahead) : rAhead(ahead) {}
+    SWorker(CCompressAhead& ahead, bool starter) : rAhead(ahead), oStarter(starter) {}
     DWORD uRun() override {
+      if (oStarter) rAhead.StartWorkers();
       rAhead.Work();
       return 0;
     }
     CCompressAhead& rAhead;
+    bool oStarter;
   };
   std::vector<std::unique_ptr<SWorker>> mRunners;
   std::vector<HANDLE> mWorkers;

@@ -72,4 +72,9 @@ bool oCopyContent(int in, int out) {
   return ftruncate(out, st.st_size) == 0;
 }
 
+void StartWriteOut(int fd) {
+  const int started = sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  static_cast<void>(started);  // only the rename's wait is shortened by it
+}
+
 }  // namespace packrat

@@ -14,4 +14,8 @@ int iCreateTemporary(const std::string& target, std::string& tempName);
 // holes; false on any read or write error.
 bool oCopyContent(int in, int out);
 
+// Starts writing the file's content out to the disk without waiting for it
+// (best effort: nothing is reported).
+void StartWriteOut(int fd);
+
 }  // namespace packrat

@@ -270,9 +270,9 @@ bool CZipper::CompressBeforeOpen(const char* file, const std::vector<std::string
     slot.source = entry->source;
     slot.oEncrypted = entry->oEncrypted;
     slot.sPassword = entry->sPassword;
-    // An entry pushed early is read before those pushed before it.
-    for (auto next = rest.rbegin(); next != rest.rend(); ++next) ahead->PushEarly(std::move(*next));
-    ahead->PushEarly(std::move(entry));
+    // The file first, then the further ones in their order.
+    rest.insert(rest.begin(), std::move(entry));
+    ahead->PushEarly(std::move(rest));
     slot.pAhead = std::move(ahead);
   }
   return true;

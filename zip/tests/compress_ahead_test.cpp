@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <random>
+#include <thread>
 #include <set>
 #include <string>
 
@@ -71,4 +74,49 @@ TEST(CompressAhead, WorkersKeepOffTheCpuTheyAreToldAtTheirNextJob) {
   CompressOne(ahead);
   got = cpusOfWorker();
   EXPECT_TRUE(CPU_EQUAL(&got, &mine));
+}
+
+// The workers asked for are all started (the first one starts the others),
+// a later call adds the rest, and the owner may go at any moment, also while
+// workers are still being started: every one of them ends with it.
+TEST(CompressAhead, AsManyWorkersStartAsAskedForAndAllEndWithTheOwner) {
+  auto newThreads = [](const std::set<long>& before) {
+    std::size_t count = 0;
+    for (long id : ThreadIds()) count += before.count(id) == 0 ? 1 : 0;
+    return count;
+  };
+  auto waitForThreads = [&](const std::set<long>& before, std::size_t expected) {
+    for (int i = 0; i < 2000 && newThreads(before) != expected; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return newThreads(before);
+  };
+  struct SCase {
+    unsigned first, later;
+    bool waitFirst;  // for the first workers before the later call
+  };
+  const SCase cases[] = {{1, 1, true}, {1, 6, true}, {4, 9, true}, {4, 9, false}, {9, 2, true}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << " then " << c.later);
+    const std::set<long> before = ThreadIds();
+    {
+      packrat::CCompressAhead ahead(c.first);
+      if (c.waitFirst) EXPECT_EQ(waitForThreads(before, c.first), c.first);
+      ahead.AddWorkers(c.later);
+      const std::size_t all = std::max(c.first, c.later);
+      EXPECT_EQ(waitForThreads(before, all), all);
+      CompressOne(ahead);
+    }
+    EXPECT_EQ(waitForThreads(before, 0), 0u);
+  }
+  // Gone at random moments of the starts.
+  std::mt19937 random(143);
+  for (int round = 0; round < 20; ++round) {
+    const std::set<long> before = ThreadIds();
+    {
+      packrat::CCompressAhead ahead(2 + random() % 12);
+      std::this_thread::sleep_for(std::chrono::microseconds(random() % 400));
+      if (random() % 2 != 0) ahead.AddWorkers(16);
+    }
+    EXPECT_EQ(waitForThreads(before, 0), 0u) << "round " << round;
+  }
 }
