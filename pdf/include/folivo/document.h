@@ -353,6 +353,8 @@ class CPDFMain {
   std::FILE* mpFile = nullptr;
   std::uint64_t muBytePos = 0;
   std::string msFilePath;
+  // The open file's buffer (kept until the document goes, past the close).
+  std::unique_ptr<char[]> mpFileBuffer;
   bool moWriteFailed = false;
   std::uint64_t muLastObjNum = 1;
   SMediaBox mSPageSize;

@@ -24,6 +24,7 @@
 
 namespace {
 constexpr std::size_t kFolivoNoNumber = static_cast<std::size_t>(-1);
+constexpr std::size_t kFolivoFileBufferSize = std::size_t{256} << 10;
 
 void FolivoDebug(const char* text, std::size_t number = kFolivoNoNumber) {
   CPDFHelper::logDebug(text, number, kFolivoNoNumber);
@@ -115,7 +116,13 @@ bool CPDFMain::oPrintInit(const std::string& path) {
   moWriteFailed = false;
   CreatePathForFile(path);
   mpFile = std::fopen(path.c_str(), "wb");
-  if (mpFile) msFilePath = path;
+  if (!mpFile) return false;
+  msFilePath = path;
+  // The pages and the closing sequence write many short texts: gathered in
+  // a buffer larger than the file system's block, they reach the file in
+  // fewer writes.
+  if (!mpFileBuffer) mpFileBuffer = std::make_unique<char[]>(kFolivoFileBufferSize);
+  std::setvbuf(mpFile, mpFileBuffer.get(), _IOFBF, kFolivoFileBufferSize);
   return mpFile != nullptr;
 }
 
