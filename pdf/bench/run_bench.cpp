@@ -2,7 +2,11 @@
 // style sheet) with 1, 2, 4 ... used cores; the reference is one core. And
 // a written document of 32 sources of a few paragraphs, a raster picture and
 // an SVG drawing each, the drawings growing with the source's number (the
-// costliest come last in the given order). And the outline title of a
+// costliest come last in the given order). And the end of a document of 60
+// sources of two or three pages, each page with its number and the page
+// count in its head: the page numbers filled on a pool of their own before
+// the closing streams are made on another (0), or beside them on one (1),
+// with every processor. And the outline title of a
 // laid-out source (its title near the top of 3000 elements with an id)
 // against the XPath lookup of the same element.
 #include <benchmark/benchmark.h>
@@ -22,12 +26,24 @@ namespace {
 
 constexpr int kFolivoRunSources = 48;
 
-struct SFolivoRunBenchFiles {
+// A folder of the process's own under the temporary folder, removed with it.
+struct SFolivoBenchFolder {
   std::filesystem::path folder;
-  std::vector<std::string> sources;
-  SFolivoRunBenchFiles() {
-    folder = std::filesystem::temp_directory_path() / ("folivo-run-bench-" + std::to_string(getpid()));
+  explicit SFolivoBenchFolder(const std::string& name)
+      : folder(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
     std::filesystem::create_directories(folder);
+  }
+  SFolivoBenchFolder(const SFolivoBenchFolder&) = delete;
+  SFolivoBenchFolder& operator=(const SFolivoBenchFolder&) = delete;
+  ~SFolivoBenchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+};
+
+struct SFolivoRunBenchFiles : SFolivoBenchFolder {
+  std::vector<std::string> sources;
+  SFolivoRunBenchFiles() : SFolivoBenchFolder("folivo-run-bench") {
     std::ofstream(folder / "a.css") << "p{font-size:10pt}";
     std::string body;
     for (int i = 0; i < 400; ++i)
@@ -38,10 +54,6 @@ struct SFolivoRunBenchFiles {
                           << body << "</body></html>";
       sources.push_back(path.string());
     }
-  }
-  ~SFolivoRunBenchFiles() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
   }
 };
 
@@ -68,12 +80,9 @@ void FolivoRunCores(benchmark::internal::Benchmark* bench) {
 
 constexpr int kFolivoPictureSources = 32;
 
-struct SFolivoPictureBenchFiles {
-  std::filesystem::path folder;
+struct SFolivoPictureBenchFiles : SFolivoBenchFolder {
   std::vector<std::string> sources;
-  SFolivoPictureBenchFiles() {
-    folder = std::filesystem::temp_directory_path() / ("folivo-picture-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+  SFolivoPictureBenchFiles() : SFolivoBenchFolder("folivo-picture-bench") {
     for (int s = 0; s < kFolivoPictureSources; ++s) {
       const std::string name = "s" + std::to_string(s);
       CxImageAPI picture(400, 300, 24, 4);
@@ -99,10 +108,6 @@ struct SFolivoPictureBenchFiles {
       sources.push_back(path);
     }
   }
-  ~SFolivoPictureBenchFiles() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
 };
 
 void BM_FolivoWritePictureSources(benchmark::State& state) {
@@ -119,6 +124,41 @@ void BM_FolivoWritePictureSources(benchmark::State& state) {
     doc.PrintClose();
   }
   state.SetItemsProcessed(state.iterations() * kFolivoPictureSources);
+}
+
+constexpr int kFolivoNumberedSources = 60;
+
+struct SFolivoNumberedBenchFiles : SFolivoBenchFolder {
+  std::vector<std::string> sources;
+  SFolivoNumberedBenchFiles() : SFolivoBenchFolder("folivo-numbered-bench") {
+    for (int s = 0; s < kFolivoNumberedSources; ++s) {
+      std::string text =
+          "<html><head/><body><headfoot><header><line><cell pos='right'>Page <pagenum/> of <pagecount/>"
+          "</cell></line></header><footer><line><cell pos='left'>Source " +
+          std::to_string(s) + ", page <pagenum/></cell></line></footer></headfoot>";
+      for (int i = 0; i < 70 + 35 * (s % 2); ++i)
+        text += "<p>Paragraph " + std::to_string(i) + " of the source, long enough to wrap once on the page.</p>";
+      const std::string path = (folder / ("s" + std::to_string(s) + ".xml")).string();
+      std::ofstream(path) << text << "</body></html>";
+      sources.push_back(path);
+    }
+  }
+};
+
+void BM_FolivoNumberedDocument(benchmark::State& state) {
+  static SFolivoNumberedBenchFiles files;
+  const std::string pdf = (files.folder / "out.pdf").string();
+  for (auto _ : state) {
+    CPDFMain doc;
+    doc.SetUsedCores(uGetNumberOfProcessors());
+    if (state.range(0) != 0) doc.SetLastSources();
+    doc.SetStandardSizeParams();
+    doc.SetCompress();
+    if (!doc.oPrintOpen(pdf)) state.SkipWithError("no file");
+    doc.GoFiles(files.sources, nullptr);
+    doc.PrintClose();
+  }
+  state.SetItemsProcessed(state.iterations() * kFolivoNumberedSources);
 }
 
 // A source as the transformation writes it: the title in the page head, then
@@ -150,6 +190,7 @@ void BM_FolivoOutlineTitleByXPath(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FolivoWritePictureSources)->Apply(FolivoRunCores)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FolivoNumberedDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FolivoRunSources)->Apply(FolivoRunCores)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FolivoOutlineTitle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FolivoOutlineTitleByXPath)->Unit(benchmark::kMicrosecond);

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -175,6 +176,10 @@ class CPDFMain {
   void SetLanguage(eLanguage language) { meLanguage = language; }
   eLanguage eGetLanguage() const { return meLanguage; }
   void SetUsedCores(DWORD count) { muUsedCores = count; }
+  // The next GoFiles lays out the document's last sources: with more than
+  // one used core its page numbers are filled on the worker pool that makes
+  // the closing streams ahead, and PrintClose only writes.
+  void SetLastSources() { moLastSources = true; }
   // The bytes of pictures' bodies that may be held in memory before they
   // are written (128 MiB unless set).
   void SetBodiesAheadLimit(std::uint64_t bytes) { muBodiesAheadLimit = bytes; }
@@ -247,8 +252,11 @@ class CPDFMain {
   void PrintClose();
   // Steps of PrintClose.
   // With more than one used core, the master contents are packed and the
-  // pictures' bodies made on the worker pool before they are written.
-  void MakeClosingStreamsAhead();
+  // pictures' bodies made on the worker pool before they are written (once:
+  // a later call does nothing). The tasks given run first on the same pool
+  // (on the calling thread with one core); the fonts and the page-number
+  // contents are made once all of them are done.
+  void MakeClosingStreamsAhead(const std::vector<std::function<void()>>& tasksFirst = {});
   // Pictures' bodies made before they are written are held in memory until
   // then: true, and the bytes counted, while the bodies held stay within the
   // limit; else the body is made when it is written. A body is reserved at
@@ -345,12 +353,16 @@ class CPDFMain {
   std::FILE* mpFile = nullptr;
   std::uint64_t muBytePos = 0;
   std::string msFilePath;
+  // The open file's buffer (kept until the document goes, past the close).
+  std::unique_ptr<char[]> mpFileBuffer;
   bool moWriteFailed = false;
   std::uint64_t muLastObjNum = 1;
   SMediaBox mSPageSize;
   SDimParam mSDimParam;
   bool moCompress = false;
   DWORD muUsedCores = 1;
+  bool moLastSources = false;
+  bool moClosingMadeAhead = false;
   std::atomic<std::uint64_t> muBodiesAheadBytes{0};
   std::uint64_t muBodiesAheadLimit = std::uint64_t{128} << 20;
   std::string msImagePath;

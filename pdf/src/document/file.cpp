@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <latch>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -23,6 +24,7 @@
 
 namespace {
 constexpr std::size_t kFolivoNoNumber = static_cast<std::size_t>(-1);
+constexpr std::size_t kFolivoFileBufferSize = std::size_t{256} << 10;
 
 void FolivoDebug(const char* text, std::size_t number = kFolivoNoNumber) {
   CPDFHelper::logDebug(text, number, kFolivoNoNumber);
@@ -66,15 +68,30 @@ class CFolivoBodyBudget {
   std::size_t muMaking = 0;
 };
 
+// A task run before the streams that may depend on it (pTask, which counts
+// pDone down however it ends) or a stream that waits for those tasks first
+// (pDone set).
 struct SFolivoAheadStream {
   CPDFObjContent* pMaster = nullptr;
   CPDFObjImage* pImage = nullptr;
   CPDFObjFont* pFont = nullptr;
   bool oCompress = false;
   CFolivoBodyBudget* pBudget = nullptr;
+  const std::function<void()>* pTask = nullptr;
+  std::latch* pDone = nullptr;
 };
 
 bool oFolivoMakeAhead(SFolivoAheadStream* stream) {
+  if (stream->pTask) {
+    struct SCountDown {
+      std::latch* pDone;
+      ~SCountDown() { pDone->count_down(); }
+    } countDown{stream->pDone};
+    (*stream->pTask)();
+    return true;
+  }
+  // The tasks were handed out before this stream: each runs on a worker.
+  if (stream->pDone) stream->pDone->wait();
   if (stream->pMaster)
     stream->pMaster->PackAhead(stream->oCompress);
   else if (stream->pFont)
@@ -99,7 +116,13 @@ bool CPDFMain::oPrintInit(const std::string& path) {
   moWriteFailed = false;
   CreatePathForFile(path);
   mpFile = std::fopen(path.c_str(), "wb");
-  if (mpFile) msFilePath = path;
+  if (!mpFile) return false;
+  msFilePath = path;
+  // The pages and the closing sequence write many short texts: gathered in
+  // a buffer larger than the file system's block, they reach the file in
+  // fewer writes.
+  if (!mpFileBuffer) mpFileBuffer = std::make_unique<char[]>(kFolivoFileBufferSize);
+  std::setvbuf(mpFile, mpFileBuffer.get(), _IOFBF, kFolivoFileBufferSize);
   return mpFile != nullptr;
 }
 
@@ -173,23 +196,42 @@ void CPDFMain::PrintClose() {
   FolivoDebug("Writing PDF file completed!");
 }
 
-void CPDFMain::MakeClosingStreamsAhead() {
-  // The pictures first: each takes longer than a master content.
+void CPDFMain::MakeClosingStreamsAhead(const std::vector<std::function<void()>>& tasksFirst) {
+  if (moClosingMadeAhead) return;
+  moClosingMadeAhead = true;
+  // The tasks first, then the pictures: each takes longer than a master
+  // content. The fonts and the page-number contents, which the tasks may
+  // still write, come last.
   std::vector<SFolivoAheadStream> streams;
+  std::latch tasksDone(static_cast<std::ptrdiff_t>(tasksFirst.size()));
+  std::latch* const waitFor = tasksFirst.empty() ? nullptr : &tasksDone;
+  for (const std::function<void()>& task : tasksFirst) {
+    SFolivoAheadStream stream;
+    stream.pTask = &task;
+    stream.pDone = &tasksDone;
+    streams.push_back(stream);
+  }
   // The bodies wait in memory for their turn: as many as the limit allows.
   CFolivoBodyBudget budget(*this);
   for (CPDFObj* image : mvImages)
     if (auto* picture = dynamic_cast<CPDFObjImage*>(image); picture != nullptr && !picture->oHasBodyAhead())
       streams.push_back({nullptr, picture, nullptr, false, &budget});
+  for (CPDFObjContent* master : mvMasters)
+    if (master && dynamic_cast<CPDFObjPageNum*>(master) == nullptr)
+      streams.push_back({master, nullptr, nullptr, moCompress});
   // Every glyph is shown by now: the fonts' subsets are final.
   for (CPDFObjFont* font : mvFonts)
-    if (font != nullptr && font->oIsUnicode()) streams.push_back({nullptr, nullptr, font, false});
+    if (font != nullptr && font->oIsUnicode()) streams.push_back({nullptr, nullptr, font, false, nullptr, nullptr, waitFor});
   for (CPDFObjContent* master : mvMasters)
-    if (master) streams.push_back({master, nullptr, nullptr, moCompress});
+    if (dynamic_cast<CPDFObjPageNum*>(master) != nullptr)
+      streams.push_back({master, nullptr, nullptr, moCompress, nullptr, nullptr, waitFor});
   const std::size_t threads =
       std::min<std::size_t>({muUsedCores, uGetNumberOfProcessors(), streams.size()});
-  // One thread makes each stream as it is written.
-  if (threads <= 1) return;
+  // One thread runs the tasks and makes each stream as it is written.
+  if (threads <= 1) {
+    for (const std::function<void()>& task : tasksFirst) task();
+    return;
+  }
   std::vector<SFolivoAheadStream*> items;
   items.reserve(streams.size());
   for (SFolivoAheadStream& stream : streams) items.push_back(&stream);

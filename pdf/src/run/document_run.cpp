@@ -1,6 +1,7 @@
 // The document run: sources laid out on the worker pool, pages numbered in
 // source order, page numbers filled in; landscape sources and image folders.
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -74,10 +75,10 @@ bool oOutPageNums(SPageNumWork* work) {
   return true;
 }
 
-// Whether no content is the target of two of the lists: then each list may
-// write its targets on a thread of its own.
-bool oTargetsApart(const std::vector<CPDFObjOperPageNum*>& lists) {
-  std::unordered_set<const CPDFObjContent*> seen;
+// Whether no content is the target of two of the lists, nor one of the
+// others: then each list may write its targets on a thread of its own.
+bool oTargetsApart(const std::vector<CPDFObjOperPageNum*>& lists, const std::vector<const CPDFObjContent*>& others = {}) {
+  std::unordered_set<const CPDFObjContent*> seen(others.begin(), others.end());
   for (const CPDFObjOperPageNum* list : lists)
     for (const CPDFObjContent* target : list->rvGetTargets())
       if (!seen.insert(target).second) return false;
@@ -253,6 +254,27 @@ void CPDFMain::ProcessPageNums() {
   std::vector<CPDFObjOperPageNum*> lists;
   for (CPDFObjBase* list : mvPageNumOps)
     if (auto* numbers = dynamic_cast<CPDFObjOperPageNum*>(list)) lists.push_back(numbers);
+  // After the last sources the lists are filled on the pool that makes the
+  // closing streams, beside the pictures and the other masters.
+  if (moLastSources && std::min<DWORD>(muUsedCores, uGetNumberOfProcessors()) > 1) {
+    std::vector<const CPDFObjContent*> fields;
+    fields.reserve(mvLinkPageFields.size());
+    for (const SLinkPageField& field : mvLinkPageFields) fields.push_back(field.pCContent);
+    std::vector<std::function<void()>> tasks;
+    if (folivo_run::oTargetsApart(lists, fields)) {
+      tasks.reserve(lists.size() + 1);
+      for (CPDFObjOperPageNum* numbers : lists)
+        tasks.emplace_back([this, numbers, size, font] { numbers->OutPageNums(size, font, *this); });
+      tasks.emplace_back([this, size, font] { FillLinkPageFields(size, font); });
+    } else {
+      tasks.emplace_back([this, &lists, size, font] {
+        for (CPDFObjOperPageNum* numbers : lists) numbers->OutPageNums(size, font, *this);
+        FillLinkPageFields(size, font);
+      });
+    }
+    MakeClosingStreamsAhead(tasks);
+    return;
+  }
   // With several cores the lists that share no target are written on the
   // pool (each measures and shapes the numbers of its pages). A list takes
   // a few tens of microseconds: each worker gets a dozen at the least.

@@ -1,6 +1,7 @@
 // A document laid out and written by one worker and by eight: pages are
 // packed by their workers and placed in the file in whatever order the
-// workers finish, yet the pages read the same and draw the same.
+// workers finish, yet the pages read the same and draw the same, also when
+// the page numbers are filled beside the closing streams made ahead.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -32,8 +33,10 @@ std::vector<std::string> vLongSources(const CTempDir& dir, const std::vector<int
   return out;
 }
 
-void WriteDocument(const std::vector<std::string>& sources, DWORD workers, const std::string& path) {
+void WriteDocument(const std::vector<std::string>& sources, DWORD workers, const std::string& path,
+                   bool lastSources = false) {
   CPDFMain doc;
+  if (lastSources) doc.SetLastSources();
   doc.SetStandardSizeParams();
   doc.SetPrintDate(0);
   doc.SetCompress();
@@ -106,17 +109,22 @@ TEST(FolivoWorkerCount, OneAndEightWorkersWriteTheSamePages) {
     const std::vector<std::string> sources = vLongSources(dir, c.vParagraphs);
     WriteDocument(sources, 1, dir.sPath("one.pdf"));
     WriteDocument(sources, 8, dir.sPath("eight.pdf"));
+    WriteDocument(sources, 8, dir.sPath("eight-last.pdf"), true);
 
     const std::vector<std::string> one = vPageTexts(dir.sPath("one.pdf"));
-    const std::vector<std::string> eight = vPageTexts(dir.sPath("eight.pdf"));
     ASSERT_GT(one.size(), sources.size()) << "sources of several pages";
-    ASSERT_EQ(eight.size(), one.size());
-    for (std::size_t i = 0; i < one.size(); ++i) EXPECT_EQ(eight[i], one[i]) << "page " << i + 1;
+    for (const char* written : {"eight.pdf", "eight-last.pdf"}) {
+      SCOPED_TRACE(written);
+      const std::vector<std::string> eight = vPageTexts(dir.sPath(written));
+      ASSERT_EQ(eight.size(), one.size());
+      for (std::size_t i = 0; i < one.size(); ++i) EXPECT_EQ(eight[i], one[i]) << "page " << i + 1;
+    }
     EXPECT_NE(one[1].find("Page 2 of "), std::string::npos) << one[1];
 
     const std::map<std::string, int> drawnByOne = mOperatorCounts(dir.sPath("one.pdf"), dir);
     EXPECT_GT(drawnByOne.at("'") + drawnByOne.at("Tj") + drawnByOne.at("TJ"), 0) << "text is shown";
     EXPECT_EQ(mOperatorCounts(dir.sPath("eight.pdf"), dir), drawnByOne);
+    EXPECT_EQ(mOperatorCounts(dir.sPath("eight-last.pdf"), dir), drawnByOne);
   }
 }
 

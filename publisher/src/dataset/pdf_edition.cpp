@@ -291,6 +291,7 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
     writer.SetPrintDate(pressel_dataset::dPdfPrintDate(printDate, dGetNowUTC()));
     writer.SetCompress();
     writer.SetUsedCores(run->uGetUsedCores());
+    writer.SetLastSources();
     const CTOCFile* toc = run->pCGetToc();
     writer.SetLogging(&CPubMainBase::gmVXInternalLog, sToString(toc != nullptr ? toc->rsGetCode() : std::wstring()));
     if (!writer.oPrintOpen(sToString(output))) hub.Write(MSG_CRITICAL, 39018, output);
