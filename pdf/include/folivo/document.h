@@ -92,6 +92,10 @@ class CPDFSource {
 
   CPDFMain& rCGetDoc() const { return mrCDoc; }
   const std::string& rsGetFile() const { return msFile; }
+  // The file's bytes when the caller or the run already has them (empty:
+  // the layout reads the file); the layout takes them.
+  void SetText(std::string text) { msText = std::move(text); }
+  const std::string& rsGetText() const { return msText; }
   std::vector<CPDFObjPage*>& rvGetPages() { return mvPages; }
   const CPDFObjPage* pCGetFirstPage() const { return mvPages.empty() ? nullptr : mvPages.front(); }
   const SMediaBox& rSGetPageSize() const { return mSPageSize; }
@@ -128,6 +132,7 @@ class CPDFSource {
  private:
   CPDFMain& mrCDoc;
   std::string msFile;
+  std::string msText;
   std::vector<CPDFObjPage*> mvPages;
   SMediaBox mSPageSize;
   SDimParam mSDimParam;
@@ -285,9 +290,13 @@ class CPDFMain {
   // sources out on min(used cores, processors, sources) workers, resolves
   // the file links, numbers the pages in source order and fills in the
   // page numbers. The first error of a worker is thrown after all ended.
+  // Each source file is read once. sourceTexts, when given, holds by source
+  // the bytes of its file where the caller has them (taken; an empty text:
+  // the file is read).
   void GoFiles(const std::vector<std::string>& styleFiles, const std::vector<std::string>& sourceFiles,
-               IMessageWriter* writer);
-  void GoFiles(const std::vector<std::string>& sourceFiles, IMessageWriter* writer);
+               IMessageWriter* writer, std::vector<std::string>* sourceTexts = nullptr);
+  void GoFiles(const std::vector<std::string>& sourceFiles, IMessageWriter* writer,
+               std::vector<std::string>* sourceTexts = nullptr);
   // One line per batch: sources, styles, style folder, image folder, XSL
   // file or "-", optional "RBSupplements" value (TAB-separated).
   void GoCmdFile(const std::string& commandFile, const std::vector<std::wstring>& xslParameters,

@@ -12,6 +12,7 @@
 #include "folivo/operators.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "fundel/files.h"
 #include "fundel/machine.h"
 #include "fundel/strings.h"
 #include "fundel/thread_pool.h"
@@ -20,6 +21,7 @@
 #include "run/page_packing.h"
 #include "run/run_steps.h"
 #include "run/source_cost.h"
+#include "run/source_load.h"
 #include "xml/element_index.h"
 #include "xml/error.h"
 
@@ -149,7 +151,7 @@ void CPDFSource::RenderFile(CPDFRender& render) {
                        static_cast<std::size_t>(-1), static_cast<std::size_t>(-1));
   CFolivoThreadMapping mapping(mrCDoc, this);
   CXmlDocument dom = FolivoNewSourceDom();
-  if (!dom.load(sToWString(msFile))) XMLThrowParserErrorA(dom, msFile);
+  if (!oFolivoLoadSource(dom, msFile, msText)) XMLThrowParserErrorA(dom, msFile);
   const CXmlNode root = dom.documentElement();
   CXmlNode body = root ? root.selectSingleNode(L"body") : CXmlNode();
   if (!body) throw CVXExceptionA(38323, nullptr, nullptr, nullptr, nullptr);
@@ -161,16 +163,20 @@ void CPDFSource::RenderFile(CPDFRender& render) {
 }
 
 void CPDFMain::GoFiles(const std::vector<std::string>& styleFiles, const std::vector<std::string>& sourceFiles,
-                       IMessageWriter* writer) {
+                       IMessageWriter* writer, std::vector<std::string>* sourceTexts) {
   if (!styleFiles.empty()) {
     std::pair<unsigned long, unsigned long> counter(1, styleFiles.size());
     ParseStyles(styleFiles, writer, &counter);
   }
-  GoFiles(sourceFiles, writer);
+  GoFiles(sourceFiles, writer, sourceTexts);
 }
 
-void CPDFMain::GoFiles(const std::vector<std::string>& sourceFiles, IMessageWriter* writer) {
-  for (const std::string& path : sourceFiles) pCAddSource(path);
+void CPDFMain::GoFiles(const std::vector<std::string>& sourceFiles, IMessageWriter* writer,
+                       std::vector<std::string>* sourceTexts) {
+  for (std::size_t i = 0; i < sourceFiles.size(); ++i) {
+    CPDFSource* source = pCAddSource(sourceFiles[i]);
+    if (sourceTexts != nullptr && i < sourceTexts->size()) source->SetText(std::move((*sourceTexts)[i]));
+  }
   ProcessFiles(writer, true);
   SortPages();
   ProcessPageNums();
@@ -191,10 +197,18 @@ void CPDFMain::ProcessFiles(IMessageWriter* writer, bool createFileLinks) {
   // With several workers the costliest sources (by their text and the
   // pictures they draw) start first, so that none of them starts late and
   // leaves the others waiting at the end; one worker keeps the given order.
+  // The bytes read for the costs are kept for the layout.
   if (threads > 1) {
     std::vector<std::uint64_t> costs;
     costs.reserve(items.size());
-    for (const CPDFSource* source : items) costs.push_back(uFolivoSourceCost(*this, source->rsGetFile()));
+    for (CPDFSource* source : items) {
+      if (source->rsGetText().empty()) {
+        std::string text;
+        ReadFile(source->rsGetFile().c_str(), text);
+        source->SetText(std::move(text));
+      }
+      costs.push_back(uFolivoSourceTextCost(*this, source->rsGetText()));
+    }
     pool.SetHandOutOrder(vLargestFirst(costs));
   }
   CPDFMessage relay(writer);

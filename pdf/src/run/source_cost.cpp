@@ -27,6 +27,10 @@ std::set<std::string> vFolivoImageSources(const std::string& text) {
 std::uint64_t uFolivoSourceCost(const CPDFMain& doc, const std::string& file) {
   std::string text;
   ReadFile(file.c_str(), text);
+  return uFolivoSourceTextCost(doc, text);
+}
+
+std::uint64_t uFolivoSourceTextCost(const CPDFMain& doc, const std::string& text) {
   std::uint64_t cost = text.size() * kFolivoSourceByteWeight;
   for (const std::string& source : vFolivoImageSources(text)) {
     const std::int64_t size = iGetFileSize(doc.sGetFullImageName(source, ""));

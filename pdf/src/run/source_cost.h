@@ -13,3 +13,5 @@ class CPDFMain;
 // resolved as the layout resolves them, each once. 0 for a file that cannot
 // be read; a picture that is not found adds nothing.
 std::uint64_t uFolivoSourceCost(const CPDFMain& doc, const std::string& file);
+// The same for the bytes of the source's file.
+std::uint64_t uFolivoSourceTextCost(const CPDFMain& doc, const std::string& text);

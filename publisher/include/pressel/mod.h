@@ -167,6 +167,9 @@ class CMod {
   virtual void WriteExtended(CXmlDocument, CXmlNode);
   virtual void PersistExtended(CDBTabs&, DWORD) {}
 
+  // The bytes of the module's last PDF transformation (empty when it
+  // failed or none ran), taken by the print edition's layout.
+  std::string sTakePdfText() { return std::move(msPdfText); }
   bool oIsParsed() const { return moParsed; }
   // Its file could not be read as XML (the parse wrote why).
   bool oIsUnreadable() const { return moUnreadable; }
@@ -419,6 +422,7 @@ class CMod {
                            bool singleBAllowed) const;
 
   std::map<std::wstring, CEntity*> mmapEntities;
+  std::string msPdfText;
   bool moParsed = false;
   bool moUnreadable = false;
   const CMod* mpCContainer = nullptr;

@@ -10,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <future>
 #include <memory>
 #include <string>
@@ -37,8 +38,10 @@
 #include "pressel/creation.h"
 #include "pressel/data_set.h"
 #include "pressel/dm_key.h"
+#include "pressel/file_head.h"
 #include "pressel/helpers.h"
 #include "pressel/messages.h"
+#include "pressel/mod.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
 #include "pressel/toc_file.h"
@@ -133,6 +136,21 @@ void StartPdfEditionAhead(const std::vector<CMod*>& mods) {
     }
     faces.wait();
   });
+}
+
+std::vector<std::string> vTakePdfTexts(const std::vector<CMod*>& mods, const std::vector<std::string>& indexFiles) {
+  std::map<std::string, std::string> byName;
+  for (CMod* module : mods) {
+    if (module == nullptr || module->pGetFileHead() == nullptr) continue;
+    std::string text = module->sTakePdfText();
+    if (!text.empty()) byName[sToString(module->pGetFileHead()->rsGetFile())] = std::move(text);
+  }
+  std::vector<std::string> texts(indexFiles.size());
+  for (std::size_t i = 1; i < indexFiles.size(); ++i) {
+    const auto found = byName.find(indexFiles[i]);
+    if (found != byName.end()) texts[i] = std::move(found->second);
+  }
+  return texts;
 }
 
 std::wstring sPdfFingerprintText(const std::wstring& styleSheet, const std::vector<std::string>& styleFiles,
@@ -311,11 +329,13 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
       hashes.second[L"PDF\\" + edition] = digest;
     };
 
+    // The layout takes the transformed modules' bytes from the modules.
+    std::vector<std::string> texts = pressel_dataset::vTakePdfTexts(mvMods, mvPdfIndexFiles);
     const std::string pdfFolder = sToString(pressel::sJoinPath(work, L"PDF"));
     for (std::size_t i = 1; i < mvPdfIndexFiles.size(); ++i)
       mvPdfIndexFiles[i] = pressel::sJoinPath(pdfFolder, mvPdfIndexFiles[i]);
     try {
-      writer.GoFiles(styles, mvPdfIndexFiles, &hub);
+      writer.GoFiles(styles, mvPdfIndexFiles, &hub, &texts);
       pressel_dataset_pdf::WarnMissingChars(writer, hub);
       writer.PrintClose();
     } catch (...) {

@@ -44,6 +44,12 @@ void StartPdfEditionAhead(const std::vector<CMod*>& mods);
 std::wstring sPdfFingerprintText(const std::wstring& styleSheet, const std::vector<std::string>& styleFiles,
                                  const std::vector<std::string>& indexFiles, const std::vector<CGraph*>& graphs,
                                  const std::wstring& work, const std::wstring& graphicsIn, TFileHashPair& hashes);
+// By source of the layout (the print index first, then the module page
+// sources by name), the bytes of the module's PDF transformation, taken
+// from the modules (every module's bytes are taken); empty where there are
+// none (the print index, a placeholder page, a failed transformation), so
+// that the layout reads the file.
+std::vector<std::string> vTakePdfTexts(const std::vector<CMod*>& mods, const std::vector<std::string>& indexFiles);
 
 // The copies of the FrameMaker output: each name's file from the source
 // folder into the target folder, replacing. A name that is absolute or has

@@ -1,5 +1,6 @@
 // The transformation of a module for the PDF edition, into the work
-// folder's PDF subfolder under the module's file name.
+// folder's PDF subfolder under the module's file name; the module keeps the
+// result's bytes for the layout.
 #include <set>
 #include <string>
 #include <string_view>
@@ -57,12 +58,15 @@ bool CMod::oTransformXLS(CMessage::CBlock& block) {
                                                   L"VXParamPubCode", root != nullptr ? root->rsGetCode() : std::wstring(),
                                                   L"VXParamPubTitle", root != nullptr ? root->rsGetTitle() : std::wstring()};
     // The result is written whole before it takes the old output's place;
-    // a failed transformation leaves the old output as it was.
-    const auto warnPlain = [&](std::string_view text) {
+    // a failed transformation leaves the old output as it was. Its bytes are
+    // kept for the layout, which then needs not read the file.
+    msPdfText.clear();
+    const auto keepResult = [&](std::string_view text) {
       pressel_output_xslt::WarnPlainElements(hub, text, head->rsGetFile());
+      msPdfText.assign(text);
     };
     if (!oTransformXSLReplacing(*gmPDFAllContext.mpSheets, gmPDFAllContext.msStyleSheet, source, parameters, output,
-                                true, warnPlain)) {
+                                true, keepResult)) {
       hub.Write(MSG_ERROR, 39035, std::wstring(L"transformation failed in CMod::oTransformXLS"));
       return false;
     }

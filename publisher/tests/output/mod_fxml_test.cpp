@@ -3,7 +3,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "dataset/pdf_edition.h"
 #include "output/output_fixture.h"
 
 namespace out_test {
@@ -128,6 +132,44 @@ TEST_F(ModWriteFxmlTest, PdfTransformationPassesTheDescriptionAndKeepsTheName) {
   EXPECT_FALSE(CMod::oTransformXLS(module.get()));
   EXPECT_TRUE(oHasText(listener, L"CMod::oTransformXLS: "));
   EXPECT_EQ(sRead("out/__Work/PDF/P1.xml"), pdf);  // the earlier output stays whole
+  CMod::gmPDFAllContext = SPDFAllContext{};
+}
+
+// The layout gets each transformed module's bytes, by the name of its page
+// source, as the file holds them; the print index, a placeholder page, a
+// module not in the edition and a failed transformation give none (the
+// layout reads the file: a failed module's old output, as before).
+TEST_F(ModWriteFxmlTest, TransformedBytesHandedToTheLayoutByName) {
+  SetKind(CREA_NEW);
+  std::filesystem::create_directories(sToString(mRun.rsGetPathWork()) + "/PDF");
+  CMod::gmPDFAllContext.msPathWork = mRun.rsGetPathWork();
+  const struct {
+    const char* pcFile;
+    const char* pcSheet;
+    bool oTransformed;
+  } modules[] = {{"H1.xml", "cfg/pdf.xsl", true},
+                 {"H2.xml", "cfg/broken.xsl", false},
+                 {"H3.xml", "cfg/pdf.xsl", true},
+                 {"H4.xml", "cfg/pdf.xsl", true}};
+  std::vector<std::unique_ptr<CMod>> owned;
+  std::vector<CMod*> mods;
+  for (const auto& m : modules) {
+    CMod::gmPDFAllContext.msStyleSheet = sToWString(mDir.sPath(m.pcSheet));
+    owned.push_back(pWritten(m.pcFile, mod_test::sModule23(kFigure)));
+    ASSERT_TRUE(owned.back()) << m.pcFile;
+    CRecordingListener listener;
+    EXPECT_EQ(CMod::oTransformXLS(owned.back().get()), m.oTransformed) << m.pcFile;
+    EXPECT_EQ(oHasText(listener, L"CMod::oTransformXLS: "), !m.oTransformed) << m.pcFile;
+    mods.push_back(owned.back().get());
+  }
+  mods.push_back(nullptr);
+  const std::vector<std::string> sources = {"IVZ.xml", "H3.xml", "VXDummy_1.xml", "H2.xml", "H1.xml", "X.xml"};
+  const std::vector<std::string> texts = pressel_dataset::vTakePdfTexts(mods, sources);
+  const std::vector<std::string> expected = {"", sRead("out/__Work/PDF/H3.xml"), "", "", sRead("out/__Work/PDF/H1.xml"), ""};
+  EXPECT_EQ(texts, expected);
+  EXPECT_FALSE(expected[1].empty());
+  for (CMod* module : mods)
+    if (module != nullptr) EXPECT_TRUE(module->sTakePdfText().empty());  // H4's too: taken and freed
   CMod::gmPDFAllContext = SPDFAllContext{};
 }
 

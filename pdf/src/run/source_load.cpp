@@ -1,0 +1,27 @@
+#include "run/source_load.h"
+
+#include "fundel/attribute_finder.h"
+#include "fundel/convert.h"
+#include "fundel/text_tests.h"
+
+namespace {
+
+// The text parses as UTF-8 just as its file would: it starts with markup,
+// and a declaration names UTF-8 or no encoding.
+bool oFolivoParsesAsUtf8(const std::string& text) {
+  if (text.empty() || text.front() != '<') return false;
+  if (text.rfind("<?xml", 0) != 0) return true;
+  const std::size_t close = text.find("?>");
+  if (close == std::string::npos) return false;
+  const CFindAttribA encoding(text.substr(5, close - 5), "encoding", nullptr);
+  return !encoding.oHasFound() || oCompEqualNoCase(encoding.rsGetValue(), std::string("UTF-8"));
+}
+
+}  // namespace
+
+bool oFolivoLoadSource(CXmlDocument& dom, const std::string& file, std::string& text) {
+  const bool fromText = oFolivoParsesAsUtf8(text);
+  const bool loaded = fromText && dom.loadXMLUtf8(text);
+  std::string().swap(text);
+  return loaded || dom.load(sToWString(file));
+}
