@@ -134,16 +134,18 @@ bool CCompressAhead::oStartWorker(bool starter) {
 }
 
 void CCompressAhead::StartWorkers() {
-  for (;;) {
-    {
-      std::lock_guard<std::mutex> lock(mLock);
-      if (moStop || muStarted >= muWanted) break;
+  for (bool started = true;;) {
+    std::unique_lock<std::mutex> lock(mLock);
+    // Ends under the same lock as the check, so that workers asked for
+    // meanwhile are started by the caller of AddWorkers instead.
+    if (!started || moStop || muStarted >= muWanted) {
+      moStarting = false;
+      mReady.notify_all();
+      return;
     }
-    if (!oStartWorker(false)) break;
+    lock.unlock();
+    started = oStartWorker(false);
   }
-  std::lock_guard<std::mutex> lock(mLock);
-  moStarting = false;
-  mReady.notify_all();
 }
 
 CCompressAhead::~CCompressAhead() {
