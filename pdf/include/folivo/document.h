@@ -156,7 +156,8 @@ class CPDFMain {
   // on at once (a finished document of a few hundred pages takes a
   // millisecond or two to free); it is no longer the calling thread's
   // current document. The next such deletion and the end of the process
-  // wait for it; without a thread it is deleted right here.
+  // wait for it; without a thread it is deleted right here. A null document
+  // only waits for the deletion in progress, and its thread to end.
   static void DeleteAside(std::unique_ptr<CPDFMain> doc);
 
   // Settings.

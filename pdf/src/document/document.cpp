@@ -1,6 +1,7 @@
 // The document writer: construction and deletion, settings, registries and
 // the thread-to-source map.
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -79,14 +80,18 @@ CPDFMain::~CPDFMain() {
 CPDFMain* CPDFMain::pCGetCurrentDoc() { return gpCFolivoCurrentDoc; }
 
 void CPDFMain::DeleteAside(std::unique_ptr<CPDFMain> doc) {
-  if (!doc) return;
-  if (gpCFolivoCurrentDoc == doc.get()) gpCFolivoCurrentDoc = nullptr;
+  static std::atomic<bool> deletedAside{false};
+  if (!doc && !deletedAside) return;  // nothing to wait for
+  if (doc && gpCFolivoCurrentDoc == doc.get()) gpCFolivoCurrentDoc = nullptr;
   // Made at the first deletion, so it goes before what the documents used
   // (a static object ends in the reverse order of its making).
   static std::mutex guard;
   static std::future<void> deletion;
+  deletedAside = true;
   std::lock_guard<std::mutex> lock(guard);
-  if (deletion.valid()) deletion.wait();
+  // Waiting on the future joins its thread too.
+  if (deletion.valid()) deletion.get();
+  if (!doc) return;
   try {
     deletion = std::async(std::launch::async, [owned = std::move(doc)]() mutable { owned.reset(); });
   } catch (const std::system_error&) {  // no thread: the document went with the failed start

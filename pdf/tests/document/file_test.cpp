@@ -212,6 +212,9 @@ TEST(FolivoFile, DocumentsDeletedAsideWhileTheNextIsWritten) {
       EXPECT_EQ(CPDFMain::pCGetCurrentDoc(), nullptr) << name;
       ExpectFolivoGolden(sFolivoReadBytes(path), "document/" + name);
     }
+  // The last deletion's thread ends before the test does (a test that forks
+  // next finds no thread of it).
+  CPDFMain::DeleteAside(nullptr);
 }
 
 // The cross-reference table: one 20-byte line per object, each offset
