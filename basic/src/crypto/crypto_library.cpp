@@ -5,19 +5,14 @@
 #include <atomic>
 
 #include "fundel/exception.h"
+#include "win/library_open.h"
 
 namespace fundel_crypto {
 namespace {
 
-// Most of libcrypto's symbols bind to itself: looked up there first, each of
-// them skips the walk over every library of the program. No library of the
-// program defines a symbol of libcrypto's. The sanitizers' runtimes refuse
-// such a load: in a sanitized build the plain lookup stays.
-#ifdef ZERAN_SANITIZED_BUILD
-constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL;
-#else
-constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND;
-#endif
+// Most of libcrypto's symbols bind to itself: looked up there first. No
+// library of the program defines a symbol of libcrypto's.
+constexpr int kOpenFlags = kOwnLookupsFirstOpenFlags;
 
 std::atomic<const SCryptoApi*> gpOpened{nullptr};
 
