@@ -100,7 +100,9 @@ TEST(CompressAhead, AsManyWorkersStartAsAskedForAndAllEndWithTheOwner) {
     const std::set<long> before = ThreadIds();
     {
       packrat::CCompressAhead ahead(c.first);
-      if (c.waitFirst) EXPECT_EQ(waitForThreads(before, c.first), c.first);
+      if (c.waitFirst) {
+        EXPECT_EQ(waitForThreads(before, c.first), c.first);
+      }
       ahead.AddWorkers(c.later);
       const std::size_t all = std::max(c.first, c.later);
       EXPECT_EQ(waitForThreads(before, all), all);

@@ -183,10 +183,11 @@ TEST(ReplaceByNamelessFile, NamesOnlyWholeFiles) {
     std::vector<std::string> entries;
     for (const auto& entry : std::filesystem::directory_iterator(tmp.Path())) entries.push_back(entry.path().filename());
     EXPECT_EQ(entries, std::vector<std::string>{"out.xml"}) << c.name;
-    if (c.result == ENamelessReplace::eDone)
+    if (c.result == ENamelessReplace::eDone) {
       EXPECT_EQ(GetFile(target), "new") << c.name;
-    else if (c.target != nullptr && std::string(c.target) != "/" && std::string(c.target) != "->")
+    } else if (c.target != nullptr && std::string(c.target) != "/" && std::string(c.target) != "->") {
       EXPECT_EQ(GetFile(target), c.target) << c.name;
+    }
   }
   // A folder that is not there makes no file.
   CTempFolder tmp;

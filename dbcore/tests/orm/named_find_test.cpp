@@ -33,7 +33,9 @@ TEST(NamedFind, AnswersAsTheMapsFindOverAnySequence) {
       const Map::iterator expected = map.find(object);
       const Map::iterator found = find.Find(map, object);
       ASSERT_EQ(found == map.end(), expected == map.end()) << "round " << round << ", step " << step;
-      if (found != map.end()) ASSERT_EQ(&*found, &*expected) << "round " << round << ", step " << step;
+      if (found != map.end()) {
+        ASSERT_EQ(&*found, &*expected) << "round " << round << ", step " << step;
+      }
     }
   }
 }

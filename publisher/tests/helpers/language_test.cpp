@@ -49,7 +49,9 @@ TEST(LanguageDetection, EveryStopWordCountsForItsSets) {
       EXPECT_EQ(sets[found - 1]->count(word), 1u) << language;
       bool shared = false;
       for (DWORD other = 1; other <= 7; ++other) shared = shared || (other != language && sets[other - 1]->count(word));
-      if (!shared) EXPECT_EQ(found, language);
+      if (!shared) {
+        EXPECT_EQ(found, language);
+      }
     }
 }
 

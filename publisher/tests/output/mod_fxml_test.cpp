@@ -168,8 +168,11 @@ TEST_F(ModWriteFxmlTest, TransformedBytesHandedToTheLayoutByName) {
   const std::vector<std::string> expected = {"", sRead("out/__Work/PDF/H3.xml"), "", "", sRead("out/__Work/PDF/H1.xml"), ""};
   EXPECT_EQ(texts, expected);
   EXPECT_FALSE(expected[1].empty());
-  for (CMod* module : mods)
-    if (module != nullptr) EXPECT_TRUE(module->sTakePdfText().empty());  // H4's too: taken and freed
+  for (CMod* module : mods) {
+    if (module != nullptr) {
+      EXPECT_TRUE(module->sTakePdfText().empty());  // H4's too: taken and freed
+    }
+  }
   CMod::gmPDFAllContext = SPDFAllContext{};
 }
 
