@@ -9,9 +9,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "folivo/document.h"
+#include "svg/svg_draw.h"
 
 extern char** environ;
 
@@ -154,6 +157,33 @@ void BM_FolivoSvgFigureDrawing(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FolivoSvgFigureDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Circular arcs as Bezier segments, the chords and flags seeded: the part of
+// the path data that takes sines and cosines.
+void BM_FolivoSvgCircleArcs(benchmark::State& state) {
+  struct SArc {
+    SPoint start, end;
+    double radius;
+    bool sweep, large;
+  };
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> coordinate(0, 400), radius(2, 300);
+  std::vector<SArc> arcs(4096);
+  for (SArc& arc : arcs)
+    arc = {SPoint(coordinate(random), coordinate(random)), SPoint(coordinate(random), coordinate(random)),
+           radius(random), (random() & 1) != 0, (random() & 2) != 0};
+  std::size_t points = 0;
+  for (auto _ : state)
+    for (const SArc& arc : arcs) {
+      const std::vector<SPoint> bezier =
+          CPDFSvgPath::vArcToBezierCircle(arc.start, arc.end, arc.radius, arc.sweep, arc.large, 0, SPoint());
+      points += bezier.size();
+      benchmark::DoNotOptimize(bezier.data());
+    }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(arcs.size()));
+  benchmark::DoNotOptimize(points);
+}
+BENCHMARK(BM_FolivoSvgCircleArcs)->Unit(benchmark::kMicrosecond);
 
 void BM_FolivoRsvgToPdf(benchmark::State& state) {
   const SFolivoBenchFiles& files = rFolivoBenchFiles();

@@ -89,8 +89,9 @@ bool oTargetsApart(const std::vector<CPDFObjOperPageNum*>& lists, const std::vec
 
 }  // namespace folivo_run
 
-// With several workers: once every source has had a worker, a worker done
-// with its source packs the pages the others hand over.
+// With several workers: a worker done with its source packs the pages the
+// others handed over, and once every source has had a worker it stays for
+// them until the last source is done.
 bool CPDFSource::oRunOnPool(CPDFSource* source) {
   CPDFMain& doc = source->mrCDoc;
   CFolivoPagePacking& packing = *doc.mpPagePacking;
@@ -102,7 +103,11 @@ bool CPDFSource::oRunOnPool(CPDFSource* source) {
     } finished{packing};
     folivo_run::RunSource(source);
   }
-  if (packing.oAllStarted()) packing.Help([&doc](CPDFObjPage* page) { doc.PrintPageNow(page); });
+  const auto print = [&doc](CPDFObjPage* page) { doc.PrintPageNow(page); };
+  if (packing.oAllStarted())
+    packing.Help(print);
+  else
+    packing.PackWaiting(print);
   return true;
 }
 

@@ -33,10 +33,13 @@ bool oScanFlag(std::string_view d, std::size_t& pos) {
 }
 
 // A rotation by one angle whose cosine and sine are taken once: the points
-// SPoint::SRotateAngle and SRotateWithCenter give for that angle.
+// SPoint::SRotateAngle and SRotateWithCenter give for that angle, and for
+// its negative (the cosine is even and the sine odd to the bit, and a
+// negated product adds as the product subtracts).
 struct SFixedRotation {
   explicit SFixedRotation(double angle) : dCos(std::cos(angle)), dSin(std::sin(angle)) {}
   SPoint SRotate(const SPoint& p) const { return {p.x * dCos - p.y * dSin, p.y * dCos + p.x * dSin}; }
+  SPoint SRotateBack(const SPoint& p) const { return {p.x * dCos + p.y * dSin, p.y * dCos - p.x * dSin}; }
   SPoint SRotateAround(const SPoint& p, const SPoint& centre) const { return SRotate(p - centre) + centre; }
   double dCos, dSin;
 };
@@ -279,10 +282,10 @@ std::vector<SPoint> CPDFSvgPath::vArcToBezierCircle(SPoint start, SPoint end, do
   for (int i = 0; i < segments; ++i) {
     const SPoint q = i + 1 == segments ? u1 : u0.SRotateAngle((i + 1) * step);
     const double a = q.dGetWinkel() + delta / (2 * n);
-    const SPoint local = p.SRotateAngle(-a);
+    const folivo_svg_path::SFixedRotation back(a);
+    const SPoint local = back.SRotateBack(p);
     const double cosPhi = local.x, y0 = local.y;
     const double ky = (1 - cosPhi) * (3 - cosPhi) / (3 * y0);
-    const folivo_svg_path::SFixedRotation back(a);
     const SPoint c1 = back.SRotate(SPoint((4 - cosPhi) / 3, ky)) * radius + c;
     const SPoint c2 = back.SRotate(SPoint((4 - cosPhi) / 3, -ky)) * radius + c;
     const SPoint e = q * radius + c;
