@@ -11,6 +11,7 @@
 #include "pressel/run_log.h"
 #include "pressel/viewer.h"
 #include "odbc/error.h"
+#include "pressel/database.h"
 #include "pressel/db_publish.h"
 #include "pressel/helpers.h"
 #include "pressel/listeners.h"
@@ -130,6 +131,11 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
   const bool webCalls = (muUnitTestFlags & 2u) != 0;
   if (!preview) {
     muLifeCycle = uLifeCycleOf(kind, context.oForeignRePub);
+    // The file database's driver loads and reads the file while the viewer
+    // answers and the input is analysed.
+    const std::wstring& accessFile = mSettings.rCGetIniDatabase().rsGetMDBTmpl();
+    if ((muUnitTestFlags & 1u) != 0 && !accessFile.empty())
+      context.pDbConnectionAhead = pOpenAccessFileAhead(rsAddBasePath(accessFile, ePubPathIni));
     if (webCalls) {
       // The abort event is pending from the first request on, so a run that
       // stops while it waits for the viewer still reports its end.
