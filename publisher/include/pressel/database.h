@@ -52,9 +52,10 @@ void CheckAccessEngines();
 // connection's exceptions.
 void ConnectAccessFile(CDBCoreW& core, const std::wstring& path, const std::wstring& password);
 
-// The connection ConnectAccessFile makes for the file (with the Access
-// password), opened ahead on a thread of its own until the object is freed.
-std::unique_ptr<CConnectionAhead> pOpenAccessFileAhead(const std::wstring& path);
+// The connection ConnectAccessFile makes for the file with the Access
+// password read (pressel::sGetAccessDbPassword), opened ahead on a thread of
+// its own until the object is freed.
+std::unique_ptr<CConnectionAhead> pOpenAccessFileAhead(const std::wstring& path, const std::string& password);
 
 // Server and instance of the ";server=" item of a connection string (the
 // value up to the next ";", split at its first backslash); both empty when

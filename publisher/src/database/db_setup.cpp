@@ -175,10 +175,10 @@ void ConnectAccessFile(CDBCoreW& core, const std::wstring& path, const std::wstr
   core.Connect(sAccessFileConnection(path).c_str(), "", sToString(password).c_str());
 }
 
-std::unique_ptr<CConnectionAhead> pOpenAccessFileAhead(const std::wstring& path) {
+std::unique_ptr<CConnectionAhead> pOpenAccessFileAhead(const std::wstring& path, const std::string& password) {
   // The data ConnectAccessFile connects with, with pCCreateDBCore's password.
-  return std::make_unique<CConnectionAhead>(sAccessFileConnection(path), "", [] {
-    return sToString(sToWString(pressel::sGetAccessDbPassword()));
+  return std::make_unique<CConnectionAhead>(sAccessFileConnection(path), "", [password] {
+    return sToString(sToWString(password));
   });
 }
 

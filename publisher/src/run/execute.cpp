@@ -18,6 +18,7 @@
 #include "pressel/messages.h"
 #include "pressel/publication.h"
 #include "pressel/run.h"
+#include "pressel/secrets.h"
 #include "pressel/sgml_input.h"
 #include "pressel/toc_file.h"
 #include "run/engine_flags.h"
@@ -40,6 +41,10 @@ DWORD uLifeCycleOf(eCreation kind, bool foreignRePub) {
   }
   return foreignRePub ? id + 1000 : id;
 }
+// A run that checks or previews: it writes nothing to the database.
+bool oIsPreviewKind(eCreation kind) {
+  return kind == CREA_CHECK || kind == CREA_PrvwHTML || kind == CREA_PrvwIETD || kind == CREA_FM;
+}
 }  // namespace
 
 void CPubMain::Execute(bool stateOnly, DWORD mode) {
@@ -48,6 +53,16 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
   SMainStruct context;
   moMarkedRun = false;
   const eCreation kind = eKind();
+  // The publication database's file is opened ahead while the viewer is
+  // checked and the input analysed; "Initialise database" takes the
+  // connection. Its password is read here, before the run marker's write
+  // starts: the first read of the machine's settings opens their store, and
+  // that write would wait for it.
+  const bool preview = oIsPreviewKind(kind);
+  const std::wstring& accessFile = mSettings.rCGetIniDatabase().rsGetMDBTmpl();
+  const bool databaseAhead = !preview && kind != CREA_DELETE && kind != CREA_DELETEALL &&
+                             (muUnitTestFlags & 1u) != 0 && !accessFile.empty();
+  const std::string accessPassword = databaseAhead ? pressel::sGetAccessDbPassword() : std::string();
   if (!oIsUTest() && (kind == CREA_NEW || kind == CREA_DRAFT || kind == CREA_SUSPEND || kind == CREA_RESUME ||
                       oIsCrea_Part() || kind == CREA_DELETE || kind == CREA_DELETEALL)) {
     // One run at a time per installation; runs of other installations are
@@ -63,6 +78,8 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
     context.pRunMarking = std::make_unique<pressel::CStartTask>([] { pressel::SetRunMarker(true); });
     moMarkedRun = true;
   }
+  if (databaseAhead)
+    context.pDbConnectionAhead = pOpenAccessFileAhead(rsAddBasePath(accessFile, ePubPathIni), accessPassword);
   context.oStateOnly = stateOnly;
   DWORD error = 0;
   try {
@@ -127,15 +144,10 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
   context.oForeignRePub = !oIsEnvironZERAN() && oIsRePub();
   context.oRenameRelease = false;
   context.oSavePub = oIsSavePub() && kind != CREA_SUSPEND_Part && kind != CREA_RESUME_Part;
-  const bool preview = kind == CREA_CHECK || kind == CREA_PrvwHTML || kind == CREA_PrvwIETD || kind == CREA_FM;
+  const bool preview = oIsPreviewKind(kind);
   const bool webCalls = (muUnitTestFlags & 2u) != 0;
   if (!preview) {
     muLifeCycle = uLifeCycleOf(kind, context.oForeignRePub);
-    // The file database's driver loads and reads the file while the viewer
-    // answers and the input is analysed.
-    const std::wstring& accessFile = mSettings.rCGetIniDatabase().rsGetMDBTmpl();
-    if ((muUnitTestFlags & 1u) != 0 && !accessFile.empty())
-      context.pDbConnectionAhead = pOpenAccessFileAhead(rsAddBasePath(accessFile, ePubPathIni));
     if (webCalls) {
       // The abort event is pending from the first request on, so a run that
       // stops while it waits for the viewer still reports its end.
