@@ -9,7 +9,7 @@
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
-#include "fundel/convert.h"
+#include "tabulo/connection_ahead.h"
 #include "tabulo/db_core.h"
 
 CDBCoreBase::CDBCoreBase(const CDBCoreBase& other) : CDBCoreBaseBase(other), mSConnectionData(other.mSConnectionData) {}
@@ -95,6 +95,13 @@ void CDBCoreBase::Connect(const char* connection, const char* user, const char* 
 void CDBCoreBase::Connect() {
   if (!mpCConnection) Init();
   if (oIsConnOpen()) return;
+  if (ConnectionPtr ahead = pTakeConnectionAhead(mSConnectionData)) {
+    // The time-outs set on this core's connection stay this core's.
+    ahead->SetConnectionTimeout(mpCConnection->GetConnectionTimeout());
+    ahead->SetCommandTimeout(mpCConnection->GetCommandTimeout());
+    mpCConnection = std::move(ahead);
+    return;
+  }
   try {
     mpCConnection->Open(sToWString(mSConnectionData.sConnection), sToWString(mSConnectionData.sUserID),
                         sToWString(mSConnectionData.sPassword));

@@ -3,9 +3,11 @@
 // cores, with the hints for known set-up problems.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "tabulo/connection_ahead.h"
 #include "tabulo/db_core_aw.h"
 #include "tabulo/orm_listeners.h"
 
@@ -49,6 +51,11 @@ void CheckAccessEngines();
 // Connects the core to the Access file with the password; throws the
 // connection's exceptions.
 void ConnectAccessFile(CDBCoreW& core, const std::wstring& path, const std::wstring& password);
+
+// The connection ConnectAccessFile makes for the file with the Access
+// password read (pressel::sGetAccessDbPassword), opened ahead on a thread of
+// its own until the object is freed.
+std::unique_ptr<CConnectionAhead> pOpenAccessFileAhead(const std::wstring& path, const std::string& password);
 
 // Server and instance of the ";server=" item of a connection string (the
 // value up to the next ";", split at its first backslash); both empty when

@@ -167,9 +167,19 @@ void CheckAccessEngines() {
     rCGetMsgInst().Write(MSG_MAJOR, 39035, std::string(kDbSetupTwoEngines));
 }
 
+namespace {
+std::string sAccessFileConnection(const std::wstring& path) { return kDbSetupAccessDriver + sToString(path); }
+}  // namespace
+
 void ConnectAccessFile(CDBCoreW& core, const std::wstring& path, const std::wstring& password) {
-  const std::string connection = kDbSetupAccessDriver + sToString(path);
-  core.Connect(connection.c_str(), "", sToString(password).c_str());
+  core.Connect(sAccessFileConnection(path).c_str(), "", sToString(password).c_str());
+}
+
+std::unique_ptr<CConnectionAhead> pOpenAccessFileAhead(const std::wstring& path, const std::string& password) {
+  // The data ConnectAccessFile connects with, with pCCreateDBCore's password.
+  return std::make_unique<CConnectionAhead>(sAccessFileConnection(path), "", [password] {
+    return sToString(sToWString(password));
+  });
 }
 
 void GetSqlServerAndInstance(const std::wstring& setting, std::wstring& server, std::wstring& instance) {

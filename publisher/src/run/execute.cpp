@@ -11,12 +11,14 @@
 #include "pressel/run_log.h"
 #include "pressel/viewer.h"
 #include "odbc/error.h"
+#include "pressel/database.h"
 #include "pressel/db_publish.h"
 #include "pressel/helpers.h"
 #include "pressel/listeners.h"
 #include "pressel/messages.h"
 #include "pressel/publication.h"
 #include "pressel/run.h"
+#include "pressel/secrets.h"
 #include "pressel/sgml_input.h"
 #include "pressel/toc_file.h"
 #include "run/engine_flags.h"
@@ -39,6 +41,10 @@ DWORD uLifeCycleOf(eCreation kind, bool foreignRePub) {
   }
   return foreignRePub ? id + 1000 : id;
 }
+// A run that checks or previews: it writes nothing to the database.
+bool oIsPreviewKind(eCreation kind) {
+  return kind == CREA_CHECK || kind == CREA_PrvwHTML || kind == CREA_PrvwIETD || kind == CREA_FM;
+}
 }  // namespace
 
 void CPubMain::Execute(bool stateOnly, DWORD mode) {
@@ -47,6 +53,16 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
   SMainStruct context;
   moMarkedRun = false;
   const eCreation kind = eKind();
+  // The publication database's file is opened ahead while the viewer is
+  // checked and the input analysed; "Initialise database" takes the
+  // connection. Its password is read here, before the run marker's write
+  // starts: the first read of the machine's settings opens their store, and
+  // that write would wait for it.
+  const bool preview = oIsPreviewKind(kind);
+  const std::wstring& accessFile = mSettings.rCGetIniDatabase().rsGetMDBTmpl();
+  const bool databaseAhead = !preview && kind != CREA_DELETE && kind != CREA_DELETEALL &&
+                             (muUnitTestFlags & 1u) != 0 && !accessFile.empty();
+  const std::string accessPassword = databaseAhead ? pressel::sGetAccessDbPassword() : std::string();
   if (!oIsUTest() && (kind == CREA_NEW || kind == CREA_DRAFT || kind == CREA_SUSPEND || kind == CREA_RESUME ||
                       oIsCrea_Part() || kind == CREA_DELETE || kind == CREA_DELETEALL)) {
     // One run at a time per installation; runs of other installations are
@@ -62,6 +78,8 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
     context.pRunMarking = std::make_unique<pressel::CStartTask>([] { pressel::SetRunMarker(true); });
     moMarkedRun = true;
   }
+  if (databaseAhead)
+    context.pDbConnectionAhead = pOpenAccessFileAhead(rsAddBasePath(accessFile, ePubPathIni), accessPassword);
   context.oStateOnly = stateOnly;
   DWORD error = 0;
   try {
@@ -126,7 +144,7 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
   context.oForeignRePub = !oIsEnvironZERAN() && oIsRePub();
   context.oRenameRelease = false;
   context.oSavePub = oIsSavePub() && kind != CREA_SUSPEND_Part && kind != CREA_RESUME_Part;
-  const bool preview = kind == CREA_CHECK || kind == CREA_PrvwHTML || kind == CREA_PrvwIETD || kind == CREA_FM;
+  const bool preview = oIsPreviewKind(kind);
   const bool webCalls = (muUnitTestFlags & 2u) != 0;
   if (!preview) {
     muLifeCycle = uLifeCycleOf(kind, context.oForeignRePub);

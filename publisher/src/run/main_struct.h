@@ -8,6 +8,7 @@
 #include "pressel/listeners.h"
 #include "pressel/publication.h"
 #include "run/start_task.h"
+#include "tabulo/connection_ahead.h"
 
 class CTocEntryTOC;
 
@@ -38,4 +39,8 @@ struct SMainStruct {
   TFileHashMap newFileHashes;
   // The run marker's write, waited for before the input is analysed.
   std::unique_ptr<pressel::CStartTask> pRunMarking;
+  // The publication database's connection, opened while the viewer is
+  // checked and the input analysed; the step that initialises the database
+  // takes it (or drops it).
+  std::unique_ptr<CConnectionAhead> pDbConnectionAhead;
 };

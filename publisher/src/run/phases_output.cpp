@@ -139,6 +139,7 @@ void DoInit(SMainStruct& context) {
   if (!preview) {
     run.SetDBPublish(new CDBPublish());
     if (oFeature(1)) InitDatabaseState(context);
+    context.pDbConnectionAhead.reset();
     CheckPubDllStop();
     if (run.oIsEnvironKORLA() && uDbPubID() != 0 && oFeature(1)) DbProgressForPub(context);
   }

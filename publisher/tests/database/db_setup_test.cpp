@@ -83,6 +83,39 @@ TEST_F(DbSetup, MissingOrUnwritableFileGivesOneMajorLineAndNull) {
   }
 }
 
+TEST_F(DbSetup, AccessFileOpenedAheadIsTheConnectionOfTheCore) {
+  const std::wstring file = sToWString(sMakeFile("pub.db"));
+  const std::wstring missing = sToWString(msDir + "/missing.db");
+  struct {
+    const wchar_t* password;  // the setting, or null for its default
+    std::wstring aheadFile, coreFile;
+    bool taken;
+  } cases[] = {{nullptr, file, file, true},
+               {L"other", file, file, true},
+               {nullptr, file, sToWString(msDir + "/./pub.db"), false},
+               {nullptr, missing, missing, false}};
+  for (const auto& c : cases) {
+    const std::string name = sToString(c.coreFile) + (c.password ? " with a password set" : "");
+    if (c.password != nullptr) {
+      ASSERT_TRUE(oCreateRegKey(HKEY_LOCAL_MACHINE, pressel::kSecretsKey));
+      ASSERT_TRUE(oSetRegValue(HKEY_LOCAL_MACHINE, pressel::kSecretsKey, L"AccessDbPassword", std::wstring(c.password)));
+    }
+    mpRecorder->mvEvents.clear();
+    std::unique_ptr<CConnectionAhead> ahead = pOpenAccessFileAhead(c.aheadFile, pressel::sGetAccessDbPassword());
+    std::unique_ptr<CDBCoreW> core(pCCreateDBCore(c.coreFile, L"", L"", 0, nullptr, nullptr));
+    EXPECT_EQ(ahead->oWasTaken(), c.taken) << name;
+    if (c.coreFile == missing) {
+      EXPECT_EQ(core, nullptr);
+      EXPECT_EQ(uCount(MSG_MAJOR, 39035), 1u) << "the failure reported once, as without the ahead";
+      continue;
+    }
+    ASSERT_NE(core, nullptr) << name;
+    EXPECT_TRUE(mpRecorder->mvEvents.empty()) << name;
+    EXPECT_EQ(core->uGetSingleRslt(L"SELECT COUNT(*) FROM Probe"), 0u) << name;
+    core->Disconnect();
+  }
+}
+
 TEST_F(DbSetup, FailedDb2CoreKeepsEarlierCoresOnlyInTheCallersVectors) {
   const std::wstring file = sToWString(sMakeFile("pub.db"));
   std::vector<CDBCoreW*> cores;
