@@ -7,10 +7,9 @@
 # request and the wait for the work folders' removal), from exit_group to
 # the end of the kernel's release of the program's memory (the
 # mmap:exit_mmap tracepoint: the threads' end and every page the process
-# still held), and from there to the end of its parent's wait. The runs are
-# pinned by taskset to the first N cores (UsedCores N as well), alternating
-# between the builds given, and recorded by perf (four tracepoints, machine
-# wide, few events).
+# still held). The runs are pinned by taskset to the first N cores (UsedCores
+# N as well), alternating between the builds given, and recorded by perf
+# (two tracepoints, machine wide, few events).
 #   bash publisher/bench/run_end_parts.sh BUILD [BUILD...]
 #   BUILD                Release builds with pressel-run and pressel-sgml2xml
 #   PRESSEL_PARTS_CORES  the cores of the runs (default: all)
@@ -46,12 +45,13 @@ group = [e for e in program if e[3].endswith("exit_group")]
 if not group:
     sys.exit("run_end_parts.sh: no exit of pressel-run recorded")
 pid, exit_group = group[-1][1], group[-1][2]
-released = [e[2] for e in program if e[1] == pid and e[3].endswith("exit_mmap") and e[2] >= exit_group]
-released = released[0] if released else exit_group
-waited = [e[2] for e in events if e[3].endswith("sys_exit_wait4") and e[2] >= released]
-waited = waited[0] if waited else released
-parts = [(remove - commit) * 1e3, (exit_group - remove) * 1e3, (released - exit_group) * 1e3, (waited - released) * 1e3]
-print(sys.argv[2], " ".join("%.2f" % p for p in parts))
+# The release is recorded under the process's id by whichever of its
+# threads ends last; a release the trace missed is left out ("-").
+released = [e[2] for e in events if e[1] == pid and e[3].endswith("exit_mmap") and e[2] >= exit_group]
+released = released[0] if released else None
+parts = [(remove - commit) * 1e3, (exit_group - remove) * 1e3,
+         (released - exit_group) * 1e3 if released is not None else None]
+print(sys.argv[2], " ".join("-" if p is None else "%.2f" % p for p in parts))
 PY
 for i in $(seq "${PRESSEL_PARTS_RUNS:-5}"); do
   for build in "$@"; do
@@ -60,7 +60,7 @@ for i in $(seq "${PRESSEL_PARTS_RUNS:-5}"); do
     rm -rf "$folder/run" "$folder/job/Log.xml" "$folder/stand-in"
     # pressel-run recorded (the database's creation runs unrecorded).
     stand_in_build "$folder/stand-in" "$real" perf record -q -a -e syscalls:sys_enter_exit_group,mmap:exit_mmap \
-      -e syscalls:sys_exit_wait4 --clockid monotonic -o "$folder/end.data" --
+      --clockid monotonic -o "$folder/end.data" --
     stamped_run "$folder/stand-in" "$cores" "$folder/stamped.txt" "$source_dir/scripts/run.sh" --absolute
     perf script -i "$folder/end.data" -F comm,pid,tid,time,event 2>/dev/null |
       python3 "$folder/end_parts.py" "$folder/stamped.txt" "$real" >>"$folder/parts.txt"
@@ -68,15 +68,17 @@ for i in $(seq "${PRESSEL_PARTS_RUNS:-5}"); do
 done
 python3 - "$folder/parts.txt" "$@" <<'PY'
 import collections, os, statistics, sys
-names = ["commit to removal", "removal to exit", "exit's release", "parent's wait"]
+names = ["commit to removal", "removal to exit", "exit's release"]
 runs = collections.defaultdict(list)
 for line in open(sys.argv[1]):
     build, *parts = line.split()
-    runs[build].append([float(p) for p in parts])
+    runs[build].append([None if p == "-" else float(p) for p in parts])
 for build in dict.fromkeys(os.path.realpath(b) for b in sys.argv[2:]):
     rows = runs[build]
+    show = lambda v: "-" if v is None else "%.1f" % v
     for row in rows:
-        print("  %s: %s" % (build, "  ".join("%s %.1f" % (n, v) for n, v in zip(names, row))))
-    medians = [statistics.median(r[i] for r in rows) for i in range(len(names))]
-    print("%s, medians of %d runs (ms): %s" % (build, len(rows), "  ".join("%s %.1f" % (n, m) for n, m in zip(names, medians))))
+        print("  %s: %s" % (build, "  ".join("%s %s" % (n, show(v)) for n, v in zip(names, row))))
+    medians = [statistics.median(known) if (known := [r[i] for r in rows if r[i] is not None]) else None
+               for i in range(len(names))]
+    print("%s, medians of %d runs (ms): %s" % (build, len(rows), "  ".join("%s %s" % (n, show(m)) for n, m in zip(names, medians))))
 PY
