@@ -37,9 +37,13 @@ bool oTry(STrial* trial) {
 
 }  // namespace
 
-DWORD uBrexThreads(std::size_t items) {
+DWORD uBrexCores() {
   const DWORD processors = std::max<DWORD>(uGetNumberOfProcessors(), 1);
-  const DWORD cores = gpCPubMain != nullptr ? std::max<DWORD>(std::min(gpCPubMain->uGetUsedCores(), processors), 1) : 1;
+  return gpCPubMain != nullptr ? std::max<DWORD>(std::min(gpCPubMain->uGetUsedCores(), processors), 1) : 1;
+}
+
+DWORD uBrexThreads(std::size_t items) {
+  const DWORD cores = uBrexCores();
   const std::size_t byItems = std::max<std::size_t>(items / kBrexItemsPerThread, 1);
   return static_cast<DWORD>(std::min<std::size_t>(cores, byItems));
 }

@@ -18,6 +18,8 @@ namespace pressel_brex {
 // hand-over cost about as much as a few of them), and 1 below that.
 constexpr std::size_t kBrexItemsPerThread = 32;
 DWORD uBrexThreads(std::size_t items);
+// The run's cores the BREX work may use (1 without a run).
+DWORD uBrexCores();
 
 class CPathTrials {
  public:
