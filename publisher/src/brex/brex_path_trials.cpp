@@ -48,13 +48,14 @@ DWORD uBrexThreads(std::size_t items) {
   return static_cast<DWORD>(std::min<std::size_t>(cores, byItems));
 }
 
-CPathTrials::CPathTrials(const CXmlNode& content, const CFileHead* head) : mContent(content) {
+CPathTrials::CPathTrials(const CXmlNode& content, const std::vector<CXmlNode>& rules, const CFileHead* head)
+    : mContent(content) {
   std::vector<std::unique_ptr<STrial>> owned;
   std::vector<STrial*> trials;
-  for (const CXmlNode& rule : content.selectNodes(L".//" + rsName(kNmObjRule, head))) {
+  for (const CXmlNode& rule : rules) {
     std::wstring authored;
     bool changed = false;
-    std::wstring path = sStoredRulePath(rule.selectSingleNode(rsName(kNmObjPath, head)), head, authored, changed);
+    std::wstring path = sStoredRulePath(pBrexChild(rule, rsName(kNmObjPath, head)), head, authored, changed);
     if (path.empty() || !mmOutcomes.emplace(path, std::nullopt).second) continue;
     auto trial = std::make_unique<STrial>();
     trial->step = CXmlFirstStep(path);

@@ -23,9 +23,9 @@ DWORD uBrexCores();
 
 class CPathTrials {
  public:
-  // Evaluates the stored paths of every object rule under content, each
+  // Evaluates the stored paths of the object rules (below content), each
   // path once, on up to the run's cores.
-  CPathTrials(const CXmlNode& content, const CFileHead* head);
+  CPathTrials(const CXmlNode& content, const std::vector<CXmlNode>& rules, const CFileHead* head);
   // As content.selectNodes(path) for its failure: throws the CXmlError the
   // evaluation threw, and evaluates a path it did not try.
   void Check(const std::wstring& path) const;
