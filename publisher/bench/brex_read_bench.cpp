@@ -3,7 +3,8 @@
 // of their own) and a child of 60 rules that shares some of its paths, read
 // and linked by the run's data set on 1 and on 8 cores; and the link alone
 // of a chain whose parent has rules of its own for five module types, on
-// 1 and on 8 cores.
+// 1 and on 8 cores; and the reading of a chain of three in the order of a
+// run's BREX files.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -70,7 +71,8 @@ struct SChainFolder {
 };
 
 // A run over the folder's inputs on the cores given, its files analysed.
-std::unique_ptr<CPubMain> pRunOver(const SChainFolder& folder, DWORD cores) {
+// With system, the folder's system BREX modules as well.
+std::unique_ptr<CPubMain> pRunOver(const SChainFolder& folder, DWORD cores, bool system = false) {
   SPublish job;
   auto run = std::make_unique<CPubMain>(job, eLangEnglish, nullptr, nullptr);
   run->pCGetPubSetsNotConst()->SetBaseOut(sToWString(folder.path + "/out"));
@@ -78,6 +80,7 @@ std::unique_ptr<CPubMain> pRunOver(const SChainFolder& folder, DWORD cores) {
   run->pCGetPubSetsNotConst()->rGetIniConfig().SetUsedCores(cores);
   CFileList& list = *run->pCGetFileList();
   list.FillList(sToWString(folder.path + "/in"), false);
+  if (system) list.FillList(sToWString(folder.path + "/dtd/BREX"), false);
   list.Analyse(run->pCGetDataSet(), false);
   return run;
 }
@@ -101,6 +104,34 @@ void BM_BrexReadAndLinkChain(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BrexReadAndLinkChain)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The collection step's reading of a chain as a run finds it: a project
+// BREX of 300 rules and one of 60 rules in the input, referencing a system
+// BREX of 150 rules, read in the order of the run's BREX files, on 1 and on
+// 8 cores (the later documents loaded beside the one being read).
+void BM_BrexReadRunsChain(benchmark::State& state) {
+  static SChainFolder folder(sContext("", sRules(0, 150)) + sContext("proced.xsd", sRules(150, 150)));
+  static const bool system = [] {
+    pressel_bench_files::Put(folder.path + "/in/parent.xml",
+                             sBrex("PARENT", "SYSTEM", sContext("", sRules(0, 150)) +
+                                                           sContext("proced.xsd", sRules(150, 150))));
+    pressel_bench_files::Put(folder.path + "/dtd/BREX/system.xml", sBrex("SYSTEM", "SYSTEM", sContext("", sRules(300, 150))));
+    return true;
+  }();
+  (void)system;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<CPubMain> run = pRunOver(folder, static_cast<DWORD>(state.range(0)), true);
+    state.ResumeTiming();
+    for (const CFileHead* head : run->pCGetFileList()->rvGetBREXFiles()) run->pCGetDataSet()->AddBrex(head);
+    run->pCGetDataSet()->LinkBrexes();
+    state.PauseTiming();
+    if (run->pCGetDataSet()->rvGetBrexes().size() != 3) std::abort();
+    run.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BrexReadRunsChain)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The child takes the parent's rules of each module type with its own
 // common ones merged in.

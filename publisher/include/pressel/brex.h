@@ -27,6 +27,7 @@ class CXmlDocument;
 
 struct _xmlRegexp;
 namespace pressel_brex {
+class CDocumentsAhead;
 class CPathTrials;
 struct SObjRuleReading;
 }
@@ -121,8 +122,9 @@ class CBrex {
 
   // Loads and reads the module. Never throws (a stop of the run excepted):
   // failures are messages and defect bits, seen in oIsParsed and
-  // oIsBrexDefect.
-  void Parse();
+  // oIsBrexDefect. The document comes from documents when given (loaded
+  // ahead beside the modules before it).
+  void Parse(pressel_brex::CDocumentsAhead* documents = nullptr);
 
   const CFileHead* pGetFileHead() const { return mpCFileHead; }
   const CDMStatus* pCGetStatus() const { return &mCStatus; }

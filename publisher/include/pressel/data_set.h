@@ -628,6 +628,9 @@ class CPubDataSet {
   std::vector<std::unique_ptr<CBrex>> mvBrexes;
   std::map<std::wstring, CBrex*> mwBrexByDMKey;
   std::map<std::wstring, CBrex*> mwBrexByFile;
+  // The documents of the run's BREX files loaded ahead, from the first
+  // AddBrex until LinkBrexes.
+  std::shared_ptr<pressel_brex::CDocumentsAhead> mpBrexDocumentsAhead;
   // Registration of a PDF file with one of its referrers.
   void AddFilePDF(const std::wstring& path, CTocEntryFile* entry, CGraph* graphic, SRefAtt* attachment);
   const CBrex* mpCBrexDef = nullptr;

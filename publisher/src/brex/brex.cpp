@@ -3,6 +3,7 @@
 #include "pressel/brex.h"
 
 #include "brex/brex_document_free.h"
+#include "brex/brex_documents_ahead.h"
 #include "brex/brex_names.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
@@ -128,7 +129,7 @@ bool pressel_brex::oBrexFailureText(std::exception_ptr failure, const std::wstri
   return true;
 }
 
-void CBrex::Parse() {
+void CBrex::Parse(pressel_brex::CDocumentsAhead* documents) {
   using namespace pressel_brex;
   try {
     const std::wstring& dmc = rsGetDMC();
@@ -144,7 +145,8 @@ void CBrex::Parse() {
       if (gpCPubMain != nullptr) msMissingWhere = gpCPubMain->rsGetDTDCatalogSchema();
       return;
     }
-    CXmlDocument doc = LoadBrexDocument(schemas, rsGetFileComplete());
+    CXmlDocument doc =
+        documents != nullptr ? documents->Load(mpCFileHead, schemas) : LoadBrexDocument(schemas, rsGetFileComplete());
     ParseDocument(doc, dmc);
     moParsed = true;
     FreeOnThread(std::move(doc));

@@ -64,6 +64,11 @@ CXmlDocument LoadBrexDocument(const CXmlSchemaCollection& schemas, const std::ws
 // False for an aborted operation (CVXAbort), which has no text.
 bool oBrexFailureText(std::exception_ptr failure, const std::wstring& general, std::wstring& text);
 
+// What selectSingleNode(name) finds from the parent, for a name of a child:
+// the first child element of that name without a namespace (null: none),
+// found without compiling an XPath; anything but a plain name is selected.
+CXmlNode pBrexChild(const CXmlNode& parent, const std::wstring& name);
+
 // Prefix and the trailing run of digits of a value ("pf02": "pf", "02").
 void SplitBrexValue(const std::wstring& value, std::wstring& prefix, std::wstring& number);
 // The object path as stored: "//" in front unless it starts with "//", the

@@ -37,20 +37,25 @@ bool oTry(STrial* trial) {
 
 }  // namespace
 
-DWORD uBrexThreads(std::size_t items) {
+DWORD uBrexCores() {
   const DWORD processors = std::max<DWORD>(uGetNumberOfProcessors(), 1);
-  const DWORD cores = gpCPubMain != nullptr ? std::max<DWORD>(std::min(gpCPubMain->uGetUsedCores(), processors), 1) : 1;
+  return gpCPubMain != nullptr ? std::max<DWORD>(std::min(gpCPubMain->uGetUsedCores(), processors), 1) : 1;
+}
+
+DWORD uBrexThreads(std::size_t items) {
+  const DWORD cores = uBrexCores();
   const std::size_t byItems = std::max<std::size_t>(items / kBrexItemsPerThread, 1);
   return static_cast<DWORD>(std::min<std::size_t>(cores, byItems));
 }
 
-CPathTrials::CPathTrials(const CXmlNode& content, const CFileHead* head) : mContent(content) {
+CPathTrials::CPathTrials(const CXmlNode& content, const std::vector<CXmlNode>& rules, const CFileHead* head)
+    : mContent(content) {
   std::vector<std::unique_ptr<STrial>> owned;
   std::vector<STrial*> trials;
-  for (const CXmlNode& rule : content.selectNodes(L".//" + rsName(kNmObjRule, head))) {
+  for (const CXmlNode& rule : rules) {
     std::wstring authored;
     bool changed = false;
-    std::wstring path = sStoredRulePath(rule.selectSingleNode(rsName(kNmObjPath, head)), head, authored, changed);
+    std::wstring path = sStoredRulePath(pBrexChild(rule, rsName(kNmObjPath, head)), head, authored, changed);
     if (path.empty() || !mmOutcomes.emplace(path, std::nullopt).second) continue;
     auto trial = std::make_unique<STrial>();
     trial->step = CXmlFirstStep(path);

@@ -18,12 +18,14 @@ namespace pressel_brex {
 // hand-over cost about as much as a few of them), and 1 below that.
 constexpr std::size_t kBrexItemsPerThread = 32;
 DWORD uBrexThreads(std::size_t items);
+// The run's cores the BREX work may use (1 without a run).
+DWORD uBrexCores();
 
 class CPathTrials {
  public:
-  // Evaluates the stored paths of every object rule under content, each
+  // Evaluates the stored paths of the object rules (below content), each
   // path once, on up to the run's cores.
-  CPathTrials(const CXmlNode& content, const CFileHead* head);
+  CPathTrials(const CXmlNode& content, const std::vector<CXmlNode>& rules, const CFileHead* head);
   // As content.selectNodes(path) for its failure: throws the CXmlError the
   // evaluation threw, and evaluates a path it did not try.
   void Check(const std::wstring& path) const;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <functional>
 
+#include <libxml/tree.h>
+
 #include "brex/brex_names.h"
 #include "brex/brex_path_names.h"
 #include "brex/brex_path_trials.h"
@@ -20,6 +22,7 @@
 #include "pressel/brex.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
+#include "xml/element_index.h"
 #include "xml/error.h"
 
 namespace pressel_brex {
@@ -192,6 +195,15 @@ std::wstring sBrexPresentation(const std::wstring& description, const std::wstri
   return text;
 }
 
+CXmlNode pBrexChild(const CXmlNode& parent, const std::wstring& name) {
+  if (!oIsXmlName(name, false)) return parent.selectSingleNode(name);
+  for (CXmlNode child = parent.firstChild(); child; child = child.nextSibling()) {
+    const _xmlNode* raw = child.pGetRaw();
+    if (raw->type == XML_ELEMENT_NODE && raw->ns == nullptr && child.sBaseName() == name) return child;
+  }
+  return CXmlNode();
+}
+
 std::wstring sStoredRulePath(const CXmlNode& pathNode, const CFileHead* head, std::wstring& authored, bool& changed) {
   authored = pathNode ? pathNode.sText() : std::wstring();
   TrimBlanks(authored);
@@ -263,6 +275,7 @@ eModType eContextType(const CFileHead* head, const std::wstring& attribute, DWOR
 // One context of the rules with the object rules to read.
 struct SRuleContext {
   CXmlNode context;
+  CXmlElementIndex below;  // its object and notation rules
   std::wstring sAttribute;
   eModType eType = NONE;
   DWORD uMessage = 0;
@@ -277,6 +290,10 @@ struct SReadingItem {
   const std::wstring* pDmc;
   SObjRuleReading reading;
 };
+// What selectNodes(L".//" + name) gives from the index's top.
+CXmlNodeList lBelow(const CXmlElementIndex& index, const std::wstring& name) {
+  return index.oHas(name) ? index.list(name) : index.rTop().selectNodes(L".//" + name);
+}
 }  // namespace
 }  // namespace pressel_brex
 
@@ -284,22 +301,25 @@ void CBrex::ParseContextRules(const CXmlNode& content, const std::wstring& dmc) 
   using namespace pressel_brex;
   const CFileHead* head = mpCFileHead;
   bool rangeWarned = false;
-  const CPathTrials trials(content, head);
   // The object rules are read on the run's cores, then written and stored
   // in their order.
+  const std::wstring& ruleName = rsName(kNmObjRule, head);
+  const std::wstring& notationName = rsName(kNmNotRule, head);
   std::vector<SRuleContext> contexts;
   std::vector<CXmlNode> ruleNodes;
   for (const CXmlNode& context : content.selectNodes(L".//" + rsName(kNmContextRules, head))) {
     SRuleContext entry;
     entry.context = context;
+    entry.below = CXmlElementIndex(context, {ruleName, notationName});
     entry.sAttribute = sXMLGetAttrib(context, rsName(kNmContext, head));
     entry.eType = eContextType(head, entry.sAttribute, entry.uMessage);
     entry.uFirstRule = ruleNodes.size();
     if (entry.uMessage == 0)
-      for (const CXmlNode& rule : context.selectNodes(L".//" + rsName(kNmObjRule, head))) ruleNodes.push_back(rule);
+      for (const CXmlNode& rule : lBelow(entry.below, ruleName)) ruleNodes.push_back(rule);
     entry.uRules = ruleNodes.size() - entry.uFirstRule;
     contexts.push_back(std::move(entry));
   }
+  const CPathTrials trials(content, ruleNodes, head);
   std::vector<std::unique_ptr<SReadingItem>> owned;
   std::vector<SReadingItem*> items;
   for (const CXmlNode& rule : ruleNodes) {
@@ -327,7 +347,7 @@ void CBrex::ParseContextRules(const CXmlNode& content, const std::wstring& dmc) 
       Msg(entry.uMessage == 36611 ? MSG_ERROR : MSG_WARN, entry.uMessage, entry.sAttribute);
       continue;
     }
-    for (const CXmlNode& rule : entry.context.selectNodes(L".//" + rsName(kNmNotRule, head))) {
+    for (const CXmlNode& rule : lBelow(entry.below, notationName)) {
       const CXmlNode name = rule.selectSingleNode(rsName(kNmNotName, head));
       if (!name) continue;
       const std::wstring flag = sXMLGetAttrib(name, rsName(kNmNotAppl, head));
@@ -363,7 +383,7 @@ void CBrex::ReadObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& t
   using namespace pressel_brex;
   const CFileHead* head = mpCFileHead;
   const std::wstring ruleId = sXMLGetAttrib(rule, rsName(kNmId, head));
-  const CXmlNode pathNode = rule.selectSingleNode(rsName(kNmObjPath, head));
+  const CXmlNode pathNode = pBrexChild(rule, rsName(kNmObjPath, head));
   const std::wstring pathId = sXMLGetAttrib(pathNode, rsName(kNmId, head));
   std::wstring path;
   bool normalised = false;
@@ -419,8 +439,8 @@ void CBrex::ReadObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& t
     }
   }
 
-  const CXmlNode use = rule.selectSingleNode(rsName(kNmObjUse, head));
-  const CXmlNode refs = use ? use.selectSingleNode(rsName(kNmRefs, head)) : CXmlNode();
+  const CXmlNode use = pBrexChild(rule, rsName(kNmObjUse, head));
+  const CXmlNode refs = use ? pBrexChild(use, rsName(kNmRefs, head)) : CXmlNode();
   std::wstring useText;
   if (refs) {
     for (const CXmlNode& ref : refs.selectNodes(rsName(kNmRefDm, head))) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "brex/brex_document_free.h"
+#include "brex/brex_documents_ahead.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "pressel/dm_key.h"
@@ -20,8 +21,12 @@ const CFileHead& rCHeadOfBrex(const CBrex* brex) { return *brex->pGetFileHead();
 void CPubDataSet::AddBrex(const CFileHead* head) {
   if (head == nullptr || !head->oHasDMC()) return;
   if (mwBrexByDMKey.count(sMakeDMKey(L"", L"", head->rsGetDMC(), L"", L"")) != 0) return;
+  if (!mpBrexDocumentsAhead && gpCPubMain != nullptr && gpCPubMain->pCGetFileList() != nullptr)
+    if (const std::size_t window = pressel_brex::CDocumentsAhead::uWindowForRun(); window > 0)
+      mpBrexDocumentsAhead = std::make_shared<pressel_brex::CDocumentsAhead>(
+          std::vector<const CFileHead*>(gpCPubMain->pCGetFileList()->rvGetBREXFiles()), window);
   auto brex = std::make_unique<CBrex>(head);
-  brex->Parse();
+  brex->Parse(mpBrexDocumentsAhead.get());
   CBrex* added = brex.get();
   mvBrexes.push_back(std::move(brex));
   InsertByDMKey(mwBrexByDMKey, added, pressel_brex_data_set::rCHeadOfBrex);
@@ -85,6 +90,7 @@ void CPubDataSet::LinkBrexes() {
       if (brex->oIsStartBrex() && !brex->oHasBrexPLV()) hub.Write(MSG_WARN, 36844, run->rsGetMandator(), brex->rsGetDMC());
   if (const CBrex* chosen = pressel_brex_data_set::pCChooseDefault(mvBrexes)) mpCBrexDef = chosen;
   pressel_brex_data_set::WriteMissingNotes(mvBrexes, mpCBrexDef);
+  mpBrexDocumentsAhead.reset();
   pressel_brex::WaitForFreedDocuments();
 }
 
