@@ -221,6 +221,10 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
                                                             : std::wstring();
   std::optional<CFileHashAhead> pdfHash;
   if (!pdfPath.empty()) pdfHash.emplace(pdfPath);
+  // So are the BREX modules where a processor is free for them.
+  std::vector<std::unique_ptr<CFileHashAhead>> brexHashes;
+  if (run != nullptr && run->uGetUsedCores() >= 3)
+    for (const std::wstring& path : brexFiles) brexHashes.push_back(std::make_unique<CFileHashAhead>(path));
   PersistPubAndVersion(muNewRelDate, lifeCycle);
   CallStepHook("version");
   CheckPubDllStop();
@@ -300,7 +304,7 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
       }
   }
   CallStepHook("references");
-  PersistBrexFiles(brexFiles, hashes);
+  PersistBrexFiles(brexFiles, hashes, brexHashes);
   CallStepHook("brex");
   if (files != nullptr && !files->rvGetSuppls().empty()) {
     hub.Write(MSG_SUBSTEP, 36013);

@@ -230,12 +230,18 @@ TEST_F(PubDbGroupsFill, BrexFilesWithTheirRowsNewAndUnchanged) {
   CPubDataSet& dataSet = *mRun.pCGetDataSet();
   dataSet.AddBrex(&head);
   const std::wstring path = head.rsGetFileComplete();
+  // The second time with its hash computed beside: the same as the first's.
+  TFileHashPair hashes;
   for (const bool again : {false, true}) {
-    TFileHashPair hashes;
-    if (again) hashes.first = mHashes.second;
-    mWriter.PersistBrexFiles({path}, again ? hashes : mHashes);
+    std::vector<std::unique_ptr<CFileHashAhead>> ahead;
+    if (again) {
+      hashes.first = mHashes.second;
+      ahead.push_back(std::make_unique<CFileHashAhead>(path));
+    }
+    mWriter.PersistBrexFiles({path}, again ? hashes : mHashes, ahead);
     Flush();
   }
+  EXPECT_EQ(hashes.second, mHashes.second);
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM PubFile WHERE PFTypeID = 2 AND PFPath = 'Release/Brex' AND "
                                L"PFName = 'rules' AND PFExt = 'xml'"),
             2u);
