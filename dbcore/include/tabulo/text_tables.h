@@ -49,7 +49,7 @@ class CDBFileISAMT : public CDBCoreBaseBase {
     DWORD uLines = 0;
     std::unique_ptr<char[]> pBuffer;  // the file's stream buffer, freed after its close
   };
-  static constexpr std::size_t kTableBufferBytes = 16384;
+  static constexpr std::size_t kTableBufferBytes = 8192;
 
   Text msFolder;
   std::map<Text, STableFile> mmFiles;
