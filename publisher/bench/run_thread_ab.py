@@ -4,8 +4,8 @@
 Input: a folder with SIDE-I.samples (perf script -F tid,time of a run
 recorded with --clockid monotonic) and SIDE-I.stamped (its console stamped
 by step_times.py stamp --absolute) for SIDE reference and build and I from 0.
-The run's thread is the one with the most samples between the first step
-and the end; a sample belongs to the step that began last before it.
+The run's thread is the one with the most samples in the steps matched (all
+steps without MATCH); a sample belongs to the step that began last before it.
   run_thread_ab.py FOLDER RUNS FREQUENCY [MATCH]
 """
 import bisect
@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from run_timeline import steps as marks  # noqa: E402  (the steps of a stamped console)
 
 
-def step_ms(samples, stamped, frequency):
+def step_ms(samples, stamped, frequency, match):
     steps = marks(stamped)
     starts = [at for at, _ in steps]
     rows = []
@@ -26,15 +26,18 @@ def step_ms(samples, stamped, frequency):
         fields = line.split()
         if len(fields) >= 2 and fields[1].endswith(":"):
             rows.append((fields[0], float(fields[1][:-1])))
-    inside = collections.Counter(tid for tid, at in rows if starts and starts[0] <= at < starts[-1])
+    def step_of(at):
+        index = bisect.bisect_right(starts, at) - 1
+        return steps[index][1] if 0 <= index < len(steps) - 1 else None
+
+    inside = collections.Counter(tid for tid, at in rows if step_of(at) and match in step_of(at).lower())
     if not inside:
         return {}
     run_thread = inside.most_common(1)[0][0]
     per_step = collections.Counter()
     for tid, at in rows:
-        index = bisect.bisect_right(starts, at) - 1
-        if tid == run_thread and 0 <= index < len(steps) - 1:
-            per_step[steps[index][1]] += 1000.0 / frequency
+        if tid == run_thread and step_of(at):
+            per_step[step_of(at)] += 1000.0 / frequency
     per_step["(whole run)"] = sum(per_step.values())
     return per_step
 
@@ -46,7 +49,8 @@ def main():
     order = []
     for side in ("reference", "build"):
         runs_ms = [step_ms(os.path.join(folder, "%s-%d.samples" % (side, i)),
-                           os.path.join(folder, "%s-%d.stamped" % (side, i)), frequency) for i in range(runs)]
+                           os.path.join(folder, "%s-%d.stamped" % (side, i)), frequency, match)
+                   for i in range(runs)]
         sides[side] = runs_ms
         for per_step in runs_ms:
             order.extend(name for name in per_step if name not in order)

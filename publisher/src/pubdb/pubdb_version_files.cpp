@@ -36,12 +36,11 @@ CPubDataSet* pDataSetOf(CPubDataSet* own) {
 }  // namespace pressel_pubdb_version_files
 
 void CDBPublish::PersistBrexFiles(const std::vector<std::wstring>& files, TFileHashPair& hashes,
-                                  const std::vector<std::unique_ptr<CFileHashAhead>>& ahead) {
+                                  CFileHashAhead* ahead) {
   using namespace pressel_pubdb_version_files;
   CDBTabs& t = *mpCTabs;
   const std::wstring folder = sGetDraftReleaseDir(true) + L"Brex";
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const std::wstring& path = files[i];
+  for (const std::wstring& path : files) {
     std::wstring name, ext;
     SplitPath(path, nullptr, &name, &ext);
     const CPubDataSet* dataSet = pDataSetOf(mpCDataSet);
@@ -50,7 +49,7 @@ void CDBPublish::PersistBrexFiles(const std::vector<std::wstring>& files, TFileH
       CPubMainBase::gmVXInternalLog.WritePubLine(path, L"BREX file not in the data set, not recorded");
       continue;
     }
-    if (i < ahead.size()) ahead[i]->Take(folder, name, ext, hashes);
+    if (ahead != nullptr) ahead->Take(path, folder, name, ext, hashes);
     const DWORD fileId = uPersistFile(t, kBrexFile, path, folder, name, ext, hashes);
     CDBTitleMod title;
     title.msTxt = brex->rsGetTechname() + L" - " + brex->rsGetInfoname();

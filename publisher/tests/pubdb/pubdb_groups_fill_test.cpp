@@ -233,12 +233,9 @@ TEST_F(PubDbGroupsFill, BrexFilesWithTheirRowsNewAndUnchanged) {
   // The second time with its hash computed beside: the same as the first's.
   TFileHashPair hashes;
   for (const bool again : {false, true}) {
-    std::vector<std::unique_ptr<CFileHashAhead>> ahead;
-    if (again) {
-      hashes.first = mHashes.second;
-      ahead.push_back(std::make_unique<CFileHashAhead>(path));
-    }
-    mWriter.PersistBrexFiles({path}, again ? hashes : mHashes, ahead);
+    if (again) hashes.first = mHashes.second;
+    CFileHashAhead ahead(again ? std::vector<std::wstring>{path} : std::vector<std::wstring>());
+    mWriter.PersistBrexFiles({path}, again ? hashes : mHashes, &ahead);
     Flush();
   }
   EXPECT_EQ(hashes.second, mHashes.second);

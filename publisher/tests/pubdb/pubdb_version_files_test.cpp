@@ -97,9 +97,8 @@ TEST(PubDbVersionFiles, ConfigurationFilesByTypeAndUseAndMissingBrex) {
   EXPECT_EQ(run.uCount(L"PubFile WHERE PFTypeID = 15 AND PFName = 'korla'"), 1u);
 
   const std::size_t kept = run.mHashes.second.size();
-  std::vector<std::unique_ptr<CFileHashAhead>> ahead;
-  ahead.push_back(std::make_unique<CFileHashAhead>(run.sPut("BREX-9.xml", "<dmodule/>")));
-  run.mWriter.PersistBrexFiles({run.mRun.mTemp.Wide("BREX-9.xml")}, run.mHashes, ahead);
+  CFileHashAhead ahead(run.sPut("BREX-9.xml", "<dmodule/>"));
+  run.mWriter.PersistBrexFiles({run.mRun.mTemp.Wide("BREX-9.xml")}, run.mHashes, &ahead);
   EXPECT_EQ(run.uCount(L"PubFile WHERE PFTypeID = 2"), 0u) << "a BREX the data set does not hold is skipped";
   EXPECT_EQ(run.mHashes.second.size(), kept) << "nor is its hash computed beside kept";
   EXPECT_EQ(run.uCount(L"Act WHERE ID_Act > 2"), 0u);
