@@ -4,8 +4,10 @@
 // column definitions (Latin-1, CR LF lines).
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,11 +47,14 @@ class CDBFileISAMT : public CDBCoreBaseBase {
   struct STableFile {
     std::FILE* pFile = nullptr;
     DWORD uLines = 0;
+    std::unique_ptr<char[]> pBuffer;  // the file's stream buffer, freed after its close
   };
+  static constexpr std::size_t kTableBufferBytes = 8192;
 
   Text msFolder;
   std::map<Text, STableFile> mmFiles;
   CNamedFind<std::map<Text, STableFile>> mFileFind;
+  bool moFolderMade = false;
   std::FILE* mpDefinitions = nullptr;
   std::vector<unsigned char> mvBuffer;
 };

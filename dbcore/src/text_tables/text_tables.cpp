@@ -1,6 +1,8 @@
 // Text-table databases: table files and "Table-Defs.txt" in one folder.
 #include "tabulo/text_tables.h"
 
+#include <stdio_ext.h>
+
 #include <cstdio>
 
 #include "db_ops.h"
@@ -54,10 +56,22 @@ void CDBFileISAMT<Char>::ThrowFile(const Text& path) const {
 template <class Char>
 void CDBFileISAMT<Char>::OpenTable(const Text& table, const Text& definitions) {
   if (mmFiles.count(table)) return;
-  CreatePath(msFolder);
+  // The folder is made with the first table, and again when a file cannot
+  // be opened without it (it went meanwhile).
+  if (!moFolderMade) CreatePath(msFolder);
+  moFolderMade = true;
   const Text path = sTablePath(table);
-  std::FILE* file = std::fopen(tabulo_ops::sSysPath(path).c_str(), "wb");
+  const std::string sysPath = tabulo_ops::sSysPath(path);
+  std::FILE* file = std::fopen(sysPath.c_str(), "wb");
+  if (!file) {
+    CreatePath(msFolder);
+    file = std::fopen(sysPath.c_str(), "wb");
+  }
   if (!file) ThrowFile(path);
+  // A buffer of its own: none to size from the file's status, and fewer
+  // writes for the large tables.
+  auto buffer = std::make_unique<char[]>(kTableBufferBytes);
+  std::setvbuf(file, buffer.get(), _IOFBF, kTableBufferBytes);
   if constexpr (std::is_same_v<Char, wchar_t>) {
     static const unsigned char kBom[2] = {0xFF, 0xFE};
     if (!oWriteAll(file, kBom, 2)) {
@@ -65,7 +79,7 @@ void CDBFileISAMT<Char>::OpenTable(const Text& table, const Text& definitions) {
       ThrowFile(path);
     }
   }
-  mmFiles[table] = STableFile{file, 0};
+  mmFiles[table] = STableFile{file, 0, std::move(buffer)};
   const Text definitionsPath = msFolder + tabulo_ops::sLit<Text>("/Table-Defs.txt");
   if (!mpDefinitions) mpDefinitions = std::fopen(tabulo_ops::sSysPath(definitionsPath).c_str(), "wb");
   if (mpDefinitions) {
@@ -96,10 +110,14 @@ void CDBFileISAMT<Char>::Close() {
   bool anyFailed = false;
   for (auto& [table, open] : mmFiles) {
     const Text path = sTablePath(table);
-    bool closed = std::fclose(open.pFile) == 0;
+    // A table without rows goes: once its file is gone, what is buffered
+    // for it is dropped instead of written out (a file that stays gets it).
     if (open.uLines < 2) {
-      std::remove(tabulo_ops::sSysPath(path).c_str());
-    } else if (!closed && !anyFailed) {
+      if (std::remove(tabulo_ops::sSysPath(path).c_str()) == 0) __fpurge(open.pFile);
+      std::fclose(open.pFile);
+      continue;
+    }
+    if (std::fclose(open.pFile) != 0 && !anyFailed) {
       failed = path;
       anyFailed = true;
     }

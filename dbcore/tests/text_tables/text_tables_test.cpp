@@ -1,5 +1,8 @@
 #include <unistd.h>
 
+#include <map>
+#include <random>
+
 #include "fundel/exception.h"
 #include "german_locale.h"
 #include "orm/orm_model.h"
@@ -60,6 +63,40 @@ TEST(TextTables, ReopeningKeepsTheFileAndItsDefinition) {
   db.Close();
   EXPECT_EQ(GetFile(tmp / "t/T.txt"), std::string("\xFF\xFE" "A\0\n\0" "1\0\n\0", 10));
   EXPECT_EQ(GetFile(tmp / "t/Table-Defs.txt"), "T\tA INT\r\n");
+}
+
+// Rows of seeded random lengths, many times a stream buffer in all, reach
+// each table's file whole and in order; a folder removed between two tables
+// is made again for the second.
+TEST(TextTables, LongTablesAndAFolderRemovedMeanwhile) {
+  CTempFolder tmp;
+  std::mt19937 random(20261220);
+  std::map<std::string, std::string> expected;
+  {
+    CDBFileISAMA db(tmp / "t");
+    for (const char* table : {"A", "B", "C"}) db.OpenTable(std::string(table), std::string("X MEMO"));
+    for (int row = 0; row < 3000; ++row) {
+      const std::string table(1, static_cast<char>('A' + random() % 3));
+      std::string text(random() % 200, static_cast<char>('a' + random() % 26));
+      text += '\n';
+      db.Execute(table, text);
+      expected[table] += text;
+    }
+    db.Close();
+  }
+  for (const auto& [table, text] : expected) {
+    EXPECT_GT(text.size(), 50000u);
+    EXPECT_EQ(GetFile(tmp / ("t/" + table + ".txt")), text) << table;
+  }
+
+  CDBFileISAMA db(tmp / "u/ISAM");
+  db.OpenTable(std::string("A"), std::string("X MEMO"));
+  std::filesystem::remove_all(tmp / "u");
+  db.OpenTable(std::string("B"), std::string("X MEMO"));
+  for (const char* text : {"head\n", "row\n"}) db.Execute(std::string("B"), std::string(text));
+  db.Close();
+  EXPECT_EQ(GetFile(tmp / "u/ISAM/B.txt"), "head\nrow\n");
+  EXPECT_FALSE(std::filesystem::exists(tmp / "u/ISAM/A.txt"));
 }
 
 TEST(TextTables, MisuseAndFailuresRaiseWithThePath) {

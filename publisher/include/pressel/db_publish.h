@@ -278,7 +278,10 @@ class CDBPublish {
   void PersistApplInfoTexts(DWORD applModelId, const std::vector<std::wstring>& texts, DWORD infoType);
   // The PubFile, TitleMod, Act, Act2File and status rows of each BREX file
   // (full paths); a file the data set does not hold is logged and skipped.
-  void PersistBrexFiles(const std::vector<std::wstring>& files, TFileHashPair& hashes);
+  // ahead: the hashes being computed beside (a file it does not list, or
+  // every file without it, is hashed here).
+  void PersistBrexFiles(const std::vector<std::wstring>& files, TFileHashPair& hashes,
+                        CFileHashAhead* ahead = nullptr);
   // A PubFile row per used applicability configuration file.
   void PersistConfigFiles(const CPubDataSet& dataSet, TFileHashPair& hashes);
   // The PubFile row of the PDF edition.

@@ -7,6 +7,7 @@
 #include <future>
 #include <map>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -29,22 +30,34 @@ std::wstring sMakeFileHashPath(const std::wstring& folder, const std::wstring& n
 std::wstring sGetFileHashMD5(const std::wstring& fullPath, const std::wstring& folder, const std::wstring& name,
                              const std::wstring& ext, TFileHashPair& hashes);
 
-// The MD5 of one large file that a later step of the fill hashes, computed
-// on a thread of its own while the steps before it run (nothing in a draft
-// run, which keeps no hashes). The file must stay as it is until Take.
+// The MD5s of files that later steps of the fill hash, computed one after
+// the other on a thread of its own while the steps before them run (nothing
+// in a draft run, which keeps no hashes; no thread for no files). The files
+// must stay as they are until Take.
 class CFileHashAhead {
  public:
-  explicit CFileHashAhead(const std::wstring& fullPath);
-  ~CFileHashAhead();  // waits for the thread when the hash was not taken
+  explicit CFileHashAhead(const std::wstring& fullPath) : CFileHashAhead(std::vector<std::wstring>{fullPath}) {}
+  explicit CFileHashAhead(const std::vector<std::wstring>& fullPaths);
+  ~CFileHashAhead();  // waits for the thread when a hash was not taken
   CFileHashAhead(const CFileHashAhead&) = delete;
   CFileHashAhead& operator=(const CFileHashAhead&) = delete;
-  // Keeps the hash in the pair's second map as sGetFileHashMD5 keeps it
-  // (an earlier one stays; none for a file that could not be read), so
-  // that its call for the file finds it there.
+  // Keeps the hash of the file at fullPath, when it is one of the list, in
+  // the pair's second map as sGetFileHashMD5 keeps it (an earlier one stays;
+  // none for a file that could not be read, nor for one not listed), so that
+  // its call for the file finds it there.
+  void Take(const std::wstring& fullPath, const std::wstring& folder, const std::wstring& name,
+            const std::wstring& ext, TFileHashPair& hashes);
+  // The same for the first file of the list.
   void Take(const std::wstring& folder, const std::wstring& name, const std::wstring& ext, TFileHashPair& hashes);
 
  private:
-  std::future<std::wstring> mHash;
+  void TakeAt(std::size_t index, const std::wstring& folder, const std::wstring& name, const std::wstring& ext,
+              TFileHashPair& hashes);
+
+  std::vector<std::wstring> mvPaths;
+  std::vector<std::promise<std::wstring>> mvPromises;
+  std::vector<std::future<std::wstring>> mvHashes;
+  std::thread mThread;
 };
 
 class CDBModList;

@@ -2,6 +2,8 @@
 // entries, group titles and PDF descriptions.
 #include "pressel/pubdb_files.h"
 
+#include <algorithm>
+
 #include "fundel/cpu_affinity.h"
 #include "fundel/digests.h"
 #include "pressel/dmc.h"
@@ -37,25 +39,41 @@ std::wstring sGetFileHashMD5(const std::wstring& fullPath, const std::wstring& f
   return hash;
 }
 
-CFileHashAhead::CFileHashAhead(const std::wstring& fullPath) {
-  if (gpCPubMain && gpCPubMain->oIsCreaDRAFT()) return;
+CFileHashAhead::CFileHashAhead(const std::vector<std::wstring>& fullPaths) {
+  if (fullPaths.empty() || (gpCPubMain && gpCPubMain->oIsCreaDRAFT())) return;
+  mvPaths = fullPaths;
+  mvPromises.resize(fullPaths.size());
+  for (std::promise<std::wstring>& promise : mvPromises) mvHashes.push_back(promise.get_future());
   // The thread keeps off the processor of the fill, which goes on beside it.
   const int fillCpu = iCurrentCpu();
-  mHash = std::async(std::launch::async, [fullPath, fillCpu] {
+  mThread = std::thread([this, fillCpu] {
     oMoveThreadOffCpu(fillCpu);
-    std::wstring hash;
-    return CalcMD5HashFromBigFile(fullPath, hash) ? hash : std::wstring();
+    for (std::size_t i = 0; i < mvPaths.size(); ++i) {
+      std::wstring hash;
+      mvPromises[i].set_value(CalcMD5HashFromBigFile(mvPaths[i], hash) ? hash : std::wstring());
+    }
   });
 }
 
 CFileHashAhead::~CFileHashAhead() {
-  if (mHash.valid()) mHash.wait();
+  if (mThread.joinable()) mThread.join();
+}
+
+void CFileHashAhead::Take(const std::wstring& fullPath, const std::wstring& folder, const std::wstring& name,
+                          const std::wstring& ext, TFileHashPair& hashes) {
+  const auto listed = std::find(mvPaths.begin(), mvPaths.end(), fullPath);
+  TakeAt(static_cast<std::size_t>(listed - mvPaths.begin()), folder, name, ext, hashes);
 }
 
 void CFileHashAhead::Take(const std::wstring& folder, const std::wstring& name, const std::wstring& ext,
                           TFileHashPair& hashes) {
-  if (!mHash.valid()) return;
-  const std::wstring hash = mHash.get();
+  TakeAt(0, folder, name, ext, hashes);
+}
+
+void CFileHashAhead::TakeAt(std::size_t index, const std::wstring& folder, const std::wstring& name,
+                            const std::wstring& ext, TFileHashPair& hashes) {
+  if (index >= mvHashes.size() || !mvHashes[index].valid()) return;
+  const std::wstring hash = mvHashes[index].get();
   if (!hash.empty()) hashes.second.emplace(sMakeFileHashPath(folder, name, ext), hash);
 }
 

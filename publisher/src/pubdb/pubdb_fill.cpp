@@ -3,7 +3,6 @@
 // wiring, and the final statements of the version. The applicability,
 // BREX, configuration and PDF fills are named steps.
 #include <ctime>
-#include <optional>
 
 #include "fundel/numbers.h"
 #include "pressel/creation.h"
@@ -219,8 +218,12 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
   const std::wstring pdfName = pdfEntries && run != nullptr ? pressel_dataset::sPdfEditionName() : std::wstring();
   const std::wstring pdfPath = pdfEntries && run != nullptr ? run->rsGetPathWork() + L"/PDF/" + pdfName + L".pdf"
                                                             : std::wstring();
-  std::optional<CFileHashAhead> pdfHash;
-  if (!pdfPath.empty()) pdfHash.emplace(pdfPath);
+  // So are the BREX modules, before it, where a processor is free for them;
+  // one thread hashes them all.
+  std::vector<std::wstring> aheadFiles;
+  if (run != nullptr && run->uGetUsedCores() >= 3) aheadFiles = brexFiles;
+  if (!pdfPath.empty()) aheadFiles.push_back(pdfPath);
+  CFileHashAhead hashesAhead(aheadFiles);
   PersistPubAndVersion(muNewRelDate, lifeCycle);
   CallStepHook("version");
   CheckPubDllStop();
@@ -300,7 +303,7 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
       }
   }
   CallStepHook("references");
-  PersistBrexFiles(brexFiles, hashes);
+  PersistBrexFiles(brexFiles, hashes, &hashesAhead);
   CallStepHook("brex");
   if (files != nullptr && !files->rvGetSuppls().empty()) {
     hub.Write(MSG_SUBSTEP, 36013);
@@ -316,7 +319,7 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
   CallStepHook("configuration");
   if (pdfEntries && run != nullptr) {
     hub.Write(MSG_SUBSTEP, 36234);
-    pdfHash->Take(sGetDraftReleaseDir(true) + L"PDF", pdfName, L"pdf", hashes);
+    hashesAhead.Take(pdfPath, sGetDraftReleaseDir(true) + L"PDF", pdfName, L"pdf", hashes);
     PersistPdfFile(pdfPath, sGetDraftReleaseDir(true) + L"PDF", pdfName, L"pdf", hashes);
   }
   CallStepHook("pdf");

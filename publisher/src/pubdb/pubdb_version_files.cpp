@@ -35,7 +35,8 @@ CPubDataSet* pDataSetOf(CPubDataSet* own) {
 }
 }  // namespace pressel_pubdb_version_files
 
-void CDBPublish::PersistBrexFiles(const std::vector<std::wstring>& files, TFileHashPair& hashes) {
+void CDBPublish::PersistBrexFiles(const std::vector<std::wstring>& files, TFileHashPair& hashes,
+                                  CFileHashAhead* ahead) {
   using namespace pressel_pubdb_version_files;
   CDBTabs& t = *mpCTabs;
   const std::wstring folder = sGetDraftReleaseDir(true) + L"Brex";
@@ -48,6 +49,7 @@ void CDBPublish::PersistBrexFiles(const std::vector<std::wstring>& files, TFileH
       CPubMainBase::gmVXInternalLog.WritePubLine(path, L"BREX file not in the data set, not recorded");
       continue;
     }
+    if (ahead != nullptr) ahead->Take(path, folder, name, ext, hashes);
     const DWORD fileId = uPersistFile(t, kBrexFile, path, folder, name, ext, hashes);
     CDBTitleMod title;
     title.msTxt = brex->rsGetTechname() + L" - " + brex->rsGetInfoname();

@@ -230,12 +230,15 @@ TEST_F(PubDbGroupsFill, BrexFilesWithTheirRowsNewAndUnchanged) {
   CPubDataSet& dataSet = *mRun.pCGetDataSet();
   dataSet.AddBrex(&head);
   const std::wstring path = head.rsGetFileComplete();
+  // The second time with its hash computed beside: the same as the first's.
+  TFileHashPair hashes;
   for (const bool again : {false, true}) {
-    TFileHashPair hashes;
     if (again) hashes.first = mHashes.second;
-    mWriter.PersistBrexFiles({path}, again ? hashes : mHashes);
+    CFileHashAhead ahead(again ? std::vector<std::wstring>{path} : std::vector<std::wstring>());
+    mWriter.PersistBrexFiles({path}, again ? hashes : mHashes, &ahead);
     Flush();
   }
+  EXPECT_EQ(hashes.second, mHashes.second);
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM PubFile WHERE PFTypeID = 2 AND PFPath = 'Release/Brex' AND "
                                L"PFName = 'rules' AND PFExt = 'xml'"),
             2u);

@@ -275,6 +275,16 @@ TEST_F(PubDbServices, AHashComputedAheadIsTheOneTheFillWouldCompute) {
     EXPECT_EQ(sGetFileHashMD5(c.sPath, L"PDF", L"Pub_de", L"pdf", hashes), c.sHash) << c.pcWhat;
     EXPECT_EQ(hashes.second.size(), c.sHash.empty() ? 0u : 1u) << c.pcWhat;
   }
+  // Several files on one thread, taken by their paths (one not listed keeps
+  // nothing, whatever the list holds).
+  {
+    TFileHashPair hashes;
+    CFileHashAhead ahead(std::vector<std::wstring>{missing, full});
+    ahead.Take(full, L"PDF", L"Pub_de", L"pdf", hashes);
+    ahead.Take(missing, L"PDF", L"Pub_en", L"pdf", hashes);
+    ahead.Take(full + L".other", L"PDF", L"Pub_fr", L"pdf", hashes);
+    EXPECT_EQ(hashes.second, (TFileHashMap{{L"PDF\\Pub_de.pdf", L"8b04d5e3775d298e78455efc5ca404d5"}}));
+  }
   // Not taken: the thread is waited for all the same.
   { CFileHashAhead dropped(full); }
   CPublicationRun draft(CREA_DRAFT);

@@ -96,8 +96,11 @@ TEST(PubDbVersionFiles, ConfigurationFilesByTypeAndUseAndMissingBrex) {
             1u);
   EXPECT_EQ(run.uCount(L"PubFile WHERE PFTypeID = 15 AND PFName = 'korla'"), 1u);
 
-  run.mWriter.PersistBrexFiles({run.mRun.mTemp.Wide("BREX-9.xml")}, run.mHashes);
+  const std::size_t kept = run.mHashes.second.size();
+  CFileHashAhead ahead(run.sPut("BREX-9.xml", "<dmodule/>"));
+  run.mWriter.PersistBrexFiles({run.mRun.mTemp.Wide("BREX-9.xml")}, run.mHashes, &ahead);
   EXPECT_EQ(run.uCount(L"PubFile WHERE PFTypeID = 2"), 0u) << "a BREX the data set does not hold is skipped";
+  EXPECT_EQ(run.mHashes.second.size(), kept) << "nor is its hash computed beside kept";
   EXPECT_EQ(run.uCount(L"Act WHERE ID_Act > 2"), 0u);
 }
 
