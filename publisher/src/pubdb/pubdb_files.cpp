@@ -48,9 +48,14 @@ CFileHashAhead::CFileHashAhead(const std::vector<std::wstring>& fullPaths) {
   const int fillCpu = iCurrentCpu();
   mThread = std::thread([this, fillCpu] {
     oMoveThreadOffCpu(fillCpu);
-    for (std::size_t i = 0; i < mvPaths.size(); ++i) {
-      std::wstring hash;
-      mvPromises[i].set_value(CalcMD5HashFromBigFile(mvPaths[i], hash) ? hash : std::wstring());
+    std::size_t i = 0;
+    try {
+      for (; i < mvPaths.size(); ++i) {
+        std::wstring hash;
+        mvPromises[i].set_value(CalcMD5HashFromBigFile(mvPaths[i], hash) ? hash : std::wstring());
+      }
+    } catch (...) {  // (no digest library, no memory): each Take meets it
+      for (; i < mvPromises.size(); ++i) mvPromises[i].set_exception(std::current_exception());
     }
   });
 }
