@@ -2,8 +2,11 @@
 #include "fundel/dates.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
+#include <mutex>
 
 #include "local_time.h"
 
@@ -113,8 +116,32 @@ bool oOleToSeconds(double date, std::int64_t& seconds) {
   return true;
 }
 
-int iDeltaUTCAtSeconds(std::int64_t utcSeconds) {
+namespace {
+// The zone's rules for a conversion. With TZ set, the C library reads them
+// again only when its text changed. Without TZ, each reading looks at the
+// system's zone file (a file status for every date of every message): that
+// is done again when TZ was set at the last call, else at most once a second.
+void ReadZoneRules() {
+  using Clock = std::chrono::steady_clock;
+  static std::mutex mutex;
+  static bool oSystemZoneRead = false;
+  static Clock::time_point systemZoneReadAt;
+  std::lock_guard lock(mutex);
+  if (std::getenv("TZ") != nullptr) {
+    tzset();
+    oSystemZoneRead = false;
+    return;
+  }
+  const Clock::time_point now = Clock::now();
+  if (oSystemZoneRead && now - systemZoneReadAt < std::chrono::seconds(1)) return;
   tzset();
+  oSystemZoneRead = true;
+  systemZoneReadAt = now;
+}
+}  // namespace
+
+int iDeltaUTCAtSeconds(std::int64_t utcSeconds) {
+  ReadZoneRules();
   std::time_t t = static_cast<std::time_t>(utcSeconds);
   struct tm local {};
   if (!localtime_r(&t, &local)) return 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 
 #include "fundel/dates.h"
 #include "tz_guard.h"
@@ -78,6 +79,26 @@ TEST(Dates, LocalTimeFollowsDaylightSavingOfTheDateConverted) {
   EXPECT_EQ(uGetDatePartLoc(dGetDateUTC(2021, 1, 1, 12, 0, 0), eDatePartHour), 13u);
   int delta = iGetDeltaUTC();
   EXPECT_TRUE(delta == -3600 || delta == -7200) << delta;
+}
+
+TEST(Dates, LocalTimeFollowsTheZoneWhenOnlyTheEnvironmentChanges) {
+  CTimeZoneGuard restore("UTC0");
+  const std::int64_t summer = 1625000000;  // 2021-06-29
+  const struct {
+    const char* pcZone;  // null: TZ unset, the system's zone
+    double dHours;       // local minus UTC; NaN: whatever the system's is
+  } cases[] = {{gpcTzBerlin, 2}, {"EST5EDT,M3.2.0,M11.1.0", -4}, {"UTC0", 0}, {nullptr, NAN},
+               {"<+0530>-5:30", 5.5}, {gpcTzBerlin, 2}, {"UTC0", 0}};
+  for (const auto& c : cases) {
+    // No tzset of the caller's: the conversion reads the zone again itself.
+    if (c.pcZone != nullptr)
+      setenv("TZ", c.pcZone, 1);
+    else
+      unsetenv("TZ");
+    const double hours = (dGetTimeLoc(summer) - dGetTimeUTC(summer)) * 24;
+    if (std::isnan(c.dHours)) continue;
+    EXPECT_NEAR(hours, c.dHours, 1e-6) << c.pcZone;
+  }
 }
 
 TEST(Dates, Durations) {
