@@ -100,6 +100,14 @@ void CBrex::Msg(eMessageType type, DWORD id, const std::wstring& p1, const std::
   WriteMsg(mpCFileHead->oIsSystemFile(), type, id, p1.c_str(), p2.c_str(), p3.c_str(), nullptr);
 }
 
+std::vector<pressel_brex::SAheadFile> pressel_brex::vAheadFiles(const std::vector<const CFileHead*>& heads) {
+  std::vector<SAheadFile> files;
+  files.reserve(heads.size());
+  for (const CFileHead* head : heads)
+    files.push_back({head, head->rsGetFileComplete(), head->rsGetSchema(), head->eGetIssType() != eIssDeleted});
+  return files;
+}
+
 CXmlDocument pressel_brex::LoadBrexDocument(const CXmlSchemaCollection& schemas, const std::wstring& path) {
   CXmlDocument doc = CXmlDocument::create();
   doc.SetSchemas(schemas);
@@ -146,7 +154,8 @@ void CBrex::Parse(pressel_brex::CDocumentsAhead* documents) {
       return;
     }
     CXmlDocument doc =
-        documents != nullptr ? documents->Load(mpCFileHead, schemas) : LoadBrexDocument(schemas, rsGetFileComplete());
+        documents != nullptr ? documents->Load(mpCFileHead, rsGetFileComplete(), schemas)
+                              : LoadBrexDocument(schemas, rsGetFileComplete());
     ParseDocument(doc, dmc);
     moParsed = true;
     FreeOnThread(std::move(doc));

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "brex/brex_names.h"
-#include "brex/brex_path_trials.h"
 #include "fundel/threads.h"
-#include "pressel/file_head.h"
 
 namespace pressel_brex {
 struct CDocumentsAhead::SLoad final : IRunnable {
-  const CFileHead* pHead = nullptr;
+  FLoadBrexDocument load = nullptr;
+  std::wstring sPath;
   CXmlSchemaCollection schemas;
   CXmlDocument document;
   std::exception_ptr failure;
@@ -18,7 +16,7 @@ struct CDocumentsAhead::SLoad final : IRunnable {
 
   DWORD uRun() override {
     try {
-      document = LoadBrexDocument(schemas, pHead->rsGetFileComplete());
+      document = load(schemas, sPath);
     } catch (...) {
       failure = std::current_exception();
     }
@@ -33,26 +31,25 @@ struct CDocumentsAhead::SLoad final : IRunnable {
   }
 };
 
-CDocumentsAhead::CDocumentsAhead(std::vector<const CFileHead*> heads, std::size_t window)
-    : mvHeads(std::move(heads)), mvLoads(mvHeads.size()), muWindow(window) {}
+CDocumentsAhead::CDocumentsAhead(std::vector<SAheadFile> files, std::size_t window, FLoadBrexDocument load)
+    : mvFiles(std::move(files)), mvLoads(mvFiles.size()), muWindow(window), mLoad(load) {}
 
 CDocumentsAhead::~CDocumentsAhead() {
   for (std::unique_ptr<SLoad>& load : mvLoads)
     if (load) load->Join();
 }
 
-std::size_t CDocumentsAhead::uWindowForRun() { return std::min<std::size_t>(uBrexCores() - 1, 4); }
-
 void CDocumentsAhead::StartAfter(std::size_t index, const CXmlSchemaCollection& schemas) {
-  const CFileHead* head = mvHeads[index];
+  const SAheadFile& file = mvFiles[index];
   std::size_t started = 0;
-  for (std::size_t next = index + 1; next < mvHeads.size() && started < muWindow; ++next) {
-    const CFileHead* later = mvHeads[next];
-    if (later->eGetIssType() == eIssDeleted || later->rsGetSchema() != head->rsGetSchema()) continue;
+  for (std::size_t next = index + 1; next < mvFiles.size() && started < muWindow; ++next) {
+    const SAheadFile& later = mvFiles[next];
+    if (!later.oLoadable || later.sSchema != file.sSchema) continue;
     ++started;
     if (mvLoads[next]) continue;
     auto load = std::make_unique<SLoad>();
-    load->pHead = later;
+    load->load = mLoad;
+    load->sPath = later.sPath;
     load->schemas = schemas;
     load->hThread = CThread(load.get()).hStart();
     // A thread that cannot start leaves the document to its turn.
@@ -60,13 +57,15 @@ void CDocumentsAhead::StartAfter(std::size_t index, const CXmlSchemaCollection& 
   }
 }
 
-CXmlDocument CDocumentsAhead::Load(const CFileHead* head, const CXmlSchemaCollection& schemas) {
-  const auto found = std::find(mvHeads.begin(), mvHeads.end(), head);
-  if (found == mvHeads.end()) return LoadBrexDocument(schemas, head->rsGetFileComplete());
-  const std::size_t index = static_cast<std::size_t>(found - mvHeads.begin());
+CXmlDocument CDocumentsAhead::Load(const CFileHead* head, const std::wstring& path,
+                                   const CXmlSchemaCollection& schemas) {
+  const auto found =
+      std::find_if(mvFiles.begin(), mvFiles.end(), [head](const SAheadFile& file) { return file.pHead == head; });
+  if (found == mvFiles.end()) return mLoad(schemas, path);
+  const std::size_t index = static_cast<std::size_t>(found - mvFiles.begin());
   StartAfter(index, schemas);
   std::unique_ptr<SLoad> load = std::move(mvLoads[index]);
-  if (!load) return LoadBrexDocument(schemas, head->rsGetFileComplete());
+  if (!load) return mLoad(schemas, path);
   load->Join();
   if (load->failure) std::rethrow_exception(load->failure);
   return std::move(load->document);

@@ -3,12 +3,14 @@
 // loaded on threads of their own, and each is taken when its turn comes.
 // Loading writes no message, so the messages and their order stay those of
 // loading each in its turn; with one core every document is loaded in its
-// turn on the calling thread.
+// turn on the calling thread. Files are known by their heads, which are only
+// compared here.
 #pragma once
 
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "xml/document.h"
@@ -17,32 +19,42 @@
 class CFileHead;
 
 namespace pressel_brex {
+// A BREX file of the run, in the order the modules are read.
+struct SAheadFile {
+  const CFileHead* pHead = nullptr;
+  std::wstring sPath;    // the file loaded
+  std::wstring sSchema;  // the name of its schema
+  bool oLoadable = true;  // false: never loaded ahead (a deleted module)
+};
+
+// Loads and validates a document as the run's BREX modules are loaded
+// (throwing its failure).
+using FLoadBrexDocument = CXmlDocument (*)(const CXmlSchemaCollection& schemas, const std::wstring& path);
+
 class CDocumentsAhead {
  public:
-  // The heads in the order their modules are read; at most window documents
-  // are loaded ahead at a time (0: none, every one is loaded in its turn).
-  CDocumentsAhead(std::vector<const CFileHead*> heads, std::size_t window);
+  // At most window documents are loaded ahead at a time (0: none, every one
+  // is loaded in its turn), each by load.
+  CDocumentsAhead(std::vector<SAheadFile> files, std::size_t window, FLoadBrexDocument load);
   // Waits for the loads under way; their documents are freed.
   ~CDocumentsAhead();
   CDocumentsAhead(const CDocumentsAhead&) = delete;
   CDocumentsAhead& operator=(const CDocumentsAhead&) = delete;
 
-  // The head's document validated by the schemas, as LoadBrexDocument gives
-  // it (its failure thrown here): the one loaded ahead, else loaded here.
-  // First starts the loads of the next heads of the list whose schema is the
-  // head's (so that their schema lookup finds the collection given here and
-  // writes nothing) and whose modules are not deleted.
-  CXmlDocument Load(const CFileHead* head, const CXmlSchemaCollection& schemas);
-
-  // The window for a run: one document ahead per further core, at most 4.
-  static std::size_t uWindowForRun();
+  // The document of the head's file at path validated by the schemas, as
+  // load gives it (its failure thrown here): the one loaded ahead, else
+  // loaded here. First starts the loads of the next files of the list whose
+  // schema is the head's (so that their schema lookup finds the collection
+  // given here and writes nothing) and which are loadable.
+  CXmlDocument Load(const CFileHead* head, const std::wstring& path, const CXmlSchemaCollection& schemas);
 
  private:
   struct SLoad;
   void StartAfter(std::size_t index, const CXmlSchemaCollection& schemas);
 
-  std::vector<const CFileHead*> mvHeads;
-  std::vector<std::unique_ptr<SLoad>> mvLoads;  // by head; null: not started
+  std::vector<SAheadFile> mvFiles;
+  std::vector<std::unique_ptr<SLoad>> mvLoads;  // by file; null: not started
   std::size_t muWindow;
+  FLoadBrexDocument mLoad;
 };
 }  // namespace pressel_brex

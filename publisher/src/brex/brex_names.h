@@ -4,7 +4,9 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "brex/brex_documents_ahead.h"
 #include "pressel/file_head.h"
 #include "pressel/tag.h"
 #include "xml/document.h"
@@ -58,6 +60,9 @@ extern const wchar_t gcBrexSelectionNamespaces[];
 // namespaces and every load error kept; a load failure throws CVXExceptionW
 // 39031 with the parse errors.
 CXmlDocument LoadBrexDocument(const CXmlSchemaCollection& schemas, const std::wstring& path);
+// The run's BREX files as the documents loaded ahead take them, in the
+// order of heads.
+std::vector<SAheadFile> vAheadFiles(const std::vector<const CFileHead*>& heads);
 // The text of a failure caught while a BREX is read or written: the
 // exception's text in the library's language, the description of an XML
 // layer error ("COM error" when it has none), or general for anything else.

@@ -1,10 +1,13 @@
 // The data set's BREX modules: collection, lookup and the cascade of all.
 #include "pressel/data_set.h"
 
+#include <algorithm>
 #include <set>
 
 #include "brex/brex_document_free.h"
 #include "brex/brex_documents_ahead.h"
+#include "brex/brex_names.h"
+#include "brex/brex_path_trials.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "pressel/dm_key.h"
@@ -16,15 +19,19 @@
 
 namespace pressel_brex_data_set {
 const CFileHead& rCHeadOfBrex(const CBrex* brex) { return *brex->pGetFileHead(); }
+// The BREX documents loaded ahead of their turn: one per further core, at
+// most 4.
+std::size_t uDocumentsAheadWindow() { return std::min<std::size_t>(pressel_brex::uBrexCores() - 1, 4); }
 }  // namespace pressel_brex_data_set
 
 void CPubDataSet::AddBrex(const CFileHead* head) {
   if (head == nullptr || !head->oHasDMC()) return;
   if (mwBrexByDMKey.count(sMakeDMKey(L"", L"", head->rsGetDMC(), L"", L"")) != 0) return;
   if (!mpBrexDocumentsAhead && gpCPubMain != nullptr && gpCPubMain->pCGetFileList() != nullptr)
-    if (const std::size_t window = pressel_brex::CDocumentsAhead::uWindowForRun(); window > 0)
+    if (const std::size_t window = pressel_brex_data_set::uDocumentsAheadWindow(); window > 0)
       mpBrexDocumentsAhead = std::make_shared<pressel_brex::CDocumentsAhead>(
-          std::vector<const CFileHead*>(gpCPubMain->pCGetFileList()->rvGetBREXFiles()), window);
+          pressel_brex::vAheadFiles(gpCPubMain->pCGetFileList()->rvGetBREXFiles()), window,
+          pressel_brex::LoadBrexDocument);
   auto brex = std::make_unique<CBrex>(head);
   brex->Parse(mpBrexDocumentsAhead.get());
   CBrex* added = brex.get();

@@ -165,9 +165,11 @@ TEST_F(BrexDocumentsAhead, SameDocumentsAndFailuresAsLoadedInTurn) {
   for (const CFileHead* head : heads)
     inTurn.push_back(outcome([&] { return pressel_brex::LoadBrexDocument(schemas, head->rsGetFileComplete()); }));
   for (std::size_t window : {0u, 1u, 3u, 8u}) {
-    pressel_brex::CDocumentsAhead ahead({heads.begin() + 1, heads.end()}, window);
+    pressel_brex::CDocumentsAhead ahead(pressel_brex::vAheadFiles({heads.begin() + 1, heads.end()}), window,
+                                        pressel_brex::LoadBrexDocument);
     std::vector<std::wstring> taken;
-    for (const CFileHead* head : heads) taken.push_back(outcome([&] { return ahead.Load(head, schemas); }));
+    for (const CFileHead* head : heads)
+      taken.push_back(outcome([&] { return ahead.Load(head, head->rsGetFileComplete(), schemas); }));
     EXPECT_EQ(taken, inTurn) << window;
   }
   EXPECT_EQ(inTurn[1].rfind(L"failed: ", 0), 0u);
