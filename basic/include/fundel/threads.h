@@ -85,3 +85,9 @@ bool oGetThreadExitCode(HANDLE thread, DWORD& exitCode);
 bool CloseThreadHandle(HANDLE thread);
 // The kernel's id of the calling thread.
 DWORD uGetCurrentThreadId();
+// Frees the calling thread's state in the libraries that keep one per
+// thread (the crypto library's), as the end of a thread started here does.
+// For a thread that lets another end the process before it returns: the
+// process's end frees those libraries, and must not meet the thread's
+// clean-up still under way.
+void FreeThreadLibraryState();

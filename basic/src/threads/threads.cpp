@@ -207,4 +207,6 @@ bool CloseThreadHandle(HANDLE thread) {
   return true;
 }
 
+void FreeThreadLibraryState() { fundel_crypto::StopThreadState(); }
+
 DWORD uGetCurrentThreadId() { return static_cast<DWORD>(syscall(SYS_gettid)); }

@@ -124,6 +124,9 @@ DWORD CThreadVXPubGUI::uRun() {
   }
   CDBCoreBase::ClearMap();
   pressel::WaitForFolderRemovals();
+  // The run's end lets the host end the process: nothing of this thread's
+  // may be left for the libraries' clean-up to meet.
+  FreeThreadLibraryState();
   SendPubWindowMessage(mJob.hWnd, 13, 0);
   delete this;
   return 0;
