@@ -36,7 +36,6 @@ std::wstring sGetFileHashMD5(const std::wstring& fullPath, const std::wstring& f
 // must stay as they are until Take.
 class CFileHashAhead {
  public:
-  explicit CFileHashAhead(const std::wstring& fullPath) : CFileHashAhead(std::vector<std::wstring>{fullPath}) {}
   explicit CFileHashAhead(const std::vector<std::wstring>& fullPaths);
   ~CFileHashAhead();  // waits for the thread when a hash was not taken
   CFileHashAhead(const CFileHashAhead&) = delete;
@@ -47,13 +46,8 @@ class CFileHashAhead {
   // its call for the file finds it there.
   void Take(const std::wstring& fullPath, const std::wstring& folder, const std::wstring& name,
             const std::wstring& ext, TFileHashPair& hashes);
-  // The same for the first file of the list.
-  void Take(const std::wstring& folder, const std::wstring& name, const std::wstring& ext, TFileHashPair& hashes);
 
  private:
-  void TakeAt(std::size_t index, const std::wstring& folder, const std::wstring& name, const std::wstring& ext,
-              TFileHashPair& hashes);
-
   std::vector<std::wstring> mvPaths;
   std::vector<std::promise<std::wstring>> mvPromises;
   std::vector<std::future<std::wstring>> mvHashes;

@@ -67,16 +67,7 @@ CFileHashAhead::~CFileHashAhead() {
 void CFileHashAhead::Take(const std::wstring& fullPath, const std::wstring& folder, const std::wstring& name,
                           const std::wstring& ext, TFileHashPair& hashes) {
   const auto listed = std::find(mvPaths.begin(), mvPaths.end(), fullPath);
-  TakeAt(static_cast<std::size_t>(listed - mvPaths.begin()), folder, name, ext, hashes);
-}
-
-void CFileHashAhead::Take(const std::wstring& folder, const std::wstring& name, const std::wstring& ext,
-                          TFileHashPair& hashes) {
-  TakeAt(0, folder, name, ext, hashes);
-}
-
-void CFileHashAhead::TakeAt(std::size_t index, const std::wstring& folder, const std::wstring& name,
-                            const std::wstring& ext, TFileHashPair& hashes) {
+  const auto index = static_cast<std::size_t>(listed - mvPaths.begin());
   if (index >= mvHashes.size() || !mvHashes[index].valid()) return;
   const std::wstring hash = mvHashes[index].get();
   if (!hash.empty()) hashes.second.emplace(sMakeFileHashPath(folder, name, ext), hash);

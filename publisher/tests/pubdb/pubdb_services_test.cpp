@@ -270,8 +270,8 @@ TEST_F(PubDbServices, AHashComputedAheadIsTheOneTheFillWouldCompute) {
   for (const auto& c : cases) {
     TFileHashPair hashes;
     if (!c.sEarlier.empty()) hashes.second.emplace(L"PDF\\Pub_de.pdf", c.sEarlier);
-    CFileHashAhead ahead(c.sPath);
-    ahead.Take(L"PDF", L"Pub_de", L"pdf", hashes);
+    CFileHashAhead ahead(std::vector<std::wstring>{c.sPath});
+    ahead.Take(c.sPath, L"PDF", L"Pub_de", L"pdf", hashes);
     EXPECT_EQ(sGetFileHashMD5(c.sPath, L"PDF", L"Pub_de", L"pdf", hashes), c.sHash) << c.pcWhat;
     EXPECT_EQ(hashes.second.size(), c.sHash.empty() ? 0u : 1u) << c.pcWhat;
   }
@@ -286,11 +286,11 @@ TEST_F(PubDbServices, AHashComputedAheadIsTheOneTheFillWouldCompute) {
     EXPECT_EQ(hashes.second, (TFileHashMap{{L"PDF\\Pub_de.pdf", L"8b04d5e3775d298e78455efc5ca404d5"}}));
   }
   // Not taken: the thread is waited for all the same.
-  { CFileHashAhead dropped(full); }
+  { CFileHashAhead dropped(std::vector<std::wstring>{full}); }
   CPublicationRun draft(CREA_DRAFT);
   TFileHashPair none;
-  CFileHashAhead ahead(full);
-  ahead.Take(L"PDF", L"Pub_de", L"pdf", none);
+  CFileHashAhead ahead(std::vector<std::wstring>{full});
+  ahead.Take(full, L"PDF", L"Pub_de", L"pdf", none);
   EXPECT_TRUE(none.second.empty()) << "a draft run keeps no hashes";
 }
 }  // namespace

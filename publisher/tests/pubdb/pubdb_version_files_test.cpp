@@ -97,7 +97,7 @@ TEST(PubDbVersionFiles, ConfigurationFilesByTypeAndUseAndMissingBrex) {
   EXPECT_EQ(run.uCount(L"PubFile WHERE PFTypeID = 15 AND PFName = 'korla'"), 1u);
 
   const std::size_t kept = run.mHashes.second.size();
-  CFileHashAhead ahead(run.sPut("BREX-9.xml", "<dmodule/>"));
+  CFileHashAhead ahead(std::vector<std::wstring>{run.sPut("BREX-9.xml", "<dmodule/>")});
   run.mWriter.PersistBrexFiles({run.mRun.mTemp.Wide("BREX-9.xml")}, run.mHashes, &ahead);
   EXPECT_EQ(run.uCount(L"PubFile WHERE PFTypeID = 2"), 0u) << "a BREX the data set does not hold is skipped";
   EXPECT_EQ(run.mHashes.second.size(), kept) << "nor is its hash computed beside kept";
