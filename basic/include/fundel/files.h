@@ -161,6 +161,15 @@ void WriteFile(const std::string& data, const wchar_t* path, const wchar_t* mode
 void WriteFile(const std::string& data, const std::wstring& path, const wchar_t* mode);
 void WriteFile(const std::string& data, const char* path, const char* mode);
 void WriteFile(const std::string& data, const std::string& path, const char* mode);
+// Writes all bytes into a new file in the path's folder, flushes it to the
+// disk, renames it over the path and flushes the folder: once it returns, the
+// path holds the whole data even if the system stops at once after. Throws
+// 39018 (with the call's own reason in errno) when a step fails; the path is
+// then as it was.
+void WriteFileDurable(const std::string& data, const std::string& path);
+// Removes the file and flushes its folder; true when the file is gone (also
+// when it was not there), false with errno set otherwise.
+bool oRemoveFileDurable(const std::string& path);
 // Moves a finished file over the target in the same folder, for the files a
 // run writes into its own work folder: the old target is removed first, so
 // the file system does not write the new file out at once as it does when a

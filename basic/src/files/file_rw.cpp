@@ -134,6 +134,15 @@ void WriteT(const std::string& data, const S& path, const std::string& mode) {
   if (!ok) fundel::Throw(39018, path);
 }
 
+// Flushes the folder's entries to the disk; 0 or the errno.
+int iSyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int err = ::fsync(fd) == 0 ? 0 : errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  return err;
+}
+
 std::string sMode(const wchar_t* mode) { return mode ? sUtf16ToUtf8(mode) : std::string("wb"); }
 std::string sMode(const char* mode) { return mode ? std::string(mode) : std::string("wb"); }
 }  // namespace
@@ -191,4 +200,33 @@ ENamelessReplace eReplaceByNamelessFile(const std::wstring& target, const std::f
   }
   ::close(fd);
   return result;
+}
+
+void WriteFileDurable(const std::string& data, const std::string& path) {
+  const std::string sys = sSys(path);
+  std::string folder, last;
+  fundel::SplitSys(sys, folder, last);
+  std::string temp = fundel::sJoin(folder, "." + last + ".XXXXXX");
+  const int fd = sys.empty() ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) fundel::Throw(39018, path);
+  int err = fundel::iWriteAll(fd, data);
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && std::rename(temp.c_str(), sys.c_str()) != 0) err = errno;
+  if (err != 0) ::unlink(temp.c_str());
+  if (err == 0) err = iSyncFolder(folder);
+  if (err != 0) {
+    errno = err;
+    fundel::Throw(39018, path);
+  }
+}
+
+bool oRemoveFileDurable(const std::string& path) {
+  const std::string sys = sSys(path);
+  if (::unlink(sys.c_str()) != 0 && errno != ENOENT) return false;
+  std::string folder, last;
+  fundel::SplitSys(sys, folder, last);
+  const int err = iSyncFolder(folder);
+  errno = err;
+  return err == 0;
 }

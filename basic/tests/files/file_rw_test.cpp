@@ -81,6 +81,30 @@ TEST(WriteFile, WritesAppendsAndReportsFailures) {
   EXPECT_EQ(uThrownId([&] { AppendFile(std::string(100000, 'x'), "/dev/full"); }), 39018u);
 }
 
+// The durable write replaces the whole file or, failing, leaves it and no
+// temporary file; its removal counts a missing file as removed.
+TEST(WriteFileDurable, ReplacesWholeOrLeavesAsItWas) {
+  CTempFolder tmp;
+  const std::string file = tmp / "journal.txt";
+  WriteFileDurable("first", file);
+  WriteFileDurable("second", file);
+  EXPECT_EQ(GetFile(file), "second");
+  EXPECT_EQ(uThrownId([&] { WriteFileDurable("x", tmp / "no/such/journal.txt"); }), 39018u);
+  chmod(tmp.Path().c_str(), 0500);
+  if (geteuid() != 0) {
+    EXPECT_EQ(uThrownId([&] { WriteFileDurable("third", file); }), 39018u);
+    EXPECT_EQ(errno, EACCES) << "the reason is the call's own";
+    EXPECT_EQ(GetFile(file), "second");
+  }
+  chmod(tmp.Path().c_str(), 0700);
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(tmp.Path())) ++entries;
+  EXPECT_EQ(entries, 1u) << "no temporary file is left";
+  EXPECT_TRUE(oRemoveFileDurable(file));
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_TRUE(oRemoveFileDurable(file)) << "a missing file is removed already";
+}
+
 namespace {
 constexpr int kSkip = 77;
 constexpr rlim_t kFileLimit = 64 * 1024;

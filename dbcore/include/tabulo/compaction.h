@@ -16,6 +16,11 @@
 // copy is deleted.
 void CompactDatabase(const std::string& path);
 
+// Removes the copies that compactions of the file cut short left beside it
+// (regular files named as above, with any number of "_"). For the file's
+// owner only, while no compaction of it runs.
+void RemoveLeftCompactionCopies(const std::string& path);
+
 class CDBCoreW;
 // The same through a connection of the caller's: one open on that file
 // outside a transaction writes the copy (its schema is read already) and is

@@ -108,6 +108,24 @@ bool oOpenOnFile(CDBCoreW& db, const std::string& path) {
 
 }  // namespace
 
+void RemoveLeftCompactionCopies(const std::string& path) {
+  if (path.size() < 4) return;
+  const std::filesystem::path file = CompactionSysPath(path);
+  const std::string stem = file.filename().string().substr(0, file.filename().string().size() - 4);
+  std::error_code ec;
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() < stem.size() + 5 || name.compare(0, stem.size(), stem) != 0 ||
+        name.compare(name.size() - 4, 4, ".mdb") != 0)
+      continue;
+    const std::string middle = name.substr(stem.size(), name.size() - stem.size() - 4);
+    std::error_code type;
+    if (middle.find_first_not_of('_') == std::string::npos && entry.is_regular_file(type) && !entry.is_symlink(type))
+      std::filesystem::remove(entry.path(), type);
+  }
+}
+
 void CompactDatabase(const std::string& path) {
   CompactWith(path, [&path](const std::string& temp) {
     auto connection = odbc::CConnection::Create();

@@ -82,6 +82,25 @@ std::string sFormatted(double value) {
   return buffer;
 }
 
+// Copies that compactions cut short left beside the file go; what only
+// looks like one stays.
+TEST_F(Compaction, CopiesLeftByCompactionsCutShortAreRemoved) {
+  db.Disconnect();
+  const std::string file = msDir + "/pub.sqlite";
+  PutFile(file, "database");
+  for (const char* name : {"pub.sq_.mdb", "pub.sq__.mdb", "pub.sq___.mdb"}) PutFile(msDir + "/" + name, "");
+  for (const char* name : {"pub.sq_x.mdb", "pub.sq.mdb", "other_.mdb", "pub.sq_.mdb.txt"}) PutFile(msDir + "/" + name, "kept");
+  std::filesystem::create_directory(msDir + "/pub.sq____.mdb");
+  std::filesystem::create_symlink(file, msDir + "/pub.sq_____.mdb");
+  RemoveLeftCompactionCopies(file);
+  for (const char* name : {"pub.sq_.mdb", "pub.sq__.mdb", "pub.sq___.mdb"})
+    EXPECT_FALSE(std::filesystem::exists(msDir + "/" + name)) << name;
+  for (const char* name : {"pub.sqlite", "pub.sq_x.mdb", "pub.sq.mdb", "other_.mdb", "pub.sq_.mdb.txt", "pub.sq____.mdb"})
+    EXPECT_TRUE(std::filesystem::exists(msDir + "/" + name)) << name;
+  EXPECT_TRUE(std::filesystem::is_symlink(msDir + "/pub.sq_____.mdb")) << "a link is nobody's copy";
+  EXPECT_EQ(GetFile(file), "database");
+}
+
 TEST(NumberFormat, GuardsNestAndRestore) {
   ASSERT_EQ(sFormatted(2.5), "2,5");  // the tests' German locale
   {

@@ -185,6 +185,9 @@ class CDBPublish {
   DWORD uGetPubID() const { return muPubID; }
   DWORD uGetPubVersionID() const { return muPubVersionID; }
   DWORD uGetMaxVersion() const { return muMaxVersion; }
+  // The SQLite file the run compacts after its commit; empty when it
+  // compacts none.
+  static std::string sCompactedFile();
   DWORD uGetMaxRelVersion() const { return muMaxRelVersion; }
   DWORD uGetNewRelDate() const { return muNewRelDate; }
   DWORD uGetSuspDate() const { return muSuspDate; }
@@ -350,10 +353,6 @@ class CDBPublish {
   // The start of the fill: the kept connection is closed when the file at
   // its path is no longer the one it is open on (replaced meanwhile).
   void CloseStaleConnection();
-  // The SQLite file the run compacts after its commit; empty when it
-  // compacts none.
-  static std::string sCompactedFile();
-
   CPubDataSet* mpCDataSet = nullptr;
   std::unique_ptr<CDBTabs> mpCTabs;
   CDBCoreW* mpCCore = nullptr;

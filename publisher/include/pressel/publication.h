@@ -59,6 +59,9 @@ void SetFolderRenameFunctions(PFN_RenameFolder rename, PFN_ActivationWait wait);
 
 // ----- Output folders ------------------------------------------------------
 
+// Sets sStateDir to the state folder of sOutPath: Draft for DRAFT runs, else
+// Release, else Suspend, else empty.
+void FindOutputState(SPubOutput& out);
 // Sets sOutPath and sStateDir; writes the additions list for suspend, resume
 // and part runs. A SUPPLEMENT or APPLIC run without a state folder ends with
 // critical 36171.

@@ -395,6 +395,17 @@ const SStringTableRow kPresselRows[] = {
      L"Analyse graphics..."},
     {36247, L"Abbildung '%1' Grafik '%2': Grafik ist leer oder defekt, die Hotspot-Informationen k\u00F6nnen nicht gepr\u00FCft werden.",
      L"Figure '%1' graphic '%2': Graphic is empty or defect, hotspot information cannot be checked."},
+    {36252, L"Der Lauf f\u00FCr Version %1 der Publikation endete, bevor die Datenbank sie speicherte: der "
+            L"Ausgabeordner '%2' hat wieder den Stand der gespeicherten Version %3 (entfernt: %4).",
+     L"The run of version %1 of the publication ended before the database stored it: the output folder '%2' is "
+     L"back at the stored version %3 (removed: %4)."},
+    {36253, L"Der Lauf f\u00FCr Version %1 der Publikation endete nach dem Speichern in der Datenbank: sein Abschluss "
+            L"im Ausgabeordner '%2' wurde nachgeholt.",
+     L"The run of version %1 of the publication ended after the database stored it: its completion in the output "
+     L"folder '%2' was done now."},
+    {36254, L"Das Journal '%1' kann nicht in den Ausgabeordner geschrieben werden (%2): nichts der neuen Version "
+            L"wurde dort abgelegt.",
+     L"The journal '%1' cannot be written into the output folder (%2): nothing of the new version was put there."},
     {36256, L"Die gew\u00E4hlte Erstellungsart ist noch nicht umgesetzt!",
      L"The chosen creation type is not implemented yet!"},
     {36257, L"   - Verantwortlicher des manuell definierten Modells:\t%1",

@@ -61,6 +61,19 @@ void WriteAdditionsList(const std::wstring& folder) {
   std::fclose(file);
 }
 
+void FindOutputState(SPubOutput& out) {
+  out.sStateDir.clear();
+  if (out.sOutPath.empty() || !oDirExist(out.sOutPath)) return;
+  if (rOutputRun().oIsCreaDRAFT()) {
+    if (oDirExist(sJoinPath(out.sOutPath, L"Draft"))) out.sStateDir = L"Draft";
+    return;
+  }
+  if (oDirExist(sJoinPath(out.sOutPath, L"Release")))
+    out.sStateDir = L"Release";
+  else if (oDirExist(sJoinPath(out.sOutPath, L"Suspend")))
+    out.sStateDir = L"Suspend";
+}
+
 void InitOutputFolders(SPubOutput& out) {
   CPubMainBase& run = rOutputRun();
   const CIniOutput& output = rOutputSettings().rCGetIniOutput();
@@ -68,16 +81,8 @@ void InitOutputFolders(SPubOutput& out) {
   out.sOutPath = !output.rsGetNetShare().empty() ? output.rsGetNetSharePath() : output.rsGetOutPath();
   if (out.sOutPath.empty()) return;
   if (!run.oIsCreaPrvwIETD()) out.sOutPath = sJoinPath(out.sOutPath, run.sGetProjInstPath());
-  if (oDirExist(out.sOutPath)) {
-    if (run.oIsCreaDRAFT()) {
-      if (oDirExist(sJoinPath(out.sOutPath, L"Draft"))) out.sStateDir = L"Draft";
-      return;
-    }
-    if (oDirExist(sJoinPath(out.sOutPath, L"Release")))
-      out.sStateDir = L"Release";
-    else if (oDirExist(sJoinPath(out.sOutPath, L"Suspend")))
-      out.sStateDir = L"Suspend";
-  }
+  FindOutputState(out);
+  if (run.oIsCreaDRAFT()) return;
   // A supplement or applicability run builds on the current state.
   if ((run.oIsCreaSUPPL() || run.oIsCreaAPPLIC()) && out.sStateDir.empty()) rCGetMsgInst().Write(MSG_CRITICAL, 36171);
   if (!oDirExist(out.sOutPath)) return;

@@ -21,6 +21,7 @@
 #include "pressel/secrets.h"
 #include "pressel/sgml_input.h"
 #include "pressel/toc_file.h"
+#include "publication/activation_journal.h"
 #include "run/engine_flags.h"
 #include "run/folder_removal.h"
 #include "run/main_struct.h"
@@ -237,6 +238,8 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
       if (context.oRenameRelease) RenameStateFolder(context.output, true);
       if (context.oSavePub) SaveRePubInput(context.output, msRePubLogPath, muLifeCycle);
     }
+    // The version is committed and what its activation set aside is gone.
+    if (context.oDbFinished) pressel::EndActivation(context.output);
     RecordOutcome(context);
   }
   hub.WriteSummary(context.uTocs, context.uModules, context.uGraphics, context.uSuppls, context.uAttachments);

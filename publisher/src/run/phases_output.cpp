@@ -19,8 +19,10 @@
 #include "pressel/secrets.h"
 #include "pressel/toc_file.h"
 #include "pressel/viewer.h"
+#include "tabulo/compaction.h"
 #include "run/main_struct.h"
 #include "run/named_steps.h"
+#include "publication/activation_journal.h"
 #include "publication/toc_main.h"
 #include "run/subsystem_steps.h"
 
@@ -119,6 +121,35 @@ void CompressPackageAhead(const SMainStruct& context) {
   CZipper::CompressBeforeOpen(sToString(edition).c_str(), files, pressel::sGetPackagePassword().c_str(), workers);
 }
 
+// What the end of the fill is about to change in the output folder.
+pressel::SActivationPlan ActivationPlan(const SPubOutput& out, DWORD version, bool provide) {
+  CPubMain& run = rOutRun();
+  pressel::SActivationPlan plan;
+  plan.uVersion = version;
+  plan.sCurrent = out.sStateDir;
+  if (provide) {
+    plan.sStaged = sGetDraftReleaseDir(false) + L"_";
+    plan.sNext = run.oIsCreaSUPPL() || run.oIsCreaAPPLIC() ? out.sStateDir : sGetDraftReleaseDir(false);
+  } else if (run.oIsCreaSUSPEND() || run.oIsCreaRESUME()) {
+    plan.sRenameFrom = run.oIsCreaSUSPEND() ? L"Release" : L"Suspend";
+    plan.sRenameTo = run.oIsCreaSUSPEND() ? L"Suspend" : L"Release";
+  }
+  plan.vsPackages = out.vsPackages;
+  return plan;
+}
+
+// Makes the output folder agree with the database before the run changes
+// it: a journal left by a run that ended half way is settled, and copies
+// that a compaction cut short left beside the database file are removed.
+void SettleOutputWithDatabase(SPubOutput& out) {
+  CPubMain& run = rOutRun();
+  const CDBPublish* writer = run.pCGetDBPublish();
+  if (writer == nullptr || !oFeature(1)) return;
+  if (pressel::oSettleActivation(out, writer->uGetMaxVersion())) FindOutputState(out);
+  const std::string database = CDBPublish::sCompactedFile();
+  if (!database.empty()) RemoveLeftCompactionCopies(database);
+}
+
 void GatherOutputLists(SMainStruct& context, bool withDataPdfs) {
   SPubOutput& out = context.output;
   pressel::steps::DataSetGetValidDMs(out);
@@ -139,6 +170,7 @@ void DoInit(SMainStruct& context) {
   if (!preview) {
     run.SetDBPublish(new CDBPublish());
     if (oFeature(1)) InitDatabaseState(context);
+    SettleOutputWithDatabase(context.output);
     context.pDbConnectionAhead.reset();
     CheckPubDllStop();
     if (run.oIsEnvironKORLA() && uDbPubID() != 0 && oFeature(1)) DbProgressForPub(context);
@@ -274,6 +306,10 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
     BuildPackages(out, known ? &state : nullptr, context.oForeignRePub, context.oRenameRelease, context.oStateOnly);
   }
   const bool provide = run.oIsCreaNEW() || draft || run.oIsCreaSUPPL() || run.oIsCreaAPPLIC();
+  // From here on the output folder changes before the database commits:
+  // the journal lets the next run make both agree if this one ends half way.
+  if (const CDBPublish* writer = run.pCGetDBPublish(); writer != nullptr && oFeature(1))
+    BeginActivation(out, ActivationPlan(out, writer->uGetMaxVersion() + 1, provide));
   if (provide) ProvidePublicationData(out, run.oIsCreatePDF());
   // The new version goes live, in the output folder and in the database,
   // only with its packages in place.
@@ -283,6 +319,7 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
     pressel::SetPackagePaths(std::wstring(), std::wstring());
     // Neither this version nor a re-publication store of it is kept.
     DbDiscard();
+    EndActivation(out);
     context.oSavePub = context.oRenameRelease = false;
     const CDBPublish* writer = run.pCGetDBPublish();
     hub.Write(MSG_MAJOR, 36539, std::to_wstring(writer != nullptr ? writer->uGetMaxVersion() + 1 : 0));

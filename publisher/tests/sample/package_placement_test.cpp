@@ -98,7 +98,7 @@ TEST(PackagePlacement, NoVersionIsStoredWithoutItsPackage) {
          return true;
        },
        [](const CReleaseInstallation& t) { fs::remove_all(t.sPackage(2)); }},
-      {"read-only output folder", "39038", [](const CReleaseInstallation& t) { return oMakeUnwritable(t, t / kOutput); },
+      {"read-only output folder", "36254", [](const CReleaseInstallation& t) { return oMakeUnwritable(t, t / kOutput); },
        [](const CReleaseInstallation& t) { MakeWritable(t, t / kOutput); }},
   };
   for (const SCase& c : cases) {
