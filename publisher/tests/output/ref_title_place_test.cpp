@@ -11,15 +11,21 @@
 
 namespace out_test {
 
-// The content models of the reference elements as the schemas give them;
-// the other elements of a reference are open.
-const wchar_t* const kIssue4Shape = LR"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+// The content models of the reference elements as the schemas give them,
+// below a list of references; the other elements of a reference are open.
+std::wstring sShape(const std::wstring& reference, const std::wstring& model) {
+  return LR"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
   <xs:complexType name="open" mixed="true"><xs:sequence>
     <xs:any minOccurs="0" maxOccurs="unbounded" processContents="skip"/></xs:sequence>
     <xs:anyAttribute processContents="skip"/></xs:complexType>
   <xs:element name="refs"><xs:complexType><xs:sequence>
-    <xs:element ref="dmRef" maxOccurs="unbounded"/></xs:sequence></xs:complexType></xs:element>
-  <xs:element name="dmRef"><xs:complexType><xs:sequence>
+    <xs:element ref=")" + reference + LR"(" maxOccurs="unbounded"/></xs:sequence></xs:complexType></xs:element>
+  <xs:element name=")" + reference + LR"("><xs:complexType><xs:sequence>)" + model +
+         LR"(</xs:sequence><xs:anyAttribute processContents="skip"/></xs:complexType></xs:element>
+</xs:schema>)";
+}
+
+const std::wstring kIssue4Shape = sShape(L"dmRef", LR"(
     <xs:element name="dmRefIdent" type="open"/>
     <xs:element name="dmRefAddressItems" minOccurs="0"><xs:complexType><xs:sequence>
       <xs:element name="dmTitle" minOccurs="0"><xs:complexType><xs:sequence>
@@ -29,17 +35,9 @@ const wchar_t* const kIssue4Shape = LR"(<xs:schema xmlns:xs="http://www.w3.org/2
       </xs:sequence></xs:complexType></xs:element>
       <xs:element name="issueDate" type="open" minOccurs="0"/>
     </xs:sequence></xs:complexType></xs:element>
-    <xs:element name="behavior" type="open" minOccurs="0"/>
-  </xs:sequence><xs:anyAttribute processContents="skip"/></xs:complexType></xs:element>
-</xs:schema>)";
+    <xs:element name="behavior" type="open" minOccurs="0"/>)");
 
-const wchar_t* const kIssue2Shape = LR"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
-  <xs:complexType name="open" mixed="true"><xs:sequence>
-    <xs:any minOccurs="0" maxOccurs="unbounded" processContents="skip"/></xs:sequence>
-    <xs:anyAttribute processContents="skip"/></xs:complexType>
-  <xs:element name="refs"><xs:complexType><xs:sequence>
-    <xs:element ref="refdm" maxOccurs="unbounded"/></xs:sequence></xs:complexType></xs:element>
-  <xs:element name="refdm"><xs:complexType><xs:sequence>
+const std::wstring kIssue2Shape = sShape(L"refdm", LR"(
     <xs:choice><xs:element name="avee" type="open"/><xs:element name="age" type="open"/></xs:choice>
     <xs:element name="dmtitle" minOccurs="0"><xs:complexType><xs:sequence>
       <xs:element name="techname" type="xs:string"/>
@@ -47,9 +45,7 @@ const wchar_t* const kIssue2Shape = LR"(<xs:schema xmlns:xs="http://www.w3.org/2
     </xs:sequence></xs:complexType></xs:element>
     <xs:element name="issno" type="open" minOccurs="0"/>
     <xs:element name="issdate" type="open" minOccurs="0"/>
-    <xs:element name="language" type="open" minOccurs="0"/>
-  </xs:sequence><xs:anyAttribute processContents="skip"/></xs:complexType></xs:element>
-</xs:schema>)";
+    <xs:element name="language" type="open" minOccurs="0"/>)");
 
 class RefTitlePlaceTest : public OutputTest {};
 
