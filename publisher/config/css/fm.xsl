@@ -4,7 +4,8 @@
      and titles, paragraphs, lists, tables, figures with their titles and
      graphics, warnings, cautions and notes, the requirements of a procedure
      (conditions, persons, support equipment, supplies, spares, safety), the
-     time limits of a schedule and the items of a parts list. References print
+     time limits of a schedule and the items of a parts list, the
+     applicability of content for part of the product. References print
      their target's label and number, else its title or text. The status
      section (its copyright among it) is no body text. An element without a
      place of its own keeps its text and its children's structure. -->
@@ -33,6 +34,21 @@
   <xsl:variable name="wTimeLimit" select="'Time limit'"/>
 
   <xsl:key name="ids" match="*[@id]" use="@id"/>
+  <xsl:variable name="wApplicableTo" select="'Applicable to:'"/>
+
+  <!-- Content authored for part of the product: the display text of its
+       applicability (else the reference) before it, as the print pages
+       give it. -->
+  <xsl:template match="@applicRefId">
+    <xsl:variable name="applic" select="key('ids', .)[self::applic]"/>
+    <Applic>
+      <xsl:value-of select="concat($wApplicableTo, ' ')"/>
+      <xsl:choose>
+        <xsl:when test="normalize-space($applic/displayText) != ''"><xsl:value-of select="normalize-space($applic/displayText)"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="."/></xsl:otherwise>
+      </xsl:choose>
+    </Applic>
+  </xsl:template>
 
   <xsl:template match="/">
     <Module>
@@ -52,7 +68,9 @@
   <xsl:template match="content"><xsl:apply-templates/></xsl:template>
 
   <!-- An element without a place of its own: its structure goes on inside. -->
-  <xsl:template match="*"><Block tag="{local-name()}"><xsl:apply-templates/></Block></xsl:template>
+  <xsl:template match="*">
+    <Block tag="{local-name()}"><xsl:apply-templates select="@applicRefId"/><xsl:apply-templates/></Block>
+  </xsl:template>
   <xsl:template match="text()"><xsl:value-of select="."/></xsl:template>
 
   <xsl:template match="refs">
@@ -63,7 +81,7 @@
 
   <!-- Sections and steps. -->
   <xsl:template match="levelledPara | levelledParaAlts | para0 | subpara1 | subpara2 | subpara3 | subpara4">
-    <Section num="{normalize-space(vxinfo/@num)}"><xsl:apply-templates/></Section>
+    <Section num="{normalize-space(vxinfo/@num)}"><xsl:apply-templates select="@applicRefId"/><xsl:apply-templates/></Section>
   </xsl:template>
   <xsl:template match="mainProcedure">
     <Section type="procedure"><Title><xsl:value-of select="$wProcedure"/></Title><xsl:apply-templates/></Section>
@@ -72,6 +90,7 @@
     <Step>
       <xsl:attribute name="num"><xsl:call-template name="stepNumber"/></xsl:attribute>
       <StepLabel><xsl:value-of select="concat($wStep, ' ')"/><xsl:call-template name="stepNumber"/></StepLabel>
+      <xsl:apply-templates select="@applicRefId"/>
       <xsl:apply-templates/>
     </Step>
   </xsl:template>
@@ -89,6 +108,7 @@
 
   <!-- Paragraphs, lists, warnings, cautions and notes. -->
   <xsl:template match="para | simplePara | notePara | warningAndCautionPara | attentionListItemPara | p | subpara">
+    <xsl:apply-templates select="@applicRefId"/>
     <Para><xsl:apply-templates/></Para>
   </xsl:template>
   <xsl:template match="randomList | sequentialList | attentionRandomList | attentionSequentialList | randlist | seqlist">
@@ -117,6 +137,7 @@
     <xsl:variable name="number"><xsl:call-template name="figureNumber"/></xsl:variable>
     <Figure num="{$number}">
       <Title><xsl:value-of select="concat($wFig, ' ', $number, ' ')"/><xsl:apply-templates select="title/node()"/></Title>
+      <xsl:apply-templates select="@applicRefId"/>
       <xsl:apply-templates select="*[not(self::title)]"/>
     </Figure>
   </xsl:template>
@@ -142,6 +163,7 @@
       <xsl:if test="title">
         <Title><xsl:value-of select="concat($wTable, ' ', $number, ' ')"/><xsl:apply-templates select="title/node()"/></Title>
       </xsl:if>
+      <xsl:apply-templates select="@applicRefId"/>
       <xsl:apply-templates select="*[not(self::title)]"/>
     </Table>
   </xsl:template>
@@ -320,6 +342,7 @@
   <!-- The time limits of a schedule. -->
   <xsl:template match="timeLimitInfo">
     <Section type="timeLimit"><Title><xsl:value-of select="normalize-space(concat($wTimeLimit, ' ', @timeLimitIdent))"/></Title>
+      <xsl:apply-templates select="@applicRefId"/>
       <xsl:apply-templates/>
     </Section>
   </xsl:template>
@@ -344,6 +367,7 @@
   </xsl:template>
   <xsl:template match="itemSeqNumber">
     <Row>
+      <xsl:apply-templates select="@applicRefId | ../@applicRefId"/>
       <Cell><xsl:value-of select="concat(../@figureNumber, ../@figureNumberVariant, ' ', ../@item, ../@itemVariant)"/></Cell>
       <Cell><xsl:value-of select="(partRef/@partNumberValue | partNumber)[1]"/></Cell>
       <Cell><xsl:value-of select="../@indenture"/></Cell>

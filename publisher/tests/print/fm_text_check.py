@@ -50,6 +50,12 @@ def main():
         text = fm_text(fm)
         text_compact = compact(text)
         content = module.find("content")
+        # The display texts of the applicability the content refers to.
+        displays = {}
+        for applic in module.iter("applic"):
+            display = applic.find("displayText")
+            if applic.get("id") and display is not None:
+                displays[applic.get("id")] = normal(" ".join(display.itertext()))
         for group in content.findall("referencedApplicGroup"):
             content.remove(group)
         texts = []
@@ -78,6 +84,11 @@ def main():
             if want != have:
                 print("%s: %d %s in the module, %d in the FrameMaker XML" % (name, want, label, have))
                 faults += 1
+        wanted = {displays.get(e.get("applicRefId")) for e in content.iter() if e.get("applicRefId")} - {None, ""}
+        unshown = [t for t in wanted if t not in text]
+        if unshown:
+            print("%s: %d applicability texts missing, first: %s" % (name, len(unshown), unshown[0]))
+            faults += 1
         status = module.find("identAndStatusSection/dmStatus")
         copyright_texts = []
         for restrictions in ([] if status is None else status.iter("dataRestrictions")):
