@@ -112,8 +112,9 @@ class CMessageListenerStdOutSteps : public CMessageListenerConsole {
 class CDBProgress : public CDBCoreA {
  public:
   virtual void SetProgress(DWORD percent, const std::wstring& text) = 0;
+  // True default: a record without an end mark of its own has nothing to do.
   virtual void SetFinished() {}
-  // Leaves the text unchanged when the record has no callback.
+  // Leaves the text unchanged when the record has no callback (true default).
   virtual void GetCallback(std::wstring&) {}
 };
 

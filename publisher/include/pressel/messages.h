@@ -48,7 +48,8 @@ class CMessageListener {
   CMessageListener& operator=(const CMessageListener&) = delete;
 
   virtual void Listen(const SMsgEvent* event) = 0;
-  // Called after a block of messages was written out.
+  // Called after a block of messages was written out. True defaults: a
+  // listener without blocks or a step count ignores these calls.
   virtual void EndBlock() {}
   virtual void ReduceMaxSteps(DWORD) {}
   virtual void SetMaxSteps(DWORD) {}

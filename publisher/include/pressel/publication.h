@@ -107,6 +107,11 @@ void CopyFolderTree(const std::wstring& source, const std::wstring& target, DWOR
 
 // ----- Packages ------------------------------------------------------------
 
+// Puts the publication id and the version id into the status values of the
+// MainTOC.xml at the path (written before the database gave them); nothing
+// when the file is missing or holds neither value.
+void StampMainTocIds(const std::wstring& path, DWORD pubId, DWORD versionId);
+
 // What the packages take of the publication database writer.
 struct SPubDbState {
   bool oHasLastVersion = false;   // the writer knows the version stored last

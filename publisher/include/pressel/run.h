@@ -74,7 +74,9 @@ class CLoggingPub : public CLogging {
 };
 
 // What the rest of the engine asks of the current run. The base gives the
-// neutral answers of an engine without a run.
+// neutral answers of an engine without a run: a member whose body here is a
+// constant is either answered by CPubMain from what the run holds, or marked
+// "true default" where every run gives that answer.
 class CPubMainBase {
  public:
   CPubMainBase();
@@ -111,7 +113,10 @@ class CPubMainBase {
   virtual bool oHasGraphicExt(const std::wstring& extension, bool figure) const = 0;
   virtual DWORD uGetLifeCycle() { return 0; }
   virtual CDBPublish* pCGetDBPublish() { return nullptr; }
+  // The answers of the database writer; the base has none (0, false, empty).
   virtual bool oIsServerEnvProd() const { return false; }
+  // The publication, its new version and the version it releases, as the
+  // database rows of the run hold them.
   virtual DWORD uGetPubID() const { return 0; }
   virtual DWORD uGetPubVersID() const { return 0; }
   virtual DWORD uGetPVRelID() const { return 0; }
@@ -150,6 +155,7 @@ class CPubMainBase {
   virtual bool oIsTocPM() const;
   virtual const std::wstring& rsGetPubCopyPathTo() const { return rsGetPathOut(); }
   virtual DWORD uGetPaketRelDate() = 0;
+  // The highest security class of the data set's modules (1 without any).
   virtual DWORD uGetMaxSecClass() const = 0;
   virtual std::wstring sGetCreaText() const { return std::wstring(); }
   virtual void ExecuteExternal(const std::wstring& jobFolder, DWORD mode);
@@ -255,6 +261,10 @@ class CPubMain : public CPubMainBase {
   DWORD uGetLifeCycle() override { return muLifeCycle; }
   CDBPublish* pCGetDBPublish() override { return mpDBPublish; }
   bool oIsServerEnvProd() const override;
+  DWORD uGetPubID() const override;
+  DWORD uGetPubVersID() const override;
+  DWORD uGetPVRelID() const override;
+  const std::wstring& rsGetMIDescPDF() const override;
   bool oIsUTestSavePub() const override { return (mpJob->uFlags & 128u) != 0; }
   CPubSettings* pCGetPubSetsNotConst() override { return &mSettings; }
   const CPubSettings* pCGetPubSets() const override { return &mSettings; }
@@ -285,10 +295,12 @@ class CPubMain : public CPubMainBase {
   bool oIsSavePubGUIPossible() const override;
   const std::wstring& rsGetPubCopyPathTo() const override { return msPubCopyPath; }
   DWORD uGetPaketRelDate() override;
-  DWORD uGetMaxSecClass() const override { return 1; }
+  DWORD uGetMaxSecClass() const override;
   std::wstring sGetCreaText() const override;
   void ExecuteExternal(const std::wstring& jobFolder, DWORD mode) override;
-  DWORD uGetNewPubVersion() const { return 0; }
+  // The number of the version the run stores: the highest stored one + 1;
+  // 0 without a database writer.
+  DWORD uGetNewPubVersion() const;
 
   const std::wstring& rsGetLogSuffix4Delta() const { return msLogSuffixDelta; }
   const std::wstring& rsGetRePubLogPath() const { return msRePubLogPath; }

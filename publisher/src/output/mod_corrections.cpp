@@ -1,14 +1,16 @@
 // The replay of the corrections the checks recorded, on the output document.
 #include "fundel/strings.h"
+#include "output/sibling_order.h"
 #include "output/vxid_index.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
 #include "xml/error.h"
 
 namespace pressel_output {
-// A new element of the step's name, in no namespace, as last child.
+// A new element of the step's name, in no namespace, at its place among the
+// parent's children (else as last child).
 CXmlNode AppendStep(CXmlDocument& document, CXmlNode parent, const std::wstring& step) {
-  return parent.appendChild(document.createNode(eXmlElement, step, L""));
+  return InsertInOrder(parent, document.createNode(eXmlElement, step, L""));
 }
 
 std::vector<std::wstring> vSteps(const std::wstring& path) {

@@ -16,6 +16,14 @@ namespace pressel_output_refs {
 std::wstring sStateText(const CTagRexDM& ref) {
   return ref.miLinkState == 0 || ref.miLinkState == 3 ? std::wstring() : sToWString(ref.sGetLinkStateText());
 }
+
+// The module the reference names: the one it was resolved to, else (a
+// reference only listed is not resolved) the data set's module of its key.
+const CMod* pTargetOf(const CTagRexDM& ref) {
+  if (ref.mpTargetMod != nullptr) return ref.mpTargetMod;
+  const CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+  return set != nullptr && !ref.msDMKey.empty() ? set->pCFindModuleByDMC(ref.msDMKey) : nullptr;
+}
 }  // namespace pressel_output_refs
 
 void CMod::WriteRefs(const CXmlNode& content) {
@@ -43,10 +51,11 @@ void CMod::WriteRexDM(CXmlDocument document, const CXmlNode& reference) {
   }
   CXmlNode link = pXMLInsertFirstChild(document, reference, rsVX(10));
   link.SetAttribute(rsVX(11), pressel_annot::rsName(mpCFileHead, 186));
-  if (ref->mpTargetMod != nullptr && !ref->mpTargetMod->rsGetTocNum().empty()) {
-    link.SetAttribute(rsVX(12), ref->mpTargetMod->rsGetTocNum());
+  const CMod* targetModule = pressel_output_refs::pTargetOf(*ref);
+  if (targetModule != nullptr && !targetModule->rsGetTocNum().empty()) {
+    link.SetAttribute(rsVX(12), targetModule->rsGetTocNum());
     // The target's file, whose print pages a list of modules links to.
-    if (const CFileHead* target = ref->mpTargetMod->pGetFileHead()) {
+    if (const CFileHead* target = targetModule->pGetFileHead()) {
       std::wstring name;
       SplitPath(target->rsGetFile(), nullptr, &name);
       link.SetAttribute(rsVX(4), name);
@@ -58,9 +67,14 @@ void CMod::WriteRexDM(CXmlDocument document, const CXmlNode& reference) {
     link.SetAttribute(rsVX(4), sToWString(pressel_toc::sPlaceholderName(ref->rsGetDMC())));
     if (ref->msTechName.empty() && ref->msInfoName.empty()) return;
   }
-  link.SetAttribute(rsVX(13), ref->msTechName + L" - " + ref->msInfoName);
-  link.SetAttribute(rsVX(20), ref->msTechName);
-  link.SetAttribute(rsVX(21), ref->msInfoName);
+  // The reference's own titles, else its target's.
+  const std::wstring& tech =
+      ref->msTechName.empty() && targetModule != nullptr ? targetModule->rsGetTechname() : ref->msTechName;
+  const std::wstring& info =
+      ref->msInfoName.empty() && targetModule != nullptr ? targetModule->rsGetInfoname() : ref->msInfoName;
+  link.SetAttribute(rsVX(13), tech + L" - " + info);
+  link.SetAttribute(rsVX(20), tech);
+  link.SetAttribute(rsVX(21), info);
   if (ref->mpTargetElem == nullptr) return;
   link.SetAttribute(rsVX(16), ref->msTargetText);
   const std::wstring number = ref->mpTargetElem->sGetLinkNum();
@@ -73,11 +87,8 @@ void CMod::WriteRefsList(CXmlDocument document, const CXmlNode& refs) {
     WriteRexDM(document, node);
     const auto* ref = dynamic_cast<const CTagRexDM*>(pGetTagElementByVXId(sXMLGetAttrib(node, rsVX(0))));
     if (ref == nullptr || node.selectSingleNode(rsVX(10))) continue;
-    // The reference's own titles, else its target's (a reference only listed is not resolved).
-    const CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
-    const CMod* found = ref->mpTargetMod != nullptr ? ref->mpTargetMod
-                        : set != nullptr && !ref->msDMKey.empty() ? set->pCFindModuleByDMC(ref->msDMKey)
-                                                                 : nullptr;
+    // The reference's own titles, else its target's.
+    const CMod* found = pressel_output_refs::pTargetOf(*ref);
     if (found == nullptr) continue;
     const CMod& target = *found;
     const std::wstring& tech = ref->msTechName.empty() ? target.rsGetTechname() : ref->msTechName;

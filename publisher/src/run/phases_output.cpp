@@ -292,6 +292,9 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
   DbPostFill();
   DataSetCleanUpAll();
   DbReleaseFill();
+  // MainTOC.xml was written before the rows gave the publication its ids.
+  if (run.oIsCreaNEW() && run.pCGetDBPublish() != nullptr)
+    StampMainTocIds(sJoinPath(run.rsGetPathWork(), L"META-INF/MainTOC.xml"), run.uGetPubID(), run.uGetPubVersID());
   // The rows are written: the compaction's copy gets its schema while the
   // packages are made.
   DbStartCompactionAhead();

@@ -1,6 +1,7 @@
 // CPubMain: construction and the answers from the job and the settings.
 #include "fundel/convert.h"
 #include "fundel/strings.h"
+#include "pressel/data_set.h"
 #include "pressel/db_publish.h"
 #include "pressel/listeners.h"
 #include "pressel/messages.h"
@@ -73,9 +74,32 @@ bool CPubMain::oHasGraphicExt(const std::wstring& extension, bool figure) const 
   const CIniImages& images = mSettings.rCGetIniImages();
   return figure ? images.oHasFigType(extension) : images.oHasSymType(extension);
 }
-// The production environment is reported by the database writer, which
-// does not exist yet: never production.
-bool CPubMain::oIsServerEnvProd() const { return false; }
+bool CPubMain::oIsServerEnvProd() const {
+  const eCreation kind = eKind();
+  if (mpDBPublish == nullptr || oIsRePub() || oIsUTest()) return false;
+  if (kind != CREA_NEW && kind != CREA_DRAFT && kind != CREA_APPLIC) return false;
+  return mpDBPublish->eGetServerEnv() == SERVERENV_PROD;
+}
+
+// The ids of the database writer: those of the rows it has stored or is
+// about to store for this run.
+DWORD CPubMain::uGetPubID() const { return mpDBPublish != nullptr ? mpDBPublish->uGetPubID() : 0; }
+DWORD CPubMain::uGetPubVersID() const { return mpDBPublish != nullptr ? mpDBPublish->uGetPubVersionID() : 0; }
+// A release or a draft stores a version that is its own release; every
+// other kind changes the state of the current version and keeps its release
+// (the current row's own id where it names none).
+DWORD CPubMain::uGetPVRelID() const {
+  if (mpDBPublish == nullptr) return 0;
+  if (oIsCreaNEW() || oIsCreaDRAFT()) return mpDBPublish->uGetPubVersionID();
+  const SPubVersionRec* current = mpDBPublish->pCGetPrevVersion();
+  if (current == nullptr) return 0;
+  return current->muPVRelID != 0 ? current->muPVRelID : current->muPubVersionID;
+}
+DWORD CPubMain::uGetNewPubVersion() const { return mpDBPublish != nullptr ? mpDBPublish->uGetMaxVersion() + 1 : 0; }
+const std::wstring& CPubMain::rsGetMIDescPDF() const {
+  return mpDBPublish != nullptr ? mpDBPublish->rsGetMIDesc() : CPubMainBase::rsGetMIDescPDF();
+}
+DWORD CPubMain::uGetMaxSecClass() const { return mpDataSet != nullptr ? mpDataSet->uGetMaxSecClass() : 1; }
 bool CPubMain::oIsDelInput() const { return mSettings.rCGetIniConfig().oIsDelInput(); }
 bool CPubMain::oIsSavePub() const { return mSettings.rCGetIniConfig().oIsSavePub() && !oIsRePub(); }
 bool CPubMain::oIsSavePubGUIPossible() const { return mSettings.oIsSavePubGUIPossible() && !oIsRePub(); }

@@ -31,8 +31,8 @@ const std::array<const wchar_t*, 92> kRelPathsIssue4 = {
     L"dmStatus/referencedApplicGroup",  // 24
     L"dmStatus/referencedApplicGroup/applic",  // 25
     L"dmStatus/referencedApplicGroup/applic/@id",  // 26
-    L"*/dmTitle/techName",  // 27
-    L"*/dmTitle/infoName",  // 28
+    L"dmRefAddressItems/dmTitle/techName",  // 27
+    L"dmRefAddressItems/dmTitle/infoName",  // 28
     L"natoStockNumber/@fullNatoStockNumber",  // 29
     L"natoStockNumber/@natoSupplyClass",  // 30
     L"natoStockNumber/@natoCodificationBureau",  // 31

@@ -104,7 +104,7 @@ TEST_F(PubDbApplModels, ModelRowsAndModelsGroupsAndDefects) {
       << "found first in the map of the modules' models";
   // Groups: one per statement asked, the defective one flagged; the one
   // without id is known by its engine identifier.
-  EXPECT_EQ(mRun.uCount(L"ApplGroup WHERE Ident = 'g2' AND Defect = 1 AND DisplayText = 'D' AND PubVersionID = 12"),
+  EXPECT_EQ(mRun.uCount(L"ApplGroup WHERE Ident = 'g2' AND Defect = 1 AND DisplayText = 'D' AND PubVersionID = 40"),
             1u);
   EXPECT_EQ(mRun.uCount(L"ApplGroup WHERE Ident = 'g1' AND Defect = 0 AND Inline = 0"), 1u);
   EXPECT_EQ(mRun.uCount(L"ApplGroup WHERE Ident = '" + later.rsGetVXId() + L"'"), 1u);

@@ -34,9 +34,11 @@ class CPublicationRun : private SPublicationJobHolder, public CPubMain {
   ~CPublicationRun() override { gpCPubMain = nullptr; }
 
   std::wstring sGetPathRePub() const override { return mTemp.Wide("repub"); }
-  DWORD uGetPubID() const override { return muPubId; }
-  DWORD uGetPubVersID() const override { return muVersId; }
-  DWORD uGetPVRelID() const override { return muRelId; }
+  // The ids of the run's database writer as a real run gives them; the
+  // fixture's own for tests without a writer.
+  DWORD uGetPubID() const override { return oHasWriter() ? CPubMain::uGetPubID() : muPubId; }
+  DWORD uGetPubVersID() const override { return oHasWriter() ? CPubMain::uGetPubVersID() : muVersId; }
+  DWORD uGetPVRelID() const override { return oHasWriter() ? CPubMain::uGetPVRelID() : muRelId; }
   DWORD uGetPaketRelDate() override { return muRelDate; }
   DWORD uGetMaxSecClass() const override { return muSecClass; }
   DWORD uGetLifeCycle() override { return muLifeCycle; }
@@ -52,6 +54,8 @@ class CPublicationRun : private SPublicationJobHolder, public CPubMain {
     std::ifstream in(mTemp / path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
+
+  bool oHasWriter() const { return const_cast<CPublicationRun*>(this)->pCGetDBPublish() != nullptr; }
 
   CTempFolder mTemp;
   DWORD muPubId = 7, muVersId = 12, muRelId = 3, muRelDate = 0, muSecClass = 1, muLifeCycle = 20;

@@ -96,7 +96,7 @@ const SEntry kRelPathSamples[] = {
       {22, L"status", L"dmStatus"},
       {24, L"status/inlineapplics", L"dmStatus/referencedApplicGroup"},
       {26, L"status/inlineapplics/applic/@id", L"dmStatus/referencedApplicGroup/applic/@id"},
-      {28, L"dmtitle/infoname", L"*/dmTitle/infoName"},
+      {28, L"dmtitle/infoname", L"dmRefAddressItems/dmTitle/infoName"},
       {30, L"nsn/@nsc", L"natoStockNumber/@natoSupplyClass"},
       {32, L"nsn/@nin3to9", L"natoStockNumber/@natoItemIdentNumberCore"},
       {34, L"cbs/smf/mfm", L"partLocationSegment/selectOrManufactureFromIdent/selectOrManufacture"},
