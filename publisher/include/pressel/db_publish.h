@@ -96,7 +96,8 @@ class CDBPublish {
   void CloseAll();
   // Disconnects every connection; a compacted copy written ahead is dropped.
   void DisconnectAll();
-  // Commits and disconnects every connection; a SQLite file is compacted.
+  // Commits and disconnects every connection; a SQLite file is compacted
+  // when its free pages reach the Database setting CompactFreePercent.
   void CommitAll(SMainStruct* context);
   // Deletes the listeners and empties the act map.
   void ReleaseFillState();
@@ -353,6 +354,9 @@ class CDBPublish {
   // The SQLite file the run compacts after its commit; empty when it
   // compacts none.
   static std::string sCompactedFile();
+  // Whether the file at the path has free pages enough for its compaction
+  // (the setting; a file whose pages cannot be read: yes).
+  static bool oCompactionPays(const std::string& path);
 
   CPubDataSet* mpCDataSet = nullptr;
   std::unique_ptr<CDBTabs> mpCTabs;
