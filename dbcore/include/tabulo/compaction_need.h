@@ -14,6 +14,11 @@ struct SDatabasePages {
 // when the file cannot be opened or read as such.
 bool oReadDatabasePages(const std::string& path, SDatabasePages& pages);
 
+class CDBCoreW;
+// The same through the caller's connection when it is open on that file
+// outside a transaction (no connection to open); else as above.
+bool oReadDatabasePages(CDBCoreW& open, const std::string& path, SDatabasePages& pages);
+
 // True when free pages make up at least percent of the pages: 0 always
 // (every run compacts), above 100 never.
 bool oWorthCompacting(const SDatabasePages& pages, unsigned percent);

@@ -31,6 +31,27 @@ TEST_F(CompactionNeed, FreePagesOfAFileAndOfWhatIsNone) {
   EXPECT_GT(half.llFree * 100, half.llTotal * 40);
   EXPECT_LT(half.llFree * 100, half.llTotal * 60);
 
+  // Through the writer's connection, and through one open on another file
+  // or closed, which the file's own connection stands in for.
+  SDatabasePages open;
+  ASSERT_TRUE(oReadDatabasePages(db, file, open));
+  EXPECT_EQ(open.llFree, half.llFree);
+  EXPECT_EQ(open.llTotal, half.llTotal);
+  CDBCoreW other;
+  other.Connect(sDirect("other.db").c_str(), "", "");
+  ASSERT_TRUE(oReadDatabasePages(other, file, open));
+  EXPECT_EQ(open.llFree, half.llFree);
+  other.Disconnect();
+  ASSERT_TRUE(oReadDatabasePages(other, file, open));
+  EXPECT_EQ(open.llFree, half.llFree);
+  db.BeginTrans();
+  db.Execute(L"DELETE FROM T WHERE Id >= 100");
+  ASSERT_TRUE(oReadDatabasePages(db, file, open)) << "in a transaction: read beside it";
+  EXPECT_EQ(open.llFree, half.llFree) << "what is committed";
+  db.Commit();
+  ASSERT_TRUE(oReadDatabasePages(db, file, open));
+  EXPECT_GT(open.llFree, half.llFree);
+
   SDatabasePages none{3, 1};
   EXPECT_FALSE(oReadDatabasePages(msDir + "/missing.db", none)) << "never created";
   EXPECT_FALSE(std::filesystem::exists(msDir + "/missing.db"));

@@ -355,8 +355,9 @@ class CDBPublish {
   // compacts none.
   static std::string sCompactedFile();
   // Whether the file at the path has free pages enough for its compaction
-  // (the setting; a file whose pages cannot be read: yes).
-  static bool oCompactionPays(const std::string& path);
+  // (the setting; read through the main connection when it is open on the
+  // file; a file whose pages cannot be read: yes).
+  bool oCompactionPays(const std::string& path);
 
   CPubDataSet* mpCDataSet = nullptr;
   std::unique_ptr<CDBTabs> mpCTabs;

@@ -184,7 +184,8 @@ bool CDBPublish::oCompactionPays(const std::string& path) {
   if (percent == 0) return true;
   // A file whose pages cannot be read is compacted as ever: that tells what is wrong with it.
   SDatabasePages pages;
-  return !oReadDatabasePages(path, pages) || oWorthCompacting(pages, percent);
+  const bool read = mpCCore != nullptr ? oReadDatabasePages(*mpCCore, path, pages) : oReadDatabasePages(path, pages);
+  return !read || oWorthCompacting(pages, percent);
 }
 
 void CDBPublish::CommitAll(SMainStruct* context) {
