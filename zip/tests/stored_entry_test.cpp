@@ -43,7 +43,8 @@ std::vector<SSource> vSources() {
       {"movie.swf", "CWS\x0A" + noise, 0},
       {"clip.mp4", std::string("\0\0\0\x20" "ftypisom", 12) + noise, 0},
       {"inner.zip", "PK\x03\x04" + noise, 0},
-      {"big.png", "\x89PNG\r\n\x1A\n" + sRandomBytes(3u << 20, 5), 0},
+      // Above the size deflated in pieces by the workers.
+      {"big.png", "\x89PNG\r\n\x1A\n" + sRandomBytes(5u << 18, 5), 0},
       {"print.pdf", "%PDF-1.7\n" + noise + "\ntrailer\n%%EOF\n", 0},
       // A PDF whose page streams are not compressed, a SWF that is not
       // compressed, a WAV that holds raw samples, a name that lies, a head
@@ -54,7 +55,7 @@ std::vector<SSource> vSources() {
       {"named.png", text, 8},
       {"short.gif", "GIF8", 8},
       {"module.xml", text, 8},
-      {"big.txt", sSampleData(3u << 20, 6), 8},
+      {"big.txt", sSampleData(5u << 18, 6), 8},
       {"empty.bin", "", 8},
   };
 }
