@@ -141,12 +141,13 @@ bool CArchiveWriter::oFlush() {
   return written;
 }
 
-bool CArchiveWriter::oOpenEntry(const char* name, const zip_fileinfo& info, bool raw, bool encrypted) {
+bool CArchiveWriter::oOpenEntry(const char* name, const zip_fileinfo& info, bool raw, bool encrypted, int method) {
   if (mFd < 0 || name == nullptr) return false;
   if (moEntryOpen && !(moRaw ? oCloseRawEntry(muUncompressed, muCrc) : oCloseEntry())) return false;
   const std::size_t nameSize = std::min<std::size_t>(std::strlen(name), 0xFFFF);
   const unsigned flag = encrypted ? 1 : 0;
   const std::uint32_t date = uDosDate(info);
+  const unsigned stored = raw ? static_cast<unsigned>(method) : Z_DEFLATED;
   moRaw = raw;
   muLocalHeader = uPosition();
   muStored = 0;
@@ -158,7 +159,7 @@ bool CArchiveWriter::oOpenEntry(const char* name, const zip_fileinfo& info, bool
   Put16(mCentral, kVersionMadeBy);
   Put16(mCentral, kVersionNeeded);
   Put16(mCentral, flag);
-  Put16(mCentral, Z_DEFLATED);
+  Put16(mCentral, stored);
   Put32(mCentral, date);
   for (int i = 0; i < 3; ++i) Put32(mCentral, 0);
   Put16(mCentral, static_cast<unsigned>(nameSize));
@@ -173,7 +174,7 @@ bool CArchiveWriter::oOpenEntry(const char* name, const zip_fileinfo& info, bool
   Put32(mBuffer, kLocalSignature);
   Put16(mBuffer, kVersionNeeded);
   Put16(mBuffer, flag);
-  Put16(mBuffer, Z_DEFLATED);
+  Put16(mBuffer, stored);
   Put32(mBuffer, date);
   for (int i = 0; i < 3; ++i) Put32(mBuffer, 0);
   Put16(mBuffer, static_cast<unsigned>(nameSize));

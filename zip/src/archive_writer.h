@@ -37,10 +37,11 @@ class CArchiveWriter {
   bool oFailed() const { return moFailed; }
 
   // Opens an entry (closing the one open). Raw: the bytes written are
-  // stored as they are (deflated beforehand), flag bit 0 marks them
-  // encrypted; else they are deflated here (zlib's default level, raw
-  // stream) and their CRC taken. False when a write failed.
-  bool oOpenEntry(const char* name, const zip_fileinfo& info, bool raw, bool encrypted);
+  // stored as they are (compressed beforehand by method: Z_DEFLATED, or 0
+  // for none), flag bit 0 marks them encrypted; else they are deflated here
+  // (zlib's default level, raw stream) and their CRC taken. False when a
+  // write failed.
+  bool oOpenEntry(const char* name, const zip_fileinfo& info, bool raw, bool encrypted, int method = Z_DEFLATED);
   bool oWrite(const void* data, std::size_t size);
   // Closes a deflated entry: its CRC and sizes are those of the bytes given.
   bool oCloseEntry();

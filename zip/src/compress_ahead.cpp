@@ -6,6 +6,7 @@
 #include <new>
 #include <system_error>
 
+#include "compressed_formats.h"
 #include "entry_deflate.h"
 #include "fundel/cpu_affinity.h"
 #include "entry_writer.h"
@@ -33,6 +34,7 @@ bool oReadSource(std::FILE* source, SAheadEntry& entry) {
   entry.data.resize(got);
   entry.uSize = got;
   entry.uCrc = uCrc32(0, entry.data.data(), got);
+  entry.oStoredPlain = oCompressedAlready(entry.data.data(), got);
   return true;
 }
 
@@ -61,7 +63,12 @@ bool oReadEarlySource(SAheadEntry& entry) {
 bool oCompressEntry(SAheadEntry& entry) {
   const std::size_t header = entry.oEncrypted ? PACKRAT_CRYPT_HEADER_LEN : 0;
   std::vector<unsigned char> stored;
-  if (!oDeflateWhole(entry.data.data(), entry.data.size(), header, stored)) return false;
+  if (entry.oStoredPlain) {
+    stored.resize(header + entry.data.size());
+    std::memcpy(stored.data() + header, entry.data.data(), entry.data.size());
+  } else if (!oDeflateWhole(entry.data.data(), entry.data.size(), header, stored)) {
+    return false;
+  }
   if (!entry.oEncrypted && oLooksLikeText(entry.data.data(), entry.data.size())) entry.fileInfo.internal_fa |= 1;
   if (entry.oEncrypted) {
     SPkwareKeys keys{};
@@ -192,8 +199,10 @@ bool operator==(const SSourceStamp& a, const SSourceStamp& b) {
 }
 
 std::size_t CCompressAhead::uEnqueue(SAheadEntry& entry, bool first) {
-  // An unread entry is compressed whole (its size is not known to be its data's).
-  const std::size_t pieces = muWanted > 1 && !entry.unread ? uPieceCount(entry.data.size()) : 0;
+  // An unread entry is compressed whole (its size is not known to be its
+  // data's), and one stored as it is needs no pieces.
+  const bool chunked = muWanted > 1 && !entry.unread && !entry.oStoredPlain;
+  const std::size_t pieces = chunked ? uPieceCount(entry.data.size()) : 0;
   muQueuedBytes += entry.uSize;
   if (entry.unread) ++muUnread;
   std::vector<SJob> jobs;

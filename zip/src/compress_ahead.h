@@ -76,6 +76,9 @@ struct SAheadEntry {
   std::uint64_t uSize = 0;    // source bytes
   std::uint64_t uBound = 0;   // archive bytes the entry may take at most
   std::vector<unsigned char> data;
+  // The source is compressed already (oCompressedAlready): its bytes are
+  // stored as they are, whole, not deflated. Set when the source is read.
+  bool oStoredPlain = false;
   // Not yet read: the source, positioned at its start, of uSize bytes.
   UniqueFile unread;
   // An entry pushed early: its source file (a system path) as it was when
@@ -98,14 +101,16 @@ struct SAheadEntry {
 };
 
 // Reads the rest of the open source into the entry's data (uSize bytes
-// expected: a source that grew fails), with its CRC.
+// expected: a source that grew fails), with its CRC and whether it is
+// stored as it is.
 bool oReadSource(std::FILE* source, SAheadEntry& entry);
 // Reads the entry's unread source (closing it), which must still hold its
 // uSize bytes; true when there was none.
 bool oReadUnread(SAheadEntry& entry);
 
-// Deflates the entry's data whole (oDeflateWhole), marks it as text when it
-// looks like text and encrypts it, in place; false when that failed.
+// Deflates the entry's data whole (oDeflateWhole; as it is when oStoredPlain),
+// marks it as text when it looks like text and encrypts it, in place; false
+// when that failed.
 bool oCompressEntry(SAheadEntry& entry);
 // Deflates piece index of a chunked entry into entry.pieces[index] (as
 // oDeflateWhole does), all but the last one opened at its end by the
@@ -136,7 +141,7 @@ class CCompressAhead {
   CCompressAhead& operator=(const CCompressAhead&) = delete;
 
   // Queues the entry: whole, or with more than one worker and more than
-  // kChunkThreshold bytes, as pieces.
+  // kChunkThreshold bytes to deflate, as pieces.
   void Push(std::unique_ptr<SAheadEntry> entry);
   // Reads the entry's source file (sSourcePath, as stamped in source) on a
   // worker before every job waiting, then compresses it before them too,

@@ -123,8 +123,9 @@ bool oWriteEntry(CArchiveWriter& archive, const SEntryWrite& entry, SEntryResult
   return archive.oCloseRawEntry(writer.uUncompressed(), entry.uCrc) && written;
 }
 
-bool oOpenStoredEntry(CArchiveWriter& archive, const char* name, const zip_fileinfo& info, bool encrypted) {
-  return archive.oOpenEntry(name, info, true, encrypted);
+bool oOpenStoredEntry(CArchiveWriter& archive, const char* name, const zip_fileinfo& info, bool encrypted,
+                      bool plain) {
+  return archive.oOpenEntry(name, info, true, encrypted, plain ? 0 : Z_DEFLATED);
 }
 
 bool oWriteStoredPiece(CArchiveWriter& archive, const SStoredPiece& piece) {
@@ -137,8 +138,8 @@ bool oCloseStoredEntry(CArchiveWriter& archive, std::uint64_t uncompressed, unsi
 
 bool oWriteStoredEntry(CArchiveWriter& archive, const char* name, const zip_fileinfo& info,
                        std::span<const SStoredPiece> pieces, std::uint64_t uncompressed, unsigned long crc,
-                       bool encrypted) {
-  if (!oOpenStoredEntry(archive, name, info, encrypted)) return false;
+                       bool encrypted, bool plain) {
+  if (!oOpenStoredEntry(archive, name, info, encrypted, plain)) return false;
   bool written = true;
   for (const SStoredPiece& piece : pieces) written = written && oWriteStoredPiece(archive, piece);
   return oCloseStoredEntry(archive, uncompressed, crc) && written;

@@ -35,15 +35,16 @@ struct SStoredPiece {
   std::size_t uSize;
 };
 
-// An entry whose data was deflated (and encrypted) beforehand: the pieces'
-// bytes stored as they are, one after the other; uncompressed and crc those
-// of the source.
+// An entry whose data was deflated (plain: left as it was) and encrypted
+// beforehand: the pieces' bytes stored as they are, one after the other;
+// uncompressed and crc those of the source.
 bool oWriteStoredEntry(CArchiveWriter& archive, const char* name, const zip_fileinfo& info,
                        std::span<const SStoredPiece> pieces, std::uint64_t uncompressed, unsigned long crc,
-                       bool encrypted);
+                       bool encrypted, bool plain);
 // The same in steps, for an entry written while its later pieces are made:
 // open (false: nothing is open), the pieces in order, then close.
-bool oOpenStoredEntry(CArchiveWriter& archive, const char* name, const zip_fileinfo& info, bool encrypted);
+bool oOpenStoredEntry(CArchiveWriter& archive, const char* name, const zip_fileinfo& info, bool encrypted,
+                      bool plain);
 bool oWriteStoredPiece(CArchiveWriter& archive, const SStoredPiece& piece);
 bool oCloseStoredEntry(CArchiveWriter& archive, std::uint64_t uncompressed, unsigned long crc);
 

@@ -317,7 +317,7 @@ bool CZipper::oWriteWholeEntry(std::FILE* source, SAheadEntry& entry, const char
   muUncompressed += static_cast<DWORD>(size);
   const SStoredPiece piece{entry.data.data(), entry.data.size()};
   return oWriteStoredEntry(*mpArchive, entry.sName.c_str(), entry.fileInfo, {&piece, 1}, size,
-                           entry.uCrc, entry.oEncrypted);
+                           entry.uCrc, entry.oEncrypted, entry.oStoredPlain);
 }
 
 void CZipper::WriteFinalPieces(bool wait) {
@@ -329,7 +329,7 @@ void CZipper::WriteFinalPieces(bool wait) {
     if (front != mpWriting && sealed > 0) {
       mpWriting = front;
       muPiecesWritten = 0;
-      moWritingOpen = oOpenStoredEntry(archive, front->sName.c_str(), front->fileInfo, front->oEncrypted);
+      moWritingOpen = oOpenStoredEntry(archive, front->sName.c_str(), front->fileInfo, front->oEncrypted, false);
       moWritingOk = moWritingOpen;
     }
     for (; front == mpWriting && muPiecesWritten < sealed; ++muPiecesWritten) {
@@ -366,7 +366,8 @@ bool CZipper::oWriteQueued(bool wait) {
       for (const std::vector<unsigned char>& piece : entry->pieces) pieces.push_back({piece.data(), piece.size()});
     }
     written = entry->oCompressed && oWriteStoredEntry(archive, entry->sName.c_str(), entry->fileInfo, pieces,
-                                                      entry->uSize, entry->uCrc, entry->oEncrypted);
+                                                      entry->uSize, entry->uCrc, entry->oEncrypted,
+                                                      entry->oStoredPlain);
   }
   moQueuedFailed = moQueuedFailed || !written;
   return true;

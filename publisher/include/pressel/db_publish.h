@@ -96,7 +96,8 @@ class CDBPublish {
   void CloseAll();
   // Disconnects every connection; a compacted copy written ahead is dropped.
   void DisconnectAll();
-  // Commits and disconnects every connection; a SQLite file is compacted.
+  // Commits and disconnects every connection; a SQLite file is compacted
+  // when its free pages reach the Database setting CompactFreePercent.
   void CommitAll(SMainStruct* context);
   // Deletes the listeners and empties the act map.
   void ReleaseFillState();
@@ -353,6 +354,11 @@ class CDBPublish {
   // The start of the fill: the kept connection is closed when the file at
   // its path is no longer the one it is open on (replaced meanwhile).
   void CloseStaleConnection();
+  // Whether the file at the path has free pages enough for its compaction
+  // (the setting; read through the main connection when it is open on the
+  // file; a file whose pages cannot be read: yes).
+  bool oCompactionPays(const std::string& path);
+
   CPubDataSet* mpCDataSet = nullptr;
   std::unique_ptr<CDBTabs> mpCTabs;
   CDBCoreW* mpCCore = nullptr;

@@ -286,6 +286,9 @@ class CIniTOC {
 // Database connection (section Database).
 class CIniDatabase {
  public:
+  // A file whose free pages are fewer is at most a tenth larger than its
+  // compacted copy: rewriting it would cost each run more than it saves.
+  static constexpr DWORD kDefaultCompactFreePercent = 10;
   void Init();
   void Clear();
   void Fill(const CXmlNode& section);
@@ -304,6 +307,11 @@ class CIniDatabase {
   DWORD uGetMultiLIns() const { return muMultiLIns; }
   // 10000 for 1 to 9999, at most 2097152; 0 stays 0.
   void SetMultiLIns(DWORD rows);
+  // The share of free pages, in percent, from which the end of a run
+  // compacts a SQLite file (CompactFreePercent; 0: every run, above 100:
+  // never).
+  DWORD uGetCompactFreePercent() const { return muCompactFreePercent; }
+  void SetCompactFreePercent(DWORD percent) { muCompactFreePercent = percent; }
   // "server / Port p / Instance "i" / DbName "d"" of the active connection;
   // never a user name or password.
   std::wstring sGetDbServerPortName() const;
@@ -314,6 +322,7 @@ class CIniDatabase {
   bool moDbFileBased = false;
   bool moCanMultiLineInsert = true;
   DWORD muMultiLIns = 0;
+  DWORD muCompactFreePercent = kDefaultCompactFreePercent;
 };
 
 // Viewer web server and output share (section Output).

@@ -15,6 +15,7 @@
 #include "pressel/settings.h"
 #include "pubdb/pubdb_viewer.h"
 #include "tabulo/compaction.h"
+#include "tabulo/compaction_need.h"
 #include "tabulo/rec_set.h"
 #include "win/utf8.h"
 
@@ -176,18 +177,34 @@ void CDBPublish::StartCompactionAhead() {
   if (!file.empty()) mpCompactionAhead = std::make_unique<CCompactionAhead>(file);
 }
 
+bool CDBPublish::oCompactionPays(const std::string& path) {
+  const CPubSettings* settings = gpCPubMain ? gpCPubMain->pCGetPubSets() : nullptr;
+  const DWORD percent = settings != nullptr ? settings->rCGetIniDatabase().uGetCompactFreePercent()
+                                            : CIniDatabase::kDefaultCompactFreePercent;
+  if (percent == 0) return true;
+  // A file whose pages cannot be read is compacted as ever: that tells what is wrong with it.
+  SDatabasePages pages;
+  const bool read = mpCCore != nullptr ? oReadDatabasePages(*mpCCore, path, pages) : oReadDatabasePages(path, pages);
+  return !read || oWorthCompacting(pages, percent);
+}
+
 void CDBPublish::CommitAll(SMainStruct* context) {
   CMessage& hub = rCGetMsgInst();
   hub.Write(MSG_STEP, 36006);
   hub.Write(MSG_SUBSTEP, 36537);
   const std::string path = sCompactedFile();
-  const bool access = !path.empty();
+  bool access = !path.empty();
   if (access) CPubMain::DbProgressEnable(context, false);
   // The main connection stays open for the compaction: it has read the
   // file's schema already.
   for (CDBCoreBaseBase* core : mvpCCores) {
     core->Commit();
     if (!access || core != mpCCore) core->Disconnect();
+  }
+  if (access && !oCompactionPays(path)) {
+    if (mpCCore != nullptr) mpCCore->Disconnect();
+    CPubMain::DbProgressEnable(context, true);
+    access = false;
   }
   if (access) {
     if (mpCCore != nullptr && mpCompactionAhead && mpCompactionAhead->rsGetPath() == path)

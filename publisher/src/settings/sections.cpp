@@ -232,6 +232,7 @@ bool CIniImages::oHasSymType(const std::wstring& extension) const {
 void CIniDatabase::Init() {
   Clear();
   SetMultiLIns(500000);
+  muCompactFreePercent = kDefaultCompactFreePercent;
 }
 
 void CIniDatabase::Clear() {
@@ -252,6 +253,7 @@ void CIniDatabase::Fill(const CXmlNode& section) {
   pressel::oSettingText(section, L"SQLConnection", msSQLConn);
   std::wstring text;
   if (pressel::oSettingText(section, L"MultiLineInsert", text)) SetMultiLIns(pressel::uScanDecimal(text));
+  if (pressel::oSettingText(section, L"CompactFreePercent", text)) muCompactFreePercent = pressel::uScanDecimal(text);
   if (!msMDBTmpl.empty()) {
     mpcDbType = L"SQLite";  // the Access setting names a SQLite file here
     moDbFileBased = true;

@@ -16,7 +16,9 @@
 #include "pressel/pubdb_schema.h"
 #include "pressel/pubdb_scripts.h"
 #include "pressel_test_helpers.h"
+#include "tabulo/compaction_need.h"
 #include "publication/publication_fixture.h"
+#include "system/loopback_server.h"
 
 namespace pubdb_state_tests {
 // A run over a SQLite file "pub.db" with the schema, as its Access setting.
@@ -392,5 +394,57 @@ TEST(PubDbFill, CommitAllCommitsEveryConnection) {
   EXPECT_TRUE(recorder.oHas(MSG_STEP, 36006));
   EXPECT_TRUE(recorder.oHas(MSG_SUBSTEP, 36537));
   EXPECT_FALSE(recorder.oHas(MSG_SUBSTEP, 36007)) << "no compacting without flag 0x40";
+}
+
+TEST(PubDbFill, CommitAllCompactsOnlyAFileWithFreePagesEnough) {
+  const struct {
+    const char* pcCase;
+    int iDeleted;           // of 400 rows in a table beside the schema
+    DWORD uPercent;         // the setting CompactFreePercent
+    bool oCompacted;
+  } cases[] = {
+      {"few free pages", 10, CIniDatabase::kDefaultCompactFreePercent, false},
+      {"most pages free", 390, CIniDatabase::kDefaultCompactFreePercent, true},
+      {"every run", 0, 0, true},
+      {"never", 400, 101, false},
+  };
+  for (const char* proxy : {"http_proxy", "HTTP_PROXY", "ALL_PROXY", "all_proxy"}) unsetenv(proxy);
+  for (const auto& c : cases) {
+    CHubReset reset;
+    CRecordingListener recorder;
+    CPubDbStateRun run(CREA_NEW, 0xFFFFFFFFu);
+    CLoopbackServer viewer(
+        [](const std::string&) { return SLoopbackReply{CLoopbackServer::sAnswer("200 OK", "OK"), 0, 0}; });
+    const std::string url = viewer.sUrl("");
+    const std::string port = url.substr(url.rfind(':') + 1, url.find('/', 8) - url.rfind(':') - 1);
+    CPubSettings& settings = *run.pCGetPubSetsNotConst();
+    settings.rGetIniDatabase().SetCompactFreePercent(c.uPercent);
+    run.mDb.Execute(L"CREATE TABLE Filler (Id INT, S VARCHAR(2000))");
+    run.mDb.BeginTrans();
+    for (int i = 0; i < 400; ++i)
+      run.mDb.Execute(L"INSERT INTO Filler VALUES (" + std::to_wstring(i) + L", '" + std::wstring(1500, L'x') + L"')");
+    run.mDb.Commit();
+    run.mDb.Execute(L"DELETE FROM Filler WHERE Id < " + std::to_wstring(c.iDeleted));
+    run.mDb.Disconnect();
+    SDatabasePages before;
+    ASSERT_TRUE(oReadDatabasePages(run.msFile, before)) << c.pcCase;
+    CDBPublish& writer = rPubDbInit(run);
+    // The viewer answers from here on: its requests are those of the commit.
+    settings.rGetIniOutput().SetWebServer(L"127.0.0.1");
+    settings.rGetIniOutput().SetWebPort(sToWString(port));
+    writer.pCGetCore()->Connect();
+    for (CDBCoreBaseBase* core : writer.rvGetCores()) core->BeginTrans();
+    writer.ExecuteAll(StmtPost, L"UPDATE Pub SET PubProgress = 9 WHERE ID_Pub = 1");
+    writer.CommitAll(nullptr);
+    EXPECT_EQ(recorder.oHas(MSG_SUBSTEP, 36007), c.oCompacted) << c.pcCase;
+    // The viewer's connection is blocked for a compaction only.
+    EXPECT_EQ(viewer.vRequests().size(), c.oCompacted ? 2u : 0u) << c.pcCase;
+    SDatabasePages after;
+    ASSERT_TRUE(oReadDatabasePages(run.msFile, after)) << c.pcCase;
+    EXPECT_EQ(after.llFree, c.oCompacted ? 0 : before.llFree) << c.pcCase;
+    run.mDb.Connect(("DRIVER=libsqlite3odbc.so;Database=" + run.msFile + ";").c_str(), "", "");
+    EXPECT_EQ(run.mDb.uGetSingleRslt(L"SELECT count(*) FROM Filler"), static_cast<DWORD>(400 - c.iDeleted)) << c.pcCase;
+    EXPECT_FALSE(writer.pCGetCore()->oIsConnOpen()) << c.pcCase;
+  }
 }
 }  // namespace pubdb_state_tests

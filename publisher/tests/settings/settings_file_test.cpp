@@ -30,7 +30,7 @@ TEST(SettingsFile, ValuesAndDefaults) {
                                 "<Main><CSSPath>/css</CSSPath><TransStyleSheet>toc.xsl</TransStyleSheet>"
                                 "<DTDCatalogue>/DTDs/</DTDCatalogue></Main>"
                                 "<Database><MDBConnection>pub.db</MDBConnection><SQLConnection>SERVER=x</SQLConnection>"
-                                "<MultiLineInsert>500</MultiLineInsert></Database>"
+                                "<MultiLineInsert>500</MultiLineInsert><CompactFreePercent>25</CompactFreePercent></Database>"
                                 "<Output><WebServer>127.0.0.1</WebServer><WebPort>8080</WebPort></Output>");
   EXPECT_FALSE(s.rCGetIniConfig().oIsDebug()) << "only exactly yes is true";
   EXPECT_FALSE(s.rCGetIniConfig().oIsLogTime());
@@ -47,6 +47,7 @@ TEST(SettingsFile, ValuesAndDefaults) {
   EXPECT_TRUE(s.rCGetIniDatabase().oIsDbFileBased());
   EXPECT_FALSE(s.rCGetIniDatabase().oCanMultiLineInsert());
   EXPECT_EQ(s.rCGetIniDatabase().uGetMultiLIns(), 10000u);
+  EXPECT_EQ(s.rCGetIniDatabase().uGetCompactFreePercent(), 25u);
   EXPECT_TRUE(s.rCGetIniOutput().oLocalhost());
   EXPECT_EQ(s.rCGetIniOutput().rsGetWebAppURL(), L"http://localhost:8080/lumo");
   EXPECT_EQ(s.rCGetIniOutput().rsGetWebHost(), L"localhost");
@@ -60,6 +61,7 @@ TEST(SettingsFile, ValuesAndDefaults) {
   EXPECT_EQ(s.rCGetIniConfig().uGetUsedCores(), processors);
   EXPECT_EQ(s.rCGetIniMain().rsGetTStyle(), L"xsl/toc.xsl");
   EXPECT_EQ(s.rCGetIniDatabase().uGetMultiLIns(), 2097152u);
+  EXPECT_EQ(s.rCGetIniDatabase().uGetCompactFreePercent(), CIniDatabase::kDefaultCompactFreePercent);
   EXPECT_EQ(std::wstring(s.rCGetIniDatabase().pcGetDbType()), L"[Unknown]");
   EXPECT_EQ(s.rCGetIniOutput().rsGetWebAppURL(), L"http://viewer.example.org:81/lumo");
   EXPECT_EQ(s.rCGetIniOutput().rsGetNetSharePath(), L"\\\\viewer.example.org\\pub");
