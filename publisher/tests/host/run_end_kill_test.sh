@@ -42,7 +42,7 @@ served="run 0"
 held=$(version)
 try=0
 for step in "Create publication packages..." "Copy data..." "Copy publication packages..." \
-            "Activate directories..." "Commit database..." "Compact database..." \
+            "Activate directories..." "Activate the publication in database..." "Commit database..." \
             "Integrate publication" "Remove unused data..."; do
   for round in 1 2; do
     try=$((try + 1))
