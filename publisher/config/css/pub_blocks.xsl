@@ -140,10 +140,13 @@
 
   <!-- Warnings, cautions and notes, boxed with their headings and, below
        them, the applicability; a repository's identification of the text is
-       not printed. -->
+       not printed. With keepNext the box stays on the page of what follows
+       it (a step's number and text). -->
   <xsl:template match="warning | caution | note">
+    <xsl:param name="keepNext" select="false()"/>
     <xsl:variable name="kind" select="local-name()"/>
-    <div class="{concat('Box', translate(substring($kind, 1, 1), 'wcn', 'WCN'), substring($kind, 2))}">
+    <div class="{concat('Box', translate(substring($kind, 1, 1), 'wcn', 'WCN'), substring($kind, 2),
+      substring(' KeepNext', 1, 9 * number($keepNext)))}">
       <div class="{concat('Head', translate(substring($kind, 1, 1), 'wcn', 'WCN'), substring($kind, 2))}">
         <xsl:choose>
           <xsl:when test="$kind = 'warning'"><xsl:value-of select="$wWarning"/></xsl:when>
@@ -158,10 +161,12 @@
 
   <!-- The file types the pages draw. -->
   <xsl:variable name="drawnTypes" select="' png jpg jpeg gif bmp tif tiff svg cgm '"/>
-  <!-- Figures: every sheet's converted graphic, scaled to the text width, with its caption. -->
+  <!-- Figures: every sheet's converted graphic, scaled to the text width, with its caption; with keepNext on
+       the page of what follows it. -->
   <xsl:template match="figure | figureAlts/figure">
+    <xsl:param name="keepNext" select="false()"/>
     <xsl:variable name="sheets" select="count(graphic)"/>
-    <div class="Figure">
+    <div class="{concat('Figure', substring(' KeepNext', 1, 9 * number($keepNext)))}">
       <xsl:call-template name="applicLine"/>
       <xsl:for-each select="graphic">
         <div class="Graphic">

@@ -9,6 +9,8 @@
   <xsl:param name="VXParamMIDescr"/>
   <xsl:param name="VXParamPubCode"/>
   <xsl:param name="VXParamPubTitle"/>
+  <!-- The run's words for the module's security class, as the title page and the index print them. -->
+  <xsl:param name="VXParamSecurity"/>
 
   <xsl:include href="pub_blocks.xsl"/>
   <xsl:include href="pub_tables.xsl"/>
@@ -68,8 +70,10 @@
     substring(concat(' &#8211; ', normalize-space($titleNode/infoName | $titleNode/infoname)),
       1 div boolean($titleNode/infoName | $titleNode/infoname)))"/>
   <xsl:variable name="securityClass" select="concat($status/security/@securityClassification, $status/security/@class)"/>
-  <xsl:variable name="securityText" select="concat(substring($wUnclassified, 1 div ($securityClass = '01')),
-    substring(concat($wClassification, ' ', $securityClass), 1 div ($securityClass != '' and $securityClass != '01')))"/>
+  <xsl:variable name="securityText" select="concat(normalize-space($VXParamSecurity),
+    substring($wUnclassified, 1 div ($securityClass = '01' and normalize-space($VXParamSecurity) = '')),
+    substring(concat($wClassification, ' ', $securityClass), 1 div ($securityClass != '' and $securityClass != '01' and
+      normalize-space($VXParamSecurity) = '')))"/>
   <xsl:variable name="applicText" select="normalize-space(($status/applic/displayText | $status/applic/displaytext)[1])"/>
   <!-- The publication as the header names it: its title and code, else the model. -->
   <xsl:variable name="pubNamed" select="normalize-space($VXParamPubTitle) != '' or normalize-space($VXParamPubCode) != ''"/>

@@ -229,15 +229,17 @@
             contains($stepOpeningBlocks, concat(' ', local-name(), ' ')))][1][self::para or self::proceduralStep or
             self::step1 or self::step2 or self::step3 or self::step4 or self::step5]"/>
           <xsl:variable name="opening" select="$textAfterBlocks | $first[not($textAfterBlocks)]"/>
+          <!-- A step of admonitions or notes alone prints them after its number. -->
           <xsl:variable name="before" select="$body[$opening][following-sibling::*[count(. | $opening) = 1]]
-            [self::warning or self::caution or self::note or $textAfterBlocks] |
-            $body[not($opening)][self::warning or self::caution or self::note]"/>
+            [self::warning or self::caution or self::note or $textAfterBlocks]"/>
           <xsl:variable name="lead" select="$opening[not(../title)][self::para]
             [not(*[contains($paraBlocks, concat(' ', local-name(), ' '))])]"/>
+          <!-- What stands before the number stays on the number's page. -->
           <xsl:call-template name="citedAdmonitions">
             <xsl:with-param name="refs" select="concat(@warningRefs, ' ', @cautionRefs)"/>
+            <xsl:with-param name="keepNext" select="true()"/>
           </xsl:call-template>
-          <xsl:apply-templates select="$before"/>
+          <xsl:apply-templates select="$before"><xsl:with-param name="keepNext" select="true()"/></xsl:apply-templates>
           <!-- An opening paragraph with blocks: its text before the first block stands by the number. -->
           <xsl:variable name="split" select="$opening[not(../title)][self::para][not($lead)]"/>
           <p class="StepHead">
@@ -265,12 +267,16 @@
        by blanks) cite, in that order. -->
   <xsl:template name="citedAdmonitions">
     <xsl:param name="refs"/>
+    <xsl:param name="keepNext" select="false()"/>
     <xsl:variable name="rest" select="normalize-space($refs)"/>
     <xsl:if test="$rest != ''">
       <xsl:variable name="first" select="substring-before(concat($rest, ' '), ' ')"/>
-      <xsl:apply-templates select="key('ids', $first)[self::warning or self::caution][ancestor::warningsAndCautions]"/>
+      <xsl:apply-templates select="key('ids', $first)[self::warning or self::caution][ancestor::warningsAndCautions]">
+        <xsl:with-param name="keepNext" select="$keepNext"/>
+      </xsl:apply-templates>
       <xsl:call-template name="citedAdmonitions">
         <xsl:with-param name="refs" select="substring-after($rest, ' ')"/>
+        <xsl:with-param name="keepNext" select="$keepNext"/>
       </xsl:call-template>
     </xsl:if>
   </xsl:template>
@@ -380,6 +386,25 @@
       </xsl:if>
     </div>
   </xsl:template>
+
+  <!-- A knowledge check: its questions and answer options; the feedback on
+       the answers, which gives the right one away, after all of them, below
+       its question. -->
+  <xsl:template match="learning">
+    <div class="Plain">
+      <xsl:apply-templates select="node()"/>
+      <xsl:if test=".//lcFeedback[normalize-space(.) != '']">
+        <div class="Group">
+          <div class="GroupTitle"><xsl:value-of select="$wFeedback"/></div>
+          <xsl:for-each select=".//lcFeedback[normalize-space(.) != '']">
+            <p class="Question"><xsl:value-of select="normalize-space(../lcQuestion)"/></p>
+            <xsl:apply-templates select="*"><xsl:with-param name="plain" select="true()"/></xsl:apply-templates>
+          </xsl:for-each>
+        </div>
+      </xsl:if>
+    </div>
+  </xsl:template>
+  <xsl:template match="lcFeedback"/>
 
   <!-- Crew drills: numbered steps, challenge and response side by side. -->
   <xsl:template match="crew | crewRefCard | crewDrill | subCrewDrill | descrCrew | acrw">

@@ -189,6 +189,20 @@ TEST(ContentByIssue, ApplicabilitySafetyItemsReferencesObjectsAndFrontMatter) {
                              "Safety conditions None", "removedDMC"})
       EXPECT_EQ(procedure.find(none), std::string::npos) << none;
     EXPECT_EQ(procedure.find("Wear eye protection."), procedure.rfind("Wear eye protection."));
+    // A step's caution and figure stand on the page of its number and text; a step of a note alone prints
+    // its number first.
+    const std::string pages = GetFile(temp / "pub.txt");
+    const std::size_t caution = pages.find("The cover is fragile.");
+    ASSERT_NE(caution, std::string::npos);
+    const std::size_t pageStart = pages.rfind('\f', caution) == std::string::npos ? 0 : pages.rfind('\f', caution);
+    EXPECT_NE(sFlat(pages.substr(pageStart, pages.find('\f', caution) - pageStart)).find("2 Lift the cover slowly."),
+              std::string::npos);
+    EXPECT_NE(procedure.find("Lens film 4 NOTE Keep the film for the next check."), std::string::npos);
+    // The title page, the index and the module pages name the security class in the same words.
+    std::size_t classes = 0;
+    for (std::size_t at = text.find("Unclassified"); at != std::string::npos; at = text.find("Unclassified", at + 1), ++classes)
+      EXPECT_EQ(text.substr(at < 5 ? 0 : at - 5, 5), "NATO ") << text.substr(at < 80 ? 0 : at - 80, 100);
+    EXPECT_GT(classes, 20u);
     const std::string log = GetFile(temp / (kJob + "/Log.xml"));
     EXPECT_FALSE(std::regex_search(log, std::regex("id='36854'>[^<]*(pmRef|multimedia|warningIdent|cautionIdent)")))
         << log;

@@ -310,7 +310,8 @@ def by_model(issue):
         '<proceduralStep id="stp-0002"><warning applicRefId="app-0001"><warningAndCautionPara>The lamp of the Alpha '
         'is hot.</warningAndCautionPara></warning><para>Remove the lamp.</para></proceduralStep>'
         '<proceduralStep id="stp-0003"><para>Watch the film of the lens.</para>' + multimedia("Lens film") +
-        '</proceduralStep></mainProcedure>'
+        '</proceduralStep><proceduralStep id="stp-0004"><note><notePara>Keep the film for the next check.'
+        '</notePara></note></proceduralStep></mainProcedure>'
         '<closeRqmts><reqCondGroup><reqCondNoRef><reqCond>Lens cover closed</reqCond></reqCondNoRef></reqCondGroup>'
         + dm_ref(STEPS, TECH, "Steps with lists") + '</closeRqmts></procedure>')
     return with_multimedia(module(BY_MODEL, "proced", "Requirements by model", content))

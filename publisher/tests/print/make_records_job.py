@@ -367,8 +367,10 @@ def learning(d, expect):
                       '</description></lcAnswerOptionContent></lcAnswerOption>' % (i, a) for i, a in enumerate(answers))
     feedback = "".join('<lcFeedbackItem><description><para>This answer is wrong.</para></description><internalRef '
                        'internalRefId="lao-%04d"/></lcFeedbackItem>' % i for i in range(1, 3))
-    expect["texts"].append(["This answer is wrong.", "\u201c%s\u201d" % answers[1], "This answer is wrong.",
-                            "\u201c%s\u201d" % answers[2]])
+    # The feedback, which gives the right answer away, after the question and its options.
+    expect["texts"].append(["Which one?"] + answers + ["{wFeedback}", "Which one?", "This answer is wrong.",
+                                                       "\u201c%s\u201d" % answers[1], "This answer is wrong.",
+                                                       "\u201c%s\u201d" % answers[2]])
     content = ('<learning><learningAssessment><title>Check</title><lcInteraction><lcSingleSelect><lcQuestion>'
                '<description><para>Which one?</para></description></lcQuestion><lcAnswerOptionGroup>%s'
                '</lcAnswerOptionGroup><lcFeedback><lcFeedbackItemGroup>%s</lcFeedbackItemGroup></lcFeedback>'
