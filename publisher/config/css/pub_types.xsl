@@ -391,20 +391,24 @@
        the answers, which gives the right one away, after all of them, below
        its question. -->
   <xsl:template match="learning">
+    <xsl:variable name="feedback" select="(.//lcFeedback | .//lcFeedbackItemGroup[not(parent::lcFeedback)])
+      [normalize-space(.) != '']"/>
     <div class="Plain">
       <xsl:apply-templates select="node()"/>
-      <xsl:if test=".//lcFeedback[normalize-space(.) != '']">
+      <xsl:if test="$feedback">
         <div class="Group">
           <div class="GroupTitle"><xsl:value-of select="$wFeedback"/></div>
-          <xsl:for-each select=".//lcFeedback[normalize-space(.) != '']">
+          <xsl:for-each select="$feedback">
             <p class="Question"><xsl:value-of select="normalize-space(../lcQuestion)"/></p>
-            <xsl:apply-templates select="*"><xsl:with-param name="plain" select="true()"/></xsl:apply-templates>
+            <xsl:apply-templates select="self::lcFeedback/* | self::lcFeedbackItemGroup/*">
+              <xsl:with-param name="plain" select="true()"/>
+            </xsl:apply-templates>
           </xsl:for-each>
         </div>
       </xsl:if>
     </div>
   </xsl:template>
-  <xsl:template match="lcFeedback"/>
+  <xsl:template match="lcFeedback | lcFeedbackItemGroup[not(parent::lcFeedback)]"/>
 
   <!-- Crew drills: numbered steps, challenge and response side by side. -->
   <xsl:template match="crew | crewRefCard | crewDrill | subCrewDrill | descrCrew | acrw">

@@ -55,6 +55,9 @@ CLOSE = {
         # required technical information for some models
         ["Required technical information", "Applicable to: Mountain bicycle and (Mountain storm Mk1 or Brook trekker Mk9)",
          "DMC-S1000DBIKE-AAA-DA0-30-00-00AA-520A-A"],
+        # a knowledge check's feedback after its question and answer options
+        ["handlebar / headset", "frame / handlebar", "Feedback on the answers", "The stem attaches the",
+         'The answer "headset / fork" is incorrect. Try again!'],
     ],
     "PMC-S1000DLIGHTING-C3002-EPWG1-00_000-01_EN-US.XML": [
         # the safety conditions cite the repository's warnings and cautions
