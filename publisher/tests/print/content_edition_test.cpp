@@ -162,7 +162,7 @@ TEST(ContentByIssue, ApplicabilitySafetyItemsReferencesObjectsAndFrontMatter) {
       {"closing", {"Lens film", "Requirements after job completion", "Lens cover closed",
                    "DMC-PRNT-A-00-00-01-00A-520A-D (Content unit - Steps with lists)", "End of data module"}},
       {"description", {"Applicable to: Model Gamma only", "1 Lens of the Gamma", "The Gamma has a glass lens.",
-                       "Applicable to: Model Delta only", "Fig 1 Lens view", placeholder, "Lens model",
+                       "Applicable to: Model Delta only", "Fig 1 Lens view", placeholder, "Lens model", "Lens photo",
                        "Table 1 Lens sizes", "Alpha 40 mm", "Applicable to: Model Beta", "Beta 52 mm", "NOTE",
                        "Applicable to: Model Alpha", "Only the Alpha lens is coated."}},
   };
@@ -203,6 +203,13 @@ TEST(ContentByIssue, ApplicabilitySafetyItemsReferencesObjectsAndFrontMatter) {
     for (std::size_t at = text.find("Unclassified"); at != std::string::npos; at = text.find("Unclassified", at + 1), ++classes)
       EXPECT_EQ(text.substr(at < 5 ? 0 : at - 5, 5), "NATO ") << text.substr(at < 80 ? 0 : at - 80, 100);
     EXPECT_GT(classes, 20u);
+    // A multimedia object that is a picture is drawn.
+    if (oHasProgram("pdfimages", scratch)) {
+      ASSERT_EQ(iRunProgram({"pdfimages", "-list", pdf}, temp / "images.txt"), 0);
+      EXPECT_TRUE(std::regex_search(GetFile(temp / "images.txt"), std::regex("image +37 +23 ")))
+          << GetFile(temp / "images.txt");
+    }
+    EXPECT_EQ(text.find("cannot be printed: ICN-PRNT-A-000000-A-00000-00041"), std::string::npos);
     const std::string log = GetFile(temp / (kJob + "/Log.xml"));
     EXPECT_FALSE(std::regex_search(log, std::regex("id='36854'>[^<]*(pmRef|multimedia|warningIdent|cautionIdent)")))
         << log;

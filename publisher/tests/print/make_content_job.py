@@ -30,7 +30,7 @@ step and a paragraph; a title page whose restrictions hold mixed content.
 import argparse
 import os
 
-from make_print_job import HEAD, MODEL, ROOT, cgm_picture, dm_code, dm_ref, file_name, icn, put_file, \
+from make_print_job import HEAD, MODEL, ROOT, cgm_picture, dm_code, dm_ref, file_name, icn, png_picture, put_file, \
     status_section, write_pub_info
 
 STEPS = dm_code("520", variant="A", assy="01")
@@ -47,6 +47,8 @@ BY_MODEL_DESCR = dm_code("040", variant="C", assy="01")
 REPOSITORY = dm_code("00X", variant="A", assy="01")
 FRONT = dm_code("001", variant="A", assy="01")
 MULTIMEDIA = "ICN-%s-A-000000-A-00000-00040-A-01-1.swf" % MODEL
+# A multimedia object that is a picture, 37 by 23 pixels.
+MULTIMEDIA_PICTURE = "ICN-%s-A-000000-A-00000-00041-A-01-1.png" % MODEL
 EXTENSION = ('<identExtension extensionProducer="EXT01" extensionCode="VAR01"/>')
 TECH = "Content unit"
 
@@ -247,15 +249,16 @@ def pm_ref(number, title):
             '</pmRefAddressItems></pmRef>' % (MODEL, number, title))
 
 
-def multimedia(title):
-    return ('<multimedia id="mmd-0001"><title>%s</title><multimediaObject infoEntityIdent="%s" '
-            'multimediaType="3D"/></multimedia>' % (title, MULTIMEDIA[:-4]))
+def multimedia(title, file=MULTIMEDIA, ident="mmd-0001"):
+    return ('<multimedia id="%s"><title>%s</title><multimediaObject infoEntityIdent="%s" '
+            'multimediaType="3D"/></multimedia>' % (ident, title, file[:-4]))
 
 
 def with_multimedia(text):
-    # The module's head declares the object's notation and entity.
-    return text.replace("]>\n", '<!NOTATION swf SYSTEM "swf">\n<!ENTITY %s SYSTEM "%s" NDATA swf>\n]>\n' % (
-        MULTIMEDIA[:-4], MULTIMEDIA), 1)
+    # The module's head declares the objects' notation and entities.
+    return text.replace("]>\n", '<!NOTATION swf SYSTEM "swf">\n<!ENTITY %s SYSTEM "%s" NDATA swf>\n'
+                        '<!ENTITY %s SYSTEM "%s" NDATA png>\n]>\n' % (MULTIMEDIA[:-4], MULTIMEDIA,
+                                                                     MULTIMEDIA_PICTURE[:-4], MULTIMEDIA_PICTURE), 1)
 
 
 # The warnings and cautions that the safety requirements cite: in the module
@@ -326,6 +329,7 @@ def by_model_description():
         inline_applic("Model Gamma only", "Gamma") + '<title>Lens of the Gamma</title><para>The Gamma has a glass '
         'lens.</para><figure id="fig-0001">' + inline_applic("Model Delta only", "Delta") + '<title>Lens view</title>'
         '<graphic infoEntityIdent="%s"/></figure>' % icn(16, "cgm")[:-4] + multimedia("Lens model") +
+        multimedia("Lens photo", MULTIMEDIA_PICTURE, "mmd-0002") +
         '<table id="tab-0001" frame="all"><title>Lens sizes</title><tgroup cols="2"><colspec colname="c1"/>'
         '<colspec colname="c2"/><tbody>' + rows + '</tbody></tgroup></table>'
         '<note applicRefId="app-0001"><notePara>Only the Alpha lens is coated.</notePara></note>'
@@ -401,6 +405,7 @@ def main():
         cases.append((REPOSITORY, repository()))
         put(file_name(REPOSITORY), repository())
     put(MULTIMEDIA, b"FWS\x0a" + bytes(16))
+    put(MULTIMEDIA_PICTURE, png_picture(37, 23))
     for number in (10, 11, 12, 13, 14, 15, 16):
         put(icn(number, "cgm"), cgm_picture(number))
     refs = "".join(dm_ref(c, TECH, "Case") for c, _ in cases) + extension_ref()
