@@ -399,7 +399,12 @@
         <div class="Group">
           <div class="GroupTitle"><xsl:value-of select="$wFeedback"/></div>
           <xsl:for-each select="$feedback">
-            <p class="Question"><xsl:value-of select="normalize-space(../lcQuestion)"/></p>
+            <p class="Question">
+              <xsl:for-each select="../lcQuestion//para[not(ancestor::para)] | ../lcQuestion[not(.//para)]">
+                <xsl:value-of select="normalize-space(.)"/>
+                <xsl:if test="position() != last()"><xsl:text> </xsl:text></xsl:if>
+              </xsl:for-each>
+            </p>
             <xsl:apply-templates select="self::lcFeedback/* | self::lcFeedbackItemGroup/*">
               <xsl:with-param name="plain" select="true()"/>
             </xsl:apply-templates>
