@@ -154,6 +154,9 @@ struct CPDFBlkFormat {
   // Never a page break after the block (page-break-after: avoid): its last
   // line starts the page of the next block's first line.
   bool moKeepWithNext = false;
+  // No page break inside the block (page-break-inside: avoid) when the
+  // whole of it fits on a page.
+  bool moKeepTogether = false;
 
   // Margins, borders, paddings, height and vertical alignment to 0, the
   // background to white; display, alignment and the list stay.

@@ -347,10 +347,16 @@ class CPDFObjOperList : public CPDFObjBase {
   // away, so that what comes next cannot start a page without that line;
   // when a table is recorded last, its last row is kept with what comes.
   void KeepLastLineWithNext();
+  // Takes every break position away when the whole list is at most height
+  // tall, so that no page starts inside it: then its height, else 0.
+  double dKeepWhole(double height);
   // The height from the start of the last recorded line to the end, and
   // the height up to the first break position: together what a kept line
   // and the first line of the next block need on one page.
   double dGetLastLineHeight() const;
+  double dGetTotalHeight() const;
+  // Whether a page may break before the last recorded line.
+  bool oMayBreakInside() const;
   double dGetHeightToFirstBreak() const;
   // Whether a line (or a table) is recorded.
   bool oHasLine() const;
@@ -368,6 +374,10 @@ class CPDFObjOperList : public CPDFObjBase {
   void DeleteOps();
   // The index after the last new line or table; 0 with none.
   std::size_t uLastLineEnd() const;
+  // Takes the break positions from the operation start on away.
+  void DropBreaksFrom(std::size_t start);
+  // The height of the operations, up to the first break position or all.
+  double dHeightOfOps(bool toFirstBreak) const;
   std::vector<CPDFOper*> mvOps;
   std::shared_ptr<const std::string> mpsElement;
 };

@@ -102,7 +102,7 @@ class CPDFRenderBlock {
   CPDFRenderBlock* pCBuildChild(const CXmlNode& element, int kind, const std::string& name, bool forceBreak);
   // Takes the page breaks between the last recorded line and the built
   // child's first line away, when both fit on one page.
-  void KeepLastLineWithFirstOf(const CPDFRenderBlock& child);
+  bool oKeepLastLineWithFirstOf(const CPDFRenderBlock& child, double before);
 
   void BeginElement(const CXmlNode& element, int kind, const std::string& name);
   void EndElement();
@@ -156,6 +156,9 @@ class CPDFRenderBlock {
   // The last child block asks to be kept with the next one's first line
   // (page-break-after: avoid), with no text between them.
   bool moKeepNextChild = false;
+  // The height of the lines no page may part that end with the last child
+  // block; 0 when a break may follow its last line.
+  double mdKeptRun = 0;
   double* mpdY;
   CPDFRenderBlock* mpCParent = nullptr;
   double mdX = 0;

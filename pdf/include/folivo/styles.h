@@ -73,6 +73,7 @@ enum eStyleCSS : std::int32_t {
   eStyleTransform = 55,
   eStylePageBreakBefore = 56,
   eStylePageBreakAfter = 57,
+  eStylePageBreakInside = 58,
 };
 
 // The style of one declaration. Prototypes of the property table carry the

@@ -142,13 +142,16 @@ double CPDFObjOperList::dGetLastLineHeight() const {
   return total;
 }
 
-double CPDFObjOperList::dGetHeightToFirstBreak() const {
+double CPDFObjOperList::dGetHeightToFirstBreak() const { return dHeightOfOps(true); }
+double CPDFObjOperList::dGetTotalHeight() const { return dHeightOfOps(false); }
+
+double CPDFObjOperList::dHeightOfOps(bool toFirstBreak) const {
   double total = 0;
   for (const CPDFOper* op : mvOps) {
     double height = 0;
     op->oGetHeight(height);
     total += height;
-    if (op->oIsBreakPos()) break;
+    if (toFirstBreak && op->oIsBreakPos()) break;
   }
   return total;
 }
@@ -159,6 +162,10 @@ void CPDFObjOperList::KeepLastLineWithNext() {
   // After a table its last row is what comes along.
   if (mvOps[start - 1]->uGetKind() == eOperKindTable)
     static_cast<CPDFOperTable*>(mvOps[start - 1])->KeepLastRowWithNext();
+  DropBreaksFrom(start);
+}
+
+void CPDFObjOperList::DropBreaksFrom(std::size_t start) {
   std::vector<CPDFOper*> kept(mvOps.begin(), mvOps.begin() + static_cast<std::ptrdiff_t>(start));
   for (std::size_t i = start; i < mvOps.size(); ++i) {
     CPDFOper* op = mvOps[i];
@@ -170,6 +177,20 @@ void CPDFObjOperList::KeepLastLineWithNext() {
     kept.push_back(op);
   }
   mvOps = std::move(kept);
+}
+
+bool CPDFObjOperList::oMayBreakInside() const {
+  const std::size_t last = uLastLineEnd();
+  for (std::size_t i = 0; i + 1 < last; ++i)
+    if (mvOps[i]->oIsBreakPos()) return true;
+  return false;
+}
+
+double CPDFObjOperList::dKeepWhole(double height) {
+  const double total = dGetTotalHeight();
+  if (total > height) return 0;
+  DropBreaksFrom(0);
+  return total;
 }
 
 void CPDFObjOperList::SetLastLineHeight(double height) { Append(new CPDFOperLastLineHeight(height)); }

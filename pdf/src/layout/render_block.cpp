@@ -1,5 +1,6 @@
 // Render blocks: walking an element, child blocks, insets, frames, line
 // layout and the output of the pending commands.
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -186,8 +187,20 @@ CPDFRenderBlock* CPDFRenderBlock::pCBuildChild(const CXmlNode& element, int kind
   child->LayoutLines();
   child->FlushCommands();
   child->ApplyInsets(false);
+  double whole = 0;
+  if (child->mpBlkFormat->moKeepTogether)
+    if (auto* list = dynamic_cast<CPDFObjOperList*>(child->mpCOutput))
+      whole = list->dKeepWhole(mrCRender.rCGetSource().rSGetDimParam().dBodyHeight);
   child->mpCOutput->SetPageBreakPos();
-  if (keptByPrevious) KeepLastLineWithFirstOf(*child);
+  // The run of lines kept together up to the end of this block: with the
+  // run before when the block is kept with it, and all of the block when no
+  // page may break inside it.
+  const auto* list = dynamic_cast<const CPDFObjOperList*>(mpCOutput);
+  const double before = list != nullptr ? std::max(list->dGetLastLineHeight(), mdKeptRun) : 0;
+  const bool kept = keptByPrevious && oKeepLastLineWithFirstOf(*child, before);
+  const auto* own = dynamic_cast<const CPDFObjOperList*>(child->mpCOutput);
+  const double total = own != nullptr ? own->dGetTotalHeight() : 0;
+  mdKeptRun = own != nullptr && (whole > 0 || !own->oMayBreakInside()) ? (kept ? before : 0) + total : 0;
   *mpdY -= child->dGetUsedHeight();
   if (miKind == eHtmlTd && child->mpBlkFormat->mdHeight == 100)
     child->DrawFrame(top, 0, pCGetFrameList());
@@ -201,13 +214,16 @@ CPDFRenderBlock* CPDFRenderBlock::pCBuildChild(const CXmlNode& element, int kind
   return child.release();
 }
 
-void CPDFRenderBlock::KeepLastLineWithFirstOf(const CPDFRenderBlock& child) {
+bool CPDFRenderBlock::oKeepLastLineWithFirstOf(const CPDFRenderBlock& child, double before) {
   auto* list = dynamic_cast<CPDFObjOperList*>(mpCOutput);
   const auto* next = dynamic_cast<const CPDFObjOperList*>(child.mpCOutput);
-  if (!list || !next) return;
-  // Lines that would not fit together even on an empty page keep nothing.
-  const double height = list->dGetLastLineHeight() + next->dGetHeightToFirstBreak();
-  if (height <= mrCRender.rCGetSource().rSGetDimParam().dBodyHeight) list->KeepLastLineWithNext();
+  if (!list || !next) return false;
+  // Lines that would not fit together even on an empty page keep nothing:
+  // the run kept before (a block kept whole, blocks of one line each kept
+  // one with the next) and the next block's first line.
+  if (before + next->dGetHeightToFirstBreak() > mrCRender.rCGetSource().rSGetDimParam().dBodyHeight) return false;
+  list->KeepLastLineWithNext();
+  return true;
 }
 
 double CPDFRenderBlock::dGetInsetTop() const {

@@ -238,7 +238,7 @@ class CPDFStyleDisplay : public TStyle<CPDFStyleDisplay, CSideBase> {
   bool moShown = true;
 };
 // page-break-before / page-break-after: "avoid" keeps the block with the
-// line before or after it.
+// line before or after it; page-break-inside: "avoid" keeps it whole.
 template <class TDerived, eStyleCSS eType, bool CPDFBlkFormat::* pKeep>
 class TPageBreakStyle : public TStyle<TDerived, CSideBase> {
  public:
@@ -255,6 +255,8 @@ class CPDFStylePageBreakBefore
     : public TPageBreakStyle<CPDFStylePageBreakBefore, eStylePageBreakBefore, &CPDFBlkFormat::moKeepWithPrevious> {};
 class CPDFStylePageBreakAfter
     : public TPageBreakStyle<CPDFStylePageBreakAfter, eStylePageBreakAfter, &CPDFBlkFormat::moKeepWithNext> {};
+class CPDFStylePageBreakInside
+    : public TPageBreakStyle<CPDFStylePageBreakInside, eStylePageBreakInside, &CPDFBlkFormat::moKeepTogether> {};
 class CPDFStyleLetterSpacing : public TStyle<CPDFStyleLetterSpacing, CRelLengthBase> {
  public:
   eStyleCSS eGetType() const override { return eStyleLetterSpacing; }
@@ -642,6 +644,8 @@ void CreateCssStyle(SFolivoGlobals& g) {
   add("break-before", new CPDFStylePageBreakBefore, "w(-w)?");
   add("page-break-after", new CPDFStylePageBreakAfter, "w(-w)?");
   add("break-after", new CPDFStylePageBreakAfter, "w(-w)?");
+  add("page-break-inside", new CPDFStylePageBreakInside, "w(-w)?");
+  add("break-inside", new CPDFStylePageBreakInside, "w(-w)?");
   add("height", new CPDFStyleHeight, "u");
   add("line-height", new CPDFStyleLineHeight, "u");
   add("letter-spacing", new CPDFStyleLetterSpacing, "u");

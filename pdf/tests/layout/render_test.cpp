@@ -11,6 +11,7 @@
 #include "folivo/render.h"
 #include "folivo_test_logger.h"
 #include "layout/folivo_layout_run.h"
+#include "pictavo/image_api.h"
 
 namespace folivo_render_test {
 
@@ -247,6 +248,69 @@ TEST(FolivoRender, KeepWithNextTakesTheHeadingAlong) {
   iFolivoRun("pdftotext " + tall.sPath + " -", &text);
   for (const char* word : {"line1", "HEAD", "first", "after"}) EXPECT_EQ(uCount(text, word), 1u) << word << "\n" << text;
   EXPECT_LE(tall.vStreams.size(), 4u);
+}
+
+// A box marked page-break-inside: avoid stands whole on one page for every
+// length of the text before it (some lengths move it to the next page); a
+// box taller than a page breaks as any block, each text once.
+TEST(FolivoRender, KeepTogetherMovesTheBoxWhole) {
+  if (!oFolivoHaveTools()) GTEST_SKIP() << "poppler-utils";
+  CTempDir dir;
+  const std::string css = ".box { border: 1pt solid #C00000; padding: 5pt; page-break-inside: avoid; }\n";
+  std::size_t moved = 0;
+  for (int lines = 28; lines <= 44; ++lines) {
+    std::string body = "<div>";
+    for (int i = 1; i <= lines; ++i) body += "<p>line" + std::to_string(i) + "</p>";
+    body += "<div class='box'><p>boxfirst</p><p>boxsecond</p><p>boxthird</p><p>boxlast</p></div><p>after</p></div>";
+    SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml(body), css, "keepwhole" + std::to_string(lines), 595, 590);
+    ASSERT_EQ(run.uErrorId, 0u) << run.sError;
+    std::string text;
+    iFolivoRun("pdftotext -layout " + run.sPath + " -", &text);
+    const std::size_t first = text.find("boxfirst");
+    ASSERT_NE(first, std::string::npos) << lines;
+    EXPECT_LT(text.find("boxlast", first), std::min(text.find('\f', first), text.size()))
+        << "after " << lines << " lines: the box broken\n" << text.substr(first);
+    if (text.rfind('\f', first) != std::string::npos &&
+        text.find("line" + std::to_string(lines), text.rfind('\f', first)) > first)
+      ++moved;
+  }
+  EXPECT_GT(moved, 0u) << "some boxes move to the next page";
+  std::string tall = "<div class='box'>";
+  for (int i = 1; i <= 80; ++i) tall += "<p>tall" + std::to_string(i) + "</p>";
+  SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml(tall + "</div>"), css, "keepwholetall", 595, 590);
+  ASSERT_EQ(run.uErrorId, 0u) << run.sError;
+  std::string text;
+  iFolivoRun("pdftotext " + run.sPath + " -", &text);
+  for (const char* word : {"tall1\n", "tall40\n", "tall80\n"}) EXPECT_EQ(uCount(text, word), 1u) << word;
+  EXPECT_GT(run.vStreams.size(), 1u);
+  // A whole box kept with a block that together with it does not fit on a
+  // page is not kept with it: the run ends, every text once.
+  SFolivoLayoutRun kept = FolivoLayout(
+      dir, sFolivoHtml("<div><p>line1</p><div class='box next'><p>boxfirst</p><p>boxsecond</p><p>boxlast</p></div>"
+                       "<p class='big next'>big</p><p class='head'>head</p><p>after</p></div>"),
+      css + ".next { page-break-after: avoid; }\n.big { font-size: 150pt; }\n.head { page-break-after: avoid; }\n",
+      "keepwholenext", 595, 360);
+  ASSERT_EQ(kept.uErrorId, 0u) << kept.sError;
+  iFolivoRun("pdftotext " + kept.sPath + " -", &text);
+  for (const char* word : {"line1", "boxfirst", "boxlast", "big", "head", "after"})
+    EXPECT_EQ(uCount(text, word), 1u) << word << "\n" << text;
+  // A whole box, a picture as tall as a page allows and a heading, each
+  // kept with the next: together taller than a page, so the last keep is
+  // dropped, with no message of a block too tall for a page.
+  CxImageAPI picture(40, 2000, 24, 4);
+  ASSERT_TRUE(picture.Save(dir.sPath("tall.png").c_str(), 4));
+  for (int lines = 1; lines <= 41; lines += 8) {
+    std::string body = "<div>";
+    for (int i = 1; i <= lines; ++i) body += "<p>line" + std::to_string(i) + "</p>";
+    body += "<div class='box next'><p>boxfirst</p><p>boxsecond</p><p>boxlast</p></div><div class='next'><div "
+            "class='head'><img src='tall.png'/></div><div>title</div></div><p class='head'>head</p><p>after</p></div>";
+    SFolivoLayoutRun figure = FolivoLayout(dir, sFolivoHtml(body), css + ".next { page-break-after: avoid; }\n"
+                                           ".head { page-break-after: avoid; }\n", "keepwholefigure" + std::to_string(lines));
+    ASSERT_EQ(figure.uErrorId, 0u) << lines << ": " << figure.sError;
+    EXPECT_TRUE(figure.vMajors.empty()) << lines << ": " << figure.vMajors.front();
+    iFolivoRun("pdftotext " + figure.sPath + " -", &text);
+    for (const char* word : {"boxfirst", "boxlast", "title", "head", "after"}) EXPECT_EQ(uCount(text, word), 1u) << word;
+  }
 }
 
 // A framed box and a framed table reaching the page foot: for every page

@@ -44,7 +44,7 @@ TEST(FolivoLibrary, LoadTables) {
   EXPECT_EQ(g.sBlankRunPattern, L" ( )+");
   const std::vector<std::string> warnings;
   EXPECT_EQ(g.vLoadWarnings, warnings);
-  EXPECT_EQ(g.mStyleProps.size(), 81u);
+  EXPECT_EQ(g.mStyleProps.size(), 83u);
   EXPECT_EQ(g.mHtmlTags.size(), 42u);
   EXPECT_EQ(g.mColorNames.size(), 150u);
   EXPECT_EQ(sCollapseBlanks(L"a  b   c d "), L"a b c d ");

@@ -30,6 +30,9 @@
               <xsl:apply-templates select="title/node()"/>
             </xsl:element>
           </xsl:if>
+          <xsl:call-template name="citedAdmonitions">
+            <xsl:with-param name="refs" select="concat(@warningRefs, ' ', @cautionRefs)"/>
+          </xsl:call-template>
           <xsl:apply-templates select="node()[not(self::title)]"/>
         </div>
       </xsl:with-param>
@@ -61,9 +64,10 @@
 
   <!-- The block children of a paragraph; the text and inline elements between
        them go, each run whole, into a paragraph of its own, so that a reference
-       never breaks its sentence. -->
+       never breaks its sentence; runClass is the class of those paragraphs. -->
   <xsl:template name="mixedContent">
     <xsl:param name="leadPrinted" select="false()"/>
+    <xsl:param name="runClass" select="'Para'"/>
     <xsl:for-each select="node()">
       <xsl:variable name="blocksBefore"
         select="count(preceding-sibling::*[contains($paraBlocks, concat(' ', local-name(), ' '))])"/>
@@ -79,7 +83,7 @@
             concat(' ', local-name(), ' '))])][count(preceding-sibling::*[contains($paraBlocks,
             concat(' ', local-name(), ' '))]) = $blocksBefore]"/>
           <xsl:if test="normalize-space($run) != '' or $run[self::*]">
-            <p class="Para"><xsl:apply-templates select="$run"/></p>
+            <p class="{$runClass}"><xsl:apply-templates select="$run"/></p>
           </xsl:if>
         </xsl:otherwise>
       </xsl:choose>
@@ -134,10 +138,15 @@
     </table>
   </xsl:template>
 
-  <!-- Warnings, cautions and notes, boxed with their headings. -->
+  <!-- Warnings, cautions and notes, boxed with their headings and, below
+       them, the applicability; a repository's identification of the text is
+       not printed. With keepNext the box stays on the page of what follows
+       it (a step's number and text). -->
   <xsl:template match="warning | caution | note">
+    <xsl:param name="keepNext" select="false()"/>
     <xsl:variable name="kind" select="local-name()"/>
-    <div class="{concat('Box', translate(substring($kind, 1, 1), 'wcn', 'WCN'), substring($kind, 2))}">
+    <div class="{concat('Box', translate(substring($kind, 1, 1), 'wcn', 'WCN'), substring($kind, 2),
+      substring(' KeepNext', 1, 9 * number($keepNext)))}">
       <div class="{concat('Head', translate(substring($kind, 1, 1), 'wcn', 'WCN'), substring($kind, 2))}">
         <xsl:choose>
           <xsl:when test="$kind = 'warning'"><xsl:value-of select="$wWarning"/></xsl:when>
@@ -145,20 +154,25 @@
           <xsl:otherwise><xsl:value-of select="$wNote"/></xsl:otherwise>
         </xsl:choose>
       </div>
-      <xsl:apply-templates select="*[not(self::symbol)]"/>
+      <xsl:call-template name="applicLine"/>
+      <xsl:apply-templates select="*[not(self::symbol or self::warningIdent or self::cautionIdent)]"/>
     </div>
   </xsl:template>
 
-  <!-- Figures: every sheet's converted graphic, scaled to the text width, with its caption. -->
+  <!-- The file types the pages draw. -->
+  <xsl:variable name="drawnTypes" select="' png jpg jpeg gif bmp tif tiff svg cgm '"/>
+  <!-- Figures: every sheet's converted graphic, scaled to the text width, with its caption; with keepNext on
+       the page of what follows it. -->
   <xsl:template match="figure | figureAlts/figure">
+    <xsl:param name="keepNext" select="false()"/>
     <xsl:variable name="sheets" select="count(graphic)"/>
-    <div class="Figure">
+    <div class="{concat('Figure', substring(' KeepNext', 1, 9 * number($keepNext)))}">
       <xsl:call-template name="applicLine"/>
       <xsl:for-each select="graphic">
         <div class="Graphic">
           <xsl:choose>
-            <xsl:when test="@vxfile and not(contains(' png jpg jpeg gif bmp tif tiff svg cgm ', concat(' ',
-              translate(substring-after(@vxfile, '.'), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' ')))">
+            <xsl:when test="@vxfile and not(contains($drawnTypes, concat(' ', translate(substring-after(@vxfile, '.'),
+              'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' ')))">
               <!-- An object the pages cannot draw (a 3D model): its file in a frame. -->
               <div class="Placeholder"><xsl:value-of select="concat($wNotPrintable, ' ', @vxfile)"/></div>
             </xsl:when>
@@ -187,6 +201,35 @@
         </xsl:if>
       </xsl:for-each>
       <xsl:apply-templates select="legend"/>
+    </div>
+  </xsl:template>
+
+  <!-- A multimedia object prints as a picture where it is one; one that
+       cannot be printed (a 3D model, an animation) prints its file in a frame
+       where a figure's graphic would stand. Then the title. -->
+  <xsl:template match="multimedia">
+    <div class="Figure">
+      <xsl:call-template name="applicLine"/>
+      <xsl:for-each select="multimediaObject">
+        <div class="Graphic">
+          <xsl:choose>
+            <xsl:when test="substring-after(@vxfile, '.') != '' and contains($drawnTypes, concat(' ',
+              translate(substring-after(@vxfile, '.'), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'), ' '))">
+              <img src="{@vxfile}"/>
+            </xsl:when>
+            <xsl:otherwise>
+              <div class="Placeholder">
+                <xsl:value-of select="concat($wNotPrintable, ' ')"/>
+                <xsl:choose>
+                  <xsl:when test="@vxfile"><xsl:value-of select="@vxfile"/></xsl:when>
+                  <xsl:otherwise><xsl:value-of select="@infoEntityIdent"/></xsl:otherwise>
+                </xsl:choose>
+              </div>
+            </xsl:otherwise>
+          </xsl:choose>
+        </div>
+      </xsl:for-each>
+      <xsl:if test="title"><div class="FigTitle"><xsl:apply-templates select="title/node()"/></div></xsl:if>
     </div>
   </xsl:template>
 
@@ -365,6 +408,20 @@
       </xsl:if>
     </span>
   </xsl:template>
+  <!-- A publication reference: its code and title. -->
+  <xsl:template match="pmRef">
+    <span class="Ref">
+      <xsl:variable name="code" select="pmRefIdent/pmCode"/>
+      <xsl:variable name="title" select="normalize-space(pmRefAddressItems/pmTitle)"/>
+      <xsl:if test="$code/@modelIdentCode">
+        <xsl:value-of select="concat('PMC-', $code/@modelIdentCode, '-', $code/@pmIssuer, '-', $code/@pmNumber, '-',
+          $code/@pmVolume)"/>
+      </xsl:if>
+      <xsl:if test="$code/@modelIdentCode and $title != ''"><xsl:text> (</xsl:text></xsl:if>
+      <xsl:value-of select="$title"/>
+      <xsl:if test="$code/@modelIdentCode and $title != ''"><xsl:text>)</xsl:text></xsl:if>
+    </span>
+  </xsl:template>
   <!-- The file name of a referenced module in this publication: the run's, else made from the reference's issue. -->
   <xsl:template name="dmFile">
     <xsl:param name="ref"/>
@@ -401,6 +458,7 @@
     <div class="Refs">
       <div class="GroupTitle"><xsl:value-of select="$wReferences"/></div>
       <xsl:for-each select="*">
+        <xsl:call-template name="applicLine"/>
         <p class="Para"><xsl:apply-templates select="."/></p>
       </xsl:for-each>
     </div>

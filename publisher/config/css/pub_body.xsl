@@ -9,6 +9,8 @@
   <xsl:param name="VXParamMIDescr"/>
   <xsl:param name="VXParamPubCode"/>
   <xsl:param name="VXParamPubTitle"/>
+  <!-- The run's words for the module's security class, as the title page and the index print them. -->
+  <xsl:param name="VXParamSecurity"/>
 
   <xsl:include href="pub_blocks.xsl"/>
   <xsl:include href="pub_tables.xsl"/>
@@ -68,8 +70,10 @@
     substring(concat(' &#8211; ', normalize-space($titleNode/infoName | $titleNode/infoname)),
       1 div boolean($titleNode/infoName | $titleNode/infoname)))"/>
   <xsl:variable name="securityClass" select="concat($status/security/@securityClassification, $status/security/@class)"/>
-  <xsl:variable name="securityText" select="concat(substring($wUnclassified, 1 div ($securityClass = '01')),
-    substring(concat($wClassification, ' ', $securityClass), 1 div ($securityClass != '' and $securityClass != '01')))"/>
+  <xsl:variable name="securityText" select="concat(normalize-space($VXParamSecurity),
+    substring($wUnclassified, 1 div ($securityClass = '01' and normalize-space($VXParamSecurity) = '')),
+    substring(concat($wClassification, ' ', $securityClass), 1 div ($securityClass != '' and $securityClass != '01' and
+      normalize-space($VXParamSecurity) = '')))"/>
   <xsl:variable name="applicText" select="normalize-space(($status/applic/displayText | $status/applic/displaytext)[1])"/>
   <!-- The publication as the header names it: its title and code, else the model. -->
   <xsl:variable name="pubNamed" select="normalize-space($VXParamPubTitle) != '' or normalize-space($VXParamPubCode) != ''"/>
@@ -144,20 +148,56 @@
     </headfoot>
   </xsl:template>
 
-  <!-- "Applicable to:" and the display text of the referenced applicability
-       before content authored for part of the product. -->
+  <!-- "Applicable to:" and the applicability's text before content authored
+       for part of the product: the applicability the element refers to
+       (applicRefId) and the one written into it (its first child), one line
+       each; with "of", those of the nodes given (an item and its group). -->
   <xsl:template name="applicLine">
-    <xsl:variable name="applic" select="key('ids', @applicRefId)[self::applic]"/>
-    <xsl:if test="$applic">
-      <p class="Applic">
-        <xsl:value-of select="concat($wApplicableTo, ' ')"/>
-        <xsl:choose>
-          <xsl:when test="normalize-space($applic/displayText) != ''">
-            <xsl:value-of select="normalize-space($applic/displayText)"/>
-          </xsl:when>
-          <xsl:otherwise><xsl:value-of select="@applicRefId"/></xsl:otherwise>
-        </xsl:choose>
-      </p>
+    <xsl:param name="of" select="."/>
+    <xsl:for-each select="key('ids', $of/@applicRefId)[self::applic] | $of/applic">
+      <xsl:call-template name="applicPara"/>
+    </xsl:for-each>
+  </xsl:template>
+  <xsl:template name="applicPara">
+    <p class="Applic"><xsl:value-of select="concat($wApplicableTo, ' ')"/><xsl:call-template name="applicText"/></p>
+  </xsl:template>
+  <!-- The text of an applicability: its display text, else what its
+       conditions say (property and values, joined by "and" or "or"), else
+       its identifier. -->
+  <xsl:template name="applicText">
+    <xsl:choose>
+      <xsl:when test="normalize-space(displayText) != ''"><xsl:value-of select="normalize-space(displayText)"/></xsl:when>
+      <xsl:when test="assert | evaluate"><xsl:apply-templates select="(assert | evaluate)[1]" mode="applicText"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="@id"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template match="assert" mode="applicText">
+    <xsl:choose>
+      <xsl:when test="@applicPropertyIdent">
+        <xsl:value-of select="concat(@applicPropertyIdent, ': ', @applicPropertyValues)"/>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="normalize-space(.)"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+  <xsl:template match="evaluate" mode="applicText">
+    <xsl:if test="parent::evaluate">(</xsl:if>
+    <xsl:for-each select="assert | evaluate">
+      <xsl:apply-templates select="." mode="applicText"/>
+      <xsl:if test="position() != last()">
+        <xsl:value-of select="concat(' ', ../@andOr, ' ')"/>
+      </xsl:if>
+    </xsl:for-each>
+    <xsl:if test="parent::evaluate">)</xsl:if>
+  </xsl:template>
+  <!-- The elements whose templates print their applicability with applicLine;
+       an applicability written into any other element of the content prints
+       where it stands. -->
+  <xsl:variable name="applicLineOwners" select="concat(' levelledPara proceduralStep figure table captionGroup',
+    ' warning caution note reqPersons person supportEquipDescr supplyDescr spareDescr productionMaintData row',
+    ' reqTechInfo multimedia ')"/>
+  <xsl:template match="content//applic[not(parent::referencedApplicGroup)]">
+    <xsl:if test="not(contains($applicLineOwners, concat(' ', local-name(..), ' ')))">
+      <xsl:call-template name="applicPara"/>
     </xsl:if>
   </xsl:template>
 

@@ -9,6 +9,7 @@
   <xsl:variable name="wApplicability" select="'Gültigkeit'"/>
   <xsl:variable name="wApplicableTo" select="'Gültig für:'"/>
   <xsl:variable name="wUnclassified" select="'Nicht eingestuft'"/>
+  <xsl:variable name="wFeedback" select="'Rückmeldungen zu den Antworten'"/>
   <xsl:variable name="wClassification" select="'Einstufung'"/>
   <xsl:variable name="wWarning" select="'WARNUNG'"/>
   <xsl:variable name="wCaution" select="'VORSICHT'"/>

@@ -9,6 +9,7 @@
   <xsl:variable name="wApplicability" select="'Applicability'"/>
   <xsl:variable name="wApplicableTo" select="'Applicable to:'"/>
   <xsl:variable name="wUnclassified" select="'Unclassified'"/>
+  <xsl:variable name="wFeedback" select="'Feedback on the answers'"/>
   <xsl:variable name="wClassification" select="'Classification'"/>
   <xsl:variable name="wWarning" select="'WARNING'"/>
   <xsl:variable name="wCaution" select="'CAUTION'"/>

@@ -55,8 +55,21 @@
     </table>
   </xsl:template>
 
+  <!-- A row authored for part of the product: its "Applicable to:" line on a
+       row of its own above it, across the table (in its first cell where a
+       row above reaches down into it). -->
   <xsl:template match="row">
     <xsl:param name="head" select="false()"/>
+    <xsl:variable name="applic" select="key('ids', @applicRefId)[self::applic]"/>
+    <xsl:variable name="applicRow" select="$applic and not(preceding-sibling::row/entry[@morerows &gt; 0])"/>
+    <xsl:if test="$applicRow">
+      <tr>
+        <td class="CellRule" colspan="{substring(ancestor::tgroup[1]/@cols, 1, 1 div boolean(ancestor::tgroup[1]/@cols))}{
+          substring(count(entry), 1, 1 div not(ancestor::tgroup[1]/@cols))}">
+          <xsl:call-template name="applicLine"/>
+        </td>
+      </tr>
+    </xsl:if>
     <tr>
       <xsl:for-each select="entry">
         <xsl:variable name="group" select="ancestor::tgroup[1]"/>
@@ -90,6 +103,9 @@
             <xsl:attribute name="rowspan"><xsl:value-of select="@morerows + 1"/></xsl:attribute>
           </xsl:if>
           <xsl:if test="@valign"><xsl:attribute name="valign"><xsl:value-of select="@valign"/></xsl:attribute></xsl:if>
+          <xsl:if test="$applic and not($applicRow) and position() = 1">
+            <xsl:for-each select=".."><xsl:call-template name="applicLine"/></xsl:for-each>
+          </xsl:if>
           <xsl:call-template name="cellContent"/>
         </xsl:element>
       </xsl:for-each>

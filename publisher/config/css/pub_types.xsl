@@ -63,7 +63,7 @@
         <xsl:call-template name="reqTable">
           <xsl:with-param name="title" select="$wReqConds"/>
           <xsl:with-param name="heads"><th class="CellHead"><xsl:value-of select="$wCondition"/></th></xsl:with-param>
-          <xsl:with-param name="items" select="reqCondGroup/*[not(self::noConds)]"/>
+          <xsl:with-param name="items" select="reqCondGroup/*[not(self::noConds)] | dmRef"/>
         </xsl:call-template>
         <xsl:if test="self::preliminaryRqmts | self::prelreqs">
           <xsl:call-template name="reqTable">
@@ -80,23 +80,32 @@
           <xsl:call-template name="reqTable">
             <xsl:with-param name="title" select="$wSupportEquip"/>
             <xsl:with-param name="heads"><xsl:call-template name="itemHeads"/></xsl:with-param>
-            <xsl:with-param name="items" select="reqSupportEquips/supportEquipDescrGroup/supportEquipDescr"/>
+            <xsl:with-param name="items" select="reqSupportEquips/supportEquipDescrGroup/supportEquipDescr |
+              reqSupportEquips/supportEquipDescr"/>
           </xsl:call-template>
           <xsl:call-template name="reqTable">
             <xsl:with-param name="title" select="$wSupplies"/>
             <xsl:with-param name="heads"><xsl:call-template name="itemHeads"/></xsl:with-param>
-            <xsl:with-param name="items" select="reqSupplies/supplyDescrGroup/supplyDescr"/>
+            <xsl:with-param name="items" select="reqSupplies/supplyDescrGroup/supplyDescr | reqSupplies/supplyDescr"/>
           </xsl:call-template>
           <xsl:call-template name="reqTable">
             <xsl:with-param name="title" select="$wSpares"/>
             <xsl:with-param name="heads"><xsl:call-template name="itemHeads"/></xsl:with-param>
-            <xsl:with-param name="items" select="reqSpares/spareDescrGroup/spareDescr"/>
+            <xsl:with-param name="items" select="reqSpares/spareDescrGroup/spareDescr | reqSpares/spareDescr"/>
           </xsl:call-template>
+          <!-- The warnings and cautions written here, and those of the module that are cited here. -->
+          <xsl:variable name="safety" select="reqSafety/safetyRqmts"/>
+          <xsl:variable name="cited">
+            <xsl:call-template name="citedAdmonitions">
+              <xsl:with-param name="refs" select="concat($safety/@warningRefs, ' ', $safety/@cautionRefs)"/>
+            </xsl:call-template>
+          </xsl:variable>
           <div class="ReqGroup">
             <div class="ReqTitle"><xsl:value-of select="$wSafety"/></div>
             <xsl:choose>
-              <xsl:when test="reqSafety/safetyRqmts/*">
-                <xsl:apply-templates select="reqSafety/safetyRqmts/*"/>
+              <xsl:when test="$safety/* or string($cited) != ''">
+                <xsl:copy-of select="$cited"/>
+                <xsl:apply-templates select="$safety/*"/>
               </xsl:when>
               <xsl:otherwise><p class="ReqNone"><xsl:value-of select="$wNone"/></p></xsl:otherwise>
             </xsl:choose>
@@ -112,6 +121,7 @@
     <div class="ReqGroup">
       <div class="ReqTitle"><xsl:value-of select="$wTechInfo"/></div>
       <xsl:for-each select="reqTechInfo">
+        <xsl:call-template name="applicLine"><xsl:with-param name="of" select=". | *"/></xsl:call-template>
         <p class="Para"><xsl:apply-templates/></p>
       </xsl:for-each>
     </div>
@@ -119,6 +129,7 @@
   <xsl:template match="productionMaintData">
     <div class="ReqGroup">
       <div class="ReqTitle"><xsl:value-of select="$wProductionData"/></div>
+      <xsl:call-template name="applicLine"/>
       <xsl:apply-templates select="." mode="record"/>
     </div>
   </xsl:template>
@@ -130,8 +141,21 @@
     <th class="CellHead"><xsl:value-of select="$wQuantity"/></th>
   </xsl:template>
   <xsl:template match="reqCond"><xsl:apply-templates/></xsl:template>
+  <!-- A required condition: its text, then what it refers to on a line of its own. -->
   <xsl:template match="*" mode="reqRow">
-    <td class="CellRule"><xsl:apply-templates/></td>
+    <td class="CellRule">
+      <xsl:call-template name="applicLine"/>
+      <xsl:for-each select="*[not(self::applic)]">
+        <xsl:choose>
+          <xsl:when test="position() = 1"><xsl:apply-templates select="."/></xsl:when>
+          <xsl:otherwise><div><xsl:apply-templates select="."/></div></xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
+    </td>
+  </xsl:template>
+  <!-- A module or publication required as it stands. -->
+  <xsl:template match="dmRef | pmRef | externalPubRef" mode="reqRow">
+    <td class="CellRule"><xsl:call-template name="applicLine"/><xsl:apply-templates select="."/></td>
   </xsl:template>
   <!-- One person, one row: the category, skill level and trade in one cell. -->
   <xsl:template match="person | personnel" mode="reqRow">
@@ -149,6 +173,7 @@
         </xsl:for-each>
       </xsl:variable>
       <xsl:value-of select="concat($parts, ' ')"/>
+      <xsl:call-template name="applicLine"><xsl:with-param name="of" select=". | parent::reqPersons"/></xsl:call-template>
     </td>
     <td class="CellRule"><xsl:value-of select="concat(@numRequired, ' ')"/></td>
     <td class="CellRule"><xsl:value-of select="normalize-space(concat(estimatedTime, ' ', estimatedTime/@unitOfMeasure))"/><xsl:text> </xsl:text></td>
@@ -157,7 +182,13 @@
     <td class="CellRule">
       <xsl:call-template name="itemName"><xsl:with-param name="item" select="."/></xsl:call-template>
       <xsl:text> </xsl:text>
-      <xsl:for-each select="*[not(self::name or self::identNumber or self::reqQuantity or self::vxinfo)]">
+      <xsl:call-template name="applicLine">
+        <xsl:with-param name="of" select=". | parent::supportEquipDescrGroup | parent::supplyDescrGroup | parent::spareDescrGroup"/>
+      </xsl:call-template>
+      <!-- Its notes and warnings boxed, its other data as lines. -->
+      <xsl:apply-templates select="note | warning | caution"/>
+      <xsl:for-each select="*[not(self::name or self::identNumber or self::reqQuantity or self::vxinfo or self::applic or
+        self::note or self::warning or self::caution)]">
         <xsl:if test="normalize-space(.) != ''">
           <div>
             <xsl:for-each select=".//text()[normalize-space(.) != '']">
@@ -191,19 +222,24 @@
         <div class="{substring('Step StepIn', 1, 4 + 7 * number(count(ancestor::proceduralStep | ancestor::step1 |
           ancestor::step2 | ancestor::step3 | ancestor::step4) &gt; 0))}">
           <xsl:call-template name="applicLine"/>
-          <xsl:variable name="body" select="*[not(self::title or self::vxinfo)]"/>
+          <xsl:variable name="body" select="*[not(self::title or self::vxinfo or self::applic)]"/>
           <xsl:variable name="first" select="$body[not(self::warning or self::caution or self::note)][1]"/>
           <xsl:variable name="textAfterBlocks" select="$first[not(../title)][contains($stepOpeningBlocks,
             concat(' ', local-name(), ' '))]/following-sibling::*[not(self::warning or self::caution or self::note or
             contains($stepOpeningBlocks, concat(' ', local-name(), ' ')))][1][self::para or self::proceduralStep or
             self::step1 or self::step2 or self::step3 or self::step4 or self::step5]"/>
           <xsl:variable name="opening" select="$textAfterBlocks | $first[not($textAfterBlocks)]"/>
+          <!-- A step of admonitions or notes alone prints them after its number. -->
           <xsl:variable name="before" select="$body[$opening][following-sibling::*[count(. | $opening) = 1]]
-            [self::warning or self::caution or self::note or $textAfterBlocks] |
-            $body[not($opening)][self::warning or self::caution or self::note]"/>
+            [self::warning or self::caution or self::note or $textAfterBlocks]"/>
           <xsl:variable name="lead" select="$opening[not(../title)][self::para]
             [not(*[contains($paraBlocks, concat(' ', local-name(), ' '))])]"/>
-          <xsl:apply-templates select="$before"/>
+          <!-- What stands before the number stays on the number's page. -->
+          <xsl:call-template name="citedAdmonitions">
+            <xsl:with-param name="refs" select="concat(@warningRefs, ' ', @cautionRefs)"/>
+            <xsl:with-param name="keepNext" select="true()"/>
+          </xsl:call-template>
+          <xsl:apply-templates select="$before"><xsl:with-param name="keepNext" select="true()"/></xsl:apply-templates>
           <!-- An opening paragraph with blocks: its text before the first block stands by the number. -->
           <xsl:variable name="split" select="$opening[not(../title)][self::para][not($lead)]"/>
           <p class="StepHead">
@@ -225,6 +261,38 @@
         </div>
       </xsl:with-param>
     </xsl:call-template>
+  </xsl:template>
+
+  <!-- The warnings and cautions of the module that refs (identifiers apart
+       by blanks) cite, in that order. -->
+  <xsl:template name="citedAdmonitions">
+    <xsl:param name="refs"/>
+    <xsl:param name="keepNext" select="false()"/>
+    <xsl:variable name="rest" select="normalize-space($refs)"/>
+    <xsl:if test="$rest != ''">
+      <xsl:variable name="first" select="substring-before(concat($rest, ' '), ' ')"/>
+      <xsl:apply-templates select="key('ids', $first)[self::warning or self::caution][ancestor::warningsAndCautions]">
+        <xsl:with-param name="keepNext" select="$keepNext"/>
+      </xsl:apply-templates>
+      <xsl:call-template name="citedAdmonitions">
+        <xsl:with-param name="refs" select="substring-after($rest, ' ')"/>
+        <xsl:with-param name="keepNext" select="$keepNext"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+  <!-- The module's own warnings and cautions print where they are cited
+       (safety requirements, steps, paragraphs); here only those cited nowhere. -->
+  <xsl:template match="warningsAndCautions">
+    <xsl:variable name="citing">
+      <xsl:for-each select="//safetyRqmts | //proceduralStep | //levelledPara">
+        <xsl:value-of select="concat(' ', @warningRefs, ' ', @cautionRefs)"/>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="cited" select="concat(' ', normalize-space($citing), ' ')"/>
+    <xsl:variable name="left" select="*[not(@id) or not(contains($cited, concat(' ', @id, ' ')))]"/>
+    <xsl:if test="$left">
+      <div class="Plain"><xsl:apply-templates select="$left"/></div>
+    </xsl:if>
   </xsl:template>
 
   <!-- The blocks a step may open with before its first paragraph. -->
@@ -318,6 +386,34 @@
       </xsl:if>
     </div>
   </xsl:template>
+
+  <!-- A knowledge check: its questions and answer options; the feedback on
+       the answers, which gives the right one away, after all of them, below
+       its question. -->
+  <xsl:template match="learning">
+    <xsl:variable name="feedback" select="(.//lcFeedback | .//lcFeedbackItemGroup[not(parent::lcFeedback)])
+      [normalize-space(.) != '']"/>
+    <div class="Plain">
+      <xsl:apply-templates select="node()"/>
+      <xsl:if test="$feedback">
+        <div class="Group">
+          <div class="GroupTitle"><xsl:value-of select="$wFeedback"/></div>
+          <xsl:for-each select="$feedback">
+            <p class="Question">
+              <xsl:for-each select="../lcQuestion//para[not(ancestor::para)] | ../lcQuestion[not(.//para)]">
+                <xsl:value-of select="normalize-space(.)"/>
+                <xsl:if test="position() != last()"><xsl:text> </xsl:text></xsl:if>
+              </xsl:for-each>
+            </p>
+            <xsl:apply-templates select="self::lcFeedback/* | self::lcFeedbackItemGroup/*">
+              <xsl:with-param name="plain" select="true()"/>
+            </xsl:apply-templates>
+          </xsl:for-each>
+        </div>
+      </xsl:if>
+    </div>
+  </xsl:template>
+  <xsl:template match="lcFeedback | lcFeedbackItemGroup[not(parent::lcFeedback)]"/>
 
   <!-- Crew drills: numbered steps, challenge and response side by side. -->
   <xsl:template match="crew | crewRefCard | crewDrill | subCrewDrill | descrCrew | acrw">
@@ -498,11 +594,24 @@
         <xsl:value-of select="concat($wProducer, ': ', normalize-space(responsiblePartnerCompany/enterpriseName),
           ' ', responsiblePartnerCompany/@enterpriseCode)"/>
       </div>
-      <xsl:for-each select="dataRestrictions//*[not(*)][normalize-space(.) != '']">
-        <p class="TpRestriction"><xsl:apply-templates/></p>
-      </xsl:for-each>
+      <xsl:apply-templates select="dataRestrictions/*" mode="restriction"/>
       <xsl:apply-templates select="frontMatterInfo | barCode"/>
     </div>
+  </xsl:template>
+  <!-- The restrictions of the title page: each element that holds text, with
+       the markup and lists beside its text, whole. -->
+  <xsl:template match="*" mode="restriction">
+    <xsl:choose>
+      <xsl:when test="*[contains($paraBlocks, concat(' ', local-name(), ' '))]">
+        <div class="TpRestriction">
+          <xsl:call-template name="mixedContent"><xsl:with-param name="runClass" select="'TpRestriction'"/></xsl:call-template>
+        </div>
+      </xsl:when>
+      <xsl:when test="text()[normalize-space(.) != ''] or not(*)">
+        <xsl:if test="normalize-space(.) != ''"><p class="TpRestriction"><xsl:apply-templates/></p></xsl:if>
+      </xsl:when>
+      <xsl:otherwise><xsl:apply-templates select="*" mode="restriction"/></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
   <!-- Information of the front matter: its title, then its text. -->
   <xsl:template match="frontMatterInfo">
@@ -584,8 +693,8 @@
     </xsl:choose>
   </xsl:template>
   <!-- Containers whose parts print by their own templates. -->
-  <xsl:template match="description | proceduralStepAlts | levelledParaAlts | figureAlts | commonInfoDescrPara |
-    warningsAndCautions | container">
+  <xsl:template match="description | proceduralStepAlts | levelledParaAlts | figureAlts | multimediaAlts |
+    commonInfoDescrPara | container">
     <div class="Plain">
       <xsl:if test="title"><div class="GroupTitle"><xsl:apply-templates select="title/node()"/></div></xsl:if>
       <xsl:apply-templates select="node()[not(self::title)]"/>

@@ -22,7 +22,8 @@ std::wstring sGetISNTooltip(const CTagISN* item);
 // document of its own with the layer's safe defaults (no document type
 // declaration, no external entities, no network); a text that does not
 // parse is skipped with the warning 39035 naming the parse error and the
-// ident number. Failures of the XML layer pass to the caller.
-void InsertWaCaSpec(const CXmlNode& output, const CXmlNode& parent, const CXmlNode& reference,
+// ident number. Failures of the XML layer pass to the caller. Returns the
+// new element (null when the text was skipped).
+CXmlNode InsertWaCaSpec(const CXmlNode& output, const CXmlNode& parent, const CXmlNode& reference,
                     const std::wstring& spec, CTag::eName specName, CTag::eName elementName, CTag::eName identName,
                     bool insertBefore, const CFileHead* head, const std::wstring& identNumber);

@@ -9,6 +9,7 @@
 #include "fundel/files.h"
 #include "fundel/xsl_sheets.h"
 #include "output/output_common.h"
+#include "pressel/creation.h"
 #include "pressel/dm_key.h"
 #include "pressel/file_head.h"
 #include "pressel/messages.h"
@@ -54,9 +55,13 @@ bool CMod::oTransformXLS(CMessage::CBlock& block) {
     // The publication's code and title for the running header of the pages.
     const CTOCFile* toc = run != nullptr ? run->pCGetToc() : nullptr;
     const CTocEntryTOC* root = toc != nullptr ? toc->pGetMainTocEntry() : nullptr;
+    // The module's security class in the words of the title page and the
+    // index (none for a class without words: the sheets name its code).
+    const std::wstring security = sGetSecClassText(rsGetSecurity());
     const std::vector<std::wstring> parameters = {L"VXParamMIDescr", description,
                                                   L"VXParamPubCode", root != nullptr ? root->rsGetCode() : std::wstring(),
-                                                  L"VXParamPubTitle", root != nullptr ? root->rsGetTitle() : std::wstring()};
+                                                  L"VXParamPubTitle", root != nullptr ? root->rsGetTitle() : std::wstring(),
+                                                  L"VXParamSecurity", security != rsGetSecurity() ? security : std::wstring()};
     // The result is written whole before it takes the old output's place;
     // a failed transformation leaves the old output as it was. Its bytes are
     // kept for the layout, which then needs not read the file.

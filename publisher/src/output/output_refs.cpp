@@ -125,8 +125,11 @@ void CMod::WriteRefWaCa(CXmlDocument document, const CXmlNode& content) {
     if (set == nullptr) break;
     const std::wstring& text = warning ? set->rsFindWarning(ref->msIdentNo) : set->rsFindCaution(ref->msIdentNo);
     if (text.empty()) continue;
-    InsertWaCaSpec(container, container, anchor, text, CTag::eName(warning ? 388 : 386),
-                   CTag::eName(warning ? 378 : 377), CTag::eName(warning ? 389 : 387), warning, head, ref->msIdentNo);
+    CXmlNode inserted = InsertWaCaSpec(container, container, anchor, text, CTag::eName(warning ? 388 : 386),
+                                       CTag::eName(warning ? 378 : 377), CTag::eName(warning ? 389 : 387), warning,
+                                       head, ref->msIdentNo);
+    // The module cites the text (safety requirements, steps) by the id of its reference.
+    if (inserted && !ref->rsGetId().empty()) inserted.SetAttribute(CTag::rsGet(CTag::eName(3), head), ref->rsGetId());
   }
   CXmlNode(content).removeChild(refs);
 }

@@ -6,7 +6,7 @@
 #include "pressel/messages.h"
 #include "pressel/output_annotations.h"
 
-void InsertWaCaSpec(const CXmlNode& output, const CXmlNode& parent, const CXmlNode& reference,
+CXmlNode InsertWaCaSpec(const CXmlNode& output, const CXmlNode& parent, const CXmlNode& reference,
                     const std::wstring& spec, CTag::eName specName, CTag::eName elementName, CTag::eName identName,
                     bool insertBefore, const CFileHead* head, const std::wstring& identNumber) {
   const CXmlNode held = output;  // kept for the call, as the callers expect
@@ -25,7 +25,7 @@ void InsertWaCaSpec(const CXmlNode& output, const CXmlNode& parent, const CXmlNo
     rCGetMsgInst().Write(MSG_WARN, 39035,
                          L"InsertWaCaSpec: " + reason + L" (line " + sGetStrIntW(error.iLine) + L", position " +
                              sGetStrIntW(error.iLinePos) + L"), ident number '" + identNumber + L"'");
-    return;
+    return CXmlNode();
   }
   CXmlNode copy = CXmlDocument(parent.pGetDoc()).importNode(source.documentElement(), true);
   CXmlNode target = parent;
@@ -41,4 +41,5 @@ void InsertWaCaSpec(const CXmlNode& output, const CXmlNode& parent, const CXmlNo
     }
   }
   if (!id.empty()) inserted.SetAttribute(idName, id);
+  return inserted;
 }

@@ -2,6 +2,7 @@
 // the repositories (WriteRefWaCa, InsertWaCaSpec).
 #include <gtest/gtest.h>
 
+#include "fundel/find_replace.h"
 #include "output/out_fixture.h"
 #include "pressel/data_set.h"
 #include "pressel/output_annotations.h"
@@ -171,6 +172,13 @@ TEST_F(OutRefsTest, WarningsAndCautionsFromTheRepositories) {
       {L"<warningsAndCautionsRef><warningRef warningIdentNumber='NONE'/><warningRef warningIdentNumber='BAD'/>"
        L"<warningRef warningIdentNumber='DTD'/><warningRef warningIdentNumber='B'/></warningsAndCautionsRef>",
        std::wstring(L"<warningsAndCautions>") + kWarningB + L"</warningsAndCautions>", L"BAD DTD"},
+      // The module cites a text by its reference's id, which replaces the repository's; without one the
+      // repository's id stays.
+      {L"<warningsAndCautionsRef><warningRef id='wrn-1' warningIdentNumber='A'/><warningRef id='wrn-2' "
+       L"warningIdentNumber='B'/><cautionRef cautionIdentNumber='C'/></warningsAndCautionsRef>",
+       std::wstring(L"<warningsAndCautions>") + sFindReplConst(kWarningA, L"w-a", L"wrn-1") +
+           sFindReplConst(kWarningB, L"<warning>", L"<warning id=\"wrn-2\">") + kCautionC + L"</warningsAndCautions>",
+       L""},
       {L"<warningsAndCautionsRef/><description/>", L"<warningsAndCautionsRef/><description/>", L""},
       {L"<description/>", L"<description/>", L""},
   };

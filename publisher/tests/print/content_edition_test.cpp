@@ -22,6 +22,16 @@ const char* const kPublication = "PMC-PRNT-00000-00002-00_001-00_EN-US.xml";
 
 using print_job_run::sFlat;
 
+// Each piece in the text, after the one before it.
+void ExpectInOrder(const std::string& text, const char* what, const std::vector<std::string>& pieces) {
+  std::size_t at = 0;
+  for (const std::string& piece : pieces) {
+    const std::size_t found = text.find(sFlat(piece), at);
+    EXPECT_NE(found, std::string::npos) << what << ": \"" << piece << "\" (in order)";
+    if (found != std::string::npos) at = found + piece.size();
+  }
+}
+
 class ContentEdition : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -61,7 +71,7 @@ TEST_F(ContentEdition, EveryTextOfEveryModuleReachesThePdf) {
                         report),
             0)
       << GetFile(report);
-  EXPECT_NE(GetFile(report).find("10 modules"), std::string::npos) << GetFile(report);
+  EXPECT_NE(GetFile(report).find("14 modules"), std::string::npos) << GetFile(report);
 }
 
 // What the pages show where the text alone is not enough: in this order.
@@ -96,14 +106,7 @@ TEST_F(ContentEdition, ReferencesApplicabilityAndVariantsAsATechnicianReadsThem)
                         "Detected item Toner unit"}},
       {"products", {"Products", "serialno model", "SN-0001 Alpha", "SN-0002 Beta"}},
   };
-  for (const auto& c : cases) {
-    std::size_t at = 0;
-    for (const std::string& piece : c.pieces) {
-      const std::size_t found = gsText.find(sFlat(piece), at);
-      EXPECT_NE(found, std::string::npos) << c.what << ": \"" << piece << "\" (in order)";
-      if (found != std::string::npos) at = found + piece.size();
-    }
-  }
+  for (const auto& c : cases) ExpectInOrder(gsText, c.what, c.pieces);
   EXPECT_FALSE(std::regex_search(gsText, std::regex("Item [0-9]"))) << "a named target printed as \"Item N\"";
   EXPECT_EQ(gsText.find("(refer to Fig 1 )"), std::string::npos) << "a reference on a line of its own";
   EXPECT_EQ(gsText.find("km/hSPEED"), std::string::npos) << "the caption groups of two models run together";
@@ -118,6 +121,99 @@ TEST_F(ContentEdition, ContentWithoutTemplateWarned) {
   EXPECT_TRUE(std::regex_search(gsLog, warning)) << gsLog;
   EXPECT_EQ(std::regex_search(gsLog, std::regex("id='36854'>[^<]*mysteryLine")), false) << "only the outermost";
   EXPECT_EQ(gsLog.find("id='36633'"), std::string::npos) << "the variant is no duplicate";
+}
+
+// What the data says of its parts prints in every issue 4 (the job written
+// in the schemas of 4.0, 4.1 and 4.2; from 4.1 on the cited warnings and
+// cautions come from a repository module): the applicability written into
+// the content or referred to from persons, items, production data,
+// warnings, notes, table rows and references; the cited warnings and
+// cautions under the safety conditions and nowhere else; items without
+// their group with their notes; a condition apart from its reference and a
+// closing module reference; publications by code and title; multimedia
+// objects as placeholders with their files; the title page's restrictions
+// whole.
+TEST(ContentByIssue, ApplicabilitySafetyItemsReferencesObjectsAndFrontMatter) {
+  const std::string placeholder = "This object cannot be printed: ICN-PRNT-A-000000-A-00000-00040-A-01-1.swf";
+  const struct {
+    const char* what;
+    std::vector<std::string> pieces;
+  } cases[] = {
+      {"front matter", {"Distribute to every workshop.", "Export is free of limits.", "Handle with care always.",
+                        "Destroy by shredding only.", "Disclose to partners only.",
+                        "Copyright (C) 2026 by each of the following makers:", "Print Works.", "Content Works.",
+                        "No warranty is given.", "Use as agreed here.", "Conditions apply here."}},
+      {"references", {"Requirements by model", "References", "Applicable to: Model Alpha",
+                      "DMC-PRNT-A-00-00-01-00A-040A-D (Content unit \u2013 Blocks and captions)",
+                      "PMC-PRNT-00000-00009-00 (Print unit catalogue)"}},
+      {"condition and its module", {"Rear cover removed DMC-PRNT-A-00-00-01-00A-520A-D"}},
+      {"persons", {"A Operator, Alpha rider", "Applicable to: Model Alpha", "B Operator, Beta rider",
+                   "Applicable to: Model Beta"}},
+      {"items without group", {"Beta rider", "Support equipment", "Lens wrench KZ777 LW-1 1", "Applicable to: Model Alpha",
+                               "NOTE", "Use the small end.", "Consumables, materials and expendables",
+                               "Lens cleaner KZ777 LC-1 1", "Applicable to: Model Beta", "Soft cloth", "Spares",
+                               "Lens seal", "Applicable to: Model Alpha"}},
+      {"safety", {"Lens seal", "Safety conditions", "WARNING", "Wear eye protection.", "CAUTION",
+                  "Do not scratch the lens.", "Production and maintenance data", "Applicable to: Model Beta",
+                  "on the bench", "Required technical information", "PMC-PRNT-00000-00008-00 (Print unit wiring)"}},
+      {"steps", {"Print unit wiring", "Applicable to: Model Gamma only", "1 Open the lens cover.", "WARNING",
+                 "Applicable to: Model Alpha", "The lamp of the Alpha is hot.", "2 Remove the lamp.",
+                 "3 Watch the film of the lens.", placeholder, "Lens film"}},
+      {"closing", {"Lens film", "Requirements after job completion", "Lens cover closed",
+                   "DMC-PRNT-A-00-00-01-00A-520A-D (Content unit - Steps with lists)", "End of data module"}},
+      {"description", {"Applicable to: Model Gamma only", "1 Lens of the Gamma", "The Gamma has a glass lens.",
+                       "Applicable to: Model Delta only", "Fig 1 Lens view", placeholder, "Lens model", "Lens photo",
+                       "Table 1 Lens sizes", "Alpha 40 mm", "Applicable to: Model Beta", "Beta 52 mm", "NOTE",
+                       "Applicable to: Model Alpha", "Only the Alpha lens is coated."}},
+  };
+  for (const char* issue : {"4-0", "4-1", "4-2"}) {
+    SCOPED_TRACE(std::string("issue ") + issue);
+    sample_test::CReleaseInstallation temp(true, "PRNT");
+    const std::string scratch = temp / "scratch.txt";
+    if (!oHasProgram("pdftotext", scratch)) GTEST_SKIP() << "pdftotext";
+    ASSERT_EQ(iRunProgram({"python3", std::string(ZERAN_TEST_DATA) + "/../print/make_content_job.py", temp / kJob,
+                           "--issue", issue},
+                          scratch),
+              0)
+        << GetFile(scratch);
+    ASSERT_EQ(temp.iPublish(kJob), 0) << temp.sOutput() << temp.sErrors();
+    const std::string pdf = temp / "PubOut/PRNT-00000-00002-00_en-US/Release/PDF/Pub_en.pdf";
+    ASSERT_EQ(iRunProgram({"pdftotext", "-layout", pdf, temp / "pub.txt"}, scratch), 0);
+    const std::string text = sFlat(GetFile(temp / "pub.txt"));
+    for (const auto& c : cases) ExpectInOrder(text, c.what, c.pieces);
+    // The procedure's pages: no "None" for what it has; a cited warning where it is cited, once.
+    const std::size_t begin = text.find("Content unit \u2013 Requirements by model");
+    ASSERT_NE(begin, std::string::npos);
+    const std::string procedure = text.substr(begin, text.find("End of data module", begin) - begin);
+    for (const char* none : {"Support equipment None", "Consumables, materials and expendables None",
+                             "Safety conditions None", "removedDMC"})
+      EXPECT_EQ(procedure.find(none), std::string::npos) << none;
+    EXPECT_EQ(procedure.find("Wear eye protection."), procedure.rfind("Wear eye protection."));
+    // A step's caution and figure stand on the page of its number and text; a step of a note alone prints
+    // its number first.
+    const std::string pages = GetFile(temp / "pub.txt");
+    const std::size_t caution = pages.find("The cover is fragile.");
+    ASSERT_NE(caution, std::string::npos);
+    const std::size_t pageStart = pages.rfind('\f', caution) == std::string::npos ? 0 : pages.rfind('\f', caution);
+    EXPECT_NE(sFlat(pages.substr(pageStart, pages.find('\f', caution) - pageStart)).find("2 Lift the cover slowly."),
+              std::string::npos);
+    EXPECT_NE(procedure.find("Lens film 4 NOTE Keep the film for the next check."), std::string::npos);
+    // The title page, the index and the module pages name the security class in the same words.
+    std::size_t classes = 0;
+    for (std::size_t at = text.find("Unclassified"); at != std::string::npos; at = text.find("Unclassified", at + 1), ++classes)
+      EXPECT_EQ(text.substr(at < 5 ? 0 : at - 5, 5), "NATO ") << text.substr(at < 80 ? 0 : at - 80, 100);
+    EXPECT_GT(classes, 20u);
+    // A multimedia object that is a picture is drawn.
+    if (oHasProgram("pdfimages", scratch)) {
+      ASSERT_EQ(iRunProgram({"pdfimages", "-list", pdf}, temp / "images.txt"), 0);
+      EXPECT_TRUE(std::regex_search(GetFile(temp / "images.txt"), std::regex("image +37 +23 ")))
+          << GetFile(temp / "images.txt");
+    }
+    EXPECT_EQ(text.find("cannot be printed: ICN-PRNT-A-000000-A-00000-00041"), std::string::npos);
+    const std::string log = GetFile(temp / (kJob + "/Log.xml"));
+    EXPECT_FALSE(std::regex_search(log, std::regex("id='36854'>[^<]*(pmRef|multimedia|warningIdent|cautionIdent)")))
+        << log;
+  }
 }
 
 // The pages as pictures beside the test program, for a person to look at.

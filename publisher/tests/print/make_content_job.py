@@ -13,12 +13,24 @@ functional items, controls and circuit breakers and references with the
 author's text; two steps of the same text for two models; a module and its
 variant with an identification extension, the base module's display in a
 caption group per model; a schedule, a fault report and a
-products cross-reference table; an element no print template knows.
+products cross-reference table; an element no print template knows;
+what the data says of its parts: applicability written into the content and
+referred to from required persons, items, production data, warnings,
+cautions, table rows and references; safety requirements citing the
+module's warnings and cautions (from a repository module from issue 4.1
+on); support equipment and supplies without their groups, with notes; a
+required condition with its module, a module reference directly in the
+closing requirements; references to publications; multimedia objects in a
+step and a paragraph; a title page whose restrictions hold mixed content.
+
+    make_content_job.py JOB_FOLDER [--issue 4-0|4-1|4-2]
+
+--issue writes every module and the publication in that issue's schemas.
 """
 import argparse
 import os
 
-from make_print_job import HEAD, MODEL, ROOT, cgm_picture, dm_code, dm_ref, file_name, icn, put_file, \
+from make_print_job import HEAD, MODEL, ROOT, cgm_picture, dm_code, dm_ref, file_name, icn, png_picture, put_file, \
     status_section, write_pub_info
 
 STEPS = dm_code("520", variant="A", assy="01")
@@ -30,6 +42,13 @@ SCHEDULE = dm_code("000", variant="A", assy="01")
 REPORT = dm_code("412", variant="A", assy="01")
 PRODUCTS = dm_code("00P", variant="A", assy="01")
 UNKNOWN = dm_code("040", variant="B", assy="01")
+BY_MODEL = dm_code("520", variant="D", assy="01")
+BY_MODEL_DESCR = dm_code("040", variant="C", assy="01")
+REPOSITORY = dm_code("00X", variant="A", assy="01")
+FRONT = dm_code("001", variant="A", assy="01")
+MULTIMEDIA = "ICN-%s-A-000000-A-00000-00040-A-01-1.swf" % MODEL
+# A multimedia object that is a picture, 37 by 23 pixels.
+MULTIMEDIA_PICTURE = "ICN-%s-A-000000-A-00000-00041-A-01-1.png" % MODEL
 EXTENSION = ('<identExtension extensionProducer="EXT01" extensionCode="VAR01"/>')
 TECH = "Content unit"
 
@@ -210,6 +229,140 @@ def unknown():
     return module(UNKNOWN, "descript", "Unknown element", content)
 
 
+def inline_applic(text, value):
+    # Applicability written into the element it is for, as its first child.
+    return ('<applic><displayText><simplePara>%s</simplePara></displayText><assert applicPropertyIdent="model" '
+            'applicPropertyType="prodattr" applicPropertyValues="%s"/></applic>' % (text, value))
+
+
+def required_item(kind, ident, name, part, applic="", extra=""):
+    return ('<%s id="%s"%s><name>%s</name><identNumber><manufacturerCode>KZ777</manufacturerCode>'
+            '<partAndSerialNumber><partNumber>%s</partNumber></partAndSerialNumber></identNumber><reqQuantity>1'
+            '</reqQuantity>%s</%s>' % (kind, ident, ' applicRefId="%s"' % applic if applic else "", name, part,
+                                        extra, kind))
+
+
+def pm_ref(number, title):
+    return ('<pmRef><pmRefIdent><pmCode modelIdentCode="%s" pmIssuer="00000" pmNumber="%s" pmVolume="00"/>'
+            '<issueInfo issueNumber="002" inWork="00"/><language languageIsoCode="en" countryIsoCode="US"/>'
+            '</pmRefIdent><pmRefAddressItems><pmTitle>%s</pmTitle><issueDate year="2026" month="11" day="01"/>'
+            '</pmRefAddressItems></pmRef>' % (MODEL, number, title))
+
+
+def multimedia(title, file=MULTIMEDIA, ident="mmd-0001"):
+    return ('<multimedia id="%s"><title>%s</title><multimediaObject infoEntityIdent="%s" '
+            'multimediaType="3D"/></multimedia>' % (ident, title, file[:-4]))
+
+
+def with_multimedia(text):
+    # The module's head declares the objects' notation and entities.
+    return text.replace("]>\n", '<!NOTATION swf SYSTEM "swf">\n<!ENTITY %s SYSTEM "%s" NDATA swf>\n'
+                        '<!ENTITY %s SYSTEM "%s" NDATA png>\n]>\n' % (MULTIMEDIA[:-4], MULTIMEDIA,
+                                                                     MULTIMEDIA_PICTURE[:-4], MULTIMEDIA_PICTURE), 1)
+
+
+# The warnings and cautions that the safety requirements cite: in the module
+# (issue 4.0), else referred to in the repository module that the
+# publication cites, whose
+# specifications have identifiers of their own.
+SAFETY = (("warning", "wrn-0001", "W-EYES", "Wear eye protection."),
+          ("caution", "cau-0001", "C-LENS", "Do not scratch the lens."))
+
+
+def safety_store(issue):
+    if issue == "4-0":
+        return "<warningsAndCautions>%s</warningsAndCautions>" % "".join(
+            '<%s id="%s"><warningAndCautionPara>%s</warningAndCautionPara></%s>' % (kind, ident, text, kind)
+            for kind, ident, _, text in SAFETY)
+    return "<warningsAndCautionsRef>%s</warningsAndCautionsRef>" % "".join(
+        '<%sRef id="%s" %sIdentNumber="%s"/>' % (kind, ident, kind, number) for kind, ident, number, _ in SAFETY)
+
+
+def repository():
+    specs = "".join('<%sRepository><%sSpec><%sIdent %sIdentNumber="%s" id="spec-%s"/><warningAndCautionPara>%s'
+                    '</warningAndCautionPara></%sSpec></%sRepository>' % ((kind,) * 4 + (number, number, text) +
+                                                                          (kind,) * 2)
+                    for kind, _, number, text in SAFETY)
+    return module(REPOSITORY, "comrep", "Warnings and cautions", "<commonRepository>%s</commonRepository>" % specs)
+
+
+def by_model(issue):
+    """A procedure whose requirements, warnings and steps are each for one model."""
+    persons = "".join('<reqPersons applicRefId="%s"><person man="%s"><personCategory personCategoryCode="Operator"/>'
+                      '<trade>%s rider</trade></person></reqPersons>' % (applic, man, model)
+                      for applic, man, model in (("app-0001", "A", "Alpha"), ("app-0002", "B", "Beta")))
+    content = (
+        safety_store(issue) + referenced_applic() +
+        '<refs>' + dm_ref(BLOCKS, TECH, "Blocks and captions").replace("<dmRef>", '<dmRef applicRefId="app-0001">', 1)
+        + pm_ref("00009", "Print unit catalogue") + '</refs>'
+        '<procedure><preliminaryRqmts><productionMaintData applicRefId="app-0002"><workAreaLocationGroup>'
+        '<workLocation><workArea>on the bench</workArea></workLocation></workAreaLocationGroup></productionMaintData>'
+        '<reqCondGroup><reqCondDm><reqCond>Rear cover removed</reqCond>' + dm_ref(STEPS, TECH, "Steps with lists") +
+        '</reqCondDm></reqCondGroup>' + persons +
+        '<reqTechInfoGroup><reqTechInfo>' + pm_ref("00008", "Print unit wiring") + '</reqTechInfo></reqTechInfoGroup>'
+        '<reqSupportEquips>' + required_item("supportEquipDescr", "seq-0001", "Lens wrench", "LW-1", "app-0001",
+                                             '<note><notePara>Use the small end.</notePara></note>') +
+        '</reqSupportEquips><reqSupplies>' + required_item("supplyDescr", "sup-0001", "Lens cleaner", "LC-1",
+                                                            "app-0002") +
+        required_item("supplyDescr", "sup-0002", "Soft cloth", "SC-1") + '</reqSupplies>'
+        '<reqSpares><spareDescrGroup>' + required_item("spareDescr", "spa-0001", "Lens seal", "LS-1", "app-0001") +
+        '</spareDescrGroup></reqSpares>'
+        '<reqSafety><safetyRqmts warningRefs="wrn-0001" cautionRefs="cau-0001"/></reqSafety></preliminaryRqmts>'
+        '<mainProcedure><proceduralStep id="stp-0001">' + inline_applic("Model Gamma only", "Gamma") +
+        '<para>Open the lens cover.</para></proceduralStep>'
+        '<proceduralStep id="stp-0002"><warning applicRefId="app-0001"><warningAndCautionPara>The lamp of the Alpha '
+        'is hot.</warningAndCautionPara></warning><para>Remove the lamp.</para></proceduralStep>'
+        '<proceduralStep id="stp-0003"><para>Watch the film of the lens.</para>' + multimedia("Lens film") +
+        '</proceduralStep><proceduralStep id="stp-0004"><note><notePara>Keep the film for the next check.'
+        '</notePara></note></proceduralStep></mainProcedure>'
+        '<closeRqmts><reqCondGroup><reqCondNoRef><reqCond>Lens cover closed</reqCond></reqCondNoRef></reqCondGroup>'
+        + dm_ref(STEPS, TECH, "Steps with lists") + '</closeRqmts></procedure>')
+    return with_multimedia(module(BY_MODEL, "proced", "Requirements by model", content))
+
+
+def by_model_description():
+    rows = "".join('<row%s><entry><para>%s</para></entry><entry><para>%s</para></entry></row>' % (
+        ' applicRefId="%s"' % applic if applic else "", model, size)
+        for applic, model, size in (("", "Alpha", "40 mm"), ("app-0002", "Beta", "52 mm")))
+    content = (
+        referenced_applic() + '<description><levelledPara id="par-0001">' +
+        inline_applic("Model Gamma only", "Gamma") + '<title>Lens of the Gamma</title><para>The Gamma has a glass '
+        'lens.</para><figure id="fig-0001">' + inline_applic("Model Delta only", "Delta") + '<title>Lens view</title>'
+        '<graphic infoEntityIdent="%s"/></figure>' % icn(16, "cgm")[:-4] + multimedia("Lens model") +
+        multimedia("Lens photo", MULTIMEDIA_PICTURE, "mmd-0002") +
+        '<table id="tab-0001" frame="all"><title>Lens sizes</title><tgroup cols="2"><colspec colname="c1"/>'
+        '<colspec colname="c2"/><tbody>' + rows + '</tbody></tgroup></table>'
+        '<note applicRefId="app-0001"><notePara>Only the Alpha lens is coated.</notePara></note>'
+        '</levelledPara></description>')
+    return with_multimedia(module(BY_MODEL_DESCR, "descript", "Lens by model", content, (icn(16, "cgm"),)))
+
+
+def front():
+    # Every element of the restrictions that holds text beside child elements.
+    mixed = (("dataDistribution", "Distribute to", "every", "workshop."),
+             ("dataHandling", "Handle with", "care", "always."),
+             ("dataDestruction", "Destroy by", "shredding", "only."),
+             ("dataDisclosure", "Disclose to", "partners", "only."))
+    text = lambda name, lead, marked, tail: "<%s>%s <emphasis>%s</emphasis> %s</%s>" % (name, lead, marked, tail,
+                                                                                         name)
+    content = (
+        '<frontMatter><frontMatterTitlePage><productIntroName><name>Content unit</name></productIntroName>'
+        '<pmTitle>Content unit manual</pmTitle><pmCode modelIdentCode="%s" pmIssuer="00000" pmNumber="00002" '
+        'pmVolume="00"/><issueInfo issueNumber="001" inWork="00"/><issueDate year="2026" month="12" day="01"/>'
+        '<security securityClassification="01"/><dataRestrictions><restrictionInstructions>%s<exportControl>'
+        '<exportRegistrationStmt><simplePara>Export is <emphasis>free</emphasis> of limits.</simplePara>'
+        '</exportRegistrationStmt></exportControl>%s</restrictionInstructions><restrictionInfo><copyright>'
+        '<copyrightPara><emphasis>Copyright (C) 2026</emphasis> by each of the following makers:<randomList>'
+        '<listItem><para>Print Works.</para></listItem><listItem><para>Content Works.</para></listItem></randomList>'
+        '</copyrightPara><copyrightPara><randomList><listItem><para>No warranty is given.</para></listItem>'
+        '</randomList></copyrightPara></copyright>%s%s</restrictionInfo></dataRestrictions>'
+        '<responsiblePartnerCompany enterpriseCode="00000"><enterpriseName>Print Works</enterpriseName>'
+        '</responsiblePartnerCompany></frontMatterTitlePage></frontMatter>') % (
+            MODEL, text(*mixed[0]), "".join(text(*m) for m in mixed[1:]),
+            text("policyStatement", "Use as", "agreed", "here."), text("dataConds", "Conditions", "apply", "here."))
+    return module(FRONT, "frontmatter", "Title page", content)
+
+
 def extension_ref():
     return dm_ref(CREW, TECH, "Crew drill").replace("<dmRefIdent>", "<dmRefIdent>" + EXTENSION, 1)
 
@@ -231,20 +384,29 @@ def publication(refs, number="00002", title="Content unit manual", entry_title="
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("job")
+    parser.add_argument("--issue", choices=("4-0", "4-1", "4-2"), default="4-1")
     args = parser.parse_args()
     inp = os.path.join(args.job, "Input")
     os.makedirs(inp, exist_ok=True)
 
     def put(name, data):
+        if isinstance(data, str):
+            data = data.replace("/S1000D_4-1/", "/S1000D_%s/" % args.issue)
         put_file(inp, name, data)
 
-    cases = [(STEPS, steps()), (BLOCKS, blocks()), (REFS, references()), (APPLIC, applicability()),
-             (CREW, crew("Speed shown")), (SCHEDULE, schedule()), (REPORT, report()), (PRODUCTS, products()),
-             (UNKNOWN, unknown())]
+    cases = [(FRONT, front()), (STEPS, steps()), (BLOCKS, blocks()), (REFS, references()),
+             (APPLIC, applicability()), (CREW, crew("Speed shown")), (SCHEDULE, schedule()), (REPORT, report()),
+             (PRODUCTS, products()), (UNKNOWN, unknown()), (BY_MODEL, by_model(args.issue)),
+             (BY_MODEL_DESCR, by_model_description())]
     for c, text in cases:
         put(file_name(c), text)
     put("DME-EXT01-VAR01-" + file_name(CREW)[4:], crew("Altitude shown", EXTENSION))
-    for number in (10, 11, 12, 13, 14, 15):
+    if args.issue != "4-0":
+        cases.append((REPOSITORY, repository()))
+        put(file_name(REPOSITORY), repository())
+    put(MULTIMEDIA, b"FWS\x0a" + bytes(16))
+    put(MULTIMEDIA_PICTURE, png_picture(37, 23))
+    for number in (10, 11, 12, 13, 14, 15, 16):
         put(icn(number, "cgm"), cgm_picture(number))
     refs = "".join(dm_ref(c, TECH, "Case") for c, _ in cases) + extension_ref()
     pm = "PMC-%s-00000-00002-00_001-00_EN-US.xml" % MODEL

@@ -367,12 +367,21 @@ def learning(d, expect):
                       '</description></lcAnswerOptionContent></lcAnswerOption>' % (i, a) for i, a in enumerate(answers))
     feedback = "".join('<lcFeedbackItem><description><para>This answer is wrong.</para></description><internalRef '
                        'internalRefId="lao-%04d"/></lcFeedbackItem>' % i for i in range(1, 3))
-    expect["texts"].append(["This answer is wrong.", "\u201c%s\u201d" % answers[1], "This answer is wrong.",
-                            "\u201c%s\u201d" % answers[2]])
+    # The feedback, which gives the right answer away, after the questions and their options; the second
+    # question holds its feedback without the wrapper.
+    expect["texts"].append(["Which one?"] + answers + ["Which two?", "{wFeedback}", "Which one?",
+                                                       "This answer is wrong.", "\u201c%s\u201d" % answers[1],
+                                                       "This answer is wrong.", "\u201c%s\u201d" % answers[2],
+                                                       "Which two?", "Try the other one."])
+    second = ('<lcInteraction><lcSingleSelect><lcQuestion><description><para>Which two?</para></description>'
+              '</lcQuestion><lcAnswerOptionGroup><lcAnswerOption id="lao-0009"><lcAnswerOptionContent><description>'
+              '<para>Both</para></description></lcAnswerOptionContent></lcAnswerOption></lcAnswerOptionGroup>'
+              '<lcFeedbackItemGroup><lcFeedbackItem><description><para>Try the other one.</para></description>'
+              '</lcFeedbackItem></lcFeedbackItemGroup></lcSingleSelect></lcInteraction>')
     content = ('<learning><learningAssessment><title>Check</title><lcInteraction><lcSingleSelect><lcQuestion>'
                '<description><para>Which one?</para></description></lcQuestion><lcAnswerOptionGroup>%s'
                '</lcAnswerOptionGroup><lcFeedback><lcFeedbackItemGroup>%s</lcFeedbackItemGroup></lcFeedback>'
-               '</lcSingleSelect></lcInteraction></learningAssessment></learning>' % (options, feedback))
+               '</lcSingleSelect></lcInteraction>%s</learningAssessment></learning>' % (options, feedback, second))
     return module(LEARNING, "learning", "Knowledge check", content)
 
 
