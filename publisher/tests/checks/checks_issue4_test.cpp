@@ -57,21 +57,8 @@ TEST_F(ChecksIssue4, ReferenceTypesLeftOutAndHotspotsByTheirId) {
         L"</definitionListItem></legend>"
         L"<internalRef internalRefId='hs'/><internalRef internalRefId='fig'/>"
         L"<internalRef internalRefId='hs' internalRefTargetType='irtt01'/><internalRef internalRefId='hs'/></x>");
-    CTagFigure figure(&module, root.selectSingleNode(L"figure"));
-    CTagFigGraph* graphic = figure.pAddGraphic(&module, root.selectSingleNode(L"figure/graphic"));
-    CTagHotspot* hotspot = graphic->pAddHotspot(&module, root.selectSingleNode(L"figure/graphic/hotspot"));
-    hotspot->SetXREFType(eXREFHotspot);
-    figure.SetXREFType(eXREFFigure);
-    CTagLegTerm term(&module, root.selectSingleNode(L"legend/definitionListItem/listItemTerm"));
-    CTagElement para(&module, L"para");
-    std::vector<std::unique_ptr<CTagXREF>> owned;
-    std::vector<CTagXREF*> xrefs;
-    for (const CXmlNode& node : root.selectNodes(L"internalRef")) {
-      owned.push_back(std::make_unique<CTagXREF>(&module, node));
-      owned.back()->SetParent(&para);
-      xrefs.push_back(owned.back().get());
-    }
-    xrefs.back()->SetParent(&term);
+    checks_test::SXrefScene scene(module, root, L"internalRef", L"legend/definitionListItem/listItemTerm");
+    std::vector<CTagXREF*>& xrefs = scene.xrefs;
     CCheckListener listener;
     module.CorrectXREFTypes(xrefs);
     module.CheckXREFs(xrefs);
