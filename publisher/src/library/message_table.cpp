@@ -1324,6 +1324,8 @@ const SStringTableRow kPresselRows[] = {
     {36859, L"Titel", L"Title"},
     {36860, L"Datenmodulcode", L"Data module code"},
     {36861, L"Datum", L"Date"},
+    {36886, L"Datenmodule dieses Typs k\u00F6nnen nicht gedruckt werden: %1",
+     L"Data modules of this type cannot be printed: %1"},
     {36890, L"KORLA 1.0", L"KORLA 1.0"},
     // Lookup keys, status records, statistics and part assignment.
 };

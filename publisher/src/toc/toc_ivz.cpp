@@ -53,12 +53,14 @@ std::string sPlaceholderName(const std::wstring& key) {
 }
 
 void WritePlaceholder(const SIvzContext& context, const std::string& name, const std::wstring& key, DWORD messageId,
-                      const std::wstring& title) {
+                      const std::wstring& title, const std::wstring& parameter) {
   const std::string path = sToString(context.sFolder) + "/" + name;
   std::string text = sGetIvzPageFrame(*context.pRoot, context.eLang, context.sLangCode, true);
   const std::string rule(65, '=');
   text += "<p style='font-size:14pt;margin-top:120pt'>" + rule + "</p>\r\n";
-  text += "<p style='font-size:14pt'><i>" + sToString(sGetErrorTextW(context.eLang, messageId)) + "</i></p>\r\n";
+  text += "<p style='font-size:14pt'><i>" +
+          sToString(sGetErrorTextW(context.eLang, messageId, sReplaceCharForXML(parameter, true, false))) +
+          "</i></p>\r\n";
   text += "<p style='font-size:14pt'><i>" + sToString(sReplaceCharForXML(key, true, false)) + "</i></p>\r\n";
   if (!title.empty())
     text += "<p style='font-size:14pt'><i>" + sToString(sReplaceCharForXML(title, true, true)) + "</i></p>\r\n";
@@ -94,19 +96,54 @@ void MarkMissing(const SIvzContext& context, SVZEntry& line, const std::wstring&
   files.push_back(line.msFile);
 }
 
+// The title the reference gives the module: its own, else "technical name
+// - information name"; empty without names.
+std::wstring sCitedTitle(const CTocEntryDM& reference) {
+  std::wstring title = reference.rsGetTitle();
+  if (title.empty() && !(reference.rsGetTechname().empty() && reference.rsGetInfoname().empty()))
+    title.assign(reference.rsGetTechname()).append(L" - ").append(reference.rsGetInfoname());
+  return title;
+}
+
+// The subject of the line of a module left out: its code and its title.
+std::wstring sCodeAndTitle(const std::wstring& dmc, const std::wstring& title) {
+  return title.empty() ? dmc : dmc + L" " + title;
+}
+
 // The line of a module whose file cannot be read, and the page in its place:
 // its code, its title as the reference gives it and the text saying so.
 void MarkUnreadable(const SIvzContext& context, SVZEntry& line, const CTocEntryDM& reference,
                     std::vector<std::string>& files) {
   const std::wstring& dmc = reference.rsGetDMC();
-  line.SetUnreadable(context.eLang, dmc);
+  const std::wstring title = sCitedTitle(reference);
+  line.SetUnreadable(context.eLang, sCodeAndTitle(dmc, title));
   if (!context.oWrite) return;
-  std::wstring title = reference.rsGetTitle();
-  if (title.empty() && !(reference.rsGetTechname().empty() && reference.rsGetInfoname().empty()))
-    title.assign(reference.rsGetTechname()).append(L" - ").append(reference.rsGetInfoname());
   line.msFile = sPlaceholderName(dmc);
   WritePlaceholder(context, line.msFile, dmc, 36326, title);
   files.push_back(line.msFile);
+}
+
+// The line of a module of the input of a type the print edition has no
+// writer for, and the page in its place: its code, its title as the
+// reference gives it and the text that its type cannot be printed.
+void MarkNotPrinted(const SIvzContext& context, SVZEntry& line, const CTocEntryDM& reference, const std::wstring& type,
+                    std::vector<std::string>& files) {
+  const std::wstring& dmc = reference.rsGetDMC();
+  const std::wstring title = sCitedTitle(reference);
+  line.SetNotPrinted(context.eLang, sCodeAndTitle(dmc, title), type);
+  if (!context.oWrite) return;
+  line.msFile = sPlaceholderName(dmc);
+  WritePlaceholder(context, line.msFile, dmc, 36886, title, type);
+  files.push_back(line.msFile);
+}
+
+// The type of the module of the input that the reference cites when the
+// print edition has no writer for it; empty otherwise.
+std::wstring sNotPrintedType(const CTocEntryDM& reference) {
+  const CPubDataSet* set = pCRunDataSet();
+  std::wstring type;
+  if (set == nullptr || !set->oFindNotPrinted(reference.rsGetDMC(), &type)) return std::wstring();
+  return type.empty() ? std::wstring(L"-") : type;
 }
 
 std::string sModFile(const CMod& module) {
@@ -201,6 +238,8 @@ void CTocEntryTOC::BuildIVZ_PDF(bool write, const std::wstring& folder, CIvzLine
         if (module == nullptr) {
           if (reference->oIsUnreadable())
             MarkUnreadable(context, line, *reference, files);
+          else if (const std::wstring type = sNotPrintedType(*reference); !type.empty())
+            MarkNotPrinted(context, line, *reference, type, files);
           else
             MarkMissing(context, line, reference->rsGetDMC(), files);
           entries.Append(line);
