@@ -204,9 +204,10 @@ struct SVZEntry : SIvzLineFields<std::wstring, std::string> {
   void SetNotInPub(eLanguage language, const std::wstring& dmc);
   void SetUnreadable(eLanguage language, const std::wstring& dmc);
   void SetSubTocNotInPub(eLanguage language, const std::wstring& tocCode);
-  // The same for a module of a type that cannot be printed (36886 with the
-  // type's name); the subject is escaped.
-  void SetNotPrinted(eLanguage language, const std::wstring& subject, const std::wstring& type);
+  // The same for a module the edition leaves out for another reason: the
+  // message with its parameter (a type that cannot be printed 36886, a
+  // deleted module 36887); the subject is escaped.
+  void SetLeftOut(eLanguage language, const std::wstring& subject, DWORD messageId, const std::wstring& parameter);
   // The two nested spans of an unavailable subject with the message's text
   // (and its parameter).
   static std::wstring sUnavailText(eLanguage language, const std::wstring& subject, DWORD messageId,

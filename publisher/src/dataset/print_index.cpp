@@ -113,10 +113,11 @@ void SVZEntry::SetSubTocNotInPub(eLanguage language, const std::wstring& tocCode
   msText = sUnavailText(language, sReplaceCharForXML(tocCode, true, true), 36329);
 }
 
-void SVZEntry::SetNotPrinted(eLanguage language, const std::wstring& subject, const std::wstring& type) {
+void SVZEntry::SetLeftOut(eLanguage language, const std::wstring& subject, DWORD messageId,
+                          const std::wstring& parameter) {
   moNoLink = true;
   moMarkup = true;
-  msText = sUnavailText(language, sReplaceCharForXML(subject, true, true), 36886, type);
+  msText = sUnavailText(language, sReplaceCharForXML(subject, true, true), messageId, parameter);
 }
 
 void SVZEntry::Clear() {

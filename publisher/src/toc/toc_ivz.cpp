@@ -123,18 +123,24 @@ void MarkUnreadable(const SIvzContext& context, SVZEntry& line, const CTocEntryD
   files.push_back(line.msFile);
 }
 
-// The line of a module of the input of a type the print edition has no
-// writer for, and the page in its place: its code, its title as the
-// reference gives it and the text that its type cannot be printed.
-void MarkNotPrinted(const SIvzContext& context, SVZEntry& line, const CTocEntryDM& reference, const std::wstring& type,
-                    std::vector<std::string>& files) {
+// The line of a module of the input that the edition leaves out, and the
+// page in its place: its code, its title as the reference gives it and the
+// message that says why (a type without writer 36886 with the type's name,
+// a deleted module 36887).
+void MarkLeftOut(const SIvzContext& context, SVZEntry& line, const CTocEntryDM& reference, DWORD messageId,
+                 const std::wstring& parameter, std::vector<std::string>& files) {
   const std::wstring& dmc = reference.rsGetDMC();
   const std::wstring title = sCitedTitle(reference);
-  line.SetNotPrinted(context.eLang, sCodeAndTitle(dmc, title), type);
+  line.SetLeftOut(context.eLang, sCodeAndTitle(dmc, title), messageId, parameter);
   if (!context.oWrite) return;
   line.msFile = sPlaceholderName(dmc);
-  WritePlaceholder(context, line.msFile, dmc, 36886, title, type);
+  WritePlaceholder(context, line.msFile, dmc, messageId, title, parameter);
   files.push_back(line.msFile);
+}
+
+// Whether the module's issue is the one that deletes it: it is not printed.
+bool oIsDeleted(const CMod& module) {
+  return module.pGetFileHead() != nullptr && module.pGetFileHead()->eGetIssType() == eIssDeleted;
 }
 
 // The type of the module of the input that the reference cites when the
@@ -239,13 +245,18 @@ void CTocEntryTOC::BuildIVZ_PDF(bool write, const std::wstring& folder, CIvzLine
           if (reference->oIsUnreadable())
             MarkUnreadable(context, line, *reference, files);
           else if (const std::wstring type = sNotPrintedType(*reference); !type.empty())
-            MarkNotPrinted(context, line, *reference, type, files);
+            MarkLeftOut(context, line, *reference, 36886, type, files);
           else
             MarkMissing(context, line, reference->rsGetDMC(), files);
           entries.Append(line);
           break;
         }
         if (list && module->oIsInContainer()) break;
+        if (oIsDeleted(*module)) {
+          MarkLeftOut(context, line, *reference, 36887, std::wstring(), files);
+          entries.Append(line);
+          break;
+        }
         if (reference->rsGetTitle().empty())
           AssignModTitle(title, *module);
         else
@@ -288,7 +299,7 @@ void CTocEntryTOC::BuildIVZ_PDF(bool write, const std::wstring& folder, CIvzLine
   if (dataSet == nullptr) return;
   std::vector<CMod*> appendix;
   for (CMod* module : dataSet->rvGetMods())
-    if (!module->oIsInToc() && !module->oIsInContainer()) appendix.push_back(module);
+    if (!module->oIsInToc() && !module->oIsInContainer() && !ivz_lines::oIsDeleted(*module)) appendix.push_back(module);
   std::stable_sort(appendix.begin(), appendix.end(),
                    [](const CMod* a, const CMod* b) { return a->rsGetDMC() < b->rsGetDMC(); });
   DWORD index = 0;

@@ -1,10 +1,10 @@
-// Modules of a type the print edition has no writer for (a process, a
-// service bulletin, a business-rules document, the cross-reference tables,
-// wiring fields, business rules), cited by the sample publication of each
-// issue 4 and by its description: each keeps its number in the table of
-// contents with a line and a page that say its type cannot be printed,
-// with its code and the title the publication gives it; a reference to it
-// prints code and title; no message calls it missing.
+// Modules the print edition leaves out keep their numbered line in the
+// table of contents and a page in their place that says why, with their
+// code and the title the publication gives them: modules of a type the
+// edition has no writer for (a process, a service bulletin, a
+// business-rules document, the cross-reference tables, wiring fields,
+// business rules), whose references print code and title and which no
+// message calls missing; and modules whose issue deletes them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +13,7 @@
 #include "pressel_test_helpers.h"
 #include "release_installation.h"
 
-namespace not_printed_types_test {
+namespace left_out_modules_test {
 using namespace sample_test;
 
 const std::string kInput = "job/Input/";
@@ -130,4 +130,30 @@ TEST(NotPrintedTypes, EachHasItsNumberedLineAndPageAndItsReferencesNameIt) {
   }
 }
 
-}  // namespace not_printed_types_test
+// The sample's procedure in a second issue that deletes it.
+TEST(LeftOutModules, ADeletedModuleIsIgnoredAndItsLineAndPageSaySo) {
+  CReleaseInstallation temp;
+  const std::string procedure = temp / (kInput + "DMC-SAMPLE-A-00-00-00-00A-520A-D_001-00_EN-US.xml");
+  std::string module = GetFile(procedure);
+  module = std::regex_replace(module, std::regex("<dmStatus issueType=\"new\">"), "<dmStatus issueType=\"deleted\">");
+  module = std::regex_replace(module, std::regex("issueNumber=\"001\""), "issueNumber=\"002\"");
+  module = std::regex_replace(module, std::regex("</qualityAssurance>"),
+                              "</qualityAssurance><reasonForUpdate><simplePara>Gone</simplePara></reasonForUpdate>");
+  PutFile(procedure, module);
+  temp.iPublish("job");
+  const std::vector<SLogEntry> log = vLogEntries(GetFile(temp / "job/Log.xml"));
+  EXPECT_GE(std::count_if(log.begin(), log.end(), [](const SLogEntry& e) { return e.sId == "36389"; }), 1);
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const SLogEntry& e) { return e.sId == "36390"; }), 0);
+  const std::string text = sPdfText(temp);
+  ASSERT_FALSE(text.empty()) << temp.sOutput() << temp.sErrors();
+  EXPECT_TRUE(std::regex_search(text, std::regex(sLoose("2.1 SAMPLE-A-00-00-00-00A-520A-D Sample unit - Remove procedure "
+                                                        "(Data module deleted by this issue)"))))
+      << text.substr(0, 3000);
+  EXPECT_EQ(text.find("Loosen the four screws"), std::string::npos) << "its content is not printed";
+  const std::string page = sPageWith(text, "Data module deleted by this issue\n");
+  EXPECT_TRUE(std::regex_search(page, std::regex(sLoose("Data module deleted by this issue "
+                                                        "SAMPLE-A-00-00-00-00A-520A-D Sample unit - Remove procedure"))))
+      << page;
+}
+
+}  // namespace left_out_modules_test
