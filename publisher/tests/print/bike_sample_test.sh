@@ -27,6 +27,9 @@ for pm in "$sample"/PMC-*.XML; do
   ZERAN_RUN_BUILT=$build ZERAN_RUN_FOLDER=$folder/run ZERAN_REGISTRY_DIR=$folder/registry \
     bash "$here/../../../scripts/run.sh" "$job" >"$job/out.txt" 2>&1 || code=$?
   tail -1 "$job/out.txt"
+  # The messages that good data used to draw falsely: each true of the file
+  # it names, once per fact.
+  python3 "$here/log_truth_check.py" "$job/Log.xml" "$job/Input" || status=1
   if [ "$code" -ne 0 ]; then
     echo "run.sh ended with $code"
     tail -20 "$job/out.txt"
