@@ -87,12 +87,19 @@ void AssignNumbered(std::wstring& out, const std::wstring& prefix, DWORD number)
   out.append(first, digits + 16);
 }
 
-// The line of a module or alternative that the publication lacks.
-void MarkMissing(const SIvzContext& context, SVZEntry& line, const std::wstring& dmc, std::vector<std::string>& files) {
-  line.SetNotInPub(context.eLang, dmc);
+// The subject of the line of a module left out: its code and its title.
+std::wstring sCodeAndTitle(const std::wstring& dmc, const std::wstring& title) {
+  return title.empty() ? dmc : dmc + L" " + title;
+}
+
+// The line of a module or alternative that the publication lacks, with the
+// title the reference gives it where there is one.
+void MarkMissing(const SIvzContext& context, SVZEntry& line, const std::wstring& dmc, std::vector<std::string>& files,
+                 const std::wstring& title = std::wstring()) {
+  line.SetNotInPub(context.eLang, sCodeAndTitle(dmc, title));
   if (!context.oWrite) return;
   line.msFile = sPlaceholderName(dmc);
-  WritePlaceholder(context, line.msFile, dmc, 36327);
+  WritePlaceholder(context, line.msFile, dmc, 36327, title);
   files.push_back(line.msFile);
 }
 
@@ -103,11 +110,6 @@ std::wstring sCitedTitle(const CTocEntryDM& reference) {
   if (title.empty() && !(reference.rsGetTechname().empty() && reference.rsGetInfoname().empty()))
     title.assign(reference.rsGetTechname()).append(L" - ").append(reference.rsGetInfoname());
   return title;
-}
-
-// The subject of the line of a module left out: its code and its title.
-std::wstring sCodeAndTitle(const std::wstring& dmc, const std::wstring& title) {
-  return title.empty() ? dmc : dmc + L" " + title;
 }
 
 // The line of a module whose file cannot be read, and the page in its place:
@@ -247,7 +249,7 @@ void CTocEntryTOC::BuildIVZ_PDF(bool write, const std::wstring& folder, CIvzLine
           else if (const std::wstring type = sNotPrintedType(*reference); !type.empty())
             MarkLeftOut(context, line, *reference, 36886, type, files);
           else
-            MarkMissing(context, line, reference->rsGetDMC(), files);
+            MarkMissing(context, line, reference->rsGetDMC(), files, sCitedTitle(*reference));
           entries.Append(line);
           break;
         }
