@@ -204,8 +204,14 @@ struct SVZEntry : SIvzLineFields<std::wstring, std::string> {
   void SetNotInPub(eLanguage language, const std::wstring& dmc);
   void SetUnreadable(eLanguage language, const std::wstring& dmc);
   void SetSubTocNotInPub(eLanguage language, const std::wstring& tocCode);
-  // The two nested spans of an unavailable subject with the message's text.
-  static std::wstring sUnavailText(eLanguage language, const std::wstring& subject, DWORD messageId);
+  // The same for a module the edition leaves out for another reason: the
+  // message with its parameter (a type that cannot be printed 36886, a
+  // deleted module 36887); the subject is escaped.
+  void SetLeftOut(eLanguage language, const std::wstring& subject, DWORD messageId, const std::wstring& parameter);
+  // The two nested spans of an unavailable subject with the message's text
+  // (and its parameter).
+  static std::wstring sUnavailText(eLanguage language, const std::wstring& subject, DWORD messageId,
+                                   const std::wstring& parameter = {});
   // Empties the line for the next one; its texts keep their room.
   void Clear();
 };
@@ -351,6 +357,16 @@ class CPubDataSet {
   bool oFindUnreadableCited(const std::wstring& dmc, std::wstring* techName = nullptr,
                             std::wstring* infoName = nullptr) const;
   bool oInsertMultiTocRef(const std::wstring& key) { return msMultiTocRefs.insert(key).second; }
+  // Modules of the input whose type the print edition has no writer for
+  // (a process, a business-rules module, ...), noted by module code with
+  // the type's name as the first module added of their file finds them; the
+  // first citation that gives titles gives them theirs. The print index and
+  // the references show a placeholder page in their place.
+  void AddNotPrinted(const std::wstring& dmc, const std::wstring& type, const std::wstring& techName = {},
+                     const std::wstring& infoName = {});
+  // Whether the module is one of them; its type and titles too when asked for.
+  bool oFindNotPrinted(const std::wstring& dmc, std::wstring* type = nullptr, std::wstring* techName = nullptr,
+                       std::wstring* infoName = nullptr) const;
 
   // Lookups. While a module pool is published they take its lock; the
   // graphics and media by file take a reader lock of their own instead.
@@ -587,6 +603,10 @@ class CPubDataSet {
   std::map<std::wstring, CMod*> mwModsByFile;
   std::set<std::wstring> msMissingDMs;
   std::map<std::wstring, std::pair<std::wstring, std::wstring>> mwUnreadableCited;
+  struct SNotPrinted {
+    std::wstring sType, sTechName, sInfoName;
+  };
+  std::map<std::wstring, SNotPrinted> mwNotPrinted;
   std::set<std::wstring> msMultiTocRefs;
   std::vector<CGraph*> mvGraphs;
   std::vector<CMedia*> mvMedias;

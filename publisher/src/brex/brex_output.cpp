@@ -1,6 +1,8 @@
 // The output side of a BREX: value descriptions and unit display forms in
 // written module XML, and the copy of the BREX module for the HTML preview.
 #include <cerrno>
+#include <string>
+#include <vector>
 
 #include "brex/brex_names.h"
 #include "brex/brex_path_names.h"
@@ -16,6 +18,17 @@
 #include "pressel/run.h"
 #include "xml/document.h"
 #include "xml/error.h"
+
+namespace pressel_brex_output {
+// Whether every BREX module a rule comes from ("code / rule / path") is a
+// default one the system ships: their rules are the system's to read, no
+// fault of the user's data.
+bool oOnlyFromDefaultBrex(const std::vector<std::wstring>& sources) {
+  for (const std::wstring& source : sources)
+    if (!oIsSpecDefaultBrex(source.substr(0, source.find(L" / ")))) return false;
+  return !sources.empty();
+}
+}  // namespace pressel_brex_output
 
 void CBrex::WriteDM(const CXmlNode& node, eModType type) const { WriteDMForModType(node, type); }
 
@@ -44,7 +57,11 @@ void CBrex::WriteDMForModType(const CXmlNode& node, eModType type) const {
       const std::wstring attribute = kind == eXmlAttribute ? prefix + name : rsVxName(kVxBrex);
       auto value = rule.mmValues.find(found.sText());
       if (value == rule.mmValues.end() || value->second.first.empty()) continue;
-      if (!sXMLGetAttrib(target, attribute).empty())
+      // A later rule that gives the value the meaning it has already (a
+      // project's rules refining the default's) says nothing new.
+      const std::wstring before = sXMLGetAttrib(target, attribute);
+      if (!before.empty() && before != value->second.first &&
+          !pressel_brex_output::oOnlyFromDefaultBrex(rule.mvSources))
         rCGetMsgInst().Write(MSG_WARN, 36605, rule.msPath, sJoinW(rule.mvUses, L" + "),
                              sJoinW(rule.mvSources, L" + "));
       target.SetAttribute(attribute, value->second.first);

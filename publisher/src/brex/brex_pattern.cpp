@@ -21,6 +21,31 @@ xmlRegexpPtr pCompileQuietly(const std::string& utf8) {
   xmlResetLastError();
   return compiled;
 }
+
+// The pattern with each escape of a character that needs none ("\ " in
+// business rules written for other regular-expression dialects) made the
+// character itself, which is what such an escape means there; the escapes
+// XML Schema knows stay. Empty when there is no such escape.
+std::string sPlainOrdinaryEscapes(const std::string& utf8) {
+  static const std::string kEscapable = "nrt\\|.?*+(){}-[]^sSiIcCdDwWpP";
+  std::string out;
+  bool changed = false;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if (utf8[i] != '\\' || i + 1 == utf8.size()) {
+      out += utf8[i];
+      continue;
+    }
+    const char next = utf8[i + 1];
+    if (kEscapable.find(next) == std::string::npos && static_cast<unsigned char>(next) < 0x80) {
+      changed = true;
+    } else {
+      out += '\\';
+    }
+    out += next;
+    ++i;
+  }
+  return changed ? out : std::string();
+}
 }  // namespace pressel_brex_pattern
 
 CBrexPattern::CBrexPattern(const std::wstring& text) : msText(text) {
@@ -28,7 +53,12 @@ CBrexPattern::CBrexPattern(const std::wstring& text) : msText(text) {
   // An empty pattern would match the empty value only: it is refused like
   // one that does not compile.
   if (text.empty() || utf8.find('\0') != std::string::npos) return;
-  if (xmlRegexpPtr compiled = pressel_brex_pattern::pCompileQuietly(utf8)) mpCompiled.reset(compiled, xmlRegFreeRegexp);
+  xmlRegexpPtr compiled = pressel_brex_pattern::pCompileQuietly(utf8);
+  if (compiled == nullptr) {
+    const std::string plain = pressel_brex_pattern::sPlainOrdinaryEscapes(utf8);
+    if (!plain.empty()) compiled = pressel_brex_pattern::pCompileQuietly(plain);
+  }
+  if (compiled != nullptr) mpCompiled.reset(compiled, xmlRegFreeRegexp);
 }
 
 bool CBrexPattern::oMatches(const std::wstring& value) const {

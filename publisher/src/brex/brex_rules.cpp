@@ -216,7 +216,7 @@ std::wstring sStoredRulePath(const CXmlNode& pathNode, const CFileHead* head, st
 }  // namespace pressel_brex
 
 namespace pressel_brex {
-bool oCheckBrexBound(const CFileHead* head, bool final, const std::wstring& prefix, const std::wstring& number,
+bool oCheckBrexBound(const CFileHead* head, bool /*final*/, const std::wstring& prefix, const std::wstring& number,
                  const std::wstring& path, const std::function<void(DWORD, const std::wstring&)>& warn) {
   const std::wstring value = prefix + number;
   if (oBrexEndsWith(path, L"@" + rsName(kNmQtyUom, head)) && oIsKnownUnit(value)) return false;
@@ -230,7 +230,8 @@ bool oCheckBrexBound(const CFileHead* head, bool final, const std::wstring& pref
   if (number.size() != 2) write(36595);
   const long long n = iBoundNumber(number);
   if (n < 0 || n > 99) write(36596);
-  if (!final && n <= 50) write(36597);
+  // A project's rules that list a value of the range S1000D defines use
+  // S1000D's value (each project allows a subset of them): nothing to tell.
   return warned;
 }
 }  // namespace pressel_brex

@@ -44,6 +44,23 @@ std::wstring sWithoutHyphens(const std::wstring& text) {
   return out;
 }
 
+// Issue 4's ICN of a maker's code: "ICN-", the CAGE code (five letters or
+// digits), the unique identifier (five to ten), the issue number (three
+// digits) and the security classification (two), between hyphens.
+bool oIsCageIcn(const std::wstring& name) {
+  std::vector<std::wstring> parts;
+  SplitString(parts, sToUpper(name), L'-');
+  if (parts.size() != 5 || parts[0] != L"ICN") return false;
+  const auto made = [](const std::wstring& part, std::size_t least, std::size_t most, bool digits) {
+    if (part.size() < least || part.size() > most) return false;
+    for (wchar_t c : part)
+      if (!(c >= L'0' && c <= L'9') && (digits || !(c >= L'A' && c <= L'Z'))) return false;
+    return true;
+  };
+  return made(parts[1], 5, 5, false) && made(parts[2], 5, 10, false) && made(parts[3], 3, 3, true) &&
+         made(parts[4], 2, 2, true);
+}
+
 // The lengths allowed for the ten parts of an ICN.
 constexpr std::array<std::pair<std::size_t, std::size_t>, 10> kIcnPartLengths{
     {{3, 3}, {2, 14}, {1, 4}, {6, 9}, {1, 1}, {5, 5}, {5, 5}, {1, 1}, {2, 2}, {1, 1}}};
@@ -117,6 +134,12 @@ void CMod::CheckEntities() {
       hub.Write(MSG_WARN, 36277, file);
     else if (!usable)
       hub.Write(MSG_WARN, 36117, file);
+    if (CTag::uGetSchemaMajor(mpCFileHead) >= 4 && oIsCageIcn(name)) {
+      // Nothing of the module to compare; its security class counts.
+      const int secClass = pressel::iWtoi(name.substr(name.rfind(L'-') + 1));
+      if (usable && set != nullptr && secClass > 0) set->CalcMaxSecClass(static_cast<DWORD>(secClass));
+      continue;
+    }
     if (uCountSign(name, L'-') != 9) {
       hub.Write(MSG_WARN, 36545, name);
       continue;

@@ -188,7 +188,6 @@ void CMod::CheckFigure(CTagFigure& figure, DWORD index, bool notSchema1) {
     }
   }
 
-  const bool korla = gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA();
   bool allHave = true;
   std::set<std::wstring> boards;
   std::map<std::wstring, std::vector<CTagHotspot*>> sheetLists;
@@ -219,7 +218,6 @@ void CMod::CheckFigure(CTagFigure& figure, DWORD index, bool notSchema1) {
         }
       }
     }
-    std::set<std::wstring> names;
     std::size_t position = 0;
     for (const std::unique_ptr<CTagHotspot>& spot : graphic.rvGetHotspots()) {
       ++position;
@@ -229,7 +227,8 @@ void CMod::CheckFigure(CTagFigure& figure, DWORD index, bool notSchema1) {
         hub.Write(MSG_ERROR, 36156, label, board, sHotspotLabel(hotspot, position));
         continue;
       }
-      if (!names.insert(apsName).second && !korla) hub.Write(MSG_WARN, 36121, label, board, apsName);
+      // One callout may be shown at several places of a graphic: a name
+      // that repeats is no fault.
       figure.AddHs2Map(apsName, &graphic);
       if (oIsLinkable(apsName)) sheetLists[apsName].push_back(&hotspot);
       const CTagLegTerm* term = figure.pGetLegTermByApsName(apsName);

@@ -28,6 +28,12 @@ const std::wstring& rsCode(const CTagRexDM& ref) {
   return ref.mpDmc != nullptr ? ref.mpDmc->rsGetDMC() : empty;
 }
 
+// Whether a reference of the module's issue names its hotspot by the
+// hotspot's name (issues 1 and 2); issue 4 points at the hotspot's id
+// alone, so the name the engine adds for its output is no correction of
+// the data.
+bool oStatesHotspotName(const CFileHead* head) { return CTag::uGetSchemaMajor(head) < 4; }
+
 bool oIsDeleted(const CMod& module) {
   return module.pGetFileHead() != nullptr && module.pGetFileHead()->eGetIssType() == eIssDeleted;
 }
@@ -114,7 +120,7 @@ void CMod::CorrectXREFType(CTagXREF& xref) {
       const std::wstring& apsName = static_cast<const CTagHotspot*>(target)->msApsName;
       xref.msTarget = apsName;
       AddCorrection(xref.rsGetVXId(), eCorrAttr, CTag::rsGet(CTag::eName(182), head), apsName);
-      hub.Write(MSG_CORRECTION, 36108, xref.msRefId, apsName, sParentName(xref));
+      if (oStatesHotspotName(head)) hub.Write(MSG_CORRECTION, 36108, xref.msRefId, apsName, sParentName(xref));
     }
   } else if (xref.meTargetType == eXREFHotspot &&
              (kind == eTagHotspot || kind == eTagFigure || kind == eTagSheet || kind == eTagFigGraph)) {
@@ -124,8 +130,11 @@ void CMod::CorrectXREFType(CTagXREF& xref) {
   if (required == eXREFNone) required = eXREFOther;
   if (required == xref.meTargetType) return;
   const std::wstring& newText = CTag::rsGetXREFType(required, head);
-  hub.Write(MSG_CORRECTION, 36109, xref.msRefId, CTag::rsGetXREFType(xref.meTargetType, head), newText,
-            target->rsGetName());
+  // Issue 4 makes the type optional: one the reference leaves out is the
+  // engine's to add; only a type the data states wrongly is corrected aloud.
+  if (xref.meTargetType != eXREFNone || CTag::uGetSchemaMajor(head) < 4)
+    hub.Write(MSG_CORRECTION, 36109, xref.msRefId, CTag::rsGetXREFType(xref.meTargetType, head), newText,
+              target->rsGetName());
   xref.meTargetType = required;
   AddCorrection(xref.rsGetVXId(), eCorrAttr, CTag::rsGet(CTag::eName(181), head), newText);
 }
@@ -173,8 +182,9 @@ void CMod::CheckXREF(CTagXREF& xref) {
     }
   } else if (kind == eTagHotspot) {
     const std::wstring& apsName = static_cast<const CTagHotspot*>(target)->msApsName;
-    if (xref.msTarget.empty())
-      hub.Write(MSG_CORRECTION, 36108, xref.msRefId, apsName, sParentName(xref));
+    if (xref.msTarget.empty()) {
+      if (oStatesHotspotName(mpCFileHead)) hub.Write(MSG_CORRECTION, 36108, xref.msRefId, apsName, sParentName(xref));
+    }
     else if (xref.msTarget != apsName)
       hub.Write(MSG_CORRECTION, 36107, xref.msRefId, xref.msTarget, apsName, sParentName(xref));
     else

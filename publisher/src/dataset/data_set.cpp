@@ -18,6 +18,7 @@
 #include "pressel/mod_types.h"
 #include "pressel/run.h"
 #include "pressel/tag.h"
+#include "pressel/toc_entry.h"
 
 CThreadPoolBase* CPubDataSet::gmpCPool = nullptr;
 
@@ -142,6 +143,7 @@ void CPubDataSet::DeleteItems(bool later) {
   items->vSuppls.swap(mvSuppls);
   items->vBrexes.swap(mvBrexes);
   mwUnreadableCited.clear();
+  mwNotPrinted.clear();
   mwBrexByDMKey.clear();
   mwBrexByFile.clear();
   if (later) {
@@ -230,7 +232,16 @@ CMod* CPubDataSet::pCAddModule(const CFileHead* head, const CTocEntryFile* entry
   if (registered != nullptr && sMakeDMKey(rCHeadOfMod(registered)) != key) registered = nullptr;
   if (registered == nullptr) {
     std::unique_ptr<CMod> created(CMod::pCCreate(head, entry));
-    if (!created) return nullptr;
+    if (!created) {
+      // Refused for its type: where it is cited, a placeholder says so.
+      if (head->oIsTypeDM()) {
+        const auto* reference = dynamic_cast<const CTocEntryDM*>(entry);
+        AddNotPrinted(head->rsGetDMC(), sToLower(head->rsGetModType()),
+                      reference != nullptr ? reference->rsGetTechname() : std::wstring(),
+                      reference != nullptr ? reference->rsGetInfoname() : std::wstring());
+      }
+      return nullptr;
+    }
     CMod* module = created.release();
     mvMods.push_back(module);
     std::unique_lock registry(mModsByKeyLock);
@@ -422,6 +433,28 @@ void CPubDataSet::AddUnreadableCited(const std::wstring& dmc, const std::wstring
                                      const std::wstring& infoName) {
   CCritSect lock(pModPoolLock());
   mwUnreadableCited.try_emplace(sToUpper(dmc), techName, infoName);
+}
+
+void CPubDataSet::AddNotPrinted(const std::wstring& dmc, const std::wstring& type, const std::wstring& techName,
+                                const std::wstring& infoName) {
+  CCritSect lock(pModPoolLock());
+  SNotPrinted& noted = mwNotPrinted[sToUpper(dmc)];
+  if (noted.sType.empty()) noted.sType = type;
+  if (noted.sTechName.empty() && noted.sInfoName.empty()) {
+    noted.sTechName = techName;
+    noted.sInfoName = infoName;
+  }
+}
+
+bool CPubDataSet::oFindNotPrinted(const std::wstring& dmc, std::wstring* type, std::wstring* techName,
+                                  std::wstring* infoName) const {
+  CCritSect lock(pModPoolLock());
+  const auto found = dmc.empty() ? mwNotPrinted.end() : mwNotPrinted.find(sToUpper(dmc));
+  if (found == mwNotPrinted.end()) return false;
+  if (type != nullptr) *type = found->second.sType;
+  if (techName != nullptr) *techName = found->second.sTechName;
+  if (infoName != nullptr) *infoName = found->second.sInfoName;
+  return true;
 }
 
 bool CPubDataSet::oFindUnreadableCited(const std::wstring& dmc, std::wstring* techName, std::wstring* infoName) const {

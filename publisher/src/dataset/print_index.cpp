@@ -77,11 +77,12 @@ void AppendEscaped(std::string& out, std::wstring_view text) { AppendEscapedT(ou
 void AppendEscaped(std::string& out, std::string_view text) { AppendEscapedT(out, text); }
 }  // namespace pressel_print_index
 
-std::wstring SVZEntry::sUnavailText(eLanguage language, const std::wstring& subject, DWORD messageId) {
+std::wstring SVZEntry::sUnavailText(eLanguage language, const std::wstring& subject, DWORD messageId,
+                                    const std::wstring& parameter) {
   const std::wstring_view head = L"<span class=\"ClsModuleUnavail\">";
   const std::wstring_view middle = L" <span class=\"ClsModuleUnavailMsg\">(";
   const std::wstring_view tail = L")</span></span>";
-  const std::wstring message = sGetErrorTextW(language, messageId);
+  const std::wstring message = sGetErrorTextW(language, messageId, sReplaceCharForXML(parameter, true, false));
   std::wstring text;
   text.reserve(head.size() + subject.size() + middle.size() + message.size() + tail.size());
   text.append(head).append(subject).append(middle).append(message).append(tail);
@@ -110,6 +111,13 @@ void SVZEntry::SetSubTocNotInPub(eLanguage language, const std::wstring& tocCode
   moNoLink = true;
   moMarkup = true;
   msText = sUnavailText(language, sReplaceCharForXML(tocCode, true, true), 36329);
+}
+
+void SVZEntry::SetLeftOut(eLanguage language, const std::wstring& subject, DWORD messageId,
+                          const std::wstring& parameter) {
+  moNoLink = true;
+  moMarkup = true;
+  msText = sUnavailText(language, sReplaceCharForXML(subject, true, true), messageId, parameter);
 }
 
 void SVZEntry::Clear() {

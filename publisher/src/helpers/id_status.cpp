@@ -262,8 +262,12 @@ bool CPMStatus::ParseIssueInfo(const CXmlNode& address, const CXmlNode& status, 
   auto attribute = [&](eNm id) { return issue ? sXMLGetAttrib(issue, rsNm(id, head)) : std::wstring(); };
   AssignWarnIfDiffers(msIssNo, attribute(kNmIssNo), 36344, name, L"ISSNO");
   AssignWarnIfDiffers(msInWork, attribute(kNmInWork), 36344, name, L"INWORK");
+  // Issue 4 states the issue type on the status, the older issues on the
+  // issue element beside its number; a reference, which has no status, may
+  // still carry one there.
   std::wstring type;
   ReadTagAttrib(issue, static_cast<CTag::eName>(kNmIssType), type, true, head);
+  if (CTag::uGetSchemaMajor(head) >= 4) ReadTagAttrib(status, static_cast<CTag::eName>(kNmIssType), type, true, head);
   if (!type.empty()) AssignWarnIfDiffers(msIssTypeText, type, 36344, name, L"ISSTYPE");
   meIssType = CTag::eGetAttrIssNoType(msIssTypeText, head);
   return true;

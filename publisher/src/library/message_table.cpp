@@ -1335,6 +1335,9 @@ const SStringTableRow kPresselRows[] = {
     {36859, L"Titel", L"Title"},
     {36860, L"Datenmodulcode", L"Data module code"},
     {36861, L"Datum", L"Date"},
+    {36886, L"Datenmodule dieses Typs k\u00F6nnen nicht gedruckt werden: %1",
+     L"Data modules of this type cannot be printed: %1"},
+    {36887, L"Datenmodul mit dieser Ausgabe gel\u00F6scht", L"Data module deleted by this issue"},
     {36890, L"KORLA 1.0", L"KORLA 1.0"},
     // Lookup keys, status records, statistics and part assignment.
 };

@@ -42,8 +42,8 @@ void RefuseBrex(const CFileHead& head, const CTocEntryFile* entry, const STocRoo
     hub.Write(MSG_ERROR, 36623, std::wstring(L"-"), head.rsGetFile());
   else if (root.oFileList)
     hub.Write(MSG_DEBUG, 36450, head.rsGetFile());
-  else
-    hub.Write(MSG_ERROR, 36622, root.sRootFile, head.rsGetFile());
+  // A publication module may cite its business rules: its entry shows them
+  // as a module of a type that is not printed.
 }
 }  // namespace pressel_mod
 

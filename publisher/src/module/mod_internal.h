@@ -23,7 +23,8 @@ namespace pressel_mod {
 std::wstring sLogCode(const CFileHead& head);
 // The stand-in of an empty value inside messages (36093).
 std::wstring sEmpty(eLanguage language);
-// 36623 without entry, 36450 in a file list, else 36622 with the root file.
+// 36623 without entry, 36450 in a file list, else nothing (the TOC entry
+// shows the module as one of a type that is not printed).
 void RefuseBrex(const CFileHead& head, const CTocEntryFile* entry, const STocRootInfo& root);
 // The internal-log line 36187 of an element carrying an engine identifier.
 void LogExistingVXId(const CMod* module, const CXmlNode& node);

@@ -79,8 +79,10 @@ void CPubMain::ExecuteExternal(const std::wstring& jobFolder, DWORD mode) {
   // Each subject once: a later issue used for a cited earlier one (per pair
   // of modules), the unsupported applicability of issue 4 (per run), the
   // business rules' notes about their own rules (per rule: its path, or the
-  // whole text that names it).
-  hub.SetOncePerSubject({{36637, 0}, {36447, 0}, {36581, 0}, {36597, 2}, {36605, 0}});
+  // whole text that names it), a module of a type without a writer (per
+  // file) and a business-rules module the input lacks (per module),
+  // however many modules cite them.
+  hub.SetOncePerSubject({{36637, 0}, {36447, 0}, {36581, 0}, {36597, 2}, {36605, 0}, {36141, 1}, {36430, 1}});
   hub.Init();
   hub.Write(MSG_START, 39035, sGetPublisherName(*mpJob));
   hub.Write(MSG_STEP, 36044);

@@ -203,8 +203,9 @@ DWORD CPubMainBase::uBuildModules(const std::vector<CTocEntry*>& entries) {
     if (CMod* created = pressel_run_input::pCAddModule(*head, *module)) {
       module->SetMod(created);
       head->SetUsed(true);
-    } else if (head->eGetType() != CFileHead::FT_IO) {
-      ++failures;
+    } else if (head->eGetType() != CFileHead::FT_IO &&
+               !(mpDataSet != nullptr && mpDataSet->oFindNotPrinted(head->rsGetDMC()))) {
+      ++failures;  // a module of a type not printed has its placeholder instead
     }
   }
   if (oIsMandantAUTO() && list != nullptr)

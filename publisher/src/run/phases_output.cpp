@@ -68,7 +68,8 @@ void InitDatabaseState(SMainStruct& context) {
     else
       hub.Write(MSG_WARN, 36761);
   }
-  hub.Write(MSG_INFO, 36833, pressel::steps::sDbServerEnvName());
+  if (const std::wstring environment = pressel::steps::sDbServerEnvName(); !environment.empty())
+    hub.Write(MSG_INFO, 36833, environment);
   const DWORD pubId = pressel::steps::uDbPubID();
   if (pubId <= 1) {
     if (!run.oIsCreaNEW() && !run.oIsCreaDRAFT()) hub.Write(MSG_CRITICAL, 36171);

@@ -139,7 +139,9 @@ DWORD uDbCurrentVersion() {
 }
 std::wstring sDbServerEnvName() {
   const CDBPublish* writer = pressel_run_steps::pCRunWriter();
-  return writer != nullptr ? writer->sGetServerEnvName() : std::wstring();
+  if (writer == nullptr || writer->eGetServerEnv() < SERVERENV_PROD || writer->eGetServerEnv() > SERVERENV_DEV)
+    return std::wstring();
+  return writer->sGetServerEnvName();
 }
 bool oDbInitForRun(bool foreignRePub, bool suspendAll, bool stateOnly, std::string&) {
   CDBPublish* writer = pressel_run_steps::pCRunWriter();

@@ -70,6 +70,8 @@ void DataSetGetValidSuppls(SPubOutput& out);
 // Publication database writer.
 DWORD uDbPubID();
 DWORD uDbCurrentVersion();
+// The server environment the publication database states; empty when it
+// states none (or without a writer).
 std::wstring sDbServerEnvName();
 bool oDbInitForRun(bool foreignRePub, bool suspendAll, bool stateOnly, std::string& modelText);
 bool oDbIsReleased();

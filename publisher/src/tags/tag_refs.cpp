@@ -93,7 +93,11 @@ bool CTagRexDM::oTargetsPlaceholder() {
   if (moPlaceholder) return true;
   const CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
   std::wstring techName, infoName;
-  if (miLinkState == 2 || set == nullptr || !set->oFindUnreadableCited(rsGetDMC(), &techName, &infoName))
+  // A cited module that cannot be read, or one of a type that is not
+  // printed: both have their placeholder page.
+  if (miLinkState == 2 || set == nullptr ||
+      !(set->oFindUnreadableCited(rsGetDMC(), &techName, &infoName) ||
+        set->oFindNotPrinted(rsGetDMC(), nullptr, &techName, &infoName)))
     return false;
   // Titles the reference leaves out are the placeholder's.
   if (msTechName.empty() && msInfoName.empty()) {

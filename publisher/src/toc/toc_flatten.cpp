@@ -105,7 +105,9 @@ void CTocEntryTOC::CheckTocDmTitle() {
     if (!dm->oIsErrFlagDmTitleNoTNIN()) {
       if (!oCompEqualNoCase(dm->rsGetTechname(), modTech))
         hub.Write(MSG_WARN, 36468, dm->rsGetDMC(), sOrEmpty(dm->rsGetTechname(), messages), sOrEmpty(modTech, messages));
-      if (!oCompEqualNoCase(dm->rsGetInfoname(), modInfo))
+      // The information name is optional in a citation: one left out
+      // differs from nothing.
+      if (!dm->rsGetInfoname().empty() && !oCompEqualNoCase(dm->rsGetInfoname(), modInfo))
         hub.Write(MSG_WARN, 36469, dm->rsGetDMC(), sOrEmpty(dm->rsGetInfoname(), messages), sOrEmpty(modInfo, messages));
     }
     if (!pressel_toc::oRunKORLA()) continue;

@@ -53,12 +53,14 @@ std::string sPlaceholderName(const std::wstring& key) {
 }
 
 void WritePlaceholder(const SIvzContext& context, const std::string& name, const std::wstring& key, DWORD messageId,
-                      const std::wstring& title) {
+                      const std::wstring& title, const std::wstring& parameter) {
   const std::string path = sToString(context.sFolder) + "/" + name;
   std::string text = sGetIvzPageFrame(*context.pRoot, context.eLang, context.sLangCode, true);
   const std::string rule(65, '=');
   text += "<p style='font-size:14pt;margin-top:120pt'>" + rule + "</p>\r\n";
-  text += "<p style='font-size:14pt'><i>" + sToString(sGetErrorTextW(context.eLang, messageId)) + "</i></p>\r\n";
+  text += "<p style='font-size:14pt'><i>" +
+          sToString(sGetErrorTextW(context.eLang, messageId, sReplaceCharForXML(parameter, true, false))) +
+          "</i></p>\r\n";
   text += "<p style='font-size:14pt'><i>" + sToString(sReplaceCharForXML(key, true, false)) + "</i></p>\r\n";
   if (!title.empty())
     text += "<p style='font-size:14pt'><i>" + sToString(sReplaceCharForXML(title, true, true)) + "</i></p>\r\n";
@@ -85,13 +87,29 @@ void AssignNumbered(std::wstring& out, const std::wstring& prefix, DWORD number)
   out.append(first, digits + 16);
 }
 
-// The line of a module or alternative that the publication lacks.
-void MarkMissing(const SIvzContext& context, SVZEntry& line, const std::wstring& dmc, std::vector<std::string>& files) {
-  line.SetNotInPub(context.eLang, dmc);
+// The subject of the line of a module left out: its code and its title.
+std::wstring sCodeAndTitle(const std::wstring& dmc, const std::wstring& title) {
+  return title.empty() ? dmc : dmc + L" " + title;
+}
+
+// The line of a module or alternative that the publication lacks, with the
+// title the reference gives it where there is one.
+void MarkMissing(const SIvzContext& context, SVZEntry& line, const std::wstring& dmc, std::vector<std::string>& files,
+                 const std::wstring& title = std::wstring()) {
+  line.SetNotInPub(context.eLang, sCodeAndTitle(dmc, title));
   if (!context.oWrite) return;
   line.msFile = sPlaceholderName(dmc);
-  WritePlaceholder(context, line.msFile, dmc, 36327);
+  WritePlaceholder(context, line.msFile, dmc, 36327, title);
   files.push_back(line.msFile);
+}
+
+// The title the reference gives the module: its own, else "technical name
+// - information name"; empty without names.
+std::wstring sCitedTitle(const CTocEntryDM& reference) {
+  std::wstring title = reference.rsGetTitle();
+  if (title.empty() && !(reference.rsGetTechname().empty() && reference.rsGetInfoname().empty()))
+    title.assign(reference.rsGetTechname()).append(L" - ").append(reference.rsGetInfoname());
+  return title;
 }
 
 // The line of a module whose file cannot be read, and the page in its place:
@@ -99,14 +117,41 @@ void MarkMissing(const SIvzContext& context, SVZEntry& line, const std::wstring&
 void MarkUnreadable(const SIvzContext& context, SVZEntry& line, const CTocEntryDM& reference,
                     std::vector<std::string>& files) {
   const std::wstring& dmc = reference.rsGetDMC();
-  line.SetUnreadable(context.eLang, dmc);
+  const std::wstring title = sCitedTitle(reference);
+  line.SetUnreadable(context.eLang, sCodeAndTitle(dmc, title));
   if (!context.oWrite) return;
-  std::wstring title = reference.rsGetTitle();
-  if (title.empty() && !(reference.rsGetTechname().empty() && reference.rsGetInfoname().empty()))
-    title.assign(reference.rsGetTechname()).append(L" - ").append(reference.rsGetInfoname());
   line.msFile = sPlaceholderName(dmc);
   WritePlaceholder(context, line.msFile, dmc, 36326, title);
   files.push_back(line.msFile);
+}
+
+// The line of a module of the input that the edition leaves out, and the
+// page in its place: its code, its title as the reference gives it and the
+// message that says why (a type without writer 36886 with the type's name,
+// a deleted module 36887).
+void MarkLeftOut(const SIvzContext& context, SVZEntry& line, const CTocEntryDM& reference, DWORD messageId,
+                 const std::wstring& parameter, std::vector<std::string>& files) {
+  const std::wstring& dmc = reference.rsGetDMC();
+  const std::wstring title = sCitedTitle(reference);
+  line.SetLeftOut(context.eLang, sCodeAndTitle(dmc, title), messageId, parameter);
+  if (!context.oWrite) return;
+  line.msFile = sPlaceholderName(dmc);
+  WritePlaceholder(context, line.msFile, dmc, messageId, title, parameter);
+  files.push_back(line.msFile);
+}
+
+// Whether the module's issue is the one that deletes it: it is not printed.
+bool oIsDeleted(const CMod& module) {
+  return module.pGetFileHead() != nullptr && module.pGetFileHead()->eGetIssType() == eIssDeleted;
+}
+
+// The type of the module of the input that the reference cites when the
+// print edition has no writer for it; empty otherwise.
+std::wstring sNotPrintedType(const CTocEntryDM& reference) {
+  const CPubDataSet* set = pCRunDataSet();
+  std::wstring type;
+  if (set == nullptr || !set->oFindNotPrinted(reference.rsGetDMC(), &type)) return std::wstring();
+  return type.empty() ? std::wstring(L"-") : type;
 }
 
 std::string sModFile(const CMod& module) {
@@ -201,12 +246,19 @@ void CTocEntryTOC::BuildIVZ_PDF(bool write, const std::wstring& folder, CIvzLine
         if (module == nullptr) {
           if (reference->oIsUnreadable())
             MarkUnreadable(context, line, *reference, files);
+          else if (const std::wstring type = sNotPrintedType(*reference); !type.empty())
+            MarkLeftOut(context, line, *reference, 36886, type, files);
           else
-            MarkMissing(context, line, reference->rsGetDMC(), files);
+            MarkMissing(context, line, reference->rsGetDMC(), files, sCitedTitle(*reference));
           entries.Append(line);
           break;
         }
         if (list && module->oIsInContainer()) break;
+        if (oIsDeleted(*module)) {
+          MarkLeftOut(context, line, *reference, 36887, std::wstring(), files);
+          entries.Append(line);
+          break;
+        }
         if (reference->rsGetTitle().empty())
           AssignModTitle(title, *module);
         else
@@ -249,7 +301,7 @@ void CTocEntryTOC::BuildIVZ_PDF(bool write, const std::wstring& folder, CIvzLine
   if (dataSet == nullptr) return;
   std::vector<CMod*> appendix;
   for (CMod* module : dataSet->rvGetMods())
-    if (!module->oIsInToc() && !module->oIsInContainer()) appendix.push_back(module);
+    if (!module->oIsInToc() && !module->oIsInContainer() && !ivz_lines::oIsDeleted(*module)) appendix.push_back(module);
   std::stable_sort(appendix.begin(), appendix.end(),
                    [](const CMod* a, const CMod* b) { return a->rsGetDMC() < b->rsGetDMC(); });
   DWORD index = 0;

@@ -36,10 +36,11 @@ SIvzContext SGetIvzContext(bool write, const std::wstring& folder, const CTocEnt
 // The name of a placeholder page: "VXDummy_" + key + ".xml", separators of
 // the key turned into "_".
 std::string sPlaceholderName(const std::wstring& key);
-// Writes the placeholder page into the folder: the message, the key and the
-// title when there is one; Error 39018 when it cannot be written.
+// Writes the placeholder page into the folder: the message (with its
+// parameter), the key and the title when there is one; Error 39018 when it
+// cannot be written.
 void WritePlaceholder(const SIvzContext& context, const std::string& name, const std::wstring& key, DWORD messageId,
-                      const std::wstring& title = std::wstring());
+                      const std::wstring& title = std::wstring(), const std::wstring& parameter = std::wstring());
 // One bullet line per reference (the container's alternatives), with the
 // level and number given.
 void ExpandContainer(const SIvzContext& context, const std::vector<CTagRexDM*>& references,

@@ -222,12 +222,13 @@ bool CTocEntryIO::oParseDMRef(CTocEntry* parent, const CXmlNode& element, DWORD 
     return false;
   }
   if (const CFileList* list = pCGetFileList()) {
+    // A business-rules module keeps its entry: the print edition shows it
+    // as a module of a type that is not printed.
     const CFileHead* found = list->pCFindByDMC(entry->rsGetDMCode());
-    if (found != nullptr && (found->eGetType() != CFileHead::FT_DM || found->eGetModType() == BREX)) {
+    if (found != nullptr && found->eGetType() != CFileHead::FT_DM) {
       const std::wstring dmc = entry->rsGetDMC();
-      const bool brex = found->eGetModType() == BREX;
       delete entry;
-      hub.Write(MSG_ERROR, brex ? 36622 : 36631, msFile, dmc);
+      hub.Write(MSG_ERROR, 36631, msFile, dmc);
       return false;
     }
     if (found != nullptr) entry->SetFile(found->rsGetFileComplete());

@@ -107,7 +107,7 @@ const std::array<const wchar_t*, 31> kPathsIssue4 = {
     L"/dmodule/identAndStatusSection/dmAddress/dmIdent/issueInfo",  // 5
     L"/dmodule/identAndStatusSection/dmAddress/dmIdent/issueInfo/@issueNumber",  // 6
     L"/dmodule/identAndStatusSection/dmAddress/dmIdent/issueInfo/@inWork",  // 7
-    L"/dmodule/identAndStatusSection/dmAddress/dmIdent/issueInfo/@issueType",  // 8
+    L"/dmodule/identAndStatusSection/dmStatus/@issueType",  // 8
     L"/dmodule/identAndStatusSection/dmAddress/dmIdent/language/@languageIsoCode",  // 9
     L"/dmodule/identAndStatusSection/dmAddress/dmIdent/language/@countryIsoCode",  // 10
     L"/dmodule/identAndStatusSection/dmStatus/brexDmRef/dmRef/dmRefIdent/dmCode",  // 11
@@ -119,7 +119,7 @@ const std::array<const wchar_t*, 31> kPathsIssue4 = {
     L"/pm/identAndStatusSection/pmAddress/pmIdent/issueInfo",  // 17
     L"/pm/identAndStatusSection/pmAddress/pmIdent/issueInfo/@issueNumber",  // 18
     L"/pm/identAndStatusSection/pmAddress/pmIdent/issueInfo/@inWork",  // 19
-    L"/pm/identAndStatusSection/pmAddress/pmIdent/issueInfo/@issueType",  // 20
+    L"/pm/identAndStatusSection/pmStatus/@issueType",  // 20
     L"/pm/identAndStatusSection/pmAddress/pmIdent/language/@languageIsoCode",  // 21
     L"/pm/identAndStatusSection/pmAddress/pmIdent/language/@countryIsoCode",  // 22
     L"/pm/content",  // 23

@@ -72,10 +72,10 @@ inline std::string sBrex4(const std::string& modelic, const std::string& refMode
          "xsi:noNamespaceSchemaLocation=\"http://www.s1000d.org/S1000D_4-1/xml_schema_flat/brex.xsd\">"
          "<identAndStatusSection><dmAddress><dmIdent>" +
          sCode4(modelic) +
-         "<language languageIsoCode=\"en\" countryIsoCode=\"US\"/><issueInfo issueNumber=\"001\" inWork=\"00\" "
-         "issueType=\"" + issueType + "\"/></dmIdent><dmAddressItems><issueDate year=\"2024\" month=\"03\" day=\"04\"/><dmTitle><techName>Rules " +
+         "<language languageIsoCode=\"en\" countryIsoCode=\"US\"/><issueInfo issueNumber=\"001\" inWork=\"00\"/>"
+         "</dmIdent><dmAddressItems><issueDate year=\"2024\" month=\"03\" day=\"04\"/><dmTitle><techName>Rules " +
          modelic + "</techName><infoName>Business rules</infoName></dmTitle></dmAddressItems></dmAddress>"
-                   "<dmStatus>" + ref +
+                   "<dmStatus issueType=\"" + issueType + "\">" + ref +
          "</dmStatus></identAndStatusSection><content><brex>" + contexts + "</brex></content></dmodule>";
 }
 

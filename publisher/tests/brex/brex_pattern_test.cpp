@@ -86,4 +86,30 @@ TEST_F(BrexPatternTest, PatternsAllowAndForbidWholeValuesBesideSingleValues) {
                                                       L"{05, 0[6-9]}"}));
 }
 
+// Escapes of characters that need none, as business rules written for other
+// dialects have them, read as the characters; what XML Schema escapes keeps
+// its meaning, and a pattern broken otherwise stays invalid.
+TEST(BrexPatternText, OrdinaryCharactersEscapedAreTheCharacters) {
+  const struct {
+    const wchar_t* pattern;
+    const wchar_t* value;
+    bool valid;
+    bool matches;
+  } cases[] = {
+      {L"((csc0[1-5])|(csc5[1-9]))((\\ )+((csc0[1-5])|(csc5[1-9])))*", L"csc01 csc52", true, true},
+      {L"((csc0[1-5])|(csc5[1-9]))((\\ )+((csc0[1-5])|(csc5[1-9])))*", L"csc01csc52", true, false},
+      {L"a\\:b", L"a:b", true, true},
+      {L"a\\.b", L"a.b", true, true},
+      {L"a\\.b", L"axb", true, false},  // an escaped dot is a dot
+      {L"\\d{3}", L"041", true, true},
+      {L"a\\ [b", L"a b", false, false},
+  };
+  for (const auto& c : cases) {
+    const CBrexPattern pattern(c.pattern);
+    EXPECT_EQ(pattern.oIsValid(), c.valid) << sToString(c.pattern);
+    EXPECT_EQ(pattern.oMatches(c.value), c.matches) << sToString(c.pattern) << " " << sToString(c.value);
+    EXPECT_EQ(pattern.rsGetText(), c.pattern) << "the rule's own text is kept for its messages";
+  }
+}
+
 }  // namespace brex_pattern_test

@@ -427,15 +427,15 @@ TEST(BrexBounds, PredefinedRangesOfBothVocabularies) {
     const wchar_t* path;
     std::vector<DWORD> ids;
   } cases[] = {
-      {"S1000D range, non-final", false, L"pf", L"02", L"//@listItemPrefix", {36597}},
+      {"S1000D range, non-final: the project uses S1000D's value", false, L"pf", L"02", L"//@listItemPrefix", {}},
       {"S1000D range, final", true, L"pf", L"02", L"//@listItemPrefix", {}},
-      {"one digit", false, L"pf", L"5", L"//@listItemPrefix", {36595, 36597}},
+      {"one digit", false, L"pf", L"5", L"//@listItemPrefix", {36595}},
       {"project range", false, L"pf", L"51", L"//@listItemPrefix", {}},
       {"three digits", true, L"pf", L"123", L"//@listItemPrefix", {36595, 36596}},
       {"unknown prefix", true, L"zz", L"51", L"//@listItemPrefix", {36594}},
       {"no number", true, L"pf", L"", L"//@listItemPrefix", {}},
       {"unit symbol", false, L"kg", L"", L"//x/@quantityUnitOfMeasure", {}},
-      {"unit code", false, L"um", L"07", L"//x/@quantityUnitOfMeasure", {36597}},
+      {"unit code", false, L"um", L"07", L"//x/@quantityUnitOfMeasure", {}},
   };
   for (const auto& c : cases) {
     std::vector<DWORD> ids;

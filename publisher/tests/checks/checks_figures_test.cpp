@@ -115,8 +115,8 @@ TEST_F(ChecksFigures, HotspotNamesAndTheLegend) {
         L"<legend><term>Spoke <xref xrefid='x'/></term><def>D</def></legend></figure>");
     CCheckListener listener;
     module.CheckFigure(figure, 0, true);
+    // The two hotspots named 'Wheel' show one callout at two places: no message of that.
     std::vector<SMsg> expected;
-    if (!korla) expected.push_back({MSG_WARN, L"Figure 'f' graphic 'ICN-1': hotspot with APSNAME 'Wheel' is not unique."});
     expected.insert(expected.end(),
                     {{MSG_ERROR, L"Figure 'f' graphic 'ICN-1': hotspot 'ApsID=7' has no or an empty APSNAME."},
                      {MSG_ERROR, L"Figure 'f' graphic 'ICN-1': hotspot '<No. 4>' has no or an empty APSNAME."},

@@ -9,6 +9,8 @@
 
 #include "checks/checks_fixture.h"
 #include "module/mod_fixture.h"
+#include "pressel/tag_figure.h"
+#include "pressel/tag_refs.h"
 
 namespace checks_test {
 
@@ -49,6 +51,32 @@ inline std::string sStatusModule(const SStatusText& m) {
          m.sRpcName + "\">" + m.sRpc + "</rpc><orig origname=\"" + m.sOrigName + "\">" + m.sOrig + "</orig><qa>" +
          m.sQA + "</qa>" + m.sRfu + "</status></idstatus>\n<content>" + m.sContent + "</content>\n</dmodule>\n";
 }
+
+// The element objects of the cross-reference checks, made from a loaded
+// tree: the figure at "figure" with its graphic and hotspot, the legend's
+// term at the path given, and one cross reference per element of the name;
+// the last of them stands in the term, the others in a paragraph.
+struct SXrefScene {
+  SXrefScene(CMod& module, const CXmlNode& root, const std::wstring& xrefName, const std::wstring& termPath)
+      : figure(&module, root.selectSingleNode(L"figure")), term(&module, root.selectSingleNode(termPath)),
+        para(&module, L"para") {
+    CTagFigGraph* graphic = figure.pAddGraphic(&module, root.selectSingleNode(L"figure/*[1]"));
+    CTagHotspot* hotspot = graphic->pAddHotspot(&module, root.selectSingleNode(L"figure/*[1]/hotspot"));
+    hotspot->SetXREFType(eXREFHotspot);
+    figure.SetXREFType(eXREFFigure);
+    for (const CXmlNode& node : root.selectNodes(xrefName)) {
+      owned.push_back(std::make_unique<CTagXREF>(&module, node));
+      owned.back()->SetParent(&para);
+      xrefs.push_back(owned.back().get());
+    }
+    xrefs.back()->SetParent(&term);
+  }
+  CTagFigure figure;
+  CTagLegTerm term;
+  CTagElement para;
+  std::vector<std::unique_ptr<CTagXREF>> owned;
+  std::vector<CTagXREF*> xrefs;
+};
 
 class ChecksParsedTest : public mod_test::ModTest {
  protected:

@@ -132,21 +132,8 @@ TEST_F(ChecksRefs, CrossReferenceTypesAndTargets) {
       L"<xref xidtype='hotspot' xrefid='fig' target='B2'/><xref xidtype='hotspot' xrefid='fig' target='A1'/>"
       L"<xref xidtype='table' xrefid='fig' target='A1'/><xref xidtype='hotspot' xrefid='hs' target='Z'/>"
       L"<xref xidtype='hotspot' xrefid='hs'/></x>");
-  CTagFigure figure(&module, root.selectSingleNode(L"figure"));
-  CTagFigGraph* graphic = figure.pAddGraphic(&module, root.selectSingleNode(L"figure/graphic"));
-  CTagHotspot* hotspot = graphic->pAddHotspot(&module, root.selectSingleNode(L"figure/graphic/hotspot"));
-  hotspot->SetXREFType(eXREFHotspot);
-  figure.SetXREFType(eXREFFigure);
-  CTagLegTerm term(&module, root.selectSingleNode(L"legend/term"));
-  CTagElement para(&module, L"para");
-  std::vector<std::unique_ptr<CTagXREF>> owned;
-  std::vector<CTagXREF*> xrefs;
-  for (const CXmlNode& node : root.selectNodes(L"xref")) {
-    owned.push_back(std::make_unique<CTagXREF>(&module, node));
-    owned.back()->SetParent(&para);
-    xrefs.push_back(owned.back().get());
-  }
-  xrefs.back()->SetParent(&term);
+  checks_test::SXrefScene scene(module, root, L"xref", L"legend/term");
+  std::vector<CTagXREF*>& xrefs = scene.xrefs;
   CCheckListener listener;
   module.CorrectXREFTypes(xrefs);
   module.CheckXREFs(xrefs);

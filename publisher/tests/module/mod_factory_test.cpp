@@ -96,14 +96,19 @@ TEST_F(ModFactoryTest, BusinessRulesModuleByWhereItIsNamed) {
   } cases[] = {
       {{false, L"-"}, false, MSG_ERROR, 36623, L"(data module '-' references '"},
       {{true, L"list.xml"}, true, MSG_DEBUG, 36450, L"Using BREX Data Module in File List: "},
-      {{false, L"toc.xml"}, true, MSG_ERROR, 36622, L"(toc file 'toc.xml' references '"},
-      {{false, L"-"}, true, MSG_ERROR, 36622, L"(toc file '-' references '"},
+      // A publication's entry: nothing, its line shows the type is not printed.
+      {{false, L"toc.xml"}, true, MSG_ERROR, 0, nullptr},
+      {{false, L"-"}, true, MSG_ERROR, 0, nullptr},
   };
   const CFileHead head = CFileHead::create(BREX, 4.1);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     CRecordingListener listener;
     pressel_mod::RefuseBrex(head, c.entry ? reinterpret_cast<const CTocEntryFile*>(&head) : nullptr, c.root);
+    if (c.id == 0) {
+      EXPECT_TRUE(listener.mvEvents.empty());
+      continue;
+    }
     EXPECT_TRUE(listener.oHas(c.type, c.id));
     EXPECT_TRUE(oHasText(listener, c.text));
   }

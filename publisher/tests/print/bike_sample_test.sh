@@ -29,13 +29,16 @@ for pm in "$sample"/PMC-*.XML; do
   ZERAN_RUN_BUILT=$build ZERAN_RUN_FOLDER=$folder/run ZERAN_REGISTRY_DIR=$folder/registry \
     bash "$here/../../../scripts/run.sh" --pm "$name" "$sample" >"$output" 2>&1 || code=$?
   tail -1 "$output"
+  job=$(sed -n 's/^Job: //p' "$output")
+  # The messages that good data used to draw falsely: each true of the file
+  # it names, once per fact.
+  [ ! -f "$job/Log.xml" ] || python3 "$here/log_truth_check.py" "$job/Log.xml" "$job/Input" || status=1
   if [ "$code" -ne 0 ]; then
     echo "run.sh ended with $code"
     tail -20 "$output"
     status=1
     continue
   fi
-  job=$(sed -n 's/^Job: //p' "$output")
   [ -f "$job/PubInfo.xml" ] || { echo "no job named"; status=1; continue; }
   tail -1 "$output" | grep -q '^Messages: Critical 0, Major 0, ' || { echo "critical or major messages"; status=1; }
   pdf=$(sed -n 's/^PDF: //p' "$output")

@@ -27,6 +27,7 @@ outside them as written, a list's label at its left a piece apart), and a
 text is also found without the punctuation that takes the direction of the
 text around it (brackets, full stops, commas, colons, question marks). Modules of the
 types printed as placeholders by design are left out, and so are modules
+whose issue deletes them and modules
 that are not well-formed (the run prints a placeholder for them), and so are the
 applicability definitions, which print where content refers to them.
 
@@ -48,7 +49,7 @@ import unicodedata
 import xml.etree.ElementTree as ET
 
 # Content types printed as placeholders by design.
-PLACEHOLDER_TYPES = {"brex", "process", "sb", "appliccrossreftable", "condcrossreftable", "wiringfields"}
+PLACEHOLDER_TYPES = {"brex", "brdoc", "process", "sb", "appliccrossreftable", "condcrossreftable", "wiringfields"}
 # Children of content that are no module type.
 NOT_TYPES = {"refs", "referencedApplicGroup", "warningsAndCautions", "warningsAndCautionsRef"}
 # The body of an A4 page in points: below the running header, above the footer.
@@ -289,11 +290,15 @@ def main():
     total = missing = questioned = 0
     for name in modules:
         try:
-            content = ET.parse(os.path.join(args.folder, name)).getroot().find("content")
+            root = ET.parse(os.path.join(args.folder, name)).getroot()
         except ET.ParseError as error:
             # The run prints a placeholder page for a module it cannot read.
             print("%s: not well-formed (%s), left out" % (name, error))
             continue
+        status = root.find("identAndStatusSection/dmStatus")
+        if status is not None and status.get("issueType") == "deleted":
+            continue  # a placeholder page says its issue deletes it
+        content = root.find("content")
         if content is None:
             continue
         kinds = [child.tag for child in content if child.tag not in NOT_TYPES]

@@ -131,4 +131,18 @@ std::string CReleaseInstallation::sPackage(int version) const {
   return mTemp / ("PubOut/SAMPLE-00000-00001-00_en-US/Packages/SAMPLE-00000-00001-00_en-US_Full_" +
                   std::to_string(version) + ".zip");
 }
+
+std::string sPdfText(const CReleaseInstallation& temp) {
+  const std::string text = temp / "pdf.txt";
+  if (iRunProgram({"pdftotext", temp.sState() + "/PDF/Pub_en.pdf", text}, temp / "scratch.txt") != 0) return "";
+  return GetFile(text);
+}
+
+std::string sPageWith(const std::string& text, const std::string& marker) {
+  const std::size_t at = text.find(marker);
+  if (at == std::string::npos) return "";
+  const std::size_t before = text.rfind('\f', at), to = text.find('\f', at);
+  const std::size_t from = before == std::string::npos ? 0 : before + 1;
+  return text.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
 }  // namespace sample_test

@@ -52,4 +52,10 @@ class CReleaseInstallation {
   std::vector<std::string> mvsEnv;
   CLoopbackServer mViewer;
 };
+
+// The text of the release's English print edition (pdftotext), pages ended
+// by a form feed; empty when it cannot be read.
+std::string sPdfText(const CReleaseInstallation& temp);
+// The page of the text that holds the marker; empty without one.
+std::string sPageWith(const std::string& text, const std::string& marker);
 }  // namespace sample_test

@@ -25,21 +25,6 @@ const std::string kCgm = "ICN-SAMPLE-A-000000-A-00000-00001-A-01-1.cgm";
 // Texts of the modules that stay sound: the description and the parts list.
 const char* const kSoundTexts[] = {"The sample unit holds one plate and one cover", "Illustrated parts data"};
 
-std::string sPdfText(const CReleaseInstallation& temp) {
-  const std::string text = temp / "pdf.txt";
-  if (iRunProgram({"pdftotext", temp.sState() + "/PDF/Pub_en.pdf", text}, temp / "scratch.txt") != 0) return "";
-  return GetFile(text);
-}
-
-// The page of the text (pages end in a form feed) that holds the marker; empty without one.
-std::string sPageWith(const std::string& text, const std::string& marker) {
-  const std::size_t at = text.find(marker);
-  if (at == std::string::npos) return "";
-  const std::size_t before = text.rfind('\f', at), to = text.find('\f', at);
-  const std::size_t from = before == std::string::npos ? 0 : before + 1;
-  return text.substr(from, to == std::string::npos ? std::string::npos : to - from);
-}
-
 // The module cut at a point inside its content, after its head.
 std::string sTruncated(const std::string& module, unsigned seed) {
   const std::size_t from = module.find("<content>"), to = module.rfind("</dmodule>");
@@ -161,7 +146,8 @@ TEST(UnreadableInput, ACitedModuleThatCannotBeReadLeavesAPlaceholder) {
           EXPECT_EQ(pFindEntry(entries, type, id, ""), nullptr) << label << ": " << type << " " << id;
       const std::string text = sPdfText(temp);
       for (const char* sound : kSoundTexts) EXPECT_NE(text.find(sound), std::string::npos) << label << ": " << sound;
-      EXPECT_NE(text.find("SAMPLE-A-00-00-00-00A-520A-D (Data module cannot be read)"), std::string::npos)
+      EXPECT_TRUE(std::regex_search(text, std::regex("SAMPLE-A-00-00-00-00A-520A-D\\s+Sample unit - Remove procedure\\s+"
+                                                     "\\(Data module cannot be read\\)")))
           << label << text;
       EXPECT_EQ(text.find("Loosen the four screws"), std::string::npos) << label;
       EXPECT_TRUE(std::regex_search(text, std::regex("To take the cover off see\\s+\\S*SAMPLE-A-00-00-00-00A-520A-D\\s+"

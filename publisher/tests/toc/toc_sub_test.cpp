@@ -86,12 +86,14 @@ TEST(TocPmRun, ModuleFilesAreLookedUp) {
   run.Add("DMC-BIKE-A-00-00-00-00A-001A-D.xml", toc_test_xml::sDm41("001"));
   run.Add("DMC-BIKE-A-00-00-00-00A-022A-D.xml", toc_test_xml::sDm41("022", "brex"));
   const CTocEntryIO& toc = run.Read();
-  ASSERT_EQ(toc.rvGetTOC().size(), 2u) << "the BREX module is dropped";
+  ASSERT_EQ(toc.rvGetTOC().size(), 3u) << "the BREX module keeps its entry, which shows it is not printed";
   const auto* found = static_cast<const CTocEntryDM*>(toc.rvGetTOC()[0]);
   const auto* missing = static_cast<const CTocEntryDM*>(toc.rvGetTOC()[1]);
+  const auto* brex = static_cast<const CTocEntryDM*>(toc.rvGetTOC()[2]);
   EXPECT_EQ(found->sGetFullName(), run.mTemp.Wide("job/Input/DMC-BIKE-A-00-00-00-00A-001A-D.xml"));
   EXPECT_EQ(missing->sGetFullName(), L"") << "no input file";
-  EXPECT_TRUE(listener.oHas(MSG_ERROR, 36622));
+  EXPECT_EQ(brex->sGetFullName(), run.mTemp.Wide("job/Input/DMC-BIKE-A-00-00-00-00A-022A-D.xml"));
+  EXPECT_FALSE(listener.oHas(MSG_ERROR, 36622));
   EXPECT_EQ(run.mList.pCFindByTocEntry(found), run.mList.pCFindFile(L"DMC-BIKE-A-00-00-00-00A-001A-D.xml"));
   EXPECT_EQ(run.mList.pCFindByTocEntry(missing), nullptr);
   EXPECT_EQ(run.mList.pCFindByTocEntry(nullptr), nullptr);
