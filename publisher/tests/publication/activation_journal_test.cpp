@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fundel/convert.h"
 #include "pressel/publication.h"
 #include "pressel_test_helpers.h"
 #include "publication/activation_journal.h"
