@@ -101,11 +101,8 @@ void MarkUnreadable(const SIvzContext& context, SVZEntry& line, const CTocEntryD
   const std::wstring& dmc = reference.rsGetDMC();
   line.SetUnreadable(context.eLang, dmc);
   if (!context.oWrite) return;
-  std::wstring title = reference.rsGetTitle();
-  if (title.empty() && !(reference.rsGetTechname().empty() && reference.rsGetInfoname().empty()))
-    title.assign(reference.rsGetTechname()).append(L" - ").append(reference.rsGetInfoname());
   line.msFile = sPlaceholderName(dmc);
-  WritePlaceholder(context, line.msFile, dmc, 36326, title);
+  WritePlaceholder(context, line.msFile, dmc, 36326, reference.sGetCitedTitle());
   files.push_back(line.msFile);
 }
 
