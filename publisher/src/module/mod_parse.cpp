@@ -172,6 +172,8 @@ bool CMod::oParse(CMessage::CBlock& block) {
       // the run publishes the rest with a placeholder in its place.
       // Said of the input file, also when the run read a rewritten copy.
       SUnreadableFile why = pressel::SUnreadableOf(document, sJobRelativePath(head->rsGetFileInput()));
+      if (head->rsGetText().empty() && pressel::oIsEntityReason(why.sReason))
+        pressel::oExplainEntityFaultOfFile(why, head->rsGetFileComplete());
       pressel::ShiftToInputLine(why, head->rsGetFileInput(), head->rsGetFileComplete());
       pressel::WriteUnreadable(MSG_MAJOR, why);
       moUnreadable = true;
