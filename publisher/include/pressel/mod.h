@@ -323,6 +323,10 @@ class CMod {
  protected:
   void CheckEntities();
   void CheckStatus();
+  // A module without a title of its own takes the one its first citing
+  // entry gives, said as a major (36548); false when it has a title or no
+  // entry gives one.
+  bool oTakeCitedTitle();
   void CheckApplic();
   void CheckApplic(CTagApplic* status, const std::vector<CTagApplic*>& inlines);
   bool oCheckModel(CTagModel* model, bool isInline);
