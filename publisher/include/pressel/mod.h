@@ -327,6 +327,9 @@ class CMod {
   // entry gives, said as a major (36548); false when it has a title or no
   // entry gives one.
   bool oTakeCitedTitle();
+  // The title taken so, written into the output document where the module's
+  // own would be.
+  void WriteCitedTitle(CXmlDocument& document, const CXmlNode& root) const;
   void CheckApplic();
   void CheckApplic(CTagApplic* status, const std::vector<CTagApplic*>& inlines);
   bool oCheckModel(CTagModel* model, bool isInline);
@@ -429,6 +432,7 @@ class CMod {
   std::string msPdfText;
   bool moParsed = false;
   bool moUnreadable = false;
+  bool moCitedTitle = false;  // the title is the one its citing entry gives
   const CMod* mpCContainer = nullptr;
   CDMStatus mCStatus;
   std::map<std::wstring, CTagElement*, SLessNoCaseC> mmapIDs;

@@ -66,6 +66,7 @@ bool CMod::oTakeCitedTitle() {
     const auto* reference = dynamic_cast<const CTocEntryDM*>(entry);
     if (reference == nullptr || (reference->rsGetTechname().empty() && reference->rsGetInfoname().empty())) continue;
     mCStatus.SetTitleParts(reference->rsGetTechname(), reference->rsGetInfoname());
+    moCitedTitle = true;
     rCGetMsgInst().Write(MSG_MAJOR, 36548, sJobRelativePath(mpCFileHead->rsGetFileInput()),
                          std::wstring(mpCFileHead->uGetSchemaMajor() >= 4 ? L"dmTitle" : L"dmtitle"),
                          reference->sGetCitedTitle());

@@ -280,7 +280,8 @@ TEST(UnreadableInput, AFaultInsideTheBookIsOneMajorAndTheRestIsPublished) {
        "36548",
        "&apos;Input/" + kProcedure + "&apos; lacks the element &apos;dmTitle&apos;; the title the publication "
            "gives it stands in: &apos;Sample unit - Remove procedure&apos;",
-       "Sample unit - Remove procedure", "36194"},
+       // The module's own page is titled so.
+       "Sample unit \xE2\x80\x93 Remove procedure\nDMC-SAMPLE-A-00-00-00-00A-520A-D Issue", "36194"},
   };
   for (const SCase& c : cases)
     for (unsigned seed : {1u, 2u}) {
