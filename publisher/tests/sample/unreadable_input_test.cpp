@@ -212,7 +212,9 @@ TEST(UnreadableInput, ACitedModuleThatCannotBeReadLeavesAPlaceholder) {
           EXPECT_EQ(pFindEntry(entries, type, id, ""), nullptr) << label << ": " << type << " " << id;
       const std::string text = sPdfText(temp);
       for (const char* sound : kSoundTexts) EXPECT_NE(text.find(sound), std::string::npos) << label << ": " << sound;
-      EXPECT_NE(text.find("SAMPLE-A-00-00-00-00A-520A-D (Data module cannot be read)"), std::string::npos)
+      // The table of contents' line: the code (and the title, where the line gives it) and why.
+      EXPECT_TRUE(std::regex_search(text, std::regex("SAMPLE-A-00-00-00-00A-520A-D\\s+(Sample unit - Remove procedure\\s+)?"
+                                                     "\\(Data module cannot be read\\)")))
           << label << text;
       EXPECT_EQ(text.find("Loosen the four screws"), std::string::npos) << label;
       EXPECT_TRUE(std::regex_search(text, std::regex("To take the cover off see\\s+\\S*SAMPLE-A-00-00-00-00A-520A-D\\s+"
