@@ -259,6 +259,9 @@ class CFileHead {
   void GetSchemaVersion();
   bool oAnalyseKind(CMessage::CBlock* block);
   bool oAnalyseModule(CMessage::CBlock* block);
+  // Critical 36540: the table of contents' code at the field (its path in
+  // the vocabulary the file's schema selects) cannot be read.
+  void WriteNoCode(const std::wstring& field) const;
   // The file is no module of the run for the reason: true, the analysis done.
   bool oKeepFault(SModuleFault fault);
   void ReadConfig(CMessage::CBlock* block);

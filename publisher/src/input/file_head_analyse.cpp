@@ -155,7 +155,7 @@ bool CFileHead::oAnalyseKind(CMessage::CBlock* block) {
       reader.SetStopXPath(path(23));
       ParseHead(reader);
       msSchema = msSchemaFull;
-      if (!oGetSubCFromXml(codeXml, msCode)) hub.Write(MSG_CRITICAL, 36196);
+      if (!oGetSubCFromXml(codeXml, msCode)) WriteNoCode(path(16));
       meIssType = CTag::eGetAttrIssNoType(msIssType, this);
       if (!msSchema.empty()) {
         oGetSchema(msSchema, meModType, false);
@@ -170,7 +170,7 @@ bool CFileHead::oAnalyseKind(CMessage::CBlock* block) {
       reader.AddXPath(path(29), &msLangCountry, eStrOpNone);
       reader.SetStopXPath(path(30));
       ParseHead(reader);
-      if (!oGetSubCFromXml(codeXml, msCode)) hub.Write(MSG_CRITICAL, 36196);
+      if (!oGetSubCFromXml(codeXml, msCode)) WriteNoCode(path(24));
       meIssType = CTag::eGetAttrIssNoType(msIssType, this);
       return true;
     case FT_ZERAN:
@@ -313,6 +313,11 @@ bool CFileHead::oAnalyseModule(CMessage::CBlock* block) {
   if (block != nullptr && !moSystemFile) hub.Write(MSG_DEBUG, 36268, std::wstring(pcGetModType()));
   if (!mpCDmc) hub.Write(MSG_CRITICAL, 39036, L"Invalid DMC: " + msFile);
   return true;
+}
+
+void CFileHead::WriteNoCode(const std::wstring& field) const {
+  rCGetMsgInst().Write(MSG_CRITICAL, 36540, sJobRelativePath(msFileInput.empty() ? msFileComplete : msFileInput), field,
+                       msSchemaFull.empty() ? std::wstring(L"-") : msSchemaFull);
 }
 
 bool CFileHead::oKeepFault(SModuleFault fault) {

@@ -846,6 +846,8 @@ const SStringTableRow kPresselRows[] = {
             L"Datenbank gespeichert, der Ausgabeordner beh\u00E4lt seinen bisherigen Stand.",
      L"The publication packages are not in the output folder: version %1 of the publication was not stored in the "
      L"database, and the output folder keeps its previous state."},
+    {36540, L"Die TOC/PM/IO-Datei '%1' enth\u00E4lt fehlerhafte Statusdaten: '%2' fehlt oder ist ung\u00FCltig (Schema: '%3').",
+     L"TOC/PM/IO file '%1' contains wrong status data: '%2' is missing or invalid (schema: '%3')."},
     {36541, L"Verkabelung", L"Wiring"},
     {36542, L"Die Publikation enth\u00E4lt keine CGM-Grafiken.",
      L"The publication contains no CGM graphics."},

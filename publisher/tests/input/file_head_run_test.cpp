@@ -147,8 +147,8 @@ TEST_F(FileHeadRunTest, WrongStatusDataIsCritical) {
     const char* text;
     DWORD id;
   } cases[] = {
-      {"pm.xml", "<pm><idstatus><pmaddres><issno issno='1'/></pmaddres></idstatus><content/></pm>", 36196},
-      {"io.xml", "<io><idstatus><ioaddres><issno issno='1'/></ioaddres></idstatus><content/></io>", 36196},
+      {"pm.xml", "<pm><idstatus><pmaddres><issno issno='1'/></pmaddres></idstatus><content/></pm>", 36540},
+      {"io.xml", "<io><idstatus><ioaddres><issno issno='1'/></ioaddres></idstatus><content/></io>", 36540},
       {"ds.xml", "<ds><dsstatus><dsissno issno='1'/></dsstatus><dscontent/></ds>", 36471},
   };
   for (const SCase& c : cases) {
@@ -158,6 +158,12 @@ TEST_F(FileHeadRunTest, WrongStatusDataIsCritical) {
     ASSERT_FALSE(listener.mvEvents.empty()) << c.name;
     EXPECT_EQ(listener.mvEvents.back().uId, c.id) << c.name;
     EXPECT_EQ(listener.mvEvents.back().eType, MSG_CRITICAL) << c.name;
+    if (c.id == 36540) {
+      // The file, the field and the schema (none declared) named.
+      const std::wstring& text = listener.mvEvents.back().sText;
+      EXPECT_NE(text.find(sToWString(c.name) + L"' contains wrong status data: '"), std::wstring::npos) << sToString(text);
+      EXPECT_NE(text.find(L"(schema: '-')"), std::wstring::npos) << sToString(text);
+    }
   }
   // A module of an issue the run does not support is that module's fault
   // alone: no kind, and why, for the run to say where it cites it.
