@@ -3,7 +3,6 @@
 // grows past any sane size when replaced, or one that reads an outside file.
 #include <algorithm>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +18,8 @@ namespace pressel_entity_faults {
 // Beyond this many characters a replaced entity is taken for a bomb (real
 // modules' entities are a few characters to a few pages).
 constexpr std::uint64_t kBombCharacters = 1000000;
+// The deepest nesting of entities followed (the parser stops far earlier).
+constexpr std::size_t kDeepest = 64;
 
 struct SEntity {
   std::string sValue;   // replacement text of an internal entity
@@ -27,6 +28,24 @@ struct SEntity {
 };
 
 enum eFault { eNone, eLoop, eBomb, eExternal };
+
+bool oIsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The name of the entity reference at text[at] ("&name;"), its end in end;
+// empty when there is none (a character reference, no ";" near).
+std::string sReferenceAt(const std::string& text, std::size_t at, std::size_t& end) {
+  constexpr std::size_t kLongestName = 200;
+  if (at >= text.size() || text[at] != '&' || at + 1 >= text.size() || text[at + 1] == '#') return std::string();
+  for (std::size_t i = at + 1; i < text.size() && i - at <= kLongestName; ++i) {
+    const char c = text[i];
+    if (c == ';') {
+      end = i + 1;
+      return i == at + 1 ? std::string() : text.substr(at + 1, i - at - 1);
+    }
+    if (oIsBlank(c) || c == '&' || c == '<' || c == '"' || c == '\'') return std::string();
+  }
+  return std::string();
+}
 
 class CEntityGraph {
  public:
@@ -48,6 +67,8 @@ class CEntityGraph {
       return eExternal;
     }
     if (!open.insert(name).second) return eLoop;
+    // Deeper than the parser replaces at all: its own reason stands.
+    if (open.size() > kDeepest) return eNone;
     auto memo = mLengths.find(name);
     if (memo != mLengths.end()) {
       length += memo->second;
@@ -55,11 +76,13 @@ class CEntityGraph {
       return length > kBombCharacters ? eBomb : eNone;
     }
     const std::uint64_t before = length;
-    length += found->second.sValue.size();
-    static const std::regex kReference("&([^;&\\s#]+);");
     const std::string& value = found->second.sValue;
-    for (auto it = std::sregex_iterator(value.begin(), value.end(), kReference); it != std::sregex_iterator(); ++it) {
-      const eFault fault = eWalk((*it)[1].str(), open, length, system);
+    length += value.size();
+    for (std::size_t at = value.find('&'); at != std::string::npos; at = value.find('&', at + 1)) {
+      std::size_t end = at;
+      const std::string reference = sReferenceAt(value, at, end);
+      if (reference.empty()) continue;
+      const eFault fault = eWalk(reference, open, length, system);
       if (fault != eNone) return fault;
       if (length > kBombCharacters) return eBomb;
     }
@@ -72,27 +95,52 @@ class CEntityGraph {
   std::map<std::string, std::uint64_t> mLengths;
 };
 
+// The quoted literal at text[at] (either quote), its end in end; false
+// without one.
+bool oLiteralAt(const std::string& text, std::size_t at, std::string& literal, std::size_t& end) {
+  if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) return false;
+  const std::size_t close = text.find(text[at], at + 1);
+  if (close == std::string::npos) return false;
+  literal = text.substr(at + 1, close - at - 1);
+  end = close + 1;
+  return true;
+}
+
 // The general entities the internal subset declares (parameter entities and
 // unparsed ones, the graphics, are no text of the document).
 std::map<std::string, SEntity> mapEntities(const std::string& subset) {
-  static const std::regex kDeclaration(
-      "<!ENTITY\\s+([^\\s%]+)\\s+(?:\"([^\"]*)\"|'([^']*)'|(SYSTEM|PUBLIC)\\s+([^>]*))>");
-  static const std::regex kLiteral("\"([^\"]*)\"|'([^']*)'");
   std::map<std::string, SEntity> entities;
-  for (auto it = std::sregex_iterator(subset.begin(), subset.end(), kDeclaration); it != std::sregex_iterator(); ++it) {
+  static const std::string kDeclaration = "<!ENTITY";
+  for (std::size_t at = subset.find(kDeclaration); at != std::string::npos; at = subset.find(kDeclaration, at + 1)) {
+    std::size_t i = at + kDeclaration.size();
+    while (i < subset.size() && oIsBlank(subset[i])) ++i;
+    if (i >= subset.size() || subset[i] == '%') continue;
+    const std::size_t nameStart = i;
+    while (i < subset.size() && !oIsBlank(subset[i]) && subset[i] != '"' && subset[i] != '\'') ++i;
+    const std::string name = subset.substr(nameStart, i - nameStart);
+    while (i < subset.size() && oIsBlank(subset[i])) ++i;
     SEntity entity;
-    if ((*it)[4].matched) {
-      const std::string rest = (*it)[5].str();
-      if (rest.find("NDATA") != std::string::npos) continue;
-      entity.oExternal = true;
-      // The last literal is the system identifier (PUBLIC gives two).
-      for (auto literal = std::sregex_iterator(rest.begin(), rest.end(), kLiteral); literal != std::sregex_iterator();
-           ++literal)
-        entity.sSystem = (*literal)[1].matched ? (*literal)[1].str() : (*literal)[2].str();
-    } else {
-      entity.sValue = (*it)[2].matched ? (*it)[2].str() : (*it)[3].str();
+    std::size_t end = i;
+    if (oLiteralAt(subset, i, entity.sValue, end)) {
+      entities.emplace(name, std::move(entity));
+      continue;
     }
-    entities.emplace((*it)[1].str(), std::move(entity));
+    if (subset.compare(i, 6, "SYSTEM") != 0 && subset.compare(i, 6, "PUBLIC") != 0) continue;
+    // The last literal before the declaration's end is the system identifier (PUBLIC gives two).
+    bool unparsed = false;
+    for (i += 6; i < subset.size() && subset[i] != '>';) {
+      std::string literal;
+      if (oLiteralAt(subset, i, literal, end)) {
+        entity.sSystem = literal;
+        i = end;
+      } else {
+        unparsed = unparsed || subset.compare(i, 5, "NDATA") == 0;
+        ++i;
+      }
+    }
+    if (unparsed) continue;
+    entity.oExternal = true;
+    entities.emplace(name, std::move(entity));
   }
   return entities;
 }
@@ -112,14 +160,12 @@ bool oExplainEntityFault(SUnreadableFile& why, const std::string& text) {
   const std::size_t close = open == std::string::npos ? open : text.find("]>", open);
   if (close == std::string::npos) return false;
   CEntityGraph graph(mapEntities(text.substr(open + 1, close - open - 1)));
-  static const std::regex kReference("&([^;&\\s#]+);");
-  const auto body = text.begin() + static_cast<std::ptrdiff_t>(close);
-  for (auto it = std::sregex_iterator(body, text.end(), kReference); it != std::sregex_iterator(); ++it) {
-    const std::string name = (*it)[1].str();
+  for (std::size_t at = text.find('&', close); at != std::string::npos; at = text.find('&', at + 1)) {
+    std::size_t end = at;
+    const std::string name = sReferenceAt(text, at, end);
     std::string system;
-    const eFault fault = graph.oKnows(name) ? graph.eFaultOf(name, system) : eNone;
+    const eFault fault = !name.empty() && graph.oKnows(name) ? graph.eFaultOf(name, system) : eNone;
     if (fault == eNone) continue;
-    const auto at = static_cast<std::size_t>((*it)[0].first - text.begin());
     const std::wstring reference = sUtf8ToUtf16("&" + name + ";");
     const eLanguage language = eGetPubDllLanguage();
     if (fault == eLoop)
