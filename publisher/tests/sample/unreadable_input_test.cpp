@@ -207,7 +207,7 @@ TEST(UnreadableInput, ACitedModuleThatCannotBeReadLeavesAPlaceholder) {
           << label << ": the file's major and the summary's count";
       EXPECT_EQ(pFindEntry(entries, "Critical", "", ""), nullptr) << label;
       // Not found, unavailable or defect: none of these is true of the placeholder.
-      for (const char* id : {"36185", "36182", "36167", "36308", "36526", "36525", "36195", "36727", "39014"})
+      for (const char* id : {"36185", "36182", "36167", "36308", "36526", "36525", "36195", "36727", "39014", "36477"})
         for (const char* type : {"Error", "Warn", "Major"})
           EXPECT_EQ(pFindEntry(entries, type, id, ""), nullptr) << label << ": " << type << " " << id;
       const std::string text = sPdfText(temp);
