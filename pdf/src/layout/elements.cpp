@@ -349,7 +349,18 @@ void CPDFRenderBlock::AddWideText(const std::wstring& input) {
                                (static_cast<std::uint32_t>(unit) - 0xDC00));
     highSurrogate = 0;
     const auto code = static_cast<std::uint32_t>(c);
-    if (code < 0x100 && !unicode) {
+    if (code == 0x7F || (code >= 0x80 && code < 0xA0)) {
+      // A control character in the text has no glyph in any face: the
+      // replacement character, noted for the run's report as a missing one.
+      rCGetDoc().NoteMissingChar(static_cast<char32_t>(code));
+      const CPDFObjFont::eFontID font =
+          unicode ? CPDFObjFont::eGetFontFor(U'\uFFFD', format.meFont) : CPDFObjFont::eFontNone;
+      switchFont(font == CPDFObjFont::eFontNone ? format.meFont : font);
+      if (font == CPDFObjFont::eFontNone)
+        pending += '?';
+      else
+        fonts::AppendUtf8(U'\uFFFD', pending);
+    } else if (code < 0x100 && !unicode) {
       pending += static_cast<char>(code);
     } else if (code < 0x80) {
       if (!rightToLeft || !pCGetFont(runFont)->oIsUtf8()) switchFont(format.meFont);

@@ -249,4 +249,21 @@ TEST(FolivoUnicodeText, CharacterOfNoFaceIsReplacedAndNoted) {
   EXPECT_EQ(missing.begin()->second, (std::set<char32_t>{kMissing[0], kMissing[1]}));
 }
 
+// A control character that XML allows in text (DEL, the C1 range) has no
+// glyph in any face: it prints as the replacement character and is noted
+// as a missing one, never written into the page as it is.
+TEST(FolivoUnicodeText, ControlCharacterIsReplacedAndNoted) {
+  if (!oFolivoHaveTools() || !oHaveFonts()) GTEST_SKIP() << "PDF tools or fonts missing";
+  CTempDir dir;
+  CPDFMain doc;
+  const SFolivoLayoutRun run =
+      FolivoLayout(dir, sFolivoHtml("<p>before \x7F and \xC2\x85 after</p>"), "", "doc", 0, 0, &doc);
+  ASSERT_TRUE(run.sError.empty()) << run.sError;
+  const std::string text = sPdfText(run.sPath);
+  EXPECT_TRUE(oHas(text, "before \xEF\xBF\xBD and \xEF\xBF\xBD after")) << text;
+  const auto missing = doc.mGetMissingChars();
+  ASSERT_EQ(missing.size(), 1u);
+  EXPECT_EQ(missing.begin()->second, (std::set<char32_t>{0x7F, 0x85}));
+}
+
 }  // namespace folivo_unicode_text_test

@@ -176,11 +176,16 @@
               <!-- An object the pages cannot draw (a 3D model): its file in a frame. -->
               <div class="Placeholder"><xsl:value-of select="concat($wNotPrintable, ' ', @vxfile)"/></div>
             </xsl:when>
+            <xsl:when test="@vxstate = 'defect' and not(contains(translate(@vxfile, 'CGM', 'cgm'), '.cgm'))">
+              <!-- A raster file that cannot be read: its file in a frame (the PDF library frames a CGM so). -->
+              <div class="Placeholder"><xsl:value-of select="concat($wGraphicUnreadable, ' ', @vxfile)"/></div>
+            </xsl:when>
             <xsl:when test="@vxfile">
               <img src="{@vxfile}"/>
             </xsl:when>
             <xsl:otherwise>
-              <span class="Missing"><xsl:value-of select="concat($wGraphicMissing, ' ', @infoEntityIdent, @boardno)"/></span>
+              <!-- No file: the graphic's name in a frame. -->
+              <div class="Placeholder"><xsl:value-of select="concat($wGraphicMissing, ' ', @infoEntityIdent, @boardno)"/></div>
             </xsl:otherwise>
           </xsl:choose>
         </div>

@@ -22,6 +22,7 @@
   <xsl:variable name="wItem" select="'Pos.'"/>
   <xsl:variable name="wSheet" select="'Blatt'"/>
   <xsl:variable name="wGraphicMissing" select="'Grafik nicht vorhanden:'"/>
+  <xsl:variable name="wGraphicUnreadable" select="'Diese Grafik kann nicht gelesen werden:'"/>
   <xsl:variable name="wNotPrintable" select="'Dieses Objekt kann nicht gedruckt werden:'"/>
   <xsl:variable name="wExternalPub" select="'Externe Publikation'"/>
   <xsl:variable name="wReferences" select="'Verweise'"/>

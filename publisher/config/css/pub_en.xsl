@@ -22,6 +22,7 @@
   <xsl:variable name="wItem" select="'Item'"/>
   <xsl:variable name="wSheet" select="'Sheet'"/>
   <xsl:variable name="wGraphicMissing" select="'Graphic not available:'"/>
+  <xsl:variable name="wGraphicUnreadable" select="'This graphic cannot be read:'"/>
   <xsl:variable name="wNotPrintable" select="'This object cannot be printed:'"/>
   <xsl:variable name="wExternalPub" select="'External publication'"/>
   <xsl:variable name="wReferences" select="'References'"/>

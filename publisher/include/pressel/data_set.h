@@ -308,9 +308,12 @@ class CPubDataSet {
   // TOC entry added (36112 in debug runs, 36113 for another head).
   CMod* pCAddModule(const CFileHead* head, const CTocEntryFile* entry);
   // The graphic or medium of the file (locked), null when the file is
-  // missing (36200, 36573).
-  const CGraph* pCAddGraphic(const std::wstring& folder, const std::wstring& file);
+  // missing (36573; a graphic: Major 36200 once per file, naming it relative
+  // to the job folder and the module file user that cites it first).
+  const CGraph* pCAddGraphic(const std::wstring& folder, const std::wstring& file, const std::wstring& user = {});
   const CMedia* pCAddMedia(const std::wstring& folder, const std::wstring& file);
+  // True when pCAddGraphic found no such file.
+  bool oIsMissingGraphic(const std::wstring& file) const;
   // The registered model of the key and inline flag, else a new one (locked);
   // text is the statement's display text, null when it has none.
   CTagModel* pAddApplModel(CMod* module, const CXmlNode& node, const std::wstring* text, const std::wstring& key,
@@ -602,6 +605,7 @@ class CPubDataSet {
   std::map<std::wstring, CMod*> mwModsByKey;
   std::map<std::wstring, CMod*> mwModsByFile;
   std::set<std::wstring> msMissingDMs;
+  std::set<std::wstring> msMissingGraphics;
   std::map<std::wstring, std::pair<std::wstring, std::wstring>> mwUnreadableCited;
   struct SNotPrinted {
     std::wstring sType, sTechName, sInfoName;

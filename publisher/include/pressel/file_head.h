@@ -68,6 +68,15 @@ extern const std::map<eModType, std::wstring> gmapModTypeNames;
 // "__Tmp": the folder of rewritten copies below the run's output base.
 extern const std::wstring gsTmpFolder;
 
+// Why a module file that reads as XML cannot be published: its schema. The
+// message id (its texts: the file, the schema it declares, what is wrong);
+// 0 for a sound file.
+struct SModuleFault {
+  DWORD uId = 0;
+  std::wstring sSchema;  // as the file declares it
+  std::wstring sDetail;  // the catalogue entry it lacks, or the issue
+};
+
 class CFileHead {
  public:
   enum eFileType : std::int32_t {
@@ -111,11 +120,12 @@ class CFileHead {
 
   // The module type from a schema location, which becomes the relative
   // schema path (only "http://" locations are normalised). Unknown base
-  // name: 36727 as an error unless quiet, and false.
-  bool oGetSchema(std::wstring& location, eModType& type, bool bQuiet) const;
+  // name: 36727 as an error unless quiet or told not to report, and false.
+  bool oGetSchema(std::wstring& location, eModType& type, bool bQuiet, bool bReport = true) const;
   // Schema path and module type from a line naming a DTD; false for a line
-  // that matches no DTD (no message) or a kind the tables lack (36727).
-  bool oGetSchemaOfDtd(const std::string& line, std::wstring& schema, eModType& type) const;
+  // that matches no DTD (no message) or a kind the tables lack (36727 when
+  // told to report).
+  bool oGetSchemaOfDtd(const std::string& line, std::wstring& schema, eModType& type, bool bReport = true) const;
   // "\" separators, "Schema.xsd" to ".xsd", only the first folder and the
   // file name kept, the run's schema suffix when such a schema exists.
   static void normaliseSchemaLocation(std::wstring& location);
@@ -172,6 +182,9 @@ class CFileHead {
   const std::wstring& rsGetCode() const { return msCode; }
   void SetUsed(bool used) { moUsed = used; }
   bool oIsUsed() const { return moUsed; }
+  // A module file whose schema the run lacks: the analysis gives it no kind
+  // and keeps why here (its code when it has one).
+  const SModuleFault& rGetFault() const { return mFault; }
 
   // The code object's values; they need one (oHasDMC).
   bool oHasDMC() const { return mpCDmc != nullptr; }
@@ -235,6 +248,7 @@ class CFileHead {
   std::wstring msCode;
   bool moUsed = false;
   bool moNoRunSettings = false;
+  SModuleFault mFault;
 
  private:
   CXmlSchemaCollection pLoadXmlDomSchemaFromCache(const std::wstring& path, bool bWarnOnly) const;
@@ -245,6 +259,11 @@ class CFileHead {
   void GetSchemaVersion();
   bool oAnalyseKind(CMessage::CBlock* block);
   bool oAnalyseModule(CMessage::CBlock* block);
+  // Critical 36540: the table of contents' code at the field (its path in
+  // the vocabulary the file's schema selects) cannot be read.
+  void WriteNoCode(const std::wstring& field) const;
+  // The file is no module of the run for the reason: true, the analysis done.
+  bool oKeepFault(SModuleFault fault);
   void ReadConfig(CMessage::CBlock* block);
   void ReadImport(CMessage::CBlock* block);
   // Parses msText when set (36648 when it does not parse), else the file (a

@@ -102,10 +102,14 @@ class CGraph {
 
   // The folder PNG conversions write to; set before the PNG pass.
   static std::wstring gmsDstPathPNG;
+  // Major 36855: the file (relative to the job folder), the modules that use
+  // it and why it cannot be drawn ("-" without a reason).
+  void WriteUnreadable(const std::wstring& reason) const;
 
  protected:
   // Header-only size of the raster file; a full decode when the header gives
-  // none, with 36745 when the content's type differs from the extension's.
+  // none. Content of no image type makes the file defect (36855); content of
+  // another type than the extension's is 36745.
   bool oAnalyseSize(const std::wstring& path, DWORD typeId);
   void WriteMissing() const;
 

@@ -90,6 +90,11 @@ class CDMStatus : public CIdStatus {
 
   const std::wstring& rsGetInfoname() const { return msInfoName; }
   const std::wstring& rsGetTechname() const { return msTechName; }
+  // A title that stands in for the module's own (the publication's).
+  void SetTitleParts(const std::wstring& techName, const std::wstring& infoName) {
+    msTechName = techName;
+    msInfoName = infoName;
+  }
   const CBrex* pCGetBrex() const { return mpBrex; }
   DWORD uGetBrexErr() const { return muBrexErr; }
 

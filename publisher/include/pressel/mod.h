@@ -323,6 +323,13 @@ class CMod {
  protected:
   void CheckEntities();
   void CheckStatus();
+  // A module without a title of its own takes the one its first citing
+  // entry gives, said as a major (36548); false when it has a title or no
+  // entry gives one.
+  bool oTakeCitedTitle();
+  // The title taken so, written into the output document where the module's
+  // own would be.
+  void WriteCitedTitle(CXmlDocument& document, const CXmlNode& root) const;
   void CheckApplic();
   void CheckApplic(CTagApplic* status, const std::vector<CTagApplic*>& inlines);
   bool oCheckModel(CTagModel* model, bool isInline);
@@ -425,6 +432,7 @@ class CMod {
   std::string msPdfText;
   bool moParsed = false;
   bool moUnreadable = false;
+  bool moCitedTitle = false;  // the title is the one its citing entry gives
   const CMod* mpCContainer = nullptr;
   CDMStatus mCStatus;
   std::map<std::wstring, CTagElement*, SLessNoCaseC> mmapIDs;

@@ -149,6 +149,9 @@ class CTocEntryDM : public CTocEntryFile {
   }
   const std::wstring& rsGetTechname() const { return msTechname; }
   const std::wstring& rsGetInfoname() const { return msInfoname; }
+  // The title the reference gives the module: its own title, else
+  // "technical name - information name"; empty without names.
+  std::wstring sGetCitedTitle() const;
   const std::wstring& rsGetIssNo() const { return msIssNo; }
   void SetIssNo(const std::wstring& text) {
     if (&text != &msIssNo) msIssNo = text;
@@ -159,8 +162,8 @@ class CTocEntryDM : public CTocEntryFile {
   }
   CMod* pCGetMod() const { return mpCMod; }
   void SetMod(CMod* module) { mpCMod = module; }
-  // The entry's input file exists but cannot be read: the publication shows
-  // a page saying so in the module's place.
+  // The entry's input file cannot be read, cannot be published or is not
+  // there: the publication shows a page saying so in the module's place.
   bool oIsUnreadable() const { return moUnreadable; }
   void SetUnreadable() { moUnreadable = true; }
   DWORD uGetDBTocActID() const { return muDBTocActID; }

@@ -18,6 +18,18 @@ struct SUnreadableFile {
 };
 
 namespace pressel {
+// A source line as a message quotes it: at most 120 characters, each control
+// character or undecodable byte as "." (and, in a line with one, every
+// character beyond ASCII); "-" for none.
+std::wstring sPrintableSource(const std::wstring& source);
+// The parser's reason is about entities (a loop, a limit, an outside file).
+bool oIsEntityReason(const std::wstring& reason);
+// The reference of the document (UTF-8 text) whose entity sets off a loop,
+// an expansion bomb or an outside file's read: why then names its line, the
+// line itself and the cause (36551, 36552, 36558); false, why kept, without.
+bool oExplainEntityFault(SUnreadableFile& why, const std::string& text);
+// The same of the file at path; false when it cannot be read.
+bool oExplainEntityFaultOfFile(SUnreadableFile& why, const std::wstring& path);
 // The first parse error of a document that did not load; shownPath is the
 // file as the message names it (relative to the job folder).
 SUnreadableFile SUnreadableOf(const CXmlDocument& document, const std::wstring& shownPath);

@@ -130,9 +130,11 @@ void CMod::CheckEntities() {
         usable = !media->oIsDefect();
       }
     }
-    if (!found)
-      hub.Write(MSG_WARN, 36277, file);
-    else if (!usable)
+    if (!found) {
+      // A file the job lacks is said once, as a major, where it is registered.
+      if (set == nullptr || !set->oIsMissingGraphic(file)) hub.Write(MSG_WARN, 36277, file);
+    }
+    if (found && !usable)
       hub.Write(MSG_WARN, 36117, file);
     if (CTag::uGetSchemaMajor(mpCFileHead) >= 4 && oIsCageIcn(name)) {
       // Nothing of the module to compare; its security class counts.

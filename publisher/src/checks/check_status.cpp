@@ -8,6 +8,7 @@
 #include "pressel/file_head.h"
 #include "pressel/mod.h"
 #include "pressel/run.h"
+#include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
 #include "pressel/toc_file.h"
 #include "fundel/strings.h"
@@ -59,6 +60,21 @@ void CheckNcage(const std::wstring& code, const std::wstring& name, DWORD emptyI
 }
 }  // namespace pressel_check_status
 
+bool CMod::oTakeCitedTitle() {
+  if (!rsGetTechname().empty() || !rsGetInfoname().empty() || mpCFileHead == nullptr) return false;
+  for (const CTocEntryFile* entry : mvpCTocEntries) {
+    const auto* reference = dynamic_cast<const CTocEntryDM*>(entry);
+    if (reference == nullptr || (reference->rsGetTechname().empty() && reference->rsGetInfoname().empty())) continue;
+    mCStatus.SetTitleParts(reference->rsGetTechname(), reference->rsGetInfoname());
+    moCitedTitle = true;
+    rCGetMsgInst().Write(MSG_MAJOR, 36548, sJobRelativePath(mpCFileHead->rsGetFileInput()),
+                         std::wstring(mpCFileHead->uGetSchemaMajor() >= 4 ? L"dmTitle" : L"dmtitle"),
+                         reference->sGetCitedTitle());
+    return true;
+  }
+  return false;
+}
+
 void CMod::CheckStatus() {
   CMessage& hub = rCGetMsgInst();
   CPubMainBase* run = gpCPubMain;
@@ -87,8 +103,10 @@ void CMod::CheckStatus() {
       set->CalcMaxSecClass(static_cast<DWORD>(modSec));
     if (tocSec < modSec) hub.Write(MSG_WARN, 36655, main->rsGetSecurity(), rsGetSecurity());
   }
-  if (rsGetTechname().empty()) hub.Write(MSG_ERROR, 36194);
-  if (rsGetInfoname().empty()) hub.Write(MSG_WARN, 36104);
+  if (!oTakeCitedTitle()) {
+    if (rsGetTechname().empty()) hub.Write(MSG_ERROR, 36194);
+    if (rsGetInfoname().empty()) hub.Write(MSG_WARN, 36104);
+  }
   if (mpCFileHead != nullptr) {
     const int issNo = pressel::iWtoi(mpCFileHead->rsGetIssNo());
     const eIssType type = mpCFileHead->eGetIssType();

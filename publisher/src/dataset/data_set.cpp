@@ -55,14 +55,10 @@ std::wstring sCSNRefKey(const std::wstring& isn, const std::wstring& csn, const 
 // its file name (the registry written under its own lock too); else it is
 // deleted after the message.
 template <class T, class TMap>
-T* pKeepIfExists(T* created, DWORD missingId, const std::wstring& path, const std::wstring& file,
-                 std::vector<T*>& items, TMap& byFile, std::shared_mutex& byFileLock) {
+T* pKeepIfExists(T* created, const std::wstring& file, std::vector<T*>& items, TMap& byFile,
+                 std::shared_mutex& byFileLock) {
   std::unique_ptr<T> item(created);
-  if (!item) return nullptr;
-  if (!item->oExists()) {
-    rCGetMsgInst().Write(MSG_ERROR, missingId, path);
-    return nullptr;
-  }
+  if (!item || !item->oExists()) return nullptr;
   items.push_back(item.get());
   {
     std::unique_lock lock(byFileLock);
@@ -258,7 +254,8 @@ CMod* CPubDataSet::pCAddModule(const CFileHead* head, const CTocEntryFile* entry
   return registered;
 }
 
-const CGraph* CPubDataSet::pCAddGraphic(const std::wstring& folder, const std::wstring& file) {
+const CGraph* CPubDataSet::pCAddGraphic(const std::wstring& folder, const std::wstring& file,
+                                        const std::wstring& user) {
   const std::wstring path = folder + L"/" + file;
   std::wstring base, ext;
   pressel_dataset::SplitExt(file, base, ext);
@@ -276,8 +273,17 @@ const CGraph* CPubDataSet::pCAddGraphic(const std::wstring& folder, const std::w
       kind = pressel_dataset::eGraphSVG;
     }
   }
-  return pressel_dataset::pKeepIfExists(pressel_dataset::pCNewGraphic(kind, path), 36200, path, file, mvGraphs,
-                                        mwGraphsByFile, mFilesByNameLock);
+  const CGraph* graphic =
+      pressel_dataset::pKeepIfExists(pressel_dataset::pCNewGraphic(kind, path), file, mvGraphs, mwGraphsByFile,
+                                     mFilesByNameLock);
+  if (graphic == nullptr && msMissingGraphics.insert(file).second)
+    rCGetMsgInst().Write(MSG_MAJOR, 36200, sJobRelativePath(path), user.empty() ? std::wstring(L"-") : user);
+  return graphic;
+}
+
+bool CPubDataSet::oIsMissingGraphic(const std::wstring& file) const {
+  CCritSect lock(pModPoolLock());
+  return msMissingGraphics.count(file) != 0;
 }
 
 const CMedia* CPubDataSet::pCAddMedia(const std::wstring& folder, const std::wstring& file) {
@@ -285,8 +291,11 @@ const CMedia* CPubDataSet::pCAddMedia(const std::wstring& folder, const std::wst
   if (CMedia* registered = pCFindMediaNotConst(file)) return registered;  // as for the graphics
   CCritSect lock(pModPoolLock());
   if (CMedia* registered = pCFindMediaNotConst(file)) return registered;
-  return pressel_dataset::pKeepIfExists(pressel_dataset::pCNewMedia(path), 36573, path, file, mvMedias,
-                                        mwMediasByFile, mFilesByNameLock);
+  const CMedia* media =
+      pressel_dataset::pKeepIfExists(pressel_dataset::pCNewMedia(path), file, mvMedias, mwMediasByFile,
+                                     mFilesByNameLock);
+  if (media == nullptr) rCGetMsgInst().Write(MSG_ERROR, 36573, path);
+  return media;
 }
 
 CTagModel* CPubDataSet::pAddApplModel(CMod* module, const CXmlNode& node, const std::wstring* text,

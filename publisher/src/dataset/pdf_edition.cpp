@@ -195,7 +195,8 @@ std::wstring sPdfFingerprintText(const std::wstring& styleSheet, const std::vect
 namespace pressel_dataset_pdf {
 
 // One warning per module for the characters no installed font has: each
-// as U+XXXX and the character itself.
+// as U+XXXX and the character itself (a control character by its number
+// alone).
 void WarnMissingChars(const CPDFMain& writer, CMessage& hub) {
   for (const auto& [file, chars] : writer.mGetMissingChars()) {
     std::wstring list;
@@ -204,6 +205,7 @@ void WarnMissingChars(const CPDFMain& writer, CMessage& hub) {
       std::swprintf(number, 16, L"U+%04X", static_cast<unsigned>(code));
       if (!list.empty()) list += L", ";
       list += number;
+      if (code < 0x20 || (code >= 0x7F && code < 0xA0)) continue;
       list += L" (";
       if (code >= 0x10000) {
         list += static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10));

@@ -20,6 +20,12 @@
 namespace pressel_suppl_output {
 // The module of the key in the run's data set, with its fallbacks; null
 // outside a run.
+// A module the publication cites but cannot publish: a placeholder stands in its place.
+bool oIsPlaceholder(const std::wstring& dmc) {
+  const CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+  return dataSet != nullptr && dataSet->oFindUnreadableCited(dmc);
+}
+
 const CMod* pCFindModuleByDMC(const std::wstring& key) {
   CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
   return dataSet != nullptr ? dataSet->pCFindModuleByDMC(key) : nullptr;
@@ -81,7 +87,7 @@ void CSuppl::CheckRefDMs() {
       ref.oResolved = true;
     else if (key.empty())
       rCGetMsgInst().Write(MSG_WARN, 36638, rsTag(21));
-    else
+    else if (!pressel_suppl_output::oIsPlaceholder(ref.sRefCode))  // its own major says why it is not there
       rCGetMsgInst().Write(MSG_ERROR, 36477, key);
   }
 }

@@ -155,7 +155,7 @@ bool CFileHead::oAnalyseKind(CMessage::CBlock* block) {
       reader.SetStopXPath(path(23));
       ParseHead(reader);
       msSchema = msSchemaFull;
-      if (!oGetSubCFromXml(codeXml, msCode)) hub.Write(MSG_CRITICAL, 36196);
+      if (!oGetSubCFromXml(codeXml, msCode)) WriteNoCode(path(16));
       meIssType = CTag::eGetAttrIssNoType(msIssType, this);
       if (!msSchema.empty()) {
         oGetSchema(msSchema, meModType, false);
@@ -170,7 +170,7 @@ bool CFileHead::oAnalyseKind(CMessage::CBlock* block) {
       reader.AddXPath(path(29), &msLangCountry, eStrOpNone);
       reader.SetStopXPath(path(30));
       ParseHead(reader);
-      if (!oGetSubCFromXml(codeXml, msCode)) hub.Write(MSG_CRITICAL, 36196);
+      if (!oGetSubCFromXml(codeXml, msCode)) WriteNoCode(path(24));
       meIssType = CTag::eGetAttrIssNoType(msIssType, this);
       return true;
     case FT_ZERAN:
@@ -282,23 +282,21 @@ bool CFileHead::oAnalyseModule(CMessage::CBlock* block) {
       if (std::fgets(line, sizeof line, file) == nullptr) continue;
       const std::string text(line);
       if (text.find(".dtd") == std::string::npos) continue;
-      if (!oGetSchemaOfDtd(text, msSchema, meModType)) {
-        hub.Write(MSG_WARN, 36165, msFile);
-        meType = FT_NONE;
+      if (!oGetSchemaOfDtd(text, msSchema, meModType, false)) {
         std::fclose(file);
-        return true;
+        return oKeepFault({36564, sTrimBlanks(sToWString(text)), L"-"});
       }
     }
     std::fclose(file);
   }
-  if (!msSchema.empty() && !oGetSchema(msSchema, meModType, false)) {
-    hub.Write(MSG_WARN, 36727, msSchema, msFile);
-    meType = FT_NONE;
-    return true;
-  }
+  // A module whose schema the run lacks is that module's fault alone: it
+  // gets no kind, and the run says why where it cites it.
+  if (msSchema.empty()) return oKeepFault({36565, L"-", L"-"});
+  if (!oGetSchema(msSchema, meModType, false, false))
+    return oKeepFault({36564, msSchemaFull, sGetXmlDomSchemaPath()});
   GetSchemaVersion();
-  if (msSchemaVersion.empty()) hub.Write(MSG_CRITICAL, 36494, msFile);
-  if (!oIsSchemaVersSupported()) hub.Write(MSG_CRITICAL, 36392, msSchemaVersion, msFile);
+  if (msSchemaVersion.empty() || !oIsSchemaVersSupported())
+    return oKeepFault({36566, msSchemaFull, msSchemaVersion.empty() ? std::wstring(L"-") : msSchemaVersion});
   if (gpCPubMain != nullptr && gpCPubMain->pCGetPubSets() != nullptr) {
     const std::wstring profile = pressel_input::sGetBrexMandator(brexModelic, brexIssNo);
     muIdxMandator = 1;
@@ -314,6 +312,17 @@ bool CFileHead::oAnalyseModule(CMessage::CBlock* block) {
   }
   if (block != nullptr && !moSystemFile) hub.Write(MSG_DEBUG, 36268, std::wstring(pcGetModType()));
   if (!mpCDmc) hub.Write(MSG_CRITICAL, 39036, L"Invalid DMC: " + msFile);
+  return true;
+}
+
+void CFileHead::WriteNoCode(const std::wstring& field) const {
+  rCGetMsgInst().Write(MSG_CRITICAL, 36540, sJobRelativePath(msFileInput.empty() ? msFileComplete : msFileInput), field,
+                       msSchemaFull.empty() ? std::wstring(L"-") : msSchemaFull);
+}
+
+bool CFileHead::oKeepFault(SModuleFault fault) {
+  mFault = std::move(fault);
+  meType = FT_NONE;
   return true;
 }
 

@@ -17,6 +17,26 @@
 
 namespace pressel_file_list {
 
+// Of two files of one module code and language, the one the run publishes:
+// the later issue and in-work, else the shorter name (a copy's name adds to
+// the original's), else the first in name order.
+bool oPreferred(const CFileHead& candidate, const CFileHead& kept) {
+  const std::wstring issue = candidate.sGetIssNoTxt(), keptIssue = kept.sGetIssNoTxt();
+  if (issue != keptIssue) return keptIssue < issue;
+  const std::wstring &name = candidate.rsGetFile(), &keptName = kept.rsGetFile();
+  if (name.size() != keptName.size()) return name.size() < keptName.size();
+  return name < keptName;
+}
+
+// Both files named, in name order, and the one used: a major when they are
+// of one issue (which of them is right the run cannot know), else a warning.
+void ReportTwoFiles(const std::wstring& dmc, const CFileHead& one, const CFileHead& other, const CFileHead& used) {
+  std::wstring first = sJobRelativePath(one.rsGetFileInput()), second = sJobRelativePath(other.rsGetFileInput());
+  if (second < first) std::swap(first, second);
+  const eMessageType type = one.sGetIssNoTxt() == other.sGetIssNoTxt() ? MSG_MAJOR : MSG_WARN;
+  rCGetMsgInst().Write(type, 36568, dmc, first, second, sJobRelativePath(used.rsGetFileInput()));
+}
+
 // The fewest files a worker of the analysis gets.
 constexpr std::size_t kFilesPerWorker = 12;
 
@@ -161,8 +181,9 @@ void CFileList::Analyse(CPubDataSet* dataSet, bool bParallel) {
           const std::wstring key = (dme.empty() ? dme : dme + L"_") + dmc + L"_" + head->rsGetLangLang();
           auto [it, inserted] = mwDMLang2FH.emplace(key, head);
           if (!inserted) {
-            rCGetMsgInst().Write(MSG_WARN, 36837, dmc, head->rsGetLangLang());
-            if (it->second->sGetIssNoTxt() < head->sGetIssNoTxt()) it->second = head;
+            CFileHead* used = pressel_file_list::oPreferred(*head, *it->second) ? head : it->second;
+            pressel_file_list::ReportTwoFiles(dmc, *it->second, *head, *used);
+            it->second = used;
           }
         }
         if (head->eGetModType() == BREX) brexRefs.insert(dmc);

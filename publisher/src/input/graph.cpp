@@ -5,12 +5,15 @@
 
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "input/graph_search.h"
 #include "pictavo/image_api.h"
 #include "pressel/data_set.h"
+#include "pressel/file_head.h"
 #include "pressel/graph.h"
 #include "pressel/messages.h"
+#include "pressel/mod.h"
 #include "pressel/run.h"
 
 std::wstring CGraph::gmsDstPathPNG;
@@ -102,6 +105,31 @@ bool CGraph::oIMG2PNG(CGraph* graphic) {
   return graphic->oIMG2PNG(block);
 }
 
+namespace pressel_graph {
+// The modules of the run that use the graphic file, comma-separated.
+std::wstring sModulesUsing(const std::wstring& file) {
+  const CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+  if (dataSet == nullptr) return std::wstring();
+  std::vector<std::wstring> users;
+  for (const CMod* module : dataSet->rvGetMods()) {
+    const CFileHead* head = module->pGetFileHead();
+    if (head == nullptr) continue;
+    for (const auto& [name, entity] : module->rvsGetEntities())
+      if (entity != nullptr && oCompEqualNoCase(entity->rsGetFile(), file)) {
+        users.push_back(head->rsGetFile());
+        break;
+      }
+  }
+  return sJoinW(users, L", ");
+}
+}  // namespace pressel_graph
+
+void CGraph::WriteUnreadable(const std::wstring& reason) const {
+  const std::wstring users = pressel_graph::sModulesUsing(msFile);
+  rCGetMsgInst().Write(MSG_MAJOR, 36855, sJobRelativePath(msFileComplete), users.empty() ? std::wstring(L"-") : users,
+                       reason.empty() ? std::wstring(L"-") : reason);
+}
+
 void CGraph::WriteMissing() const {
   if (!moExists || moDefect) rCGetMsgInst().Write(MSG_ERROR, 36154);
 }
@@ -132,7 +160,11 @@ bool CGraph::oAnalyseSize(const std::wstring& path, DWORD typeId) {
   const CxImageAPI full(path.c_str(), 0);
   const std::string named = header.sGetTypeExtension(typeId);
   const std::string real = full.sGetTypeExtension(0xFFFFFFFFu);
-  if (named != real)
+  if (!full.IsValid() || real.empty()) {
+    // Of no type at all: the figure shows the box of a graphic that cannot be drawn.
+    moDefect = true;
+    WriteUnreadable(sGetErrorTextW(eGetPubDllLanguage(), 36562));
+  } else if (named != real)
     rCGetMsgInst().Write(MSG_ERROR, 36745, pressel_graph::sAfterLastSeparator(path), pressel_graph::sWiden(named),
                          pressel_graph::sWiden(real));
   return false;

@@ -28,31 +28,6 @@ std::wstring sExceptionText(const CVXExceptionA& e) {
   return sUtf8ToUtf16(e.sGetMsg(static_cast<DWORD>(rCGetMsgInst().eGetMsgLang())));
 }
 
-// The modules of the run that use the graphic file, comma-separated.
-std::wstring sModulesUsing(const std::wstring& file) {
-  const CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
-  if (dataSet == nullptr) return std::wstring();
-  std::vector<std::wstring> users;
-  for (const CMod* module : dataSet->rvGetMods()) {
-    const CFileHead* head = module->pGetFileHead();
-    if (head == nullptr) continue;
-    for (const auto& [name, entity] : module->rvsGetEntities())
-      if (entity != nullptr && oCompEqualNoCase(entity->rsGetFile(), file)) {
-        users.push_back(head->rsGetFile());
-        break;
-      }
-  }
-  return sJoinW(users, L", ");
-}
-
-// A CGM that cannot be read: its path in the job folder, the modules that
-// use it and why.
-void WriteUnreadableCgm(const CGraph& graphic, const std::wstring& reason) {
-  const std::wstring users = sModulesUsing(graphic.rsGetFile());
-  rCGetMsgInst().Write(MSG_MAJOR, 36855, sJobRelativePath(graphic.rsGetFileComplete()),
-                       users.empty() ? std::wstring(L"-") : users, reason.empty() ? std::wstring(L"-") : reason);
-}
-
 void WriteTexts(const std::set<std::string>& texts) {
   for (const std::string& text : texts) rCGetMsgInst().Write(MSG_DEBUG, 39035, sUtf8ToUtf16(text));
 }
@@ -194,10 +169,10 @@ bool CGraphHotspotsCGM::oParse(CMessage::CBlock& block) {
     throw;
   } catch (const CVXExceptionA& e) {
     moDefect = true;
-    WriteUnreadableCgm(*this, sExceptionText(e));
+    WriteUnreadable(sExceptionText(e));
   } catch (...) {
     moDefect = true;
-    WriteUnreadableCgm(*this, std::wstring());
+    WriteUnreadable(std::wstring());
   }
   return true;
 }
@@ -233,10 +208,10 @@ bool CGraphHotspotsCGM::oCGM2SVG(CMessage::CBlock& block) {
   } catch (const CVXExceptionA& e) {
     moDefect = true;
     WriteTexts(texts);
-    WriteUnreadableCgm(*this, sExceptionText(e));
+    WriteUnreadable(sExceptionText(e));
   } catch (...) {
     moDefect = true;
-    WriteUnreadableCgm(*this, std::wstring());
+    WriteUnreadable(std::wstring());
   }
   return true;
 }

@@ -16,7 +16,7 @@ void ReportUnsupportedSchema(const std::string& name, const std::wstring& file) 
 }
 }  // namespace pressel_input
 
-bool CFileHead::oGetSchema(std::wstring& location, eModType& type, bool bQuiet) const {
+bool CFileHead::oGetSchema(std::wstring& location, eModType& type, bool bQuiet, bool bReport) const {
   bool found = false;
   const std::size_t sep = location.find_last_of(L"/\\");
   if (sep != std::wstring::npos || bQuiet) {
@@ -30,7 +30,7 @@ bool CFileHead::oGetSchema(std::wstring& location, eModType& type, bool bQuiet) 
       if (it != gmapSchemaModTypes.end()) {
         type = it->second;
         found = true;
-      } else if (!bQuiet) {
+      } else if (!bQuiet && bReport) {
         pressel_input::ReportUnsupportedSchema(key, msFile);
       }
     }
@@ -65,7 +65,7 @@ void CFileHead::normaliseSchemaLocation(std::wstring& location) {
   if (oFileExist(gpCPubMain->rsGetDTDCatalogSchema() + L"/" + candidate)) location = candidate;
 }
 
-bool CFileHead::oGetSchemaOfDtd(const std::string& line, std::wstring& schema, eModType& type) const {
+bool CFileHead::oGetSchemaOfDtd(const std::string& line, std::wstring& schema, eModType& type, bool bReport) const {
   const std::size_t row = pressel_input::uFindDtdRow(line);
   if (row == 0) return false;
   const SDtdSchema& dtd = rvGetDtdSchemas()[row - 1];
@@ -78,7 +78,7 @@ bool CFileHead::oGetSchemaOfDtd(const std::string& line, std::wstring& schema, e
     if (key.size() >= 6 && key.compare(key.size() - 6, 6, "schema") == 0) key.resize(key.size() - 6);
     auto it = gmapSchemaModTypes.find(key);
     if (it == gmapSchemaModTypes.end()) {
-      pressel_input::ReportUnsupportedSchema(key, msFile);
+      if (bReport) pressel_input::ReportUnsupportedSchema(key, msFile);
       return false;
     }
     type = it->second;
@@ -86,7 +86,7 @@ bool CFileHead::oGetSchemaOfDtd(const std::string& line, std::wstring& schema, e
   } else {
     auto it = gmapDtdKinds.find(dtd.msName);
     if (it == gmapDtdKinds.end()) {
-      pressel_input::ReportUnsupportedSchema(dtd.msName, msFile);
+      if (bReport) pressel_input::ReportUnsupportedSchema(dtd.msName, msFile);
       return false;
     }
     type = it->second.first;

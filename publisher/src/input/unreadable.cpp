@@ -7,19 +7,24 @@
 #include "fundel/strings.h"
 #include "xml/document.h"
 
-namespace {
-// The parser's source line as a message shows it: at most 120 characters,
-// each control character or undecodable byte of a binary file as ".".
+namespace pressel {
 std::wstring sPrintableSource(const std::wstring& source) {
   std::wstring text = sTrimBlanks(source);
   if (text.size() > 120) text.resize(120);
+  const auto unprintable = [](wchar_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xFFFD; };
+  // A line with a control character or an undecodable byte is of a binary
+  // file: what decodes beyond ASCII there is chance, and is cut too.
+  const bool binary = std::any_of(text.begin(), text.end(), unprintable);
   for (wchar_t& c : text)
-    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xFFFD) c = L'.';
+    if (unprintable(c) || (binary && c >= 0x7F)) c = L'.';
   return text.empty() ? std::wstring(L"-") : text;
 }
-}  // namespace
 
-namespace pressel {
+bool oIsEntityReason(const std::wstring& reason) {
+  const std::wstring lower = sToLower(reason);
+  return lower.find(L"entit") != std::wstring::npos || lower.find(L"external") != std::wstring::npos;
+}
+
 SUnreadableFile SUnreadableOf(const CXmlDocument& document, const std::wstring& shownPath) {
   SUnreadableFile file;
   file.sPath = shownPath;
@@ -38,6 +43,7 @@ bool oIsReadableXml(const std::wstring& path, const std::wstring& shownPath, SUn
   document.SetProhibitDTD(false);
   if (document.load(path)) return true;
   why = SUnreadableOf(document, shownPath);
+  if (oIsEntityReason(why.sReason)) oExplainEntityFaultOfFile(why, path);
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
 #include "pressel/messages.h"
+#include "pressel/unreadable.h"
 #include "xml/document.h"
 
 void CMessage::WriteSummary(DWORD tocs, DWORD modules, DWORD graphics, DWORD supplements, DWORD attachments) {
@@ -48,7 +49,7 @@ void CMessage::XMLThrowParserErrorW(const CXmlDocument& doc, const std::wstring&
     return;
   }
   const SXmlParseError& error = doc.parseError();
-  std::wstring source = error.sSrcText.empty() ? L"-" : error.sSrcText;
+  const std::wstring source = pressel::sPrintableSource(error.sSrcText);
   std::wstring line = std::to_wstring(error.iLine);
   CMessage& hub = rCGetMsgInst();
   if (!file.empty()) hub.Write(MSG_CRITICAL, 39042, error.sReason, source, file, line);
@@ -60,7 +61,7 @@ void CMessage::XMLThrowParserErrorMulti(const CXmlDocument& doc, const std::wstr
   if (errors.empty()) return;
   CMessage& hub = rCGetMsgInst();
   for (const SXmlParseError& error : errors) {
-    std::wstring source = error.sSrcText.empty() ? L"-" : sTrimBlanks(error.sSrcText);
+    const std::wstring source = pressel::sPrintableSource(error.sSrcText);
     std::wstring line = std::to_wstring(error.iLine);
     if (!file.empty())
       hub.Write(MSG_MAJOR, 39042, error.sReason, source, file, line);

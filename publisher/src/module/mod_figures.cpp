@@ -30,7 +30,8 @@ void RegisterFile(const CMod& module, const std::wstring& icn, bool media) {
   if (media)
     dataSet->pCAddMedia(gpCPubMain->rsGetPathInGraphic(), file);
   else
-    dataSet->pCAddGraphic(gpCPubMain->rsGetPathInGraphic(), file);
+    dataSet->pCAddGraphic(gpCPubMain->rsGetPathInGraphic(), file,
+                          module.pGetFileHead() != nullptr ? module.pGetFileHead()->rsGetFile() : std::wstring());
 }
 }  // namespace pressel_mod_figures
 

@@ -140,6 +140,14 @@ bool CMod::oParse(CMessage::CBlock& block) {
   CheckPubDllStop();
   CPubMainBase* run = gpCPubMain;
   try {
+    // A schema the catalogue lacks is the module's fault alone: the run
+    // publishes the rest with a placeholder in its place.
+    const std::wstring schemaPath = head->sGetXmlDomSchemaPath();
+    if (!schemaPath.empty() && !oFileExist(schemaPath)) {
+      hub.Write(MSG_MAJOR, 36564, sJobRelativePath(head->rsGetFileInput()), head->rsGetSchemaFull(), schemaPath);
+      moUnreadable = true;
+      return true;
+    }
     const CXmlSchemaCollection schemas = head->pGetXmlDomSchema(false);
     if (!schemas) return false;
     const unsigned long major = head->uGetSchemaMajor();
@@ -164,6 +172,8 @@ bool CMod::oParse(CMessage::CBlock& block) {
       // the run publishes the rest with a placeholder in its place.
       // Said of the input file, also when the run read a rewritten copy.
       SUnreadableFile why = pressel::SUnreadableOf(document, sJobRelativePath(head->rsGetFileInput()));
+      if (head->rsGetText().empty() && pressel::oIsEntityReason(why.sReason))
+        pressel::oExplainEntityFaultOfFile(why, head->rsGetFileComplete());
       pressel::ShiftToInputLine(why, head->rsGetFileInput(), head->rsGetFileComplete());
       pressel::WriteUnreadable(MSG_MAJOR, why);
       moUnreadable = true;

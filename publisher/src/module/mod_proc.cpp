@@ -5,8 +5,11 @@
 
 #include "module/mod_internal.h"
 #include "pressel/dm_key.h"
+#include "pressel/file_head.h"
+#include "pressel/messages.h"
 #include "pressel/mod_types.h"
 #include "pressel/output_helpers.h"
+#include "pressel/run.h"
 #include "pressel/tag_parts.h"
 #include "pressel/tag_proc.h"
 #include "pressel/tag_refs.h"
@@ -50,6 +53,8 @@ void CModProc::ParseCascade(const CXmlNode& typeElement) {
   if (main)
     AddCascRec(main, CTag::eName(45), CTag::eName(46), const_cast<CTagElement*>(mpCMainfunc), 1, L"", eXREFStep,
                mvpCascade);
+  else if (mpCFileHead != nullptr)
+    rCGetMsgInst().Write(MSG_MAJOR, 36569, sJobRelativePath(mpCFileHead->rsGetFileInput()), rsName(44, mpCFileHead));
   const std::wstring& closeup = rsName(237, mpCFileHead);
   if (closeup.empty()) return;
   if (const CXmlNode close = typeElement.selectSingleNode(closeup))

@@ -2,6 +2,7 @@
 #include "fundel/strings.h"
 #include "output/sibling_order.h"
 #include "output/vxid_index.h"
+#include "pressel/file_head.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
 #include "xml/error.h"
@@ -39,6 +40,18 @@ CXmlNode ReachPath(CXmlDocument& document, const CXmlNode& element, const std::w
   return current;
 }
 }  // namespace pressel_output
+
+void CMod::WriteCitedTitle(CXmlDocument& document, const CXmlNode& root) const {
+  if (!moCitedTitle || mpCFileHead == nullptr) return;
+  const bool four = mpCFileHead->uGetSchemaMajor() >= 4;
+  const CXmlNode items =
+      root.selectSingleNode(four ? L"identAndStatusSection/dmAddress/dmAddressItems" : L"idstatus/dmaddres");
+  if (!items) return;
+  CXmlNode title = pressel_output::AppendStep(document, items, four ? L"dmTitle" : L"dmtitle");
+  pressel_output::AppendStep(document, title, four ? L"techName" : L"techname").SetText(rsGetTechname());
+  if (!rsGetInfoname().empty())
+    pressel_output::AppendStep(document, title, four ? L"infoName" : L"infoname").SetText(rsGetInfoname());
+}
 
 void CMod::ApplyCorrections(CXmlDocument& document, const CXmlNode& content) {
   if (mvCorrections.empty()) return;

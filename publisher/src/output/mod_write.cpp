@@ -154,6 +154,7 @@ bool CMod::oWrite(CMessage::CBlock& block) {
                       true);
     }
     ApplyCorrections(document, content);
+    WriteCitedTitle(document, root);
     WriteRefs(pressel_output::rRequired(content));
     WriteRefWaCa(document, content);
     const CXmlNode type = pressel_output::rRequired(content.selectSingleNode(rsGetTypeTag()));

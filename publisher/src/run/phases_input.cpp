@@ -188,14 +188,13 @@ DWORD CPubMainBase::uBuildModules(const std::vector<CTocEntry*>& entries) {
     CFileHead* head = list != nullptr ? list->pCFindByTocEntryNotConst(module) : nullptr;
     if (head == nullptr) {
       ++failures;
-      SUnreadableFile unreadable;
-      if (list != nullptr && pressel::steps::oFindUnreadableCited(*list, module->rsGetDMC(), unreadable)) {
-        pressel::WriteUnreadable(MSG_MAJOR, unreadable);
-        module->SetUnreadable();
-        if (mpDataSet != nullptr)
-          mpDataSet->AddUnreadableCited(module->rsGetDMC(), module->rsGetTechname(), module->rsGetInfoname());
-      } else
-        hub.Write(MSG_ERROR, 36195, module->rsGetDMCode());
+      // A module the job lacks is taken as one that cannot be read: the
+      // placeholder with its code and the title the publication gives it.
+      if (list == nullptr || !pressel::steps::oReportBadCited(*list, module->rsGetDMC()))
+        hub.Write(MSG_MAJOR, 36567, module->rsGetDMC(), module->sGetCitedTitle());
+      module->SetUnreadable();
+      if (mpDataSet != nullptr)
+        mpDataSet->AddUnreadableCited(module->rsGetDMC(), module->rsGetTechname(), module->rsGetInfoname());
       continue;
     }
     module->SetFlagExist();

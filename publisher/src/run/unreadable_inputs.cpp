@@ -27,6 +27,21 @@ struct SCandidate {
   bool oUnreadable;
 };
 
+bool oHasFault(const CFileHead& head) { return head.rGetFault().uId != 0; }
+
+// The message on a module file whose schema the run lacks.
+void WriteFault(eMessageType type, const CFileHead& head) {
+  const SModuleFault& fault = head.rGetFault();
+  rCGetMsgInst().Write(type, fault.uId, sJobRelativePath(head.rsGetFileInput()), fault.sSchema, fault.sDetail);
+}
+
+// The file of no kind is the module of the code: its name holds the code
+// (without regard to case), or its head gives it.
+bool oIsFileOfCode(const CFileHead& head, const std::wstring& code) {
+  if (sToUpper(head.rsGetFile()).find(code) != std::wstring::npos) return true;
+  return head.oHasDMC() && sToUpper(head.rsGetDMC()) == code;
+}
+
 std::vector<SCandidate> vCandidates(const CFileList& list) {
   std::vector<SCandidate> candidates;
   for (const CFileHead* head : list.rvGetFiles())
@@ -51,6 +66,10 @@ void ReadCandidates(std::vector<SCandidate*>& items, DWORD coresShare = 1) {
   pool.SetMaxThreads(std::max<DWORD>(1, cores / coresShare));
   pool.Run([](SCandidate* candidate) {
     const CFileHead& head = *candidate->pHead;
+    if (oHasFault(head)) {
+      candidate->oUnreadable = true;
+      return true;
+    }
     candidate->oUnreadable =
         !oIsReadableXml(head.rsGetFileComplete(), sJobRelativePath(head.rsGetFileInput()), candidate->why);
     if (candidate->oUnreadable) ShiftToInputLine(candidate->why, head.rsGetFileInput(), head.rsGetFileComplete());
@@ -60,19 +79,29 @@ void ReadCandidates(std::vector<SCandidate*>& items, DWORD coresShare = 1) {
 
 // The warnings in the list's order.
 void WriteWarnings(const std::vector<SCandidate>& candidates) {
-  for (const SCandidate& candidate : candidates)
-    if (candidate.oUnreadable) WriteUnreadable(MSG_WARN, candidate.why);
+  for (const SCandidate& candidate : candidates) {
+    if (!candidate.oUnreadable) continue;
+    if (oHasFault(*candidate.pHead))
+      WriteFault(MSG_WARN, *candidate.pHead);
+    else
+      WriteUnreadable(MSG_WARN, candidate.why);
+  }
 }
 }  // namespace
 
-bool oFindUnreadableCited(const CFileList& list, const std::wstring& dmc, SUnreadableFile& why) {
+bool oReportBadCited(const CFileList& list, const std::wstring& dmc) {
   if (dmc.empty()) return false;
   const std::wstring code = sToUpper(dmc);
   for (CFileHead* head : list.rvGetFiles()) {
-    if (head->eGetType() != CFileHead::FT_NONE || !oIsUnusedInput(*head)) continue;
-    if (sToUpper(head->rsGetFile()).find(code) == std::wstring::npos) continue;
-    if (oIsReadableXml(head->rsGetFileComplete(), sJobRelativePath(head->rsGetFileInput()), why)) continue;
-    ShiftToInputLine(why, head->rsGetFileInput(), head->rsGetFileComplete());
+    if (head->eGetType() != CFileHead::FT_NONE || !oIsUnusedInput(*head) || !oIsFileOfCode(*head, code)) continue;
+    if (oHasFault(*head)) {
+      WriteFault(MSG_MAJOR, *head);
+    } else {
+      SUnreadableFile why;
+      if (oIsReadableXml(head->rsGetFileComplete(), sJobRelativePath(head->rsGetFileInput()), why)) continue;
+      ShiftToInputLine(why, head->rsGetFileInput(), head->rsGetFileComplete());
+      WriteUnreadable(MSG_MAJOR, why);
+    }
     head->SetUsed(true);
     return true;
   }

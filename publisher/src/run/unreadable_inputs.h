@@ -1,5 +1,6 @@
-// The input files of a run that cannot be read as XML: those the analysis
-// gave no kind and the module files that no entry uses.
+// The input files of a run that cannot be published: those the analysis
+// gave no kind (they cannot be read as XML, or their schema is one the run
+// lacks) and the module files that no entry uses.
 #pragma once
 
 #include <memory>
@@ -10,11 +11,13 @@
 class CFileList;
 
 namespace pressel::steps {
-// The unused file of no kind whose name holds the module code (without
-// regard to case) and cannot be read: true with why, the file then used.
-bool oFindUnreadableCited(const CFileList& list, const std::wstring& dmc, SUnreadableFile& why);
-// Warning 39042 for every unused file of no kind or module file that
-// cannot be read.
+// The unused file of no kind of the module code (its name holds it, without
+// regard to case, or its head gives it) that cannot be read or whose schema
+// the run lacks: true, the file then used and a major saying why (39042, or
+// the fault the analysis kept).
+bool oReportBadCited(const CFileList& list, const std::wstring& dmc);
+// A warning for every unused file of no kind or module file that cannot be
+// read (39042), and for each module file whose schema the run lacks.
 void WarnUnreadableUnused(const CFileList& list);
 
 // WarnUnreadableUnused begun beside the module parse: the files unused

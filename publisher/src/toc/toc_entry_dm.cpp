@@ -86,3 +86,8 @@ CFileHead* CFileList::pCFindByTocEntryNotConst(const CTocEntryDM* entry) {
   // The list holds its heads as modifiable objects.
   return const_cast<CFileHead*>(pCFindByTocEntry(entry));
 }
+
+std::wstring CTocEntryDM::sGetCitedTitle() const {
+  if (!rsGetTitle().empty() || (msTechname.empty() && msInfoname.empty())) return rsGetTitle();
+  return msTechname + L" - " + msInfoname;
+}

@@ -103,21 +103,12 @@ void MarkMissing(const SIvzContext& context, SVZEntry& line, const std::wstring&
   files.push_back(line.msFile);
 }
 
-// The title the reference gives the module: its own, else "technical name
-// - information name"; empty without names.
-std::wstring sCitedTitle(const CTocEntryDM& reference) {
-  std::wstring title = reference.rsGetTitle();
-  if (title.empty() && !(reference.rsGetTechname().empty() && reference.rsGetInfoname().empty()))
-    title.assign(reference.rsGetTechname()).append(L" - ").append(reference.rsGetInfoname());
-  return title;
-}
-
 // The line of a module whose file cannot be read, and the page in its place:
 // its code, its title as the reference gives it and the text saying so.
 void MarkUnreadable(const SIvzContext& context, SVZEntry& line, const CTocEntryDM& reference,
                     std::vector<std::string>& files) {
   const std::wstring& dmc = reference.rsGetDMC();
-  const std::wstring title = sCitedTitle(reference);
+  const std::wstring title = reference.sGetCitedTitle();
   line.SetUnreadable(context.eLang, sCodeAndTitle(dmc, title));
   if (!context.oWrite) return;
   line.msFile = sPlaceholderName(dmc);
@@ -132,7 +123,7 @@ void MarkUnreadable(const SIvzContext& context, SVZEntry& line, const CTocEntryD
 void MarkLeftOut(const SIvzContext& context, SVZEntry& line, const CTocEntryDM& reference, DWORD messageId,
                  const std::wstring& parameter, std::vector<std::string>& files) {
   const std::wstring& dmc = reference.rsGetDMC();
-  const std::wstring title = sCitedTitle(reference);
+  const std::wstring title = reference.sGetCitedTitle();
   line.SetLeftOut(context.eLang, sCodeAndTitle(dmc, title), messageId, parameter);
   if (!context.oWrite) return;
   line.msFile = sPlaceholderName(dmc);
@@ -249,7 +240,7 @@ void CTocEntryTOC::BuildIVZ_PDF(bool write, const std::wstring& folder, CIvzLine
           else if (const std::wstring type = sNotPrintedType(*reference); !type.empty())
             MarkLeftOut(context, line, *reference, 36886, type, files);
           else
-            MarkMissing(context, line, reference->rsGetDMC(), files, sCitedTitle(*reference));
+            MarkMissing(context, line, reference->rsGetDMC(), files, reference->sGetCitedTitle());
           entries.Append(line);
           break;
         }

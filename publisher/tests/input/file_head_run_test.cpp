@@ -147,10 +147,9 @@ TEST_F(FileHeadRunTest, WrongStatusDataIsCritical) {
     const char* text;
     DWORD id;
   } cases[] = {
-      {"pm.xml", "<pm><idstatus><pmaddres><issno issno='1'/></pmaddres></idstatus><content/></pm>", 36196},
-      {"io.xml", "<io><idstatus><ioaddres><issno issno='1'/></ioaddres></idstatus><content/></io>", 36196},
+      {"pm.xml", "<pm><idstatus><pmaddres><issno issno='1'/></pmaddres></idstatus><content/></pm>", 36540},
+      {"io.xml", "<io><idstatus><ioaddres><issno issno='1'/></ioaddres></idstatus><content/></io>", 36540},
       {"ds.xml", "<ds><dsstatus><dsissno issno='1'/></dsstatus><dscontent/></ds>", 36471},
-      {"dm10.xml", nullptr, 36392},
   };
   for (const SCase& c : cases) {
     CRecordingListener listener;
@@ -159,10 +158,22 @@ TEST_F(FileHeadRunTest, WrongStatusDataIsCritical) {
     ASSERT_FALSE(listener.mvEvents.empty()) << c.name;
     EXPECT_EQ(listener.mvEvents.back().uId, c.id) << c.name;
     EXPECT_EQ(listener.mvEvents.back().eType, MSG_CRITICAL) << c.name;
-    if (c.id == 36392) {
-      EXPECT_EQ(listener.mvEvents.back().sText, L"Data modules of XML schema 10.0 are not (yet) supported. (dm10.xml)");
+    if (c.id == 36540) {
+      // The file, the field and the schema (none declared) named.
+      const std::wstring& text = listener.mvEvents.back().sText;
+      EXPECT_NE(text.find(sToWString(c.name) + L"' contains wrong status data: '"), std::wstring::npos) << sToString(text);
+      EXPECT_NE(text.find(L"(schema: '-')"), std::wstring::npos) << sToString(text);
     }
   }
+  // A module of an issue the run does not support is that module's fault
+  // alone: no kind, and why, for the run to say where it cites it.
+  CRecordingListener listener;
+  CFileHead head(sData("dm10.xml"));
+  EXPECT_TRUE(oAnalyse(head));
+  EXPECT_EQ(head.eGetType(), CFileHead::FT_NONE);
+  EXPECT_EQ(head.rGetFault().uId, 36566u);
+  EXPECT_EQ(head.rGetFault().sDetail, L"10.0");
+  for (const SMsgEvent& e : listener.mvEvents) EXPECT_NE(e.eType, MSG_CRITICAL) << e.uId;
 }
 
 TEST_F(FileHeadRunTest, RewrittenHeadsGoToTemporaryCopies) {

@@ -43,6 +43,7 @@ TEST(FileHeadAnalysis, KindsAndValuesOutsideARun) {
     const wchar_t* lang;
     const wchar_t* country;
     std::vector<DWORD> ids;  // messages after the block title
+    DWORD fault = 0;         // why a module file is no module of the run
   } cases[] = {
       {"dm41_http.xml", true, CFileHead::FT_DM, DESCRIPT, L"S1000D_4-1\\descript.xsd", L"4.1", 4,
        L"S1000DBIKE-AAA-D00-00-00-00AA-041A-D", L"002", L"01", L"de", L"DE", {36264, 36268}},
@@ -50,20 +51,20 @@ TEST(FileHeadAnalysis, KindsAndValuesOutsideARun) {
        L"S1000DBIKE-AAA-D00-00-00-00AA-041A-D", L"002", L"01", L"de", L"DE", {36264, 36268}},
       // Without an issue in the location the older vocabulary reads nothing of the issue-4 head.
       {"dm_no_folder.xml", true, CFileHead::FT_NONE, NONE, L"descriptSchema.xsd", L"", 1, nullptr, L"", L"", L"", L"",
-       {36264, 36727}},
+       {36264}, 36564},
       {"dm30.xml", true, CFileHead::FT_NONE, NONE, L"", L"", 3, nullptr, L"", L"", L"", L"", {36272}},
       {"dm23_dtd.xml", true, CFileHead::FT_DM, PROCED, L"S1000D_2-3\\proced.xsd", L"2.3", 2,
        L"AJ-A-32-10-00-01A-520A-A", L"003", L"00", L"en", L"US", {36264, 36268}},
       {"dm23_stray.xml", true, CFileHead::FT_NONE, PROCED, L"S1000D_2-3\\proced.xsd", L"", 1, L"AJ-A-32-10-00-01A-520A-A",
-       L"003", L"00", L"en", L"US", {36264, 36165}},
+       L"003", L"00", L"en", L"US", {36264}, 36564},
       {"dm22_wd.xml", true, CFileHead::FT_DM, WRNGDATA, L"S1000D_2-2\\wrngdata.xsd", L"2.2", 2,
        L"AJ-A-32-10-00-01A-520A-A", L"003", L"00", L"en", L"US", {36264, 36268}},
       {"dm20.xml", true, CFileHead::FT_DM, PROCED, L"S1000D_2-0\\proced.xsd", L"2.0", 2, L"AJ-A-32-10-00-01A-520A-A",
        L"003", L"00", L"en", L"US", {36264, 36268}},
       {"dm19_age.xml", true, CFileHead::FT_DM, DESCRIPT, L"S1000D_1-9\\descript.xsd", L"1.9", 1,
        L"AJ-A-32-10-00-01A-040A-A", L"001", L"", L"de", L"", {36264, 36268}},
-      {"dm_none.xml", false, CFileHead::FT_DM, NONE, L"", L"", 1, L"AJ-A-32-10-00-01A-040A-A", L"001", L"", L"de", L"",
-       {36264, 36494}},
+      {"dm_none.xml", true, CFileHead::FT_NONE, NONE, L"", L"", 1, L"AJ-A-32-10-00-01A-040A-A", L"001", L"", L"de", L"",
+       {36264}, 36565},
       {"dm_bad_code.xml", false, CFileHead::FT_DM, DESCRIPT, L"S1000D_4-1\\descript.xsd", L"4.1", 4, nullptr, L"002",
        L"01", L"de", L"DE", {36264, 36268, 39036}},
       {"pm41.xml", true, CFileHead::FT_PM, PM, L"S1000D_4-1\\pm.xsd", L"4.1", 4, L"S1000DBIKE-C3002-00001-00", L"003",
@@ -96,6 +97,7 @@ TEST(FileHeadAnalysis, KindsAndValuesOutsideARun) {
     EXPECT_EQ(head.rsGetSchema(), c.schema) << c.file;
     EXPECT_EQ(head.rsGetSchemaVersion(), c.version) << c.file;
     EXPECT_EQ(head.uGetSchemaMajor(), c.major) << c.file;
+    EXPECT_EQ(head.rGetFault().uId, c.fault) << c.file;
     if (c.code == nullptr)
       EXPECT_FALSE(head.oHasDMC()) << c.file;
     else if (head.oHasDMC())
@@ -135,9 +137,6 @@ TEST(FileHeadAnalysis, MessageTextsAndParameters) {
       {"applic.xml", 36264, MSG_DEBUG, L"File type: ACC (Applic)"},
       {"korla.xml", 36264, MSG_DEBUG, L"File type: KAC (Applic)"},
       {"dm30.xml", 36272, MSG_DEBUG, L"File type skipped: dmodule"},
-      {"dm_no_folder.xml", 36727, MSG_WARN, L"Schema 'descriptSchema.xsd' not supported. (dm_no_folder.xml)"},
-      {"dm23_stray.xml", 36165, MSG_WARN, L"The Module type of 'dm23_stray.xml' could not be determined."},
-      {"dm_none.xml", 36494, MSG_CRITICAL, L"Data modules without any XML schema are not supported. (dm_none.xml)"},
       {"dm_bad_code.xml", 39036, MSG_CRITICAL, L"Parser error: Invalid DMC: dm_bad_code.xml"},
       {"config.xml", 36819, MSG_MAJOR,
        L"To apply the file `config.xml` there must be set a mandator named QOR_MUROK or QOR_TANQ!"},

@@ -112,7 +112,13 @@ TEST_F(FileListTest, DuplicateDmcKeepsTheHigherIssueInEitherOrder) {
     list.AddFileHead(reversed ? first : second);
     list.Analyse(nullptr, true);
     int warnings = 0;
-    for (const SMsgEvent& e : listener.mvEvents) warnings += e.uId == 36837 ? 1 : 0;
+    for (const SMsgEvent& e : listener.mvEvents)
+      if (e.uId == 36568) {
+        ++warnings;
+        EXPECT_EQ(e.eType, MSG_WARN) << "of two issues the later is used";
+        EXPECT_NE(e.sText.find(L"dm1.xml' and '"), std::wstring::npos) << sToString(e.sText);
+        EXPECT_NE(e.sText.find(L"dm2.xml' is published"), std::wstring::npos) << sToString(e.sText);
+      }
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(list.rvGetFiles().size(), 2u);
     ASSERT_EQ(list.rwGetDMLang2FHNotConst().size(), 1u);
@@ -123,6 +129,38 @@ TEST_F(FileListTest, DuplicateDmcKeepsTheHigherIssueInEitherOrder) {
     EXPECT_EQ(list.uGetSchemaVersMin(), 4u);
     EXPECT_EQ(list.uGetSchemaVersMax(), 4u);
   }
+}
+
+// Two files of one issue of one module: the run cannot know which is right,
+// says so once as a major naming both, and publishes the shorter name (a
+// copy's name adds to the original's), else the first in name order.
+TEST_F(FileListTest, TwoFilesOfOneIssueAreAMajorAndTheRuleChoosesOne) {
+  struct SCase {
+    const char* one;
+    const char* other;
+    const char* used;
+  } cases[] = {{"DMC-A.xml", "DMC-A-copy.xml", "DMC-A.xml"}, {"DMC-B.xml", "DMC-A.xml", "DMC-A.xml"}};
+  for (const SCase& c : cases)
+    for (bool reversed : {false, true}) {
+      const std::wstring one = Write(std::string("in/") + c.one, sModule(kCodeA, "descript", "003", "en"));
+      const std::wstring other = Write(std::string("in/") + c.other, sModule(kCodeA, "descript", "003", "en"));
+      CRecordingListener listener;
+      CFileList list;
+      list.AddFileHead(reversed ? other : one);
+      list.AddFileHead(reversed ? one : other);
+      list.Analyse(nullptr, true);
+      std::vector<std::wstring> texts;
+      for (const SMsgEvent& e : listener.mvEvents)
+        if (e.uId == 36568 && e.eType == MSG_MAJOR) texts.push_back(e.sText);
+      ASSERT_EQ(texts.size(), 1u) << c.one << " " << reversed;
+      EXPECT_NE(texts[0].find(sToWString(c.one)), std::wstring::npos) << sToString(texts[0]);
+      EXPECT_NE(texts[0].find(sToWString(c.other)), std::wstring::npos) << sToString(texts[0]);
+      EXPECT_NE(texts[0].find(sToWString(c.used) + L"' is published"), std::wstring::npos) << sToString(texts[0]);
+      ASSERT_EQ(list.rwGetDMLang2FHNotConst().size(), 1u);
+      EXPECT_EQ(list.rwGetDMLang2FHNotConst().begin()->second->rsGetFile(), sToWString(c.used)) << reversed;
+      std::filesystem::remove(sToString(one));
+      std::filesystem::remove(sToString(other));
+    }
 }
 
 // A module with an identification extension stands beside the module of the
@@ -139,7 +177,7 @@ TEST_F(FileListTest, ModuleWithExtensionBesideTheOneWithout) {
     list.AddFileHead(reversed ? extended : base);
     list.AddFileHead(reversed ? base : extended);
     list.Analyse(nullptr, true);
-    EXPECT_FALSE(listener.oHas(MSG_WARN, 36837));
+    EXPECT_FALSE(listener.oHas(MSG_WARN, 36568));
     EXPECT_FALSE(listener.oHas(MSG_WARN, 36633)) << "no duplicate";
     EXPECT_EQ(list.rwGetDMLang2FHNotConst().size(), 2u);
     const std::wstring dmc = list.rvGetFiles()[0]->rsGetDMC();
@@ -161,7 +199,7 @@ TEST_F(FileListTest, TwoLanguagesAndFileLookupByNameOrFullPath) {
     CFileList list;
     list.FillList(sToWString(mDir.sPath("in")), true);
     list.Analyse(nullptr, false);
-    EXPECT_FALSE(listener.oHas(MSG_WARN, 36837));
+    EXPECT_FALSE(listener.oHas(MSG_WARN, 36568));
     EXPECT_TRUE(listener.oHas(MSG_WARN, 36633));
     EXPECT_EQ(list.rwGetDMLang2FHNotConst().size(), 2u);
     const std::wstring full = sToWString(mDir.sPath("in/sub/DM1.xml"));

@@ -80,7 +80,7 @@ TEST(MessageHub, AnEmptyParameterLeavesNoPlaceholder) {
   hub.SetMsgLang(eLangEnglish);
   CRecordingListener listener;
   hub.Write(MSG_MAJOR, 36855, std::wstring(L"Input/a.cgm"), std::wstring(), std::wstring(L"why"));
-  EXPECT_EQ(listener.mvEvents.back().sText, L"The CGM graphic 'Input/a.cgm' (used in '') cannot be read: why");
+  EXPECT_EQ(listener.mvEvents.back().sText, L"The graphic 'Input/a.cgm' (used in '') cannot be read: why");
   hub.Write(MSG_MAJOR, 39042, std::wstring(L"reason"), std::wstring(), std::wstring(L"f.xml"), std::wstring(L"3"));
   EXPECT_EQ(listener.mvEvents.back().sText.find(L'%'), std::wstring::npos) << sToString(listener.mvEvents.back().sText);
 }

@@ -195,7 +195,7 @@ TEST_F(ModContentTest, FiguresPairSheetsNumberInOrderAndRegisterTheirFiles) {
   EXPECT_NE(rSet().pCFindGraphic(L"s.png"), nullptr);
   EXPECT_NE(rSet().pCFindMedia(L"m.mp4"), nullptr);
   EXPECT_EQ(rSet().rsFindICNFile(L"ICN-A"), L"a.png");
-  EXPECT_TRUE(listener.oHas(MSG_ERROR, 36200));
+  EXPECT_TRUE(listener.oHas(MSG_MAJOR, 36200));
   // A second module naming the symbol's file adds no graphic.
   std::unique_ptr<CMod> again =
       pParsed("sym41.xml", sModule41({"descript",

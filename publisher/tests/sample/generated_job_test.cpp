@@ -1,10 +1,12 @@
 // A release job over generated issue-4.1 files with the default
 // configuration: modules of every schema name of the catalogue, the files of
 // the issue that are no data modules, CGM and PNG figures. With a schema
-// missing from the catalogue the run fails and says why.
+// missing from the catalogue its modules are placeholders, each named with
+// the entry it misses, and the rest is published.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "pressel_test_helpers.h"
 #include "release_installation.h"
@@ -40,12 +42,17 @@ TEST(GeneratedJob, EverySchemaNameOfTheCatalogue) {
       EXPECT_TRUE(fs::is_regular_file(state + "/Images/ICN-GEN-A-000000-A-00000-00003-A-01-1.png"));
       continue;
     }
-    // The first description names the schema it misses and the run stops;
-    // the reason comes on standard error.
-    const std::string missing = "File 'DTDs/S1000D-Schema/S1000D_4-1/descript.xsd' was not found.";
+    // Each description names itself and the catalogue entry it misses, and
+    // the run publishes the rest; the reason comes on standard error.
     ASSERT_FALSE(majors.empty());
-    EXPECT_EQ(majors.front(), "39014: File &apos;DTDs/S1000D-Schema/S1000D_4-1/descript.xsd&apos; was not found.");
-    EXPECT_NE(temp.sErrors().find("pressel-run: Major 39014: " + missing), std::string::npos) << temp.sErrors();
+    for (const std::string& major : majors)
+      if (major.rfind("36649: ", 0) != 0)  // the summary's count
+        EXPECT_TRUE(std::regex_search(major, std::regex("^36564: Data module &apos;Input/DMC-GEN-[^ ]*-040A-[^ ]*\\.xml&apos; "
+                                                      "declares the schema .*\\(&apos;DTDs/S1000D-Schema/S1000D_4-1/"
+                                                      "descript\\.xsd&apos;\\)")))
+          << major;
+    EXPECT_NE(temp.sErrors().find("pressel-run: published with errors"), std::string::npos) << temp.sErrors();
+    EXPECT_TRUE(fs::is_regular_file(temp / "PubOut/GEN-00000-00001-00_en-US/Release/PDF/Pub_en.pdf"));
   }
 }
 }  // namespace generated_job_test

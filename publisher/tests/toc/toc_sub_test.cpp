@@ -120,9 +120,11 @@ TEST(TocPmRun, RunFindsTheModuleFilesOfItsEntries) {
   EXPECT_EQ(run.pCGetDataSet()->rvGetMods().size(), 1u);
   EXPECT_TRUE(static_cast<CTocEntryDM*>(entries[0])->oIsFlagExist());
   EXPECT_FALSE(static_cast<CTocEntryDM*>(entries[1])->oIsFlagExist());
+  // The missing one is a placeholder, said once as a major.
+  EXPECT_TRUE(static_cast<CTocEntryDM*>(entries[1])->oIsUnreadable());
   std::vector<std::wstring> missing;
   for (const SMsgEvent& e : listener.mvEvents)
-    if (e.eType == MSG_ERROR && e.uId == 36195) missing.push_back(e.sText);
+    if (e.eType == MSG_MAJOR && e.uId == 36567) missing.push_back(e.sText);
   ASSERT_EQ(missing.size(), 1u) << "only the missing file";
   EXPECT_NE(missing[0].find(L"002"), std::wstring::npos);
   EXPECT_TRUE(listener.oHas(MSG_ERROR, 36217));
