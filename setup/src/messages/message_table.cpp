@@ -491,6 +491,9 @@ const SStringTableRow gaSetupMessages[] = {
     {40164,
      L"Die Rechte zum Herunterfahren des Computers konnten nicht erlangt werden.",
      L"The rights to shut down the computer could not be achieved."},
+    {40165,
+     L"Das Installationsprotokoll \"%1\" kann nicht geschrieben werden (%2). Es wird nichts mehr ge\u00e4ndert; was dieser Lauf ge\u00e4ndert hat, wird r\u00fcckg\u00e4ngig gemacht.",
+     L"The install log \"%1\" cannot be written (%2). Nothing more is changed; what this run changed is undone."},
 };
 // clang-format on
 }  // namespace

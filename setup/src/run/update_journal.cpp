@@ -37,18 +37,18 @@ bool oCommitUpdateLog(const std::string& installedLogPath) {
   std::error_code error;
   std::filesystem::copy_file(installed, merged, std::filesystem::copy_options::overwrite_existing, error);
   if (error) return ReportError(msg::uWriteFailed, sMergedLogPath(installedLogPath));
-  SyncInstLogs();
+  oSyncInstLogs();
   // The merge deletes the update's own log once its entries are in the
   // copy: from then on the update stands, and a killed run is finished.
   if (!oAppendTempLog(sMergedLogPath(installedLogPath))) {
     unlink(merged.c_str());
     return false;
   }
-  SyncInstLogs();
+  oSyncInstLogs();
   if (rename(merged.c_str(), installed.c_str()) != 0) return ReportError(msg::uRenameFailed, merged, installed);
-  SyncInstLogs();
+  oSyncInstLogs();
   oReplayLog(pcGetCommitLogPath());  // the moved-aside copies go
-  SyncInstLogs();
+  oSyncInstLogs();
   return true;
 }
 
