@@ -54,6 +54,10 @@ bool oOpenCommitLog();
 bool oOpenRollbackLog();
 // A write, sync or creation of a log failed since the slots were reset.
 bool oJournalFailed();
+// Copies a log (file-system paths) into a new file of mode 0600: an old file
+// or link at the target goes first, and nothing is written through one; the
+// copy is synced. False (errno set) when it cannot be made.
+bool oCopyLogFile(const std::string& from, const std::string& to);
 // Notes a failed call on a log as the journal's fault and reports it; false.
 bool oFailJournal(int error, const std::string& path);
 // Reports the journal's first fault once (40165 with the log and the failed

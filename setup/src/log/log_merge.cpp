@@ -33,7 +33,8 @@ void WriteLine(std::FILE* file, std::string_view line) {
 
 std::string sLogFileOf(const std::string& folder) { return folder + "/" + gpcInstLogName; }
 
-// A copy of a file into a new file of mode 0600.
+}  // namespace
+
 bool oCopyLogFile(const std::string& from, const std::string& to) {
   FilePtr in(std::fopen(from.c_str(), "rb"));
   if (!in) return false;
@@ -49,8 +50,6 @@ bool oCopyLogFile(const std::string& from, const std::string& to) {
     if (std::fwrite(buffer, 1, got, out.get()) != got) return false;
   return std::fflush(out.get()) == 0 && fdatasync(fileno(out.get())) == 0;
 }
-
-}  // namespace
 
 bool oReadLogLine(std::FILE* file, std::string& line) {
   line.clear();

@@ -36,3 +36,39 @@ TEST_F(HostileTreeTest, AFolderMovedOutOfTheRootAndLinkedBackIsNotRemovedThrough
   std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a helper would have begun by now
   EXPECT_EQ(mFilesBelow(moved), before);
 }
+
+// A file left or planted at the name of the update's merged log, beside an
+// installation without a journal, is no journal: the update runs as ever
+// (the file replaced, a link's target untouched), and the product stays
+// removable.
+TEST_F(HostileTreeTest, AStrayMergedLogIsNoJournal) {
+  MakeUpdateMedium();
+  const SState start = State();
+  const std::string outside = msSystem + "/outside.xml";
+  struct SCase {
+    const char* pcName;
+    std::function<void(const std::string&)> plant;
+  };
+  const SCase cases[] = {
+      {"a plain file", [](const std::string& stray) { std::ofstream(stray) << "<InstLog>\r\n</InstLog>\r\n"; }},
+      {"a copy of the log", [&](const std::string& stray) { std::filesystem::copy_file(sInstalled() + "/InstLog.xml", stray); }},
+      {"a link", [&](const std::string& stray) {
+         std::ofstream(outside) << "not the installer's";
+         std::filesystem::create_symlink(outside, stray);
+       }},
+  };
+  for (const SCase& test : cases) {
+    SCOPED_TRACE(test.pcName);
+    ASSERT_EQ(Install().sCode, "0");
+    const std::string log = sReadAll(sInstalled() + "/InstLog.xml");
+    test.plant(sInstalled() + "/InstLog.xml.new");
+    const SSampleRun update = Update();
+    EXPECT_EQ(update.sCode, "0") << update.sStderr;
+    EXPECT_EQ(update.sStderr.find("interrupted"), std::string::npos) << update.sStderr;
+    EXPECT_FALSE(std::filesystem::exists(sInstalled() + "/InstLog.xml.new"));
+    EXPECT_NE(sReadAll(sInstalled() + "/InstLog.xml").find(log.substr(0, log.rfind("</InstLog>"))), std::string::npos);
+    if (std::filesystem::exists(outside)) EXPECT_EQ(sReadAll(outside), "not the installer's");
+    ExpectRemovedToTheStart(start);
+    if (HasFailure()) return;
+  }
+}
