@@ -6,7 +6,8 @@
 // blocks into other installations' logs.
 //
 // Paths of records are the installer's paths (UTF-8, below the system root
-// when used); the three temporary logs live in $TMPDIR (or "/tmp"). Lines end
+// when used); the three temporary logs live in a folder of the run's own
+// below $TMPDIR (or "/tmp"), made with mode 0700 at their first use. Lines end
 // with CR LF. Every character above U+007F is written as "&#xH;", so a path
 // is read back exactly although the file declares ISO-8859-1. Log files are
 // created with mode 0600.
@@ -34,14 +35,17 @@ struct SInstLogFile {
 
 enum class eLogSlot { Install, Commit, Rollback };
 
-// The three temporary logs: in $TMPDIR, or in the folder that a run placed
-// them in (an update keeps them in the installation folder, its journal).
+// The three temporary logs: in the run's folder below $TMPDIR, or in the
+// folder that a run placed them in (an update keeps them in the
+// installation folder, its journal).
 const char* pcGetTempLogPath();
 const char* pcGetCommitLogPath();
 const char* pcGetRollbackLogPath();
-// Places the three in a folder (a file-system path; empty: $TMPDIR again).
+// Places the three in a folder (a file-system path; empty: the run's folder
+// below $TMPDIR again).
 void PlaceTempLogsIn(const std::string& folder);
-// Deletes the three temporary logs.
+// Deletes the three temporary logs (and the run's folder when they lay in
+// it: the next use makes a new one).
 void RemoveTempLogs();
 
 // --- slots ------------------------------------------------------------------

@@ -42,6 +42,32 @@ std::string sTempFolder() {
   return path;
 }
 
+// The run's own folder for its temporary logs, made (mode 0700) below
+// $TMPDIR at its first use: installers on other roots with the same
+// temporary folder never meet the logs of this one. Gone again when the
+// logs go and at the process's end; where none can be made, $TMPDIR itself
+// (whose full disk then fails the log's creation with its reason).
+std::string& rsRunFolder() {
+  static std::string folder;
+  return folder;
+}
+
+void RemoveRunFolder() {
+  if (rsRunFolder().empty()) return;
+  rmdir(rsRunFolder().c_str());
+  rsRunFolder().clear();
+}
+
+std::string sRunTempFolder() {
+  if (!rsRunFolder().empty()) return rsRunFolder();
+  std::string pattern = sTempFolder() + "/zeran-setup-logs.XXXXXX";
+  if (!mkdtemp(pattern.data())) return sTempFolder();
+  static const int removal = std::atexit(RemoveRunFolder);
+  (void)removal;
+  rsRunFolder() = pattern;
+  return pattern;
+}
+
 // The first write, sync or creation of a log that failed: the call's own
 // error number and the log's path. A run stops at it and undoes what it did.
 struct SJournalFault {
@@ -163,7 +189,8 @@ int iCreateLogFile(const std::string& path) {
 }
 
 namespace {
-// The three paths, in $TMPDIR until a run places them in a folder of its own.
+// The three paths, in the run's folder below $TMPDIR until a run places them
+// in a folder of its own (an update's journal).
 struct STempLogPaths {
   std::string sTemp, sCommit, sRollback;
   void PlaceIn(const std::string& folder) {
@@ -176,7 +203,7 @@ struct STempLogPaths {
 STempLogPaths& rTempLogPaths() {
   static STempLogPaths paths = [] {
     STempLogPaths made;
-    made.PlaceIn(sTempFolder());
+    made.PlaceIn(sRunTempFolder());
     return made;
   }();
   return paths;
@@ -193,10 +220,15 @@ const char* pcGetTempLogPath() { return rTempLogPaths().sTemp.c_str(); }
 const char* pcGetCommitLogPath() { return rTempLogPaths().sCommit.c_str(); }
 const char* pcGetRollbackLogPath() { return rTempLogPaths().sRollback.c_str(); }
 
-void PlaceTempLogsIn(const std::string& folder) { rTempLogPaths().PlaceIn(folder.empty() ? sTempFolder() : folder); }
+void PlaceTempLogsIn(const std::string& folder) { rTempLogPaths().PlaceIn(folder.empty() ? sRunTempFolder() : folder); }
 
 void RemoveTempLogs() {
   for (const char* path : {pcGetTempLogPath(), pcGetCommitLogPath(), pcGetRollbackLogPath()}) unlink(path);
+  const std::string temp = pcGetTempLogPath();
+  if (!rsRunFolder().empty() && temp.compare(0, rsRunFolder().size() + 1, rsRunFolder() + "/") == 0) {
+    RemoveRunFolder();
+    rTempLogPaths().PlaceIn(sRunTempFolder());  // a next run makes its folder anew
+  }
 }
 
 bool oOpenTempInstLog() { return oOpenSlotFile(rSlots().install, pcGetTempLogPath()); }

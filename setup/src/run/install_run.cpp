@@ -61,10 +61,14 @@ bool oRunInstall() {
   SSetupInfo& info = rGetSetupInfo();
   const std::string instPath = sGetSetupVar("InstPath");
   const std::string dataPath = sGetSetupVar("DataPath");
-  if (!dataPath.empty()) oCreateFolders(dataPath);  // before the log: these folders stay
   if (info.sInstLogPath.empty()) info.sInstLogPath = instPath + "/" + gpcInstLogName;
   // A log that cannot be written fails the run before its first change.
   if (!oOpenTempInstLog() || !oWriteSetupParams()) return false;
+  if (!dataPath.empty()) {  // unrecorded: these folders stay
+    pSetInstLogActive(false);
+    oCreateFolders(dataPath);
+    pSetInstLogActive(true);
+  }
   if (!oCreateFolders(instPath) || !oPlaceInstLog(info.sInstLogPath)) return false;
   const std::string snapshot = gProductData.sSnapshot;
   const bool ok =

@@ -161,3 +161,26 @@ TEST_F(HostileDiskTest, AReadOnlyDiskIsRefusedBeforeAnyChangeWithItsReason) {
   SetReadOnly(false);
   ExpectRemovedToTheStart(start);
 }
+
+// A full temporary folder: the run cannot write its log, so it fails before
+// its first change with the reason, instead of installing a product whose
+// log lacks its head and that can never be removed.
+TEST_F(HostileDiskTest, AFullTemporaryFolderFailsTheRunBeforeAnyChange) {
+  const SState start = State();
+  const std::string temp = msSystem + "/full-tmp";
+  std::filesystem::create_directories(temp);
+  ASSERT_EQ(mount("tmpfs", temp.c_str(), "tmpfs", 0, "size=64k,mode=0777"), 0) << std::strerror(errno);
+  {
+    std::ofstream filler(temp + "/filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    for (int blocks = 0; blocks < 64 && filler; ++blocks) filler.write(block.data(), block.size());
+  }
+  const std::string before = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+  setenv("TMPDIR", temp.c_str(), 1);
+  const SSampleRun install = Install();
+  setenv("TMPDIR", before.c_str(), 1);
+  umount2(temp.c_str(), MNT_DETACH);
+  EXPECT_EQ(install.sCode, "40165") << install.sStderr;
+  EXPECT_NE(install.sStderr.find("No space left on device (ErrorID #28)"), std::string::npos) << install.sStderr;
+  ExpectTheStart(start);
+}

@@ -72,3 +72,50 @@ TEST_F(HostileTreeTest, AStrayMergedLogIsNoJournal) {
     if (HasFailure()) return;
   }
 }
+
+// Installers on two system roots at once with one temporary folder (the
+// default is one per machine): each keeps its own temporary logs, both
+// install logs hold their head and records, and both removals leave their
+// roots as they were. Twenty rounds.
+TEST_F(HostileTreeTest, TwoRootsAtOnceWithOneTemporaryFolderKeepTheirOwnLogs) {
+  const std::string otherSystem = msSystem + "/second", otherRoot = otherSystem + "/root";
+  std::filesystem::create_directories(otherRoot + "/etc/systemd/system");
+  std::filesystem::create_directories(otherSystem + "/registry");
+  const SState start = State();
+  const auto otherStart = mFilesBelow(otherRoot);
+  const std::string root = sRoot(), registry = msSystem + "/registry";
+  // The second installer's run: its own root and store, the same TMPDIR.
+  const auto startOther = [&](const std::string& program, const std::string& folder) {
+    setenv("ZERAN_SETUP_ROOT", otherRoot.c_str(), 1);
+    setenv("ZERAN_REGISTRY_DIR", (otherSystem + "/registry").c_str(), 1);
+    const pid_t pid = iSpawn(program, {"-q"}, folder, otherSystem + "/stderr.txt");
+    setenv("ZERAN_SETUP_ROOT", root.c_str(), 1);
+    setenv("ZERAN_REGISTRY_DIR", registry.c_str(), 1);
+    return pid;
+  };
+  const auto waitFor = [](pid_t pid) {
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  const std::string otherInstalled = otherRoot + "/opt/ZeranSample";
+  for (int round = 1; round <= 20 && !HasFailure(); ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const pid_t other = startOther(msMedia + "/zeran-setup", msMedia);
+    const SSampleRun install = Install();
+    EXPECT_EQ(waitFor(other), 0) << sReadAll(otherSystem + "/stderr.txt");
+    EXPECT_EQ(install.sCode, "0") << install.sStderr;
+    for (const std::string& log : {sInstalled() + "/InstLog.xml", otherInstalled + "/InstLog.xml"}) {
+      const std::string text = sReadAll(log);
+      EXPECT_EQ(text.rfind("<?xml", 0), 0u) << log;
+      EXPECT_NE(text.find("<SetupParams"), std::string::npos) << log;
+      EXPECT_NE(text.find("<Cmd>Path \""), std::string::npos) << log;
+    }
+    const pid_t otherRemoval = startOther(otherInstalled + "/zeran-setup", otherInstalled);
+    const SSampleRun removal = Remove();
+    EXPECT_EQ(waitFor(otherRemoval), 0) << sReadAll(otherSystem + "/stderr.txt");
+    EXPECT_EQ(removal.sCode, "0") << removal.sStderr;
+    ExpectTheStart(start);
+    EXPECT_TRUE(oAwait([&] { return !std::filesystem::exists(otherInstalled); }));
+    EXPECT_EQ(mFilesBelow(otherRoot), otherStart);
+  }
+}
