@@ -10,6 +10,7 @@
 #include "setup/command_line.h"
 #include "setup/description.h"
 #include "setup/entry.h"
+#include "setup/file_ops.h"
 #include "setup/messages.h"
 
 namespace {
@@ -52,6 +53,10 @@ bool oCheckCommandLineOptions(const SCmdLine& cmdLine, const std::string& setupT
     // A variable of the description: its name stands there as written.
     if (!own && (name.empty() || setupText.find(name) == std::string::npos)) return oRefuse("-" + name);
     if (oIsOneOf(name, gapcValued) && value.empty()) return oRefuse("-" + name + " (without its value)");
+    // As the wizard's folder pages refuse them.
+    if ((strcasecmp(name.c_str(), "InstPath") == 0 || strcasecmp(name.c_str(), "DataPath") == 0) &&
+        oIsRefusedFolderName(value))
+      return oRefuse("-" + name + " (a control character, \"|\" or \"\\\" in the folder name)");
     if (strcasecmp(name.c_str(), "Language") == 0) {
       bool known = false;
       for (const std::string& code : offered) known = known || code == value;

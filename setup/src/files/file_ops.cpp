@@ -125,6 +125,12 @@ bool oIsFile(const std::string& path) {
   return oStat(path, info) && S_ISREG(info.st_mode);
 }
 
+bool oIsRefusedFolderName(const std::string& path) {
+  for (const char c : path)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '|' || c == '\\') return true;
+  return false;
+}
+
 bool oIsFolder(const std::string& path) {
   struct stat info {};
   return oStat(path, info) && S_ISDIR(info.st_mode);

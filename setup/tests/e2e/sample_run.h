@@ -179,7 +179,7 @@ class SampleRunTest : public RunFixture {
   // replaced.
   void MakeUpdateMedium() {
     std::ofstream(msMedia + "/payload/settings.ini") << "[zeran]\nlevel=1\n";
-    InsertInstallCommand("CopyFileLog \"./payload/settings.ini\" \"/opt/ZeranSample\"");
+    InsertInstallCommand("CopyFileLog \"./payload/settings.ini\" \"|InstPath|\"");
     msUpdate = msSystem + "/sample-1.1";
     std::filesystem::copy(msMedia, msUpdate, std::filesystem::copy_options::recursive);
     std::ofstream(msUpdate + "/payload/readme.txt") << "the read-me of 1.1";
@@ -190,11 +190,11 @@ class SampleRunTest : public RunFixture {
     setup.replace(setup.find("<Version>1.0</Version>"), 22, "<Version>1.1</Version>");
     const std::size_t from = setup.find("<Update>"), to = setup.find("</Update>");
     setup.replace(from, to - from,
-                  "<Update><Cmd>CopyFileLog \"./payload/readme.txt\" \"/opt/ZeranSample\"</Cmd>"
-                  "<Cmd>NewFolder \"/opt/ZeranSample/data\"</Cmd>"
-                  "<Cmd>CopyFileLog \"./payload/new1.bin\" \"/opt/ZeranSample/data\"</Cmd>"
-                  "<Cmd>CopyFileLog \"./payload/new2.bin\" \"/opt/ZeranSample/data\"</Cmd>"
-                  "<Cmd>CopyFileLog \"./payload/settings.ini\" \"/opt/ZeranSample\"</Cmd>");
+                  "<Update><Cmd>CopyFileLog \"./payload/readme.txt\" \"|InstPath|\"</Cmd>"
+                  "<Cmd>NewFolder \"|InstPath|/data\"</Cmd>"
+                  "<Cmd>CopyFileLog \"./payload/new1.bin\" \"|InstPath|/data\"</Cmd>"
+                  "<Cmd>CopyFileLog \"./payload/new2.bin\" \"|InstPath|/data\"</Cmd>"
+                  "<Cmd>CopyFileLog \"./payload/settings.ini\" \"|InstPath|\"</Cmd>");
     std::ofstream(msUpdate + "/res/Setup.xml") << setup;
   }
   SSampleRun Update() { return Run(msUpdate + "/zeran-setup", msUpdate); }
