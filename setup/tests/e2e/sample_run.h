@@ -220,10 +220,24 @@ class SampleRunTest : public RunFixture {
     EXPECT_EQ(mRegistryDump(), start.second);
     EXPECT_TRUE(oAwaitNoHelper());
   }
-  // The removal by the uninstall entry leaves the system as it was before.
+  // The removal by the uninstall entry leaves the system as it was before,
+  // but for the files the user changed since the install: they stay, named
+  // in the verbose log. The test takes them (and the folders left empty)
+  // away afterwards.
   void ExpectRemovedToTheStart(const SState& start) {
     const SSampleRun removal = Remove();
     EXPECT_EQ(removal.sCode, "0") << removal.sVerbose;
+    EXPECT_TRUE(oAwaitNoHelper());
+    const std::string mark = "Kept the file the user changed: ";
+    for (std::size_t at = removal.sVerbose.find(mark); at != std::string::npos; at = removal.sVerbose.find(mark, at + 1)) {
+      const std::size_t from = at + mark.size();
+      std::filesystem::path kept = sRoot() + removal.sVerbose.substr(from, removal.sVerbose.find('\r', from) - from);
+      EXPECT_TRUE(std::filesystem::remove(kept)) << kept;
+      std::error_code notEmpty;
+      for (kept = kept.parent_path(); kept.string().size() > sRoot().size() && !start.first.count(kept.string().substr(sRoot().size()));
+           kept = kept.parent_path())
+        if (!std::filesystem::remove(kept, notEmpty)) break;
+    }
     ExpectTheStart(start);
   }
   std::string msMedia, msUpdate;

@@ -53,7 +53,7 @@ TEST_F(SilentRunTest, AFailingCommandEndsWithItsReportAndIsUndone) {
 // is installed (standard error, verbose log, its own code) and ends, the
 // product and the user's edited files as they were. Only -Remove makes it
 // the removal that the wizard offers on an installed version, which says
-// so and leaves the system as before the install.
+// so and removes all but the file the user changed, which stays.
 TEST_F(SilentRunTest, ASecondSilentInstallRemovesTheProductOnlyWhenAskedTo) {
   const auto treeBefore = mTree();
   const auto storeBefore = mRegistryDump();
@@ -75,6 +75,12 @@ TEST_F(SilentRunTest, ASecondSilentInstallRemovesTheProductOnlyWhenAskedTo) {
   EXPECT_NE(removal.sStderr.find("is installed in /opt/ZeranSample already"), std::string::npos) << removal.sStderr;
   EXPECT_NE(removal.sVerbose.find("this silent run removes it"), std::string::npos);
   EXPECT_TRUE(oAwaitRemoved(sInstalled() + "/bin"));
+  // The read-me the user changed stays where it was; the log says so.
+  EXPECT_TRUE(oAwaitNoHelper());
+  EXPECT_EQ(sReadAll(sInstalled() + "/readme.txt"), "the user's notes");
+  EXPECT_NE(removal.sVerbose.find("Kept the file the user changed: /opt/ZeranSample/readme.txt"), std::string::npos)
+      << removal.sVerbose;
+  EXPECT_FALSE(std::filesystem::exists(sInstalled() + "/zeran-setup"));
 }
 
 // A removal whose helper is gone ends on its own: the code file names the
