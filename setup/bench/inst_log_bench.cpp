@@ -19,7 +19,7 @@ void BM_LogWriter(benchmark::State& state) {
   std::vector<std::string> paths;
   for (int i = 0; i < giRecords; ++i) paths.push_back(sPath(i));
   for (auto _ : state) {
-    OpenTempInstLog();
+    oOpenTempInstLog();
     for (const std::string& path : paths) LogFileEntry(path);
     CloseInstLogs();
   }

@@ -8,7 +8,7 @@ namespace {
 
 bool oIsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool oIsOption(char c) { return c == 'w' || c == 'f' || c == 'd' || c == 'c'; }
+bool oIsOption(char c) { return c == 'w' || c == 'f' || c == 'd' || c == 'c' || c == 'b'; }
 
 }  // namespace
 
@@ -68,7 +68,7 @@ std::string sJoinArguments(int argc, const char* const* argv) {
 
 std::string sUsageText() {
   return "USAGE: purgo [option]+\n\n--- Options ---\n  -w  wait for process\n  -f  delete file\n"
-         "  -d  delete directory\n  -c  change directory\n";
+         "  -d  delete directory\n  -c  change directory\n  -b  bound: later folders must lie below it\n";
 }
 
 }  // namespace purgo

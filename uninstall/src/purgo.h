@@ -1,7 +1,9 @@
 // Purgo, the uninstall helper: finishes a removal after the installer has
 // ended. It reads a command line of commands (-w wait for a program, -f
 // delete a file, -d remove a folder and its empty parents, -c change the
-// current folder), parses it whole, then runs the commands in order.
+// current folder, -b the folder everything after it must lie below, as its
+// real path), parses it whole, checks the folders against their bounds, then
+// runs the commands in order.
 #pragma once
 
 #include <string>
@@ -14,7 +16,7 @@ constexpr std::size_t guMaxCommands = 128;
 constexpr std::size_t guMaxArgument = 259;
 
 struct SCommand {
-  char cOption = 0;  // 'w', 'f', 'd' or 'c'
+  char cOption = 0;  // 'w', 'f', 'd', 'c' or 'b'
   std::string sArgument;
 };
 
@@ -28,8 +30,10 @@ eParse eParseCommandLine(std::string_view text, std::vector<SCommand>& commands)
 // an argument holding a blank (and not itself an option) in double quotes.
 std::string sJoinArguments(int argc, const char* const* argv);
 
-// One command; false when -c cannot enter its folder or -w cannot read the
-// process list (the reason is added to `errors`). A relative -d is taken
+// One command; false when -b cannot resolve its folder, -c cannot enter its
+// folder or its real path lies outside the bound, -f names a file whose
+// folder lies outside the bound, or -w cannot read the process list (the
+// reason is added to `errors`). A relative -d is taken
 // from the current folder and removes only its own levels. With
 // ZERAN_PURGO_WAIT_BELOW set, -w waits only for the programs whose file lies
 // below that folder (a test's own runs, whatever else runs on the machine).
@@ -45,8 +49,13 @@ bool oCountProgram(const std::string& program, std::size_t& count, const std::st
 // The usage text, lines ended by a line feed.
 std::string sUsageText();
 
-// Parse, run, and the exit code (0 all ran and succeeded, else 1); the
-// message lines go to `errors`.
+// Parse, check, run, and the exit code (0 all ran and succeeded, else 1);
+// the message lines go to `errors`. The check takes each -c folder that is
+// there against the bound before it: one outside stops the run before its
+// first command. With ZERAN_PURGO_READY_FD naming an open descriptor (the
+// installer's pipe), a failure of the parse or the check is written to it,
+// and it is closed once they are over: the installer knows then whether the
+// helper took its commands.
 int iRunPurgo(std::string_view commandLine, std::string& errors);
 
 }  // namespace purgo

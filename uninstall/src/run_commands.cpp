@@ -76,6 +76,81 @@ bool oClimbs(const std::string& path) {
   return false;
 }
 
+// The bound that -b set: the real path everything after it must lie below;
+// empty when none was set.
+std::string& rsBound() {
+  static std::string bound;
+  return bound;
+}
+
+std::string sRealPath(const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  const std::string text = real ? real : "";
+  std::free(real);
+  return text;
+}
+
+bool oWithin(const std::string& real, const std::string& bound) {
+  return bound.empty() || bound == "/" || real == bound || real.compare(0, bound.size() + 1, bound + "/") == 0;
+}
+
+// A folder (resolved through every link) below the bound; false after the
+// reason is added.
+bool oFolderInBound(const std::string& folder, std::string& errors) {
+  const std::string real = sRealPath(folder);
+  if (!real.empty() && oWithin(real, rsBound())) return true;
+  errors += "Purgo\nThe folder \"" + folder + "\" " +
+            (real.empty() ? std::string("cannot be resolved: ") + std::strerror(errno)
+                          : "leads out of \"" + rsBound() + "\" (to \"" + real + "\")") +
+            "\n";
+  return false;
+}
+
+// The folder of a file named relative to the current folder or absolute.
+std::string sFolderOf(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : file.substr(0, slash);
+}
+
+// The ready descriptor of the installer: the failure text, then closed.
+void SignalReady(const std::string& failure) {
+  const char* text = std::getenv("ZERAN_PURGO_READY_FD");
+  if (!text || !*text) return;
+  char* end = nullptr;
+  const long fd = std::strtol(text, &end, 10);
+  unsetenv("ZERAN_PURGO_READY_FD");
+  if (*end != 0 || fd < 3 || fd > 1024) return;
+  for (std::size_t done = 0; done < failure.size();) {
+    const ssize_t wrote = write(static_cast<int>(fd), failure.data() + done, failure.size() - done);
+    if (wrote <= 0) break;
+    done += static_cast<std::size_t>(wrote);
+  }
+  close(static_cast<int>(fd));
+}
+
+// The folders of the commands against their bounds before anything runs:
+// each -c folder that is there (one that is not fails when it is entered).
+bool oCheckFolders(const std::vector<SCommand>& commands, std::string& errors) {
+  std::string bound;
+  for (const SCommand& command : commands) {
+    if (command.cOption == 'b') {
+      bound = sRealPath(command.sArgument);
+      if (bound.empty()) {
+        errors += "Purgo\nThe folder \"" + command.sArgument + "\" cannot be resolved: " + std::strerror(errno) + "\n";
+        return false;
+      }
+    } else if (command.cOption == 'c' && access(command.sArgument.c_str(), F_OK) == 0) {
+      const std::string real = sRealPath(command.sArgument);
+      if (!oWithin(real, bound)) {
+        errors += "Purgo\nThe folder \"" + command.sArgument + "\" leads out of \"" + bound + "\" (to \"" + real + "\")\n";
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 void DeleteFile(const std::string& file) {
   struct stat info {};
   if (lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) chmod(file.c_str(), info.st_mode | S_IWUSR);
@@ -112,11 +187,19 @@ bool oWaitForProgram(const std::string& program, const std::string& below) {
 
 bool oRunCommand(const SCommand& command, std::string& errors) {
   switch (command.cOption) {
+    case 'b':
+      rsBound() = sRealPath(command.sArgument);
+      if (!rsBound().empty()) return true;
+      errors += "Purgo\nThe folder \"" + command.sArgument + "\" cannot be resolved: " + std::strerror(errno) + "\n";
+      return false;
     case 'c':
       // The files after it are named relative to this folder: a folder that
-      // cannot be entered stops everything, so that nothing is deleted in
-      // the folder the helper happened to start in.
-      if (chdir(command.sArgument.c_str()) == 0) return true;
+      // cannot be entered, or one that a link leads out of the bound (a
+      // folder moved elsewhere and linked back), stops everything, so that
+      // nothing is deleted in the folder the helper happened to start in
+      // nor outside the bound.
+      if (access(command.sArgument.c_str(), F_OK) == 0 && !oFolderInBound(command.sArgument, errors)) return false;
+      if (chdir(command.sArgument.c_str()) == 0) return oFolderInBound(".", errors);
       errors += "Purgo\nThe folder \"" + command.sArgument + "\" cannot be entered: " + std::strerror(errno) + "\n";
       return false;
     case 'd':
@@ -126,7 +209,12 @@ bool oRunCommand(const SCommand& command, std::string& errors) {
       }
       RemoveFolderAndEmptyParents(command.sArgument);
       return true;
-    case 'f': DeleteFile(command.sArgument); return true;
+    case 'f':
+      if (!rsBound().empty() && access(sFolderOf(command.sArgument).c_str(), F_OK) == 0 &&
+          !oFolderInBound(sFolderOf(command.sArgument), errors))
+        return false;
+      DeleteFile(command.sArgument);
+      return true;
     case 'w':
       if (oWaitForProgram(command.sArgument, sWaitFolder())) return true;
       errors += "Purgo\nThe process list cannot be read\n";
@@ -137,11 +225,16 @@ bool oRunCommand(const SCommand& command, std::string& errors) {
 
 int iRunPurgo(std::string_view commandLine, std::string& errors) {
   std::vector<SCommand> commands;
+  rsBound().clear();
+  const std::size_t before = errors.size();
+  bool taken = false;
   switch (eParseCommandLine(commandLine, commands)) {
-    case eParse::Usage: errors += "Veltrona\u00ae Setup - Uninstall\n" + sUsageText(); return 1;
-    case eParse::TooMany: errors += "Purgo\nToo many commands\n"; return 1;
-    case eParse::Ok: break;
+    case eParse::Usage: errors += "Veltrona\u00ae Setup - Uninstall\n" + sUsageText(); break;
+    case eParse::TooMany: errors += "Purgo\nToo many commands\n"; break;
+    case eParse::Ok: taken = oCheckFolders(commands, errors); break;
   }
+  SignalReady(taken ? std::string() : errors.substr(before));
+  if (!taken) return 1;
   for (const SCommand& command : commands)
     if (!oRunCommand(command, errors)) return 1;
   return 0;

@@ -246,3 +246,47 @@ TEST_F(PurgoProgram, AWaitKeptToAFolderPassesOverTheProgramsOutsideIt) {
 }
 
 }  // namespace
+
+// A folder moved out of the bound and linked back (as administrators do):
+// nothing behind the link is deleted, and the check comes before the wait,
+// so that the installer that started the helper hears of it; the same for
+// a folder of a file that a link leads out. Inside the bound a link is
+// followed as before. The ready descriptor carries the refusal and closes.
+TEST_F(PurgoProgram, FoldersThatLeadOutOfTheBoundAreRefusedBeforeTheWait) {
+  const std::string root = msFolder + "/root", moved = msFolder + "/moved/Product";
+  Touch(moved + "/zeran-setup");
+  Touch(moved + "/res/Setup.xml");
+  fs::create_directories(root + "/opt");
+  fs::create_directory_symlink(moved, root + "/opt/Product");
+  const std::string sleeper = sCopySleeper(msFolder, sSleeperName());
+  const pid_t running = iStart(sleeper, "30");
+  ASSERT_GT(running, 0);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  setenv("ZERAN_PURGO_READY_FD", std::to_string(ready[1]).c_str(), 1);
+  std::string errors;
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(iRun({"-w", sSleeperName(), "-b", root, "-c", root + "/opt/Product", "-f", "zeran-setup"}, &errors), 1);
+  unsetenv("ZERAN_PURGO_READY_FD");
+  close(ready[1]);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  kill(running, SIGKILL);
+  waitpid(running, nullptr, 0);
+  EXPECT_TRUE(fs::exists(moved + "/zeran-setup"));
+  EXPECT_NE(errors.find("\"" + root + "/opt/Product\" leads out of \"" + fs::canonical(root).string() + "\""),
+            std::string::npos)
+      << errors;
+  char said[512] = {};
+  EXPECT_GT(read(ready[0], said, sizeof said - 1), 0);
+  EXPECT_NE(std::string(said).find("leads out of"), std::string::npos) << said;
+  close(ready[0]);
+  // A folder of a file behind a link, and a link that stays inside.
+  fs::create_directories(root + "/opt/Other");
+  fs::create_directory_symlink(msFolder + "/moved/Product/res", root + "/opt/Other/res");
+  EXPECT_EQ(iRun({"-b", root, "-c", root + "/opt/Other", "-f", "res/Setup.xml"}, &errors), 1);
+  EXPECT_TRUE(fs::exists(moved + "/res/Setup.xml"));
+  Touch(root + "/data/kept/x");
+  fs::create_directory_symlink(root + "/data/kept", root + "/opt/Inside");
+  EXPECT_EQ(iRun({"-b", root, "-c", root + "/opt/Inside", "-f", "x"}, &errors), 0) << errors;
+  EXPECT_FALSE(fs::exists(root + "/data/kept/x"));
+}

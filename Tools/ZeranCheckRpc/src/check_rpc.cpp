@@ -5,9 +5,13 @@
 #include "rpc/status_text.h"
 #include "win/utf8.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -16,7 +20,7 @@ namespace {
 // until the process ends.
 RPC_BINDING_HANDLE ghBinding = nullptr;
 RPC_CSTR gpcStringBinding = nullptr;
-// Seconds the connect and each wait for the server may take.
+// Seconds the whole check may take.
 int giTimeoutSeconds = 5;
 
 // ZERAN_Ping: opnum 0 of the server interface, no parameters, a boolean.
@@ -66,14 +70,47 @@ std::string sFailureText(RPC_STATUS status) {
 }
 }  // namespace
 
-void ExitWithRpcError(RPC_STATUS status) {
+namespace {
+// The error block; the exit code of the status.
+int iPrintRpcError(RPC_STATUS status) {
   SetTextColor(12);
   std::printf("\n--- RPC Error ---\nError Code: %d (%s)\n", static_cast<int>(status), sFailureText(status).c_str());
   SetTextColor(15);
   std::fflush(stdout);
   const int code = static_cast<int>(static_cast<std::uint32_t>(status) & 0xFF);
-  std::exit(code == 0 ? 255 : code);
+  return code == 0 ? 255 : code;
 }
+
+// The time-out of the whole check: a peer that answers byte by byte keeps
+// no single wait long, so the checker ends at the deadline itself (the
+// step's line and the time-out's block), whatever the call is doing.
+class CDeadline {
+ public:
+  explicit CDeadline(int seconds)
+      : mWatch([this, seconds] {
+          std::unique_lock lock(mMutex);
+          if (mDone.wait_for(lock, std::chrono::seconds(seconds), [this] { return mFinished; })) return;
+          std::printf("Function Call : ZERAN_Ping(). . . . . . . . . . . . [ERR]\n");
+          std::_Exit(iPrintRpcError(RPC_S_CALL_CANCELLED));
+        }) {}
+  ~CDeadline() {
+    {
+      std::lock_guard lock(mMutex);
+      mFinished = true;
+    }
+    mDone.notify_all();
+    mWatch.join();
+  }
+
+ private:
+  std::mutex mMutex;
+  std::condition_variable mDone;
+  bool mFinished = false;
+  std::thread mWatch;
+};
+}  // namespace
+
+void ExitWithRpcError(RPC_STATUS status) { std::exit(iPrintRpcError(status)); }
 
 int iCheckRpcConnection(const char* host, unsigned port) {
   std::printf("Checking RPC Connection...\n");
@@ -88,12 +125,15 @@ int iCheckRpcConnection(const char* host, unsigned port) {
             RpcBindingSetAuthInfoA(ghBinding, (RPC_CSTR)host, RPC_C_AUTHN_LEVEL_NONE, RPC_C_AUTHN_NONE, nullptr,
                                    RPC_C_AUTHZ_NONE));
   RPC_STATUS status = RPC_S_OK;
-  try {
-    ZERAN_Ping();  // the answer is not looked at: a ping that returns succeeds
-  } catch (const CRpcException& e) {
-    status = e.iStatus();
-  } catch (...) {
-    status = RPC_S_CALL_FAILED;
+  {
+    const CDeadline deadline(giTimeoutSeconds);
+    try {
+      ZERAN_Ping();  // the answer is not looked at: a ping that returns succeeds
+    } catch (const CRpcException& e) {
+      status = e.iStatus();
+    } catch (...) {
+      status = RPC_S_CALL_FAILED;
+    }
   }
   PrintStep("ZERAN_Ping(). . . . . . . . . . . .", status);
   std::printf("\n");

@@ -8,7 +8,7 @@
 // standard output is a terminal.
 void SetTextColor(int attribute);
 
-// The seconds that the connect and each wait for the server may take: the
+// The seconds that the whole check (connect, bind and ping) may take: the
 // setting ZERAN_CHECK_RPC_TIMEOUT, 5 when unset or not a number from 1 to 3600.
 int iGetTimeoutSeconds();
 

@@ -10,6 +10,7 @@ import struct
 import subprocess
 import sys
 import threading
+import time
 
 from impacket.dcerpc.v5 import rpcrt
 
@@ -78,6 +79,26 @@ class RawPeer:
             conn.close()
 
 
+class TricklingPeer(RawPeer):
+    """A loopback listener that sends one byte of a bind answer every 1.5 s:
+    no single wait is long, the whole answer never comes."""
+
+    def serve(self):
+        while True:
+            conn, _ = self.sock.accept()
+            threading.Thread(target=self.trickle, args=(conn,), daemon=True).start()
+
+    def trickle(self, conn):
+        try:
+            conn.recv(4096)
+            for byte in b"\x05\x00\x0c\x03" + b"\x10" * 100:
+                conn.sendall(bytes([byte]))
+                time.sleep(1.5)
+        except OSError:
+            pass
+        conn.close()
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -119,7 +140,11 @@ def main(checker):
     unavailable = "The RPC server is unavailable."
     # name, arguments, lines expected in order, exit code[, environment]
     cases = [
-        ("no arguments", [], BANNER + ["", "Usage: ZeranCheckRpc [host] [port]", "", "Default Port = 8282"], 1),
+        ("no arguments", [], BANNER + ["", "Usage: zeran-check-rpc [host] [port]", "", "Default Port = 8282"], 1),
+        ("negative port refused", ["127.0.0.1", "-5"],
+         ["zeran-check-rpc: the port -5 is not one from 1 to 65535"], 1),
+        ("port far above 65535 refused", ["127.0.0.1", "99999999999999999999"],
+         ["zeran-check-rpc: the port 99999999999999999999 is not one from 1 to 65535"], 1),
         ("host only uses 8282", [NO_HOST], ["Target Server: " + NO_HOST, "Target Port  : 8282"], 1722 & 0xFF),
         ("port 0 uses 8282", [NO_HOST, "0"], ["Target Port  : 8282"], 1722 & 0xFF),
         ("port x uses 8282", [NO_HOST, "x"], ["Target Port  : 8282"], 1722 & 0xFF),
@@ -157,6 +182,17 @@ def main(checker):
         if not ok:
             failures += 1
             print("  exit %d (want %d)\n%s" % (got_code, code, output))
+
+    # The time-out holds for the whole check, not for each read.
+    trickling = TricklingPeer(b"")
+    started = time.monotonic()
+    got_code, output = run(checker, ["127.0.0.1", str(trickling.port())], {"ZERAN_CHECK_RPC_TIMEOUT": "2"})
+    took = time.monotonic() - started
+    ok = got_code == 1818 & 0xFF and "did not answer within 2 s." in output and took < 4.5
+    print(("ok   " if ok else "FAIL ") + "a trickling peer ends at the time-out (%.1f s)" % took, flush=True)
+    if not ok:
+        failures += 1
+        print("  exit %d\n%s" % (got_code, output))
 
     got_code, output = run_on_terminal(checker, ["127.0.0.1", str(true_server.getListenPort())])
     colours = ["\x1b[94m", "\x1b[97m", "\x1b[90m", "\x1b[92m"]

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -26,22 +27,27 @@ struct SOptions {
   std::vector<int> vCommands;
 };
 
+constexpr const char* gpcUsage =
+    "usage: fdk-host <plug-in> [--rules <file>] [--dtd <file>] [--init <code>] [--command <n>]... "
+    "[--import <file>] [--dump-book <file>]\n";
+
 int iUsage() {
-  std::cerr << "usage: fdk-host <plug-in> [--rules <file>] [--dtd <file>] [--init <code>] [--command <n>]... "
-               "[--import <file>] [--dump-book <file>]\n";
+  std::cerr << gpcUsage;
   return 2;
 }
 
+// A whole decimal number that an int holds.
 bool oReadNumber(const std::string& text, int& value) {
   char* end = nullptr;
-  long number = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != 0) return false;
+  errno = 0;
+  const long number = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != 0 || errno == ERANGE || number < INT_MIN || number > INT_MAX) return false;
   value = static_cast<int>(number);
   return true;
 }
 
 bool oParse(int argc, char** argv, SOptions& options) {
-  if (argc < 2) return false;
+  if (argc < 2 || argv[1][0] == '-') return false;  // the plug-in comes first, never an option
   options.sPlugin = argv[1];
   for (int i = 2; i < argc; ++i) {
     std::string option = argv[i];
@@ -80,18 +86,38 @@ std::string sFaultText(const SFdkImportFault& fault) {
   }
 }
 
-// The rules file named on the command line must be there and readable: the
-// plug-in would only alert and go on without it. (The DTD is a name the
-// plug-in passes on; the host reads no DTD.)
+// A file named on the command line must be a readable regular file: the
+// plug-in would only alert and go on without its rules, and a FIFO or a
+// device would block the host for ever. Opened without blocking and looked
+// at before anything reads it. (The DTD is a name the plug-in passes on;
+// the host reads no DTD.)
 bool oInputReadable(const char* what, const std::string& path) {
   if (path.empty()) return true;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   struct stat info {};
-  const bool folder = fd >= 0 && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
-  if (fd >= 0) close(fd);
-  if (fd >= 0 && !folder) return true;
-  if (folder) errno = EISDIR;
-  std::cerr << "fdk-host: the " << what << " " << path << " cannot be read: " << std::strerror(errno) << "\n";
+  const bool opened = fd >= 0;
+  const bool stated = opened && fstat(fd, &info) == 0;
+  int error = opened ? 0 : errno;
+  if (opened) close(fd);
+  if (opened && stated && S_ISREG(info.st_mode)) return true;
+  if (stated && S_ISDIR(info.st_mode)) error = EISDIR;
+  const std::string reason = stated && !S_ISDIR(info.st_mode) ? "not a regular file" : std::strerror(error);
+  std::cerr << "fdk-host: the " << what << " " << path << " cannot be read: " << reason << "\n";
+  return false;
+}
+
+// The dump's folder must take the file before the run writes anything.
+bool oDumpPlaceWritable(const std::string& path) {
+  if (path.empty()) return true;
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    errno = EISDIR;
+  } else if (access(folder.c_str(), W_OK | X_OK) == 0) {
+    return true;
+  }
+  std::cerr << "fdk-host: the dump " << path << " cannot be written: " << std::strerror(errno) << "\n";
   return false;
 }
 
@@ -116,9 +142,19 @@ bool oWriteDump(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::cout << gpcUsage;
+    return 0;
+  }
   SOptions options;
   if (!oParse(argc, argv, options)) return iUsage();
-  if (!oInputReadable("rules file", options.sRules)) return 1;
+  // A plug-in named without a folder and not in the current one is left to
+  // the loader's search. Every file is looked at before the plug-in starts: nothing runs on a
+  // command line that would fail.
+  const bool searched = options.sPlugin.find('/') == std::string::npos && access(options.sPlugin.c_str(), F_OK) != 0;
+  if ((!searched && !oInputReadable("plug-in", options.sPlugin)) || !oInputReadable("rules file", options.sRules) ||
+      !oDumpPlaceWritable(options.sDumpBook))
+    return 1;
   FdkSetConsoleSink([](const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);

@@ -27,6 +27,15 @@ void SetSilent(bool silent);
 // silent start lacks mandatory parameters (exit code 40000 stored) or a
 // password file is refused (exit code 40000 stored).
 bool oApplyCommandLine(const SCmdLine& cmdLine);
+// The options against what the installer knows: its own options, and the
+// variables whose names stand in the set-up description's text; -InstPath,
+// -DataPath, -logFile and -Language need a value, and the language is one of
+// `languages` (comma list; "de,en" when empty). Refused: 40167 naming the
+// option, the usage on standard error, that code as the exit code; false.
+// The check applies once the installer's entry has asked for it
+// (RequireKnownOptions); before, every option passes.
+bool oCheckCommandLineOptions(const SCmdLine& cmdLine, const std::string& setupText, const std::string& languages);
+void RequireKnownOptions();
 
 // The file named by -logFile; empty when none.
 std::string sGetExitCodeFile();

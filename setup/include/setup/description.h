@@ -72,6 +72,10 @@ int iGetDeferredExitCode();
 // The initialisation: true when the wizard may start.
 bool oInitSetup();
 // The default parameters of Setup/Default and the mandatory parameters of
+// True for a name that the set-up description's Default block sets as it
+// stands (Language, Port, DbServer and the others of its list): a variable
+// the installer's pages and commands read, which an option may preset.
+bool oIsPlainDefaultName(const std::string& name);
 // a silent start; false after a reported error or the illegal-parameter box.
 bool oReadSetupDefaults();
 // Copies the parameters saved in the install log's SetupParams element.

@@ -15,6 +15,12 @@
 
 bool oIsFile(const std::string& path);
 bool oIsFolder(const std::string& path);
+// A folder name the installer refuses before any change, in the wizard as in
+// a silent run: a control character (a line break or tab would split the
+// unit files and desktop entries that name the folder), "|" (the
+// parameter mark of the commands and of the install log read back) or "\"
+// (a separator of the installer's paths, as "/" is).
+bool oIsRefusedFolderName(const std::string& path);
 // A path the installer is about to write or delete: refused with 40033 and
 // the reason when its ".." levels climb above the system root or out of the
 // installation folder it names, or when a link on its way (the existing

@@ -6,7 +6,8 @@
 // blocks into other installations' logs.
 //
 // Paths of records are the installer's paths (UTF-8, below the system root
-// when used); the three temporary logs live in $TMPDIR (or "/tmp"). Lines end
+// when used); the three temporary logs live in a folder of the run's own
+// below $TMPDIR (or "/tmp"), made with mode 0700 at their first use. Lines end
 // with CR LF. Every character above U+007F is written as "&#xH;", so a path
 // is read back exactly although the file declares ISO-8859-1. Log files are
 // created with mode 0600.
@@ -21,11 +22,12 @@
 constexpr const char* gpcInstLogName = "InstLog.xml";
 constexpr const char* gpcInstLogDeclaration = "<?xml version='1.0' encoding='ISO-8859-1'?>";
 
-// One open log file: its descriptor and its path. Every record reaches the
-// file (write) before the change it undoes is made, so a killed run leaves
-// a log of everything it changed; the file is synced (fdatasync) at the end
-// of each step (SyncInstLogs) and when it is closed, so a crash of the
-// system can lose no more than the records of the step in progress.
+// One open log file: its descriptor and its path. Every record is written
+// and synced (fdatasync) before the change it undoes is made, so a killed run
+// or a crash of the system leaves a log of everything it changed. A record
+// that cannot be written (a full or read-only disk) is cut off again and
+// noted as the journal's fault: the change it protects is not made, the run
+// stops and is undone (oJournalFailed, oReportJournalFault).
 struct SInstLogFile {
   int iFd = -1;
   std::string sPath;  // as the file system takes it
@@ -33,23 +35,38 @@ struct SInstLogFile {
 
 enum class eLogSlot { Install, Commit, Rollback };
 
-// The three temporary logs: in $TMPDIR, or in the folder that a run placed
-// them in (an update keeps them in the installation folder, its journal).
+// The three temporary logs: in the run's folder below $TMPDIR, or in the
+// folder that a run placed them in (an update keeps them in the
+// installation folder, its journal).
 const char* pcGetTempLogPath();
 const char* pcGetCommitLogPath();
 const char* pcGetRollbackLogPath();
-// Places the three in a folder (a file-system path; empty: $TMPDIR again).
+// Places the three in a folder (a file-system path; empty: the run's folder
+// below $TMPDIR again).
 void PlaceTempLogsIn(const std::string& folder);
-// Deletes the three temporary logs.
+// Deletes the three temporary logs (and the run's folder when they lay in
+// it: the next use makes a new one).
 void RemoveTempLogs();
 
 // --- slots ------------------------------------------------------------------
 // Creates the log of the slot anew (mode 0600, never through a link), writes
 // the declaration and "<InstLog>" and opens the slot; a file that cannot be
-// created leaves the slot empty.
-void OpenTempInstLog();
-void OpenCommitLog();
-void OpenRollbackLog();
+// created leaves the slot empty and is reported as the journal's fault
+// (false).
+bool oOpenTempInstLog();
+bool oOpenCommitLog();
+bool oOpenRollbackLog();
+// A write, sync or creation of a log failed since the slots were reset.
+bool oJournalFailed();
+// Copies a log (file-system paths) into a new file of mode 0600: an old file
+// or link at the target goes first, and nothing is written through one; the
+// copy is synced. False (errno set) when it cannot be made.
+bool oCopyLogFile(const std::string& from, const std::string& to);
+// Notes a failed call on a log as the journal's fault and reports it; false.
+bool oFailJournal(int error, const std::string& path);
+// Reports the journal's first fault once (40165 with the log and the failed
+// call's own reason); false.
+bool oReportJournalFault();
 bool oIsLogOpen(eLogSlot slot);
 // Both update logs are open: files are moved aside instead of deleted.
 bool oAreUpdateLogsOpen();
@@ -58,9 +75,9 @@ void CloseInstLogs();
 // Syncs the open logs of every slot to the disk (the end of a step of the
 // journal). The test hook: with ZERAN_SETUP_KILL_AT_STEP=N in the
 // environment the process kills itself (SIGKILL) at its N-th step.
-void SyncInstLogs();
+bool oSyncInstLogs();
 // The same sync within a step (no point of the test hook).
-void FlushInstLogs();
+bool oFlushInstLogs();
 // false parks the open install log (writers then write nothing), true makes
 // the parked one open again; returns the log moved, null for none. Parking
 // while one is parked moves nothing.
@@ -99,32 +116,35 @@ struct SLogArg {
   eForm eHow = Quoted;
 };
 // "<Cmd" + attributes + ">" + name + (" " + argument)... + "</Cmd>" into the
-// slot's log. The one writer every record goes through.
+// slot's log, synced. The one writer every record goes through; true when
+// the slot is closed (nothing to record) or the record stands, false after
+// a failed write (the journal's fault).
 bool oWriteCmdRecord(eLogSlot slot, std::string_view attributes, std::string_view name,
                      std::initializer_list<SLogArg> arguments);
 
-// The records of the install log (each writes nothing when it is closed).
+// The records of the install log (each writes nothing when it is closed);
+// false when the record could not be written: the change must not be made.
 // A File entry; a copy adds the digest of the bytes it installs (the removal
 // ignores it, an update compares it: setup/user_edits.h).
-void LogFileEntry(const std::string& path, const std::string& digest = {});
-void LogPathEntry(const std::string& folder);
-void LogUnprotectFile(const std::string& path);
-void LogPendingRename();
-void LogRegKey(const std::string& bitAttr, const std::string& root, const std::string& key);
-void LogRegValue(const std::string& bitAttr, const std::string& root, const std::string& key, const std::string& value);
-void LogSharedDll(const std::string& path);
-void LogUnRegisterDll(const std::string& bitAttr, const std::string& path);
-void LogService(const std::string& name);
-void LogStopService(const std::string& name);
-void LogFileDelLine(const std::string& file, const std::string& line);
-void LogDelCiCatalog(const std::string& catalog);
-void LogDelNetShare(const std::string& share);
-void LogWinCertStoreRemove(const std::string& subject);
+bool LogFileEntry(const std::string& path, const std::string& digest = {});
+bool LogPathEntry(const std::string& folder);
+bool LogUnprotectFile(const std::string& path);
+bool LogPendingRename();
+bool LogRegKey(const std::string& bitAttr, const std::string& root, const std::string& key);
+bool LogRegValue(const std::string& bitAttr, const std::string& root, const std::string& key, const std::string& value);
+bool LogSharedDll(const std::string& path);
+bool LogUnRegisterDll(const std::string& bitAttr, const std::string& path);
+bool LogService(const std::string& name);
+bool LogStopService(const std::string& name);
+bool LogFileDelLine(const std::string& file, const std::string& line);
+bool LogDelCiCatalog(const std::string& catalog);
+bool LogDelNetShare(const std::string& share);
+bool LogWinCertStoreRemove(const std::string& subject);
 // The rollback log's records: MoveDir back, and the old value of a registry
 // value about to be overwritten (four lines; `nameText` and `valueText` as
 // the AddReg block reads them).
-void LogMoveDirBack(const std::string& newFolder, const std::string& oldFolder);
-void LogOldRegValue(const std::string& bitAttr, const std::string& root, const std::string& key,
+bool LogMoveDirBack(const std::string& newFolder, const std::string& oldFolder);
+bool LogOldRegValue(const std::string& bitAttr, const std::string& root, const std::string& key,
                     const std::string& nameText, const std::string& valueText);
 
 // Moves a file or folder aside to its name + ".tmprs" (deleting an old one

@@ -1,4 +1,4 @@
-// The installer's message catalogue (ids 40000-40164; German and English for
+// The installer's message catalogue (ids 40000-40167; German and English for
 // every id, French, Italian and Spanish for a part), texts with "%1" to "%3"
 // filled in, and error reporting to the verbose log and the wizard frame.
 //

@@ -53,8 +53,8 @@ bool oSetRegBinary(HKEY root, const std::string& key, const std::string& name, c
 bool oSetRegBinaryW(HKEY root, const std::string& key, const std::string& name, const std::vector<BYTE>& bytes,
                     DWORD type, REGSAM flags);
 // Saves the present value of any type and size as an AddReg block into the
-// rollback log; a missing value saves nothing.
-void SaveOldRegValue(HKEY root, const std::string& key, const std::string& name, REGSAM flags);
+// rollback log; a missing value saves nothing. False when the record cannot be written.
+bool oSaveOldRegValue(HKEY root, const std::string& key, const std::string& name, REGSAM flags);
 // The value text of an AddReg line that writes back exactly the value of that
 // type and stored bytes (text types as UTF-16LE bytes): a plain Latin-1
 // REG_SZ in quotes, a four-byte REG_DWORD as "dword:", else "hex(T):".

@@ -1,7 +1,7 @@
 // Files the user changed since they were installed: the install log's File
 // entry of a logged copy carries the digest (MD5, hex) of the bytes it
 // installed; an update keeps a file whose bytes differ from it and writes the
-// new one beside it as "<name>.new".
+// new one beside it as "<name>.new", and a removal leaves such a file.
 #pragma once
 
 #include <string>
@@ -18,6 +18,10 @@ void LoadInstalledDigests(const CXmlNode& logRoot);
 // True when the installed log holds a digest of the file (an installer path)
 // and its bytes now have another one.
 bool oIsChangedByUser(const std::string& path);
-// The files an update kept for the user, for its end page.
+// A removal's File entry with the digest the install recorded: true (the
+// file stays, named in the verbose log and kept for the end page) when the
+// file's bytes now have another digest; false when it is to go.
+bool oKeepIfChangedByUser(const std::string& path, const std::string& digest);
+// The files an update or a removal kept for the user, for its end page.
 void RecordKeptFile(const std::string& path);
 std::vector<std::string> vGetKeptFiles();

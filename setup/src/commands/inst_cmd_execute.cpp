@@ -15,6 +15,7 @@
 #include "setup/messages.h"
 #include "setup/progress.h"
 #include "setup/registry.h"
+#include "setup/user_edits.h"
 #include "setup/verbose_log.h"
 
 namespace {
@@ -82,7 +83,7 @@ bool CInstCmd::oRunOperation() {
   switch (miId) {
     case cmd::iNewFolder: return oCreateFolders(first);
     case cmd::iPath: return oRemoveEmptyFolder(first);
-    case cmd::iFile: return oRemoveFile(first);
+    case cmd::iFile: return oKeepIfChangedByUser(first, arg(1)) || oRemoveFile(first);  // the user's edits stay
     case cmd::iCopyFile: return oCopyFile(arg(1), first, SCopyOptions{});
     case cmd::iCopyFileLog: return oCopyFile(arg(1), first, SCopyOptions{.oLog = true});
     case cmd::iRenameFile: return oRenameFile(first, arg(1));

@@ -78,6 +78,9 @@ struct SPendingNotice {
   std::string sProduct, sFolder;
 };
 std::optional<SPendingNotice> gPendingNotice;
+// A silent run on the installed version without -Remove: it says so and
+// ends without a change.
+std::optional<SPendingNotice> gKeptInstalled;
 
 // The run becomes the removal by the loaded install log (the active
 // section): its saved parameters replace the current values, the folder
@@ -163,7 +166,7 @@ bool oChooseForNewComputer(SDescriptionState& state, bool& done) {
 // An installed version: its install log, then Update, Patch, Installed or
 // NewerInstalled.
 bool oChooseForInstalledVersion(SDescriptionState& state, CSetupVarStore& store, const std::string& folder,
-                                bool& done) {
+                                bool removalAsked, bool& done) {
   SSetupInfo& info = state.info;
   store.SetVar("InstPath", folder, false, false);
   info.sInstLogPath = sAddBaseToPath(folder, std::string("InstLog.xml"));
@@ -211,8 +214,18 @@ bool oChooseForInstalledVersion(SDescriptionState& state, CSetupVarStore& store,
     return true;
   }
   // The same version again: the removal. The wizard asks on its pages; a
-  // silent run from elsewhere than the installation says what it does.
+  // silent run from elsewhere than the installation removes it only when
+  // -Remove asks for it (and says what it does), else it says that the
+  // version is installed and ends: a medium run again to finish an update
+  // that had in fact finished must not cost the product.
   const bool installedCopy = sResolved(sGetModuleDir()) == sResolved(sSystemPath(folder));
+  if (oIsSilent() && !installedCopy && !removalAsked) {
+    state.eState = eInstState::Installed;
+    gKeptInstalled = SPendingNotice{eRunNotice::InstalledRemoved,
+                                    info.sProductName + (info.sInstalledVersion.empty() ? "" : " " + info.sInstalledVersion),
+                                    folder};
+    return true;
+  }
   return oTakeOverAsRemoval(state, store, oIsSilent() && !installedCopy ? eRunNotice::InstalledRemoved
                                                                          : std::optional<eRunNotice>(),
                             done);
@@ -272,6 +285,7 @@ void ResetSetupDescription() {
 bool oInitSetup() {
   if (pGetSetupVars()) return true;
   gPendingNotice.reset();
+  gKeptInstalled.reset();
   SCmdLine cmdLine;
   oParseCommandLine(cmdLine, sGetProcessCommandLine(), '-');
   DecideSilentMode(cmdLine);
@@ -305,6 +319,9 @@ bool oInitSetup() {
   if (!oLoadXmlFile(state.setupDocument, gpcSetupXml)) return oLoadXml(state.setupDocument, gpcSetupXml);
   state.setupRoot = state.setupDocument.asNode().selectSingleNode(L"Setup");
   if (!state.setupRoot) return ReportError(msg::uMustBeProvided, "<Setup>", gpcSetupXml);
+  // A mistyped option or an unknown language ends the run before it reads
+  // the installed state or changes anything.
+  if (!oCheckCommandLineOptions(cmdLine, sReadFile(gpcSetupXml), store.sGetVar("Languages"))) return false;
   SSetupInfo& info = state.info;
   std::string instPath;
   if (!oReadIdentity(state.setupRoot, info, instPath)) return false;
@@ -316,8 +333,10 @@ bool oInitSetup() {
   const bool found = oFindInstalledVersion(gpcMakerKeyWord, info.sProduct, info.sProductOld, info.sInstalledVersion,
                                            folder, info.oFoundUnderOldName);
   if (found && oHasUpdateJournal(folder)) return oRecoverUpdateAndEnd(state, store, cmdLine, folder);
-  const bool chosen =
-      found ? oChooseForInstalledVersion(state, store, folder, done) : oChooseForNewComputer(state, done);
+  bool removalAsked = false;
+  for (const auto& [name, value] : cmdLine.mOptions) removalAsked = removalAsked || strcasecmp(name.c_str(), "Remove") == 0;
+  const bool chosen = found ? oChooseForInstalledVersion(state, store, folder, removalAsked, done)
+                            : oChooseForNewComputer(state, done);
   if (!chosen || done) return chosen;
   if (!state.activeSection) {
     state.eState = eInstState::None;
@@ -327,6 +346,12 @@ bool oInitSetup() {
   store.SetVar("ProductName", info.sProductName, false, false);
   if (state.eState == eInstState::Update) store.SetVar("ExistVers", info.sInstalledVersion, false, false);
   if (!oApplyCommandLine(cmdLine)) return false;
+  if (gKeptInstalled) {
+    ReportError(msg::uInstalledAlready, gKeptInstalled->sProduct, gKeptInstalled->sFolder);
+    SetExitCode(static_cast<int>(msg::uInstalledAlready));
+    gKeptInstalled.reset();
+    return false;
+  }
   if (state.eState == eInstState::Install && !oTakeOverLeftoverLog(state, store)) return false;
   if (gPendingNotice) {
     TellRunNotice(sRunNoticeText(gPendingNotice->eNotice, gPendingNotice->sProduct, gPendingNotice->sFolder));

@@ -53,6 +53,8 @@ void SetPathDefault(CSetupVarStore& store, const std::string& name, const std::s
 }
 }  // namespace
 
+bool oIsPlainDefaultName(const std::string& name) { return oIsPlainDefault(name); }
+
 std::string sNodeText(const CXmlNode& node) { return node ? sToString(node.sText()) : std::string(); }
 
 std::string sNodeTextUtf8(const CXmlNode& node) { return node ? sUtf16ToUtf8(node.sText()) : std::string(); }

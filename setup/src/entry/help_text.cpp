@@ -68,7 +68,11 @@ void ShowErrorCodeList() {
   // Without a display the desktop's viewer could only be a terminal program
   // with no terminal: the list goes to standard output as text.
   if (!oHasDisplay()) {
-    std::cout << sReadFile(path.c_str()) << std::flush;
+    // The list is Latin-1 with CR LF, as the viewer of the other system
+    // takes it; a terminal gets UTF-8 lines.
+    std::string text = sLatin1ToUtf8(sReadFile(path.c_str()));
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+    std::cout << text << std::flush;
     return;
   }
   try {

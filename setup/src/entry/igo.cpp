@@ -82,10 +82,12 @@ extern "C" int iGo() {
   // The wizard needs a person at a display; without one only the silent
   // forms run, and the others say so instead of waiting for ever.
   if (!choice.oSilentStart && !oHasDisplay()) {
-    std::fputs(pcByUserLanguage("zeran-setup: Keine Anzeige erreichbar (DISPLAY ist nicht gesetzt): der Assistent kann "
-                                "nicht gezeigt werden. Eine stille Installation startet mit -q, die Optionen zeigt -?.\n",
-                                "zeran-setup: No display is reachable (DISPLAY is not set): the wizard cannot be "
-                                "shown. Start a silent installation with -q; -? shows the options.\n"),
+    std::fputs(pcByUserLanguage("zeran-setup: Keine Anzeige erreichbar (DISPLAY oder WAYLAND_DISPLAY ist nicht gesetzt "
+                                "oder antwortet nicht): der Assistent kann nicht gezeigt werden. Eine stille "
+                                "Installation startet mit -q, die Optionen zeigt -?.\n",
+                                "zeran-setup: No display is reachable (DISPLAY or WAYLAND_DISPLAY is not set or does "
+                                "not answer): the wizard cannot be shown. Start a silent installation with -q; -? "
+                                "shows the options.\n"),
                stderr);
     SetExitCode(static_cast<int>(msg::uText));
     SCmdLine cmdLine;
@@ -98,6 +100,7 @@ extern "C" int iGo() {
   std::string splashText =
       pcByUserLanguage(sToString(L"Veltrona\u00ae Setup\nInstallation wird ausgef\u00fchrt.\nBitte warten...").c_str(),
                        sToString(L"Veltrona\u00ae Setup\nInstallation is in progress.\nPlease wait...").c_str());
+  RequireKnownOptions();  // the command line is the user's: a typo must not install
   SetUiRunning(true);
   InstallStopSignals();
   std::thread uiThread(SetupUiThread, choice.oShowSplash, splashText);

@@ -60,7 +60,13 @@ int iCopyBytes(const std::string& from, const std::string& to, SCopyProgress* pr
   if (in < 0) return errno;
   struct stat info {};
   fstat(in, &info);
-  unlink(to.c_str());
+  // A target that cannot go (a read-only disk) is named by that reason, not
+  // by the "exists" of the open after it.
+  if (unlink(to.c_str()) != 0 && errno != ENOENT) {
+    const int error = errno;
+    close(in);
+    return error;
+  }
   int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, (info.st_mode & 0777) | S_IWUSR);
   if (out < 0) {
     const int error = errno;
@@ -119,6 +125,12 @@ bool oIsFile(const std::string& path) {
   return oStat(path, info) && S_ISREG(info.st_mode);
 }
 
+bool oIsRefusedFolderName(const std::string& path) {
+  for (const char c : path)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '|' || c == '\\') return true;
+  return false;
+}
+
 bool oIsFolder(const std::string& path) {
   struct stat info {};
   return oStat(path, info) && S_ISDIR(info.st_mode);
@@ -135,8 +147,9 @@ bool oCreateFolders(const std::string& rawPath) {
     const std::string level = slash == std::string::npos ? path : path.substr(0, slash);
     const std::string onDisk = sSystemPath(level);
     if (!oIsFolderOnDisk(onDisk)) {
-      LogPathEntry(level);  // before the folder is there: a killed run leaves no folder unrecorded
-      if (mkdir(onDisk.c_str(), 0755) != 0 && !oIsFolderOnDisk(onDisk)) {
+      // Recorded before the folder is there: a killed run leaves no folder unrecorded.
+      if (!LogPathEntry(level)) return oReportJournalFault();
+      if (mkdir(onDisk.c_str(), 0755) != 0 && (errno != EEXIST || !oIsFolderOnDisk(onDisk))) {
         // The message names the folder asked for, the level that failed and why.
         std::string reason;
         sGetLastErrorText(reason);
@@ -207,12 +220,12 @@ bool oRecordNewFile(const std::string& path, bool exists, const std::string& dig
     // before it moves, so a killed run still puts it back.
     const std::string saved = sSavedName(path);
     const std::size_t slash = path.rfind('/');
-    oWriteCmdRecord(eLogSlot::Install, "", "RenameFile", {{saved}, {path.substr(slash + 1)}});
+    if (!oWriteCmdRecord(eLogSlot::Install, "", "RenameFile", {{saved}, {path.substr(slash + 1)}}))
+      return oReportJournalFault();
     if (rename(sSystemPath(path).c_str(), sSystemPath(saved).c_str()) != 0)
       return ReportError(msg::uRenameFailed, path, saved);
   }
-  LogFileEntry(path, digest);
-  return true;
+  return LogFileEntry(path, digest) || oReportJournalFault();
 }
 
 bool oRemoveFile(const std::string& path) {
@@ -270,6 +283,5 @@ bool oRenameFile(const std::string& from, const std::string& to) {
     if (moving != source) unlink(sSystemPath(moving).c_str());
     return ReportError(msg::uRenameFailed, from, target);
   }
-  LogFileEntry(target);
-  return true;
+  return LogFileEntry(target) || oReportJournalFault();
 }

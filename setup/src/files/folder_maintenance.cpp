@@ -122,7 +122,7 @@ bool oMoveFolder(const std::string& rawFrom, const std::string& rawTo, bool move
     to = sParentWithSlash(from) + to;
   }
   if (!oMoveOnDisk(sSystemPath(from), sSystemPath(to))) return ReportError(msg::uMoveFailed, rawFrom, to);
-  if (move && oAreUpdateLogsOpen()) LogMoveDirBack(to, from);
+  if (move && oAreUpdateLogsOpen() && !LogMoveDirBack(to, from)) return oReportJournalFault();
   return true;
 }
 
@@ -136,7 +136,7 @@ bool oSetProtection(const std::string& filter, bool protect) {
     for (const std::string& name : vFilesOf(each, pattern)) {
       const std::string file = each + "/" + name;
       SetWriteBits(file, !protect);
-      if (protect) LogUnprotectFile(file);
+      if (protect && !LogUnprotectFile(file)) return oReportJournalFault();
     }
   }
   return true;

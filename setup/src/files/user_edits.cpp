@@ -13,6 +13,7 @@
 #include "setup/description.h"
 #include "setup/file_content.h"
 #include "setup/inst_log.h"
+#include "setup/verbose_log.h"
 #include "win/utf8.h"
 
 namespace {
@@ -74,6 +75,15 @@ bool oIsChangedByUser(const std::string& path) {
   }
   const std::string now = sFileDigest(path);
   return !now.empty() && now != digest;
+}
+
+bool oKeepIfChangedByUser(const std::string& path, const std::string& digest) {
+  if (digest.empty()) return false;
+  const std::string now = sFileDigest(path);
+  if (now.empty() || now == digest) return false;
+  RecordKeptFile(path);
+  WriteVerboseLog("Kept the file the user changed: " + path + "\r\n");
+  return true;
 }
 
 void RecordKeptFile(const std::string& path) {

@@ -45,19 +45,17 @@ bool oLogAddCommand(const std::vector<std::string>& arguments, const std::string
   line += ">" + name;
   for (std::size_t i = first + 1; i < arguments.size(); ++i) line += " \"" + sLogValue(sBars(arguments[i])) + "\"";
   line += "</Cmd>";
-  return oWriteLogLine(eLogSlot::Install, line);
+  return oWriteLogLine(eLogSlot::Install, line) || oReportJournalFault();
 }
 
 bool oLogAddInclude(const std::string& folder, const std::string& attributes) {
-  if (oIsLogOpen(eLogSlot::Install))
-    oWriteLogLine(eLogSlot::Install,
-                  "<Include " + sLogMarkup(attributes) + ">" + sLogValue(folder + "/" + gpcInstLogName) + "</Include>");
-  return true;
+  return oWriteLogLine(eLogSlot::Install, "<Include " + sLogMarkup(attributes) + ">" +
+                                              sLogValue(folder + "/" + gpcInstLogName) + "</Include>") ||
+         oReportJournalFault();
 }
 
 bool oLogAddTest(const std::string& attributes) {
-  if (oIsLogOpen(eLogSlot::Install)) oWriteLogLine(eLogSlot::Install, "<Test " + sLogMarkup(attributes) + "/>");
-  return true;
+  return oWriteLogLine(eLogSlot::Install, "<Test " + sLogMarkup(attributes) + "/>") || oReportJournalFault();
 }
 
 bool BackupForUpdate(const std::string& path) {
@@ -78,14 +76,13 @@ bool BackupForUpdate(const std::string& path) {
   // The way back first: a run killed before the rename finds it with
   // nothing moved, and the rename of a missing copy does nothing.
   const char* removal = folder ? "PathForce" : "File";
-  oWriteCmdRecord(eLogSlot::Rollback, "", "RenameFile", {{aside}, {path}});
-  oWriteCmdRecord(eLogSlot::Commit, "", removal, {{aside}});
-  FlushInstLogs();
+  if (!oWriteCmdRecord(eLogSlot::Rollback, "", "RenameFile", {{aside}, {path}}) ||
+      !oWriteCmdRecord(eLogSlot::Commit, "", removal, {{aside}}) || !oFlushInstLogs())
+    return oReportJournalFault();
   if (rename(systemPath.c_str(), systemAside.c_str()) != 0) return ReportError(msg::uMoveFailed, path, aside);
   // What the update puts at the path goes before the way back is taken;
   // nothing is there until this returns.
-  oWriteCmdRecord(eLogSlot::Rollback, "", removal, {{path}});
-  return true;
+  return oWriteCmdRecord(eLogSlot::Rollback, "", removal, {{path}}) || oReportJournalFault();
 }
 
 bool RepairInstLogEnd(const std::string& path) {

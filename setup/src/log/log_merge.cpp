@@ -33,7 +33,8 @@ void WriteLine(std::FILE* file, std::string_view line) {
 
 std::string sLogFileOf(const std::string& folder) { return folder + "/" + gpcInstLogName; }
 
-// A copy of a file into a new file of mode 0600.
+}  // namespace
+
 bool oCopyLogFile(const std::string& from, const std::string& to) {
   FilePtr in(std::fopen(from.c_str(), "rb"));
   if (!in) return false;
@@ -47,10 +48,8 @@ bool oCopyLogFile(const std::string& from, const std::string& to) {
   std::size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0)
     if (std::fwrite(buffer, 1, got, out.get()) != got) return false;
-  return std::fflush(out.get()) == 0;
+  return std::fflush(out.get()) == 0 && fdatasync(fileno(out.get())) == 0;
 }
-
-}  // namespace
 
 bool oReadLogLine(std::FILE* file, std::string& line) {
   line.clear();
@@ -83,21 +82,26 @@ bool oPlaceInstLog(const std::string& finalPath) {
   struct stat info {};
   if (lstat(temp.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
     DropOpenInstLog();
-    if (!oCopyLogFile(temp, onDisk)) return ReportError(msg::uCopyLogFailed, finalPath, temp);
-    unlink(temp.c_str());
-    const int fd = open(onDisk.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) {
-      SetOpenInstLog(fd, onDisk);
-      LogFileEntry(finalPath);
+    if (!oCopyLogFile(temp, onDisk)) {
+      const int error = errno;
+      unlink(onDisk.c_str());
+      return oFailJournal(error, onDisk);
     }
-    return true;
+    unlink(temp.c_str());
+    // The run goes on only with its log open: what it changes is recorded.
+    const int fd = open(onDisk.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return oFailJournal(errno, onDisk);
+    SetOpenInstLog(fd, onDisk);
+    return LogFileEntry(finalPath) || oReportJournalFault();
   }
   if (oIsLogOpen(eLogSlot::Install)) {
     const int fd = iCreateLogFile(onDisk);
-    if (fd >= 0)
-      SetOpenInstLog(fd, onDisk);
-    else
+    if (fd < 0) {
+      const int error = errno;
       DropOpenInstLog();
+      return oFailJournal(error, onDisk);
+    }
+    SetOpenInstLog(fd, onDisk);
   }
   return true;
 }
@@ -115,9 +119,7 @@ bool oOpenSubInstLog(const std::string& folder) {
     return ReportError(msg::uFileInvalid, logPath);
   }
   SetOpenInstLog(fd, sSystemPath(logPath));
-  LogPathEntry(folder);
-  LogFileEntry(logPath);
-  return true;
+  return (LogPathEntry(folder) && LogFileEntry(logPath)) || oReportJournalFault();
 }
 
 bool oMergeLogBlock(const std::string& targetPath, std::FILE* source) {
@@ -144,8 +146,9 @@ bool oMergeLogBlock(const std::string& targetPath, std::FILE* source) {
   }
   WriteLine(target.get(), gsClosingLine);
   const long end = std::ftell(target.get());
-  std::fflush(target.get());
-  if (ftruncate(fileno(target.get()), end) != 0) return ReportError(msg::uWriteFailed, targetPath);
+  if (std::fflush(target.get()) != 0 || std::ferror(target.get()) || ftruncate(fileno(target.get()), end) != 0 ||
+      fdatasync(fileno(target.get())) != 0)
+    return oFailJournal(errno, targetPath);
   return true;
 }
 
@@ -162,6 +165,7 @@ bool oMergeStartLine(const std::string& line, std::FILE* source) {
 bool oFinishInstLog(const std::string& logPath) {
   const std::string onDisk = sSystemPath(logPath);
   std::vector<std::string> kept;
+  bool mergedBlock = false;
   {
     FilePtr log(std::fopen(onDisk.c_str(), "rb"));
     if (!log) return ReportError(msg::uFileMissing, logPath);
@@ -171,11 +175,15 @@ bool oFinishInstLog(const std::string& logPath) {
         kept.push_back(line);
       } else if (!oMergeStartLine(line, log.get())) {
         return false;
+      } else {
+        mergedBlock = true;
       }
     }
   }
+  const bool ended = !kept.empty() && kept.back() == gsClosingLine;
   // A block that ran to the end took the closing line with it.
   if (kept.empty() || kept.back() != gsClosingLine) kept.emplace_back(gsClosingLine);
+  if (!mergedBlock && ended) return true;  // the log stands as it is
   int fd = open(onDisk.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
   FilePtr out(fd < 0 ? nullptr : fdopen(fd, "wb"));
   if (!out) {
@@ -183,6 +191,7 @@ bool oFinishInstLog(const std::string& logPath) {
     return ReportError(msg::uWriteFailed, logPath);
   }
   for (const std::string& line : kept) WriteLine(out.get(), line);
+  if (std::fflush(out.get()) != 0 || std::ferror(out.get()) || fdatasync(fd) != 0) return oFailJournal(errno, logPath);
   return true;
 }
 

@@ -9,8 +9,10 @@
 #include <cstdlib>
 
 #include "log/log_slots.h"
+#include "messages/message_ids.h"
 #include "setup/commands.h"
 #include "setup/inst_log.h"
+#include "setup/messages.h"
 #include "setup/text.h"
 #include "win/utf8.h"
 
@@ -40,32 +42,93 @@ std::string sTempFolder() {
   return path;
 }
 
-// Writes the lines at once; a log that cannot be written loses them, as a
-// log that cannot be created does.
-void WriteOut(const SInstLogFile& log, std::string_view lines) {
+// The run's own folder for its temporary logs, made (mode 0700) below
+// $TMPDIR at its first use: installers on other roots with the same
+// temporary folder never meet the logs of this one. Gone again when the
+// logs go and at the process's end; where none can be made, $TMPDIR itself
+// (whose full disk then fails the log's creation with its reason).
+std::string& rsRunFolder() {
+  static std::string folder;
+  return folder;
+}
+
+void RemoveRunFolder() {
+  if (rsRunFolder().empty()) return;
+  rmdir(rsRunFolder().c_str());
+  rsRunFolder().clear();
+}
+
+std::string sRunTempFolder() {
+  if (!rsRunFolder().empty()) return rsRunFolder();
+  std::string pattern = sTempFolder() + "/zeran-setup-logs.XXXXXX";
+  if (!mkdtemp(pattern.data())) return sTempFolder();
+  static const int removal = std::atexit(RemoveRunFolder);
+  (void)removal;
+  rsRunFolder() = pattern;
+  return pattern;
+}
+
+// The first write, sync or creation of a log that failed: the call's own
+// error number and the log's path. A run stops at it and undoes what it did.
+struct SJournalFault {
+  int iErrno = 0;
+  std::string sPath;
+  bool oReported = false;
+};
+
+SJournalFault& rJournalFault() {
+  static SJournalFault fault;
+  return fault;
+}
+
+void NoteJournalFault(int error, const std::string& path) {
+  SJournalFault& fault = rJournalFault();
+  if (fault.iErrno != 0) return;
+  fault.iErrno = error != 0 ? error : EIO;
+  fault.sPath = path;
+}
+
+// Writes the lines at once; the error number of a failure (0: written).
+int iWriteOut(const SInstLogFile& log, std::string_view lines) {
   std::size_t done = 0;
   while (done < lines.size()) {
     const ssize_t wrote = write(log.iFd, lines.data() + done, lines.size() - done);
     if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) break;
+    if (wrote < 0) return errno;
+    if (wrote == 0) return EIO;
     done += static_cast<std::size_t>(wrote);
   }
+  return 0;
+}
+
+// Writes a record and syncs it, so that it is on the disk before the change
+// it undoes. A record that cannot be written whole is cut off again (the log
+// keeps its last complete line) and the failure noted.
+bool oWriteRecord(const SInstLogFile& log, std::string_view lines) {
+  const off_t before = lseek(log.iFd, 0, SEEK_END);
+  int error = iWriteOut(log, lines);
+  if (error == 0 && fdatasync(log.iFd) != 0) error = errno;
+  if (error == 0) return true;
+  if (before >= 0 && ftruncate(log.iFd, before) == 0) lseek(log.iFd, before, SEEK_SET);
+  NoteJournalFault(error, log.sPath);
+  return false;
 }
 
 void CloseFile(SInstLogFile& log, bool withClosingLine) {
   if (log.iFd < 0) return;
-  if (withClosingLine) WriteOut(log, "</InstLog>\r\n");
-  fdatasync(log.iFd);
+  if (withClosingLine) oWriteRecord(log, "</InstLog>\r\n");
   close(log.iFd);
   log = SInstLogFile{};
 }
 
 // Creates the slot's file anew: an old file (or a link in its place) is
 // removed first and the new one made exclusively, readable by its owner only.
-void OpenSlotFile(SInstLogFile& log, const char* path) {
+bool oOpenSlotFile(SInstLogFile& log, const char* path) {
   CloseFile(log, true);
   const int fd = iCreateLogFile(path);
-  if (fd >= 0) log = SInstLogFile{fd, path};
+  if (fd < 0) return oFailJournal(errno, path);
+  log = SInstLogFile{fd, path};
+  return true;
 }
 
 void AppendUtf8CharRef(std::string& out, std::uint32_t code) {
@@ -114,16 +177,20 @@ int iCreateOwnerFile(const std::string& path) {
 
 int iCreateLogFile(const std::string& path) {
   const int fd = iCreateOwnerFile(path);
+  if (fd < 0) return -1;
   const std::string header = std::string(gpcInstLogDeclaration) + "\r\n<InstLog>\r\n";
-  if (fd >= 0 && (write(fd, header.data(), header.size()) != static_cast<ssize_t>(header.size()) || fdatasync(fd) != 0)) {
-    close(fd);
-    return -1;
-  }
-  return fd;
+  int error = iWriteOut(SInstLogFile{fd, path}, header);
+  if (error == 0 && fdatasync(fd) != 0) error = errno;
+  if (error == 0) return fd;
+  close(fd);
+  unlink(path.c_str());
+  errno = error;
+  return -1;
 }
 
 namespace {
-// The three paths, in $TMPDIR until a run places them in a folder of its own.
+// The three paths, in the run's folder below $TMPDIR until a run places them
+// in a folder of its own (an update's journal).
 struct STempLogPaths {
   std::string sTemp, sCommit, sRollback;
   void PlaceIn(const std::string& folder) {
@@ -136,7 +203,7 @@ struct STempLogPaths {
 STempLogPaths& rTempLogPaths() {
   static STempLogPaths paths = [] {
     STempLogPaths made;
-    made.PlaceIn(sTempFolder());
+    made.PlaceIn(sRunTempFolder());
     return made;
   }();
   return paths;
@@ -153,15 +220,36 @@ const char* pcGetTempLogPath() { return rTempLogPaths().sTemp.c_str(); }
 const char* pcGetCommitLogPath() { return rTempLogPaths().sCommit.c_str(); }
 const char* pcGetRollbackLogPath() { return rTempLogPaths().sRollback.c_str(); }
 
-void PlaceTempLogsIn(const std::string& folder) { rTempLogPaths().PlaceIn(folder.empty() ? sTempFolder() : folder); }
+void PlaceTempLogsIn(const std::string& folder) { rTempLogPaths().PlaceIn(folder.empty() ? sRunTempFolder() : folder); }
 
 void RemoveTempLogs() {
   for (const char* path : {pcGetTempLogPath(), pcGetCommitLogPath(), pcGetRollbackLogPath()}) unlink(path);
+  const std::string temp = pcGetTempLogPath();
+  if (!rsRunFolder().empty() && temp.compare(0, rsRunFolder().size() + 1, rsRunFolder() + "/") == 0) {
+    RemoveRunFolder();
+    rTempLogPaths().PlaceIn(sRunTempFolder());  // a next run makes its folder anew
+  }
 }
 
-void OpenTempInstLog() { OpenSlotFile(rSlots().install, pcGetTempLogPath()); }
-void OpenCommitLog() { OpenSlotFile(rSlots().commit, pcGetCommitLogPath()); }
-void OpenRollbackLog() { OpenSlotFile(rSlots().rollback, pcGetRollbackLogPath()); }
+bool oOpenTempInstLog() { return oOpenSlotFile(rSlots().install, pcGetTempLogPath()); }
+bool oOpenCommitLog() { return oOpenSlotFile(rSlots().commit, pcGetCommitLogPath()); }
+bool oOpenRollbackLog() { return oOpenSlotFile(rSlots().rollback, pcGetRollbackLogPath()); }
+
+bool oJournalFailed() { return rJournalFault().iErrno != 0; }
+
+bool oFailJournal(int error, const std::string& path) {
+  NoteJournalFault(error, path);
+  return oReportJournalFault();
+}
+
+bool oReportJournalFault() {
+  SJournalFault& fault = rJournalFault();
+  if (fault.iErrno == 0 || fault.oReported) return false;
+  fault.oReported = true;
+  errno = fault.iErrno;
+  std::string reason;
+  return ReportError(msg::uJournalNotWritten, fault.sPath, sGetLastErrorText(reason));
+}
 
 bool oIsLogOpen(eLogSlot slot) { return rSlot(slot).iFd >= 0; }
 bool oAreUpdateLogsOpen() { return oIsLogOpen(eLogSlot::Commit) && oIsLogOpen(eLogSlot::Rollback); }
@@ -170,18 +258,20 @@ void CloseInstLogs() {
   for (eLogSlot slot : {eLogSlot::Install, eLogSlot::Commit, eLogSlot::Rollback}) CloseFile(rSlot(slot), true);
 }
 
-void FlushInstLogs() {
+bool oFlushInstLogs() {
   SLogSlots& slots = rSlots();
   for (const SInstLogFile* log : {&slots.install, &slots.suspended, &slots.outer, &slots.commit, &slots.rollback})
-    if (log->iFd >= 0) fdatasync(log->iFd);
+    if (log->iFd >= 0 && fdatasync(log->iFd) != 0) NoteJournalFault(errno, log->sPath);
+  return !oJournalFailed();
 }
 
-void SyncInstLogs() {
-  FlushInstLogs();
+bool oSyncInstLogs() {
+  const bool synced = oFlushInstLogs();
   // The test hook of the journal: the process is killed at the step asked for.
   static const long killAt = iEnvNumber("ZERAN_SETUP_KILL_AT_STEP");
   static long step = 0;
   if (killAt > 0 && ++step == killAt) raise(SIGKILL);
+  return synced;
 }
 
 SInstLogFile* pSetInstLogActive(bool active) {
@@ -225,6 +315,7 @@ void ResetInstLogSlots() {
   SLogSlots& slots = rSlots();
   for (SInstLogFile* log : {&slots.install, &slots.suspended, &slots.outer, &slots.commit, &slots.rollback})
     CloseFile(*log, false);
+  rJournalFault() = SJournalFault{};
 }
 
 namespace {
@@ -318,13 +409,12 @@ std::string sDecodeLogValue(std::string_view text) {
 
 bool oWriteLogLine(eLogSlot slot, std::string_view line) {
   SInstLogFile& log = rSlot(slot);
-  if (log.iFd < 0) return false;
+  if (log.iFd < 0) return true;
   std::string text;
   text.reserve(line.size() + 2);
   text += line;
   text += "\r\n";
-  WriteOut(log, text);
-  return true;
+  return oWriteRecord(log, text);
 }
 
 std::string sGetBitAttr() {
@@ -338,7 +428,7 @@ std::string sGetBitAttr() {
 bool oWriteCmdRecord(eLogSlot slot, std::string_view attributes, std::string_view name,
                      std::initializer_list<SLogArg> arguments) {
   SInstLogFile& log = rSlot(slot);
-  if (log.iFd < 0) return false;
+  if (log.iFd < 0) return true;
   std::string line;
   line.reserve(64);
   line += "<Cmd";
@@ -359,56 +449,53 @@ bool oWriteCmdRecord(eLogSlot slot, std::string_view attributes, std::string_vie
     }
   }
   line += "</Cmd>\r\n";
-  WriteOut(log, line);
-  return true;
+  return oWriteRecord(log, line);
 }
 
-void LogFileEntry(const std::string& path, const std::string& digest) {
-  if (digest.empty())
-    oWriteCmdRecord(eLogSlot::Install, "", "File", {{path}});
-  else
-    oWriteCmdRecord(eLogSlot::Install, "", "File", {{path}, {digest}});
+bool LogFileEntry(const std::string& path, const std::string& digest) {
+  if (digest.empty()) return oWriteCmdRecord(eLogSlot::Install, "", "File", {{path}});
+  return oWriteCmdRecord(eLogSlot::Install, "", "File", {{path}, {digest}});
 }
-void LogPathEntry(const std::string& folder) { oWriteCmdRecord(eLogSlot::Install, "", "Path", {{folder}}); }
-void LogUnprotectFile(const std::string& path) { oWriteCmdRecord(eLogSlot::Install, "", "UnprotectFile", {{path}}); }
-void LogPendingRename() {
-  oWriteCmdRecord(eLogSlot::Install, "", "RegValue",
+bool LogPathEntry(const std::string& folder) { return oWriteCmdRecord(eLogSlot::Install, "", "Path", {{folder}}); }
+bool LogUnprotectFile(const std::string& path) { return oWriteCmdRecord(eLogSlot::Install, "", "UnprotectFile", {{path}}); }
+bool LogPendingRename() {
+  return oWriteCmdRecord(eLogSlot::Install, "", "RegValue",
                   {{"HKEY_LOCAL_MACHINE", SLogArg::Raw},
                    {"\"SYSTEM\\CurrentControlSet\\Control\\Session Manager\"", SLogArg::Raw},
                    {"PendingFileRenameOperations", SLogArg::Raw}});
 }
-void LogRegKey(const std::string& bitAttr, const std::string& root, const std::string& key) {
-  oWriteCmdRecord(eLogSlot::Install, bitAttr, "RegKey", {{root, SLogArg::Raw}, {key}});
+bool LogRegKey(const std::string& bitAttr, const std::string& root, const std::string& key) {
+  return oWriteCmdRecord(eLogSlot::Install, bitAttr, "RegKey", {{root, SLogArg::Raw}, {key}});
 }
-void LogRegValue(const std::string& bitAttr, const std::string& root, const std::string& key,
+bool LogRegValue(const std::string& bitAttr, const std::string& root, const std::string& key,
                  const std::string& value) {
-  oWriteCmdRecord(eLogSlot::Install, bitAttr, "RegValue", {{root, SLogArg::Raw}, {key}, {value}});
+  return oWriteCmdRecord(eLogSlot::Install, bitAttr, "RegValue", {{root, SLogArg::Raw}, {key}, {value}});
 }
-void LogSharedDll(const std::string& path) { oWriteCmdRecord(eLogSlot::Install, "", "SharedDLL", {{path}}); }
-void LogUnRegisterDll(const std::string& bitAttr, const std::string& path) {
-  oWriteCmdRecord(eLogSlot::Install, bitAttr, "UnRegisterDLL", {{path}});
+bool LogSharedDll(const std::string& path) { return oWriteCmdRecord(eLogSlot::Install, "", "SharedDLL", {{path}}); }
+bool LogUnRegisterDll(const std::string& bitAttr, const std::string& path) {
+  return oWriteCmdRecord(eLogSlot::Install, bitAttr, "UnRegisterDLL", {{path}});
 }
-void LogService(const std::string& name) { oWriteCmdRecord(eLogSlot::Install, "", "Service", {{name}}); }
-void LogStopService(const std::string& name) { oWriteCmdRecord(eLogSlot::Install, "", "StopService", {{name}}); }
-void LogFileDelLine(const std::string& file, const std::string& line) {
-  oWriteCmdRecord(eLogSlot::Install, "", "FileDelLine", {{file}, {line}, {"2", SLogArg::Raw}});
+bool LogService(const std::string& name) { return oWriteCmdRecord(eLogSlot::Install, "", "Service", {{name}}); }
+bool LogStopService(const std::string& name) { return oWriteCmdRecord(eLogSlot::Install, "", "StopService", {{name}}); }
+bool LogFileDelLine(const std::string& file, const std::string& line) {
+  return oWriteCmdRecord(eLogSlot::Install, "", "FileDelLine", {{file}, {line}, {"2", SLogArg::Raw}});
 }
-void LogDelCiCatalog(const std::string& catalog) {
-  oWriteCmdRecord(eLogSlot::Install, "", "DelCiCatalog", {{catalog}});
+bool LogDelCiCatalog(const std::string& catalog) {
+  return oWriteCmdRecord(eLogSlot::Install, "", "DelCiCatalog", {{catalog}});
 }
 // The share name stands bare (escaped: a name with "&" must not break the log).
-void LogDelNetShare(const std::string& share) {
-  oWriteCmdRecord(eLogSlot::Install, "", "DelNetShare", {{share, SLogArg::Bare}});
+bool LogDelNetShare(const std::string& share) {
+  return oWriteCmdRecord(eLogSlot::Install, "", "DelNetShare", {{share, SLogArg::Bare}});
 }
-void LogWinCertStoreRemove(const std::string& subject) {
-  oWriteCmdRecord(eLogSlot::Install, "", "WinCertStoreRemove", {{subject}});
+bool LogWinCertStoreRemove(const std::string& subject) {
+  return oWriteCmdRecord(eLogSlot::Install, "", "WinCertStoreRemove", {{subject}});
 }
-void LogMoveDirBack(const std::string& newFolder, const std::string& oldFolder) {
-  oWriteCmdRecord(eLogSlot::Rollback, "", "MoveDir", {{newFolder}, {oldFolder}});
+bool LogMoveDirBack(const std::string& newFolder, const std::string& oldFolder) {
+  return oWriteCmdRecord(eLogSlot::Rollback, "", "MoveDir", {{newFolder}, {oldFolder}});
 }
-void LogOldRegValue(const std::string& bitAttr, const std::string& root, const std::string& key,
+bool LogOldRegValue(const std::string& bitAttr, const std::string& root, const std::string& key,
                     const std::string& nameText, const std::string& valueText) {
   // The four lines in one write: a killed run never leaves half a block.
-  oWriteLogLine(eLogSlot::Rollback, "<Cmd" + bitAttr + ">AddReg\r\n[" + sLogValue(root) + "\\" + sLogValue(key) +
+  return oWriteLogLine(eLogSlot::Rollback, "<Cmd" + bitAttr + ">AddReg\r\n[" + sLogValue(root) + "\\" + sLogValue(key) +
                                         "]\r\n" + sLogValue(nameText) + "=" + sLogValue(valueText) + "\r\n</Cmd>");
 }

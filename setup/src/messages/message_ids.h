@@ -65,6 +65,9 @@ constexpr unsigned uSetupIsSnapshot = 40147; // the build to install is a snapsh
 constexpr unsigned uUnknownTest = 40156;       // "Warning: Unknown test criteria '%1'"
 constexpr unsigned uRootsNotPairwise = 40161; // "Registry Key Roots are not pairwise: \"%1\" vs. \"%2\""
 constexpr unsigned uCommandFailed = 40163;     // a failed command with its parameters
+constexpr unsigned uJournalNotWritten = 40165; // the install log "%1" cannot be written (%2)
+constexpr unsigned uInstalledAlready = 40166;  // "%1 is installed in %2 already": a silent run without -Remove
+constexpr unsigned uBadOption = 40167;         // "Unknown or incomplete option on the command line: %1"
 // The service, process, certificate, web-server, share and rights commands.
 constexpr unsigned uParamMissing = 40001;      // "Parameter missing: %1"
 constexpr unsigned uRightsNotSet = 40004;      // "The access rights for '%1' could not be set."

@@ -491,6 +491,15 @@ const SStringTableRow gaSetupMessages[] = {
     {40164,
      L"Die Rechte zum Herunterfahren des Computers konnten nicht erlangt werden.",
      L"The rights to shut down the computer could not be achieved."},
+    {40165,
+     L"Das Installationsprotokoll \"%1\" kann nicht geschrieben werden (%2). Es wird nichts mehr ge\u00e4ndert; was dieser Lauf ge\u00e4ndert hat, wird r\u00fcckg\u00e4ngig gemacht.",
+     L"The install log \"%1\" cannot be written (%2). Nothing more is changed; what this run changed is undone."},
+    {40166,
+     L"%1 ist in %2 bereits installiert. Nichts wurde ge\u00e4ndert; zum Entfernen starten Sie die Installation erneut mit -Remove oder den Deinstallationseintrag.",
+     L"%1 is installed in %2 already. Nothing was changed; to remove it, run the installation again with -Remove, or run the uninstall entry."},
+    {40167,
+     L"Unbekannte oder unvollst\u00e4ndige Option auf der Befehlszeile: %1. Es wurde nichts ge\u00e4ndert; die Optionen zeigt -?.",
+     L"Unknown or incomplete option on the command line: %1. Nothing was changed; -? shows the options."},
 };
 // clang-format on
 }  // namespace

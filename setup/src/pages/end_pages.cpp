@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "messages/message_ids.h"
+#include "setup/description.h"
 #include "setup/input_pages.h"
 #include "setup/language.h"
 #include "setup/messages.h"
@@ -97,9 +98,12 @@ void CDlgTerm::InitPage() {
     mpReboot->show();
   }
   if (const std::vector<std::string> kept = vGetKeptFiles(); !kept.empty()) {
-    std::string text = sGetSetupVar("Language") == "de"
-                           ? "Diese Dateien haben Sie ge\xc3\xa4ndert; sie bleiben, die neuen liegen daneben als \".new\":"
-                           : "You changed these files; they stay as they are, the new ones lie beside them as \".new\":";
+    const bool removal = eGetInstState() == eInstState::Installed;
+    const bool german = sGetSetupVar("Language") == "de";
+    std::string text = removal ? (german ? "Diese Dateien haben Sie ge\xc3\xa4ndert; sie bleiben, wo sie sind:"
+                                         : "You changed these files; they stay where they are:")
+                               : (german ? "Diese Dateien haben Sie ge\xc3\xa4ndert; sie bleiben, die neuen liegen daneben als \".new\":"
+                                         : "You changed these files; they stay as they are, the new ones lie beside them as \".new\":");
     for (const std::string& file : kept) text += "\n" + file;
     mpKept->setText(QString::fromStdString(text));
     mpKept->show();

@@ -21,10 +21,6 @@ SRefusal FolderRefusal(const char* key) { return {0, key, {}, false}; }
 
 // A file name on this system may hold any byte but NUL and "/"; control
 // characters are refused too, as no one can type or see them.
-bool oHasControlChar(const std::string& path) {
-  return std::any_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-}
-
 // A text of the installer (UTF-8, or Latin-1 as older installs and the
 // language file hold it) in UTF-8.
 std::string sAsUtf8(const std::string& text) { return oIsUtf8(text) ? text : sEncodeUTF8(text); }
@@ -112,7 +108,7 @@ bool oIsLocalFileSystem(const std::string& path, bool withNetwork) {
 }
 
 SRefusal CheckFolderText(std::string& path, bool checkRights) {
-  if (oHasControlChar(path))
+  if (oIsRefusedFolderName(path))
     return FolderRefusal("DlgSelectTargetDirErrorChar");
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   const std::string maxPath = sGetSetupVar("MaxPath");
@@ -139,7 +135,7 @@ SRefusal CheckSelectTargetDir(const std::string& text, const std::string& varNam
 }
 
 SRefusal CheckPathClient(const std::string& text) {
-  if (oHasControlChar(text))
+  if (oIsRefusedFolderName(text))
     return FolderRefusal("DlgSelectTargetDirErrorChar");
   if (text.size() > 1 && oIsFile(text + "/" + sGetSetupVar("FileHost"))) {
     pGetSetupVars()->SetVar("PathHost", text, false, false);

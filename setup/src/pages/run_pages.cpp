@@ -9,6 +9,7 @@
 #include "fundel/convert.h"
 #include "setup/language.h"
 #include "setup/run.h"
+#include "setup/vars.h"
 #include "setup/wizard_pages.h"
 
 namespace {
@@ -27,9 +28,33 @@ CDlgReadyToX::CDlgReadyToX(const std::string& nextKey) : CDlgBase(nextKey) {
   layout->addStretch(1);
 }
 
+namespace {
+// A page text (Latin-1, as the language file holds it) with the variables
+// it names between bars filled in ("|InstPath|", a value in UTF-8), so that
+// the page shows the folder the user chose; a bar without its pair and an
+// unknown name stay as written.
+QString qFilledPageText(const char* key) {
+  const char* raw = pcGetPageText(key);
+  const std::string text = raw ? raw : "";
+  const CSetupVarStore* vars = pGetSetupVars();
+  QString out;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t open = text.find('|', from);
+    const std::size_t close = open == std::string::npos ? open : text.find('|', open + 1);
+    if (close == std::string::npos) return out + sQt(text.substr(from).c_str());
+    const std::string name = text.substr(open + 1, close - open - 1);
+    const bool known = vars && !name.empty() && vars->oHasVar(name);
+    out += sQt(text.substr(from, (known ? open : close + 1) - from).c_str());
+    if (known) out += sQtValue(vars->sGetVar(name));
+    from = close + 1;
+  }
+}
+}  // namespace
+
 void CDlgReadyToX::InitPage() {
-  mpText2->setText(sQt(pcGetPageText("Text2")));
-  mpText3->setText(sQt(pcGetPageText("Text3")));
+  mpText2->setText(qFilledPageText("Text2"));
+  mpText3->setText(qFilledPageText("Text3"));
 }
 
 CDlgRunInstall::CDlgRunInstall() : CDlgBase("") {

@@ -179,7 +179,7 @@ bool oAddSharedDll(const std::string& path, bool onlyIfCounted) {
   const bool written = oCreateRegKeyLogged(HKEY_LOCAL_MACHINE, gpcSharedDllsKey, false, KEY_WOW64_64KEY) &&
                        oSetRegDWord(HKEY_LOCAL_MACHINE, gpcSharedDllsKey, path, count, KEY_WOW64_64KEY);
   SetRegInstLogSuspended(false);
-  if (written && oIsRegLogOpen(eRegLog::Install)) WriteSharedDllRecord(path);
+  if (written && oIsRegLogOpen(eRegLog::Install) && !oWriteSharedDllRecord(path)) return false;
   return true;
 }
 

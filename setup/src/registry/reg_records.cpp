@@ -8,17 +8,17 @@ bool oIsRegLogOpen(eRegLog log) { return oIsLogOpen(log == eRegLog::Install ? eL
 
 void SetRegInstLogSuspended(bool suspended) { pSetInstLogActive(!suspended); }
 
-void WriteRegKeyRecord(const std::string& bitAttr, HKEY root, const std::string& key) {
-  LogRegKey(bitAttr, pcGetRegRootName(root), key);
+bool oWriteRegKeyRecord(const std::string& bitAttr, HKEY root, const std::string& key) {
+  return LogRegKey(bitAttr, pcGetRegRootName(root), key) || oReportJournalFault();
 }
 
-void WriteRegValueRecord(const std::string& bitAttr, HKEY root, const std::string& key, const std::string& name) {
-  LogRegValue(bitAttr, pcGetRegRootName(root), key, name);
+bool oWriteRegValueRecord(const std::string& bitAttr, HKEY root, const std::string& key, const std::string& name) {
+  return LogRegValue(bitAttr, pcGetRegRootName(root), key, name) || oReportJournalFault();
 }
 
-void WriteSharedDllRecord(const std::string& path) { LogSharedDll(path); }
+bool oWriteSharedDllRecord(const std::string& path) { return LogSharedDll(path) || oReportJournalFault(); }
 
-void WriteOldRegValueRecord(const std::string& bitAttr, HKEY root, const std::string& key,
-                            const std::string& nameText, const std::string& valueText) {
-  LogOldRegValue(bitAttr, pcGetRegRootName(root), key, nameText, valueText);
+bool oWriteOldRegValueRecord(const std::string& bitAttr, HKEY root, const std::string& key,
+                              const std::string& nameText, const std::string& valueText) {
+  return LogOldRegValue(bitAttr, pcGetRegRootName(root), key, nameText, valueText) || oReportJournalFault();
 }

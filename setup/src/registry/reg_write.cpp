@@ -55,9 +55,9 @@ bool oWriteValue(HKEY root, const std::string& key, const std::string& name, REG
   {
     CRegKeyHandle handle(root, key, KEY_ALL_ACCESS, flags);
     if (!handle.oIsOpen()) return ReportError(msg::uKeyMissing, pcGetRegRootName(root), key);
-    if (oIsRegLogOpen(eRegLog::Rollback)) SaveOldRegValue(root, key, name, flags);
+    if (oIsRegLogOpen(eRegLog::Rollback) && !oSaveOldRegValue(root, key, name, flags)) return false;
     // Recorded before the value is set: a killed run leaves none unrecorded.
-    if (oIsRegLogOpen(eRegLog::Install)) WriteRegValueRecord(sGetBitAttr(flags), root, key, name);
+    if (oIsRegLogOpen(eRegLog::Install) && !oWriteRegValueRecord(sGetBitAttr(flags), root, key, name)) return false;
     status = set(handle);
   }
   return status == ERROR_SUCCESS || ReportError(msg::uValueNotCreated, pcGetRegRootName(root), key, name);
@@ -80,22 +80,21 @@ bool oCreateNativeKey(HKEY root, const std::string& key) {
 bool oCreateRegKeyLogged(HKEY root, const std::string& key, bool overwrite, REGSAM flags) {
   const bool logged = oIsRegLogOpen(eRegLog::Install);
   if (oRegKeyExist(root, key, flags)) {
-    if (overwrite && logged) WriteRegKeyRecord(sGetBitAttr(flags), root, key);
-    return true;
+    return !(overwrite && logged) || oWriteRegKeyRecord(sGetBitAttr(flags), root, key);
   }
   // The 32-bit view's own level of the store is made (and removed) natively.
   const std::string storeKey = sStoreKey(root, key, flags);
   if (storeKey != key) {
     const std::string viewLevel = storeKey.substr(0, storeKey.size() - key.size() + key.find('\\'));
     if (!oRegKeyExist(root, viewLevel, KEY_WOW64_64KEY)) {
-      if (logged) WriteRegKeyRecord("", root, viewLevel);
+      if (logged && !oWriteRegKeyRecord("", root, viewLevel)) return false;
       if (!oCreateNativeKey(root, viewLevel)) return ReportError(msg::uKeyNotCreated, pcGetRegRootName(root), viewLevel);
     }
   }
   for (std::size_t end = key.find('\\');; end = key.find('\\', end + 1)) {
     const std::string prefix = key.substr(0, end);
     if (!prefix.empty() && !oRegKeyExist(root, prefix, flags)) {
-      if (logged) WriteRegKeyRecord(sGetBitAttr(flags), root, prefix);  // before the key is there
+      if (logged && !oWriteRegKeyRecord(sGetBitAttr(flags), root, prefix)) return false;  // before the key is there
       HKEY created = nullptr;
       if (RegCreateKeyExA(root, sStoreKey(root, prefix, flags).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                           KEY_CREATE_SUB_KEY | uGetViewFlags(flags), nullptr, &created, nullptr) != ERROR_SUCCESS)
@@ -165,9 +164,9 @@ std::string sRegValueText(DWORD type, const std::vector<BYTE>& stored) {
   return text;
 }
 
-void SaveOldRegValue(HKEY root, const std::string& key, const std::string& name, REGSAM flags) {
+bool oSaveOldRegValue(HKEY root, const std::string& key, const std::string& name, REGSAM flags) {
   DWORD type = REG_NONE;
   std::vector<BYTE> stored;
-  if (!CRegKeyHandle(root, key, KEY_READ, flags).oQueryStored(name, type, stored)) return;
-  WriteOldRegValueRecord(sGetBitAttr(flags), root, key, sNameText(name), sRegValueText(type, stored));
+  if (!CRegKeyHandle(root, key, KEY_READ, flags).oQueryStored(name, type, stored)) return true;
+  return oWriteOldRegValueRecord(sGetBitAttr(flags), root, key, sNameText(name), sRegValueText(type, stored));
 }

@@ -19,22 +19,19 @@
 namespace {
 bool oNoSection() { return ReportError(msg::uNoSection, gpcSetupXml); }
 
-void WriteSetupParams() {
+bool oWriteSetupParams() {
   CSetupVarStore* store = pGetSetupVars();
-  if (!store) return;
+  if (!store) return true;
   std::string text;
   store->AppendAsXml(text);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  oWriteLogLine(eLogSlot::Install, sLogCharRefs(text));
+  return oWriteLogLine(eLogSlot::Install, sLogCharRefs(text)) || oReportJournalFault();
 }
 
 bool oRunCommandList() { return oReadSection(GetActiveSection(), true) && oRunCommands(); }
 
 // The records of the steps before the commands reach the disk.
-bool oSyncedStep() {
-  SyncInstLogs();
-  return true;
-}
+bool oSyncedStep() { return oSyncInstLogs() || oReportJournalFault(); }
 }  // namespace
 
 bool oRunCommands() {
@@ -46,7 +43,9 @@ bool oRunCommands() {
   for (const auto& command : commands) {
     WaitWhileRunPaused();
     const bool done = command->oExecute();
-    SyncInstLogs();  // the step's records reach the disk before the next step
+    // The step's records reach the disk before the next step; a log that
+    // cannot be written stops the run.
+    if (!oSyncInstLogs() && done) return oReportJournalFault();
     if (!done) {
       SetExitCode(iGetCommandExitCode(*command));
       return false;
@@ -62,10 +61,14 @@ bool oRunInstall() {
   SSetupInfo& info = rGetSetupInfo();
   const std::string instPath = sGetSetupVar("InstPath");
   const std::string dataPath = sGetSetupVar("DataPath");
-  if (!dataPath.empty()) oCreateFolders(dataPath);  // before the log: these folders stay
   if (info.sInstLogPath.empty()) info.sInstLogPath = instPath + "/" + gpcInstLogName;
-  OpenTempInstLog();
-  WriteSetupParams();
+  // A log that cannot be written fails the run before its first change.
+  if (!oOpenTempInstLog() || !oWriteSetupParams()) return false;
+  if (!dataPath.empty()) {  // unrecorded: these folders stay
+    pSetInstLogActive(false);
+    oCreateFolders(dataPath);
+    pSetInstLogActive(true);
+  }
   if (!oCreateFolders(instPath) || !oPlaceInstLog(info.sInstLogPath)) return false;
   const std::string snapshot = gProductData.sSnapshot;
   const bool ok =
@@ -91,9 +94,7 @@ bool oRunUpdate() {
   // update is finished or undone by the next run.
   PlaceUpdateJournal(instPath);
   LoadInstalledDigests(GetInstLogRoot());  // the files the user changed since are kept
-  OpenTempInstLog();
-  OpenCommitLog();
-  OpenRollbackLog();
+  if (!oOpenTempInstLog() || !oOpenCommitLog() || !oOpenRollbackLog()) return false;
   if (update && !(oWriteProductKey(gpcMakerKeyWord, info.sProduct, gProductData.sSetupVersion, nullptr, instPath, dataPath,
                                    info.oFoundUnderOldName) &&
                   oCreatePrereqMarker()))
@@ -150,9 +151,9 @@ bool oCopyInstallerFiles() {
 bool oCreatePrereqMarker() {
   const std::string folder = sGetSetupVar("InstPath") + "/prereq";
   const std::string marker = folder + "/prereq64.ini";
-  oCreateFolders(folder);
+  if (!oCreateFolders(folder)) return false;
   if (oIsFile(marker)) return true;
-  LogFileEntry(marker);  // recorded before it is there
+  if (!LogFileEntry(marker)) return oReportJournalFault();  // recorded before it is there
   int fd = open(sSystemPath(marker).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return ReportError(msg::uWriteFailed, marker);
   close(fd);

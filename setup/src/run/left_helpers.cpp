@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -50,10 +51,13 @@ std::vector<std::string> vOwnProcessArguments(DWORD pid) {
   return arguments;
 }
 
-// A waiting helper of the folder: started from the folder with a wait first.
+// A waiting helper of the folder: started with a wait first, from the
+// folder or (where it could not be copied there) for it, as its first -c.
 bool oIsWaitingHelperOf(const std::vector<std::string>& arguments, const std::string& folder) {
-  return arguments.size() >= 3 && arguments[1] == "-w" &&
-         sFolderIdentity(std::filesystem::path(arguments[0]).parent_path().string()) == folder;
+  if (arguments.size() < 3 || arguments[1] != "-w") return false;
+  if (sFolderIdentity(std::filesystem::path(arguments[0]).parent_path().string()) == folder) return true;
+  const auto change = std::find(arguments.begin(), arguments.end(), "-c");
+  return change != arguments.end() && change + 1 != arguments.end() && sFolderIdentity(*(change + 1)) == folder;
 }
 
 void EndProcess(DWORD pid) {

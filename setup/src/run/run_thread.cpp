@@ -1,5 +1,7 @@
 // The worker threads of the installer, the pause that a cancel question
 // asks for, and the order of steps of a run.
+#include <unistd.h>
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -110,7 +112,11 @@ unsigned uRunThreadProc() {
   state = eGetInstState();
   if (state != eInstState::Update && state != eInstState::Patch) {
     SetRollbackScale(100);
-    if (!result) RollBack(sSystemPath(info.sInstLogPath), state);
+    // An install that failed before its log was placed is undone by the
+    // temporary log, which then holds its records.
+    const std::string placed = sSystemPath(info.sInstLogPath);
+    const bool unplaced = access(placed.c_str(), F_OK) != 0 && access(pcGetTempLogPath(), F_OK) == 0;
+    if (!result) RollBack(unplaced ? pcGetTempLogPath() : placed, state);
   } else {
     result = oRunUpdate();
     CloseInstLogs();

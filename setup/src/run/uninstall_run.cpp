@@ -19,6 +19,7 @@
 #include "fundel/convert.h"
 #include "fundel/paths.h"
 #include "messages/message_ids.h"
+#include "run/folder_key.h"
 #include "setup/command_line.h"
 #include "setup/commands.h"
 #include "setup/file_ops.h"
@@ -44,12 +45,6 @@ bool oLoadLogFile(CXmlDocument& document, const std::string& logFile, const std:
   return true;
 }
 
-// A folder as the log names it: "/" separators, no trailing one.
-std::string sFolderKey(const std::string& folder) {
-  std::string key = sNormalizeFilePath(folder);
-  while (key.size() > 1 && key.back() == '/') key.pop_back();
-  return key;
-}
 
 // The installer's files that a removal needs until its end (the log, the
 // set-up description and texts) and the folders that hold them: their
@@ -93,7 +88,7 @@ bool oRunBackwards(const CXmlDocument& document, std::set<std::string>* madeFold
   const auto runAll = [&result](const std::vector<CInstCmdBase*>& entries) {
     for (CInstCmdBase* command : entries) {
       result = command->oExecute() && result;
-      SyncInstLogs();
+      oSyncInstLogs();
     }
   };
   runAll(first);
@@ -148,42 +143,6 @@ bool oReplayLog(const std::string& logFile) {
   if (access(logFile.c_str(), F_OK) != 0) return true;  // nothing was logged
   if (!oLoadLogFile(document, logFile, rGetSetupInfo().sInstLogPath)) return false;
   return oRunBackwards(document);
-}
-
-std::vector<std::string> vUninstallHelperArguments(const std::string& instPath,
-                                                   const std::set<std::string>& madeFolders) {
-  const std::string folder = sSystemPath(instPath);
-  std::vector<std::string> arguments = {folder + "/" + gpcUninstallHelper, "-w", gpcSetupProgram, "-c", folder};
-  for (const char* file : gpcInstallerFiles) arguments.insert(arguments.end(), {"-f", file});
-  // The helper lies in the folder it removes: it deletes itself last. Only
-  // the installer's own files are named: a file of the user stays.
-  arguments.insert(arguments.end(), {"-f", gpcUninstallHelper});
-  // The folder and the parents the installation made go, taken relative to
-  // the deepest folder that was there before, which stays (as "/opt" does).
-  std::string kept = sFolderKey(instPath);
-  while (kept.size() > 1 && madeFolders.count(kept)) kept.resize(std::max<std::size_t>(kept.rfind('/'), 1));
-  const std::string made = sFolderKey(instPath);
-  if (kept != made) {
-    const std::string relative = made.substr(kept == "/" ? 1 : kept.size() + 1);
-    arguments.insert(arguments.end(), {"-c", sSystemPath(kept), "-d", relative});
-  }
-  return arguments;
-}
-
-bool oStartUninstallHelper(const std::string& instPath, const std::set<std::string>& madeFolders) {
-  const std::vector<std::string> arguments = vUninstallHelperArguments(instPath, madeFolders);
-  // An installation killed before the helper was copied gets it now from
-  // beside this installer: the helper deletes itself with the rest.
-  const std::string own = sGetModuleDir() + "/" + gpcUninstallHelper;
-  if (access(arguments.front().c_str(), X_OK) != 0 && access(own.c_str(), X_OK) == 0) {
-    std::error_code error;
-    std::filesystem::copy_file(own, arguments.front(), error);
-    WriteVerboseLog("Uninstall helper copied from " + own + ": " + (error ? error.message() : std::string("done")) + "\r\n");
-  }
-  if (oSpawnDetached(arguments)) return true;
-  const int error = errno;
-  std::string reason;
-  return ReportError(msg::uProcessNotStarted, arguments.front(), sGetLastErrorText(reason), std::to_string(error));
 }
 
 bool oOfferForcedUninstall() {

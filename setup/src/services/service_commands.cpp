@@ -67,7 +67,7 @@ eAttempt eStartAttempt(IServiceControl& control, const std::string& name, unsign
     WriteVerboseLog(std::string(" | Success=") + (started ? "yes" : "no") +
                     " | ReturnValue=" + (wasRunning ? "1056" : started ? "0" : "1053"));
   if (started && oWaitServiceRunning(timeoutMs, run, name)) {
-    if (!wasRunning) LogStopService(name);
+    if (!wasRunning && !LogStopService(name)) oReportJournalFault();
     return eAttempt::Started;
   }
   if (run && !run->oRunning) return eAttempt::GiveUp;
@@ -93,7 +93,7 @@ bool oCreateService(const std::string& name, const std::string& program, const s
     return ReportError(msg::uServiceNotCreated, name);
   const std::string text = sServiceUnitText(display.empty() ? name : display, {program},
                                             account.empty() ? gpcDefaultAccount : account);
-  LogService(name);  // before the unit is there: a killed run leaves it recorded
+  if (!LogService(name)) return oReportJournalFault();  // before the unit is there: a killed run leaves it recorded
   if (!oWriteText(unit, text) || !control->oReload() || !control->oEnable(name)) {
     std::error_code ignored;
     std::filesystem::remove(unit, ignored);

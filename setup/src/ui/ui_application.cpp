@@ -4,10 +4,6 @@
 #include <QEventLoop>
 #include <cstdlib>
 
-bool oHasDisplay() {
-  return std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
-
 namespace {
 int giArgc = 1;
 char gaProgramName[] = "zeran-setup";
@@ -18,6 +14,7 @@ CUiApplication::CUiApplication(bool withoutDisplay) {
   if (QApplication::instance()) return;
   if (!oHasDisplay()) {
     if (!withoutDisplay) return;
+    // A display named but not answering would end the process in Qt.
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   mpApplication = std::make_unique<QApplication>(giArgc, gaArgv);

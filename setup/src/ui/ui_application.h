@@ -6,8 +6,9 @@
 
 class QApplication;
 
-// True when a display is named (DISPLAY, WAYLAND_DISPLAY) or a Qt platform
-// is chosen (QT_QPA_PLATFORM).
+// True when a Qt platform is chosen (QT_QPA_PLATFORM) or a display that the
+// environment names (WAYLAND_DISPLAY, DISPLAY) answers on its socket: a
+// stale or bogus one counts as none (display_probe.cpp).
 bool oHasDisplay();
 
 class CUiApplication {

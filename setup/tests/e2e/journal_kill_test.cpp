@@ -5,45 +5,21 @@
 // edited kept, and the uninstall entry then removes everything.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "sample_run.h"
 
 namespace {
-using SState = std::pair<std::map<std::string, std::string>, std::map<std::string, std::string>>;
-
 class JournalKillTest : public SampleRunTest {
  protected:
   void SetUp() override {
     SampleRunTest::SetUp();
-    // Both versions install settings that the user may edit.
-    std::ofstream(msMedia + "/payload/settings.ini") << "[zeran]\nlevel=1\n";
-    InsertInstallCommand("CopyFileLog \"./payload/settings.ini\" \"/opt/ZeranSample\"");
-    // Version 1.1: a changed read-me and program, new data files in a new
-    // folder, and the installer's files replaced.
-    msUpdate = msSystem + "/sample-1.1";
-    std::filesystem::copy(msMedia, msUpdate, std::filesystem::copy_options::recursive);
-    std::ofstream(msUpdate + "/payload/readme.txt") << "the read-me of 1.1";
-    std::ofstream(msUpdate + "/payload/new1.bin") << "new one";
-    std::ofstream(msUpdate + "/payload/new2.bin") << "new two";
-    std::ofstream(msUpdate + "/payload/settings.ini") << "[zeran]\nlevel=2\ncolour=blue\n";
-    std::string setup = sReadAll(msUpdate + "/res/Setup.xml");
-    setup.replace(setup.find("<Version>1.0</Version>"), 22, "<Version>1.1</Version>");
-    const std::size_t from = setup.find("<Update>"), to = setup.find("</Update>");
-    setup.replace(from, to - from,
-                  "<Update><Cmd>CopyFileLog \"./payload/readme.txt\" \"/opt/ZeranSample\"</Cmd>"
-                  "<Cmd>NewFolder \"/opt/ZeranSample/data\"</Cmd>"
-                  "<Cmd>CopyFileLog \"./payload/new1.bin\" \"/opt/ZeranSample/data\"</Cmd>"
-                  "<Cmd>CopyFileLog \"./payload/new2.bin\" \"/opt/ZeranSample/data\"</Cmd>"
-                  "<Cmd>CopyFileLog \"./payload/settings.ini\" \"/opt/ZeranSample\"</Cmd>");
-    std::ofstream(msUpdate + "/res/Setup.xml") << setup;
+    MakeUpdateMedium();
   }
   void TearDown() override {
     unsetenv("ZERAN_SETUP_KILL_AT_STEP");
     SampleRunTest::TearDown();
   }
-  SSampleRun Update() { return Run(msUpdate + "/zeran-setup", msUpdate); }
   // 1.0 installed and its settings edited by the user.
   void InstallAndEdit() {
     ASSERT_EQ(Install().sCode, "0");
@@ -56,35 +32,6 @@ class JournalKillTest : public SampleRunTest {
     unsetenv("ZERAN_SETUP_KILL_AT_STEP");
     return killed;
   }
-  // The tree and the store, each key's values in the order of their names
-  // (a value written back after a rollback is enumerated last).
-  SState State() {
-    auto store = mRegistryDump();
-    for (auto& [key, values] : store) {
-      std::vector<std::string> each;
-      for (std::size_t from = 0, end; from < values.size(); from = end + 1) {
-        end = values.find(';', from);
-        if (end == std::string::npos) end = values.size();
-        each.push_back(values.substr(from, end - from));
-      }
-      std::sort(each.begin(), each.end());
-      values.clear();
-      for (const std::string& value : each) values += value + ";";
-    }
-    return {mTree(), store};
-  }
-  void ExpectTheStart(const SState& start, const std::string& trace = {}) {
-    EXPECT_EQ(mTreeOnceItIs(start.first), start.first) << trace;
-    EXPECT_EQ(mRegistryDump(), start.second);
-    EXPECT_TRUE(oAwaitNoHelper());
-  }
-  // The removal by the uninstall entry leaves the system as it was before.
-  void ExpectRemovedToTheStart(const SState& start) {
-    const SSampleRun removal = Remove();
-    EXPECT_EQ(removal.sCode, "0") << removal.sVerbose;
-    ExpectTheStart(start);
-  }
-  std::string msUpdate;
 };
 
 constexpr int giMostSteps = 60;

@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -28,6 +29,9 @@ struct SSampleRun {
   std::string sStderr;   // standard error
   std::string sVerbose;  // the verbose log
 };
+
+// The tree below the system root and the registry store.
+using SState = std::pair<std::map<std::string, std::string>, std::map<std::string, std::string>>;
 
 class SampleRunTest : public RunFixture {
  protected:
@@ -169,7 +173,74 @@ class SampleRunTest : public RunFixture {
     setup.insert(at, "<Cmd>" + command + "</Cmd>");
     std::ofstream(msMedia + "/res/Setup.xml") << setup;
   }
-  std::string msMedia;
+  // Version 1.1 of the sample beside it (msUpdate): a changed read-me and
+  // program, new data files in a new folder, changed settings (which both
+  // versions install and the user may edit) and the installer's files
+  // replaced.
+  void MakeUpdateMedium() {
+    std::ofstream(msMedia + "/payload/settings.ini") << "[zeran]\nlevel=1\n";
+    InsertInstallCommand("CopyFileLog \"./payload/settings.ini\" \"|InstPath|\"");
+    msUpdate = msSystem + "/sample-1.1";
+    std::filesystem::copy(msMedia, msUpdate, std::filesystem::copy_options::recursive);
+    std::ofstream(msUpdate + "/payload/readme.txt") << "the read-me of 1.1";
+    std::ofstream(msUpdate + "/payload/new1.bin") << "new one";
+    std::ofstream(msUpdate + "/payload/new2.bin") << "new two";
+    std::ofstream(msUpdate + "/payload/settings.ini") << "[zeran]\nlevel=2\ncolour=blue\n";
+    std::string setup = sReadAll(msUpdate + "/res/Setup.xml");
+    setup.replace(setup.find("<Version>1.0</Version>"), 22, "<Version>1.1</Version>");
+    const std::size_t from = setup.find("<Update>"), to = setup.find("</Update>");
+    setup.replace(from, to - from,
+                  "<Update><Cmd>CopyFileLog \"./payload/readme.txt\" \"|InstPath|\"</Cmd>"
+                  "<Cmd>NewFolder \"|InstPath|/data\"</Cmd>"
+                  "<Cmd>CopyFileLog \"./payload/new1.bin\" \"|InstPath|/data\"</Cmd>"
+                  "<Cmd>CopyFileLog \"./payload/new2.bin\" \"|InstPath|/data\"</Cmd>"
+                  "<Cmd>CopyFileLog \"./payload/settings.ini\" \"|InstPath|\"</Cmd>");
+    std::ofstream(msUpdate + "/res/Setup.xml") << setup;
+  }
+  SSampleRun Update() { return Run(msUpdate + "/zeran-setup", msUpdate); }
+  // The tree and the store, each key's values in the order of their names
+  // (a value written back after a rollback is enumerated last).
+  SState State() {
+    auto store = mRegistryDump();
+    for (auto& [key, values] : store) {
+      std::vector<std::string> each;
+      for (std::size_t from = 0, end; from < values.size(); from = end + 1) {
+        end = values.find(';', from);
+        if (end == std::string::npos) end = values.size();
+        each.push_back(values.substr(from, end - from));
+      }
+      std::sort(each.begin(), each.end());
+      values.clear();
+      for (const std::string& value : each) values += value + ";";
+    }
+    return {mTree(), store};
+  }
+  void ExpectTheStart(const SState& start, const std::string& trace = {}) {
+    EXPECT_EQ(mTreeOnceItIs(start.first), start.first) << trace;
+    EXPECT_EQ(mRegistryDump(), start.second);
+    EXPECT_TRUE(oAwaitNoHelper());
+  }
+  // The removal by the uninstall entry leaves the system as it was before,
+  // but for the files the user changed since the install: they stay, named
+  // in the verbose log. The test takes them (and the folders left empty)
+  // away afterwards.
+  void ExpectRemovedToTheStart(const SState& start) {
+    const SSampleRun removal = Remove();
+    EXPECT_EQ(removal.sCode, "0") << removal.sVerbose;
+    EXPECT_TRUE(oAwaitNoHelper());
+    const std::string mark = "Kept the file the user changed: ";
+    for (std::size_t at = removal.sVerbose.find(mark); at != std::string::npos; at = removal.sVerbose.find(mark, at + 1)) {
+      const std::size_t from = at + mark.size();
+      std::filesystem::path kept = sRoot() + removal.sVerbose.substr(from, removal.sVerbose.find('\r', from) - from);
+      EXPECT_TRUE(std::filesystem::remove(kept)) << kept;
+      std::error_code notEmpty;
+      for (kept = kept.parent_path(); kept.string().size() > sRoot().size() && !start.first.count(kept.string().substr(sRoot().size()));
+           kept = kept.parent_path())
+        if (!std::filesystem::remove(kept, notEmpty)) break;
+    }
+    ExpectTheStart(start);
+  }
+  std::string msMedia, msUpdate;
   std::unique_ptr<CSetupProcess> mpProcess;
   pid_t miHold = -1;
 };

@@ -49,20 +49,38 @@ TEST_F(SilentRunTest, AFailingCommandEndsWithItsReportAndIsUndone) {
   EXPECT_EQ(mRegistryDump(), storeBefore);
 }
 
-// The same silent install again is the removal that the wizard offers on an
-// installed version: the run says so on standard error, in its verbose log
-// and with its code, and the product is gone.
-TEST_F(SilentRunTest, ASecondSilentInstallSaysThatItRemovesTheProduct) {
+// The same silent install again changes nothing: it says that the version
+// is installed (standard error, verbose log, its own code) and ends, the
+// product and the user's edited files as they were. Only -Remove makes it
+// the removal that the wizard offers on an installed version, which says
+// so and removes all but the file the user changed, which stays.
+TEST_F(SilentRunTest, ASecondSilentInstallRemovesTheProductOnlyWhenAskedTo) {
   const auto treeBefore = mTree();
   const auto storeBefore = mRegistryDump();
   ASSERT_EQ(Install().sCode, "0");
-  const SSampleRun second = Install();
-  EXPECT_EQ(second.sCode, "40092") << second.sVerbose;
-  EXPECT_NE(second.sStderr.find("is installed in /opt/ZeranSample already"), std::string::npos) << second.sStderr;
-  EXPECT_NE(second.sVerbose.find("this silent run removes it"), std::string::npos);
-  EXPECT_TRUE(oAwaitRemoved(sInstalled()));
-  EXPECT_EQ(mTreeOnceItIs(treeBefore), treeBefore);
-  EXPECT_EQ(mRegistryDump(), storeBefore);
+  std::ofstream(sInstalled() + "/readme.txt") << "the user's notes";
+  const auto installedTree = mTree();
+  const auto installedStore = mRegistryDump();
+  for (const std::vector<std::string>& options : {std::vector<std::string>{"-q"}, {"-q", "-Language", "de"}}) {
+    const SSampleRun second = Run(msMedia + "/zeran-setup", msMedia, options);
+    EXPECT_EQ(second.sCode, "40166") << second.sVerbose;
+    EXPECT_EQ(second.iStatus, 1);
+    EXPECT_NE(second.sStderr.find("zeran-setup: 40166: Zeran Sample 1.0 "), std::string::npos) << second.sStderr;
+    EXPECT_NE(second.sVerbose.find("40166"), std::string::npos) << second.sVerbose;
+    EXPECT_EQ(mTree(), installedTree);
+    EXPECT_EQ(mRegistryDump(), installedStore);
+  }
+  const SSampleRun removal = Run(msMedia + "/zeran-setup", msMedia, {"-q", "-Remove"});
+  EXPECT_EQ(removal.sCode, "40092") << removal.sVerbose;
+  EXPECT_NE(removal.sStderr.find("is installed in /opt/ZeranSample already"), std::string::npos) << removal.sStderr;
+  EXPECT_NE(removal.sVerbose.find("this silent run removes it"), std::string::npos);
+  EXPECT_TRUE(oAwaitRemoved(sInstalled() + "/bin"));
+  // The read-me the user changed stays where it was; the log says so.
+  EXPECT_TRUE(oAwaitNoHelper());
+  EXPECT_EQ(sReadAll(sInstalled() + "/readme.txt"), "the user's notes");
+  EXPECT_NE(removal.sVerbose.find("Kept the file the user changed: /opt/ZeranSample/readme.txt"), std::string::npos)
+      << removal.sVerbose;
+  EXPECT_FALSE(std::filesystem::exists(sInstalled() + "/zeran-setup"));
 }
 
 // A removal whose helper is gone ends on its own: the code file names the

@@ -98,8 +98,8 @@ TEST_F(FileCommandsTest, CopyLogDuringAnUpdateMovesTheOldFileAsideAndRollbackRes
   WriteSystem("/opt/P/a.txt", "old");
   const auto before = Tree();
   StartLog();
-  OpenCommitLog();
-  OpenRollbackLog();
+  oOpenCommitLog();
+  oOpenRollbackLog();
   EXPECT_TRUE(Run("CopyFileLog /src/a.txt /opt/P"));
   EXPECT_EQ(sRead("/opt/P/a.txt"), "new");
   EXPECT_EQ(sRead("/opt/P/a.txt.tmprs"), "old");

@@ -52,7 +52,7 @@ class FileCommandsTest : public InstallFixture {
     CloseInstLogs();
     return oReplayLog(pcGetTempLogPath());
   }
-  void StartLog() { OpenTempInstLog(); }
+  void StartLog() { oOpenTempInstLog(); }
   std::string sLog(const char* path) {
     CloseInstLogs();
     return GetFile(path);

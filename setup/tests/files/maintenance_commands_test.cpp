@@ -29,8 +29,8 @@ TEST_F(FileCommandsTest, PathForceRemovesTheTreeOrDuringAnUpdateMovesItAside) {
   WriteSystem("/opt/P/s/b", "2");
   chmod((sRoot() + "/opt/P/s/b").c_str(), 0444);
   const auto before = Tree();
-  OpenCommitLog();
-  OpenRollbackLog();
+  oOpenCommitLog();
+  oOpenRollbackLog();
   EXPECT_TRUE(Run("PathForce /opt/P"));
   EXPECT_TRUE(Run("DeleteFile /opt/P.tmprs/a"));  // a file in the moved tree, also moved aside
   EXPECT_TRUE(oExists("/opt/P.tmprs/a.tmprs"));
@@ -98,8 +98,8 @@ TEST_F(FileCommandsTest, MoveAndRenameFolders) {
   WriteSystem("/opt/a/old/f", "1");
   EXPECT_TRUE(Run("RenameFolder /opt/a/old new"));
   EXPECT_EQ(sRead("/opt/a/new/f"), "1");
-  OpenCommitLog();
-  OpenRollbackLog();
+  oOpenCommitLog();
+  oOpenRollbackLog();
   EXPECT_TRUE(Run("MoveDir /opt/a/new /srv/x/y/moved"));
   EXPECT_EQ(sRead("/srv/x/y/moved/f"), "1");
   CloseInstLogs();
@@ -174,8 +174,8 @@ TEST_F(FileCommandsTest, RenameFileKeepsOrMovesTheFileAndDuringAnUpdateKeepsTheO
   EXPECT_TRUE(Run("RenameFile /opt/P/b.txt /srv/c.txt"));
   EXPECT_EQ(sRead("/srv/c.txt"), "a");
   const auto before = Tree();
-  OpenCommitLog();
-  OpenRollbackLog();
+  oOpenCommitLog();
+  oOpenRollbackLog();
   EXPECT_TRUE(Run("RenameFile /srv/c.txt d.txt"));
   EXPECT_EQ(sRead("/srv/d.txt"), "a");
   EXPECT_EQ(sRead("/srv/c.txt.tmprs"), "a");

@@ -15,7 +15,7 @@ class InstLogTest : public RunFixture {
 }  // namespace
 
 TEST_F(InstLogTest, EveryRecordFormByteForByte) {
-  OpenTempInstLog();
+  oOpenTempInstLog();
   ASSERT_TRUE(oIsLogOpen(eLogSlot::Install));
   LogFileEntry("/opt/A&B \"q\" 'x' <y>");
   LogFileEntry("/opt/Z\xC3\xA9ran/\xE4\xB8\xAD\xF0\x9F\x98\x80.txt");  // é, a CJK character, an emoji
@@ -83,8 +83,8 @@ TEST_F(InstLogTest, EveryRecordFormByteForByte) {
 TEST_F(InstLogTest, UpdateLogsAndTheirRecords) {
   WriteSystem("/opt/P/old.txt", "old");
   std::filesystem::create_directories(sOnDisk("/opt/P/dir"));
-  OpenCommitLog();
-  OpenRollbackLog();
+  oOpenCommitLog();
+  oOpenRollbackLog();
   EXPECT_TRUE(oAreUpdateLogsOpen());
   EXPECT_TRUE(BackupForUpdate("/opt/P/old.txt"));
   EXPECT_TRUE(BackupForUpdate("/opt/P/dir"));
@@ -119,8 +119,8 @@ TEST_F(InstLogTest, AMoveAsideThatDidNotHappenIsUndoneWithoutLoss) {
   const std::string file = "/opt/P/" + std::string(250, 'f'), folder = "/opt/P/" + std::string(250, 'd');
   WriteSystem(file, "old");
   WriteSystem(folder + "/inner.txt", "inner");
-  OpenCommitLog();
-  OpenRollbackLog();
+  oOpenCommitLog();
+  oOpenRollbackLog();
   EXPECT_FALSE(BackupForUpdate(file));
   EXPECT_FALSE(BackupForUpdate(folder));
   EXPECT_EQ(vReported(), (std::vector<DWORD>{40121, 40121}));
@@ -134,7 +134,7 @@ TEST_F(InstLogTest, AMoveAsideThatDidNotHappenIsUndoneWithoutLoss) {
 
 TEST_F(InstLogTest, SlotsParkAndResume) {
   EXPECT_EQ(pSetInstLogActive(false), nullptr);  // nothing open: nothing moves
-  OpenTempInstLog();
+  oOpenTempInstLog();
   LogPathEntry("/a");
   ASSERT_NE(pSetInstLogActive(false), nullptr);
   EXPECT_EQ(pSetInstLogActive(false), nullptr);  // nested suspension moves nothing

@@ -105,7 +105,7 @@ TEST_F(LogMergeTest, FindClosingQuote) {
 
 TEST_F(LogMergeTest, PlacingTheTemporaryLog) {
   std::filesystem::create_directories(sOnDisk("/opt/P"));
-  OpenTempInstLog();
+  oOpenTempInstLog();
   LogPathEntry("/opt/P");
   ASSERT_TRUE(oPlaceInstLog("/opt/P/InstLog.xml"));
   EXPECT_FALSE(std::filesystem::exists(pcGetTempLogPath()));
@@ -117,16 +117,17 @@ TEST_F(LogMergeTest, PlacingTheTemporaryLog) {
   // Nothing to place and nothing open: nothing happens.
   EXPECT_TRUE(oPlaceInstLog("/opt/P/Other.xml"));
   EXPECT_FALSE(std::filesystem::exists(sOnDisk("/opt/P/Other.xml")));
-  // The place cannot be written: 40021, and the log counts as closed.
-  OpenTempInstLog();
+  // The place cannot be written: 40165 with the system's reason, and the
+  // log counts as closed.
+  oOpenTempInstLog();
   EXPECT_FALSE(oPlaceInstLog("/missing/InstLog.xml"));
-  EXPECT_EQ(sReportText(40021), std::string("/missing/InstLog.xml\t") + pcGetTempLogPath());
+  EXPECT_EQ(sReportText(40165), sOnDisk("/missing/InstLog.xml") + "\tNo such file or directory (ErrorID #2)");
   EXPECT_FALSE(oIsLogOpen(eLogSlot::Install));
 }
 
 TEST_F(LogMergeTest, SubInstallationLogs) {
   std::filesystem::create_directories(sOnDisk("/opt/P"));
-  OpenTempInstLog();
+  oOpenTempInstLog();
   ASSERT_TRUE(oOpenSubInstLog("/opt/Sub"));
   LogFileEntry("/opt/Sub/s");
   ASSERT_NE(EndNestedInstLog(), nullptr);
@@ -154,7 +155,7 @@ TEST_F(LogMergeTest, SubInstallationLogs) {
 TEST_F(LogMergeTest, AppendingAnUpdatesLog) {
   Log("/opt/P/InstLog.xml", gsMergeHeader + sMergeEntry("/opt/P/a") + gsMergeEnd);
   Log("/opt/B/InstLog.xml", gsMergeHeader + gsMergeEnd);
-  OpenTempInstLog();
+  oOpenTempInstLog();
   LogFileEntry("/opt/P/u");
   oWriteLogLine(eLogSlot::Install, "<Cmd>MergeStart \"/opt/B\"</Cmd>");
   LogFileEntry("/opt/B/b");

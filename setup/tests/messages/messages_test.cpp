@@ -33,7 +33,7 @@ TEST(SetupMessages, EveryLanguageUsesThePlaceholdersOfTheEnglishText) {
     EXPECT_EQ(vPlaceholders(row.pcGerman), vPlaceholders(row.pcEnglish)) << row.uId;
     english[row.uId] = row.pcEnglish;
   }
-  EXPECT_EQ(english.size(), 162u);
+  EXPECT_EQ(english.size(), 165u);
   for (DWORD missing : {40014u, 40030u, 40066u}) EXPECT_EQ(english.count(missing), 0u) << missing;
   EXPECT_EQ(RomanceMessageTable().size(), 77u);
   for (const SRomanceMessageRow& row : RomanceMessageTable()) {

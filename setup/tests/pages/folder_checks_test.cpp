@@ -121,10 +121,12 @@ TEST_F(FolderChecksTest, PathRulesOfTheFolderPage) {
   };
   const std::string hundred = "/" + std::string(99, 'h');
   for (const SRow& row : {
-           SRow{"/opt/a&b;c,d", "", "/opt/a&b;c,d/Product"},  // any printable character may stand in a name
+           SRow{"/opt/a&b;c,d", "", "/opt/a&b;c,d/Product"},  // a printable character may stand in a name,
            SRow{"/opt/Apps///", "", "/opt/Apps/Product"},
            SRow{"/opt/a\tb", "DlgSelectTargetDirErrorChar", ""},
            SRow{"/opt/a\x7f", "DlgSelectTargetDirErrorChar", ""},
+           SRow{"/opt/a|b", "DlgSelectTargetDirErrorChar", ""},  // but the parameter mark
+           SRow{"/opt/a\\b", "DlgSelectTargetDirErrorChar", ""},  // and the other separator
            SRow{hundred, "", hundred + "/Product"},
            SRow{hundred + "x", "DlgSelectTargetDirErrorMaxPath", ""},
            SRow{"opt/relative", "DlgSelectTargetDirErrorDrive", ""},

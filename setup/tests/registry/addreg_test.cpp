@@ -100,7 +100,7 @@ TEST_F(AddRegTest, BlockGrammar) {
 
 TEST_F(AddRegTest, ItemsWriteTheirTypesAndRecords) {
   ASSERT_TRUE(oCreateRegKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Old"));
-  OpenTempInstLog();
+  oOpenTempInstLog();
   ASSERT_TRUE(oRun("AddReg [HKEY_LOCAL_MACHINE\\SOFTWARE\\Old]\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\New\\A\\B]\n"
                    "\"s\"=\"a\\0b\"\n\"w\"=L\"a\\0b\"\n\"d\"=dword:2a\n\"x\"=hex(2):41,00\n\"b\"=hex:\n"));
   ASSERT_TRUE(oRun("AddReg -o\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Old]\n\"v\"=\"1\"\n", 1));
@@ -133,7 +133,7 @@ TEST_F(AddRegTest, InstallThenRemovalRestoresTheStore) {
   ASSERT_TRUE(oCreateRegKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kept\\Child"));
   ASSERT_TRUE(oSetRegValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kept", "Old", std::string("o")));
   const auto before = mRegistryDump();
-  OpenTempInstLog();
+  oOpenTempInstLog();
   ASSERT_TRUE(oRun("AddReg [HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept\\New\\Deep]\n\"a\"=\"1\"\n\"b\"=dword:1\n"
                    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Kept]\n\"c\"=hex(7):61,00,00,00\n"));
   ASSERT_TRUE(oRun("AddReg [HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\n@=L\"x\"\n", 1));
@@ -164,7 +164,7 @@ TEST_F(AddRegTest, RollbackWritesBackTheOriginalBytes) {
   RegSetValueExA(handle, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(path), static_cast<DWORD>(std::strlen(path) + 1));
   RegCloseKey(handle);
   const auto before = mRegistryDump();
-  OpenRollbackLog();
+  oOpenRollbackLog();
   ASSERT_TRUE(oRun("AddReg [HKEY_LOCAL_MACHINE\\SOFTWARE\\Product]\n\"multi\"=\"new\"\n\"expand\"=dword:1\n"
                    "\"big\"=\"new\"\n\"number\"=hex:01\n\"quad\"=\"q\"\n@=dword:7\n\"fresh\"=\"f\"\n"));
   CloseInstLogs();
@@ -181,8 +181,8 @@ TEST_F(AddRegTest, RollbackWritesBackTheOriginalBytes) {
 TEST_F(AddRegTest, QuietBlockLeavesNoRecordsButSavesOldValues) {
   ASSERT_TRUE(oCreateRegKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Q"));
   ASSERT_TRUE(oSetRegValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Q", "v", std::string("old")));
-  OpenTempInstLog();
-  OpenRollbackLog();
+  oOpenTempInstLog();
+  oOpenRollbackLog();
   ASSERT_TRUE(oRun("AddReg -q\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Q\\New]\n\"v\"=\"x\"\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Q]\n"
                    "\"v\"=\"new\"\n"));
   ASSERT_TRUE(oRun("AddReg [HKEY_LOCAL_MACHINE\\SOFTWARE\\Q]\n\"after\"=\"1\"\n"));

@@ -60,7 +60,7 @@ TEST_F(RegistryCommandsTest, MovesAndRenamesKeepTypesAndViews) {
   const BYTE four[] = {1, 2, 3, 4};
   ASSERT_TRUE(oSetRegValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\A", "bin", four, 4, REG_BINARY));
   ASSERT_TRUE(oSetRegValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\A", "Old", std::string("o")));
-  OpenTempInstLog();
+  oOpenTempInstLog();
   EXPECT_TRUE(oRun("MoveRegVal HKEY_LOCAL_MACHINE\\SOFTWARE\\A\\@bin HKEY_LOCAL_MACHINE\\SOFTWARE\\B\\@moved"));
   EXPECT_EQ(sValue("SOFTWARE\\B", "moved"), "3:01020304");
   EXPECT_EQ(sValue("SOFTWARE\\A", "bin"), "missing");
@@ -104,7 +104,7 @@ TEST_F(RegistryCommandsTest, AppendAndReplaceInValues) {
   EXPECT_EQ(text, long_ + std::string(1, '\0') + "y" + std::string(1, '\0'));  // nothing of the old text lost
   EXPECT_TRUE(oRun("RegFindRepl HKEY_LOCAL_MACHINE\\SOFTWARE\\A\\m t(w)o <$1$&>"));
   EXPECT_EQ(sValue("SOFTWARE\\A", "m"), "7:6F6E65003C7774776F3E00");
-  OpenTempInstLog();
+  oOpenTempInstLog();
   EXPECT_TRUE(oRun("RegFindRepl HKEY_LOCAL_MACHINE\\SOFTWARE\\A\\m nomatch x"));
   EXPECT_TRUE(oRun("RegFindRepl HKEY_LOCAL_MACHINE\\SOFTWARE\\A\\missing a b"));
   EXPECT_EQ(sInstallLog().find("RegValue"), std::string::npos);
@@ -118,7 +118,7 @@ TEST_F(RegistryCommandsTest, AppendAndReplaceInValues) {
 TEST_F(RegistryCommandsTest, SharedFileCounts) {
   WriteSystem("/usr/lib/a.so", "a");
   WriteSystem("/usr/lib/b.so", "b");
-  OpenTempInstLog();
+  oOpenTempInstLog();
   EXPECT_TRUE(oAddSharedDll("/usr/lib/a.so", true));  // not counted yet: nothing
   EXPECT_EQ(sValue(gpcSharedDllsKey, "/usr/lib/a.so"), "missing");
   for (int use = 0; use < 3; ++use) EXPECT_TRUE(oAddSharedDll("/usr/lib/a.so", false));
@@ -150,7 +150,7 @@ TEST_F(RegistryCommandsTest, AccessDataSourceAndItsRemoval) {
   WriteSystem("/etc/odbcinst.ini", "[MDBTools]\nDescription=MDB Tools\nDriver=libmdbodbc.so.1\n");
   const auto before = mRegistryDump();
   const auto tree = mTree();
-  OpenTempInstLog();
+  oOpenTempInstLog();
   EXPECT_TRUE(oRun("InstallAccessDriver /media/not-looked-at.msi"));
   ASSERT_TRUE(oRun("CreateODBCAccess Data /var/lib/p/data.mdb \"The data\""));
   EXPECT_EQ(sValue("SOFTWARE\\ODBC\\ODBC.INI\\Data\\Engines\\Jet", "UserCommitSync"), "1:59657300");
@@ -170,7 +170,7 @@ TEST_F(RegistryCommandsTest, AccessDataSourceAndItsRemoval) {
 
 TEST_F(RegistryCommandsTest, ComRegistrationIsNotSupported) {
   ASSERT_TRUE(oOpenVerboseLog(msSystem + "/verbose.log"));
-  OpenTempInstLog();
+  oOpenTempInstLog();
   EXPECT_TRUE(oRun("RegisterDLL /opt/p/a.dll 0000-1111"));
   EXPECT_TRUE(oRun("UnRegisterDLL /opt/p/a.dll"));
   CloseVerboseLog();

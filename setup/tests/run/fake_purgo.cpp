@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   }
   unlink(argv[0]);
   const char* record = std::getenv("FAKE_PURGO_RECORD");
-  if (!record) return 1;
+  if (!record) return 0;
   const std::string partial = std::string(record) + ".part";
   std::FILE* out = std::fopen(partial.c_str(), "w");
   if (!out) return 1;

@@ -18,7 +18,7 @@ class ServiceCommands : public RunFixture {
     mFake.sUnitFolder = sGetUnitFolder();
     SetFakeServices(&mFake);
     SetSilent(true);
-    OpenTempInstLog();
+    oOpenTempInstLog();
   }
   void TearDown() override {
     CloseInstLogs();

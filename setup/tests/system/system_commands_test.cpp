@@ -30,7 +30,7 @@ class SystemCommands : public RunFixture {
     chmod((msBin + "/net").c_str(), 0755);
     msPath = getenv("PATH") ? getenv("PATH") : "";
     setenv("PATH", (msBin + ":" + msPath).c_str(), 1);
-    OpenTempInstLog();
+    oOpenTempInstLog();
   }
   void TearDown() override {
     setenv("PATH", msPath.c_str(), 1);

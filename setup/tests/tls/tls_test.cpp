@@ -90,7 +90,7 @@ class TlsCommands : public RunFixture {
   void SetUp() override {
     RunFixture::SetUp();
     SetSilent(true);
-    OpenTempInstLog();
+    oOpenTempInstLog();
   }
   void TearDown() override {
     CloseInstLogs();

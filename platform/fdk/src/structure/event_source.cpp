@@ -8,11 +8,14 @@
 #include <libxml/parserInternals.h>
 #include <libxml/SAX2.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "fdk/host_api.h"
 #include "fdk/host_control.h"
@@ -193,15 +196,42 @@ std::string sParserReason(xmlParserCtxtPtr ctxt, int& line) {
   return reason;
 }
 
-bool oParseFile(const fs::path& path, SImportSource& source) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    FdkNoteImportFault(eFdkImportFault::Missing, source.sOpenFile, 0, std::strerror(errno));
+// The bytes of a regular file; a folder, a FIFO or a device is no file of a
+// book (a FIFO would block the import for ever): false with the reason.
+bool oReadRegularFile(const fs::path& path, std::string& bytes, std::string& reason) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    reason = std::strerror(errno);
     return false;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  const std::string bytes = buffer.str();
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    reason = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+    close(fd);
+    return false;
+  }
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      reason = std::strerror(errno);
+      close(fd);
+      return false;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(fd);
+  return true;
+}
+
+bool oParseFile(const fs::path& path, SImportSource& source) {
+  std::string bytes, reason;
+  if (!oReadRegularFile(path, bytes, reason)) {
+    FdkNoteImportFault(eFdkImportFault::Missing, source.sOpenFile, 0, reason);
+    return false;
+  }
   if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
     FdkNoteImportFault(eFdkImportFault::Empty, source.sOpenFile, 0, {});
     return false;

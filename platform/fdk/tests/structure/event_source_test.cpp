@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "fdk/structure_api.h"
 #include "fdk_test.h"
@@ -133,3 +135,30 @@ TEST_F(EventSource, ExportWritesTheFlowAsXmlThroughTheWriterHook) {
 }
 
 }  // namespace
+
+// A component that is a FIFO, a folder or a device is no file of the book:
+// the import fails at once with the reason, never blocks, and calls no
+// folder "empty".
+TEST_F(EventSource, AComponentThatIsNoRegularFileFailsAtOnceWithItsReason) {
+  std::filesystem::create_directories(mTemp / "book/folder.xml");
+  ASSERT_EQ(mkfifo((mTemp / "book/fifo.xml").c_str(), 0600), 0);
+  struct SCase {
+    const char* pcName;
+    std::string sTarget, sReason;
+  };
+  const std::vector<SCase> cases = {{"folder", "folder.xml", "Is a directory"},
+                                    {"FIFO", "fifo.xml", "not a regular file"}};
+  for (const SCase& c : cases) {
+    FdkResetHost();
+    PutFile(mTemp / "book/x.book", "<!DOCTYPE Book [<!ENTITY bkc1 SYSTEM \"" + c.sTarget + "\">]><Book>&bkc1;</Book>");
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(oFdkImport(mTemp / "book/x.book")) << c.pcName;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << c.pcName;
+    const SFdkImportFault fault = FdkImportFault();
+    EXPECT_EQ(fault.eKind, eFdkImportFault::Missing) << c.pcName;
+    EXPECT_EQ(fault.sDetail, c.sReason) << c.pcName;
+  }
+  // The import file itself is read the same way.
+  EXPECT_FALSE(oFdkImport(mTemp / "book/fifo.xml"));
+  EXPECT_EQ(FdkImportFault().sDetail, "not a regular file");
+}
