@@ -1,0 +1,540 @@
+#!/usr/bin/env python3
+"""Checks that every value of the printed modules stands in its row under its label.
+
+    labelled_values_check.py TABLE README WORDS_SHEET PDF INPUT_FOLDER
+
+TABLE (labelled_values.tsv) says, per module type, which values the print
+edition writes and where: each row names the type (an element below
+`content`), the instances (a path from it, one table row or record each),
+the value (a path from the instance), the label (a word of WORDS_SHEET, such
+as wPartNumber, or a text in quotes) and the place:
+
+- key: the value that starts the instance's row, in the column under the
+  label (a table row reaches down to the next text in that column);
+- column: the value in the instance's row, in the column under the label;
+- labelled: "Label: value" in the instance's row;
+- flag: the label stands in the row exactly when the value is true;
+- text: the value on the module's pages (a caption, a title);
+- exempt: not printed; the last column names why, in words that
+  publisher/README.md (README) writes for the values only machines read.
+
+Paths are those of ElementTree with "../" to climb and "@name" at the end
+for an attribute; "a | b" takes the first alternative that gives a value;
+"=name(argument)" is one of the derived values of DERIVED below.
+
+The modules checked are those of INPUT_FOLDER whose code the pages of PDF
+print in their foot line ("DMC-... | Issue ..."). For each instance every value is looked up
+on the module's pages (pdftotext -bbox); then every attribute and text of
+the module's type element that no row of the table names is a failure ("not
+in the table"). Prints one line per failure; the exit code is 1 when there
+is one.
+"""
+import csv
+import glob
+import os
+import re
+import struct
+import subprocess
+import sys
+import xml.etree.ElementTree as ET
+
+from records_check import head_columns, pdf_words
+
+XLINK = "{http://www.w3.org/1999/xlink}"
+
+
+def flat(text):
+    return re.sub(r"\s+", " ", text or "").strip()
+
+
+# --- The table ---------------------------------------------------------------
+
+def read_table(path):
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            if not line.strip() or line.startswith("#"):
+                continue
+            cells = line.rstrip("\n").split("\t")
+            if len(cells) < 5:
+                raise SystemExit("%s:%d: fewer than five columns" % (path, number))
+            cells += [""] * (6 - len(cells))
+            rows.append(dict(type=cells[0], instances=cells[1], value=cells[2], label=cells[3], place=cells[4],
+                             why=cells[5], line=number))
+    return rows
+
+
+def label_text(label, words):
+    if label.startswith("'") or label.startswith('"'):
+        return label[1:-1]
+    if label in ("", "-"):
+        return ""
+    return words.get(label, label)
+
+
+# --- The modules -------------------------------------------------------------
+
+class Module:
+    def __init__(self, path, folder):
+        self.path = path
+        self.folder = folder
+        self.root = ET.parse(path).getroot()
+        self.parent = {child: parent for parent in self.root.iter() for child in parent}
+        code = self.root.find("identAndStatusSection/dmAddress/dmIdent/dmCode")
+        self.code = None
+        if code is not None:
+            a = code.attrib
+            self.code = "DMC-%s-%s-%s-%s%s-%s-%s%s-%s%s-%s" % (
+                a.get("modelIdentCode"), a.get("systemDiffCode"), a.get("systemCode"), a.get("subSystemCode"),
+                a.get("subSubSystemCode"), a.get("assyCode"), a.get("disassyCode"), a.get("disassyCodeVariant"),
+                a.get("infoCode"), a.get("infoCodeVariant"), a.get("itemLocationCode"))
+        self.content = self.root.find("content")
+
+
+def select(module, node, path):
+    """(values, covered): the texts a path gives from node and the (element, attribute or None) they are."""
+    path = path.strip()
+    while path.startswith("../"):
+        node = module.parent.get(node)
+        path = path[3:]
+        if node is None:
+            return [], []
+    attr = None
+    if path.startswith("@"):
+        attr, path = path[1:], "."
+    elif "/@" in path:
+        path, attr = path.rsplit("/@", 1)
+    elif path == "..":
+        node, path = module.parent.get(node), "."
+        if node is None:
+            return [], []
+    attr = attr.replace("xlink:", XLINK) if attr else attr
+    values, covered = [], []
+    for element in node.findall(path) if path not in ("", ".") else [node]:
+        if attr:
+            if attr in element.attrib:
+                values.append(flat(element.attrib[attr]))
+                covered.append((element, attr))
+        else:
+            text = flat("".join(element.itertext()))
+            values.append(text)
+            covered.extend((e, None) for e in element.iter())
+    return [v for v in values if v], covered
+
+
+def evaluate(module, modules, node, spec):
+    """The values of a value spec (its first alternative with values) and the nodes all alternatives name."""
+    chosen, covered_all = [], []
+    for alternative in spec.split(" | "):
+        alternative = alternative.strip()
+        if alternative.startswith("="):
+            name, argument = re.match(r"=(\w[\w-]*)\((.*)\)$", alternative).groups()
+            values, covered = DERIVED[name](module, modules, node, argument)
+        else:
+            values, covered = select(module, node, alternative)
+        covered_all.extend(covered)
+        chosen = chosen or values
+    return chosen, covered_all
+
+
+# --- Derived values ----------------------------------------------------------
+
+def part_spec(modules, number, maker):
+    for other in modules:
+        for spec in other.root.iter("partSpec"):
+            ident = spec.find("partIdent")
+            if ident is not None and ident.get("partNumberValue") == number and \
+                    ident.get("manufacturerCodeValue") == maker:
+                return other, spec
+    return None, None
+
+
+def derived_part(module, modules, node, argument):
+    """A value of the parts repository's specification of the item's part (partRef)."""
+    ref = node.find("partRef")
+    if ref is None:
+        return [], []
+    other, spec = part_spec(modules, ref.get("partNumberValue"), ref.get("manufacturerCodeValue"))
+    if spec is None:
+        return [], []
+    values, _ = select(other, spec, argument)
+    return values, []
+
+
+def callout(text):
+    """An item number, callout or hotspot name as one compares them: blanks and leading zeros gone."""
+    text = flat(text).upper()
+    stripped = text.lstrip("0")
+    return stripped if stripped else ("0" if text else "")
+
+
+def cgm_hotspot_names(path):
+    """The names of the hotspots (application structures) of a CGM, binary or clear text."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError:
+        return set()
+    if data.lstrip()[:5].upper() == b"BEGMF":
+        text = data.decode("latin-1")
+        return set(re.findall(r"APSATTR\s+'name'\s+\"\s*14\s+1\s+'([^']*)'", text, re.I))
+    names, i, in_aps = set(), 0, False
+    while i + 2 <= len(data):
+        head = struct.unpack(">H", data[i:i + 2])[0]
+        i += 2
+        cls, eid, length = head >> 12, (head >> 5) & 0x7F, head & 0x1F
+        if length == 31:
+            body = b""
+            while i + 2 <= len(data):
+                part = struct.unpack(">H", data[i:i + 2])[0]
+                i += 2
+                size = part & 0x7FFF
+                body += data[i:i + size]
+                i += size + (size & 1)
+                if not part >> 15:
+                    break
+        else:
+            body = data[i:i + length]
+            i += length + (length & 1)
+        if cls == 0 and eid == 21:
+            in_aps = True
+        elif cls == 9 and eid == 1 and in_aps and body:
+            size = body[0]
+            if body[1:1 + size] == b"name":
+                # The data record: a long string, its type, count and the string itself.
+                m = re.search(rb"\x00\x01(.)(.*)$", body[1 + size:], re.S)
+                if m:
+                    names.add(m.group(2)[:m.group(1)[0]].decode("latin-1"))
+    return names
+
+
+def figure_hotspots(module, figure):
+    """The hotspot names of a figure: its hotspot elements and its graphics' own hotspots."""
+    names = {callout(h.get("applicationStructureName", "")) for h in figure.iter("hotspot")}
+    for graphic in figure.iter("graphic"):
+        ident = graphic.get("infoEntityIdent", "")
+        for name in glob.glob(os.path.join(module.folder, ident + ".*")):
+            names.update(callout(n) for n in cgm_hotspot_names(name) if name.lower().endswith(".cgm"))
+    return names
+
+
+def derived_not_illustrated(module, modules, node, argument):
+    """True where the data says so or no figure of the item's figure number carries its callout."""
+    own = node.findall("partLocationSegment/notIllustrated")
+    if own:
+        return ["yes"], [(e, None) for e in own]
+    csn = module.parent.get(node)
+    figures = module.content.findall(".//figure")
+    number = callout(csn.get("figureNumber", "")) if csn is not None else ""
+    chosen = figures
+    if number.isdigit() and 1 <= int(number) <= len(figures):
+        chosen = [figures[int(number) - 1]]
+    item = callout(csn.get("item", "")) if csn is not None else ""
+    if any(item in figure_hotspots(module, f) for f in chosen):
+        return [], []
+    return ["yes"], []
+
+
+def derived_ref(module, modules, node, argument):
+    """The values a reference names: "REFS_PATH -> TARGET_PATH -> VALUE_PATH" (internal references by id)."""
+    refs_path, target_path, value_path = [p.strip() for p in argument.split("->")]
+    ids, covered = select(module, node, refs_path)
+    values = []
+    for ident in " ".join(ids).split():
+        for target in module.content.iterfind(target_path):
+            if target.get("id") == ident:
+                values.extend(select(module, target, value_path)[0])
+    return values, covered
+
+
+def derived_join(module, modules, node, argument):
+    """The values of the paths written together without blanks ("01" "A" as "01A")."""
+    text, covered = "", []
+    for path in argument.split():
+        values, nodes = select(module, node, path)
+        text += "".join(values)
+        covered.extend(nodes)
+    return ([text] if text else []), covered
+
+
+def derived_dashes(module, modules, node, argument):
+    """The indenture printed as dashes before a description: "- -" for the third level."""
+    values, covered = select(module, node, argument)
+    depth = int(values[0]) - 1 if values and values[0].isdigit() else 0
+    return ([" ".join(["-"] * depth)] if depth > 0 else []), covered
+
+
+def derived_if_several(module, modules, node, argument):
+    """The value where the instance has siblings of its name (an item sequence number of several)."""
+    values, covered = select(module, node, argument)
+    parent = module.parent.get(node)
+    several = parent is not None and len(parent.findall(node.tag)) > 1
+    return (values if several else []), covered
+
+
+def derived_level_name(module, modules, node, argument):
+    """A maintenance level as the chart heads it without business rules: "Level 2" for ml02."""
+    values, covered = select(module, node, argument)
+    names = []
+    for code in values:
+        number = code[2:] if code.lower().startswith("ml") else ""
+        names.append("%s %s" % (WORDS["wLevel"], int(number) if number.isdigit() else code))
+    return names, covered
+
+
+def derived_next(module, modules, node, argument):
+    """The text of the element right after the instance when it has this name (a remark after its code)."""
+    parent = module.parent.get(node)
+    siblings = list(parent) if parent is not None else []
+    at = siblings.index(node) if node in siblings else -1
+    if 0 <= at < len(siblings) - 1 and siblings[at + 1].tag == argument:
+        return select(module, siblings[at + 1], ".")
+    return [], []
+
+
+def derived_applic_name(module, modules, node, argument):
+    """The name the applicability or condition cross-reference table gives a property or condition."""
+    idents, covered = select(module, node, argument)
+    names = []
+    for ident in idents:
+        name = ident
+        for other in modules:
+            for kind in ("productAttribute", "cond", "condType"):
+                for element in other.root.iter(kind):
+                    if element.get("id") == ident and element.find("name") is not None:
+                        name = flat("".join(element.find("name").itertext()))
+        names.append(name)
+    return names, covered
+
+
+DERIVED = {"part": derived_part, "notIllustrated": derived_not_illustrated, "ref": derived_ref, "join": derived_join,
+           "dashes": derived_dashes, "ifSeveral": derived_if_several, "levelName": derived_level_name, "next": derived_next,
+           "applicName": derived_applic_name}
+WORDS = {}
+
+
+# --- The pages ---------------------------------------------------------------
+
+def tokens(text):
+    return [t for t in flat(text).split(" ") if t]
+
+
+def bare(token):
+    return token.rstrip(";,.").rstrip(":")
+
+
+def holds_sequence(words, wanted, slack=3):
+    """Whether the tokens stand in the words in this order, each within slack foreign words of the last."""
+    wanted = [bare(t) for t in wanted]
+    texts = [bare(t) for _, _, t in words]
+    for start in range(len(texts)):
+        if texts[start] != wanted[0]:
+            continue
+        at, ok = start, True
+        for token in wanted[1:]:
+            found = next((i for i in range(at + 1, min(len(texts), at + 2 + slack)) if texts[i] == token), None)
+            if found is None:
+                ok = False
+                break
+            at = found
+        if ok:
+            return True
+    return False
+
+
+def columns(edges):
+    return [(x - 2, (edges[i + 1] - 2) if i + 1 < len(edges) else 1e9) for i, x in enumerate(edges)]
+
+
+class Instance:
+    """One instance's expected values, looked up on the module's pages."""
+
+    def __init__(self, what, heads, key, values):
+        self.what, self.heads, self.key, self.values = what, heads, key, values
+
+    def check(self, pages):
+        """None when some occurrence of the key holds every value in its place; else the first failure."""
+        key_head, key_value = self.key
+        failure = "%s %r: no row under %r" % (self.what, key_value, key_head)
+        key_tokens = tokens(key_value)
+        for words in pages:
+            for index, (x0, y0, text) in enumerate(words):
+                if text != key_tokens[0]:
+                    continue
+                edges = head_columns(words, [tokens(h)[0] for h in self.heads], y0 - 1)
+                if edges is None:
+                    continue
+                bounds = dict(zip(self.heads, columns(edges)))
+                left, right = bounds[key_head]
+                if not left <= x0 < right:
+                    continue
+                cell = sorted((w for w in words if left <= w[0] < right and y0 - 2 <= w[1] <= y0 + 2),
+                              key=lambda w: (round(w[1]), w[0]))
+                if not holds_sequence(cell, key_tokens, 0):
+                    continue
+                # The row reaches down to the next text of the key column or the next head line.
+                ends = [y for x, y, t in words if left <= x < right and y > y0 + 2]
+                bottom = min(ends) - 1 if ends else 1e9
+                row = sorted((w for w in words if y0 - 2 <= w[1] < bottom), key=lambda w: (round(w[1]), w[0]))
+                missing = []
+                for place, head, value, expected in self.values:
+                    if place == "column":
+                        l, r = bounds[head]
+                        ok = holds_sequence([w for w in row if l <= w[0] < r], tokens(value), 0)
+                    elif place == "labelled":
+                        ok = holds_sequence(row, tokens(head) + tokens(value))
+                    else:  # flag
+                        ok = holds_sequence(row, tokens(head), 0) == expected
+                    if not ok:
+                        missing.append(("%s %r" % (head, value)) if place != "flag" else
+                                       ("%r %s" % (head, "missing" if expected else "printed, but not true")))
+                if not missing:
+                    return None
+                failure = "%s %r: not in their places: %s" % (self.what, key_value, "; ".join(missing))
+        return failure
+
+
+# --- The check ---------------------------------------------------------------
+
+def main():
+    table_file, readme, words_sheet, pdf, folder = sys.argv[1:6]
+    with open(words_sheet, encoding="utf-8") as f:
+        words = dict(re.findall(r"<xsl:variable name=\"(w[A-Za-z]+)\" select=\"'([^']*)'\"", f.read()))
+    WORDS.update(words)
+    with open(readme, encoding="utf-8") as f:
+        readme_text = flat(f.read())
+    table = read_table(table_file)
+    failures = []
+    for row in table:
+        if row["place"] not in ("key", "column", "labelled", "flag", "text", "exempt"):
+            failures.append("table line %d: unknown place %r" % (row["line"], row["place"]))
+        if row["place"] == "exempt" and (not row["why"] or flat(row["why"]) not in readme_text):
+            failures.append("table line %d: the reason %r is not written in %s" % (row["line"], row["why"], readme))
+    pages = pdf_words(pdf)
+    # A module's pages end with its code, "|" and its issue (a list of modules names codes too).
+    page_codes = [{p[i][2] for i in range(len(p) - 1) if p[i + 1][2] == "|"} for p in pages]
+    names = sorted(glob.glob(os.path.join(folder, "*.xml")) + glob.glob(os.path.join(folder, "*.XML")))
+    modules = []
+    for name in names:
+        try:
+            modules.append(Module(name, folder))
+        except ET.ParseError:
+            continue
+    types = sorted({r["type"] for r in table if r["type"] != "*"})
+    checked = {t: 0 for t in types}
+    instances = 0
+    for module in modules:
+        if module.code is None or module.content is None:
+            continue
+        own_pages = [p for p, codes in zip(pages, page_codes) if module.code in codes]
+        if not own_pages:
+            continue
+        for type_name in types:
+            for element in module.content.iter(type_name):
+                checked[type_name] += 1
+                instances += check_type(module, modules, element, type_name, table, words, own_pages, failures, types)
+    for type_name, count in checked.items():
+        print("%s: %d printed" % (type_name, count))
+    for failure in failures:
+        print(failure)
+    print("%d instances, %d failures" % (instances, len(failures)))
+    return 1 if failures else 0
+
+
+def row_label(module, modules, node, row, words, covered=None):
+    """The label of a row: a word of the run, a quoted text, or "=name(argument)" derived per instance
+    (whose nodes, such as a property's identifier, the label prints)."""
+    if row["label"].startswith("="):
+        values, nodes = evaluate(module, modules, node, row["label"])
+        if covered is not None:
+            covered.update((id(e), a) for e, a in nodes)
+        return values[0] if values else ""
+    return label_text(row["label"], words)
+
+
+def check_type(module, modules, element, type_name, table, words, pages, failures, types):
+    rows = [r for r in table if r["type"] in (type_name, "*")]
+    covered = set()
+    count = 0
+    label = os.path.basename(module.path)
+    for spec in sorted({r["instances"] for r in rows if r["type"] == type_name}):
+        spec_rows = [r for r in rows if r["type"] == type_name and r["instances"] == spec]
+        keys = [r for r in spec_rows if r["place"] == "key"]
+        found = [element] if spec in ("", ".") else element.findall(spec)
+        # The column heads in the order the table names them, over all instances.
+        heads = []
+        for node in found:
+            for r in spec_rows:
+                head = row_label(module, modules, node, r, words) if r["place"] in ("key", "column") else None
+                if head and head not in heads:
+                    heads.append(head)
+        for node in found:
+            values = []
+            key = None
+            for r in spec_rows:
+                got, nodes = evaluate(module, modules, node, r["value"])
+                covered.update((id(e), a) for e, a in nodes)
+                if r["place"] == "exempt":
+                    # An element left out is left out with its attributes.
+                    covered.update((id(e), a) for e, attr in nodes if attr is None for a in e.attrib)
+                    continue
+                head = row_label(module, modules, node, r, words, covered)
+                if r["place"] == "key":
+                    key = (head, " ".join(got)) if got else key
+                elif r["place"] == "flag":
+                    values.append(("flag", head, "", bool(got)))
+                else:
+                    values.extend((r["place"], head, v, True) for v in got)
+            for _, head, value, _ in [v for v in values if v[0] == "text"]:
+                if not any(holds_sequence(words_of_page, tokens(value), 0) for words_of_page in pages):
+                    failures.append("%s: %s: %r not on the module's pages" % (label, type_name, value))
+            values = [v for v in values if v[0] != "text"]
+            if key is None and keys:
+                failures.append("%s: %s %s: no key value (%s)" % (label, type_name, spec, keys[0]["value"]))
+                continue
+            count += 1
+            if key is None:
+                continue
+            failure = Instance("%s: %s" % (label, type_name), heads, key, values).check(pages)
+            if failure:
+                failures.append(failure)
+    # Every value of the type's element is named by the table; an element of
+    # another type inside it is that type's.
+    star = [r for r in rows if r["type"] == "*"]
+    nodes = list(walk(element, set(types) - {type_name}))
+    for node in nodes:
+        for r in star:
+            if r["instances"] in (".", "") or node in element.findall(r["instances"]):
+                covered.update((id(e), a) for e, a in evaluate(module, modules, node, r["value"])[1])
+    left = {}
+    for node in nodes:
+        items = [(a, v) for a, v in node.attrib.items()]
+        if flat(node.text):
+            items.append((None, node.text))
+        for attr, value in items:
+            if (id(node), attr) in covered:
+                continue
+            path = signature(module, element, node) + ("/@" + attr.replace(XLINK, "xlink:") if attr else "")
+            left.setdefault(path, flat(value))
+    for path, value in sorted(left.items()):
+        failures.append("%s: %s: not in the table: %s (%r)" % (label, type_name, path, value[:40]))
+    return count
+
+
+def walk(element, others):
+    yield element
+    for child in element:
+        if child.tag not in others:
+            yield from walk(child, others)
+
+
+def signature(module, top, node):
+    names = []
+    while node is not None and node is not top:
+        names.append(node.tag)
+        node = module.parent.get(node)
+    return "/".join([top.tag] + names[::-1])
+
+
+if __name__ == "__main__":
+    sys.exit(main())
