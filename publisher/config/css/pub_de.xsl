@@ -114,6 +114,8 @@
   <xsl:variable name="wSpecialStorage" select="'Besondere Lagerung'"/>
   <xsl:variable name="wPilferageCode" select="'Diebstahlschutzcode'"/>
   <xsl:variable name="wNotIllustrated" select="'Nicht dargestellt'"/>
+  <xsl:variable name="wAttachingPart" select="'Befestigungsteil'"/>
+  <xsl:variable name="wStorageShippingPart" select="'Lager- oder Versandteil'"/>
   <xsl:variable name="wNsn" select="'VersNr'"/>
   <xsl:variable name="wUsableOn" select="'Verwendbar für'"/>
   <xsl:variable name="wResponsible" select="'Verantwortliche Partnerfirma'"/>

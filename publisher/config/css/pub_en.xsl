@@ -114,6 +114,8 @@
   <xsl:variable name="wSpecialStorage" select="'Special storage'"/>
   <xsl:variable name="wPilferageCode" select="'Pilferage code'"/>
   <xsl:variable name="wNotIllustrated" select="'Not illustrated'"/>
+  <xsl:variable name="wAttachingPart" select="'Attaching part'"/>
+  <xsl:variable name="wStorageShippingPart" select="'Storage or shipping part'"/>
   <xsl:variable name="wNsn" select="'NSN'"/>
   <xsl:variable name="wUsableOn" select="'Usable on'"/>
   <xsl:variable name="wResponsible" select="'Responsible partner company'"/>

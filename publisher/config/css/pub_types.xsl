@@ -382,7 +382,13 @@
               <td class="CellRule"><xsl:value-of select="concat(partRef/@manufacturerCodeValue, manufacturerCode, ' ')"/></td>
               <td class="CellRule">
                 <xsl:value-of select="substring('- - - - - - - - ', 1, 2 * ($csn/@indenture - 1))"/>
-                <xsl:value-of select="normalize-space(partSegment/itemIdentData/descrForPart | descrForPart)"/>
+                <!-- The item's own description, else the name of its part in the
+                     publication's parts repository. -->
+                <xsl:variable name="own" select="normalize-space(partSegment/itemIdentData/descrForPart | descrForPart)"/>
+                <xsl:choose>
+                  <xsl:when test="$own != ''"><xsl:value-of select="$own"/></xsl:when>
+                  <xsl:otherwise><xsl:value-of select="normalize-space(partRef/vxlink/@text)"/></xsl:otherwise>
+                </xsl:choose>
                 <!-- The data a technician orders and keeps by, labelled; the
                      generic part data is for machines and not printed. -->
                 <xsl:variable name="fields">
@@ -392,7 +398,8 @@
                   </xsl:call-template>
                   <xsl:call-template name="partField">
                     <xsl:with-param name="label" select="$wUnitOfIssue"/>
-                    <xsl:with-param name="values" select=".//unitOfIssue"/>
+                    <xsl:with-param name="values" select=".//unitOfIssue[not(ancestor::vxlink)]"/>
+                    <xsl:with-param name="repository" select="partRef/vxlink/*//unitOfIssue"/>
                   </xsl:call-template>
                   <!-- A part not illustrated says so; its mark (a dash, usually)
                        follows when it is another text. -->
@@ -403,17 +410,31 @@
                     </xsl:if>
                     <xsl:text>;  </xsl:text>
                   </xsl:for-each>
+                  <!-- An attaching part, a storage or shipping part. -->
+                  <xsl:for-each select="partLocationSegment/attachStoreShipPart">
+                    <xsl:choose>
+                      <xsl:when test="@attachStoreShipPartCode = '1'"><xsl:value-of select="$wAttachingPart"/></xsl:when>
+                      <xsl:when test="@attachStoreShipPartCode = '2'"><xsl:value-of select="$wStorageShippingPart"/></xsl:when>
+                      <xsl:otherwise><xsl:value-of select="concat($wAttachingPart, ': ', @attachStoreShipPartCode)"/></xsl:otherwise>
+                    </xsl:choose>
+                    <xsl:text>;  </xsl:text>
+                  </xsl:for-each>
                   <xsl:call-template name="partField">
                     <xsl:with-param name="label" select="$wSpecialStorage"/>
-                    <xsl:with-param name="values" select=".//techData/specialStorage"/>
+                    <xsl:with-param name="values" select=".//techData/specialStorage[not(ancestor::vxlink)]"/>
+                    <xsl:with-param name="repository" select="partRef/vxlink/*//techData/specialStorage"/>
                   </xsl:call-template>
                   <xsl:call-template name="partField">
                     <xsl:with-param name="label" select="$wPilferageCode"/>
-                    <xsl:with-param name="values" select=".//techData/physicalSecurityPilferageCode"/>
+                    <xsl:with-param name="values" select=".//techData/physicalSecurityPilferageCode[not(ancestor::vxlink)]"/>
+                    <xsl:with-param name="repository" select="partRef/vxlink/*//techData/physicalSecurityPilferageCode"/>
                   </xsl:call-template>
                   <xsl:call-template name="partField">
                     <xsl:with-param name="label" select="$wNsn"/>
-                    <xsl:with-param name="values" select=".//natoStockNumber/@fullNatoStockNumber | .//natoStockNumber[not(@fullNatoStockNumber)]"/>
+                    <xsl:with-param name="values" select=".//natoStockNumber[not(ancestor::vxlink)]/@fullNatoStockNumber |
+                      .//natoStockNumber[not(@fullNatoStockNumber or ancestor::vxlink)]"/>
+                    <xsl:with-param name="repository" select="partRef/vxlink/*//natoStockNumber/@fullNatoStockNumber |
+                      partRef/vxlink/*//natoStockNumber[not(@fullNatoStockNumber)]"/>
                   </xsl:call-template>
                   <xsl:call-template name="partField">
                     <xsl:with-param name="label" select="$wLocation"/>
@@ -441,13 +462,17 @@
     </div>
   </xsl:template>
 
-  <!-- A labelled field of a part: "Label: value, value;" when it has values. -->
+  <!-- A labelled field of a part: "Label: value, value;" when it has values;
+       the item's own values, else those of its part in the repository. -->
   <xsl:template name="partField">
     <xsl:param name="label"/>
     <xsl:param name="values"/>
-    <xsl:if test="$values[normalize-space(.) != '']">
+    <xsl:param name="repository" select="/.."/>
+    <xsl:variable name="chosen" select="$values[normalize-space(.) != ''] |
+      $repository[normalize-space(.) != ''][not($values[normalize-space(.) != ''])]"/>
+    <xsl:if test="$chosen">
       <xsl:value-of select="concat($label, ': ')"/>
-      <xsl:for-each select="$values[normalize-space(.) != '']">
+      <xsl:for-each select="$chosen">
         <xsl:value-of select="normalize-space(.)"/>
         <xsl:if test="position() != last()">, </xsl:if>
       </xsl:for-each>

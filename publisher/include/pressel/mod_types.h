@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -124,8 +125,13 @@ class CModIPC : public CMod {
   std::wstring sCSNKey(const std::wstring& csn) const;
   // True when the CSN is the one stored under its key.
   bool oIsFirstOfKey(const CTagCSN* csn) const;
-  void CheckCSN(CTagCSN& csn, const CTagFigure* figure, DWORD& missingCSNs);
-  void LinkHotspots(const CTagFigure& figure);
+  // The callouts are, per figure in order, the normalised names of its
+  // hotspots (the module's own and those its graphics hold).
+  void CheckCSN(CTagCSN& csn, const CTagFigure* figure, const std::vector<std::set<std::wstring>>& callouts,
+                DWORD& missingCSNs);
+  // The hotspots of the figure at the position linked to the CSN of their
+  // callout (of that figure number, where the CSN gives one).
+  void LinkHotspots(const CTagFigure& figure, std::size_t position);
 
   std::unique_ptr<CTagIPP> mpCIPP;
   autovector<CTagCSN*> mvpCCSNs;

@@ -7,6 +7,7 @@
 # labelled_values.tsv.
 #   labelled_values_test.sh BUILD_FOLDER SAMPLE_FOLDER
 set -euo pipefail
+export PYTHONDONTWRITEBYTECODE=1
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1
 sample=$2
