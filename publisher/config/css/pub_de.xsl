@@ -69,6 +69,11 @@
   <xsl:variable name="wLimitRange" select="'im Bereich'"/>
   <xsl:variable name="wInspection" select="'Inspektion'"/>
   <xsl:variable name="wMaintAllocation" select="'Instandhaltungszuordnung'"/>
+  <xsl:variable name="wSkillLevel" select="'Qualifikationsstufe'"/>
+  <xsl:variable name="wTools" select="'Werkzeuge'"/>
+  <xsl:variable name="wToolsList" select="'Werkzeugliste'"/>
+  <xsl:variable name="wRemarksList" select="'Bemerkungsliste'"/>
+  <xsl:variable name="wCodeShort" select="'Code'"/>
   <xsl:variable name="wFunction" select="'Funktion'"/>
   <xsl:variable name="wLevel" select="'Stufe'"/>
   <xsl:variable name="wRemarks" select="'Bemerkungen'"/>

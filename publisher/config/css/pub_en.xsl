@@ -69,6 +69,11 @@
   <xsl:variable name="wLimitRange" select="'within'"/>
   <xsl:variable name="wInspection" select="'Inspection'"/>
   <xsl:variable name="wMaintAllocation" select="'Maintenance allocation chart'"/>
+  <xsl:variable name="wSkillLevel" select="'Skill level'"/>
+  <xsl:variable name="wTools" select="'Tools'"/>
+  <xsl:variable name="wToolsList" select="'Tools list'"/>
+  <xsl:variable name="wRemarksList" select="'Remarks list'"/>
+  <xsl:variable name="wCodeShort" select="'Code'"/>
   <xsl:variable name="wFunction" select="'Function'"/>
   <xsl:variable name="wLevel" select="'Level'"/>
   <xsl:variable name="wRemarks" select="'Remarks'"/>

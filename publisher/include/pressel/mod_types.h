@@ -142,9 +142,18 @@ class CModIPC : public CMod {
   std::vector<std::wstring> mvsCSNNums;
 };
 
+// Products cross-reference table: the names of its properties and
+// conditions come from the run's applicability cross-reference table that
+// names this table (else those of its model, else any) and the condition
+// tables that one names; each value's vxlink carries its column's name.
 class CModPrdCRT : public CMod {
  public:
   PRESSEL_MOD_TYPE_TAG(69)
+  void ParseExtended(const CXmlNode& typeElement) override;
+  void WriteExtended(CXmlDocument document, CXmlNode node) override;
+
+ private:
+  std::map<std::wstring, std::wstring> mmNames;
 };
 
 // Procedures: the required-conditions, main-function and close-up element

@@ -292,18 +292,32 @@ def derived_next(module, modules, node, argument):
     return [], []
 
 
+def code_of(element):
+    """The code a dmCode element names, as a module's own ("DMC-...")."""
+    if element is None:
+        return None
+    a = element.attrib
+    return "DMC-%s-%s-%s-%s%s-%s-%s%s-%s%s-%s" % tuple(a.get(n) for n in (
+        "modelIdentCode", "systemDiffCode", "systemCode", "subSystemCode", "subSubSystemCode", "assyCode",
+        "disassyCode", "disassyCodeVariant", "infoCode", "infoCodeVariant", "itemLocationCode"))
+
+
 def derived_applic_name(module, modules, node, argument):
-    """The name the applicability or condition cross-reference table gives a property or condition."""
+    """The name a property or condition has in the applicability cross-reference table that names the
+    module (and the condition table that one names); else in any of them; else its identifier."""
     idents, covered = select(module, node, argument)
+    acts = [m for m in modules if m.content is not None and m.content.find("applicCrossRefTable") is not None]
+    own = [m for m in acts if code_of(m.content.find("applicCrossRefTable/productCrossRefTableRef/dmRef/dmRefIdent/"
+                                                     "dmCode")) == module.code]
+    cct_codes = {code_of(m.content.find("applicCrossRefTable/condCrossRefTableRef/dmRef/dmRefIdent/dmCode"))
+                 for m in own}
+    ccts = [m for m in modules if m.content is not None and m.content.find("condCrossRefTable") is not None]
+    chosen = (own or acts) + ([m for m in ccts if m.code in cct_codes] or ccts)
     names = []
     for ident in idents:
-        name = ident
-        for other in modules:
-            for kind in ("productAttribute", "cond", "condType"):
-                for element in other.root.iter(kind):
-                    if element.get("id") == ident and element.find("name") is not None:
-                        name = flat("".join(element.find("name").itertext()))
-        names.append(name)
+        found = [flat("".join(e.find("name").itertext())) for m in chosen for kind in ("productAttribute", "cond")
+                 for e in m.content.iter(kind) if e.get("id") == ident and e.find("name") is not None]
+        names.append(found[0] if found else ident)
     return names, covered
 
 

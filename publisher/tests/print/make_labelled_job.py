@@ -18,7 +18,9 @@ JOB_FOLDER gets PubInfo.xml and Input/ with a publication module citing:
   item and skill level, one qualifier per function with its time at each
   level, references to the chart's tools and remarks lists;
 - a products cross-reference table with the applicability and condition
-  cross-reference tables that name its properties and conditions.
+  cross-reference tables that name its properties and conditions, and
+  (in Input/, not cited) the applicability table of another product that
+  names the same identifiers otherwise.
 """
 import argparse
 import os
@@ -33,6 +35,7 @@ SCHEDULE = dm_code("000", variant="A", assy="03")
 PRODUCTS = dm_code("00P", variant="A", assy="03")
 ATTRIBUTES = dm_code("00W", variant="A", assy="03")
 CONDITIONS = dm_code("00Q", variant="A", assy="03")
+OTHER_ATTRIBUTES = dm_code("00W", variant="A", assy="02")
 MAKER = "KZ321"
 
 
@@ -142,11 +145,18 @@ def products():
     return module(PRODUCTS, "prdcrossreftable", TECH, "Products", '<productCrossRefTable>%s</productCrossRefTable>' % rows)
 
 
-def attributes():
-    listed = "".join('<productAttribute id="%s"><name>%s</name><descr>The %s</descr></productAttribute>' %
-                     (ident, name, name.lower()) for ident, name, kind in PROPERTIES if kind == "prodattr")
-    return module(ATTRIBUTES, "appliccrossreftable", TECH, "Applicability cross-reference",
-                  '<applicCrossRefTable><productAttributeList>%s</productAttributeList></applicCrossRefTable>' % listed)
+def attributes(named=True):
+    """The applicability table naming the products table and the condition table; without named, one of
+    another product (its own names for the same identifiers) that names neither."""
+    listed = "".join('<productAttribute id="%s"><name>%s%s</name><descr>The %s</descr></productAttribute>' %
+                     (ident, "" if named else "Other ", name, name.lower())
+                     for ident, name, kind in PROPERTIES if kind == "prodattr")
+    refs = ('<condCrossRefTableRef>%s</condCrossRefTableRef><productCrossRefTableRef>%s</productCrossRefTableRef>' %
+            (dm_ref(CONDITIONS, TECH, "Condition cross-reference"), dm_ref(PRODUCTS, TECH, "Products"))
+            if named else "")
+    return module(ATTRIBUTES if named else OTHER_ATTRIBUTES, "appliccrossreftable", TECH,
+                  "Applicability cross-reference", '<applicCrossRefTable><productAttributeList>%s</productAttributeList>'
+                  '%s</applicCrossRefTable>' % (listed, refs))
 
 
 def conditions():
@@ -170,6 +180,7 @@ def main():
              (CONDITIONS, "Condition cross-reference", conditions())]
     for code, _, text in cited:
         put_file(inp, file_name(code), text)
+    put_file(inp, file_name(OTHER_ATTRIBUTES), attributes(named=False))
     put_file(inp, icn(301, "cgm"), cgm_with_hotspots(["1", "000"]))
     put_file(inp, icn(302, "cgm"), cgm_with_hotspots(["7"]))
     name = "PMC-PRNT-00000-00004-00_001-00_EN-US.xml"
