@@ -20,7 +20,9 @@ as wPartNumber, or a text in quotes) and the place:
 
 Paths are those of ElementTree with "../" to climb and "@name" at the end
 for an attribute; "a | b" takes the first alternative that gives a value;
-"=name(argument)" is one of the derived values of DERIVED below.
+"=name(argument)" is one of the derived values of DERIVED below (a coded
+attribute's meaning is read from the business rules the module names, in
+the configuration's BREX folder beside README or in INPUT_FOLDER).
 
 The modules checked are those of INPUT_FOLDER whose code the pages of PDF
 print in their foot line ("DMC-... | Issue ..."). For each instance every value is looked up
@@ -321,9 +323,43 @@ def derived_applic_name(module, modules, node, argument):
     return names, covered
 
 
+BREX_FOLDERS = []
+
+
+def brex_meanings(module):
+    """The meanings the business rules the module names give coded attributes: {(attribute, code): meaning}."""
+    ref = module.root.find("identAndStatusSection/dmStatus/brexDmRef/dmRef/dmRefIdent/dmCode")
+    code = code_of(ref)
+    meanings = {}
+    if code is None:
+        return meanings
+    for folder in BREX_FOLDERS + [module.folder]:
+        for name in glob.glob(os.path.join(folder, code + "_*")):
+            try:
+                root = ET.parse(name).getroot()
+            except ET.ParseError:
+                continue
+            for rule in (e for e in root.iter() if e.find("objectPath") is not None):
+                path = rule.find("objectPath")
+                attr = re.search(r"@(\w+)\s*$", path.text or "") if path is not None else None
+                for value in rule.iter("objectValue") if attr else []:
+                    if flat(value.text) and value.get("valueForm", "single") == "single":
+                        meanings.setdefault((attr.group(1), value.get("valueAllowed")), flat(value.text))
+            return meanings
+    return meanings
+
+
+def derived_meaning(module, modules, node, argument):
+    """A coded attribute as the page prints it: the meaning its business rules give, else the code."""
+    values, covered = select(module, node, argument)
+    meanings = brex_meanings(module)
+    names = [attr for element, attr in covered]
+    return [meanings.get((name, value), value) for name, value in zip(names, values)], covered
+
+
 DERIVED = {"part": derived_part, "notIllustrated": derived_not_illustrated, "ref": derived_ref, "join": derived_join,
            "dashes": derived_dashes, "ifSeveral": derived_if_several, "levelName": derived_level_name, "next": derived_next,
-           "applicName": derived_applic_name}
+           "applicName": derived_applic_name, "meaning": derived_meaning}
 WORDS = {}
 
 
@@ -417,6 +453,7 @@ def main():
     WORDS.update(words)
     with open(readme, encoding="utf-8") as f:
         readme_text = flat(f.read())
+    BREX_FOLDERS.append(os.path.join(os.path.dirname(os.path.abspath(readme)), "config", "DTDs", "BREX"))
     table = read_table(table_file)
     failures = []
     for row in table:

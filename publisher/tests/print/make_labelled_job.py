@@ -27,6 +27,7 @@ import os
 
 from make_content_job import publication
 from make_print_job import dm_code, dm_ref, file_name, icn, module, put_file, write_pub_info
+from make_records_job import BREX
 
 TECH = "Labelled unit"
 PARTS = dm_code("941", variant="A", assy="03")
@@ -128,9 +129,11 @@ def schedule():
                     '<name>%s</name></toolsListGroup>' % t for t in TOOLS)
     remarks = "".join('<remarkCode id="%s">%s</remarkCode><remarks><simplePara>%s</simplePara></remarks>' % r
                       for r in REMARKS)
+    # Under the default business rules of issue 4.1, which name the skill levels.
     return module(SCHEDULE, "schedul", TECH, "Maintenance allocation",
                   '<maintPlanning><maintAllocation>%s<toolsList>%s</toolsList><remarksList>%s</remarksList>'
-                  '</maintAllocation></maintPlanning>' % (groups, tools, remarks))
+                  '</maintAllocation></maintPlanning>' % (groups, tools, remarks)).replace(
+                      "<qualityAssurance>", BREX + "<qualityAssurance>", 1)
 
 
 PROPERTIES = [("serialno", "Serial number", "prodattr"), ("model", "Model", "prodattr"),
