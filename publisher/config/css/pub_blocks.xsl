@@ -391,8 +391,10 @@
         <xsl:when test="$code != ''"><xsl:value-of select="$code"/></xsl:when>
         <xsl:otherwise><xsl:value-of select="$wExternalPub"/></xsl:otherwise>
       </xsl:choose>
-      <xsl:variable name="issue" select="normalize-space(.//externalPubIssueInfo)"/>
-      <xsl:if test="$issue != ''"><xsl:value-of select="concat(', ', $issue)"/></xsl:if>
+      <!-- The issue's texts (a date, the issue itself) with a blank between them. -->
+      <xsl:for-each select=".//externalPubIssueInfo//text()[normalize-space(.) != '']">
+        <xsl:value-of select="concat(substring(', ', 1 + number(position() != 1)), normalize-space(.))"/>
+      </xsl:for-each>
     </span>
   </xsl:template>
 

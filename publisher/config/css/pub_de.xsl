@@ -125,6 +125,9 @@
   <xsl:variable name="wService" select="'Teilstreitkraft'"/>
   <xsl:variable name="wSource" select="'Quelle'"/>
   <xsl:variable name="wRouting" select="'Verlegung'"/>
+  <xsl:variable name="wInspectionType" select="'Inspektionsart'"/>
+  <!-- Meanings of coded values that no business rule gives: "|attribute.code=Meaning|". -->
+  <xsl:variable name="wCodeMeanings" select="'|limitTypeValue.pe=Periodisch|limitTypeValue.po=Einmalig|limitTypeValue.oc=Nach Zustand|thresholdType.interval=Intervall|thresholdType.threshold=Schwelle|wireState.active=Aktiv|wireState.notactiv=Nicht aktiv|wireState.logconn=Logische Verbindung|'"/>
   <!-- Field names of the structured records (pub_records.xsl). -->
   <xsl:variable name="wFieldNames" select="concat(
     '|taskIdent=Aufgabe|taskCode=Aufgabencode|worthinessLimit=Lufttüchtigkeitsgrenze|',
@@ -135,7 +138,7 @@
     'thresholdUnitOfMeasure=Einheit|thresholdType=Schwellenart|thresholdValue=Wert|tolerance=Toleranz|',
     'toleranceType=Toleranzart|toleranceValue=Toleranz|limitRange=Bereich|limitRangeFrom=Von|',
     'limitRangeTo=Bis|trigger=Auslöser|inspectionType=Inspektion|inspectionTypeCategory=Kategorie|',
-    'supervisorLevel=Aufsichtsstufe|supervisorLevelCode=Stufe|timeLimitIdent=Zeitgrenze|',
+    'supervisorLevel=Aufsichtsstufe|supervisorLevelCode=Aufsichtsstufe|timeLimitIdent=Zeitgrenze|',
     'equipGroup=Ausrüstung|equip=Teil|name=Name|identNumber=Identifikation|manufacturerCode=NCAGE|',
     'partAndSerialNumber=Teile- und Seriennummer|partNumber=Teilenummer|serialNumber=Seriennummer|',
     'reqQuantity=Menge|unitOfMeasure=Einheit|timeLimitCategory=Kategorie|',

@@ -125,6 +125,9 @@
   <xsl:variable name="wService" select="'Service'"/>
   <xsl:variable name="wSource" select="'Source'"/>
   <xsl:variable name="wRouting" select="'Routing'"/>
+  <xsl:variable name="wInspectionType" select="'Inspection type'"/>
+  <!-- Meanings of coded values that no business rule gives: "|attribute.code=Meaning|". -->
+  <xsl:variable name="wCodeMeanings" select="'|limitTypeValue.pe=Periodic|limitTypeValue.po=One time|limitTypeValue.oc=On condition|thresholdType.interval=Interval|thresholdType.threshold=Threshold|wireState.active=Active|wireState.notactiv=Not active|wireState.logconn=Logical connection|'"/>
   <!-- Field names of the structured records (pub_records.xsl). -->
   <xsl:variable name="wFieldNames" select="concat(
     '|taskIdent=Task|taskCode=Task code|worthinessLimit=Worthiness limit|',
@@ -135,7 +138,7 @@
     'thresholdUnitOfMeasure=Unit|thresholdType=Threshold type|thresholdValue=Value|tolerance=Tolerance|',
     'toleranceType=Tolerance type|toleranceValue=Tolerance|limitRange=Range|limitRangeFrom=From|',
     'limitRangeTo=To|trigger=Trigger|inspectionType=Inspection|inspectionTypeCategory=Category|',
-    'supervisorLevel=Supervisor level|supervisorLevelCode=Level|timeLimitIdent=Time limit|',
+    'supervisorLevel=Supervisor level|supervisorLevelCode=Supervisor level|timeLimitIdent=Time limit|',
     'equipGroup=Equipment|equip=Item|name=Name|identNumber=Identification|manufacturerCode=NCAGE|',
     'partAndSerialNumber=Part and serial number|partNumber=Part number|serialNumber=Serial number|',
     'reqQuantity=Quantity|unitOfMeasure=Unit|timeLimitCategory=Category|timeLimitCategoryValue=Category|',

@@ -130,8 +130,16 @@
     <th class="CellHead"><xsl:value-of select="$wQuantity"/></th>
   </xsl:template>
   <xsl:template match="reqCond"><xsl:apply-templates/></xsl:template>
+  <!-- A condition and the module or publication it names, each on a line of its own. -->
   <xsl:template match="*" mode="reqRow">
-    <td class="CellRule"><xsl:apply-templates/></td>
+    <td class="CellRule">
+      <xsl:choose>
+        <xsl:when test="*[not(self::vxinfo)]">
+          <xsl:for-each select="*[not(self::vxinfo)]"><div><xsl:apply-templates select="."/></div></xsl:for-each>
+        </xsl:when>
+        <xsl:otherwise><xsl:apply-templates/></xsl:otherwise>
+      </xsl:choose>
+    </td>
   </xsl:template>
   <!-- One person, one row: the category, skill level and trade in one cell. -->
   <xsl:template match="person | personnel" mode="reqRow">
