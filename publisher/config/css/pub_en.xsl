@@ -125,11 +125,23 @@
   <xsl:variable name="wService" select="'Service'"/>
   <xsl:variable name="wSource" select="'Source'"/>
   <xsl:variable name="wRouting" select="'Routing'"/>
+  <xsl:variable name="wPartsRepository" select="'Parts'"/>
+  <xsl:variable name="wToolNumber" select="'Tool number'"/>
+  <xsl:variable name="wData" select="'Data'"/>
+  <xsl:variable name="wAreas" select="'Functional and physical areas'"/>
+  <xsl:variable name="wSystemCode" select="'System code'"/>
+  <xsl:variable name="wAreasBelow" select="'Areas below'"/>
+  <xsl:variable name="wIdentifier" select="'Identifier'"/>
   <xsl:variable name="wInspectionType" select="'Inspection type'"/>
   <!-- Meanings of coded values that no business rule gives: "|attribute.code=Meaning|". -->
   <xsl:variable name="wCodeMeanings" select="'|limitTypeValue.pe=Periodic|limitTypeValue.po=One time|limitTypeValue.oc=On condition|thresholdType.interval=Interval|thresholdType.threshold=Threshold|wireState.active=Active|wireState.notactiv=Not active|wireState.logconn=Logical connection|'"/>
   <!-- Field names of the structured records (pub_records.xsl). -->
   <xsl:variable name="wFieldNames" select="concat(
+    '|partUsageCode=Part usage|specialStorage=Special storage|supplier=Supplier|manufacturer=Manufacturer|',
+    'screen=Screen|screenType=Screen type|screenLevel=Screen level|screenStyle=Screen style|twist=Twist|',
+    'twistingType=Twisting type|installationIdent=Installation|mountPosition=Position|emcCode=EMC code|',
+    'harnessEnvironment=Environment|materialSetIdent=Material set|materialSetIssue=Issue|toolNumber=Tool number|',
+    'workAreaLocationGroup=Work area|workLocation=Work location|workArea=Work area|',
     '|taskIdent=Task|taskCode=Task code|worthinessLimit=Worthiness limit|',
     'reducedMaint=Reduced maintenance|skillType=Skill|task=Task|taskDescr=Description|',
     'rqmtSource=Source of the requirement|sourceOfRqmt=Source|approval=Approval|sourceType=Source type|',

@@ -114,7 +114,7 @@ def schedule(d, expect):
                   '</simplePara></taskDescr></task><limit limitTypeValue="po"><threshold thresholdUnitOfMeasure="%s">'
                   '<thresholdValue>%s</thresholdValue></threshold></limit></taskDefinition>' % (number, text, code, value))
         expect["rows"].append({"what": "task", "heads": ["$wNumberShort", "$wTask", "$wInterval", "$wTaskKind"],
-                               "cells": [number, "Lubricate", "po:", "Lubrication"]})
+                               "cells": [number, "Lubricate", "One", "Lubrication"]})
         expect["texts"].append(["Lubricate the " + text, "%s %s" % (value, unit), "Lubrication (LUB)"])
     items = ""
     for _ in range(d.count(2, 4)):
