@@ -132,11 +132,13 @@
   <xsl:variable name="wSystemCode" select="'Systemcode'"/>
   <xsl:variable name="wAreasBelow" select="'Bereiche darunter'"/>
   <xsl:variable name="wIdentifier" select="'Kennung'"/>
+  <xsl:variable name="wEnvironment" select="'Umgebung'"/>
   <xsl:variable name="wInspectionType" select="'Inspektionsart'"/>
   <!-- Meanings of coded values that no business rule gives: "|attribute.code=Meaning|". -->
   <xsl:variable name="wCodeMeanings" select="'|limitTypeValue.pe=Periodisch|limitTypeValue.po=Einmalig|limitTypeValue.oc=Nach Zustand|thresholdType.interval=Intervall|thresholdType.threshold=Schwelle|wireState.active=Aktiv|wireState.notactiv=Nicht aktiv|wireState.logconn=Logische Verbindung|'"/>
   <!-- Field names of the structured records (pub_records.xsl). -->
   <xsl:variable name="wFieldNames" select="concat(
+    '|highVibrationFlag=Starke Vibration|hydraulicFlag=Hydraulikflüssigkeit|fuelFlag=Kraftstoff|highTemperatureFlag=Hohe Temperatur|wireState=Zustand|',
     '|partUsageCode=Teileverwendung|specialStorage=Besondere Lagerung|supplier=Lieferant|manufacturer=Hersteller|',
     'screen=Schirm|screenType=Schirmart|screenLevel=Schirmebene|screenStyle=Schirmausführung|twist=Verdrillung|',
     'twistingType=Verdrillungsart|installationIdent=Einbau|mountPosition=Position|emcCode=EMV-Code|',

@@ -132,11 +132,13 @@
   <xsl:variable name="wSystemCode" select="'System code'"/>
   <xsl:variable name="wAreasBelow" select="'Areas below'"/>
   <xsl:variable name="wIdentifier" select="'Identifier'"/>
+  <xsl:variable name="wEnvironment" select="'Environment'"/>
   <xsl:variable name="wInspectionType" select="'Inspection type'"/>
   <!-- Meanings of coded values that no business rule gives: "|attribute.code=Meaning|". -->
   <xsl:variable name="wCodeMeanings" select="'|limitTypeValue.pe=Periodic|limitTypeValue.po=One time|limitTypeValue.oc=On condition|thresholdType.interval=Interval|thresholdType.threshold=Threshold|wireState.active=Active|wireState.notactiv=Not active|wireState.logconn=Logical connection|'"/>
   <!-- Field names of the structured records (pub_records.xsl). -->
   <xsl:variable name="wFieldNames" select="concat(
+    '|highVibrationFlag=High vibration|hydraulicFlag=Hydraulic fluid|fuelFlag=Fuel|highTemperatureFlag=High temperature|wireState=State|',
     '|partUsageCode=Part usage|specialStorage=Special storage|supplier=Supplier|manufacturer=Manufacturer|',
     'screen=Screen|screenType=Screen type|screenLevel=Screen level|screenStyle=Screen style|twist=Twist|',
     'twistingType=Twisting type|installationIdent=Installation|mountPosition=Position|emcCode=EMC code|',
