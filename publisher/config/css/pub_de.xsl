@@ -132,8 +132,25 @@
   <xsl:variable name="wService" select="'Teilstreitkraft'"/>
   <xsl:variable name="wSource" select="'Quelle'"/>
   <xsl:variable name="wRouting" select="'Verlegung'"/>
+  <xsl:variable name="wPartsRepository" select="'Teile'"/>
+  <xsl:variable name="wToolNumber" select="'Werkzeugnummer'"/>
+  <xsl:variable name="wData" select="'Daten'"/>
+  <xsl:variable name="wAreas" select="'Funktions- und Baubereiche'"/>
+  <xsl:variable name="wSystemCode" select="'Systemcode'"/>
+  <xsl:variable name="wAreasBelow" select="'Bereiche darunter'"/>
+  <xsl:variable name="wIdentifier" select="'Kennung'"/>
+  <xsl:variable name="wEnvironment" select="'Umgebung'"/>
+  <xsl:variable name="wInspectionType" select="'Inspektionsart'"/>
+  <!-- Meanings of coded values that no business rule gives: "|attribute.code=Meaning|". -->
+  <xsl:variable name="wCodeMeanings" select="'|limitTypeValue.pe=Periodisch|limitTypeValue.po=Einmalig|limitTypeValue.oc=Nach Zustand|thresholdType.interval=Intervall|thresholdType.threshold=Schwelle|wireState.active=Aktiv|wireState.notactiv=Nicht aktiv|wireState.logconn=Logische Verbindung|'"/>
   <!-- Field names of the structured records (pub_records.xsl). -->
   <xsl:variable name="wFieldNames" select="concat(
+    '|highVibrationFlag=Starke Vibration|hydraulicFlag=Hydraulikflüssigkeit|fuelFlag=Kraftstoff|highTemperatureFlag=Hohe Temperatur|wireState=Zustand|',
+    '|partUsageCode=Teileverwendung|specialStorage=Besondere Lagerung|supplier=Lieferant|manufacturer=Hersteller|',
+    'screen=Schirm|screenType=Schirmart|screenLevel=Schirmebene|screenStyle=Schirmausführung|twist=Verdrillung|',
+    'twistingType=Verdrillungsart|installationIdent=Einbau|mountPosition=Position|emcCode=EMV-Code|',
+    'harnessEnvironment=Umgebung|materialSetIdent=Materialsatz|materialSetIssue=Ausgabe|toolNumber=Werkzeugnummer|',
+    'workAreaLocationGroup=Arbeitsbereich|workLocation=Arbeitsort|workArea=Arbeitsbereich|',
     '|taskIdent=Aufgabe|taskCode=Aufgabencode|worthinessLimit=Lufttüchtigkeitsgrenze|',
     'reducedMaint=Reduzierte Wartung|skillType=Qualifikation|task=Aufgabe|taskDescr=Beschreibung|',
     'rqmtSource=Quelle der Anforderung|sourceOfRqmt=Quelle|approval=Freigabe|sourceType=Quellenart|',
@@ -142,7 +159,7 @@
     'thresholdUnitOfMeasure=Einheit|thresholdType=Schwellenart|thresholdValue=Wert|tolerance=Toleranz|',
     'toleranceType=Toleranzart|toleranceValue=Toleranz|limitRange=Bereich|limitRangeFrom=Von|',
     'limitRangeTo=Bis|trigger=Auslöser|inspectionType=Inspektion|inspectionTypeCategory=Kategorie|',
-    'supervisorLevel=Aufsichtsstufe|supervisorLevelCode=Stufe|timeLimitIdent=Zeitgrenze|',
+    'supervisorLevel=Aufsichtsstufe|supervisorLevelCode=Aufsichtsstufe|timeLimitIdent=Zeitgrenze|',
     'equipGroup=Ausrüstung|equip=Teil|name=Name|identNumber=Identifikation|manufacturerCode=NCAGE|',
     'partAndSerialNumber=Teile- und Seriennummer|partNumber=Teilenummer|serialNumber=Seriennummer|',
     'reqQuantity=Menge|unitOfMeasure=Einheit|timeLimitCategory=Kategorie|',

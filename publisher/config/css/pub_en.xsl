@@ -132,8 +132,25 @@
   <xsl:variable name="wService" select="'Service'"/>
   <xsl:variable name="wSource" select="'Source'"/>
   <xsl:variable name="wRouting" select="'Routing'"/>
+  <xsl:variable name="wPartsRepository" select="'Parts'"/>
+  <xsl:variable name="wToolNumber" select="'Tool number'"/>
+  <xsl:variable name="wData" select="'Data'"/>
+  <xsl:variable name="wAreas" select="'Functional and physical areas'"/>
+  <xsl:variable name="wSystemCode" select="'System code'"/>
+  <xsl:variable name="wAreasBelow" select="'Areas below'"/>
+  <xsl:variable name="wIdentifier" select="'Identifier'"/>
+  <xsl:variable name="wEnvironment" select="'Environment'"/>
+  <xsl:variable name="wInspectionType" select="'Inspection type'"/>
+  <!-- Meanings of coded values that no business rule gives: "|attribute.code=Meaning|". -->
+  <xsl:variable name="wCodeMeanings" select="'|limitTypeValue.pe=Periodic|limitTypeValue.po=One time|limitTypeValue.oc=On condition|thresholdType.interval=Interval|thresholdType.threshold=Threshold|wireState.active=Active|wireState.notactiv=Not active|wireState.logconn=Logical connection|'"/>
   <!-- Field names of the structured records (pub_records.xsl). -->
   <xsl:variable name="wFieldNames" select="concat(
+    '|highVibrationFlag=High vibration|hydraulicFlag=Hydraulic fluid|fuelFlag=Fuel|highTemperatureFlag=High temperature|wireState=State|',
+    '|partUsageCode=Part usage|specialStorage=Special storage|supplier=Supplier|manufacturer=Manufacturer|',
+    'screen=Screen|screenType=Screen type|screenLevel=Screen level|screenStyle=Screen style|twist=Twist|',
+    'twistingType=Twisting type|installationIdent=Installation|mountPosition=Position|emcCode=EMC code|',
+    'harnessEnvironment=Environment|materialSetIdent=Material set|materialSetIssue=Issue|toolNumber=Tool number|',
+    'workAreaLocationGroup=Work area|workLocation=Work location|workArea=Work area|',
     '|taskIdent=Task|taskCode=Task code|worthinessLimit=Worthiness limit|',
     'reducedMaint=Reduced maintenance|skillType=Skill|task=Task|taskDescr=Description|',
     'rqmtSource=Source of the requirement|sourceOfRqmt=Source|approval=Approval|sourceType=Source type|',
@@ -142,7 +159,7 @@
     'thresholdUnitOfMeasure=Unit|thresholdType=Threshold type|thresholdValue=Value|tolerance=Tolerance|',
     'toleranceType=Tolerance type|toleranceValue=Tolerance|limitRange=Range|limitRangeFrom=From|',
     'limitRangeTo=To|trigger=Trigger|inspectionType=Inspection|inspectionTypeCategory=Category|',
-    'supervisorLevel=Supervisor level|supervisorLevelCode=Level|timeLimitIdent=Time limit|',
+    'supervisorLevel=Supervisor level|supervisorLevelCode=Supervisor level|timeLimitIdent=Time limit|',
     'equipGroup=Equipment|equip=Item|name=Name|identNumber=Identification|manufacturerCode=NCAGE|',
     'partAndSerialNumber=Part and serial number|partNumber=Part number|serialNumber=Serial number|',
     'reqQuantity=Quantity|unitOfMeasure=Unit|timeLimitCategory=Category|timeLimitCategoryValue=Category|',

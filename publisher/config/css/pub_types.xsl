@@ -29,6 +29,10 @@
             <tbody>
               <xsl:for-each select="$items">
                 <tr><xsl:apply-templates select="." mode="reqRow"/></tr>
+                <!-- The items of a material set, each in a row of its own below the set. -->
+                <xsl:for-each select="embeddedSpareDescr | embeddedSupportEquipDescr | embeddedSupplyDescr">
+                  <tr><xsl:apply-templates select="." mode="reqRow"/></tr>
+                </xsl:for-each>
               </xsl:for-each>
             </tbody>
           </table>
@@ -116,10 +120,34 @@
       </xsl:for-each>
     </div>
   </xsl:template>
+  <!-- Work areas as labelled lines (the zones by name and number, the work
+       locations by their text); the other data as a labelled record. -->
   <xsl:template match="productionMaintData">
     <div class="ReqGroup">
       <div class="ReqTitle"><xsl:value-of select="$wProductionData"/></div>
-      <xsl:apply-templates select="." mode="record"/>
+      <xsl:for-each select="workAreaLocationGroup">
+        <xsl:for-each select="*[not(self::vxinfo)]">
+          <p class="Plain">
+            <xsl:call-template name="fieldName"/>
+            <xsl:text>: </xsl:text>
+            <xsl:choose>
+              <xsl:when test="(self::zoneRef or self::accessPointRef or self::functionalItemRef) and normalize-space(name) != ''">
+                <xsl:value-of select="normalize-space(concat(name, ' (', @zoneNumber | @accessPointNumber | @functionalItemNumber, ')'))"/>
+              </xsl:when>
+              <xsl:when test="self::zoneRef or self::accessPointRef or self::functionalItemRef"><xsl:apply-templates select="."/></xsl:when>
+              <xsl:otherwise><xsl:value-of select="normalize-space(.)"/></xsl:otherwise>
+            </xsl:choose>
+          </p>
+        </xsl:for-each>
+      </xsl:for-each>
+      <xsl:if test="*[not(self::workAreaLocationGroup or self::vxinfo)]">
+        <table class="Record">
+          <colgroup><col width="1"/><col width="3"/></colgroup>
+          <xsl:for-each select="*[not(self::workAreaLocationGroup or self::vxinfo)]">
+            <xsl:apply-templates select="." mode="fields"/>
+          </xsl:for-each>
+        </table>
+      </xsl:if>
     </div>
   </xsl:template>
 
@@ -130,8 +158,16 @@
     <th class="CellHead"><xsl:value-of select="$wQuantity"/></th>
   </xsl:template>
   <xsl:template match="reqCond"><xsl:apply-templates/></xsl:template>
+  <!-- A condition and the module or publication it names, each on a line of its own. -->
   <xsl:template match="*" mode="reqRow">
-    <td class="CellRule"><xsl:apply-templates/></td>
+    <td class="CellRule">
+      <xsl:choose>
+        <xsl:when test="*[not(self::vxinfo)]">
+          <xsl:for-each select="*[not(self::vxinfo)]"><div><xsl:apply-templates select="."/></div></xsl:for-each>
+        </xsl:when>
+        <xsl:otherwise><xsl:apply-templates/></xsl:otherwise>
+      </xsl:choose>
+    </td>
   </xsl:template>
   <!-- One person, one row: the category, skill level and trade in one cell. -->
   <xsl:template match="person | personnel" mode="reqRow">
@@ -153,11 +189,24 @@
     <td class="CellRule"><xsl:value-of select="concat(@numRequired, ' ')"/></td>
     <td class="CellRule"><xsl:value-of select="normalize-space(concat(estimatedTime, ' ', estimatedTime/@unitOfMeasure))"/><xsl:text> </xsl:text></td>
   </xsl:template>
-  <xsl:template match="supportEquipDescr | supplyDescr | spareDescr" mode="reqRow">
+  <xsl:template match="supportEquipDescr | supplyDescr | spareDescr | embeddedSpareDescr | embeddedSupportEquipDescr |
+    embeddedSupplyDescr" mode="reqRow">
     <td class="CellRule">
+      <xsl:if test="starts-with(local-name(), 'embedded')"><xsl:value-of select="substring($indent, 1, 3)"/></xsl:if>
       <xsl:call-template name="itemName"><xsl:with-param name="item" select="."/></xsl:call-template>
       <xsl:text> </xsl:text>
-      <xsl:for-each select="*[not(self::name or self::identNumber or self::reqQuantity or self::vxinfo)]">
+      <!-- A material set: its identifier and issue, labelled. -->
+      <xsl:for-each select="materialSetRef">
+        <div>
+          <xsl:for-each select="@materialSetIdent | @materialSetIssue">
+            <xsl:call-template name="fieldName"><xsl:with-param name="name" select="name()"/></xsl:call-template>
+            <xsl:value-of select="concat(': ', .)"/>
+            <xsl:if test="position() != last()">, </xsl:if>
+          </xsl:for-each>
+        </div>
+      </xsl:for-each>
+      <xsl:for-each select="*[not(self::name or self::identNumber or self::reqQuantity or self::vxinfo or self::materialSetRef or
+        self::toolRef or self::embeddedSpareDescr or self::embeddedSupportEquipDescr or self::embeddedSupplyDescr)]">
         <xsl:if test="normalize-space(.) != ''">
           <div>
             <xsl:for-each select=".//text()[normalize-space(.) != '']">
@@ -172,7 +221,8 @@
       <xsl:value-of select="concat((identNumber/manufacturerCode | */@manufacturerCodeValue)[1], ' ')"/>
     </td>
     <td class="CellRule">
-      <xsl:value-of select="concat(identNumber/partAndSerialNumber/partNumber, ' ')"/>
+      <xsl:value-of select="concat((identNumber/partAndSerialNumber/partNumber | toolRef/@toolNumber | partRef/@partNumberValue |
+        supplyRef/@supplyNumber)[normalize-space(.) != ''][1], ' ')"/>
       <xsl:if test="identNumber/partAndSerialNumber/serialNumber">
         <div><xsl:value-of select="identNumber/partAndSerialNumber/serialNumber"/></div>
       </xsl:if>
