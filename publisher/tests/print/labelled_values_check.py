@@ -40,7 +40,7 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
-from records_check import head_columns, pdf_words
+from records_check import pdf_words
 
 XLINK = "{http://www.w3.org/1999/xlink}"
 
@@ -71,7 +71,15 @@ def label_text(label, words):
         return label[1:-1]
     if label in ("", "-"):
         return ""
+    if label.startswith("f:"):
+        return table_word(FIELD_NAMES, label[2:]) or label[2:]
     return words.get(label, label)
+
+
+def table_word(table, name):
+    """The word a "|name=word|" table of the run gives name; None without one."""
+    found = re.search(r"\|%s=([^|]*)\|" % re.escape(name), table)
+    return found.group(1) if found else None
 
 
 # --- The modules -------------------------------------------------------------
@@ -327,14 +335,15 @@ BREX_FOLDERS = []
 
 
 def brex_meanings(module):
-    """The meanings the business rules the module names give coded attributes: {(attribute, code): meaning}."""
-    ref = module.root.find("identAndStatusSection/dmStatus/brexDmRef/dmRef/dmRefIdent/dmCode")
-    code = code_of(ref)
-    meanings = {}
-    if code is None:
-        return meanings
-    for folder in BREX_FOLDERS + [module.folder]:
-        for name in glob.glob(os.path.join(folder, code + "_*")):
+    """The meanings the business rules the module names give coded attributes: {(attribute, code): meaning};
+    those of the rules a project's rules build on (their own BREX reference) where theirs give none."""
+    meanings, seen = {}, set()
+    code = code_of(module.root.find("identAndStatusSection/dmStatus/brexDmRef/dmRef/dmRefIdent/dmCode"))
+    while code is not None and code not in seen:
+        seen.add(code)
+        names = [n for folder in BREX_FOLDERS + [module.folder] for n in glob.glob(os.path.join(folder, code + "_*"))]
+        code = None
+        for name in names[:1]:
             try:
                 root = ET.parse(name).getroot()
             except ET.ParseError:
@@ -345,7 +354,7 @@ def brex_meanings(module):
                 for value in rule.iter("objectValue") if attr else []:
                     if flat(value.text) and value.get("valueForm", "single") == "single":
                         meanings.setdefault((attr.group(1), value.get("valueAllowed")), flat(value.text))
-            return meanings
+            code = code_of(root.find("identAndStatusSection/dmStatus/brexDmRef/dmRef/dmRefIdent/dmCode"))
     return meanings
 
 
@@ -354,13 +363,59 @@ def derived_meaning(module, modules, node, argument):
     values, covered = select(module, node, argument)
     meanings = brex_meanings(module)
     names = [attr for element, attr in covered]
-    return [meanings.get((name, value), value) for name, value in zip(names, values)], covered
+    return [meanings.get((name, value)) or table_word(CODE_MEANINGS, "%s.%s" % (name, value)) or value
+            for name, value in zip(names, values)], covered
+
+
+def derived_own_text(module, modules, node, argument):
+    """The text of the elements themselves, without that of the elements inside them."""
+    values, covered = [], []
+    for element in node.findall(argument):
+        text = flat(element.text)
+        if text:
+            values.append(text)
+            covered.append((element, None))
+    return values, covered
+
+
+def derived_system_code(module, modules, node, argument):
+    """A system code as a module code writes it: "AAA D00-00-00" (the system, its subsystem and
+    sub-subsystem, the assembly), as far as the element gives it."""
+    values, covered = [], []
+    for element in node.findall(argument):
+        a = element.attrib
+        text = flat("%s %s" % (a.get("systemDiffCode", ""), a.get("systemCode", "")))
+        if "subSystemCode" in a:
+            text += "-" + a["subSystemCode"] + a.get("subSubSystemCode", "")
+        if "assyCode" in a:
+            text += "-" + a["assyCode"]
+        values.append(text)
+        covered += [(element, n) for n in ("systemDiffCode", "systemCode", "subSystemCode", "subSubSystemCode",
+                                           "assyCode") if n in a]
+    return values, covered
+
+
+TOLERANCE_SIGNS = {"plusorminus": "\u00b1", "plus": "+", "minus": "\u2212"}
+
+
+def derived_tolerance(module, modules, node, argument):
+    """A tolerance as the page writes it, its sign before its value: "\u00b11"."""
+    values, covered = [], []
+    for element in node.findall(argument):
+        if element.get("toleranceValue"):
+            values.append(TOLERANCE_SIGNS.get(element.get("toleranceType"), "") + flat(element.get("toleranceValue")))
+            covered += [(element, "toleranceValue"), (element, "toleranceType")]
+    return values, covered
 
 
 DERIVED = {"part": derived_part, "notIllustrated": derived_not_illustrated, "ref": derived_ref, "join": derived_join,
            "dashes": derived_dashes, "ifSeveral": derived_if_several, "levelName": derived_level_name, "next": derived_next,
-           "applicName": derived_applic_name, "meaning": derived_meaning}
+           "applicName": derived_applic_name, "meaning": derived_meaning, "ownText": derived_own_text,
+           "tolerance": derived_tolerance,
+           "systemCode": derived_system_code}
 WORDS = {}
+FIELD_NAMES = ""
+CODE_MEANINGS = ""
 
 
 # --- The pages ---------------------------------------------------------------
@@ -392,8 +447,30 @@ def holds_sequence(words, wanted, slack=3):
     return False
 
 
-def columns(edges):
-    return [(x - 2, (edges[i + 1] - 2) if i + 1 < len(edges) else 1e9) for i, x in enumerate(edges)]
+def head_bounds(words, heads, row_y):
+    """Per head its column (left, right) on the nearest line above row_y that holds every head, in any
+    order; heads of the same first word ("Level 1", "Level 3") are told apart by their whole text."""
+    firsts = [tokens(h)[0] for h in heads]
+    best = None
+    for y0 in sorted({y for x, y, t in words if t == firsts[0] and y < row_y}, reverse=True):
+        line = sorted((x, bare(t)) for x, y, t in words if abs(y - y0) < 2)
+        edges, used = {}, set()
+        for head in heads:
+            wanted = [bare(t) for t in tokens(head)]
+            whole = firsts.count(wanted[0]) > 1
+            at = next((i for i in range(len(line)) if i not in used and line[i][1] == wanted[0] and
+                       (not whole or [t for _, t in line[i:i + len(wanted)]] == wanted)), None)
+            if at is None:
+                break
+            used.add(at)
+            edges[head] = line[at][0]
+        if len(edges) == len(heads):
+            best = edges
+            break
+    if best is None:
+        return None
+    xs = sorted(best.values())
+    return {head: (x - 2, (xs[xs.index(x) + 1] - 2) if xs.index(x) + 1 < len(xs) else 1e9) for head, x in best.items()}
 
 
 class Instance:
@@ -411,10 +488,9 @@ class Instance:
             for index, (x0, y0, text) in enumerate(words):
                 if text != key_tokens[0]:
                     continue
-                edges = head_columns(words, [tokens(h)[0] for h in self.heads], y0 - 1)
-                if edges is None:
+                bounds = head_bounds(words, self.heads, y0 - 1)
+                if bounds is None:
                     continue
-                bounds = dict(zip(self.heads, columns(edges)))
                 left, right = bounds[key_head]
                 if not left <= x0 < right:
                     continue
@@ -451,6 +527,12 @@ def main():
     with open(words_sheet, encoding="utf-8") as f:
         words = dict(re.findall(r"<xsl:variable name=\"(w[A-Za-z]+)\" select=\"'([^']*)'\"", f.read()))
     WORDS.update(words)
+    global FIELD_NAMES, CODE_MEANINGS
+    with open(words_sheet, encoding="utf-8") as f:
+        sheet = f.read()
+    fields = re.search(r'<xsl:variable name="wFieldNames" select="concat\((.*?)\)"/>', sheet, re.S)
+    FIELD_NAMES = "".join(re.findall(r"'([^']*)'", fields.group(1))) if fields else ""
+    CODE_MEANINGS = words.get("wCodeMeanings", "")
     with open(readme, encoding="utf-8") as f:
         readme_text = flat(f.read())
     BREX_FOLDERS.append(os.path.join(os.path.dirname(os.path.abspath(readme)), "config", "DTDs", "BREX"))
@@ -516,7 +598,9 @@ def check_type(module, modules, element, type_name, table, words, pages, failure
         heads = []
         for node in found:
             for r in spec_rows:
-                head = row_label(module, modules, node, r, words) if r["place"] in ("key", "column") else None
+                if r["place"] not in ("key", "column") or not evaluate(module, modules, node, r["value"])[0]:
+                    continue
+                head = row_label(module, modules, node, r, words)
                 if head and head not in heads:
                     heads.append(head)
         for node in found:
@@ -531,7 +615,8 @@ def check_type(module, modules, element, type_name, table, words, pages, failure
                     continue
                 head = row_label(module, modules, node, r, words, covered)
                 if r["place"] == "key":
-                    key = (head, " ".join(got)) if got else key
+                    # Several key rows: alternatives, the first with a value.
+                    key = key or ((head, " ".join(got)) if got else None)
                 elif r["place"] == "flag":
                     values.append(("flag", head, "", bool(got)))
                 else:

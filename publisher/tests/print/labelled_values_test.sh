@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Every value of the printed module types in its labelled place: a job of
-# modules in the shapes real data uses (make_labelled_job.py) and, when the
+# Every value of the printed module types in its labelled place: jobs of
+# modules in the shapes real data uses (make_labelled_job.py: parts lists,
+# the chart, products; make_records_job.py: schedules, wiring, the common
+# repositories, material sets and production data) and, when the
 # sample's folder is there, the four publications of the issue-4.1 "Bike"
 # sample are published by scripts/run.sh over programs already built, and
 # each PDF is checked by labelled_values_check.py against
@@ -34,6 +36,8 @@ publish() {  # JOB NAME: publishes the job and checks its PDF
 }
 python3 "$here/make_labelled_job.py" "$folder/generated"
 publish "$folder/generated" "generated modules"
+python3 "$here/make_records_job.py" "$folder/records"
+publish "$folder/records" "generated records"
 if [ -d "$sample" ]; then
   for pm in "$sample"/PMC-*.XML; do
     name=$(basename "$pm")
