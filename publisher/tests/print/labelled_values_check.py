@@ -395,6 +395,12 @@ def derived_system_code(module, modules, node, argument):
     return values, covered
 
 
+def derived_dm_code(module, modules, node, argument):
+    """The code a module reference names, as the page writes it ("DMC-...")."""
+    elements = node.findall(argument)
+    return [code_of(e) for e in elements], [(e, n) for e in elements for n in e.attrib]
+
+
 TOLERANCE_SIGNS = {"plusorminus": "\u00b1", "plus": "+", "minus": "\u2212"}
 
 
@@ -412,7 +418,7 @@ DERIVED = {"part": derived_part, "notIllustrated": derived_not_illustrated, "ref
            "dashes": derived_dashes, "ifSeveral": derived_if_several, "levelName": derived_level_name, "next": derived_next,
            "applicName": derived_applic_name, "meaning": derived_meaning, "ownText": derived_own_text,
            "tolerance": derived_tolerance,
-           "systemCode": derived_system_code}
+           "systemCode": derived_system_code, "dmCode": derived_dm_code}
 WORDS = {}
 FIELD_NAMES = ""
 CODE_MEANINGS = ""
@@ -425,7 +431,7 @@ def tokens(text):
 
 
 def bare(token):
-    return token.rstrip(";,.").rstrip(":")
+    return token.rstrip(";,.").rstrip(":").strip("()")
 
 
 def holds_sequence(words, wanted, slack=3):
@@ -445,6 +451,17 @@ def holds_sequence(words, wanted, slack=3):
         if ok:
             return True
     return False
+
+
+def unhyphenated(words):
+    """The words of a column with a word broken at its line's end ("Non-" "Safety") joined again."""
+    joined = []
+    for word in words:
+        if joined and len(joined[-1][2]) > 1 and joined[-1][2].endswith("-") and word[1] > joined[-1][1] + 2:
+            joined[-1] = (joined[-1][0], joined[-1][1], joined[-1][2] + word[2])
+        else:
+            joined.append(word)
+    return joined
 
 
 def head_bounds(words, heads, row_y):
@@ -484,7 +501,7 @@ class Instance:
         key_head, key_value = self.key
         failure = "%s %r: no row under %r" % (self.what, key_value, key_head)
         key_tokens = tokens(key_value)
-        for words in pages:
+        for number, words in enumerate(pages):
             for index, (x0, y0, text) in enumerate(words):
                 if text != key_tokens[0]:
                     continue
@@ -502,13 +519,21 @@ class Instance:
                 ends = [y for x, y, t in words if left <= x < right and y > y0 + 2]
                 bottom = min(ends) - 1 if ends else 1e9
                 row = sorted((w for w in words if y0 - 2 <= w[1] < bottom), key=lambda w: (round(w[1]), w[0]))
+                if not ends and number + 1 < len(pages):
+                    row += self.continued(pages[number + 1], left, right)
                 missing = []
                 for place, head, value, expected in self.values:
                     if place == "column":
                         l, r = bounds[head]
                         ok = holds_sequence([w for w in row if l <= w[0] < r], tokens(value), 0)
                     elif place == "labelled":
-                        ok = holds_sequence(row, tokens(head) + tokens(value))
+                        # In the row, or within one column of it (a value wrapped below its label).
+                        wanted = tokens(head) + tokens(value)
+                        # A field of several parts ("Source: MRB D6-1234 (My Publication), January 2007")
+                        # holds the value a few words after its label.
+                        ok = holds_sequence(row, wanted) or any(
+                            holds_sequence(unhyphenated([w for w in row if l <= w[0] < r]), wanted, 8)
+                            for l, r in bounds.values())
                     else:  # flag
                         ok = holds_sequence(row, tokens(head), 0) == expected
                     if not ok:
@@ -518,6 +543,19 @@ class Instance:
                     return None
                 failure = "%s %r: not in their places: %s" % (self.what, key_value, "; ".join(missing))
         return failure
+
+
+    def continued(self, words, left, right):
+        """A row's rest on the next page: below the table's repeated head line, above the next text of
+        the key column (nothing where the page does not repeat the head line)."""
+        heads = [(y, t) for x, y, t in words if t == tokens(self.heads[0])[0]]
+        head_y = next((y for y, t in sorted(heads) if head_bounds(words, self.heads, y + 1) is not None), None)
+        if head_y is None:
+            return []
+        ends = [y for x, y, t in words if left <= x < right and y > head_y + 2]
+        bottom = min(ends) - 1 if ends else 1e9
+        # Page coordinates below the first page's: the rest reads after the row's first part.
+        return sorted(((x, y + 1e4, t) for x, y, t in words if head_y + 2 < y < bottom), key=lambda w: (round(w[1]), w[0]))
 
 
 # --- The check ---------------------------------------------------------------
