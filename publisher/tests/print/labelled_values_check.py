@@ -493,8 +493,10 @@ def head_bounds(words, heads, row_y):
 class Instance:
     """One instance's expected values, looked up on the module's pages."""
 
-    def __init__(self, what, heads, key, values):
+    def __init__(self, what, heads, key, values, starts=()):
         self.what, self.heads, self.key, self.values = what, heads, key, values
+        # The first words of the type's keys: where another row may start.
+        self.starts = {bare(t) for t in starts}
 
     def check(self, pages):
         """None when some occurrence of the key holds every value in its place; else the first failure."""
@@ -503,7 +505,7 @@ class Instance:
         key_tokens = tokens(key_value)
         for number, words in enumerate(pages):
             for index, (x0, y0, text) in enumerate(words):
-                if text != key_tokens[0]:
+                if bare(text) != bare(key_tokens[0]):
                     continue
                 bounds = head_bounds(words, self.heads, y0 - 1)
                 if bounds is None:
@@ -516,7 +518,13 @@ class Instance:
                 if not holds_sequence(cell, key_tokens, 0):
                     continue
                 # The row reaches down to the next text of the key column or the next head line.
-                ends = [y for x, y, t in words if left <= x < right and y > y0 + 2]
+                # The row reaches down to the next line of the key column that starts another row (a
+                # key's first word) or holds text in other columns (a row, a head line).
+                others = [(l, r) for l, r in bounds.values() if (l, r) != (left, right)]
+                column = [w for w in words if left <= w[0] < right and w[1] > y0 + 2]
+                ends = [y for x, y, t in column if (bare(t) in self.starts and x == min(
+                    cx for cx, cy, _ in column if abs(cy - y) < 2)) or any(
+                        l <= wx < r and abs(wy - y) < 2 for wx, wy, _ in words for l, r in others)]
                 bottom = min(ends) - 1 if ends else 1e9
                 row = sorted((w for w in words if y0 - 2 <= w[1] < bottom), key=lambda w: (round(w[1]), w[0]))
                 if not ends and number + 1 < len(pages):
@@ -628,6 +636,11 @@ def check_type(module, modules, element, type_name, table, words, pages, failure
     covered = set()
     count = 0
     label = os.path.basename(module.path)
+    starts = set()
+    for r in rows:
+        if r["type"] == type_name and r["place"] == "key":
+            for node in [element] if r["instances"] in ("", ".") else element.findall(r["instances"]):
+                starts.update(tokens(v)[0] for v in evaluate(module, modules, node, r["value"])[0] if tokens(v))
     for spec in sorted({r["instances"] for r in rows if r["type"] == type_name}):
         spec_rows = [r for r in rows if r["type"] == type_name and r["instances"] == spec]
         keys = [r for r in spec_rows if r["place"] == "key"]
@@ -669,7 +682,7 @@ def check_type(module, modules, element, type_name, table, words, pages, failure
             count += 1
             if key is None:
                 continue
-            failure = Instance("%s: %s" % (label, type_name), heads, key, values).check(pages)
+            failure = Instance("%s: %s" % (label, type_name), heads, key, values, starts).check(pages)
             if failure:
                 failures.append(failure)
     # Every value of the type's element is named by the table; an element of
