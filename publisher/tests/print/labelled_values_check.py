@@ -72,8 +72,14 @@ def label_text(label, words):
     if label in ("", "-"):
         return ""
     if label.startswith("f:"):
-        return table_word(FIELD_NAMES, label[2:]) or label[2:]
+        return table_word(FIELD_NAMES, label[2:]) or name_as_words(label[2:])
     return words.get(label, label)
+
+
+def name_as_words(name):
+    """A field without a word of the run as the sheets name it: "startupDuration" as "Startup duration"."""
+    text = re.sub(r"[:_-]", " ", re.sub(r"([A-Z])", lambda m: " " + m.group(1).lower(), name))
+    return text[:1].upper() + text[1:]
 
 
 def table_word(table, name):
@@ -681,6 +687,12 @@ def check_type(module, modules, element, type_name, table, words, pages, failure
                 continue
             count += 1
             if key is None:
+                # Not in a table: each labelled value stands after its label on the module's pages.
+                for place, head, value, _ in values:
+                    lines = [sorted(p, key=lambda w: (round(w[1]), w[0])) for p in pages]
+                    if place == "labelled" and not any(holds_sequence(unhyphenated(p), tokens(head) + tokens(value))
+                                                       for p in lines):
+                        failures.append("%s: %s: %r not after its label %r" % (label, type_name, value, head))
                 continue
             failure = Instance("%s: %s" % (label, type_name), heads, key, values, starts).check(pages)
             if failure:
