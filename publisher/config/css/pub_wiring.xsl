@@ -67,12 +67,18 @@
       <xsl:otherwise><xsl:value-of select="$unit"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
+  <!-- A wire end's contacts: each identifier with its part number, then
+       the contact's function and installation direction, labelled. -->
   <xsl:template match="fromEquip | toEquip" mode="contact">
     <xsl:for-each select="contactInfo/contact">
       <div>
         <xsl:value-of select="normalize-space(@contactIdent)"/>
         <xsl:if test="@contactPartNumber"><xsl:value-of select="concat(' (', @contactPartNumber, ')')"/></xsl:if>
       </div>
+      <xsl:for-each select="@*[not(name() = 'contactIdent' or name() = 'contactPartNumber' or starts-with(name(), 'vx') or
+        name() = 'id')]">
+        <div><xsl:call-template name="labelledValue"/></div>
+      </xsl:for-each>
     </xsl:for-each>
     <xsl:for-each select="contactInfo/groupCode">
       <div><xsl:value-of select="concat($wGroup, ' ', normalize-space(.))"/></div>
@@ -112,7 +118,10 @@
                     <div><xsl:value-of select="concat($wSection, ' ', normalize-space(.))"/></div>
                   </xsl:for-each>
                   <xsl:for-each select="$info/routing//functionalItemRef">
-                    <div><xsl:value-of select="concat($wRouting, ' ')"/><xsl:apply-templates select="."/></div>
+                    <div>
+                      <xsl:value-of select="concat($wRouting, ' ')"/><xsl:apply-templates select="."/>
+                      <xsl:for-each select="../@holeIdent"><xsl:text>, </xsl:text><xsl:call-template name="labelledValue"/></xsl:for-each>
+                    </div>
                   </xsl:for-each>
                   <xsl:for-each select="ancestor-or-self::wire[1]/@wireState">
                     <div><xsl:call-template name="labelledValue"/></div>

@@ -71,6 +71,10 @@ def label_text(label, words):
         return label[1:-1]
     if label in ("", "-"):
         return ""
+    if "#" in label:
+        # The n-th column of one name ("wContact#2": the second "Contact").
+        base, n = label.rsplit("#", 1)
+        return "%s#%s" % (label_text(base, words), n)
     if label.startswith("f:"):
         return table_word(FIELD_NAMES, label[2:]) or name_as_words(label[2:])
     return words.get(label, label)
@@ -273,6 +277,16 @@ def derived_join(module, modules, node, argument):
     return ([text] if text else []), covered
 
 
+def derived_words(module, modules, node, argument):
+    """Groups of paths ("a b; c d") as words of one text, each group's values written together ("01 000")."""
+    texts, covered = [], []
+    for group in argument.split(";"):
+        values, nodes = derived_join(module, modules, node, group)
+        texts += values
+        covered.extend(nodes)
+    return ([" ".join(texts)] if texts else []), covered
+
+
 def derived_dashes(module, modules, node, argument):
     """The indenture printed as dashes before a description: "- -" for the third level."""
     values, covered = select(module, node, argument)
@@ -407,6 +421,35 @@ def derived_dm_code(module, modules, node, argument):
     return [code_of(e) for e in elements], [(e, n) for e in elements for n in e.attrib]
 
 
+def derived_flag(module, modules, node, argument):
+    """A flag attribute: true ("yes") where it is set (1, yes, true); the attribute named either way."""
+    values, covered = select(module, node, argument)
+    return (["yes"] if any(v.lower() in ("1", "yes", "true") for v in values) else []), covered
+
+
+def derived_functional_item(module, modules, node, argument):
+    """The name the run's repositories give a functional item by its number."""
+    numbers, covered = select(module, node, argument)
+    names = []
+    for number in numbers:
+        for other in modules:
+            for spec in other.root.iter("functionalItemSpec"):
+                ident = spec.find("functionalItemIdent")
+                if ident is not None and ident.get("functionalItemNumber") == number and spec.find("name") is not None:
+                    names.append(flat("".join(spec.find("name").itertext())))
+                    break
+            else:
+                continue
+            break
+    return names, covered
+
+
+def derived_unit(module, modules, node, argument):
+    """A unit of measure as a reader writes it: "degF" as "\u00b0F", others as they are."""
+    values, covered = select(module, node, argument)
+    return [("\u00b0" + v[3:]) if v.startswith("deg") and len(v) == 4 else v for v in values], covered
+
+
 TOLERANCE_SIGNS = {"plusorminus": "\u00b1", "plus": "+", "minus": "\u2212"}
 
 
@@ -420,11 +463,12 @@ def derived_tolerance(module, modules, node, argument):
     return values, covered
 
 
-DERIVED = {"part": derived_part, "notIllustrated": derived_not_illustrated, "ref": derived_ref, "join": derived_join,
+DERIVED = {"part": derived_part, "notIllustrated": derived_not_illustrated, "ref": derived_ref, "join": derived_join, "words": derived_words,
            "dashes": derived_dashes, "ifSeveral": derived_if_several, "levelName": derived_level_name, "next": derived_next,
            "applicName": derived_applic_name, "meaning": derived_meaning, "ownText": derived_own_text,
            "tolerance": derived_tolerance,
-           "systemCode": derived_system_code, "dmCode": derived_dm_code}
+           "systemCode": derived_system_code, "dmCode": derived_dm_code, "flag": derived_flag,
+           "functionalItem": derived_functional_item, "unit": derived_unit}
 WORDS = {}
 FIELD_NAMES = ""
 CODE_MEANINGS = ""
@@ -440,8 +484,9 @@ def bare(token):
     return token.rstrip(";,.").rstrip(":").strip("()")
 
 
-def holds_sequence(words, wanted, slack=3):
-    """Whether the tokens stand in the words in this order, each within slack foreign words of the last."""
+def sequence_end(words, wanted, slack=3):
+    """The index of the last word of the first place where the tokens stand in the words in this order,
+    each within slack foreign words of the last; None where they do not."""
     wanted = [bare(t) for t in wanted]
     texts = [bare(t) for _, _, t in words]
     for start in range(len(texts)):
@@ -455,8 +500,13 @@ def holds_sequence(words, wanted, slack=3):
                 break
             at = found
         if ok:
-            return True
-    return False
+            return at
+    return None
+
+
+def holds_sequence(words, wanted, slack=3):
+    """Whether the tokens stand in the words in this order, each within slack foreign words of the last."""
+    return sequence_end(words, wanted, slack) is not None
 
 
 def unhyphenated(words):
@@ -470,16 +520,28 @@ def unhyphenated(words):
     return joined
 
 
+def holds_either(words, wanted, slack=3):
+    """Whether the words hold the tokens as they stand or with their broken words joined again
+    (a contact "G1-" ends in a hyphen of its own)."""
+    return holds_sequence(words, wanted, slack) or holds_sequence(unhyphenated(words), wanted, slack)
+
+
 def head_bounds(words, heads, row_y):
     """Per head its column (left, right) on the nearest line above row_y that holds every head, in any
     order; heads of the same first word ("Level 1", "Level 3") are told apart by their whole text."""
-    firsts = [tokens(h)[0] for h in heads]
+    def order(head):
+        return int(head.rsplit("#", 1)[1]) if "#" in head and head.rsplit("#", 1)[1].isdigit() else 1
+
+    def text(head):
+        return head.rsplit("#", 1)[0] if "#" in head else head
+    heads = sorted(heads, key=order)
+    firsts = [tokens(text(h))[0] for h in heads]
     best = None
     for y0 in sorted({y for x, y, t in words if t == firsts[0] and y < row_y}, reverse=True):
         line = sorted((x, bare(t)) for x, y, t in words if abs(y - y0) < 2)
         edges, used = {}, set()
         for head in heads:
-            wanted = [bare(t) for t in tokens(head)]
+            wanted = [bare(t) for t in tokens(text(head))]
             whole = firsts.count(wanted[0]) > 1
             at = next((i for i in range(len(line)) if i not in used and line[i][1] == wanted[0] and
                        (not whole or [t for _, t in line[i:i + len(wanted)]] == wanted)), None)
@@ -519,18 +581,21 @@ class Instance:
                 left, right = bounds[key_head]
                 if not left <= x0 < right:
                     continue
-                cell = sorted((w for w in words if left <= w[0] < right and y0 - 2 <= w[1] <= y0 + 2),
-                              key=lambda w: (round(w[1]), w[0]))
-                if not holds_sequence(cell, key_tokens, 0):
+                # The key may wrap over the cell's next lines ("Distribution module" "(VV1)").
+                cell = unhyphenated(sorted((w for w in words if left <= w[0] < right and y0 - 2 <= w[1] <= y0 + 40),
+                                           key=lambda w: (round(w[1]), w[0])))
+                end = sequence_end(cell, key_tokens, 0)
+                if end is None:
                     continue
+                key_bottom = cell[end][1] + 2
                 # The row reaches down to the next text of the key column or the next head line.
                 # The row reaches down to the next line of the key column that starts another row (a
-                # key's first word) or holds text in other columns (a row, a head line).
-                others = [(l, r) for l, r in bounds.values() if (l, r) != (left, right)]
-                column = [w for w in words if left <= w[0] < right and w[1] > y0 + 2]
+                # key's first word, first on its line) or is a head line.
+                column = [w for w in words if left <= w[0] < right and w[1] > key_bottom]
+                firsts = {bare(tokens(h.rsplit("#", 1)[0])[0]) for h in self.heads}
                 ends = [y for x, y, t in column if (bare(t) in self.starts and x == min(
-                    cx for cx, cy, _ in column if abs(cy - y) < 2)) or any(
-                        l <= wx < r and abs(wy - y) < 2 for wx, wy, _ in words for l, r in others)]
+                    cx for cx, cy, _ in column if abs(cy - y) < 2)) or firsts <= {
+                        bare(wt) for wx, wy, wt in words if abs(wy - y) < 2}]
                 bottom = min(ends) - 1 if ends else 1e9
                 row = sorted((w for w in words if y0 - 2 <= w[1] < bottom), key=lambda w: (round(w[1]), w[0]))
                 if not ends and number + 1 < len(pages):
@@ -539,14 +604,14 @@ class Instance:
                 for place, head, value, expected in self.values:
                     if place == "column":
                         l, r = bounds[head]
-                        ok = holds_sequence([w for w in row if l <= w[0] < r], tokens(value), 0)
+                        ok = holds_either([w for w in row if l <= w[0] < r], tokens(value), 0)
                     elif place == "labelled":
                         # In the row, or within one column of it (a value wrapped below its label).
                         wanted = tokens(head) + tokens(value)
                         # A field of several parts ("Source: MRB D6-1234 (My Publication), January 2007")
                         # holds the value a few words after its label.
                         ok = holds_sequence(row, wanted) or any(
-                            holds_sequence(unhyphenated([w for w in row if l <= w[0] < r]), wanted, 8)
+                            holds_either([w for w in row if l <= w[0] < r], wanted, 8)
                             for l, r in bounds.values())
                     else:  # flag
                         ok = holds_sequence(row, tokens(head), 0) == expected
@@ -642,6 +707,7 @@ def check_type(module, modules, element, type_name, table, words, pages, failure
     covered = set()
     count = 0
     label = os.path.basename(module.path)
+    # The first words that start a row: those of the keys.
     starts = set()
     for r in rows:
         if r["type"] == type_name and r["place"] == "key":
@@ -690,7 +756,7 @@ def check_type(module, modules, element, type_name, table, words, pages, failure
                 # Not in a table: each labelled value stands after its label on the module's pages.
                 for place, head, value, _ in values:
                     lines = [sorted(p, key=lambda w: (round(w[1]), w[0])) for p in pages]
-                    if place == "labelled" and not any(holds_sequence(unhyphenated(p), tokens(head) + tokens(value))
+                    if place == "labelled" and not any(holds_either(p, tokens(head) + tokens(value))
                                                        for p in lines):
                         failures.append("%s: %s: %r not after its label %r" % (label, type_name, value, head))
                 continue
