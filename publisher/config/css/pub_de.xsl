@@ -145,7 +145,7 @@
   <xsl:variable name="wCodeMeanings" select="'|limitTypeValue.pe=Periodisch|limitTypeValue.po=Einmalig|limitTypeValue.oc=Nach Zustand|thresholdType.interval=Intervall|thresholdType.threshold=Schwelle|wireState.active=Aktiv|wireState.notactiv=Nicht aktiv|wireState.logconn=Logische Verbindung|'"/>
   <!-- Field names of the structured records (pub_records.xsl). -->
   <xsl:variable name="wFieldNames" select="concat(
-    '|holeIdent=Bohrung|contactFunction=Funktion|wireInstallationDirection=Einbaurichtung|highVibrationFlag=Starke Vibration|hydraulicFlag=Hydraulikflüssigkeit|fuelFlag=Kraftstoff|highTemperatureFlag=Hohe Temperatur|wireState=Zustand|',
+    '|materialUsage=Materialverwendung|specific=Spezialwerkzeug|toolAltFlag=Ersatzwerkzeuge|holeIdent=Bohrung|contactFunction=Funktion|wireInstallationDirection=Einbaurichtung|highVibrationFlag=Starke Vibration|hydraulicFlag=Hydraulikflüssigkeit|fuelFlag=Kraftstoff|highTemperatureFlag=Hohe Temperatur|wireState=Zustand|',
     '|partUsageCode=Teileverwendung|specialStorage=Besondere Lagerung|supplier=Lieferant|manufacturer=Hersteller|',
     'screen=Schirm|screenType=Schirmart|screenLevel=Schirmebene|screenStyle=Schirmausführung|twist=Verdrillung|',
     'twistingType=Verdrillungsart|installationIdent=Einbau|mountPosition=Position|emcCode=EMV-Code|',

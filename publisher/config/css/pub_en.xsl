@@ -145,7 +145,7 @@
   <xsl:variable name="wCodeMeanings" select="'|limitTypeValue.pe=Periodic|limitTypeValue.po=One time|limitTypeValue.oc=On condition|thresholdType.interval=Interval|thresholdType.threshold=Threshold|wireState.active=Active|wireState.notactiv=Not active|wireState.logconn=Logical connection|'"/>
   <!-- Field names of the structured records (pub_records.xsl). -->
   <xsl:variable name="wFieldNames" select="concat(
-    '|holeIdent=Hole|contactFunction=Function|wireInstallationDirection=Installation direction|highVibrationFlag=High vibration|hydraulicFlag=Hydraulic fluid|fuelFlag=Fuel|highTemperatureFlag=High temperature|wireState=State|',
+    '|materialUsage=Material usage|specific=Specific tool|toolAltFlag=Alternative tools|holeIdent=Hole|contactFunction=Function|wireInstallationDirection=Installation direction|highVibrationFlag=High vibration|hydraulicFlag=Hydraulic fluid|fuelFlag=Fuel|highTemperatureFlag=High temperature|wireState=State|',
     '|partUsageCode=Part usage|specialStorage=Special storage|supplier=Supplier|manufacturer=Manufacturer|',
     'screen=Screen|screenType=Screen type|screenLevel=Screen level|screenStyle=Screen style|twist=Twist|',
     'twistingType=Twisting type|installationIdent=Installation|mountPosition=Position|emcCode=EMC code|',

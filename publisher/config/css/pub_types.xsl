@@ -36,6 +36,10 @@
               </xsl:for-each>
             </tbody>
           </table>
+          <!-- The footnotes of the items' groups, numbered as their marks. -->
+          <xsl:for-each select="$items/../footnote">
+            <p class="Plain"><sup><xsl:value-of select="count(preceding::footnote) + 1"/></sup><xsl:text> </xsl:text><xsl:apply-templates/></p>
+          </xsl:for-each>
         </xsl:when>
         <xsl:otherwise><p class="ReqNone"><xsl:value-of select="$wNone"/></p></xsl:otherwise>
       </xsl:choose>
@@ -203,10 +207,20 @@
             <xsl:value-of select="concat(': ', .)"/>
             <xsl:if test="position() != last()">, </xsl:if>
           </xsl:for-each>
+          <xsl:for-each select="dmRef"><xsl:text> </xsl:text><xsl:apply-templates select="."/></xsl:for-each>
         </div>
       </xsl:for-each>
+      <!-- The catalogue item, the usage and the tool's kind, labelled; the marks of its footnotes. -->
+      <xsl:for-each select="catalogSeqNumberRef"><div><xsl:apply-templates select="."/></div></xsl:for-each>
+      <xsl:for-each select="@materialUsage | toolRef/@specific | toolRef/@toolAltFlag">
+        <xsl:call-template name="labelledCode"><xsl:with-param name="code" select="."/></xsl:call-template>
+      </xsl:for-each>
+      <xsl:for-each select="footnoteRemarks/footnoteRef">
+        <xsl:for-each select="key('ids', @internalRefId)[self::footnote]"><sup><xsl:value-of select="count(preceding::footnote) + 1"/></sup></xsl:for-each>
+      </xsl:for-each>
       <xsl:for-each select="*[not(self::name or self::identNumber or self::reqQuantity or self::vxinfo or self::materialSetRef or
-        self::toolRef or self::embeddedSpareDescr or self::embeddedSupportEquipDescr or self::embeddedSupplyDescr)]">
+        self::toolRef or self::embeddedSpareDescr or self::embeddedSupportEquipDescr or self::embeddedSupplyDescr or
+        self::catalogSeqNumberRef or self::footnoteRemarks)]">
         <xsl:if test="normalize-space(.) != ''">
           <div>
             <xsl:for-each select=".//text()[normalize-space(.) != '']">
