@@ -271,6 +271,10 @@
         <xsl:when test="key('ids', @internalRefId)[self::supportEquipDescr or self::supplyDescr or self::spareDescr]">
           <xsl:call-template name="itemName"><xsl:with-param name="item" select="key('ids', @internalRefId)"/></xsl:call-template>
         </xsl:when>
+        <!-- A zone or an item the work area names: as that reference prints. -->
+        <xsl:when test="key('ids', @internalRefId)[self::zoneRef or self::accessPointRef or self::functionalItemRef]">
+          <xsl:apply-templates select="key('ids', @internalRefId)[1]"/>
+        </xsl:when>
         <xsl:when test="$link/@num != ''">
           <xsl:call-template name="targetLabel"><xsl:with-param name="link" select="$link"/></xsl:call-template>
           <xsl:value-of select="concat(' ', $link/@num)"/>
@@ -453,8 +457,10 @@
         <xsl:when test="$code != ''"><xsl:value-of select="$code"/></xsl:when>
         <xsl:otherwise><xsl:value-of select="$wExternalPub"/></xsl:otherwise>
       </xsl:choose>
-      <xsl:variable name="issue" select="normalize-space(.//externalPubIssueInfo)"/>
-      <xsl:if test="$issue != ''"><xsl:value-of select="concat(', ', $issue)"/></xsl:if>
+      <!-- The issue's texts (a date, the issue itself) with a blank between them. -->
+      <xsl:for-each select=".//externalPubIssueInfo//text()[normalize-space(.) != '']">
+        <xsl:value-of select="concat(substring(', ', 1 + number(position() != 1)), normalize-space(.))"/>
+      </xsl:for-each>
     </span>
   </xsl:template>
 

@@ -17,6 +17,7 @@
   <xsl:include href="pub_types.xsl"/>
   <xsl:include href="pub_records.xsl"/>
   <xsl:include href="pub_schedules.xsl"/>
+  <xsl:include href="pub_allocation.xsl"/>
   <xsl:include href="pub_wiring.xsl"/>
   <xsl:include href="pub_repository.xsl"/>
 

@@ -71,6 +71,11 @@
   <xsl:variable name="wLimitRange" select="'im Bereich'"/>
   <xsl:variable name="wInspection" select="'Inspektion'"/>
   <xsl:variable name="wMaintAllocation" select="'Instandhaltungszuordnung'"/>
+  <xsl:variable name="wSkillLevel" select="'Qualifikationsstufe'"/>
+  <xsl:variable name="wTools" select="'Werkzeuge'"/>
+  <xsl:variable name="wToolsList" select="'Werkzeugliste'"/>
+  <xsl:variable name="wRemarksList" select="'Bemerkungsliste'"/>
+  <xsl:variable name="wCodeShort" select="'Code'"/>
   <xsl:variable name="wFunction" select="'Funktion'"/>
   <xsl:variable name="wLevel" select="'Stufe'"/>
   <xsl:variable name="wRemarks" select="'Bemerkungen'"/>
@@ -116,6 +121,8 @@
   <xsl:variable name="wSpecialStorage" select="'Besondere Lagerung'"/>
   <xsl:variable name="wPilferageCode" select="'Diebstahlschutzcode'"/>
   <xsl:variable name="wNotIllustrated" select="'Nicht dargestellt'"/>
+  <xsl:variable name="wAttachingPart" select="'Befestigungsteil'"/>
+  <xsl:variable name="wStorageShippingPart" select="'Lager- oder Versandteil'"/>
   <xsl:variable name="wNsn" select="'VersNr'"/>
   <xsl:variable name="wUsableOn" select="'Verwendbar für'"/>
   <xsl:variable name="wResponsible" select="'Verantwortliche Partnerfirma'"/>
@@ -127,8 +134,25 @@
   <xsl:variable name="wService" select="'Teilstreitkraft'"/>
   <xsl:variable name="wSource" select="'Quelle'"/>
   <xsl:variable name="wRouting" select="'Verlegung'"/>
+  <xsl:variable name="wPartsRepository" select="'Teile'"/>
+  <xsl:variable name="wToolNumber" select="'Werkzeugnummer'"/>
+  <xsl:variable name="wData" select="'Daten'"/>
+  <xsl:variable name="wAreas" select="'Funktions- und Baubereiche'"/>
+  <xsl:variable name="wSystemCode" select="'Systemcode'"/>
+  <xsl:variable name="wAreasBelow" select="'Bereiche darunter'"/>
+  <xsl:variable name="wIdentifier" select="'Kennung'"/>
+  <xsl:variable name="wEnvironment" select="'Umgebung'"/>
+  <xsl:variable name="wInspectionType" select="'Inspektionsart'"/>
+  <!-- Meanings of coded values that no business rule gives: "|attribute.code=Meaning|". -->
+  <xsl:variable name="wCodeMeanings" select="'|limitTypeValue.pe=Periodisch|limitTypeValue.po=Einmalig|limitTypeValue.oc=Nach Zustand|thresholdType.interval=Intervall|thresholdType.threshold=Schwelle|wireState.active=Aktiv|wireState.notactiv=Nicht aktiv|wireState.logconn=Logische Verbindung|'"/>
   <!-- Field names of the structured records (pub_records.xsl). -->
   <xsl:variable name="wFieldNames" select="concat(
+    '|materialUsage=Materialverwendung|specific=Spezialwerkzeug|toolAltFlag=Ersatzwerkzeuge|holeIdent=Bohrung|contactFunction=Funktion|wireInstallationDirection=Einbaurichtung|highVibrationFlag=Starke Vibration|hydraulicFlag=Hydraulikflüssigkeit|fuelFlag=Kraftstoff|highTemperatureFlag=Hohe Temperatur|wireState=Zustand|',
+    '|partUsageCode=Teileverwendung|specialStorage=Besondere Lagerung|supplier=Lieferant|manufacturer=Hersteller|',
+    'screen=Schirm|screenType=Schirmart|screenLevel=Schirmebene|screenStyle=Schirmausführung|twist=Verdrillung|',
+    'twistingType=Verdrillungsart|installationIdent=Einbau|mountPosition=Position|emcCode=EMV-Code|',
+    'harnessEnvironment=Umgebung|materialSetIdent=Materialsatz|materialSetIssue=Ausgabe|toolNumber=Werkzeugnummer|',
+    'workAreaLocationGroup=Arbeitsbereich|workLocation=Arbeitsort|workArea=Arbeitsbereich|',
     '|taskIdent=Aufgabe|taskCode=Aufgabencode|worthinessLimit=Lufttüchtigkeitsgrenze|',
     'reducedMaint=Reduzierte Wartung|skillType=Qualifikation|task=Aufgabe|taskDescr=Beschreibung|',
     'rqmtSource=Quelle der Anforderung|sourceOfRqmt=Quelle|approval=Freigabe|sourceType=Quellenart|',
@@ -137,7 +161,7 @@
     'thresholdUnitOfMeasure=Einheit|thresholdType=Schwellenart|thresholdValue=Wert|tolerance=Toleranz|',
     'toleranceType=Toleranzart|toleranceValue=Toleranz|limitRange=Bereich|limitRangeFrom=Von|',
     'limitRangeTo=Bis|trigger=Auslöser|inspectionType=Inspektion|inspectionTypeCategory=Kategorie|',
-    'supervisorLevel=Aufsichtsstufe|supervisorLevelCode=Stufe|timeLimitIdent=Zeitgrenze|',
+    'supervisorLevel=Aufsichtsstufe|supervisorLevelCode=Aufsichtsstufe|timeLimitIdent=Zeitgrenze|',
     'equipGroup=Ausrüstung|equip=Teil|name=Name|identNumber=Identifikation|manufacturerCode=NCAGE|',
     'partAndSerialNumber=Teile- und Seriennummer|partNumber=Teilenummer|serialNumber=Seriennummer|',
     'reqQuantity=Menge|unitOfMeasure=Einheit|timeLimitCategory=Kategorie|',

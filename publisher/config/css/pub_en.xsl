@@ -71,6 +71,11 @@
   <xsl:variable name="wLimitRange" select="'within'"/>
   <xsl:variable name="wInspection" select="'Inspection'"/>
   <xsl:variable name="wMaintAllocation" select="'Maintenance allocation chart'"/>
+  <xsl:variable name="wSkillLevel" select="'Skill level'"/>
+  <xsl:variable name="wTools" select="'Tools'"/>
+  <xsl:variable name="wToolsList" select="'Tools list'"/>
+  <xsl:variable name="wRemarksList" select="'Remarks list'"/>
+  <xsl:variable name="wCodeShort" select="'Code'"/>
   <xsl:variable name="wFunction" select="'Function'"/>
   <xsl:variable name="wLevel" select="'Level'"/>
   <xsl:variable name="wRemarks" select="'Remarks'"/>
@@ -116,6 +121,8 @@
   <xsl:variable name="wSpecialStorage" select="'Special storage'"/>
   <xsl:variable name="wPilferageCode" select="'Pilferage code'"/>
   <xsl:variable name="wNotIllustrated" select="'Not illustrated'"/>
+  <xsl:variable name="wAttachingPart" select="'Attaching part'"/>
+  <xsl:variable name="wStorageShippingPart" select="'Storage or shipping part'"/>
   <xsl:variable name="wNsn" select="'NSN'"/>
   <xsl:variable name="wUsableOn" select="'Usable on'"/>
   <xsl:variable name="wResponsible" select="'Responsible partner company'"/>
@@ -127,8 +134,25 @@
   <xsl:variable name="wService" select="'Service'"/>
   <xsl:variable name="wSource" select="'Source'"/>
   <xsl:variable name="wRouting" select="'Routing'"/>
+  <xsl:variable name="wPartsRepository" select="'Parts'"/>
+  <xsl:variable name="wToolNumber" select="'Tool number'"/>
+  <xsl:variable name="wData" select="'Data'"/>
+  <xsl:variable name="wAreas" select="'Functional and physical areas'"/>
+  <xsl:variable name="wSystemCode" select="'System code'"/>
+  <xsl:variable name="wAreasBelow" select="'Areas below'"/>
+  <xsl:variable name="wIdentifier" select="'Identifier'"/>
+  <xsl:variable name="wEnvironment" select="'Environment'"/>
+  <xsl:variable name="wInspectionType" select="'Inspection type'"/>
+  <!-- Meanings of coded values that no business rule gives: "|attribute.code=Meaning|". -->
+  <xsl:variable name="wCodeMeanings" select="'|limitTypeValue.pe=Periodic|limitTypeValue.po=One time|limitTypeValue.oc=On condition|thresholdType.interval=Interval|thresholdType.threshold=Threshold|wireState.active=Active|wireState.notactiv=Not active|wireState.logconn=Logical connection|'"/>
   <!-- Field names of the structured records (pub_records.xsl). -->
   <xsl:variable name="wFieldNames" select="concat(
+    '|materialUsage=Material usage|specific=Specific tool|toolAltFlag=Alternative tools|holeIdent=Hole|contactFunction=Function|wireInstallationDirection=Installation direction|highVibrationFlag=High vibration|hydraulicFlag=Hydraulic fluid|fuelFlag=Fuel|highTemperatureFlag=High temperature|wireState=State|',
+    '|partUsageCode=Part usage|specialStorage=Special storage|supplier=Supplier|manufacturer=Manufacturer|',
+    'screen=Screen|screenType=Screen type|screenLevel=Screen level|screenStyle=Screen style|twist=Twist|',
+    'twistingType=Twisting type|installationIdent=Installation|mountPosition=Position|emcCode=EMC code|',
+    'harnessEnvironment=Environment|materialSetIdent=Material set|materialSetIssue=Issue|toolNumber=Tool number|',
+    'workAreaLocationGroup=Work area|workLocation=Work location|workArea=Work area|',
     '|taskIdent=Task|taskCode=Task code|worthinessLimit=Worthiness limit|',
     'reducedMaint=Reduced maintenance|skillType=Skill|task=Task|taskDescr=Description|',
     'rqmtSource=Source of the requirement|sourceOfRqmt=Source|approval=Approval|sourceType=Source type|',
@@ -137,7 +161,7 @@
     'thresholdUnitOfMeasure=Unit|thresholdType=Threshold type|thresholdValue=Value|tolerance=Tolerance|',
     'toleranceType=Tolerance type|toleranceValue=Tolerance|limitRange=Range|limitRangeFrom=From|',
     'limitRangeTo=To|trigger=Trigger|inspectionType=Inspection|inspectionTypeCategory=Category|',
-    'supervisorLevel=Supervisor level|supervisorLevelCode=Level|timeLimitIdent=Time limit|',
+    'supervisorLevel=Supervisor level|supervisorLevelCode=Supervisor level|timeLimitIdent=Time limit|',
     'equipGroup=Equipment|equip=Item|name=Name|identNumber=Identification|manufacturerCode=NCAGE|',
     'partAndSerialNumber=Part and serial number|partNumber=Part number|serialNumber=Serial number|',
     'reqQuantity=Quantity|unitOfMeasure=Unit|timeLimitCategory=Category|timeLimitCategoryValue=Category|',

@@ -200,7 +200,9 @@
     <xsl:text> </xsl:text>
   </xsl:template>
 
-  <!-- Products cross-reference table: one row per product, one column per property. -->
+  <!-- Products cross-reference table: one row per product, one column per
+       property or condition, headed by the name the applicability or
+       condition cross-reference table gives it (else its identifier). -->
   <xsl:template match="productCrossRefTable">
     <xsl:variable name="properties" select="product/assign[not(@applicPropertyIdent =
       preceding::assign[ancestor::productCrossRefTable]/@applicPropertyIdent)]"/>
@@ -210,7 +212,12 @@
         <thead>
           <tr>
             <xsl:for-each select="$properties">
-              <th class="CellHead"><xsl:value-of select="@applicPropertyIdent"/></th>
+              <th class="CellHead">
+                <xsl:choose>
+                  <xsl:when test="normalize-space(vxlink/@text) != ''"><xsl:value-of select="normalize-space(vxlink/@text)"/></xsl:when>
+                  <xsl:otherwise><xsl:value-of select="@applicPropertyIdent"/></xsl:otherwise>
+                </xsl:choose>
+              </th>
             </xsl:for-each>
           </tr>
         </thead>

@@ -1,8 +1,11 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- Common repositories: the controls and indicators as a table (number,
-     figure, key, name, description) and the functional items, circuit
+     figure, key, name, description); the functional items, circuit
      breakers, zones and access points as tables of number, name and
-     description. The other repositories print in the plain form. -->
+     description; the parts, supplies and tools as tables of their number,
+     maker, name and labelled data; the functional and physical areas by
+     their system code; the applicabilities by their identifier. The other
+     repositories print in the plain form. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
 
   <xsl:template match="commonRepository">
@@ -90,6 +93,184 @@
                 <xsl:for-each select=".//itemDescr | .//functionalItemFamily | .//installationLocation">
                   <div><xsl:value-of select="normalize-space(concat(., ' ', @unitOfMeasure))"/></div>
                 </xsl:for-each>
+                <xsl:text> </xsl:text>
+              </td>
+            </tr>
+          </xsl:for-each>
+        </tbody>
+      </table>
+    </div>
+  </xsl:template>
+  <!-- Parts, supplies and tools: number and maker first, then the names, then
+       every other value with its label ("Supplier: F0001", "Part usage: Tool"). -->
+  <xsl:template match="partRepository | supplyRepository | toolRepository">
+    <xsl:variable name="specs" select="partSpec | supplySpec | toolSpec"/>
+    <div class="TableBlock">
+      <div class="TabTitle">
+        <xsl:choose>
+          <xsl:when test="self::partRepository"><xsl:value-of select="$wPartsRepository"/></xsl:when>
+          <xsl:when test="self::supplyRepository"><xsl:value-of select="$wSupplies"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="$wSupportEquip"/></xsl:otherwise>
+        </xsl:choose>
+      </div>
+      <table class="TabFrame">
+        <colgroup><col width="3"/><col width="2"/><col width="4"/><col width="4"/></colgroup>
+        <thead>
+          <tr>
+            <th class="CellHead">
+              <xsl:choose>
+                <xsl:when test="self::toolRepository"><xsl:value-of select="$wToolNumber"/></xsl:when>
+                <xsl:otherwise><xsl:value-of select="$wPartNumber"/></xsl:otherwise>
+              </xsl:choose>
+            </th>
+            <th class="CellHead"><xsl:value-of select="$wNcage"/></th>
+            <th class="CellHead"><xsl:value-of select="$wName"/></th>
+            <th class="CellHead"><xsl:value-of select="$wData"/></th>
+          </tr>
+        </thead>
+        <tbody>
+          <xsl:for-each select="$specs">
+            <xsl:variable name="ident" select="partIdent | supplyIdent | toolIdent"/>
+            <!-- The names: each text of the identification data once. -->
+            <xsl:variable name="names" select="itemIdentData/* | toolAlts/*/itemDescr | name | shortName"/>
+            <tr>
+              <td class="CellRule">
+                <xsl:call-template name="applicLine"/>
+                <xsl:value-of select="concat($ident/@partNumberValue | $ident/@supplyNumber | $ident/@toolNumber, ' ')"/>
+              </td>
+              <td class="CellRule"><xsl:value-of select="concat($ident/@manufacturerCodeValue, ' ')"/></td>
+              <td class="CellRule">
+                <xsl:for-each select="$names[normalize-space(.) != '']">
+                  <xsl:variable name="text" select="normalize-space(.)"/>
+                  <xsl:if test="not(preceding::*[count(. | $names) = count($names)][normalize-space(.) = $text])">
+                    <div><xsl:value-of select="$text"/></div>
+                  </xsl:if>
+                </xsl:for-each>
+                <xsl:text> </xsl:text>
+              </td>
+              <td class="CellRule">
+                <xsl:for-each select="*[not(self::partIdent or self::supplyIdent or self::toolIdent or self::itemIdentData or
+                  self::toolAlts or self::name or self::shortName or self::vxinfo)]">
+                  <xsl:call-template name="labelledFields"/>
+                </xsl:for-each>
+                <xsl:text> </xsl:text>
+              </td>
+            </tr>
+          </xsl:for-each>
+        </tbody>
+      </table>
+    </div>
+  </xsl:template>
+
+  <!-- The values below a field, one line each: an element's text or a data
+       attribute after its label; a reference to an enterprise under the
+       kind of enterprise it names. -->
+  <xsl:template name="labelledFields">
+    <xsl:for-each select="descendant-or-self::*[not(self::vxinfo or self::vxlink)]">
+      <xsl:variable name="text" select="normalize-space(text())"/>
+      <xsl:choose>
+        <xsl:when test="self::enterpriseRef">
+          <div>
+            <xsl:call-template name="fieldName">
+              <xsl:with-param name="name" select="concat(@enterpriseRefType, substring('enterpriseRef', 1, 13 * not(@enterpriseRefType)))"/>
+            </xsl:call-template>
+            <xsl:value-of select="concat(': ', @manufacturerCodeValue)"/>
+          </div>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:if test="$text != ''">
+            <div>
+              <xsl:call-template name="fieldName"/>
+              <xsl:value-of select="concat(': ', $text)"/>
+              <xsl:for-each select="@unitOfMeasure | @quantityUnitOfMeasure"><xsl:value-of select="concat(' ', .)"/></xsl:for-each>
+            </div>
+          </xsl:if>
+          <xsl:for-each select="@*[not(starts-with(name(), 'vx') or starts-with(name(), 'xlink:') or name() = 'id' or
+            name() = 'applicRefId' or name() = 'changeMark' or name() = 'changeType' or name() = 'reasonForUpdateRefIds' or
+            name() = 'unitOfMeasure' or name() = 'quantityUnitOfMeasure')]">
+            <div>
+              <xsl:call-template name="fieldName"><xsl:with-param name="name" select="name()"/></xsl:call-template>
+              <xsl:text>: </xsl:text>
+              <xsl:call-template name="codeText"><xsl:with-param name="code" select="."/></xsl:call-template>
+            </div>
+          </xsl:for-each>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- Functional and physical areas: the system code that tells them apart, the name, the areas below. -->
+  <xsl:template match="functionalPhysicalAreaRepository">
+    <div class="TableBlock">
+      <div class="TabTitle"><xsl:value-of select="$wAreas"/></div>
+      <table class="TabFrame">
+        <colgroup><col width="3"/><col width="5"/><col width="4"/></colgroup>
+        <thead>
+          <tr>
+            <th class="CellHead"><xsl:value-of select="$wSystemCode"/></th>
+            <th class="CellHead"><xsl:value-of select="$wName"/></th>
+            <th class="CellHead"><xsl:value-of select="$wAreasBelow"/></th>
+          </tr>
+        </thead>
+        <tbody>
+          <xsl:for-each select="functionalPhysicalAreaSpec">
+            <tr>
+              <td class="CellRule">
+                <xsl:call-template name="applicLine"/>
+                <xsl:apply-templates select="functionalPhysicalAreaIdent" mode="systemCode"/>
+                <xsl:text> </xsl:text>
+              </td>
+              <td class="CellRule">
+                <xsl:for-each select="*[not(self::functionalPhysicalAreaIdent or self::functionalPhysicalAreaRefGroup or
+                  self::vxinfo)][normalize-space(.) != '']">
+                  <div><xsl:value-of select="normalize-space(.)"/></div>
+                </xsl:for-each>
+                <xsl:text> </xsl:text>
+              </td>
+              <td class="CellRule">
+                <xsl:for-each select="functionalPhysicalAreaRefGroup/functionalPhysicalAreaRef">
+                  <div><xsl:apply-templates select="." mode="systemCode"/></div>
+                </xsl:for-each>
+                <xsl:text> </xsl:text>
+              </td>
+            </tr>
+          </xsl:for-each>
+        </tbody>
+      </table>
+    </div>
+  </xsl:template>
+  <!-- A system code as a module code writes it: "AAA D00-00-00" (system,
+       subsystem and sub-subsystem, assembly), as far as it goes. -->
+  <xsl:template match="*" mode="systemCode">
+    <xsl:value-of select="normalize-space(concat(@systemDiffCode, ' ', @systemCode))"/>
+    <xsl:if test="@subSystemCode"><xsl:value-of select="concat('-', @subSystemCode, @subSubSystemCode)"/></xsl:if>
+    <xsl:if test="@assyCode"><xsl:value-of select="concat('-', @assyCode)"/></xsl:if>
+  </xsl:template>
+
+  <!-- Applicabilities: the identifier, then the products it names (the
+       display text of the applicability it maps to). -->
+  <xsl:template match="applicRepository">
+    <div class="TableBlock">
+      <div class="TabTitle"><xsl:value-of select="$wApplicability"/></div>
+      <table class="TabFrame">
+        <colgroup><col width="4"/><col width="8"/></colgroup>
+        <thead>
+          <tr>
+            <th class="CellHead"><xsl:value-of select="$wIdentifier"/></th>
+            <th class="CellHead"><xsl:value-of select="$wProducts"/></th>
+          </tr>
+        </thead>
+        <tbody>
+          <xsl:for-each select="applicSpec">
+            <xsl:variable name="applic" select="key('ids', @applicMapRefId)[self::applic]"/>
+            <tr>
+              <td class="CellRule"><xsl:value-of select="concat(applicSpecIdent/@applicIdentValue, ' ')"/></td>
+              <td class="CellRule">
+                <xsl:choose>
+                  <xsl:when test="normalize-space($applic/displayText) != ''"><xsl:value-of select="normalize-space($applic/displayText)"/></xsl:when>
+                  <xsl:otherwise><xsl:value-of select="@applicMapRefId"/></xsl:otherwise>
+                </xsl:choose>
+                <xsl:for-each select="*[not(self::applicSpecIdent or self::vxinfo)]"><xsl:call-template name="labelledFields"/></xsl:for-each>
                 <xsl:text> </xsl:text>
               </td>
             </tr>

@@ -1,8 +1,8 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- Schedules as a technician's tables: the time limits (item, threshold with
      value and unit, tolerance, the task they trigger), the tasks with their
-     intervals, the inspections with their task groups and the maintenance
-     allocation chart (functions by maintenance level). Column names are the
+     intervals, the inspections with their task groups (the maintenance
+     allocation chart is in pub_allocation.xsl). Column names are the
      run's words; a coded value prints its meaning where the business rules
      give one (vxbrex-NAME), else the code. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
@@ -11,16 +11,38 @@
   <xsl:template name="codeText">
     <xsl:param name="code"/>
     <xsl:variable name="meaning" select="$code/../@*[name() = concat('vxbrex-', name($code))]"/>
+    <xsl:variable name="word" select="substring-before(substring-after($wCodeMeanings, concat('|', name($code), '.', $code,
+      '=')), '|')"/>
     <xsl:choose>
       <xsl:when test="normalize-space($meaning) != ''"><xsl:value-of select="normalize-space($meaning)"/></xsl:when>
+      <xsl:when test="$word != ''"><xsl:value-of select="$word"/></xsl:when>
       <xsl:otherwise><xsl:value-of select="$code"/></xsl:otherwise>
     </xsl:choose>
+  </xsl:template>
+  <!-- A coded attribute as a line of its own: its field name, then its meaning. -->
+  <xsl:template name="labelledCode">
+    <xsl:param name="code"/>
+    <div>
+      <xsl:call-template name="fieldName"><xsl:with-param name="name" select="name($code)"/></xsl:call-template>
+      <xsl:text>: </xsl:text>
+      <xsl:call-template name="codeText"><xsl:with-param name="code" select="$code"/></xsl:call-template>
+    </div>
   </xsl:template>
 
   <!-- A threshold: value and unit; a tolerance: its value with its kind. -->
   <xsl:template match="threshold" mode="value">
+    <xsl:param name="tolerance" select="false()"/>
     <xsl:value-of select="concat(normalize-space(thresholdValue), ' ')"/>
     <xsl:call-template name="codeText"><xsl:with-param name="code" select="@thresholdUnitOfMeasure"/></xsl:call-template>
+    <xsl:for-each select="tolerance[$tolerance]">
+      <xsl:text> </xsl:text>
+      <xsl:apply-templates select="." mode="value"/>
+    </xsl:for-each>
+    <xsl:for-each select="@thresholdType">
+      <xsl:text> (</xsl:text>
+      <xsl:call-template name="codeText"><xsl:with-param name="code" select="."/></xsl:call-template>
+      <xsl:text>)</xsl:text>
+    </xsl:for-each>
   </xsl:template>
   <xsl:template match="tolerance" mode="value">
     <xsl:choose>
@@ -62,23 +84,35 @@
   <xsl:template name="limitText">
     <xsl:param name="tolerance" select="true()"/>
     <xsl:variable name="kind" select="(@limitUnitType | @limitTypeValue)[1]"/>
-    <xsl:if test="$kind">
-      <xsl:call-template name="codeText"><xsl:with-param name="code" select="$kind"/></xsl:call-template>
-      <xsl:if test="@limitCond"><xsl:value-of select="concat(' (', @limitCond, ')')"/></xsl:if>
-      <xsl:text>: </xsl:text>
-    </xsl:if>
-    <xsl:for-each select="threshold">
-      <xsl:apply-templates select="." mode="value"/>
-      <xsl:for-each select="tolerance[$tolerance]">
-        <xsl:text> </xsl:text>
-        <xsl:apply-templates select="." mode="value"/>
+    <div>
+      <xsl:if test="$kind">
+        <xsl:call-template name="codeText"><xsl:with-param name="code" select="$kind"/></xsl:call-template>
+        <xsl:if test="threshold"><xsl:text>: </xsl:text></xsl:if>
+      </xsl:if>
+      <xsl:for-each select="threshold">
+        <xsl:apply-templates select="." mode="value"><xsl:with-param name="tolerance" select="$tolerance"/></xsl:apply-templates>
+        <xsl:if test="position() != last()">; </xsl:if>
       </xsl:for-each>
-      <xsl:if test="position() != last()">; </xsl:if>
+    </div>
+    <xsl:for-each select="@limitCond">
+      <div><xsl:value-of select="concat($wCondition, ': ', .)"/></div>
     </xsl:for-each>
+    <!-- A range: its start and its end, each with its tolerance. -->
     <xsl:for-each select="limitRange">
-      <xsl:value-of select="concat(' ', $wLimitRange, ' ')"/>
-      <xsl:apply-templates select="limitRangeFrom/threshold" mode="value"/>
-      <xsl:if test="limitRangeTo"><xsl:text> &#8211; </xsl:text><xsl:apply-templates select="limitRangeTo/threshold" mode="value"/></xsl:if>
+      <div>
+        <xsl:call-template name="fieldName"><xsl:with-param name="name" select="'limitRange'"/></xsl:call-template>
+        <xsl:text>:</xsl:text>
+        <xsl:for-each select="limitRangeFrom | limitRangeTo">
+          <xsl:if test="position() != 1">,</xsl:if>
+          <xsl:text> </xsl:text>
+          <xsl:call-template name="fieldName"/>
+          <xsl:text> </xsl:text>
+          <xsl:apply-templates select="threshold" mode="value"><xsl:with-param name="tolerance" select="true()"/></xsl:apply-templates>
+        </xsl:for-each>
+      </div>
+    </xsl:for-each>
+    <xsl:for-each select="inspectionType/@inspectionTypeCategory">
+      <div><xsl:value-of select="concat($wInspectionType, ': ', .)"/></div>
     </xsl:for-each>
   </xsl:template>
 
@@ -86,12 +120,15 @@
   <xsl:template match="equip" mode="value">
     <xsl:value-of select="normalize-space(name)"/>
     <xsl:for-each select="identNumber">
-      <div>
-        <xsl:value-of select="normalize-space(concat(partAndSerialNumber/partNumber, ' ', manufacturerCode))"/>
-        <xsl:if test="partAndSerialNumber/serialNumber">
-          <xsl:value-of select="concat(' ', $wSerialNumber, ' ', partAndSerialNumber/serialNumber)"/>
-        </xsl:if>
-      </div>
+      <xsl:for-each select="partAndSerialNumber/partNumber[normalize-space(.) != '']">
+        <div><xsl:value-of select="concat($wPartNumber, ': ', normalize-space(.))"/></div>
+      </xsl:for-each>
+      <xsl:for-each select="manufacturerCode[normalize-space(.) != '']">
+        <div><xsl:value-of select="concat($wNcage, ': ', normalize-space(.))"/></div>
+      </xsl:for-each>
+      <xsl:for-each select="partAndSerialNumber/serialNumber[normalize-space(.) != '']">
+        <div><xsl:value-of select="concat($wSerialNumber, ': ', normalize-space(.))"/></div>
+      </xsl:for-each>
     </xsl:for-each>
   </xsl:template>
 
@@ -137,7 +174,13 @@
                   <xsl:apply-templates select="equipGroup/equip" mode="value"/>
                   <xsl:text> </xsl:text>
                 </td>
-                <td class="CellRule"><xsl:value-of select="normalize-space(concat(reqQuantity, ' ', reqQuantity/@unitOfMeasure, ' '))"/><xsl:text> </xsl:text></td>
+                <td class="CellRule">
+                  <xsl:value-of select="normalize-space(concat(reqQuantity, ' ', reqQuantity/@unitOfMeasure, ' '))"/>
+                  <xsl:for-each select="timeLimitCategory/@timeLimitCategoryValue">
+                    <xsl:call-template name="labelledCode"><xsl:with-param name="code" select="."/></xsl:call-template>
+                  </xsl:for-each>
+                  <xsl:text> </xsl:text>
+                </td>
                 <xsl:call-template name="cellLines">
                   <xsl:with-param name="items" select="timeLimit/limitType | timeLimit/limit"/>
                   <xsl:with-param name="mode" select="'threshold'"/>
@@ -182,15 +225,19 @@
                 </td>
                 <xsl:call-template name="cellLines"><xsl:with-param name="items" select="limit"/></xsl:call-template>
                 <td class="CellRule">
-                  <xsl:for-each select="@taskCode | @skillType | @worthinessLimit">
-                    <div><xsl:call-template name="codeText"><xsl:with-param name="code" select="."/></xsl:call-template></div>
+                  <xsl:for-each select="@taskCode | @skillType | @worthinessLimit | @reducedMaint |
+                    supervisorLevel/@supervisorLevelCode">
+                    <xsl:call-template name="labelledCode"><xsl:with-param name="code" select="."/></xsl:call-template>
                   </xsl:for-each>
-                  <!-- The source of the requirement: its kind and the publication it names. -->
+                  <!-- The source of the requirement: its kind, the publication it names, its approval and type. -->
                   <xsl:for-each select="rqmtSource">
                     <div>
                       <xsl:value-of select="concat($wSource, ': ', @sourceOfRqmt)"/>
                       <xsl:for-each select="externalPubRef | dmRef"><xsl:text> </xsl:text><xsl:apply-templates select="."/></xsl:for-each>
                     </div>
+                    <xsl:for-each select="@approval | sourceType/@sourceTypeCode | sourceType/@sourceCriticality">
+                      <xsl:call-template name="labelledCode"><xsl:with-param name="code" select="."/></xsl:call-template>
+                    </xsl:for-each>
                   </xsl:for-each>
                   <xsl:text> </xsl:text>
                 </td>
@@ -215,8 +262,8 @@
     <div class="TableBlock">
       <div class="TabTitle">
         <xsl:value-of select="$wInspection"/>
-        <xsl:for-each select="inspection/limit/inspectionType | inspection/inspectionType">
-          <xsl:value-of select="concat(' ', @inspectionTypeCategory)"/>
+        <xsl:for-each select="inspection/inspectionType/@inspectionTypeCategory">
+          <xsl:value-of select="concat(' &#8211; ', $wInspectionType, ': ', .)"/>
         </xsl:for-each>
       </div>
       <xsl:if test="inspection/limit">
@@ -253,118 +300,5 @@
         </table>
       </xsl:if>
     </div>
-  </xsl:template>
-
-  <!-- The maintenance allocation chart: one row per function of an item,
-       one column per maintenance level named in the chart (in code order),
-       the cell holding the time the function takes there (or a mark). -->
-  <xsl:template match="maintAllocation">
-    <xsl:variable name="chart" select="."/>
-    <xsl:variable name="levels" select=".//@maintLevelCode[not(. = ../preceding::*[ancestor::maintAllocation]/@maintLevelCode or
-      . = ../ancestor::*/@maintLevelCode)]"/>
-    <div class="TableBlock">
-      <div class="TabTitle"><xsl:value-of select="$wMaintAllocation"/></div>
-      <table class="TabFrame">
-        <colgroup>
-          <col width="3"/><col width="3"/>
-          <xsl:for-each select="$levels"><col width="2"/></xsl:for-each>
-          <col width="3"/>
-        </colgroup>
-        <thead>
-          <tr>
-            <th class="CellHead"><xsl:value-of select="$wItem"/></th>
-            <th class="CellHead"><xsl:value-of select="$wFunction"/></th>
-            <xsl:for-each select="$levels">
-              <xsl:sort select="."/>
-              <th class="CellHead"><xsl:call-template name="levelName"><xsl:with-param name="code" select="."/></xsl:call-template></th>
-            </xsl:for-each>
-            <th class="CellHead"><xsl:value-of select="$wRemarks"/></th>
-          </tr>
-        </thead>
-        <tbody>
-          <xsl:for-each select=".//maintFunction">
-            <xsl:variable name="function" select="."/>
-            <tr>
-              <td class="CellRule">
-                <xsl:call-template name="allocationItem"><xsl:with-param name="group" select="ancestor::maintAllocationGroup[1]"/></xsl:call-template>
-                <xsl:text> </xsl:text>
-              </td>
-              <td class="CellRule">
-                <xsl:call-template name="functionName"><xsl:with-param name="function" select="."/></xsl:call-template>
-                <xsl:text> </xsl:text>
-              </td>
-              <xsl:for-each select="$levels">
-                <xsl:sort select="."/>
-                <xsl:variable name="at" select="($function/descendant-or-self::*[@maintLevelCode = current()] |
-                  $function/ancestor::*[@maintLevelCode = current()][ancestor::maintAllocation])[1]"/>
-                <td class="CellRule">
-                  <xsl:choose>
-                    <xsl:when test="$at and normalize-space($at//taskDuration | $function//taskDuration) != ''">
-                      <xsl:for-each select="($at//taskDuration | $function//taskDuration)[1]">
-                        <xsl:value-of select="normalize-space(concat(., ' ', @unitOfMeasure))"/>
-                      </xsl:for-each>
-                    </xsl:when>
-                    <xsl:when test="$at">X</xsl:when>
-                  </xsl:choose>
-                  <xsl:text> </xsl:text>
-                </td>
-              </xsl:for-each>
-              <td class="CellRule">
-                <xsl:for-each select="ancestor-or-self::*[ancestor::maintAllocation][1]/*[self::remarks or self::remark]">
-                  <div><xsl:apply-templates select="node()"/></div>
-                </xsl:for-each>
-                <xsl:text> </xsl:text>
-              </td>
-            </tr>
-          </xsl:for-each>
-        </tbody>
-      </table>
-    </div>
-  </xsl:template>
-
-  <!-- A maintenance level's name: the business rules' meaning, else the run's word and the level's number. -->
-  <xsl:template name="levelName">
-    <xsl:param name="code"/>
-    <xsl:variable name="meaning" select="($code/../@*[name() = 'vxbrex-maintLevelCode'])[1]"/>
-    <xsl:choose>
-      <xsl:when test="normalize-space($meaning) != ''"><xsl:value-of select="normalize-space($meaning)"/></xsl:when>
-      <xsl:when test="starts-with($code, 'ml') and number(substring($code, 3)) = number(substring($code, 3))">
-        <xsl:value-of select="concat($wLevel, ' ', number(substring($code, 3)))"/>
-      </xsl:when>
-      <xsl:otherwise><xsl:value-of select="concat($wLevel, ' ', $code)"/></xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-
-  <!-- The item of an allocation group: its names and numbers, not those of its functions. -->
-  <xsl:template name="allocationItem">
-    <xsl:param name="group"/>
-    <xsl:for-each select="$group/*[not(self::maintQualifier or self::maintFunction or self::maintAllocationGroup or
-      self::remarks or self::remark or self::vxinfo)]">
-      <xsl:variable name="text">
-        <xsl:choose>
-          <xsl:when test="self::functionalItemRef | self::dmRef | self::catalogSeqNumberRef"><xsl:apply-templates select="."/></xsl:when>
-          <xsl:otherwise><xsl:value-of select="normalize-space(.)"/></xsl:otherwise>
-        </xsl:choose>
-      </xsl:variable>
-      <xsl:if test="normalize-space($text) != ''"><div><xsl:copy-of select="$text"/></div></xsl:if>
-    </xsl:for-each>
-  </xsl:template>
-
-  <!-- A function's name: its text, else the meanings of its coded attributes. -->
-  <xsl:template name="functionName">
-    <xsl:param name="function"/>
-    <xsl:variable name="text" select="normalize-space($function/text() | $function/*[not(self::taskDuration or self::vxinfo or
-      self::remarks or self::remark)])"/>
-    <xsl:choose>
-      <xsl:when test="$text != ''"><xsl:value-of select="$text"/></xsl:when>
-      <xsl:otherwise>
-        <xsl:for-each select="($function | $function/parent::maintQualifier)/@*[not(starts-with(name(), 'vx') or name() = 'id' or
-          name() = 'maintLevelCode' or name() = 'applicRefId' or name() = 'changeMark' or name() = 'changeType' or
-          name() = 'reasonForUpdateRefIds')]">
-          <xsl:call-template name="codeText"><xsl:with-param name="code" select="."/></xsl:call-template>
-          <xsl:if test="position() != last()">, </xsl:if>
-        </xsl:for-each>
-      </xsl:otherwise>
-    </xsl:choose>
   </xsl:template>
 </xsl:stylesheet>

@@ -29,9 +29,17 @@
             <tbody>
               <xsl:for-each select="$items">
                 <tr><xsl:apply-templates select="." mode="reqRow"/></tr>
+                <!-- The items of a material set, each in a row of its own below the set. -->
+                <xsl:for-each select="embeddedSpareDescr | embeddedSupportEquipDescr | embeddedSupplyDescr">
+                  <tr><xsl:apply-templates select="." mode="reqRow"/></tr>
+                </xsl:for-each>
               </xsl:for-each>
             </tbody>
           </table>
+          <!-- The footnotes of the items' groups, numbered as their marks. -->
+          <xsl:for-each select="$items/../footnote">
+            <p class="Plain"><sup><xsl:value-of select="count(preceding::footnote) + 1"/></sup><xsl:text> </xsl:text><xsl:apply-templates/></p>
+          </xsl:for-each>
         </xsl:when>
         <xsl:otherwise><p class="ReqNone"><xsl:value-of select="$wNone"/></p></xsl:otherwise>
       </xsl:choose>
@@ -126,11 +134,35 @@
       </xsl:for-each>
     </div>
   </xsl:template>
+  <!-- Work areas as labelled lines (the zones by name and number, the work
+       locations by their text); the other data as a labelled record. -->
   <xsl:template match="productionMaintData">
     <div class="ReqGroup">
       <div class="ReqTitle"><xsl:value-of select="$wProductionData"/></div>
       <xsl:call-template name="applicLine"/>
-      <xsl:apply-templates select="." mode="record"/>
+      <xsl:for-each select="workAreaLocationGroup">
+        <xsl:for-each select="*[not(self::vxinfo)]">
+          <p class="Plain">
+            <xsl:call-template name="fieldName"/>
+            <xsl:text>: </xsl:text>
+            <xsl:choose>
+              <xsl:when test="(self::zoneRef or self::accessPointRef or self::functionalItemRef) and normalize-space(name) != ''">
+                <xsl:value-of select="normalize-space(concat(name, ' (', @zoneNumber | @accessPointNumber | @functionalItemNumber, ')'))"/>
+              </xsl:when>
+              <xsl:when test="self::zoneRef or self::accessPointRef or self::functionalItemRef"><xsl:apply-templates select="."/></xsl:when>
+              <xsl:otherwise><xsl:value-of select="normalize-space(.)"/></xsl:otherwise>
+            </xsl:choose>
+          </p>
+        </xsl:for-each>
+      </xsl:for-each>
+      <xsl:if test="*[not(self::workAreaLocationGroup or self::vxinfo)]">
+        <table class="Record">
+          <colgroup><col width="1"/><col width="3"/></colgroup>
+          <xsl:for-each select="*[not(self::workAreaLocationGroup or self::vxinfo)]">
+            <xsl:apply-templates select="." mode="fields"/>
+          </xsl:for-each>
+        </table>
+      </xsl:if>
     </div>
   </xsl:template>
 
@@ -141,16 +173,16 @@
     <th class="CellHead"><xsl:value-of select="$wQuantity"/></th>
   </xsl:template>
   <xsl:template match="reqCond"><xsl:apply-templates/></xsl:template>
-  <!-- A required condition: its text, then what it refers to on a line of its own. -->
+  <!-- A condition and the module or publication it names, each on a line of its own. -->
   <xsl:template match="*" mode="reqRow">
     <td class="CellRule">
       <xsl:call-template name="applicLine"/>
-      <xsl:for-each select="*[not(self::applic)]">
-        <xsl:choose>
-          <xsl:when test="position() = 1"><xsl:apply-templates select="."/></xsl:when>
-          <xsl:otherwise><div><xsl:apply-templates select="."/></div></xsl:otherwise>
-        </xsl:choose>
-      </xsl:for-each>
+      <xsl:choose>
+        <xsl:when test="*[not(self::vxinfo or self::applic)]">
+          <xsl:for-each select="*[not(self::vxinfo or self::applic)]"><div><xsl:apply-templates select="."/></div></xsl:for-each>
+        </xsl:when>
+        <xsl:otherwise><xsl:apply-templates/></xsl:otherwise>
+      </xsl:choose>
     </td>
   </xsl:template>
   <!-- A module or publication required as it stands. -->
@@ -178,8 +210,10 @@
     <td class="CellRule"><xsl:value-of select="concat(@numRequired, ' ')"/></td>
     <td class="CellRule"><xsl:value-of select="normalize-space(concat(estimatedTime, ' ', estimatedTime/@unitOfMeasure))"/><xsl:text> </xsl:text></td>
   </xsl:template>
-  <xsl:template match="supportEquipDescr | supplyDescr | spareDescr" mode="reqRow">
+  <xsl:template match="supportEquipDescr | supplyDescr | spareDescr | embeddedSpareDescr | embeddedSupportEquipDescr |
+    embeddedSupplyDescr" mode="reqRow">
     <td class="CellRule">
+      <xsl:if test="starts-with(local-name(), 'embedded')"><xsl:value-of select="substring($indent, 1, 3)"/></xsl:if>
       <xsl:call-template name="itemName"><xsl:with-param name="item" select="."/></xsl:call-template>
       <xsl:text> </xsl:text>
       <xsl:call-template name="applicLine">
@@ -187,8 +221,28 @@
       </xsl:call-template>
       <!-- Its notes and warnings boxed, its other data as lines. -->
       <xsl:apply-templates select="note | warning | caution"/>
+      <!-- A material set: its identifier and issue, labelled. -->
+      <xsl:for-each select="materialSetRef">
+        <div>
+          <xsl:for-each select="@materialSetIdent | @materialSetIssue">
+            <xsl:call-template name="fieldName"><xsl:with-param name="name" select="name()"/></xsl:call-template>
+            <xsl:value-of select="concat(': ', .)"/>
+            <xsl:if test="position() != last()">, </xsl:if>
+          </xsl:for-each>
+          <xsl:for-each select="dmRef"><xsl:text> </xsl:text><xsl:apply-templates select="."/></xsl:for-each>
+        </div>
+      </xsl:for-each>
+      <!-- The catalogue item, the usage and the tool's kind, labelled; the marks of its footnotes. -->
+      <xsl:for-each select="catalogSeqNumberRef"><div><xsl:apply-templates select="."/></div></xsl:for-each>
+      <xsl:for-each select="@materialUsage | toolRef/@specific | toolRef/@toolAltFlag">
+        <xsl:call-template name="labelledCode"><xsl:with-param name="code" select="."/></xsl:call-template>
+      </xsl:for-each>
+      <xsl:for-each select="footnoteRemarks/footnoteRef">
+        <xsl:for-each select="key('ids', @internalRefId)[self::footnote]"><sup><xsl:value-of select="count(preceding::footnote) + 1"/></sup></xsl:for-each>
+      </xsl:for-each>
       <xsl:for-each select="*[not(self::name or self::identNumber or self::reqQuantity or self::vxinfo or self::applic or
-        self::note or self::warning or self::caution)]">
+        self::note or self::warning or self::caution or self::materialSetRef or self::toolRef or self::embeddedSpareDescr or
+        self::embeddedSupportEquipDescr or self::embeddedSupplyDescr or self::catalogSeqNumberRef or self::footnoteRemarks)]">
         <xsl:if test="normalize-space(.) != ''">
           <div>
             <xsl:for-each select=".//text()[normalize-space(.) != '']">
@@ -203,7 +257,8 @@
       <xsl:value-of select="concat((identNumber/manufacturerCode | */@manufacturerCodeValue)[1], ' ')"/>
     </td>
     <td class="CellRule">
-      <xsl:value-of select="concat(identNumber/partAndSerialNumber/partNumber, ' ')"/>
+      <xsl:value-of select="concat((identNumber/partAndSerialNumber/partNumber | toolRef/@toolNumber | partRef/@partNumberValue |
+        supplyRef/@supplyNumber)[normalize-space(.) != ''][1], ' ')"/>
       <xsl:if test="identNumber/partAndSerialNumber/serialNumber">
         <div><xsl:value-of select="identNumber/partAndSerialNumber/serialNumber"/></div>
       </xsl:if>
@@ -478,7 +533,13 @@
               <td class="CellRule"><xsl:value-of select="concat(partRef/@manufacturerCodeValue, manufacturerCode, ' ')"/></td>
               <td class="CellRule">
                 <xsl:value-of select="substring('- - - - - - - - ', 1, 2 * ($csn/@indenture - 1))"/>
-                <xsl:value-of select="normalize-space(partSegment/itemIdentData/descrForPart | descrForPart)"/>
+                <!-- The item's own description, else the name of its part in the
+                     publication's parts repository. -->
+                <xsl:variable name="own" select="normalize-space(partSegment/itemIdentData/descrForPart | descrForPart)"/>
+                <xsl:choose>
+                  <xsl:when test="$own != ''"><xsl:value-of select="$own"/></xsl:when>
+                  <xsl:otherwise><xsl:value-of select="normalize-space(partRef/vxlink/@text)"/></xsl:otherwise>
+                </xsl:choose>
                 <!-- The data a technician orders and keeps by, labelled; the
                      generic part data is for machines and not printed. -->
                 <xsl:variable name="fields">
@@ -488,7 +549,8 @@
                   </xsl:call-template>
                   <xsl:call-template name="partField">
                     <xsl:with-param name="label" select="$wUnitOfIssue"/>
-                    <xsl:with-param name="values" select=".//unitOfIssue"/>
+                    <xsl:with-param name="values" select=".//unitOfIssue[not(ancestor::vxlink)]"/>
+                    <xsl:with-param name="repository" select="partRef/vxlink/*//unitOfIssue"/>
                   </xsl:call-template>
                   <!-- A part not illustrated says so; its mark (a dash, usually)
                        follows when it is another text. -->
@@ -499,17 +561,31 @@
                     </xsl:if>
                     <xsl:text>;  </xsl:text>
                   </xsl:for-each>
+                  <!-- An attaching part, a storage or shipping part. -->
+                  <xsl:for-each select="partLocationSegment/attachStoreShipPart">
+                    <xsl:choose>
+                      <xsl:when test="@attachStoreShipPartCode = '1'"><xsl:value-of select="$wAttachingPart"/></xsl:when>
+                      <xsl:when test="@attachStoreShipPartCode = '2'"><xsl:value-of select="$wStorageShippingPart"/></xsl:when>
+                      <xsl:otherwise><xsl:value-of select="concat($wAttachingPart, ': ', @attachStoreShipPartCode)"/></xsl:otherwise>
+                    </xsl:choose>
+                    <xsl:text>;  </xsl:text>
+                  </xsl:for-each>
                   <xsl:call-template name="partField">
                     <xsl:with-param name="label" select="$wSpecialStorage"/>
-                    <xsl:with-param name="values" select=".//techData/specialStorage"/>
+                    <xsl:with-param name="values" select=".//techData/specialStorage[not(ancestor::vxlink)]"/>
+                    <xsl:with-param name="repository" select="partRef/vxlink/*//techData/specialStorage"/>
                   </xsl:call-template>
                   <xsl:call-template name="partField">
                     <xsl:with-param name="label" select="$wPilferageCode"/>
-                    <xsl:with-param name="values" select=".//techData/physicalSecurityPilferageCode"/>
+                    <xsl:with-param name="values" select=".//techData/physicalSecurityPilferageCode[not(ancestor::vxlink)]"/>
+                    <xsl:with-param name="repository" select="partRef/vxlink/*//techData/physicalSecurityPilferageCode"/>
                   </xsl:call-template>
                   <xsl:call-template name="partField">
                     <xsl:with-param name="label" select="$wNsn"/>
-                    <xsl:with-param name="values" select=".//natoStockNumber/@fullNatoStockNumber | .//natoStockNumber[not(@fullNatoStockNumber)]"/>
+                    <xsl:with-param name="values" select=".//natoStockNumber[not(ancestor::vxlink)]/@fullNatoStockNumber |
+                      .//natoStockNumber[not(@fullNatoStockNumber or ancestor::vxlink)]"/>
+                    <xsl:with-param name="repository" select="partRef/vxlink/*//natoStockNumber/@fullNatoStockNumber |
+                      partRef/vxlink/*//natoStockNumber[not(@fullNatoStockNumber)]"/>
                   </xsl:call-template>
                   <xsl:call-template name="partField">
                     <xsl:with-param name="label" select="$wLocation"/>
@@ -537,13 +613,17 @@
     </div>
   </xsl:template>
 
-  <!-- A labelled field of a part: "Label: value, value;" when it has values. -->
+  <!-- A labelled field of a part: "Label: value, value;" when it has values;
+       the item's own values, else those of its part in the repository. -->
   <xsl:template name="partField">
     <xsl:param name="label"/>
     <xsl:param name="values"/>
-    <xsl:if test="$values[normalize-space(.) != '']">
+    <xsl:param name="repository" select="/.."/>
+    <xsl:variable name="chosen" select="$values[normalize-space(.) != ''] |
+      $repository[normalize-space(.) != ''][not($values[normalize-space(.) != ''])]"/>
+    <xsl:if test="$chosen">
       <xsl:value-of select="concat($label, ': ')"/>
-      <xsl:for-each select="$values[normalize-space(.) != '']">
+      <xsl:for-each select="$chosen">
         <xsl:value-of select="normalize-space(.)"/>
         <xsl:if test="position() != last()">, </xsl:if>
       </xsl:for-each>

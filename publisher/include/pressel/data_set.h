@@ -41,11 +41,18 @@ class CModIPC;
 class CModTechRep;
 
 // What a reference to a repository item prints: the item's name and the
-// number it is known by (a control's key, a functional item's number).
+// number it is known by (a control's key, a functional item's number), and
+// for a part the XML text of its specification, whose data the parts list
+// prints where its item gives none.
 struct SRepositoryItem {
   std::wstring sName;
   std::wstring sNumber;
+  std::wstring sSpec;
 };
+// The registry's number of a part: its maker and part number ("partRef").
+inline std::wstring sPartItemKey(const std::wstring& partNumber, const std::wstring& maker) {
+  return maker + L'/' + partNumber;
+}
 struct SRefAtt;
 class CTagISN;
 class CTagModel;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -124,8 +125,13 @@ class CModIPC : public CMod {
   std::wstring sCSNKey(const std::wstring& csn) const;
   // True when the CSN is the one stored under its key.
   bool oIsFirstOfKey(const CTagCSN* csn) const;
-  void CheckCSN(CTagCSN& csn, const CTagFigure* figure, DWORD& missingCSNs);
-  void LinkHotspots(const CTagFigure& figure);
+  // The callouts are, per figure in order, the normalised names of its
+  // hotspots (the module's own and those its graphics hold).
+  void CheckCSN(CTagCSN& csn, const CTagFigure* figure, const std::vector<std::set<std::wstring>>& callouts,
+                DWORD& missingCSNs);
+  // The hotspots of the figure at the position linked to the CSN of their
+  // callout (of that figure number, where the CSN gives one).
+  void LinkHotspots(const CTagFigure& figure, std::size_t position);
 
   std::unique_ptr<CTagIPP> mpCIPP;
   autovector<CTagCSN*> mvpCCSNs;
@@ -136,9 +142,18 @@ class CModIPC : public CMod {
   std::vector<std::wstring> mvsCSNNums;
 };
 
+// Products cross-reference table: the names of its properties and
+// conditions come from the run's applicability cross-reference table that
+// names this table (else those of its model, else any) and the condition
+// tables that one names; each value's vxlink carries its column's name.
 class CModPrdCRT : public CMod {
  public:
   PRESSEL_MOD_TYPE_TAG(69)
+  void ParseExtended(const CXmlNode& typeElement) override;
+  void WriteExtended(CXmlDocument document, CXmlNode node) override;
+
+ private:
+  std::map<std::wstring, std::wstring> mmNames;
 };
 
 // Procedures: the required-conditions, main-function and close-up element

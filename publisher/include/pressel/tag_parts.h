@@ -75,6 +75,9 @@ class CTagCSN : public CTagElement {
   std::wstring msCSN;
   std::wstring msIndenture;
   std::wstring msItem;
+  // The number of the module's figure the item stands in (issue 4); empty
+  // when the CSN gives none.
+  std::wstring msFigure;
   std::vector<std::unique_ptr<CTagISN>> mvpISNs;
 };
 

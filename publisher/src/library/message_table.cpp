@@ -1358,6 +1358,10 @@ const SStringTableRow kPresselRows[] = {
     {36859, L"Titel", L"Title"},
     {36860, L"Datenmodulcode", L"Data module code"},
     {36861, L"Datum", L"Date"},
+    {36881, L"St\u00FCckliste: Das Teil '%1' des Herstellers '%2' steht in keinem Teilerepository der Publikation; "
+            L"es wird ohne Benennung gedruckt.",
+     L"Parts list: the part '%1' of maker '%2' is in no parts repository of the publication; it prints without "
+     L"its name."},
     {36886, L"Datenmodule dieses Typs k\u00F6nnen nicht gedruckt werden: %1",
      L"Data modules of this type cannot be printed: %1"},
     {36887, L"Datenmodul mit dieser Ausgabe gel\u00F6scht", L"Data module deleted by this issue"},

@@ -1,7 +1,9 @@
 // The IPC module's checks: hotspots linked to CSNs by item number, the parts
 // data of every CSN and item, and the provisioning projects its links name.
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
@@ -17,21 +19,49 @@
 namespace pressel_mod_ipc_checks {
 bool oIsMandantPLV() { return gpCPubMain != nullptr && gpCPubMain->oIsMandantPLV(); }
 bool oIsMandantQOR() { return gpCPubMain != nullptr && gpCPubMain->oIsMandantQOR(); }
+
+// An item number, callout or hotspot name as they are compared: without the
+// blanks around it and its leading zeros ("004" and "4" alike), in capitals.
+std::wstring sCallout(const std::wstring& text) { return sTrimZeros(sToUpper(sTrimBlanks(text, true))); }
+
+// Whether the CSN stands in the figure at the position (counted from 0): its
+// figure number is that position's, or it gives none.
+bool oInFigure(const CTagCSN& csn, std::size_t position) {
+  if (csn.msFigure.empty() || !oIsNumber(csn.msFigure)) return true;
+  return sTrimZeros(csn.msFigure) == std::to_wstring(position + 1);
+}
+
+// Whether a figure of the CSN's figure number (every figure, when it gives
+// none or no figure has it) has a hotspot of its callout.
+bool oHasCallout(const CTagCSN& csn, const std::vector<std::set<std::wstring>>& callouts) {
+  const std::wstring item = sCallout(csn.msItem);
+  bool numbered = false;
+  for (std::size_t i = 0; i < callouts.size(); ++i) {
+    if (csn.msFigure.empty() || !oInFigure(csn, i)) continue;
+    numbered = true;
+    if (callouts[i].count(item) != 0) return true;
+  }
+  if (numbered) return false;
+  for (const std::set<std::wstring>& names : callouts)
+    if (names.count(item) != 0) return true;
+  return false;
+}
 }  // namespace pressel_mod_ipc_checks
 
-void CModIPC::LinkHotspots(const CTagFigure& figure) {
+void CModIPC::LinkHotspots(const CTagFigure& figure, std::size_t position) {
   using pressel_mod_ipc::sLabel;
+  using pressel_mod_ipc_checks::sCallout;
   std::map<std::wstring, CTagCSN*> cache;
   for (const std::unique_ptr<CTagFigGraph>& graphic : figure.rvGetFigGraphs()) {
     for (const std::unique_ptr<CTagHotspot>& hotspot : graphic->rvGetHotspots()) {
-      const std::wstring& name = hotspot->msApsName;
+      const std::wstring name = sCallout(hotspot->msApsName);
       if (name.empty()) continue;
       CTagCSN* taken = nullptr;
       if (const auto cached = cache.find(name); cached != cache.end()) {
         taken = cached->second;
       } else {
         for (CTagCSN* csn : mvpCCSNs) {
-          if (sTrimZeros(csn->msItem) != name) continue;
+          if (sCallout(csn->msItem) != name || !pressel_mod_ipc_checks::oInFigure(*csn, position)) continue;
           if (taken == nullptr) {
             taken = csn;
             cache.emplace(name, csn);
@@ -49,18 +79,26 @@ void CModIPC::LinkHotspots(const CTagFigure& figure) {
 void CModIPC::CheckInternExtended() {
   CMessage& hub = rCGetMsgInst();
   const CTagFigure* figure = rvGetFigures().empty() ? nullptr : rvGetFigures()[0];
-  if (figure != nullptr)
-    LinkHotspots(*figure);
-  else
-    hub.Write(MSG_DEBUG, 36225);
+  if (figure == nullptr) hub.Write(MSG_DEBUG, 36225);
+  std::vector<std::set<std::wstring>> callouts;
+  for (std::size_t i = 0; i < rvGetFigures().size(); ++i) {
+    const CTagFigure* each = rvGetFigures()[i];
+    callouts.emplace_back();
+    if (each == nullptr) continue;
+    LinkHotspots(*each, i);
+    for (const std::unique_ptr<CTagFigGraph>& graphic : each->rvGetFigGraphs())
+      for (const std::unique_ptr<CTagHotspot>& hotspot : graphic->rvGetHotspots())
+        if (!hotspot->msApsName.empty()) callouts.back().insert(pressel_mod_ipc_checks::sCallout(hotspot->msApsName));
+  }
   if (rsGetIPPN().empty()) hub.Write(MSG_WARN, 36111);
   if (mvpCCSNs.empty()) hub.Write(MSG_WARN, 36125);
   DWORD missingCSNs = 0;
-  for (CTagCSN* csn : mvpCCSNs) CheckCSN(*csn, figure, missingCSNs);
+  for (CTagCSN* csn : mvpCCSNs) CheckCSN(*csn, figure, callouts, missingCSNs);
   if (missingCSNs > 0) hub.Write(MSG_ERROR, 36158, std::to_wstring(missingCSNs));
 }
 
-void CModIPC::CheckCSN(CTagCSN& csn, const CTagFigure* figure, DWORD& missingCSNs) {
+void CModIPC::CheckCSN(CTagCSN& csn, const CTagFigure* figure, const std::vector<std::set<std::wstring>>& callouts,
+                       DWORD& missingCSNs) {
   using namespace pressel_mod_ipc_checks;
   using pressel_mod_ipc::sLabel;
   CMessage& hub = rCGetMsgInst();
@@ -89,7 +127,7 @@ void CModIPC::CheckCSN(CTagCSN& csn, const CTagFigure* figure, DWORD& missingCSN
   bool hotspot = false;
   if (figure != nullptr) {
     if (!csn.msItem.empty())
-      hotspot = figure->oHasHSWithApsName(sTrimZeros(csn.msItem));
+      hotspot = oHasCallout(csn, callouts);
     else
       hub.Write(MSG_ERROR, 36137, label);
   }

@@ -1,7 +1,7 @@
-// The common repository module: its caution and warning texts and the names
+// The common repository module: its caution and warning texts, the names
 // of its controls and indicators, functional items, circuit breakers, zones
-// and access points go to the run's registries; other content is reported
-// as not handled.
+// and access points, and its parts go to the run's registries; other content
+// is reported as not handled.
 #include <string>
 
 #include "fundel/messages.h"
@@ -57,10 +57,33 @@ constexpr SNamedRepository kNamedRepositories[] = {
 // The text of a name or number, without the blanks and line breaks around it.
 std::wstring sItemText(const CXmlNode& node) { return node ? sTrimBlanks(node.sText(), true) : std::wstring(); }
 
+// The parts of a parts repository into the run's registry under their maker
+// and part number, each with its name (the description, else its keyword or
+// short name) and its specification's text.
+void AddParts(const CXmlNode& repository, CPubDataSet* dataSet) {
+  if (dataSet == nullptr) return;
+  for (const CXmlNode& spec : repository.selectNodes(L".//partSpec")) {
+    const CXmlNode ident = spec.selectSingleNode(L"partIdent");
+    if (!ident) continue;
+    const std::wstring number = sTrimBlanks(ident.sGetAttribute(L"partNumberValue"), true);
+    if (number.empty()) continue;
+    SRepositoryItem item{sItemText(spec.selectSingleNode(
+                             L"itemIdentData/descrForPart|itemIdentData/partKeyword|itemIdentData/shortName")),
+                         number, spec.sXml()};
+    dataSet->AddRepositoryItem(L"partRef",
+                               sPartItemKey(number, sTrimBlanks(ident.sGetAttribute(L"manufacturerCodeValue"), true)),
+                               item);
+  }
+}
+
 // The items of a named repository into the run's registry; false when the
 // element is no such repository.
 bool oAddNamedItems(const CXmlNode& repository, CPubDataSet* dataSet) {
   const std::wstring name = repository.sBaseName();
+  if (name == L"partRepository") {
+    AddParts(repository, dataSet);
+    return true;
+  }
   for (const SNamedRepository& kind : kNamedRepositories) {
     if (name != kind.pRepository) continue;
     const std::wstring number = std::wstring(L"@") + kind.pNumber;
@@ -72,7 +95,7 @@ bool oAddNamedItems(const CXmlNode& repository, CPubDataSet* dataSet) {
         if (ident) key = ident.sGetAttribute(kind.pNumber);
       }
       if (key.empty() || dataSet == nullptr) continue;
-      SRepositoryItem item{sItemText(spec.selectSingleNode(kind.pNameXPath)), key};
+      SRepositoryItem item{sItemText(spec.selectSingleNode(kind.pNameXPath)), key, std::wstring()};
       if (kind.pShownXPath != nullptr) item.sNumber = sItemText(spec.selectSingleNode(kind.pShownXPath));
       dataSet->AddRepositoryItem(kind.pReference, key, item);
     }

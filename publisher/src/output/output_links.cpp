@@ -1,9 +1,13 @@
 // The vxlink elements and states of the references of a module's body.
+#include <set>
+
 #include "fundel/messages.h"
+#include "fundel/strings.h"
 #include "fundel/xml_dom.h"
 #include "output/annot_common.h"
 #include "output/annot_steps.h"
 #include "pressel/data_set.h"
+#include "pressel/messages.h"
 #include "pressel/file_head.h"
 #include "pressel/mod.h"
 #include "pressel/mod_types.h"
@@ -87,6 +91,37 @@ void WriteRepositoryItemLinks(CXmlDocument document, const CXmlNode& body) {
       SetIfNotEmpty(link, 12, item->sNumber);
       SetIfNotEmpty(link, 13, item->sName);
     }
+  }
+}
+
+// A vxlink in the part reference of each item of a parts list with the name
+// of the part the run's parts repositories hold and a copy of its
+// specification (without its identifiers), whose data the parts list prints
+// where the item gives none; a part no repository holds, whose item has no
+// description of its own, is named once per module (36881).
+void WritePartLinks(CXmlDocument document, const CXmlNode& body) {
+  const CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+  if (set == nullptr) return;
+  std::set<std::wstring> named;
+  for (const CXmlNode& part : pressel_annot::vSelectDescendants(body, L"itemSeqNumber")) {
+    CXmlNode node = part.selectSingleNode(L"partRef");
+    if (!node) continue;
+    const std::wstring number = sTrimBlanks(node.sGetAttribute(L"partNumberValue"), true);
+    const std::wstring maker = sTrimBlanks(node.sGetAttribute(L"manufacturerCodeValue"), true);
+    const SRepositoryItem* item = set->pFindRepositoryItem(L"partRef", sPartItemKey(number, maker));
+    if (item == nullptr) {
+      if (!number.empty() && !part.selectSingleNode(L"partSegment/itemIdentData/descrForPart") &&
+          named.insert(sPartItemKey(number, maker)).second)
+        rCGetMsgInst().Write(MSG_WARN, 36881, number, maker);
+      continue;
+    }
+    CXmlNode link = pXMLInsertFirstChild(document, node, rsVX(10));
+    link.SetAttribute(rsVX(11), L"partRef");
+    SetIfNotEmpty(link, 13, item->sName);
+    CXmlDocument source = pCXMLCreateInstanceW();
+    if (item->sSpec.empty() || !source.loadXML(item->sSpec) || !source.documentElement()) continue;
+    CXmlNode copy = link.appendChild(document.importNode(source.documentElement(), true));
+    for (CXmlNode element : copy.selectNodes(L"descendant-or-self::*[@id]")) element.RemoveAttribute(L"id");
   }
 }
 
@@ -176,7 +211,10 @@ void CMod::Write_vxlink(CXmlDocument document, const CXmlNode& body) {
   }
 
   // References to the items of issue-4 repositories: the item's name and number.
-  if (major >= 4) pressel_output_links::WriteRepositoryItemLinks(document, body);
+  if (major >= 4) {
+    pressel_output_links::WriteRepositoryItemLinks(document, body);
+    pressel_output_links::WritePartLinks(document, body);
+  }
 
   // Repository references (schema majors 2 and 3).
   if (major != 2 && major != 3) return;

@@ -64,6 +64,7 @@ CTagCSN::CTagCSN(CModIPC* module, const CXmlNode& node) : CTagElement(module, no
   }
   msIndenture = sAttrRaw(module, node, 249);
   msItem = sAttr(module, node, 250);
+  msFigure = sTrimBlanks(node.sGetAttribute(L"figureNumber"), true);
   const std::wstring& isn = rsName(module, 251);
   for (CXmlNode child = FirstElement(node); child && !isn.empty(); child = NextElement(child)) {
     if (child.sBaseName() != isn) continue;

@@ -37,7 +37,7 @@ const std::array<const wchar_t*, 92> kRelPathsIssue4 = {
     L"natoStockNumber/@natoSupplyClass",  // 30
     L"natoStockNumber/@natoCodificationBureau",  // 31
     L"natoStockNumber/@natoItemIdentNumberCore",  // 32
-    L"partIdentSegment/descrForPart",  // 33
+    L"partSegment/itemIdentData/descrForPart|partIdentSegment/descrForPart",  // 33
     L"partLocationSegment/selectOrManufactureFromIdent/selectOrManufacture",  // 34
     L"partLocationSegment/notIllustrated",  // 35
     L"businessUnitAddress/enterpriseSpec/enterpriseName",  // 36

@@ -247,6 +247,41 @@ TEST_F(ModIpcTest, HotspotsItemsAndNotIllustrated) {
                                                      csns[3]->mvpISNs[0]->rsGetVXId() + L"="}));
 }
 
+// Callouts and item numbers compared with and without leading zeros, over
+// every figure: an item stands in the figures of its figure number (all of
+// them when it gives none); only an item no such figure shows is marked not
+// illustrated.
+TEST_F(ModIpcTest, NotIllustratedOnlyWhereNoFigureOfTheItemShowsItsCallout) {
+  const auto csn = [](const std::string& figure, const std::string& item) {
+    return "<catalogSeqNumber indenture=\"1\"" + (figure.empty() ? "" : " figureNumber=\"" + figure + "\"") +
+           " item=\"" + item + "\"><itemSeqNumber itemSeqNumberValue=\"00A\"><partRef partNumberValue=\"P\" "
+           "manufacturerCodeValue=\"K0001\"/></itemSeqNumber></catalogSeqNumber>";
+  };
+  const auto hotspot = [](const std::string& id, const std::string& name) {
+    return "<hotspot id=\"" + id + "\" applicationStructureIdent=\"a" + id + "\" applicationStructureName=\"" +
+           name + "\"/>";
+  };
+  CModIPC* ipc = pIpc("callouts.xml",
+                      sIpc41("<figure id=\"f1\"><title>T</title><graphic infoEntityIdent=\"ICN-A\">" +
+                             hotspot("h1", "002") + hotspot("h2", "5") + "</graphic></figure><figure id=\"f2\">"
+                             "<title>U</title><graphic infoEntityIdent=\"ICN-B\">" + hotspot("h3", "07") +
+                             hotspot("h4", "11") + "</graphic></figure><initialProvisioningProject "
+                             "initialProvisioningProjectNumber=\"P1\"/>" + csn("01", "002") + csn("01", "005") +
+                             csn("01", "007") + csn("02", "007") + csn("", "011") + csn("01", "009")));
+  ASSERT_NE(ipc, nullptr);
+  EXPECT_EQ(vCheckTexts(*ipc),
+            (std::vector<std::wstring> {L"CSN '         01 007 ' (item '007'): the NIL field is missing.",
+                                        L"CSN '         01 009 ' (item '009'): the NIL field is missing."}));
+  std::vector<std::wstring> marks;
+  for (const CTagCSN* each : ipc->rvGetCSNs()) marks.push_back(each->mvpISNs[0]->msNotIllustrated);
+  EXPECT_EQ(marks, (std::vector<std::wstring> {L"", L"", L"-", L"", L"", L"-"}));
+  const CTagFigure& first = *ipc->rvGetFigures()[0];
+  const CTagFigure& second = *ipc->rvGetFigures()[1];
+  EXPECT_EQ(first.rvGetFigGraphs()[0]->rvGetHotspots()[0]->mpCCSN, ipc->rvGetCSNs()[0]) << "\"002\" is item 002";
+  EXPECT_EQ(second.rvGetFigGraphs()[0]->rvGetHotspots()[0]->mpCCSN, ipc->rvGetCSNs()[3])
+      << "the item of figure 2, not the one of figure 1";
+}
+
 TEST_F(ModIpcTest, NumberingRunsOverTheModulesAndStartsAgainInANewRun) {
   CModIPC* first = pIpc("num1.xml", sIpc23("<ipp ippn=\"P1\"/><csn csn=\"01\"/><csn csn=\"02\"/>"));
   CModIPC* second = pIpc("num2.xml", sIpc23("<ipp ippn=\"P2\"/><csn csn=\"01\"/><csn csn=\"02\"/><csn csn=\"03\"/>"));

@@ -321,7 +321,7 @@ TEST_F(ModTypesTest, CommonRepositoryTextsGoToTheRun) {
       "<cautionSpec><cautionIdent cautionIdentNumber=\"C2\"/></cautionSpec></cautionRepository>"
       "<warningRepository><warningSpec><warningIdent warningIdentNumber=\"W1\"/>"
       "<warningAndCautionPara>Sharp</warningAndCautionPara></warningSpec></warningRepository>"
-      "<partRepository/><toolRepository id=\"tools\"/></commonRepository>";
+      "<enterpriseRepository/><toolRepository id=\"tools\"/></commonRepository>";
   CRecordingListener listener;
   std::unique_ptr<CMod> module = pModule("comrep.xml", sModule41({"comrep", content, ""}));
   ASSERT_TRUE(module);
@@ -331,13 +331,14 @@ TEST_F(ModTypesTest, CommonRepositoryTextsGoToTheRun) {
   EXPECT_NE(set.rsFindWarning(L"W1").find(L"Sharp"), std::wstring::npos);
   EXPECT_EQ(uCount(listener, MSG_ERROR, 36750), 1u) << "the data set reports the repeated identifier";
   EXPECT_EQ(uCount(listener, MSG_WARN, 36749), 1u) << "only the child without engine identifier";
-  EXPECT_TRUE(oHasText(listener, L": Following used tag is not implemented yet: partRepository"));
-  EXPECT_TRUE(oLogHas("Following used tag is not implemented yet: partRepository"));
+  EXPECT_TRUE(oHasText(listener, L": Following used tag is not implemented yet: enterpriseRepository"));
+  EXPECT_TRUE(oLogHas("Following used tag is not implemented yet: enterpriseRepository"));
 }
 
 // The items references print by name: the number on the `...Spec` element or
 // its ident child; the first definition of a number stays; an item without
-// a number is left out; the repositories are no unhandled content.
+// a number is left out; a part goes by its maker and part number with its
+// specification; the repositories are no unhandled content.
 TEST_F(ModTypesTest, CommonRepositoryItemsNameTheirReferences) {
   const std::string content =
       "<commonRepository><controlIndicatorRepository><controlIndicatorGroup><controlIndicatorSpec "
@@ -347,7 +348,11 @@ TEST_F(ModTypesTest, CommonRepositoryItemsNameTheirReferences) {
       "<functionalItemRepository><functionalItemSpec><functionalItemIdent functionalItemNumber=\"L1\"/><name>Front "
       "light</name></functionalItemSpec><functionalItemSpec><functionalItemIdent functionalItemNumber=\"L1\"/><name>"
       "Second</name></functionalItemSpec></functionalItemRepository><zoneRepository><zoneSpec><zoneIdent "
-      "zoneNumber=\"100\"/></zoneSpec></zoneRepository></commonRepository>";
+      "zoneNumber=\"100\"/></zoneSpec></zoneRepository><partRepository><partSpec id=\"p1\"><partIdent "
+      "partNumberValue=\" LRU-1 \" manufacturerCodeValue=\"KZ777\"/><itemIdentData><descrForPart>Lamp</descrForPart>"
+      "</itemIdentData><techData><specialStorage>1</specialStorage></techData></partSpec><partSpec><partIdent "
+      "partNumberValue=\"LRU-2\" manufacturerCodeValue=\"KZ777\"/><itemIdentData><partKeyword>Lens</partKeyword>"
+      "</itemIdentData></partSpec></partRepository></commonRepository>";
   CRecordingListener listener;
   std::unique_ptr<CMod> module = pModule("items.xml", sModule41({"comrep", content, ""}));
   ASSERT_TRUE(module);
@@ -359,13 +364,19 @@ TEST_F(ModTypesTest, CommonRepositoryItemsNameTheirReferences) {
     const wchar_t* shown;
   } cases[] = {{L"controlIndicatorRef", L"ci-1", L"Pedals", L"4"},
                {L"functionalItemRef", L"L1", L"Front light", L"L1"},
-               {L"zoneRef", L"100", L"", L"100"}};
+               {L"zoneRef", L"100", L"", L"100"},
+               {L"partRef", L"KZ777/LRU-1", L"Lamp", L"LRU-1"},
+               {L"partRef", L"KZ777/LRU-2", L"Lens", L"LRU-2"}};
   for (const auto& c : cases) {
     const SRepositoryItem* item = set.pFindRepositoryItem(c.reference, c.number);
     ASSERT_NE(item, nullptr) << sToString(c.reference);
     EXPECT_EQ(item->sName, c.name);
     EXPECT_EQ(item->sNumber, c.shown);
   }
+  EXPECT_EQ(sPartItemKey(L"LRU-1", L"KZ777"), L"KZ777/LRU-1") << "a part by its maker and number";
+  const SRepositoryItem* part = set.pFindRepositoryItem(L"partRef", sPartItemKey(L"LRU-1", L"KZ777"));
+  ASSERT_NE(part, nullptr);
+  EXPECT_NE(part->sSpec.find(L"<specialStorage>1</specialStorage>"), std::wstring::npos) << "its data for the list";
   EXPECT_EQ(set.pFindRepositoryItem(L"functionalItemRef", L"ci-1"), nullptr) << "numbers are kept by kind";
   EXPECT_EQ(set.pFindRepositoryItem(L"controlIndicatorRef", L""), nullptr);
   EXPECT_EQ(uCount(listener, MSG_WARN, 36749), 0u);

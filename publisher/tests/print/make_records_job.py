@@ -39,6 +39,10 @@ REPORTS = dm_code("412", variant="A", assy="02")
 PARTS = dm_code("941", variant="A", assy="02")
 LEARNING = dm_code("043", variant="A", assy="02")
 PERSONS = dm_code("520", variant="A", assy="02")
+MATERIALS = dm_code("520", variant="C", assy="02")
+PART_REPOSITORY = dm_code("00G", variant="A", assy="02")
+AREAS = dm_code("0A1", variant="A", assy="02")
+APPLICS = dm_code("0A2", variant="A", assy="02")
 NO_PERSONS = dm_code("520", variant="B", assy="02")
 TECH = "Records unit"
 # The default business rules of issue 4.1, which give the codes their meanings.
@@ -114,8 +118,9 @@ def schedule(d, expect):
                   '</simplePara></taskDescr></task><limit limitTypeValue="po"><threshold thresholdUnitOfMeasure="%s">'
                   '<thresholdValue>%s</thresholdValue></threshold></limit></taskDefinition>' % (number, text, code, value))
         expect["rows"].append({"what": "task", "heads": ["$wNumberShort", "$wTask", "$wInterval", "$wTaskKind"],
-                               "cells": [number, "Lubricate", "po:", "Lubrication"]})
-        expect["texts"].append(["Lubricate the " + text, "%s %s" % (value, unit), "Lubrication (LUB)"])
+                               "cells": [number, "Lubricate", value, "Lubrication"]})
+        expect["texts"].append(["Lubricate the " + text, "{c:limitTypeValue.po}: %s %s" % (value, unit), "Lubrication (LUB)"])
+    tasks += coded_tasks(d, expect)
     items = ""
     for _ in range(d.count(2, 4)):
         number, name = d.number(), d.word()
@@ -154,6 +159,51 @@ def schedule(d, expect):
     content = '<maintPlanning>%s%s%s<maintAllocation>%s</maintAllocation></maintPlanning>' % (
         limits, tasks, inspection, groups)
     return module(SCHEDULE, "schedul", "Schedule", content)
+
+
+def coded_tasks(d, expect):
+    """Tasks as real schedules write them: coded limit kinds with conditions,
+    a limit without a kind, a range with its tolerance, inspection types, the
+    source with its approval, type and criticality, the supervisor level and
+    a publication whose issue runs on from its date; every value labelled."""
+    number, text, part, maker, cond, category, value, tolerance = (d.number(), d.word(), d.word(), d.word(), d.word(),
+                                                                   d.word(), d.number(1, 99), d.number(1, 99))
+    code, title, source = d.word(), d.word(), d.word()
+    tasks = ('<taskDefinition taskIdent="%s" taskCode="taskcd04" worthinessLimit="recommended" reducedMaint="No">'
+             '<task><taskDescr><simplePara>Check the %s</simplePara></taskDescr></task><rqmtSource sourceOfRqmt="%s" '
+             'approval="ap01"><externalPubRef><externalPubRefIdent><externalPubCode>%s</externalPubCode><externalPubTitle>'
+             '%s</externalPubTitle><externalPubIssueInfo>January 2007<externalPubIssue>Rev 1</externalPubIssue>'
+             '</externalPubIssueInfo></externalPubRefIdent></externalPubRef><sourceType sourceTypeCode="stc51" '
+             'sourceCriticality="sc55"/></rqmtSource><equipGroup><equip>%s</equip></equipGroup><supervisorLevel '
+             'supervisorLevelCode="sl01"/><limit limitTypeValue="oc" limitCond="%s"><threshold thresholdUnitOfMeasure='
+             '"th06" thresholdType="interval"><thresholdValue>%s</thresholdValue><tolerance toleranceType="plusorminus" '
+             'toleranceValue="%s"/></threshold><inspectionType inspectionTypeCategory="%s"/></limit></taskDefinition>'
+             % (number, text, source, code, title, ident(text, part, maker), cond, value, tolerance, category))
+    expect["rows"].append({"what": "coded task", "heads": ["$wNumberShort", "$wTask", "$wInterval", "$wTaskKind"],
+                           "cells": [number, "Check", value, "General"]})
+    expect["texts"] += [["{c:limitTypeValue.oc}: %s Days \u00b1%s Days ({c:thresholdType.interval})" % (value, tolerance)],
+                        ["{wCondition}: %s" % cond], ["{wInspectionType}: %s" % category],
+                        ["{wPartNumber}: %s" % part], ["{wNcage}: %s" % maker],
+                        ["{f:taskCode}: General visual inspection (GVI)"], ["{f:worthinessLimit}: recommended"],
+                        ["{f:reducedMaint}: No"], ["{f:supervisorLevelCode}: Low"],
+                        ["{wSource}: %s %s (%s), January 2007 Rev 1" % (source, code, title)],
+                        ["{f:approval}: ap01"], ["{f:sourceTypeCode}: stc51"], ["{f:sourceCriticality}: sc55"]]
+    # A limit without a kind: its condition, its threshold and its range from a value with a tolerance.
+    number, text, cond, category, value, tolerance = (d.number(), d.word(), d.word(), d.word(), d.number(1, 99),
+                                                      d.number(1, 99))
+    tasks += ('<taskDefinition taskIdent="%s" worthinessLimit="recommended" reducedMaint="Yes"><task><taskDescr>'
+              '<simplePara>Clean the %s</simplePara></taskDescr></task><limit limitCond="%s"><threshold '
+              'thresholdUnitOfMeasure="th03"><thresholdValue>%s</thresholdValue></threshold><inspectionType '
+              'inspectionTypeCategory="%s"/><limitRange><limitRangeFrom><threshold thresholdUnitOfMeasure="th03">'
+              '<thresholdValue>%s</thresholdValue><tolerance toleranceType="plusorminus" toleranceValue="%s"/>'
+              '</threshold></limitRangeFrom></limitRange></limit></taskDefinition>'
+              % (number, text, cond, value, category, value, tolerance))
+    expect["rows"].append({"what": "task without a limit kind", "heads": ["$wNumberShort", "$wTask", "$wInterval"],
+                           "cells": [number, "Clean", value]})
+    expect["texts"] += [["{wCondition}: %s" % cond], ["{wInspectionType}: %s" % category],
+                        ["{f:limitRange}: {f:limitRangeFrom} %s Months \u00b1%s Months" % (value, tolerance)],
+                        ["{f:reducedMaint}: Yes"]]
+    return tasks
 
 
 def repository(d, expect, items):
@@ -197,6 +247,101 @@ def repository(d, expect, items):
     content += "<zoneRepository>%s</zoneRepository>" % zones
     return module(REPOSITORY, "comrep", "Repository", "<commonRepository>%s</commonRepository>" % content,
                   (icn(30, "cgm"),))
+
+
+def part_repository(d, expect):
+    """Parts and tools as repositories write them: the number and maker in
+    attributes of the identification, the name in the item data, a supplier,
+    a usage code and a storage flag; a tool's description repeated in its
+    alternatives."""
+    specs = tools = ""
+    heads = ["$wPartNumber", "$wNcage", "$wName", "$wData"]
+    for _ in range(d.count(2, 3)):
+        part, maker, name, supplier = d.word(), "K%s" % d.number(1000, 9999), d.word(), "F%s" % d.number(1000, 9999)
+        specs += ('<partSpec><partIdent partNumberValue="%s" manufacturerCodeValue="%s"/><itemIdentData><descrForPart>%s'
+                  '</descrForPart></itemIdentData><procurementData><enterpriseRef enterpriseRefType="supplier" '
+                  'manufacturerCodeValue="%s"/></procurementData><techData><partUsage partUsageCode="pu23"/>'
+                  '<specialStorage>1</specialStorage></techData></partSpec>' % (part, maker, name, supplier))
+        expect["rows"].append({"what": "repository part", "heads": heads, "cells": [part, maker, name, supplier]})
+        expect["texts"] += [["{f:supplier}: %s" % supplier]]
+    expect["texts"] += [["{f:partUsageCode}: Basic issue item"], ["{f:specialStorage}: 1"]]
+    for _ in range(d.count(2, 3)):
+        number, maker, name, short = d.word(), "K%s" % d.number(1000, 9999), d.word(), d.word()
+        tools += ('<toolSpec><toolIdent toolNumber="%s" manufacturerCodeValue="%s"/><itemIdentData><descrForPart>%s'
+                  '</descrForPart><shortName>%s</shortName></itemIdentData><procurementData/><techData><quantity>1'
+                  '</quantity></techData><toolAlts><tool><itemDescr>%s</itemDescr></tool></toolAlts></toolSpec>'
+                  % (number, maker, name, short, name))
+        expect["rows"].append({"what": "repository tool", "heads": ["$wToolNumber", "$wNcage", "$wName", "$wData"],
+                               "cells": [number, maker, name, "1"]})
+        expect["texts"].append([short])
+    content = "<commonRepository><partRepository>%s</partRepository><toolRepository>%s</toolRepository></commonRepository>" % (
+        specs, tools)
+    return module(PART_REPOSITORY, "comrep", "Parts repository", content)
+
+
+def areas(d, expect):
+    """Functional and physical areas of one name at three levels, told apart by their system codes."""
+    system, name = "D%s" % d.number(10, 99), d.word()
+    levels = [('systemCode="%s"' % system, system), ('systemCode="%s" subSystemCode="1"' % system, system + "-1"),
+              ('systemCode="%s" subSystemCode="1" subSubSystemCode="0"' % system, system + "-10"),
+              ('systemCode="%s" subSystemCode="1" subSubSystemCode="0" assyCode="00"' % system, system + "-10-00")]
+    specs = ""
+    for i, (attrs, code) in enumerate(levels):
+        below = ('<functionalPhysicalAreaRefGroup><functionalPhysicalAreaRef systemDiffCode="A" %s/>'
+                 '</functionalPhysicalAreaRefGroup>' % levels[i + 1][0]) if i + 1 < len(levels) else ""
+        specs += ('<functionalPhysicalAreaSpec><functionalPhysicalAreaIdent systemDiffCode="A" %s/><shortName>%s - General'
+                  '</shortName>%s</functionalPhysicalAreaSpec>' % (attrs, name, below))
+        cells = [code, name] + ([levels[i + 1][1]] if below else [])
+        expect["rows"].append({"what": "area", "heads": ["$wSystemCode", "$wName", "$wAreasBelow"][:len(cells)],
+                               "cells": cells})
+    return module(AREAS, "comrep", "Areas", "<commonRepository><functionalPhysicalAreaRepository>%s"
+                  "</functionalPhysicalAreaRepository></commonRepository>" % specs)
+
+
+def applics(d, expect):
+    """Applicabilities named by identifiers that map to the module's applicability statements."""
+    group, specs = "", ""
+    for i in range(1, 3):
+        ident, product = "app-%s" % d.number(), d.word()
+        group += ('<applic id="apl-%04d"><displayText><simplePara>%s</simplePara></displayText></applic>' % (i, product))
+        specs += ('<applicSpec applicMapRefId="apl-%04d"><applicSpecIdent applicIdentValue="%s"/></applicSpec>'
+                  % (i, ident))
+        expect["rows"].append({"what": "applicability", "heads": ["$wIdentifier", "$wProducts"], "cells": [ident, product]})
+    return module(APPLICS, "comrep", "Applicabilities", "<referencedApplicGroup>%s</referencedApplicGroup>"
+                  "<commonRepository><applicRepository>%s</applicRepository></commonRepository>" % (group, specs))
+
+
+def materials(d, expect):
+    """A procedure whose tools and spares come as material sets with their
+    items embedded, and whose work areas name zones by attribute."""
+    zone, zone_name, place = d.number(100, 999), d.word(), d.word()
+    tool_set, tool_name, tool_number = d.word(), d.word(), d.word()
+    kit, kit_name = d.word(), d.word()
+    heads = ["$wName", "$wNcage", "$wPartNumber", "$wQuantity"]
+    spares = ""
+    for _ in range(2):
+        name, maker, part = d.word(), "K%s" % d.number(1000, 9999), d.word()
+        spares += ('<embeddedSpareDescr><name>%s</name><identNumber><manufacturerCode>%s</manufacturerCode>'
+                   '<partAndSerialNumber><partNumber>%s</partNumber></partAndSerialNumber></identNumber><reqQuantity '
+                   'unitOfMeasure="EA">1</reqQuantity></embeddedSpareDescr>' % (name, maker, part))
+        expect["rows"].append({"what": "set spare", "heads": heads, "cells": [name, maker, part, "1"]})
+    rqmts = ('<preliminaryRqmts><productionMaintData><workAreaLocationGroup><zoneRef zoneNumber="%s"><name>%s</name>'
+             '</zoneRef><workLocation><workArea>%s</workArea></workLocation></workAreaLocationGroup>'
+             '</productionMaintData><reqCondGroup><noConds/></reqCondGroup><reqSupportEquips><supportEquipDescrGroup>'
+             '<supportEquipDescr><name>%s</name><materialSetRef materialSetIdent="%s" materialSetIssue="00"/><reqQuantity '
+             'unitOfMeasure="EA">1</reqQuantity><embeddedSupportEquipDescr><name>%s</name><toolRef toolNumber="%s"/>'
+             '<reqQuantity unitOfMeasure="EA">1</reqQuantity></embeddedSupportEquipDescr></supportEquipDescr>'
+             '</supportEquipDescrGroup></reqSupportEquips><reqSupplies><noSupplies/></reqSupplies><reqSpares>'
+             '<spareDescrGroup><spareDescr><name>%s</name><materialSetRef materialSetIdent="%s" materialSetIssue="00"/>'
+             '<reqQuantity unitOfMeasure="EA">1</reqQuantity>%s</spareDescr></spareDescrGroup></reqSpares><reqSafety>'
+             '<noSafety/></reqSafety></preliminaryRqmts>'
+             % (zone, zone_name, place, tool_set, tool_set, tool_name, tool_number, kit_name, kit, spares))
+    expect["rows"].append({"what": "set tool", "heads": heads, "cells": [tool_name, None, tool_number, "1"]})
+    expect["texts"] += [["{f:materialSetIdent}: %s, {f:materialSetIssue}: 00" % tool_set],
+                        ["{f:materialSetIdent}: %s" % kit], ["{f:zoneRef}: %s (%s)" % (zone_name, zone)],
+                        ["{f:workLocation}: %s" % place]]
+    steps = '<mainProcedure><proceduralStep><para>Change the parts.</para></proceduralStep></mainProcedure>'
+    return module(MATERIALS, "proced", "Procedure with material sets", "<procedure>%s%s</procedure>" % (rqmts, steps))
 
 
 def description(d, expect, items):
@@ -259,7 +404,9 @@ def wiring(d, expect, items):
                                                           "$wType", "$wColour", "$wLength"],
                                "cells": [number, name_a.split()[0], contact_a, name_b.split()[0], contact_b, kind,
                                          colour, length]})
-    harnesses = ""
+    extra_equipment, extra_wires, harnesses = dual_wiring(d, expect, functional)
+    equipment += extra_equipment
+    wires += extra_wires
     for _ in range(d.count(2, 3)):
         number, name, part = d.word(), d.word(), d.word()
         harnesses += ('<harness><harnessIdent>%s</harnessIdent><harnessInfo><partNumber>%s</partNumber><harnessName>%s'
@@ -272,6 +419,64 @@ def wiring(d, expect, items):
                    "<wiringData><electricalEquipGroup>%s</electricalEquipGroup></wiringData>" % equipment),
             module(HARNESSES, "wrngdata", "Harness list",
                    "<wiringData><harnessGroup>%s</harnessGroup></wiringData>" % harnesses))
+
+
+def dual_wiring(d, expect, functional):
+    """What tells two wires apart in real wire lists: an equipment installed
+    twice (its quantity, installations d1 and d2 and their positions), wires
+    to either installation that are logical connections only, a spare wire,
+    a screen and a twist; a harness with environment flags, an EMC code,
+    sleeves and temperatures in degrees Fahrenheit."""
+    (number, printed), (other, other_printed) = functional[0], functional[1]
+    part, place = d.word(), d.word()
+    equipment = ('<electricalEquip><functionalItemRef functionalItemNumber="%s"/><partNumber>%s</partNumber>'
+                 '<reqQuantity>2</reqQuantity><installationInfo installationIdent="d1"><installationLocation>%s'
+                 '</installationLocation><positionOnNextHigherAssy mountPosition="LH"/></installationInfo>'
+                 '<installationInfo installationIdent="d2"><installationLocation>%s</installationLocation>'
+                 '<positionOnNextHigherAssy mountPosition="RH"/></installationInfo></electricalEquip>'
+                 % (number, part, place, place))
+    expect["rows"].append({"what": "equipment installed twice", "heads": ["$wEquipment", "$wPartNumber", "$wQuantity",
+                                                                          "$wLocation"],
+                           "cells": [printed.split()[0], part, "2", "d1:"]})
+    expect["texts"] += [["d1: %s" % place], ["{f:mountPosition}: LH"], ["d2: %s" % place], ["{f:mountPosition}: RH"]]
+    wires = ""
+    for installation in ("d1", "d2"):
+        wire = d.word()
+        wires += ('<wire wireState="logconn"><wireIdent><wireNumber>%s</wireNumber></wireIdent><wireConnection>'
+                  '<fromEquip><functionalItemRef installationIdent="%s" functionalItemNumber="%s"/><contactInfo>'
+                  '<contact contactIdent="K"/></contactInfo></fromEquip><toEquip><functionalItemRef '
+                  'functionalItemNumber="%s"/><contactInfo><groupCode>R1</groupCode></contactInfo></toEquip>'
+                  '</wireConnection></wire>' % (wire, installation, number, other))
+        expect["rows"].append({"what": "logical connection", "heads": ["$wWire", "$wFromEquip"],
+                               "cells": [wire, printed.split()[0]]})
+        expect["texts"].append(["{f:installationIdent}: %s" % installation])
+    expect["texts"].append(["{f:wireState}: {c:wireState.logconn}"])
+    spare, screen, twist = d.word(), d.word(), d.word()
+    wires += ('<wire wireState="notactiv"><wireIdent><wireNumber>%s</wireNumber></wireIdent><wireConnection><fromEquip>'
+              '<functionalItemRef functionalItemNumber="%s"/><contactInfo><contact contactIdent="4"/></contactInfo>'
+              '</fromEquip></wireConnection></wire>' % (spare, other))
+    expect["texts"].append(["{f:wireState}: {c:wireState.notactiv}"])
+    wire = d.word()
+    wires += ('<wire wireState="active"><wireIdent><wireNumber>%s</wireNumber></wireIdent><wireConnection><fromEquip>'
+              '<functionalItemRef functionalItemNumber="%s"/><contactInfo><contact contactIdent="1"/></contactInfo>'
+              '</fromEquip><toEquip><functionalItemRef functionalItemNumber="%s"/><contactInfo><contact contactIdent="2"/>'
+              '</contactInfo><screenGroup><screen screenType="01">%s</screen></screenGroup></toEquip></wireConnection>'
+              '<wireInfo><twistGroup><twist twistingType="1">%s</twist></twistGroup></wireInfo></wire>'
+              % (wire, number, other, screen, twist))
+    expect["texts"] += [["{f:screen}: %s ({f:screenType}: 01)" % screen], ["{f:twist}: %s ({f:twistingType}: 1)" % twist]]
+    harness, name, emc, sleeve = d.word(), d.word(), d.word(), d.word()
+    harnesses = ('<harness><harnessIdent>%s</harnessIdent><harnessInfo><harnessName>%s</harnessName><emcCode>%s'
+                 '</emcCode><harnessEnvironment highVibrationFlag="1" hydraulicFlag="0"/><sleeveGroup><sleeve '
+                 'sleeveMaterial="Teflon"><partNumber>%s</partNumber></sleeve></sleeveGroup><temperature><maxTemperature '
+                 'unitOfMeasure="degF">500</maxTemperature></temperature></harnessInfo></harness>'
+                 % (harness, name, emc, sleeve))
+    expect["rows"].append({"what": "harness environment", "heads": ["$wHarness", "$wName", "$wPartNumber", "$wVariant",
+                                                                    "$wTemperature", "$wEnvironment", "$wEmcCode",
+                                                                    "$wSleeves"],
+                           "cells": [harness, name, None, None, "500", "{f:highVibrationFlag}".split()[0], emc, sleeve]})
+    expect["texts"] += [["{wMaximum} 500 \u00b0F"], ["%s (Teflon)" % sleeve]]
+    expect["absent"].append("degF")
+    return equipment, wires, harnesses
 
 
 def isolation(d, expect):
@@ -413,7 +618,9 @@ def main():
     expect = {"rows": [], "texts": [], "absent": []}
     items = {kind: [] for kind in ("controlIndicatorRef", "functionalItemRef", "circuitBreakerRef", "zoneRef",
                                    "accessPointRef")}
-    cases = [(SCHEDULE, schedule(d, expect)), (REPOSITORY, repository(d, expect, items))]
+    cases = [(SCHEDULE, schedule(d, expect)), (REPOSITORY, repository(d, expect, items)),
+             (PART_REPOSITORY, part_repository(d, expect)), (AREAS, areas(d, expect)), (APPLICS, applics(d, expect)),
+             (MATERIALS, materials(d, expect))]
     cases.append((DESCRIPTION, description(d, expect, items)))
     wires, equipment, harnesses = wiring(d, expect, items)
     cases += [(WIRES, wires), (EQUIPMENT, equipment), (HARNESSES, harnesses), (ISOLATION, isolation(d, expect)),

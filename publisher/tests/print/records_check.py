@@ -4,7 +4,10 @@
     records_check.py PDF INPUT_FOLDER EXPECT_JSON NAMES_FILE WORDS_SHEET
 
 The run's words in the expectations ("$wName" for the first word of a
-column head, "{wName}" in a text) are those of WORDS_SHEET.
+column head, "{wName}" in a text) are those of WORDS_SHEET; so are the labels
+of fields ("{f:name}", from its table of field names) and the meanings of
+codes ("{c:attribute.code}", from its table of code meanings). A cell given
+with such a word stands for the first word of the text.
 
 - Rows: each expected table row is found by its first value; every other
   value stands in the row (from its top to 40 points below) and in the
@@ -15,8 +18,10 @@ column head, "{wName}" in a text) are those of WORDS_SHEET.
 - Absent: none of these words prints.
 - Names: no element or attribute name of NAMES_FILE prints as a word of its
   own unless a text or attribute value of the input modules or a word of the
-  run's language (the texts of WORDS_SHEET, such as "Detected item") holds
-  that word; no identifier (id attribute) of the input modules prints.
+  run's language (the texts of WORDS_SHEET, such as "Detected item", with
+  its field names and code meanings) or a meaning that the configuration's
+  business rules give a code holds that word; no identifier (id attribute)
+  of the input modules prints.
 
 Prints one line per failure; the exit code is 1 when there is one.
 """
@@ -98,10 +103,26 @@ def main():
     run_words = dict(re.findall(r"<xsl:variable name=\"(w[A-Za-z]+)\" select=\"'([^']*)'\"", sheet))
     with open(expect_file, encoding="utf-8") as f:
         expect = json.load(f)
+    # The table of field names is a concat() of pieces.
+    fields = re.search(r'<xsl:variable name="wFieldNames" select="concat\((.*?)\)"/>', sheet, re.S).group(1)
+    tables = {"f": "".join(re.findall(r"'([^']*)'", fields)), "c": run_words["wCodeMeanings"]}
+
+    def word(match):
+        if match.group(1):
+            return run_words[match.group(1)]
+        found = re.search(r"\|%s=([^|]*)\|" % re.escape(match.group(3)), tables[match.group(2)])
+        if not found:
+            raise KeyError("no word for %s" % match.group(0))
+        return found.group(1)
+
+    def local(text):
+        return re.sub(r"\{(?:(w[A-Za-z]+)|([fc]):([A-Za-z.]+[A-Za-z0-9]*))\}", word, text)
+
     for row in expect["rows"]:
         row["heads"] = [run_words[h[1:]].split()[0] if h.startswith("$w") else h for h in row["heads"]]
-    expect["texts"] = [[re.sub(r"\{(w[A-Za-z]+)\}", lambda m: run_words[m.group(1)], t) for t in pieces]
-                       for pieces in expect["texts"]]
+        row["cells"] = [local(c).split()[0] if c is not None and "{" in c else c for c in row["cells"]]
+    expect["texts"] = [[local(t) for t in pieces] for pieces in expect["texts"]]
+    expect["absent"] = [local(t) for t in expect["absent"]]
     failures = []
     pages = pdf_words(pdf)
     for row in expect["rows"]:
@@ -129,8 +150,13 @@ def main():
                 source_words.update(re.findall(r"[A-Za-z0-9_\-]+", value))
             if "id" in element.attrib:
                 ids.add(element.attrib["id"])
-    for value in run_words.values():
+    for value in list(run_words.values()) + list(tables.values()):
         source_words.update(re.findall(r"[A-Za-z0-9_\-]+", value))
+    # The meanings the configuration's business rules give to codes.
+    for name in glob.glob(os.path.join(os.path.dirname(words_sheet), "..", "DTDs", "BREX", "*.XML")):
+        with open(name, encoding="utf-8") as f:
+            for value in re.findall(r"<objectValue[^>]*>([^<]*)</objectValue>", f.read()):
+                source_words.update(re.findall(r"[A-Za-z0-9_\-]+", value))
     with open(names_file, encoding="utf-8") as f:
         names = {line.strip() for line in f if line.strip() and not line.startswith("#")}
     for word in sorted(set(re.findall(r"[A-Za-z][A-Za-z0-9]*", text)) & names - source_words):

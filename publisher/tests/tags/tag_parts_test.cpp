@@ -2,6 +2,9 @@
 // checks of parts-data references.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "pressel/tag_parts.h"
 #include "pressel/tag_refs.h"
 #include "pressel/tag_techrep.h"
@@ -113,6 +116,50 @@ TEST_F(TagPartsTest, TagPartsCatalogueOfBothGenerations) {
   ASSERT_NE(isn.pGetNSN(), nullptr);
   EXPECT_TRUE(isn.rsGetCSN().empty()) << "no parent";
   EXPECT_TRUE(isn.rsGetApplicDisplayText().empty());
+}
+
+// Where each issue writes an item's description: the link title of its CSN
+// is the first of them.
+TEST_F(TagPartsTest, TagPartsDescriptionWhereEachIssueWritesIt) {
+  struct SCase {
+    double issue;
+    const wchar_t* item;
+    std::vector<std::wstring> descriptions;
+  };
+  const std::vector<SCase> cases = {
+      {2.3, L"<isn isn='00A'><pnr>P</pnr><pas><dfp>Wheel</dfp></pas></isn>", {L"Wheel"}},
+      {4.0,
+       L"<itemSeqNumber><partRef partNumberValue='P'/><partSegment><itemIdentData><descrForPart> Hub  nut </descrForPart>"
+       L"</itemIdentData></partSegment></itemSeqNumber>",
+       {L"Hub nut"}},
+      {4.1,
+       L"<itemSeqNumber><partRef partNumberValue='P'/><partSegment><itemIdentData><descrForPart>Lamp</descrForPart>"
+       L"<partKeyword>Light</partKeyword></itemIdentData><techData><unitOfIssue>EA</unitOfIssue></techData>"
+       L"</partSegment></itemSeqNumber>",
+       {L"Lamp"}},
+      {4.2,
+       L"<itemSeqNumber><partRef partNumberValue='P'/><partSegment><itemIdentData><descrForPart>Fork</descrForPart>"
+       L"</itemIdentData></partSegment></itemSeqNumber>",
+       {L"Fork"}},
+      {4.1, L"<itemSeqNumber><partIdentSegment><descrForPart>Seal</descrForPart></partIdentSegment></itemSeqNumber>",
+       {L"Seal"}},
+      // Only a part reference: the description is the parts repository's.
+      {4.1, L"<itemSeqNumber><partRef manufacturerCodeValue='K1' partNumberValue='P'/></itemSeqNumber>", {}},
+      // A description elsewhere in the item is not the part's.
+      {4.1,
+       L"<itemSeqNumber><partLocationSegment><descrForLocation>Left</descrForLocation></partLocationSegment>"
+       L"<partSegment><itemIdentData><descrForPart> </descrForPart></itemIdentData></partSegment></itemSeqNumber>",
+       {}},
+  };
+  for (const SCase& c : cases) {
+    CModIPC& module = rIpcModule(c.issue);
+    const CXmlNode csn = Load(std::wstring(c.issue < 4 ? L"<csn csn='01' item='001'>" : L"<catalogSeqNumber item='001'>") +
+                              c.item + (c.issue < 4 ? L"</csn>" : L"</catalogSeqNumber>"));
+    CTagCSN tag(&module, csn);
+    ASSERT_EQ(tag.mvpISNs.size(), 1u) << c.item;
+    EXPECT_EQ(tag.mvpISNs[0]->mvsDescr, c.descriptions) << c.issue << " " << c.item;
+    EXPECT_EQ(tag.sGetLinkTitle(), c.descriptions.empty() ? std::wstring() : c.descriptions[0]) << c.item;
+  }
 }
 
 TEST_F(TagPartsTest, TagPartsReferencedCsnLengthAndExistence) {
