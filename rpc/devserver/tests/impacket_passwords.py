@@ -3,8 +3,10 @@ wrong passwords are answered after a growing delay from the third on (1 s,
 2 s, 4 s, ...), the right one too until it is accepted, and the log says so
 once; another association is not held up, for the same name neither. While
 four peers keep sending wrong passwords for "admin", the administrator logs
-on within 2 s. The stored passwords are salted slow hashes, no digest a
-client sends."""
+on within 2 s. Sixteen peers that open a new association for every wrong
+password get about one answer a second for the name, while its right
+password is answered at once. The stored passwords are salted slow hashes,
+no digest a client sends."""
 import json
 import sqlite3
 import subprocess
@@ -85,6 +87,42 @@ def main(peer_program, program, digest_program):
               flush=True)
         check("each within 2 s", max(latencies) < 2)
         check("every guess was refused", wrong_answers and not any(wrong_answers))
+
+    # A new association for every guess: the user name keeps the count.
+    with DevServer(program) as server:
+        stop = threading.Event()
+        answered = []
+
+        def fresh_guesses():
+            while not stop.is_set():
+                guesser = Peer(server.port)
+                answered.append((time.monotonic(), log_on(guesser, types, "author", wrong)[0]))
+                guesser.close()
+
+        guessers = [threading.Thread(target=fresh_guesses) for _ in range(16)]
+        for guesser in guessers:
+            guesser.start()
+        time.sleep(2)  # past the name's free failures
+        counted_from = time.monotonic()
+        latencies = []
+        for _ in range(3):
+            started = time.monotonic()
+            user_id = log_on(Peer(server.port), types, "author", digest)[0]
+            latencies.append(time.monotonic() - started)
+            check("the author logs on among 16 fresh-association guessers", user_id == 2)
+            time.sleep(1)
+        counted_to = time.monotonic()
+        stop.set()
+        for guesser in guessers:
+            guesser.join()
+        rate = sum(1 for at, _ in answered if counted_from <= at <= counted_to) / (counted_to - counted_from)
+        print("fresh-association guesses: %.1f a second; the author's log-ons: %s" %
+              (rate, ", ".join("%.2f s" % i for i in latencies)), flush=True)
+        check("at most about one wrong answer a second for the name (was 16 without the back-off)", rate <= 1.6)
+        check("the right password is answered within 1.5 s", max(latencies) < 1.5)
+        check("every guess was refused", answered and not any(user for _, user in answered))
+        check("the log names the name's back-off once",
+              server.log().count('wrong passwords for "author" from any association') == 1)
     return check.exit_code()
 
 
