@@ -23,6 +23,18 @@ check = Checks()
 DELAY_LINE = "are answered after a growing delay"
 
 
+def timed_log_ons(server, types, user, digest, user_id, what, pause=0):
+    """Three log-ons over new associations, each checked; their times."""
+    latencies = []
+    for _ in range(3):
+        started = time.monotonic()
+        answered = log_on(Peer(server.port), types, user, digest)[0]
+        latencies.append(time.monotonic() - started)
+        check(what, answered == user_id)
+        time.sleep(pause)
+    return latencies
+
+
 def main(peer_program, program, digest_program):
     types = ImpacketTypes(json.loads(subprocess.check_output([peer_program, "describe"])))
     digest = digest_of(digest_program)
@@ -74,12 +86,7 @@ def main(peer_program, program, digest_program):
         for guesser in guessers:
             guesser.start()
         time.sleep(1)  # the guessers are past their free attempts
-        latencies = []
-        for _ in range(3):
-            started = time.monotonic()
-            user_id = log_on(Peer(server.port), types, "admin", digest)[0]
-            latencies.append(time.monotonic() - started)
-            check("the administrator logs on among the guessers", user_id == 1)
+        latencies = timed_log_ons(server, types, "admin", digest, 1, "the administrator logs on among the guessers")
         stop.set()
         for guesser in guessers:
             guesser.join()
@@ -104,13 +111,8 @@ def main(peer_program, program, digest_program):
             guesser.start()
         time.sleep(2)  # past the name's free failures
         counted_from = time.monotonic()
-        latencies = []
-        for _ in range(3):
-            started = time.monotonic()
-            user_id = log_on(Peer(server.port), types, "author", digest)[0]
-            latencies.append(time.monotonic() - started)
-            check("the author logs on among 16 fresh-association guessers", user_id == 2)
-            time.sleep(1)
+        latencies = timed_log_ons(server, types, "author", digest, 2,
+                                  "the author logs on among 16 fresh-association guessers", pause=1)
         counted_to = time.monotonic()
         stop.set()
         for guesser in guessers:
