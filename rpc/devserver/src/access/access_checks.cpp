@@ -105,14 +105,6 @@ bool CDevServerHandler::oMayReadIn(std::int32_t userId, std::int32_t projectId, 
   return false;
 }
 
-bool CDevServerHandler::oMayRead(SessionRef session, ERightsLevel level, wchar_t** error) {
-  if (!oLoggedOn(session, error)) return false;
-  if (oMayReadIn(session->miUserId, session->miProjectId, level)) return true;
-  SetError(error, sInLanguage(session->miLanguage, L"You do not have the rights for this in the project.",
-                              L"Dazu fehlen Ihnen die Rechte in diesem Projekt."));
-  return false;
-}
-
 bool CDevServerHandler::oMayReadPath(const std::vector<std::int32_t>& users, const std::filesystem::path& local) {
   // The store keeps a project's files below "Files/<project id>/<kind folder>".
   const std::filesystem::path relative = local.lexically_relative(mDataDir / "Files");

@@ -101,8 +101,10 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetDocList, SessionRef session, cons
     const bool documents = query->mbDocuments;
     const std::uint32_t flags = static_cast<std::uint32_t>(query->miOptions);
     const bool allProjects = (flags & 1) != 0;
-    if (!(allProjects ? oLoggedOn(session, error) : oMayRead(session, eFileLevel(documents), error))) return false;
-    // Rows only of the projects and kinds the user may read.
+    if (!oLoggedOn(session, error)) return false;
+    // Rows only of the projects and kinds the user may read: a project's
+    // list of a kind without the read right is empty (the client fills both
+    // lists of a project it opens).
     std::map<std::pair<std::int32_t, std::int32_t>, bool> readable;
     auto mayRead = [&](std::int32_t project, std::int32_t fileKind) {
       const auto known = readable.find({project, fileKind});

@@ -386,8 +386,6 @@ class CDevServerHandler : public CRpcMainHandler {
   // The user may read in the project: level 5 ("Read") or better of the
   // kind, or of any kind when none is given.
   bool oMayReadIn(std::int32_t userId, std::int32_t projectId, std::optional<ERightsLevel> level);
-  // The session is the caller's and may read that kind in its project.
-  bool oMayRead(SessionRef session, ERightsLevel level, wchar_t** error);
   // One of the users may read the local path: a path into a project's
   // store folder needs a read right there (documents for "Docs", graphics
   // for "Imgs" and "Prvw", any kind elsewhere in it); other paths pass.

@@ -1,5 +1,5 @@
 // Reads hold to the rights: a session record naming a project where its
-// user has no read right lists nothing there, and the store's folders of
+// user has no read right lists no row there (an empty list), and the store's folders of
 // such a project are neither listed nor read, nor their files' times and
 // versions given, through our client stubs against the program.
 #include "dev_server_fixture.h"
@@ -66,8 +66,8 @@ TEST_F(ReadRightsTest, TheAuthorReadsNothingOfAProjectWithoutRights) {
   std::wstring error;
   for (const bool documents : {true, false}) {
     for (const std::int32_t kind : {0, 4, 5, 6}) {
-      EXPECT_FALSE(oList(Session(kAuthor, kHandbook), kind, documents, 0, projects, error)) << kind;
-      EXPECT_EQ(error, L"You do not have the rights for this in the project.");
+      EXPECT_TRUE(oList(Session(kAuthor, kHandbook), kind, documents, 0, projects, error)) << kind;
+      EXPECT_EQ(projects, std::vector<std::int32_t>{}) << kind;
     }
     // The checked-out list over all projects shows only the readable ones.
     ASSERT_TRUE(oList(Session(kAuthor, kSample), 5, documents, 1, projects, error)) << sEncodeUTF8(error);
