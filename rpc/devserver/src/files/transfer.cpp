@@ -204,8 +204,14 @@ bool CDevServerHandler::oHandle(rows::ZERAN_ListServerFiles, std::int32_t langua
     return false;
   }
   std::vector<std::string> found;
-  for (const auto& entry : std::filesystem::directory_iterator(local, unreadable))
-    if (entry.is_regular_file(unreadable)) found.push_back(entry.path().filename().string());
+  // The files of its sub folders too, by their path below it with "\" steps
+  // (a DTD folder holds its schemas by version).
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(local, unreadable)) {
+    if (!entry.is_regular_file(unreadable)) continue;
+    std::string relative = entry.path().lexically_relative(local).string();
+    std::replace(relative.begin(), relative.end(), '/', '\\');
+    found.push_back(relative);
+  }
   std::sort(found.begin(), found.end());
   *names = pNewList<wchar_t*>(found.size());
   for (std::size_t i = 0; i < found.size(); ++i) (*names)->pItems()[i] = pWire(found[i]);
