@@ -1,6 +1,7 @@
-// The Edit menu as a user opens it after each step on a row: Check Out,
-// Undo Checkout and Check In run through the menu's items, and the items the
-// menu shows next follow the row's new state without a click on the row.
+// The Edit menu as a user opens it after each step on a row: Check Out and
+// Undo Checkout run through the menu's items, and the items the menu shows
+// next, and the row's User column, follow the row's new state without a
+// click on the row.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -90,8 +91,13 @@ TEST_F(CMenuEnablingTest, TheEditMenuShowsTheRowsStateAfterCheckOutAndUndoChecko
   EXPECT_FALSE(shown[id(C::kCheckIn)]);
   EXPECT_FALSE(shown[id(C::kUndoCheckout)]);
 
+  const auto user = [&] {
+    const int row = listtest::iRowOf(*documents, kFree);
+    return row < 0 ? std::wstring(L"(no row)") : documents->rGetInner().GetItemText(row, documents->rGetColumns().miUser);
+  };
   Choose(*edit, id(C::kCheckOut), [&] { return iCheckedOutBy() == devtest::kAuthor; });
   ASSERT_EQ(iCheckedOutBy(), devtest::kAuthor);
+  EXPECT_EQ(user(), L"Sample Author") << "the row names the holder";
   shown = mapShown(*edit);
   EXPECT_FALSE(shown[id(C::kCheckOut)]) << "after Check Out the menu still offers it";
   EXPECT_TRUE(shown[id(C::kCheckIn)]);
@@ -100,6 +106,7 @@ TEST_F(CMenuEnablingTest, TheEditMenuShowsTheRowsStateAfterCheckOutAndUndoChecko
 
   Choose(*edit, id(C::kUndoCheckout), [&] { return iCheckedOutBy() == 0; });
   ASSERT_EQ(iCheckedOutBy(), 0);
+  EXPECT_EQ(user(), L"") << "after Undo Checkout the row still names the holder";
   shown = mapShown(*edit);
   EXPECT_TRUE(shown[id(C::kCheckOut)]) << "after Undo Checkout the menu does not offer Check Out";
   EXPECT_FALSE(shown[id(C::kCheckIn)]);
