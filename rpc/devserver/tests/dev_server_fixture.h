@@ -123,4 +123,14 @@ class CDevServerTest : public ::testing::Test {
   CDevServerProcess mServer;
 };
 
+// ... with the author and the administrator logged on over the test's association.
+class CBothUsersTest : public CDevServerTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(iLogOn(mAuthor, L"author", kSamplePassword), kAuthor);
+    ASSERT_EQ(iLogOn(mAdmin, L"admin", kSamplePassword), kAdmin);
+  }
+  SContextHandle mAuthor{}, mAdmin{};
+};
+
 }  // namespace devtest

@@ -16,12 +16,8 @@ namespace {
 constexpr const wchar_t* kCheckedOutName = L"DMC-ZS-A-00-00-00-00A-040A-A_001-00_EN-US.XML";  // 1001, the author's
 constexpr const wchar_t* kFreeName = L"DMC-ZS-A-00-50-00-00A-040A-A_001-00_EN-US.XML";        // 1102, nobody's
 
-class CheckInRulesTest : public CDevServerTest {
+class CheckInRulesTest : public CBothUsersTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(iLogOn(mAuthor, L"author", kSamplePassword), kAuthor);
-    ASSERT_EQ(iLogOn(mAdmin, L"admin", kSamplePassword), kAdmin);
-  }
   // Begins, uploads the content and commits; false with the server's text.
   bool oCheckIn(std::int32_t user, std::int32_t existingId, const std::wstring& name, const std::string& content,
                 std::wstring& error, std::int32_t language = 2) {
@@ -43,7 +39,6 @@ class CheckInRulesTest : public CDevServerTest {
     error = stored ? std::wstring() : sTake(text);
     return stored;
   }
-  SContextHandle mAuthor{}, mAdmin{};
 };
 
 TEST_F(CheckInRulesTest, AnExistingFileIsCheckedInOnlyByTheHolderOfItsCheckOut) {
