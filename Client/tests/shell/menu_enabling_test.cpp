@@ -1,5 +1,6 @@
-// The Edit menu as a user opens it after each step on a row: Check Out and
-// Undo Checkout run through the menu's items, and the items the menu shows
+// The Edit menu as a user opens it after each step on a row: Check Out,
+// Check In (of the changed working copy) and Undo Checkout run through the
+// menu's items, and the items the menu shows
 // next, and the row's User column, follow the row's new state without a
 // click on the row.
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <thread>
@@ -17,8 +20,11 @@
 #include "../list/list_test_support.h"
 #include "quillon/base/commands.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/worker_reports.h"
+#include "quillon/cache/local_cache.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
+#include "quillon/server/check_in.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/tools/mru_projects.h"
 #include "quillon/tools/recent_projects.h"
@@ -29,6 +35,29 @@ namespace {
 
 using C = eCommand;
 const std::wstring kFree = L"DMC-ZS-A-00-50-00-00A-040A-A_001-00_EN-US.XML";  // 1102, checked out by nobody
+
+// The frame's reports, with the check-in's metadata dialog answered as it
+// stands (the test's closer would cancel it).
+class CMetadataAnswered : public IWorkerReportHandler {
+ public:
+  CMetadataAnswered() : mpFrame(pGetWorkerReportHandler()) { SetWorkerReportHandler(this); }
+  ~CMetadataAnswered() override { SetWorkerReportHandler(mpFrame); }
+  CMetadataAnswered(const CMetadataAnswered&) = delete;
+  CMetadataAnswered& operator=(const CMetadataAnswered&) = delete;
+  void OnWorkerReport(SWorkerReport& report) override {
+    if (report.muCode == kReportMetadataValues) {
+      auto& request = *static_cast<SMetaValuesRequest*>(report.mpPayload);
+      for (std::wstring& value : *request.mpValues)
+        if (value.empty()) value = L"Team A";
+      request.mbConfirmed = request.mbContinue = true;
+      return;
+    }
+    if (mpFrame != nullptr) mpFrame->OnWorkerReport(report);
+  }
+
+ private:
+  IWorkerReportHandler* mpFrame;
+};
 
 class CMenuEnablingTest : public shelltest::CShellServerTest {
  protected:
@@ -67,7 +96,7 @@ class CMenuEnablingTest : public shelltest::CShellServerTest {
   std::int64_t iCheckedOutBy() { return iQuery("SELECT COALESCE(MAX(checked_out_by), 0) FROM files WHERE file_id = 1102"); }
 };
 
-TEST_F(CMenuEnablingTest, TheEditMenuShowsTheRowsStateAfterCheckOutAndUndoCheckout) {
+TEST_F(CMenuEnablingTest, TheEditMenuShowsTheRowsStateAfterCheckOutCheckInAndUndoCheckout) {
   LogOn(L"author");
   ASSERT_TRUE(View().oSwitchToProject(devtest::kSample, L"Sample"));
   CDocumListCtrl* documents = rGetListPanes().pMainList(true);
@@ -104,6 +133,31 @@ TEST_F(CMenuEnablingTest, TheEditMenuShowsTheRowsStateAfterCheckOutAndUndoChecko
   EXPECT_TRUE(shown[id(C::kTempCheckIn)]);
   EXPECT_TRUE(shown[id(C::kUndoCheckout)]);
 
+  // Check In of the changed working copy through the menu: a new issue, and
+  // the menu offers Check Out again.
+  const CDocum* row = nullptr;
+  for (const auto& [key, shown] : documents->rmapGetRows())
+    if (shown->msFileName == kFree) row = shown.get();
+  ASSERT_NE(row, nullptr);
+  const std::filesystem::path working(gLocalCache.sGetCachePath(true, kFree, static_cast<DWORD>(row->miFileID),
+                                                                static_cast<DWORD>(row->miLanguage), 2));
+  { std::ofstream(working, std::ios::app) << "<!-- changed -->\n"; }
+  std::filesystem::last_write_time(working, std::filesystem::last_write_time(working) + std::chrono::seconds(5));
+  {
+    CMetadataAnswered answered;
+    Choose(*edit, id(C::kCheckIn), [&] { return iCheckedOutBy() == 0; });
+  }
+  ASSERT_EQ(iCheckedOutBy(), 0);
+  EXPECT_EQ(iQuery("SELECT max(issue) FROM files WHERE file_id = 1102"), 2);
+  shown = mapShown(*edit);
+  EXPECT_TRUE(shown[id(C::kCheckOut)]) << "after Check In the menu does not offer Check Out";
+  EXPECT_FALSE(shown[id(C::kCheckIn)]);
+  EXPECT_FALSE(shown[id(C::kUndoCheckout)]);
+  EXPECT_EQ(user(), L"");
+
+  // Checked out again, and given back through Undo Checkout.
+  Choose(*edit, id(C::kCheckOut), [&] { return iCheckedOutBy() == devtest::kAuthor; });
+  ASSERT_EQ(iCheckedOutBy(), devtest::kAuthor);
   Choose(*edit, id(C::kUndoCheckout), [&] { return iCheckedOutBy() == 0; });
   ASSERT_EQ(iCheckedOutBy(), 0);
   EXPECT_EQ(user(), L"") << "after Undo Checkout the row still names the holder";
