@@ -1,7 +1,9 @@
 // Starts the client on a fresh settings store against a fresh sample
 // development server in the locale it is given, logs on as "author" and
 // grabs the author's flows to PNG files in the folder given: the main
-// window of the first start ("main_<lang>.png"), with the arguments "flows"
+// window of the first start ("main_<lang>.png"), the Edit menu opened right
+// after a Check Out chosen from it ("edit_checked_out_<lang>.png" and the
+// X server's "..._screen.png"), with the arguments "flows"
 // also a module opened for reading (the whole screen, with the viewer the
 // read copy went to), a checked-out module in the list, the TOC menu with the
 // sample's TOC opened from it, the tree's context menu, the S1000D menu of
@@ -200,6 +202,36 @@ bool oFlows(CZeranApp& app, const std::filesystem::path& folder) {
   return oSaveWithMenu(frame, QStringLiteral("S1000D"), folder / "s1000d_menu.png") && ok;
 }
 
+// Check Out of a free module chosen from the Edit menu, and the Edit menu
+// opened again at once, without a click on the row, as the user does
+// ("edit_checked_out_<lang>.png", drawn by Qt, and "..._screen.png", the X
+// server's picture with the menu open); the check-out is given back after.
+bool oEditMenuAfterCheckOut(CMainFrame* frame, const std::filesystem::path& folder) {
+  CDocumListCtrl* documents = pDocuments(frame);
+  if (documents == nullptr || !oMark(documents, L"DMC-ZS-A-00-50-00-00A-040A-A_001-00_EN-US.XML")) return false;
+  Settle(300);
+  const QString title = gSession.miLanguage == 1 ? QStringLiteral("Bearbeiten") : QStringLiteral("Edit");
+  QMenu* edit = pMenuNamed(frame, title);
+  if (edit == nullptr) return false;
+  const QRect item = frame->menuBar()->actionGeometry(edit->menuAction());
+  const QPoint below = frame->menuBar()->mapToGlobal(item.bottomLeft());
+  edit->popup(below);
+  Settle(300);
+  for (QAction* action : edit->actions())
+    if (action->data().toUInt() == 32791) action->trigger();
+  edit->hide();
+  Settle(2500);
+  const std::string name = std::string("edit_checked_out_") + pcLanguage();
+  bool ok = oSaveWithMenu(frame, title, folder / (name + ".png"));
+  edit->popup(below);
+  Settle(400);
+  ok = std::system(("import -window root " + (folder / (name + "_screen.png")).string()).c_str()) == 0 && ok;
+  edit->hide();
+  frame->RunCommand(32832);  // Undo Checkout
+  Settle(2000);
+  return ok;
+}
+
 int giBoxes = 0;
 
 int iCountBox(const wchar_t*, const wchar_t*, UINT, LANGID) {
@@ -281,6 +313,7 @@ int main(int argc, char** argv) {
   QApplication::setActiveWindow(frame);
   Settle(600);
   bool ok = oSave(frame->grab(), folder / (std::string("main_") + pcLanguage() + ".png"));
+  ok = oEditMenuAfterCheckOut(frame, folder) && ok;
   if (flows) ok = oFlows(app, folder) && ok;
   ok = oStale(server, frame, folder / (std::string("stale_") + pcLanguage() + ".png")) && ok;
   application.setQuitOnLastWindowClosed(false);

@@ -85,6 +85,14 @@ SFlagInputs FlagInputs(const CDocumListCtrl& list, const std::vector<CDocum*>& r
 
 }  // namespace
 
+void CDocumListCtrl::RefreshCommandFlags() {
+  // Another pane's flags are in force (the TOC editor's, say).
+  if (rGetListPanes().pActiveList() != this) return;
+  std::vector<CDocum*> marked;
+  CollectMarkedRows(marked);
+  OnSelChange(marked);
+}
+
 std::uint8_t CDocumListCtrl::OnSelChange(const std::vector<CDocum*>& records) {
   CommandFlags* flags = rGetListPanes().pCommandFlags();
   if (!flags) return 0;

@@ -16,10 +16,12 @@
 #include "quillon/server/file_calls.h"
 #include "quillon/server/list_calls.h"
 #include "quillon/server/query_records.h"
+#include "quillon/server/server_calls.h"
 #include "quillon/cache/project_folders.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/view_settings.h"
 #include "quillon/base/worker_reports.h"
+#include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 
 namespace {
@@ -209,6 +211,10 @@ bool CDocumAction::oCheckOutStep() {
   miCheckedOut = -1;
   miCheckOutUser = rSession().miUserId;
   mdCheckOutDate = dNowUtcOleDate();
+  // The row's User column names the holder at once, as a refill would.
+  wchar_t* name = nullptr;
+  if (oRpcGetUserName(rSession(), rSession().miUserId, name)) msUser = msEditor = rpcmain::sTextOf(name);
+  RpcFreeValue(name);
   SetFileID(result.miNumber1);
   return true;
 }
@@ -255,6 +261,8 @@ bool CDocumAction::oUndoCheckOutStep() {
   if (miCheckOutUser != 0) miPreviousCheckOutUser = miCheckOutUser;
   miCheckedOut = miCheckOutUser = 0;
   muCheckOutFlags = 0;
+  msUser.clear();  // nobody holds it now
+  msEditor.clear();
   if (mpActionList != nullptr && !oIsCheckedOutSearch()) mpActionList->rUpdates().AddBits(7);
   SetFileID(result.miNumber1);
   return true;

@@ -11,6 +11,8 @@
 
 #include "quillon/base/globals.h"
 #include "quillon/base/session_snapshot.h"
+#include "quillon/list/doc_list_ctrl.h"
+#include "quillon/list/list_panes.h"
 #include "quillon/shell/command_table.h"
 #include "quillon/shell/command_update.h"
 #include "quillon/shell/frame_services.h"
@@ -41,6 +43,13 @@ class CIdleUpdateFilter : public QObject {
  private:
   CMainFrame* mpFrame;
 };
+
+// The active list's flags from its rows as they are now: what a menu,
+// toolbar or accelerator shows or does follows a change of a row (a check-out,
+// a check-in) without a click on it.
+void RefreshListFlags() {
+  if (CDocumListCtrl* list = rGetListPanes().pActiveList()) list->RefreshCommandFlags();
+}
 
 bool oIsForbidden(std::uint32_t id) {
   const auto& forbidden = rGetNonPermittedCommands();
@@ -89,6 +98,7 @@ bool CMainFrame::oIsCommandEnabled(std::uint32_t id, const SCommandState& state)
 }
 
 void CMainFrame::UpdateCommandStates() {
+  RefreshListFlags();
   std::array<bool, kCommandRuleCount> results{};
   EvaluateCommandRules(ReadCommandState(), results);
   for (const auto& [id, action] : mmapCommands) {
@@ -107,6 +117,7 @@ void CMainFrame::BuildAccelerators() {
     auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(accelerator.mpcKeys)), this);
     shortcut->setObjectName(QStringLiteral("Accelerator%1").arg(accelerator.muCommand));
     connect(shortcut, &QShortcut::activated, this, [this, id = accelerator.muCommand] {
+      RefreshListFlags();
       if (oIsCommandEnabled(id, ReadCommandState())) RunCommand(id);
     });
   }

@@ -89,7 +89,7 @@ QAction* CMainFrame::pMakeCommand(std::uint32_t id) {
   action->setCheckable(checkable);
   // A picture in the menu would take the place of the check mark.
   if (checkable) action->setIconVisibleInMenu(false);
-  connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+  connect(action, &QAction::triggered, this, [this, id] { RunShownCommand(id); });
   mmapCommands[id] = action;
   return action;
 }
@@ -115,25 +115,38 @@ void CMainFrame::BuildMenuBar() {
   for (const auto& top : rGetMainMenu())
     AddMenuEntries(menuBar()->addMenu(qsText(top.mpcEnglish, top.mpcGerman)), top.mvItems);
   // The recent projects are named by the recent-projects list each time the
-  // menu opens; a position without a project stays hidden.
+  // Project menu or its popup opens; a position without a project stays hidden.
   const SCommandRange& range = kRecentProjectRange;
   for (std::uint32_t id = range.muFirst; id <= range.muLast; ++id) pMakeCommand(id)->setVisible(false);
-  if (QMenu* recent = pMakeCommand(range.muFirst)->associatedObjects().isEmpty()
-                          ? nullptr
-                          : qobject_cast<QMenu*>(pMakeCommand(range.muFirst)->associatedObjects().front()))
-    connect(recent, &QMenu::aboutToShow, this, [this] {
-      const SCommandRange& projects = kRecentProjectRange;
-      for (std::uint32_t id = projects.muFirst; id <= projects.muLast; ++id) {
-        const std::wstring name = sRecentProjectNameAt(static_cast<int>(id - projects.muFirst));
-        QAction* item = pGetCommand(id);
-        item->setText(QString::fromStdWString(sRecentProjectLabel(static_cast<int>(id - projects.muFirst), name)));
-        item->setVisible(!name.empty());
-      }
-    });
+  const QObjectList holders = pMakeCommand(range.muFirst)->associatedObjects();
+  mpRecentMenu = holders.isEmpty() ? nullptr : qobject_cast<QMenu*>(holders.front());
+  if (mpRecentMenu) {
+    connect(mpRecentMenu, &QMenu::aboutToShow, this, [this] { FillRecentProjects(); });
+    if (auto* project = qobject_cast<QMenu*>(mpRecentMenu->parent()))
+      connect(project, &QMenu::aboutToShow, this, [this] { FillRecentProjects(); });
+  }
   for (QToolBar* bar : findChildren<QToolBar*>()) {
     bar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(bar, &QWidget::customContextMenuRequested, this,
             [this, bar](const QPoint& point) { ShowToolbarMenu(bar->mapToGlobal(point)); });
+  }
+}
+
+void CMainFrame::FillRecentProjects() {
+  const SCommandRange& projects = kRecentProjectRange;
+  bool any = false;
+  for (std::uint32_t id = projects.muFirst; id <= projects.muLast; ++id) {
+    const std::wstring name = sRecentProjectNameAt(static_cast<int>(id - projects.muFirst));
+    QAction* item = pGetCommand(id);
+    item->setText(QString::fromStdWString(sRecentProjectLabel(static_cast<int>(id - projects.muFirst), name)));
+    item->setVisible(!name.empty());
+    any = any || !name.empty();
+  }
+  // The popup is always there (a tidy pass would hide it while its items
+  // are hidden); without a project it cannot be opened.
+  if (mpRecentMenu) {
+    mpRecentMenu->menuAction()->setVisible(true);
+    mpRecentMenu->menuAction()->setEnabled(any);
   }
 }
 
@@ -181,6 +194,13 @@ void CMainFrame::ApplyNonPermittedCommands() {
                            std::find(forbidden.begin(), forbidden.end(), command) == forbidden.end());
   for (QAction* top : menuBar()->actions())
     if (QMenu* menu = top->menu()) top->setVisible(oTidyMenu(menu));
+  FillRecentProjects();
+}
+
+void CMainFrame::RunShownCommand(std::uint32_t id) {
+  UpdateCommandStates();
+  if (eGetCommandOwner(id) == eCommandOwner::kView && !oIsCommandEnabled(id, ReadCommandState())) return;
+  RunCommand(id);
 }
 
 void CMainFrame::RunCommand(std::uint32_t id) {

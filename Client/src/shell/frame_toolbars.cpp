@@ -175,7 +175,7 @@ QAction* CMainFrame::pMakeButton(QToolBar* bar, std::uint32_t id, const QIcon& i
   connect(command, &QAction::changed, button, follow);
   connect(button, &QAction::triggered, this, [this, id, button] {
     button->setChecked(!button->isChecked());  // the command sets the mark
-    RunCommand(id);
+    RunShownCommand(id);
   });
   return button;
 }

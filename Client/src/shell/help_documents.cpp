@@ -1,12 +1,11 @@
 #include "quillon/shell/help_documents.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QUrl>
 
 #include "fenestra/messages.h"
 #include "fundel/files.h"
 #include "quillon/base/session_snapshot.h"
+#include "quillon/shell/desktop_open.h"
 
 const wchar_t* pcHelpDocumentName(std::int64_t document) {
   static const wchar_t* const kNames[eDocCount] = {L"ZERAN_Help.pdf",       L"FileStatusSymbols.pdf",
@@ -30,9 +29,8 @@ void OpenInstalledDocument(const std::wstring& name) {
     oErrorMsg(39014, path);
     return;
   }
-  // The desktop opens it through xdg-open; without that program the user learns why nothing opens.
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdWString(path))))
-    oErrorMsg(39081, L"xdg-open", path);
+  // The desktop opens it; without a program for PDF files the user learns why nothing opens.
+  OpenOnDesktop(path);
 }
 
 void ShowNewFeatures() { OpenInstalledDocument(sHelpDocumentName(eDocNewFeatures, rSession().miLanguage).c_str()); }

@@ -1,6 +1,7 @@
 // The client's own set of the operations the view's command handlers call:
 // each name runs the class that is built, and every other name is a named
 // step that warns "<name>: not built yet" and answers false.
+#include "quillon/shell/desktop_open.h"
 #include "quillon/shell/view_operations.h"
 
 #include <QApplication>
@@ -422,6 +423,8 @@ class CClientViewOperations : public IViewOperations {
   }
   void StartProgram(const std::vector<std::wstring>& arguments) override {
     if (arguments.empty()) return;
+    // The desktop's opener is heard to its end: it fails when there is no program for the kind.
+    if (arguments.size() == 2 && arguments.front() == L"xdg-open") return OpenOnDesktop(arguments[1]);
     QStringList rest;
     for (std::size_t i = 1; i < arguments.size(); ++i) rest << QString::fromStdWString(arguments[i]);
     if (!QProcess::startDetached(QString::fromStdWString(arguments.front()), rest))

@@ -121,11 +121,9 @@ void AskResultProgram(SResultProgram& payload) {
   CDlgOpenWith dialog(false, static_cast<unsigned long>(payload.miKind), static_cast<unsigned long>(payload.miFormat),
                       353, 99);
   payload.msProgram = dialog.rsGetAppl();
-  if (payload.msProgram == L"<none>") {
-    payload.msProgram.clear();
-  } else if (payload.msProgram.empty() && dialog.DoModal() == IDOK) {
-    payload.msProgram = dialog.rsGetAppl();
-  }
+  if (payload.msProgram.empty() && dialog.DoModal() == IDOK) payload.msProgram = dialog.rsGetAppl();
+  // "No program", remembered or chosen now: the result is not opened.
+  if (payload.msProgram == L"<none>") payload.msProgram.clear();
 }
 
 IPublishStart& rClientPublishStart() {

@@ -395,7 +395,8 @@ TEST_F(S1000DSampleTest, TheModulesDmrlIsWrittenAndReadBack) {
 }
 
 // The data module view brings the business rules' folder, the project's
-// schema folder and the shared files into the local cache first.
+// schema folder (with the catalogue's schemas) and the shared files into the
+// local cache first.
 TEST_F(S1000DSampleTest, TheDataModuleViewsFoldersComeFromTheServer) {
   gsCacheRoot = (mFolder.rPath() / "cache").wstring();
   std::wstring dtd;
@@ -406,6 +407,10 @@ TEST_F(S1000DSampleTest, TheDataModuleViewsFoldersComeFromTheServer) {
     EXPECT_TRUE(oUpdateLocalDtd(name, true));
     EXPECT_TRUE(fs::is_directory(fs::path(sLocalDtdFolder(name))));
   }
+  // The schemas the view checks a module against, as the publisher's catalogue holds them.
+  const fs::path schemas(sLocalDtdFolder(L"S1000D-Schema"));
+  for (const char* schema : {"S1000D_4-1/brex.xsd", "S1000D_4-1/descript.xsd", "S1000D_4-2/proced.xsd"})
+    EXPECT_TRUE(fs::is_regular_file(schemas / schema)) << schema;
   for (const std::wstring& text : dialogtest::rvBoxes()) ADD_FAILURE() << sUtf16ToUtf8(text);
   for (const std::wstring& text : reports.mvLines) ADD_FAILURE() << sUtf16ToUtf8(text);
   gsCacheRoot.clear();

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,17 @@ class FileTransferDevServerTest : public devtest::CDevServerTest {
     gSession.miLanguage = eLangEnglish;
   }
   void TearDown() override { gSession = SSessionContext{}; }
+  // The folder of a check-in the author begins (its handle stays open).
+  std::wstring sCheckInStore() {
+    SCheckInFile file{gSession, true, 0, const_cast<wchar_t*>(L"upload.xml"), nullptr, 1, 0, -1, nullptr};
+    SContextHandle handle{};
+    wchar_t* path = nullptr;
+    wchar_t* error = nullptr;
+    EXPECT_TRUE(ZERAN_CheckInBegin(&handle, &file, 1033, &path, &error));
+    std::free(error);
+    const std::wstring upload = devtest::sTake(path);
+    return upload.substr(0, upload.rfind(L'\\'));
+  }
   fs::path Store() const { return mFolder.rPath() / "Files"; }
   SContextHandle mLogon{};
   devtest::CTempFolder mLocal;
@@ -64,10 +76,13 @@ TEST_F(FileTransferDevServerTest, FilesTravelBothWaysUnchanged) {
     const std::string bytes = sBytes(size);
     const fs::path up = mLocal.rPath() / ("up" + std::to_string(size)), down = mLocal.rPath() / "down";
     Write(up, bytes);
-    // An author uploads below the temporary folder (the store itself takes server administration).
-    const std::wstring server = L"..\\Temp\\Transfer\\f" + std::to_wstring(size) + L".bin";
+    // An author uploads into a check-in's store of the session (the file
+    // store itself takes server administration).
+    const std::wstring server = sCheckInStore() + L"\\f" + std::to_wstring(size) + L".bin";
     ASSERT_TRUE(oRpcUploadFile(up.wstring().c_str(), server.c_str())) << size;
-    EXPECT_EQ(sRead(mFolder.rPath() / "Temp" / "Transfer" / ("f" + std::to_string(size) + ".bin")), bytes) << size;
+    std::wstring local = server.substr(3);
+    std::replace(local.begin(), local.end(), L'\\', L'/');
+    EXPECT_EQ(sRead(mFolder.rPath() / fs::path(local)), bytes) << size;
     ASSERT_TRUE(oRpcDownloadFile(down.wstring().c_str(), server.c_str(), kTransferDownload, false)) << size;
     EXPECT_EQ(sRead(down), bytes) << size;
   }

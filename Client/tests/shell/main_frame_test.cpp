@@ -306,6 +306,7 @@ TEST_F(CMainFrameTest, ViewCommandsReachTheirHandlerAndLanguageDialogCommandsDoN
   // The action of the menus runs the same handler.
   QAction* item = Frame().pGetCommand(32827);
   ASSERT_NE(item, nullptr);
+  pMainView()->rGetCommandFlags()[0] = 1;  // a marked row that may be read
   item->trigger();
   for (std::uint32_t id : {32844u, 32845u, 32846u}) EXPECT_EQ(sRunCommand(id), "") << id;
   EXPECT_EQ(operations.mvCalls, (std::vector<std::string>{"CDocumListCmd::Read(0)", "CDocumListCmd::Read(0)"}));

@@ -3,6 +3,9 @@
 #include "publish_test_support.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -10,6 +13,8 @@
 
 #include "fundel/messages.h"
 #include "fundel/registry.h"
+#include "fenestra/shell_dialogs.h"
+#include "win/utf8.h"
 #include "quillon/cache/file_set.h"
 #include "quillon/server/export_calls.h"
 #include "fenestra/dialogs.h"
@@ -246,7 +251,7 @@ TEST_F(PublishWorker, CheckedOutFilesOfferTheirWorkingCopies) {
   }
 }
 
-TEST_F(PublishWorker, RememberedNoneOpensNothing) {
+TEST_F(PublishWorker, NoProgramRememberedOrChosenOpensNothing) {
   std::unique_ptr<QApplication> application;
   if (QApplication::instance() == nullptr) {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -267,6 +272,21 @@ TEST_F(PublishWorker, RememberedNoneOpensNothing) {
   AskResultProgram(choice);
   EXPECT_EQ(choice.msProgram, L"/usr/bin/true");
   oSetRegValue(HKEY_CURRENT_USER, key.c_str(), L"5_2", std::wstring());
+  // Nothing remembered: the chooser asks, and "no program" chosen there opens nothing either.
+  bool asked = false;
+  QTimer::singleShot(50, [&asked] {
+    auto* dialog = dynamic_cast<CDlgOpenWith*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || dialog->pGetList()->topLevelItemCount() == 0) return;
+    asked = true;
+    dialog->pGetList()->setCurrentItem(dialog->pGetList()->topLevelItem(0));
+    dialog->pGetList()->topLevelItem(0)->setSelected(true);
+    dialog->pGetAlways()->setChecked(false);
+    dialog->OnOK();
+  });
+  choice.msProgram = L"stale";
+  AskResultProgram(choice);
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(choice.msProgram.empty()) << sUtf16ToUtf8(choice.msProgram);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "fundel/convert.h"
 #include "rpcmain/free.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,6 +14,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -59,7 +62,12 @@ void CDevServerProcess::Spawn(std::uint16_t port) {
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   setenv("ZERAN_DEV_PASSWORD", kSamplePassword, 1);
-  EXPECT_EQ(posix_spawn(&miPid, ZERAN_DEV_SERVER, nullptr, nullptr, argv.data(), environ), 0);
+  // Its log goes to a file beside the folder (sLog), appended over restarts.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, sLogFile().c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  EXPECT_EQ(posix_spawn(&miPid, ZERAN_DEV_SERVER, &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
   muPort = 0;
   for (int wait = 0; wait < 600 && muPort == 0; ++wait) {
     std::ifstream in(portFile);
@@ -87,6 +95,17 @@ CDevServerProcess::~CDevServerProcess() {
   if (miPid > 0) {
     EXPECT_EQ(iStop(), 0);
   }
+  // The test's output shows the log as it showed the server's own output.
+  std::cerr << sLog();
+  std::error_code ignored;
+  std::filesystem::remove(sLogFile(), ignored);
+}
+
+std::string CDevServerProcess::sLogFile() const { return mDataDir.string() + ".server-log"; }
+
+std::string CDevServerProcess::sLog() const {
+  std::ifstream in(sLogFile(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 int CDevServerProcess::iStop() {

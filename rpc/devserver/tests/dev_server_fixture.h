@@ -60,10 +60,13 @@ class CDevServerProcess {
   void Kill();
   // After Kill: the server again on the same folder and port, nothing bound anew.
   void Restart();
+  // What the server wrote to its log so far.
+  std::string sLog() const;
 
  private:
   // Spawns the server and waits for its port file; port 0 lets it choose.
   void Spawn(std::uint16_t port);
+  std::string sLogFile() const;
 
   std::filesystem::path mDataDir;
   bool mbSample = true;
@@ -118,6 +121,16 @@ class CDevServerTest : public ::testing::Test {
   }
   CTempFolder mFolder;
   CDevServerProcess mServer;
+};
+
+// ... with the author and the administrator logged on over the test's association.
+class CBothUsersTest : public CDevServerTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(iLogOn(mAuthor, L"author", kSamplePassword), kAuthor);
+    ASSERT_EQ(iLogOn(mAdmin, L"admin", kSamplePassword), kAdmin);
+  }
+  SContextHandle mAuthor{}, mAdmin{};
 };
 
 }  // namespace devtest

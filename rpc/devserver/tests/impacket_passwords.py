@@ -3,8 +3,10 @@ wrong passwords are answered after a growing delay from the third on (1 s,
 2 s, 4 s, ...), the right one too until it is accepted, and the log says so
 once; another association is not held up, for the same name neither. While
 four peers keep sending wrong passwords for "admin", the administrator logs
-on within 2 s. The stored passwords are salted slow hashes, no digest a
-client sends."""
+on within 2 s. Sixteen peers that open a new association for every wrong
+password get about one answer a second for the name, while its right
+password is answered at once. The stored passwords are salted slow hashes,
+no digest a client sends."""
 import json
 import sqlite3
 import subprocess
@@ -19,6 +21,18 @@ from peers import Checks
 
 check = Checks()
 DELAY_LINE = "are answered after a growing delay"
+
+
+def timed_log_ons(server, types, user, digest, user_id, what, pause=0):
+    """Three log-ons over new associations, each checked; their times."""
+    latencies = []
+    for _ in range(3):
+        started = time.monotonic()
+        answered = log_on(Peer(server.port), types, user, digest)[0]
+        latencies.append(time.monotonic() - started)
+        check(what, answered == user_id)
+        time.sleep(pause)
+    return latencies
 
 
 def main(peer_program, program, digest_program):
@@ -72,12 +86,7 @@ def main(peer_program, program, digest_program):
         for guesser in guessers:
             guesser.start()
         time.sleep(1)  # the guessers are past their free attempts
-        latencies = []
-        for _ in range(3):
-            started = time.monotonic()
-            user_id = log_on(Peer(server.port), types, "admin", digest)[0]
-            latencies.append(time.monotonic() - started)
-            check("the administrator logs on among the guessers", user_id == 1)
+        latencies = timed_log_ons(server, types, "admin", digest, 1, "the administrator logs on among the guessers")
         stop.set()
         for guesser in guessers:
             guesser.join()
@@ -85,6 +94,37 @@ def main(peer_program, program, digest_program):
               flush=True)
         check("each within 2 s", max(latencies) < 2)
         check("every guess was refused", wrong_answers and not any(wrong_answers))
+
+    # A new association for every guess: the user name keeps the count.
+    with DevServer(program) as server:
+        stop = threading.Event()
+        answered = []
+
+        def fresh_guesses():
+            while not stop.is_set():
+                guesser = Peer(server.port)
+                answered.append((time.monotonic(), log_on(guesser, types, "author", wrong)[0]))
+                guesser.close()
+
+        guessers = [threading.Thread(target=fresh_guesses) for _ in range(16)]
+        for guesser in guessers:
+            guesser.start()
+        time.sleep(2)  # past the name's free failures
+        counted_from = time.monotonic()
+        latencies = timed_log_ons(server, types, "author", digest, 2,
+                                  "the author logs on among 16 fresh-association guessers", pause=1)
+        counted_to = time.monotonic()
+        stop.set()
+        for guesser in guessers:
+            guesser.join()
+        rate = sum(1 for at, _ in answered if counted_from <= at <= counted_to) / (counted_to - counted_from)
+        print("fresh-association guesses: %.1f a second; the author's log-ons: %s" %
+              (rate, ", ".join("%.2f s" % i for i in latencies)), flush=True)
+        check("at most about one wrong answer a second for the name (was 16 without the back-off)", rate <= 1.6)
+        check("the right password is answered within 1.5 s", max(latencies) < 1.5)
+        check("every guess was refused", answered and not any(user for _, user in answered))
+        check("the log names the name's back-off once",
+              server.log().count('wrong passwords for "author" from any association') == 1)
     return check.exit_code()
 
 

@@ -1,9 +1,10 @@
 """impacket against zeran-dev-server: a check-in's upload folder belongs to
 the association that began it. Another session (a second author, the
 administrator) can neither list, read, write nor delete it, nor ask its time;
-the owner uploads into it. A forged upload racing the owner's, 50 times, never
+the owner uploads into it; an upload anywhere else below Temp is refused.
+A forged upload racing the owner's, 50 times, never
 leaves its bytes there. A server killed after an upload leaves its store
-behind; the next start removes it."""
+behind; the next start removes it, with whatever else lies in Temp."""
 import json
 import os
 import subprocess
@@ -75,6 +76,11 @@ def main(peer_program, program, digest_program):
             check("%s reaches nothing of the upload%s" % (who, "" if not allowed else ": " + ", ".join(allowed)),
                   not allowed)
         check("the owner uploads into it", upload(owner, types, path, b"the owner's module", AUTHOR, SAMPLE))
+        for planted in ("..\\Temp\\planted.xml", "..\\Temp\\Input\\planted.xml", "..\\Temp\\CheckIn\\planted.xml"):
+            check("no upload outside a store of one's own: " + planted,
+                  not upload(owner, types, planted, b"<planted/>", AUTHOR, SAMPLE)
+                  and not os.path.exists(local(server, planted)))
+        check("so no session lists a planted file", b"p\x00l\x00a\x00n\x00t" not in admin.call(14, list_files("..\\Temp")))
 
         forged = 0
         for round in range(50):
@@ -97,11 +103,15 @@ def main(peer_program, program, digest_program):
         os.makedirs(os.path.dirname(stale), exist_ok=True)
         with open(stale, "w") as export:
             export.write("<TocStruct/>")
+        planted = os.path.join(server.folder, "Temp", "planted.xml")
+        with open(planted, "w") as beside:
+            beside.write("<planted/>")
         for peer in (owner, other, admin):
             peer.close()
         server.kill_and_restart()
         check("the upload left by a killed server is removed at the start", not os.path.exists(local(server, leftover)))
         check("so is a finished export", not os.path.exists(stale))
+        check("and whatever else lay in Temp", not os.path.exists(planted) and not os.listdir(os.path.join(server.folder, "Temp")))
     return check.exit_code()
 
 

@@ -108,6 +108,11 @@ class CDocumListCtrl : public QWidget, public IDocCommandList {
   void GetFirstSelectedFolder(std::wstring& folder) const;
   // Writes the command flags of the marked rows; kinds 0 and 1 give position 23.
   std::uint8_t OnSelChange(const std::vector<CDocum*>& records) override;
+  // Writes them anew from the marked rows as they are now, when this is the
+  // active list: a menu, toolbar or accelerator about to act reads the rows'
+  // state, not that of the last change of the marking (a check-out changes
+  // the row, not the marking).
+  void RefreshCommandFlags();
 
   // Marking files (doc_list_marking.cpp). The files to mark: id (a DocID
   // when marking by version, else a DocListID) -> (file name, language).

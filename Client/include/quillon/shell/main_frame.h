@@ -48,6 +48,12 @@ class CMainFrame : public QMainWindow, public IFrameReportHost, public IFrameWin
   // Runs a command as a click on its menu item or button would: routed to
   // the view, the frame or the application by its owner.
   void RunCommand(std::uint32_t id) override;
+  // A click on a menu item or toolbar button: the states are computed from
+  // the rows as they are now, and a view command they no longer allow does
+  // not run (the button may show an older state).
+  void RunShownCommand(std::uint32_t id);
+  // Names the recent projects in the Project menu's popup "Recent Projects".
+  void FillRecentProjects();
   SCommandState ReadCommandState() const override;
   bool oIsCommandEnabled(std::uint32_t id, const SCommandState& state) const override;
   // Enables every command of the menus and toolbars by its rule and the
@@ -152,6 +158,7 @@ class CMainFrame : public QMainWindow, public IFrameReportHost, public IFrameWin
   std::map<int, QDockWidget*> mmapPanes;
   std::map<int, QToolBar*> mmapToolBars;
   std::map<std::uint32_t, QAction*> mmapCommands;
+  QMenu* mpRecentMenu = nullptr;  // the Project menu's "Recent Projects"
   QToolButton* mpDocLanguage = nullptr;
   QTimer* mpIdleUpdate = nullptr;
   QObject* mpIdleFilter = nullptr;

@@ -99,6 +99,8 @@ namespace {
 
 constexpr std::size_t kTransferSize = 4096;
 constexpr std::uint16_t kDefaultPort = 8283;
+// The header of the link's messages, and what a port in use means for the session.
+constexpr DWORD kLinkErrorHeader = 50994, kLinkOff = 50995;
 // How long a stop waits for the thread: a request may wait five seconds for
 // the main window to come to the front, and send its reply after that.
 constexpr std::chrono::milliseconds kStopWait{10000};
@@ -152,7 +154,8 @@ DWORD CThreadZeranLink::uRun() {
       ReportLinkError(std::to_string(error) + " calling bind", 16);
     else
       ReportLinkError(sGetErrorTextW(nullptr, eGetUserLanguage(), gbDeveloperMode ? 50999 : 50998,
-                                     std::to_wstring(muPort)),
+                                     std::to_wstring(muPort)) +
+                          L"\n\n" + sGetErrorTextW(nullptr, eGetUserLanguage(), kLinkOff),
                       gbDeveloperMode ? 64 : 16);
     return 1;
   }
@@ -266,5 +269,5 @@ void ReportLinkError(const std::string& text, int style) { ReportLinkError(sToWS
 
 void ReportLinkError(const std::wstring& text, int style) {
   rGetZeranLinkFrame().BringToForeground(5000);
-  iAskFromWorker(style, 39035, L"--- ZERAN-Link Error ---\n" + text, L"", L"", L"");
+  iAskFromWorker(style, 39035, sGetErrorTextW(nullptr, eGetUserLanguage(), kLinkErrorHeader) + L"\n" + text, L"", L"", L"");
 }

@@ -64,17 +64,24 @@ TEST(LinkServer, ServesALargeFileCompleteAndAQuietConnectionGetsNothing) {
   EXPECT_EQ(sCurl("http://127.0.0.1:" + std::to_string(server.uPort()) + "/large.js"), large);
 }
 
-TEST(LinkServer, PortInUseIsReportedInTheSessionLanguageAndEndsTheThread) {
+TEST(LinkServer, PortInUseIsReportedInTheSessionLanguageWithWhereToChangeItAndEndsTheThread) {
+  const std::wstring off = L"\n\nThe ZERAN link stays off in this session. Another port is set by the value "
+                          L"\"ZeranLinkPort\" in the section \"Settings\" of the client's settings; it takes effect at "
+                          L"the next start.";
+  const std::wstring aus = L"\n\nDer ZERAN-Link bleibt in dieser Sitzung aus. Einen anderen Port stellt der Wert "
+                          L"\u201eZeranLinkPort\u201c im Abschnitt \u201eSettings\u201c der Client-Einstellungen ein; er "
+                          L"gilt ab dem n\u00e4chsten Start.";
   const struct {
     bool oDeveloper;
     eLanguage eSession;
-    std::wstring sText;
+    std::wstring sHeader, sText;
     UINT uStyle;
   } cases[] = {
-      {false, eLangEnglish, L" is already in use", 16},
-      {true, eLangEnglish, L" is already in use (mostly due to multi-instance use)", 64},
-      {false, eLangGerman, L" wird bereits verwendet", 16},
-      {true, eLangGerman, L" wird bereits verwendet (meist weil der Client mehrfach l\u00e4uft)", 64},
+      {false, eLangEnglish, L"--- ZERAN-Link Error ---", L" is already in use" + off, 16},
+      {true, eLangEnglish, L"--- ZERAN-Link Error ---", L" is already in use (mostly due to multi-instance use)" + off, 64},
+      {false, eLangGerman, L"--- ZERAN-Link-Fehler ---", L" wird bereits verwendet" + aus, 16},
+      {true, eLangGerman, L"--- ZERAN-Link-Fehler ---",
+       L" wird bereits verwendet (meist weil der Client mehrfach l\u00e4uft)" + aus, 64},
   };
   CWebRoot root;
   const eLanguage before = eGetUserLanguage();
@@ -98,7 +105,7 @@ TEST(LinkServer, PortInUseIsReportedInTheSessionLanguageAndEndsTheThread) {
     gbDeveloperMode = false;
     SetUserLanguage(before, false);
     ASSERT_EQ(shown.rvShown().size(), 1u);
-    EXPECT_EQ(shown.rvShown()[0].sText, L"--- ZERAN-Link Error ---\nPort " + std::to_wstring(port) + c.sText);
+    EXPECT_EQ(shown.rvShown()[0].sText, c.sHeader + L"\nPort " + std::to_wstring(port) + c.sText);
     EXPECT_EQ(shown.rvShown()[0].uStyle & 0xF0u, c.uStyle);
   }
 }

@@ -1,8 +1,11 @@
 // The listener: accepts on its own thread, runs each connection on a thread
 // of its own and joins the threads of finished connections as they end. A
-// connection above the cap, in total or of its peer's address, is told that
-// the server is busy (a bind_nak of temporary congestion once its bind has
-// come, for at most a second) and closed.
+// connection above the cap, in total or of its peer's address, first takes
+// the place of an idle connection that has not logged on (its group holds
+// no context handle), the longest idle one; without such a one it is told
+// that the server is busy (a bind_nak of temporary congestion once its bind
+// has come, for at most a second) and closed. So idle sockets cannot shut a
+// client out that goes on to log on.
 #include "rpc/server.h"
 
 #include "pdu/channel.h"
@@ -34,6 +37,9 @@ constexpr std::size_t kMostConnections = 256;
 constexpr std::size_t kMostRefusing = 16;
 constexpr auto kRefusalWait = std::chrono::seconds(1);
 constexpr std::uint16_t kNakTemporaryCongestion = 1;
+// How long a connection without a log-on must have done nothing before a
+// new one may take its place: a client that logs on does so at once.
+constexpr auto kYieldAfter = std::chrono::seconds(5);
 
 // What the descriptor limit leaves for connections after the rest of the
 // process; a connection cap above it would run the process out of them.
@@ -67,7 +73,8 @@ struct CRpcServer::SImpl {
     std::unique_ptr<rpcserver::CServerConnection> pConnection;
     std::thread thread;
     std::uint32_t uPeer = 0;
-    bool oDone = false;  // guarded by the mutex
+    bool oDone = false;     // guarded by the mutex
+    bool oYielded = false;  // gave its place to another (no longer counted); guarded by the mutex
   };
   struct SRefusal {
     int fd;
@@ -109,7 +116,27 @@ struct CRpcServer::SImpl {
   }
   // Joins the threads of finished connections (the lock held).
   void ReapFinished();
+  // Over a cap: ends the longest idle connection without a log-on (of the
+  // peer when only the peer's cap is reached) and no longer counts it;
+  // false when there is none (the lock held).
+  bool oMakeRoom(std::uint32_t peer, bool ofPeer);
 };
+
+bool CRpcServer::SImpl::oMakeRoom(std::uint32_t peer, bool ofPeer) {
+  const auto now = std::chrono::steady_clock::now();
+  SConnection* chosen = nullptr;
+  for (SConnection& connection : connections) {
+    if (connection.oDone || connection.oYielded || (ofPeer && connection.uPeer != peer)) continue;
+    if (!connection.pConnection->oYieldable(now, kYieldAfter)) continue;
+    if (!chosen || connection.pConnection->LastActivity() < chosen->pConnection->LastActivity()) chosen = &connection;
+  }
+  if (!chosen) return false;
+  chosen->oYielded = true;
+  --uOpen;
+  if (--openByPeer[chosen->uPeer] == 0) openByPeer.erase(chosen->uPeer);
+  chosen->pChannel->Interrupt();
+  return true;
+}
 
 void CRpcServer::SImpl::ReapFinished() {
   for (auto it = connections.begin(); it != connections.end();) {
@@ -229,6 +256,13 @@ int CRpcServer::SImpl::iServeRefusals(bool all) {
 void CRpcServer::SImpl::Start(int fd, std::uint32_t peer) {
   std::unique_lock lock(mutex);
   ReapFinished();
+  const bool peerFull = openByPeer[peer] >= uPerPeer;
+  const bool full = uOpen >= uMaxConnections;
+  if (!oStopping && (peerFull || full)) {
+    // Room from the peer's own connections when its cap is reached, else from any.
+    const bool made = oMakeRoom(peer, peerFull);
+    if (made && peerFull && uOpen >= uMaxConnections) oMakeRoom(peer, false);
+  }
   if (oStopping || uOpen >= uMaxConnections || openByPeer[peer] >= uPerPeer) {
     if (openByPeer[peer] == 0) openByPeer.erase(peer);
     lock.unlock();
@@ -249,8 +283,10 @@ void CRpcServer::SImpl::Start(int fd, std::uint32_t peer) {
     std::lock_guard done(mutex);
     connection.pChannel->Close();  // the descriptor goes now, not when the thread is joined
     connection.oDone = true;
-    --uOpen;
-    if (--openByPeer[connection.uPeer] == 0) openByPeer.erase(connection.uPeer);
+    if (!connection.oYielded) {
+      --uOpen;
+      if (--openByPeer[connection.uPeer] == 0) openByPeer.erase(connection.uPeer);
+    }
     Wake();
   });
 }

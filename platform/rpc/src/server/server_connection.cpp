@@ -39,12 +39,25 @@ void CServerConnection::Run() {
         SendFault(mRequest.uCallId(), muRequestContext, RPC_S_PROTOCOL_ERROR, true);
       break;
     }
-    if (!oOnFragment(fragment)) break;
+    NoteActivity();
+    const bool goOn = oOnFragment(fragment);
+    NoteActivity();  // after the call: its log-on counts now
+    if (!goOn) break;
   }
   if (mpGroup) {
     mCore.groups.Leave(mpGroup);
     mpGroup.reset();
   }
+}
+
+void CServerConnection::NoteActivity() {
+  miLastActivity = std::chrono::steady_clock::now().time_since_epoch().count();
+  moHoldsContexts = mpGroup && mpGroup->uOpenContexts() > 0;
+}
+
+bool CServerConnection::oYieldable(std::chrono::steady_clock::time_point now,
+                                   std::chrono::steady_clock::duration idle) const {
+  return !moInCall && !moHoldsContexts && !moBroken && now - LastActivity() >= idle;
 }
 
 bool CServerConnection::oOnFragment(const SFragment& fragment) {

@@ -9,6 +9,7 @@
 #include "server/association.h"
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -35,6 +36,14 @@ class CServerConnection {
   // Sends a shutdown PDU when no call is running and it goes out without
   // waiting for the peer (the server stops).
   void SendShutdownWhenIdle();
+
+  // Whether the connection may make room for another when the server is
+  // full: no call runs, it has done nothing for `idle` and its association
+  // group held no context handle (no log-on) after its last PDU. Any thread.
+  bool oYieldable(std::chrono::steady_clock::time_point now, std::chrono::steady_clock::duration idle) const;
+  std::chrono::steady_clock::time_point LastActivity() const {
+    return std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(miLastActivity.load()));
+  }
 
   CAssociationGroup& rGroup() { return *mpGroup; }
   std::vector<std::uint8_t> vCallback(std::uint32_t callId, std::uint16_t contextId, std::uint16_t number,
@@ -67,6 +76,11 @@ class CServerConnection {
   std::atomic<bool> moBroken{false};  // also read by the thread that stops the server
   std::mutex mWriteMutex;
   std::atomic<bool> moInCall{false};
+  // Since the start or the last whole PDU (steady clock ticks), and whether
+  // the group held a context handle then.
+  std::atomic<std::chrono::steady_clock::rep> miLastActivity{std::chrono::steady_clock::now().time_since_epoch().count()};
+  std::atomic<bool> moHoldsContexts{false};
+  void NoteActivity();
 };
 
 }  // namespace rpcserver

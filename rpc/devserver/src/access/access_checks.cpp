@@ -97,6 +97,38 @@ bool CDevServerHandler::oHasReviewRight(SessionRef session, wchar_t** error) {
   return false;
 }
 
+bool CDevServerHandler::oMayReadIn(std::int32_t userId, std::int32_t projectId, std::optional<ERightsLevel> level) {
+  constexpr std::int32_t kRead = 5;
+  if (level) return static_cast<std::uint32_t>(iLevelIn(userId, projectId, *level)) <= kRead;
+  for (ERightsLevel any : {ERightsLevel::eDocuments, ERightsLevel::eGraphics, ERightsLevel::eToc})
+    if (static_cast<std::uint32_t>(iLevelIn(userId, projectId, any)) <= kRead) return true;
+  return false;
+}
+
+bool CDevServerHandler::oMayReadPath(const std::vector<std::int32_t>& users, const std::filesystem::path& local) {
+  // The store keeps a project's files below "Files/<project id>/<kind folder>".
+  const std::filesystem::path relative = local.lexically_relative(mDataDir / "Files");
+  auto step = relative.begin();
+  if (relative.empty() || step == relative.end() || *step == ".." ) return true;
+  const std::string project = step->string();
+  if (project.empty() || project.find_first_not_of("0123456789") != std::string::npos || project.size() > 9)
+    return true;  // no project's folder
+  std::optional<ERightsLevel> level;
+  if (++step != relative.end()) {
+    if (*step == "Docs") level = ERightsLevel::eDocuments;
+    else if (*step == "Imgs" || *step == "Prvw") level = ERightsLevel::eGraphics;
+  }
+  for (std::int32_t user : users)
+    if (oMayReadIn(user, std::stoi(project), level)) return true;
+  return false;
+}
+
+std::vector<std::int32_t> CDevServerHandler::vCallerUsers() {
+  std::vector<std::int32_t> users;
+  for (const SAssociationSession& session : vCallerSessions()) users.push_back(session.iUserId);
+  return users;
+}
+
 SUserRights CDevServerHandler::RightsIn(std::int32_t userId, std::int32_t projectId) {
   // Over the user's groups of the project: flags or-ed, the smallest level each.
   CStatement find(mDatabase,

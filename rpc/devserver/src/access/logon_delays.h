@@ -7,6 +7,16 @@
 // kChecksPerName passwords are checked at once, so that many groups cannot
 // guess side by side, and a check takes only the time of the hash. The log
 // hears of a group's delays once, when they start.
+//
+// A user name also keeps its wrong passwords from every group, so that a new
+// association for each guess gains nothing: from its kFreeNameFailures-th
+// wrong password on (within kNameMemory of the last), the name's wrong
+// answers go out one at a time, up to kNameDelay apart (a quarter second
+// doubling). A guesser waits for its answer before it learns anything, so
+// the name's passwords are checked no faster than its wrong answers go out;
+// only while kMostHeld wrong answers wait is no further password of the
+// name checked. A right password is checked while fewer wait and is
+// answered at once. The log hears of a name's back-off once when it starts.
 #pragma once
 
 #include <chrono>
@@ -35,6 +45,12 @@ class CLogonDelays {
   static constexpr int kFreeFailures = 3;
   static constexpr int kChecksPerName = 4;
   static Clock::duration Delay(int failures);
+  static constexpr int kFreeNameFailures = 5;
+  static constexpr int kMostHeld = 32;
+  static constexpr auto kNameDelay = std::chrono::seconds(1);
+  static constexpr auto kNameMemory = std::chrono::minutes(15);
+  // The gap between two wrong answers of a name with that many failures.
+  static Clock::duration NameDelay(int failures);
 
  private:
   struct SGroup {
@@ -44,14 +60,28 @@ class CLogonDelays {
     bool bLogged = false;
     Clock::time_point last{};
   };
+  struct SName {
+    int iFailures = 0;
+    Clock::time_point last{};     // the last wrong password
+    Clock::time_point release{};  // the earliest time of the next wrong answer
+    int iHeld = 0;                // wrong answers waiting for their time
+    bool bLogged = false;
+  };
   static std::string sKey(const std::string& name);
   void MakeRoom();
+  // The name's state with failures older than kNameMemory forgotten (the lock held).
+  SName& rName(const std::string& key, Clock::time_point now);
+  // Holds a wrong answer of the name until its turn (the lock held); a log
+  // line when the name's back-off starts.
+  void HoldWrongAnswer(std::unique_lock<std::mutex>& lock, const std::string& key, const std::string& name,
+                       std::string& logLine);
 
   std::function<void(const std::string&)> mLog;
   std::mutex mMutex;
   std::condition_variable mChanged;
   std::map<std::uint64_t, SGroup> mGroups;  // by association group
   std::map<std::string, int> mChecks;       // checks running, by user name
+  std::map<std::string, SName> mNames;      // wrong passwords, by user name
   bool mbStopping = false;
 };
 

@@ -4,6 +4,7 @@
 // versions, metadata, references and the check-out release, or the discard
 // of everything. A temporary check-in keeps the check-out and leaves a
 // temporary version (checkin/temp_versions.h).
+#include "checkin/check_in_names.h"
 #include "checkin/temp_versions.h"
 #include "files/store_layout.h"
 #include "paths/server_paths.h"
@@ -19,6 +20,8 @@
 #include "xml/document.h"
 
 #include <atomic>
+#include <fstream>
+#include <functional>
 #include <map>
 
 namespace devserver {
@@ -54,22 +57,6 @@ struct SCheckInState : SContextState {
   std::vector<std::string> vGraphics;  // the names the parsed document declares
 };
 
-// A file name from the network as steps below the store folder: no empty,
-// "." or ".." step, no drive; false otherwise.
-bool oNameSteps(const std::string& name, std::filesystem::path& steps) {
-  steps.clear();
-  if (name.empty() || name.find(':') != std::string::npos) return false;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = name.find_first_of("/\\", start);
-    const std::string step = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (step.empty() || step == "." || step == "..") return false;
-    steps /= step;
-    if (end == std::string::npos) return true;
-    start = end + 1;
-  }
-}
-
 void Discard(SCheckInState& state) {
   std::error_code ignored;
   std::filesystem::remove_all(state.folder, ignored);
@@ -77,10 +64,18 @@ void Discard(SCheckInState& state) {
 }
 
 bool oAllowedName(const SCheckInFile* file, wchar_t** error) {
-  std::filesystem::path steps;
-  if (oNameSteps(sUtf8(file->mpwLocalFileName), steps)) return true;
-  SetError(error, L"The file name \"" + rpcmain::sTextOf(file->mpwLocalFileName) + L"\" is not allowed.");
+  const std::wstring name = rpcmain::sTextOf(file->mpwLocalFileName);
+  if (oIsStorableName(name)) return true;
+  SetError(error, sInLanguage(file->mSession.miLanguage, L"The file name \"", L"Der Dateiname \"") + sShownName(name) +
+                      sInLanguage(file->mSession.miLanguage, L"\" is not allowed.", L"\" ist nicht zul\u00e4ssig."));
   return false;
+}
+
+// A refused record's existing file: the caller's session does not hold its check-out.
+std::wstring sNotYourCheckOut(const SCheckInRecord& record) {
+  return sInLanguage(record.iTextLanguage, L"The file \"", L"Die Datei \"") + sShownName(sMultiByteToWString(record.sName)) +
+         sInLanguage(record.iTextLanguage, L"\" is not checked out by you; it was not checked in.",
+                     L"\" ist nicht von Ihnen ausgecheckt; sie wurde nicht eingecheckt.");
 }
 
 // The row of the languages table for the client's language number 1 to 6
@@ -115,6 +110,49 @@ std::wstring sAddRecord(SCheckInState& state, const SCheckInFile& file, std::int
   if (!placeholder) record.upload = state.folder / (sEncodeUTF8(index) + ".bin");
   state.records.push_back(std::move(record));
   return placeholder ? std::wstring() : state.sServerFolder + L"\\" + index + L".bin";
+}
+
+bool oHoldsCheckOut(CServerDatabase& database, std::int64_t fileId, int kind, std::int32_t userId) {
+  return CStatement(database, "SELECT 1 FROM files WHERE file_id = ? AND kind = ? AND checked_out_by = ?")
+      .Bind(fileId, kind, userId)
+      .oStep();
+}
+
+using Moves = std::vector<std::pair<std::filesystem::path, std::filesystem::path>>;
+
+// Moves the uploads into place (an empty upload: a placeholder); on a
+// failure the moves before it are taken back, the log hears of it and the
+// caller gets the refusal.
+bool oPlaceUploads(const Moves& moves, const SCheckInRecord& main, const std::function<void(const std::string&)>& log,
+                   wchar_t** error) {
+  Moves placed;
+  for (const auto& [upload, target] : moves) {
+    std::error_code failure;
+    std::filesystem::create_directories(target.parent_path(), failure);
+    if (!failure && upload.empty()) {
+      std::ofstream placeholder(target);
+      if (!(placeholder << "placeholder")) failure = std::make_error_code(std::errc::io_error);
+    } else if (!failure) {
+      std::filesystem::rename(upload, target, failure);
+    }
+    if (!failure) {
+      placed.emplace_back(upload, target);
+      continue;
+    }
+    for (const auto& [from, to] : placed) {
+      std::error_code ignored;
+      if (from.empty()) std::filesystem::remove(to, ignored);
+      else std::filesystem::rename(to, from, ignored);
+    }
+    if (log) log("check-in of \"" + sEncodeUTF8(sShownName(sMultiByteToWString(main.sName))) + "\" rolled back: " +
+        target.filename().string().substr(0, 80) + ": " + failure.message());
+    SetError(error, sInLanguage(main.iTextLanguage, L"The file \"", L"Die Datei \"") +
+                        sShownName(sMultiByteToWString(main.sName)) +
+                        sInLanguage(main.iTextLanguage, L"\" could not be stored; nothing was checked in.",
+                                    L"\" konnte nicht gespeichert werden; es wurde nichts eingecheckt."));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -278,6 +316,17 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInEnd, SContextHandle* handle, 
       if (same.Bind(record.iProjectId, kind, record.iExistingId, record.sName).oStep()) {
         fileId = same.iColumn(0);
         issue = same.iColumn(1) + 1;
+        if (!oHoldsCheckOut(mDatabase, fileId, kind, record.iUserId)) {
+          // The main file is refused; a graphic that comes along stays as
+          // stored, and the document references it.
+          if (&record == &state->records.front()) {
+            SetError(error, sNotYourCheckOut(record));
+            return false;
+          }
+          ids.push_back(static_cast<std::int32_t>(fileId));
+          if (!record.bDocument) graphicIds[record.sName] = static_cast<std::int32_t>(fileId);
+          continue;
+        }
         // A new version stays in the folder of the file.
         CStatement kept(mDatabase, "SELECT coalesce(folder_id, 0) FROM files WHERE file_id = ? AND kind = ?"
                                    " ORDER BY issue DESC LIMIT 1");
@@ -291,7 +340,9 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInEnd, SContextHandle* handle, 
         top.Bind(kind == 0 ? 1000 : 2000, kind).oStep();
         fileId = top.iColumn(0);
       }
-      const std::int64_t size = record.upload.empty() ? 0 : static_cast<std::int64_t>(std::filesystem::file_size(record.upload));
+      std::error_code unread;  // a missing upload fails at its move
+      const std::uintmax_t bytes = record.upload.empty() ? 0 : std::filesystem::file_size(record.upload, unread);
+      const std::int64_t size = unread ? 0 : static_cast<std::int64_t>(bytes);
       CStatement(mDatabase, "UPDATE files SET checked_out_by = NULL, checked_out_at = '', temporary_version = 0"
                                  " WHERE file_id = ? AND kind = ?")
           .Bind(fileId, kind)
@@ -329,14 +380,10 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CheckInEnd, SContextHandle* handle, 
               .Bind(ids.front(), target, name)
               .Run();
       }
-    return true;
+    // The content goes into place before the commit: a move that fails
+    // takes the moves before it back, and the rows go with the rollback.
+    return oPlaceUploads(moves, state->records.front(), mLog, error);
   });
-  if (stored)
-    for (const auto& [upload, target] : moves) {
-      std::filesystem::create_directories(target.parent_path());
-      if (upload.empty()) std::ofstream(target) << "placeholder";
-      else std::filesystem::rename(upload, target);
-    }
   Discard(*state);
   if (!stored) return false;
   result->miNumber1 = state->vGraphics.empty() ? 1 : 3;

@@ -147,6 +147,13 @@ bool CDevServerHandler::oHandle(rows::ZERAN_DocumentAction, SessionRef session, 
         CStatement(mDatabase, "UPDATE files SET deactivated = 0 WHERE id = ?").Bind(id).Run();
         return true;
       case kCheckOut:
+        if (owner == session->miUserId) {
+          // A list that has not shown the check-out yet: said as it is.
+          result->miNumber2 = kRowChanged;
+          SetError(error, sInLanguage(session->miLanguage, L"The file is checked out by you already.",
+                                      L"Die Datei ist bereits von Ihnen ausgecheckt."));
+          return false;
+        }
         if (owner != 0 || deactivated) {
           result->miNumber2 = kRowChanged;
           SetError(error, L"The file is checked out by another user or deactivated.");

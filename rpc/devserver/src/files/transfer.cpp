@@ -47,6 +47,11 @@ bool oIsBelow(const std::filesystem::path& local, const std::filesystem::path& f
   return step != local.end();
 }
 
+std::wstring sNoReadRight(std::int32_t language) {
+  return sInLanguage(language, L"You do not have the rights for this in the project.",
+                     L"Dazu fehlen Ihnen die Rechte in diesem Projekt.");
+}
+
 }  // namespace
 
 bool CDevServerHandler::oHandle(rows::ZERAN_FileOpen, SContextHandle* handle, const STransferContext* context,
@@ -69,15 +74,24 @@ bool CDevServerHandler::oHandle(rows::ZERAN_FileOpen, SContextHandle* handle, co
   if (!oInTransaction(error, [&](CTransaction&) {
         if (update) return true;  // the self-update runs before the log-on
         if (mode == 1 && !temporary) return oAdministers(&session, error);
-        return oLoggedOn(&session, error);
+        if (!oLoggedOn(&session, error)) return false;
+        // Below "..\Temp" a session writes only into a store it made.
+        if (mode == 1 && !mTempStores.oOwns(Call().uAssociation(), transfer->mTarget)) {
+          SetError(error, L"The server path \"" + rpcmain::sTextOf(path) + L"\" is not allowed.");
+          return false;
+        }
+        if (mode == 1 || oMayReadPath({session.miUserId}, transfer->mTarget)) return true;
+        SetError(error, sNoReadRight(session.miLanguage));
+        return false;
       }))
     return false;
   if (mode == 1) {
     transfer->mUpload = UploadFile(mDataDir);
     if (!std::ofstream(transfer->mUpload, std::ios::binary | std::ios::trunc)) transfer->mUpload.clear();
   }
+  std::error_code unreadable;
   const bool openable = mode == 1 ? !transfer->mUpload.empty()
-                                  : std::filesystem::is_regular_file(transfer->mTarget) &&
+                                  : std::filesystem::is_regular_file(transfer->mTarget, unreadable) &&
                                         std::ifstream(transfer->mTarget, std::ios::binary).is_open();
   if (!openable) {
     SetError(error, L"The file \"" + rpcmain::sTextOf(path) + L"\" cannot be opened.");
@@ -154,25 +168,34 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetFileTime, const wchar_t* path, st
   std::wstring refused;
   *time = -1;
   if (!oResolveCallerPath(path, EPathBase::eFiles, local, refused)) return false;
-  if (!oIsBelow(local, mDataDir / "Modules") &&
-      !oInTransaction(nullptr, [&](CTransaction&) { return oCallerLoggedOn(0, false, nullptr); }))
+  if (!oIsBelow(local, mDataDir / "Modules") && !oInTransaction(nullptr, [&](CTransaction&) {
+        return oCallerLoggedOn(0, false, nullptr) && oMayReadPath(vCallerUsers(), local);
+      }))
     return false;
-  if (!std::filesystem::is_regular_file(local)) return false;
+  std::error_code unreadable;
+  if (!std::filesystem::is_regular_file(local, unreadable)) return false;
   *time = static_cast<std::int32_t>(iGetFileTime(local.string(), -1));
   return true;
 }
 
 bool CDevServerHandler::oHandle(rows::ZERAN_ListServerFiles, std::int32_t language, const wchar_t* folder,
                                 SStringList** names, wchar_t** error) {
-  // Before the log-on the client lists nothing (its folders are the DTDs').
-  if (!oInTransaction(error, [&](CTransaction&) { return oCallerLoggedOn(language, false, error); })) return false;
   std::filesystem::path local;
   std::wstring refused;
-  if (!oResolveCallerPath(folder, EPathBase::eFiles, local, refused)) {
-    SetError(error, refused);
+  // Before the log-on the client lists nothing (its folders are the DTDs').
+  if (!oInTransaction(error, [&](CTransaction&) {
+        if (!oCallerLoggedOn(language, false, error)) return false;
+        if (!oResolveCallerPath(folder, EPathBase::eFiles, local, refused)) {
+          SetError(error, refused);
+          return false;
+        }
+        if (oMayReadPath(vCallerUsers(), local)) return true;
+        SetError(error, sNoReadRight(language));
+        return false;
+      }))
     return false;
-  }
-  if (!std::filesystem::is_directory(local)) {
+  std::error_code unreadable;
+  if (!std::filesystem::is_directory(local, unreadable)) {
     // The folder as this server's file system spells it.
     std::wstring shown = rpcmain::sTextOf(folder);
     std::replace(shown.begin(), shown.end(), L'\\', L'/');
@@ -181,8 +204,14 @@ bool CDevServerHandler::oHandle(rows::ZERAN_ListServerFiles, std::int32_t langua
     return false;
   }
   std::vector<std::string> found;
-  for (const auto& entry : std::filesystem::directory_iterator(local))
-    if (entry.is_regular_file()) found.push_back(entry.path().filename().string());
+  // The files of its sub folders too, by their path below it with "\" steps
+  // (a DTD folder holds its schemas by version).
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(local, unreadable)) {
+    if (!entry.is_regular_file(unreadable)) continue;
+    std::string relative = entry.path().lexically_relative(local).string();
+    std::replace(relative.begin(), relative.end(), '/', '\\');
+    found.push_back(relative);
+  }
   std::sort(found.begin(), found.end());
   *names = pNewList<wchar_t*>(found.size());
   for (std::size_t i = 0; i < found.size(); ++i) (*names)->pItems()[i] = pWire(found[i]);
@@ -195,8 +224,9 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetServerFileVersion, const wchar_t*
   char text[64] = {};
   if (!oResolveCallerPath(file, EPathBase::eFiles, local, refused)) return false;
   // The plug-in's version is asked before the log-on.
-  if (!oIsBelow(local, mDataDir / "Modules") &&
-      !oInTransaction(nullptr, [&](CTransaction&) { return oCallerLoggedOn(0, false, nullptr); }))
+  if (!oIsBelow(local, mDataDir / "Modules") && !oInTransaction(nullptr, [&](CTransaction&) {
+        return oCallerLoggedOn(0, false, nullptr) && oMayReadPath(vCallerUsers(), local);
+      }))
     return false;
   if (!oGetFileVersion(local.string().c_str(), text)) return false;
   *version = pWire(text);
@@ -219,7 +249,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_DeleteServerFile, SessionRef session
       }))
     return false;
   std::error_code failure;
-  if (!std::filesystem::is_regular_file(local) || !std::filesystem::remove(local, failure)) {
+  if (!std::filesystem::is_regular_file(local, failure) || !std::filesystem::remove(local, failure)) {
     SetError(error, L"The file \"" + rpcmain::sTextOf(path) + L"\" cannot be deleted.");
     return false;
   }
@@ -230,7 +260,9 @@ bool CDevServerHandler::oHandle(rows::ZERAN_PreparePreview, const wchar_t* path)
   std::filesystem::path local;
   std::wstring refused;
   return oResolveCallerPath(path, EPathBase::eFiles, local, refused) &&
-         oInTransaction(nullptr, [&](CTransaction&) { return oCallerLoggedOn(0, false, nullptr); }) &&
+         oInTransaction(nullptr, [&](CTransaction&) {
+           return oCallerLoggedOn(0, false, nullptr) && oMayReadPath(vCallerUsers(), local);
+         }) &&
          oPreparePreviewFile(mDatabase, rpcmain::sTextOf(path), local);
 }
 

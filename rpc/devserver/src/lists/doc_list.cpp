@@ -97,11 +97,20 @@ const SListRow* pOneRow(const std::vector<SListRow>& all, std::int32_t id, std::
 bool CDevServerHandler::oHandle(rows::ZERAN_GetDocList, SessionRef session, const SDocListQuery* query,
                                 SDocListResult* result, wchar_t** error) {
   return oInTransaction(error, [&](CTransaction&) {
-    if (!oLoggedOn(session, error)) return false;
     const std::int32_t kind = query->miListKind;
     const bool documents = query->mbDocuments;
     const std::uint32_t flags = static_cast<std::uint32_t>(query->miOptions);
     const bool allProjects = (flags & 1) != 0;
+    if (!oLoggedOn(session, error)) return false;
+    // Rows only of the projects and kinds the user may read: a project's
+    // list of a kind without the read right is empty (the client fills both
+    // lists of a project it opens).
+    std::map<std::pair<std::int32_t, std::int32_t>, bool> readable;
+    auto mayRead = [&](std::int32_t project, std::int32_t fileKind) {
+      const auto known = readable.find({project, fileKind});
+      if (known != readable.end()) return known->second;
+      return readable[{project, fileKind}] = oMayReadIn(session->miUserId, project, eFileLevel(fileKind == 0));
+    };
     CStatement select(mDatabase,
                       "SELECT f.id, f.file_id, f.doclist_id, f.project_id, f.kind, COALESCE(f.folder_id, 0), f.issue,"
                       " f.status, COALESCE(f.checked_out_by, 0), f.size, f.temporary_version,"
@@ -129,6 +138,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_GetDocList, SessionRef session, cons
       r.project = select.sColumn(19);
       const std::wstring code = sWide(select.sColumn(20).substr(0, 2));
       r.language = code.empty() ? 0 : std::max(0, iGetLangID(code.c_str()));
+      if (!mayRead(r.projectId, r.kind)) continue;
       auto& top = newest[{r.kind, r.fileId, r.languageId}];
       top = std::max(top, r.issue);
       all.push_back(std::move(r));

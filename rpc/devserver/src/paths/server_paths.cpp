@@ -7,6 +7,10 @@
 namespace devserver {
 namespace {
 
+// The longest name of one step and of a whole path the file system takes.
+constexpr std::size_t kMostStepBytes = 255;
+constexpr std::size_t kMostPathBytes = 4095;
+
 std::vector<std::wstring> vSteps(const std::wstring& path) {
   std::vector<std::wstring> steps(1);
   for (wchar_t c : path) {
@@ -44,8 +48,13 @@ bool oResolveServerPath(const std::filesystem::path& dataDir, const std::wstring
     const std::wstring& step = steps[i];
     valid = valid && !step.empty() && step != L".." && step != L"." && step.find(L':') == std::wstring::npos &&
             step.find(L'\0') == std::wstring::npos;
-    if (valid) result /= sEncodeUTF8(step);
+    if (valid) {
+      const std::string name = sEncodeUTF8(step);
+      valid = name.size() <= kMostStepBytes;  // longer than any file system holds
+      result /= name;
+    }
   }
+  valid = valid && result.native().size() <= kMostPathBytes;
   if (!valid) {
     error = L"The server path \"" + serverPath + L"\" is not allowed.";
     return false;

@@ -16,8 +16,8 @@ enum class EPathBase { eFiles, eTemp };
 
 // The local path of a server path below dataDir, or false with an error
 // text: an empty path or step, a "." step, a ".." step other than one
-// leading "..\" before a public folder, an absolute path and a drive letter
-// are refused.
+// leading "..\" before a public folder, an absolute path, a drive letter,
+// a step longer than 255 bytes and a path longer than 4095 are refused.
 bool oResolveServerPath(const std::filesystem::path& dataDir, const std::wstring& serverPath, EPathBase base,
                         std::filesystem::path& local, std::wstring& error);
 

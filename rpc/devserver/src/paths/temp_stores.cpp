@@ -37,10 +37,11 @@ std::string sRandomName() {
 }  // namespace
 
 CTempStores::CTempStores(const std::filesystem::path& dataDir) : mTemp(dataDir / "Temp") {
-  for (const char* kind : kKinds) {
-    std::error_code ignored;
-    std::filesystem::remove_all(mTemp / kind, ignored);
-  }
+  // Nothing in it belongs to anyone after a start: every store and whatever
+  // else a run before left there goes.
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(mTemp, ignored))
+    std::filesystem::remove_all(entry.path(), ignored);
 }
 
 STempStore CTempStores::New(std::uint64_t association, const char* kind, const std::string& extension) {
@@ -61,8 +62,15 @@ bool CTempStores::oMayReach(std::uint64_t association, const std::filesystem::pa
   auto step = relative.begin();
   if (relative.empty() || step == relative.end() || *step == ".." || *step == "." || !oIsKind(step->string()))
     return true;  // not in a store's folder
+  return oOwns(association, local);  // never the kind's folder: it would show the stores' names
+}
+
+bool CTempStores::oOwns(std::uint64_t association, const std::filesystem::path& local) const {
+  const std::filesystem::path relative = local.lexically_relative(mTemp);
+  auto step = relative.begin();
+  if (relative.empty() || step == relative.end() || !oIsKind(step->string())) return false;
   const std::filesystem::path kindFolder = mTemp / *step;
-  if (++step == relative.end()) return false;  // the kind's folder: it would show the stores' names
+  if (++step == relative.end()) return false;
   std::lock_guard lock(mMutex);
   const auto owner = mOwners.find(kindFolder / *step);
   return owner != mOwners.end() && owner->second == association;

@@ -4,7 +4,7 @@
 // name that no one can guess; a server path into another group's store, into
 // a store nobody owns or at a kind's folder itself is refused. A group's
 // stores go when it ends or gives its log-on back, and all of them at
-// start-up (nobody owns them then).
+// start-up with whatever else lies in DIR/Temp (nobody owns them then).
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,9 @@ class CTempStores {
   STempStore New(std::uint64_t association, const char* kind, const std::string& extension = {});
   // Whether the group may reach a local path below the data folder.
   bool oMayReach(std::uint64_t association, const std::filesystem::path& local) const;
+  // Whether the local path is one of the group's stores or lies in one
+  // (where the group may write).
+  bool oOwns(std::uint64_t association, const std::filesystem::path& local) const;
   // Removes the group's stores.
   void EndGroup(std::uint64_t association);
 

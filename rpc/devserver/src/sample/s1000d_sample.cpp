@@ -84,6 +84,16 @@ void WriteDtdFolders(CServerDatabase& database, const std::filesystem::path& dat
     std::filesystem::create_directories(dtds / name);
     std::ofstream(dtds / (name + ".vs"), std::ios::binary) << "1\n";
   }
+  // The schemas and business rules of the publisher's catalogue (of the
+  // source tree it was built from), which the data module view and the
+  // publication check against; the sample's own rules module stays.
+  const std::filesystem::path catalogue = ZERAN_PUBLISHER_DTDS;
+  for (const char* name : {"S1000D-Schema", "BREX"}) {
+    std::error_code unavailable;  // a server without its sources keeps the empty folders
+    std::filesystem::copy(catalogue / name, dtds / name,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing,
+                          unavailable);
+  }
   std::ofstream(dtds / "BREX" / rulesName, std::ios::binary) << rulesText;
   std::filesystem::create_directories(dtds / "xml");
   std::ofstream(dtds / "xml" / "ATTLIST_Uppercase.txt", std::ios::binary);

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace devserver {
@@ -382,6 +383,15 @@ class CDevServerHandler : public CRpcMainHandler {
   // ... and his documents or his graphics level there is at most `most`
   // (before the kind of the object is known).
   bool oHasAnyFileLevel(SessionRef session, std::int32_t most, wchar_t** error);
+  // The user may read in the project: level 5 ("Read") or better of the
+  // kind, or of any kind when none is given.
+  bool oMayReadIn(std::int32_t userId, std::int32_t projectId, std::optional<ERightsLevel> level);
+  // One of the users may read the local path: a path into a project's
+  // store folder needs a read right there (documents for "Docs", graphics
+  // for "Imgs" and "Prvw", any kind elsewhere in it); other paths pass.
+  bool oMayReadPath(const std::vector<std::int32_t>& users, const std::filesystem::path& local);
+  // The users of the caller's open sessions.
+  std::vector<std::int32_t> vCallerUsers();
   // ... and holds the second rights flag there (reviews, workflow, status),
   // or administers the server.
   bool oHasReviewRight(SessionRef session, wchar_t** error);
@@ -427,6 +437,7 @@ class CDevServerHandler : public CRpcMainHandler {
   std::filesystem::path mDataDir;
   CTempStores mTempStores;  // after mDataDir
   CAssociationSessions mSessions;
+  std::function<void(const std::string&)> mLog;  // a line for the server's log
   CLogonDelays mLogonDelays;
 };
 

@@ -14,7 +14,7 @@ namespace rows = rpcmain::rows;
 
 CDevServerHandler::CDevServerHandler(CServerDatabase& database, std::filesystem::path dataDir,
                                      std::function<void(const std::string&)> log)
-    : mDatabase(database), mDataDir(std::move(dataDir)), mTempStores(mDataDir), mLogonDelays(std::move(log)) {
+    : mDatabase(database), mDataDir(std::move(dataDir)), mTempStores(mDataDir), mLog(std::move(log)), mLogonDelays(mLog) {
   CreatePrivateFolder(mDataDir / "Files");
   std::filesystem::remove_all(mDataDir / kUploadFolder);  // uploads a stopped server left open
   CreatePrivateFolder(mDataDir / kUploadFolder);

@@ -30,6 +30,16 @@ std::string sBytes(std::size_t size) {
   return bytes;
 }
 
+// The upload path of a check-in the author begins (the handle stays open).
+std::wstring sCheckInUpload(SContextHandle& handle) {
+  SCheckInFile file{Session(kAuthor), true, 0, const_cast<wchar_t*>(L"upload.xml"), nullptr, 1, 0, -1, nullptr};
+  wchar_t* path = nullptr;
+  wchar_t* error = nullptr;
+  EXPECT_TRUE(ZERAN_CheckInBegin(&handle, &file, 1033, &path, &error));
+  std::free(error);
+  return sTake(path);
+}
+
 // Uploads in 64 KiB chunks as the client does; false with the server's text.
 bool oUpload(const std::wstring& path, const std::string& bytes, std::wstring* error = nullptr,
              const STransferContext& transfer = kTransfer) {
@@ -104,9 +114,20 @@ TEST_F(TransferTest, WithoutServerAdministrationUploadsGoBelowTemp) {
     EXPECT_EQ(error, L"This needs server administration.");
   }
   EXPECT_FALSE(std::filesystem::exists(mFolder.rPath() / "Modules" / "plugin.so"));
-  EXPECT_TRUE(oUpload(L"..\\Temp\\Input\\x.bin", "x", nullptr, kAuthorTransfer));
-  // A transaction's store is only its own session's, and nobody owns this one.
-  EXPECT_FALSE(oUpload(L"..\\Temp\\CheckIn\\x.bin", "x", nullptr, kAuthorTransfer));
+  // Below "..\Temp" only into a store of the session's own transaction:
+  // nobody owns these, and a file planted there would be read by all.
+  for (const wchar_t* path : {L"..\\Temp\\Input\\x.bin", L"..\\Temp\\planted.xml", L"..\\Temp\\CheckIn\\x.bin"}) {
+    std::wstring error;
+    EXPECT_FALSE(oUpload(path, "x", &error, kAuthorTransfer)) << sEncodeUTF8(std::wstring(path));
+    EXPECT_EQ(error, L"The server path \"" + std::wstring(path) + L"\" is not allowed.");
+  }
+  for (const char* planted : {"Input", "planted.xml", "CheckIn/x.bin"})
+    EXPECT_FALSE(std::filesystem::exists(mFolder.rPath() / "Temp" / planted)) << planted;
+  SContextHandle checkIn{};
+  EXPECT_TRUE(oUpload(sCheckInUpload(checkIn), "x", nullptr, kAuthorTransfer));
+  SCheckInResult ended{};
+  wchar_t* error = nullptr;
+  EXPECT_TRUE(ZERAN_CheckInEnd(&checkIn, false, false, &ended, &error));
 }
 
 TEST_F(TransferTest, TransfersNeedALogOnAndALiveFile) {
@@ -239,10 +260,10 @@ TEST_F(TransferTest, AKilledClientLeavesNoUploadAndNoSession) {
     // A client of its own: logs on, opens an upload, writes a chunk and dies.
     RpcBindingFree(&ghBinding);
     BindLoopback(mServer.uPort());
-    SContextHandle logon{}, upload{};
+    SContextHandle logon{}, upload{}, checkIn{};
     wchar_t* error = nullptr;
     const bool ready = iLogOn(logon, L"author", kSamplePassword) == kAuthor &&
-                       ZERAN_FileOpen(&upload, &kAuthorTransfer, L"..\\Temp\\half.bin", 1, &error);
+                       ZERAN_FileOpen(&upload, &kAuthorTransfer, sCheckInUpload(checkIn).c_str(), 1, &error);
     SByteBlock block{1, {7}};
     if (ready && ZERAN_FileWrite(upload, &block, &error)) raise(SIGKILL);
     _exit(1);
@@ -256,7 +277,7 @@ TEST_F(TransferTest, AKilledClientLeavesNoUploadAndNoSession) {
     usleep(50000);
   EXPECT_EQ(iDiagnostic("sessions"), 1);
   EXPECT_TRUE(std::filesystem::is_empty(uploads));
-  EXPECT_FALSE(std::filesystem::exists(mFolder.rPath() / "Temp" / "half.bin"));
+  EXPECT_TRUE(std::filesystem::is_empty(mFolder.rPath() / "Temp" / "CheckIn"));
 }
 
 TEST(DevServerRestart, KeepsTheDataOfTheFolder) {

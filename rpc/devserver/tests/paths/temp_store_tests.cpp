@@ -80,11 +80,13 @@ TEST(TempStores, GoWithTheirGroupAndAtStartUp) {
     EXPECT_FALSE(std::filesystem::exists(mine));
     EXPECT_TRUE(std::filesystem::exists(theirs));
   }
-  std::filesystem::create_directories(data / "Temp" / "Sample");
-  std::ofstream(data / "Temp" / "Sample" / "kept.xml") << "<kept/>";
+  // Whatever else lies in Temp (a file planted by an upload) goes too.
+  std::filesystem::create_directories(data / "Temp" / "Input");
+  std::ofstream(data / "Temp" / "Input" / "planted.xml") << "<planted/>";
+  std::ofstream(data / "Temp" / "planted.xml") << "<planted/>";
   const CTempStores restarted(data);
   EXPECT_FALSE(std::filesystem::exists(theirs));
-  EXPECT_TRUE(std::filesystem::exists(data / "Temp" / "Sample" / "kept.xml"));
+  EXPECT_TRUE(std::filesystem::is_empty(data / "Temp"));
 }
 
 }  // namespace
