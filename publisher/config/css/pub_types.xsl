@@ -216,11 +216,6 @@
       <xsl:if test="starts-with(local-name(), 'embedded')"><xsl:value-of select="substring($indent, 1, 3)"/></xsl:if>
       <xsl:call-template name="itemName"><xsl:with-param name="item" select="."/></xsl:call-template>
       <xsl:text> </xsl:text>
-      <xsl:call-template name="applicLine">
-        <xsl:with-param name="of" select=". | parent::supportEquipDescrGroup | parent::supplyDescrGroup | parent::spareDescrGroup"/>
-      </xsl:call-template>
-      <!-- Its notes and warnings boxed, its other data as lines. -->
-      <xsl:apply-templates select="note | warning | caution"/>
       <!-- A material set: its identifier and issue, labelled. -->
       <xsl:for-each select="materialSetRef">
         <div>
@@ -240,6 +235,11 @@
       <xsl:for-each select="footnoteRemarks/footnoteRef">
         <xsl:for-each select="key('ids', @internalRefId)[self::footnote]"><sup><xsl:value-of select="count(preceding::footnote) + 1"/></sup></xsl:for-each>
       </xsl:for-each>
+      <xsl:call-template name="applicLine">
+        <xsl:with-param name="of" select=". | parent::supportEquipDescrGroup | parent::supplyDescrGroup | parent::spareDescrGroup"/>
+      </xsl:call-template>
+      <!-- Its notes and warnings boxed, its other data as lines. -->
+      <xsl:apply-templates select="note | warning | caution"/>
       <xsl:for-each select="*[not(self::name or self::identNumber or self::reqQuantity or self::vxinfo or self::applic or
         self::note or self::warning or self::caution or self::materialSetRef or self::toolRef or self::embeddedSpareDescr or
         self::embeddedSupportEquipDescr or self::embeddedSupplyDescr or self::catalogSeqNumberRef or self::footnoteRemarks)]">
