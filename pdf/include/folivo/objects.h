@@ -243,8 +243,10 @@ class CPDFObjBaseStream : public CPDFObjBase {
   friend class CPDFOperTable;
   // Replays the graphics visible on this content (all on a master).
   void OutGraphics(const std::vector<CPDFOperGraphic*>& graphics);
-  // Those of the graphics that start above the cut (page space).
-  void OutGraphicsAbove(const std::vector<CPDFOperGraphic*>& graphics, double cut);
+  // Those of the graphics that start above the cut (page space); with
+  // endAtCut those that reach below it end there (the page's content ends
+  // at the cut, a table's last row that stays on the page).
+  void OutGraphicsAbove(const std::vector<CPDFOperGraphic*>& graphics, double cut, bool endAtCut = false);
   // Replays the operations that are graphics visible on this content.
   void OutGraphics(const std::vector<CPDFOper*>& ops);
 

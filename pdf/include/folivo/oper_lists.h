@@ -176,6 +176,7 @@ class CPDFOperRectFilled : public CPDFOperGraphic {
   void OutTo(CPDFObjBase& target) override { target.RectFilled(mdX, mdY, mdWidth, mdHeight, muColor); }
   bool oIsVisible(CPDFObjBase& target) override;
   double dGetTop() const override { return mdY; }
+  void OutCutTo(CPDFObjBase& target, double bottom) override;
 
  private:
   double mdWidth, mdHeight;
@@ -190,6 +191,7 @@ class CPDFOperRectFrame : public CPDFOperGraphic {
   }
   bool oIsVisible(CPDFObjBase& target) override;
   double dGetTop() const override { return mdY; }
+  void OutCutTo(CPDFObjBase& target, double bottom) override;
   void Stretch(double dy) override { mdHeight += dy; }
   double dGetHeight() const { return mdHeight; }
 
@@ -241,6 +243,8 @@ class CPDFOperLineTilt : public CPDFOperGraphic {
   }
   bool oIsVisible(CPDFObjBase& target) override;
   double dGetTop() const override { return meDir == eStyleDirUp ? mdY + mdLength : mdY; }
+  // A vertical line ends at the bottom, without its mitre there.
+  void OutCutTo(CPDFObjBase& target, double bottom) override;
   void Stretch(double dy) override;
   double dGetLength() const { return mdLength; }
 
