@@ -132,6 +132,7 @@ using CPDFOperTextSpace = TPDFOperValue<DWORD, &CPDFObjBase::AddTextSpace>;
 using CPDFOperTextShift = TPDFOperValue<double, &CPDFObjBase::AddTextShift>;
 using CPDFOperTextColor = TPDFOperValue<DWORD, &CPDFObjBase::SetTextColor>;
 using CPDFOperTextRise = TPDFOperValue<double, &CPDFObjBase::SetTextRise>;
+using CPDFOperSyntheticBold = TPDFOperValue<bool, &CPDFObjBase::SetSyntheticBold>;
 
 class CPDFOperTextPos : public CPDFOper {
  public:
@@ -326,6 +327,7 @@ class CPDFObjOperList : public CPDFObjBase {
   void AddReplacableText(eReplacableTextType type, double width) override;
   void SetTextColor(DWORD colour) override;
   void SetTextRise(double value) override;
+  void SetSyntheticBold(bool on) override;
   void RectFilled(double x, double y, double width, double height, DWORD colour) override;
   void RectFrame(double x, double y, double width, double height, double lineWidth, DWORD colour) override;
   void AnnotFrame(double x, double y, double width, double height, bool fileLink, DWORD linkNum) override;

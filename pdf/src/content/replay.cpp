@@ -185,6 +185,7 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
           if (cur->dGetTextOffsetX() != page->dGetTextOffsetX())
             page->AddTextMove(cur->dGetTextOffsetX() - page->dGetTextOffsetX(), 0, eTextMoveOnly);
           if (cur->uGetTextColor() != 0) page->SetTextColor(cur->uGetTextColor());
+          if (cur->oIsSyntheticBold()) page->SetSyntheticBold(true);
 
           CPDFObjBaseStream* target = page;
           double shift = 0;

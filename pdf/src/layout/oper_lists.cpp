@@ -227,6 +227,8 @@ void CPDFObjOperList::AddReplacableText(eReplacableTextType type, double width) 
 }
 void CPDFObjOperList::SetTextColor(DWORD colour) { Append(new CPDFOperTextColor(colour)); }
 void CPDFObjOperList::SetTextRise(double value) { Append(new CPDFOperTextRise(value)); }
+
+void CPDFObjOperList::SetSyntheticBold(bool on) { Append(new CPDFOperSyntheticBold(on)); }
 void CPDFObjOperList::RectFilled(double x, double y, double width, double height, DWORD colour) {
   Append(new CPDFOperRectFilled(x, y, width, height, colour));
 }
