@@ -5,6 +5,7 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "fonts/font_file.h"
 #include "layout/folivo_layout_run.h"
@@ -66,6 +67,30 @@ TEST(FolivoSyntheticBold, StrokesBoldRunsOfFacesWithoutBold) {
     // Exactly one run is stroked.
     EXPECT_EQ(std::regex_search(text.substr(text.find(" Tr") + 3), std::regex("[^0] Tr")), false) << c.name << "\n"
                                                                                                   << text;
+  }
+}
+
+// A bold run broken over pages goes on stroked on the next page and ends
+// there.
+TEST(FolivoSyntheticBold, GoesOnOverAPageBreak) {
+  const fonts::CFontFile* cjk = fonts::CFontFile::pCFindFor(U'\u4E2D', true, false);
+  if (!oFolivoHaveTools() || !cjk || cjk->oIsBold()) GTEST_SKIP() << "PDF tools or a CJK face without bold missing";
+  CTempDir dir;
+  std::string text;
+  for (int i = 0; i < 120; ++i) text += kCjk;
+  const SFolivoLayoutRun run =
+      FolivoLayout(dir, sFolivoHtml("<p><b>" + text + "</b> after</p>"), "", "broken", 595, 200);
+  ASSERT_EQ(run.uErrorId, 0u) << run.sError;
+  std::vector<std::string> pages;
+  for (const std::string& stream : run.vStreams)
+    if (oHas(stream, "BT\r\n") && oHas(stream, kCjk)) pages.push_back(stream);
+  ASSERT_GE(pages.size(), 2u);
+  for (const std::string& page : pages) {
+    const std::size_t on = page.find("2 Tr");
+    ASSERT_NE(on, std::string::npos) << page;
+    EXPECT_LT(on, page.find(kCjk)) << "stroked from the page's first line\n" << page;
+    EXPECT_LT(page.rfind(kCjk), page.rfind("0 Tr")) << "and ended before the text object ends\n" << page;
+    EXPECT_LT(page.rfind("0 Tr"), page.rfind("ET\r\n")) << page;
   }
 }
 
