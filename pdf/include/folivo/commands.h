@@ -95,6 +95,7 @@ class CPDFCmdFont : public CPDFCmdBase {
   CPDFCmdFont(CPDFObjFont::eFontID font, double size) : meFont(font), mdSize(size) {}
   // Font, size and a line height of 1.15 x size for measuring (and output).
   void Measure(CPDFRenderBlock& block) override;
+  // Writes the font, and the synthetic bold it starts or ends.
   void Output(CPDFRenderBlock& block) override;
   void GetFontChange(double& size, CPDFObjFont::eFontID& font) const override {
     size = mdSize;
@@ -102,10 +103,18 @@ class CPDFCmdFont : public CPDFCmdBase {
   }
   CPDFObjFont::eFontID eGetFont() const { return meFont; }
   double dGetSize() const { return mdSize; }
+  // The text in the font is made bold by stroking (on), or a synthetic bold
+  // before it ends here (off).
+  void SetSyntheticBold(bool on) {
+    moBoldStarts = on;
+    moBoldEnds = !on;
+  }
 
  private:
   CPDFObjFont::eFontID meFont;
   double mdSize;
+  bool moBoldStarts = false;
+  bool moBoldEnds = false;
 };
 
 class CPDFCmdLineHeight : public CPDFCmdBase {

@@ -95,6 +95,10 @@ class CPDFObjBase {
   virtual void AddReplacableText(eReplacableTextType type, double width) = 0;
   virtual void SetTextColor(DWORD colour) = 0;
   virtual void SetTextRise(double value) = 0;
+  // Text that follows is filled and stroked in its colour (a line of a
+  // thirtieth of the font size), a bold of a face that has none; off fills
+  // it again.
+  virtual void SetSyntheticBold(bool on) = 0;
   virtual void RectFilled(double x, double y, double width, double height, DWORD colour) = 0;
   virtual void RectFrame(double x, double y, double width, double height, double lineWidth, DWORD colour) = 0;
   virtual void AnnotFrame(double x, double y, double width, double height, bool fileLink, DWORD linkNum) = 0;
@@ -138,9 +142,15 @@ struct STextState {
   double dLeadingWritten = 0.0;
   double dMoveX = 0.0;
   double dMoveY = 0.0;
+  bool oSyntheticBold = false;
+  double dBoldStrokeWritten = 0.0;  // the stroke width of the bold written, 0 for none
+  DWORD uColor = 0;                 // the text colour, stroked by the bold
 
   // Appends what is pending to out.
   void Flush(std::string& out);
+  // Appends the end of a synthetic bold written: filled text, the default
+  // line width and a black stroke again.
+  void EndBold(std::string& out);
 };
 
 // Turns every call into content operators in three strings.
@@ -182,6 +192,7 @@ class CPDFObjBaseStream : public CPDFObjBase {
   void AddReplacableText(eReplacableTextType, double) override {}
   void SetTextColor(DWORD colour) override;
   void SetTextRise(double value) override;
+  void SetSyntheticBold(bool on) override { mSTextState.oSyntheticBold = on; }
   void RectFilled(double x, double y, double width, double height, DWORD colour) override;
   void RectFrame(double x, double y, double width, double height, double lineWidth, DWORD colour) override;
   void AnnotFrame(double x, double y, double width, double height, bool fileLink, DWORD linkNum) override;
@@ -211,6 +222,7 @@ class CPDFObjBaseStream : public CPDFObjBase {
   double dGetUsedHeight() const { return mdUsedHeight; }
   void SetUsedHeight(double height) { mdUsedHeight = height; }
   const CPDFObjFont* pCGetFont() const { return mpCFont; }
+  bool oIsSyntheticBold() const { return mSTextState.oSyntheticBold; }
   DWORD uGetPageBreakMode() const { return muPageBreakMode; }
   void SetPageBreakMode(DWORD mode) { muPageBreakMode = mode; }
   const STextState& rSGetTextState() const { return mSTextState; }
@@ -243,13 +255,18 @@ class CPDFObjBaseStream : public CPDFObjBase {
   friend class CPDFOperTable;
   // Replays the graphics visible on this content (all on a master).
   void OutGraphics(const std::vector<CPDFOperGraphic*>& graphics);
-  // Those of the graphics that start above the cut (page space).
-  void OutGraphicsAbove(const std::vector<CPDFOperGraphic*>& graphics, double cut);
+  // Those of the graphics that start above the cut (page space); with
+  // endAtCut those that reach below it end there (the page's content ends
+  // at the cut, a table's last row that stays on the page).
+  void OutGraphicsAbove(const std::vector<CPDFOperGraphic*>& graphics, double cut, bool endAtCut = false);
   // Replays the operations that are graphics visible on this content.
   void OutGraphics(const std::vector<CPDFOper*>& ops);
 
   // Clears the three strings and frees their memory.
   void ReleaseStreams();
+  // Ends a synthetic bold written (before the text object ends, so that
+  // nothing after it is stroked).
+  void EndSyntheticBold();
 
  private:
   void AppendShow(const char* open, const std::string& text, const char* close);
@@ -519,6 +536,10 @@ class CPDFObjFont : public CPDFObj {
   // The font for a character: the given one when its face has it, else the
   // fallback face with its style; eFontNone when no installed face has it.
   static eFontID eGetFontFor(char32_t code, eFontID id);
+  // Whether text of a bold style font shown in the chosen font is to be
+  // made bold by stroking: the chosen font's face has no bold of its own
+  // (a fallback face of one weight).
+  static bool oNeedsSyntheticBold(eFontID style, eFontID chosen);
   // The character of a byte of the symbol (12) or dingbat (13) encoding.
   static char32_t cDecodeByte(eFontID id, unsigned char code);
 

@@ -132,6 +132,7 @@ using CPDFOperTextSpace = TPDFOperValue<DWORD, &CPDFObjBase::AddTextSpace>;
 using CPDFOperTextShift = TPDFOperValue<double, &CPDFObjBase::AddTextShift>;
 using CPDFOperTextColor = TPDFOperValue<DWORD, &CPDFObjBase::SetTextColor>;
 using CPDFOperTextRise = TPDFOperValue<double, &CPDFObjBase::SetTextRise>;
+using CPDFOperSyntheticBold = TPDFOperValue<bool, &CPDFObjBase::SetSyntheticBold>;
 
 class CPDFOperTextPos : public CPDFOper {
  public:
@@ -176,6 +177,7 @@ class CPDFOperRectFilled : public CPDFOperGraphic {
   void OutTo(CPDFObjBase& target) override { target.RectFilled(mdX, mdY, mdWidth, mdHeight, muColor); }
   bool oIsVisible(CPDFObjBase& target) override;
   double dGetTop() const override { return mdY; }
+  void OutCutTo(CPDFObjBase& target, double bottom) override;
 
  private:
   double mdWidth, mdHeight;
@@ -190,6 +192,7 @@ class CPDFOperRectFrame : public CPDFOperGraphic {
   }
   bool oIsVisible(CPDFObjBase& target) override;
   double dGetTop() const override { return mdY; }
+  void OutCutTo(CPDFObjBase& target, double bottom) override;
   void Stretch(double dy) override { mdHeight += dy; }
   double dGetHeight() const { return mdHeight; }
 
@@ -241,6 +244,8 @@ class CPDFOperLineTilt : public CPDFOperGraphic {
   }
   bool oIsVisible(CPDFObjBase& target) override;
   double dGetTop() const override { return meDir == eStyleDirUp ? mdY + mdLength : mdY; }
+  // A vertical line ends at the bottom, without its mitre there.
+  void OutCutTo(CPDFObjBase& target, double bottom) override;
   void Stretch(double dy) override;
   double dGetLength() const { return mdLength; }
 
@@ -322,6 +327,7 @@ class CPDFObjOperList : public CPDFObjBase {
   void AddReplacableText(eReplacableTextType type, double width) override;
   void SetTextColor(DWORD colour) override;
   void SetTextRise(double value) override;
+  void SetSyntheticBold(bool on) override;
   void RectFilled(double x, double y, double width, double height, DWORD colour) override;
   void RectFrame(double x, double y, double width, double height, double lineWidth, DWORD colour) override;
   void AnnotFrame(double x, double y, double width, double height, bool fileLink, DWORD linkNum) override;

@@ -81,6 +81,13 @@ class CPDFOperGraphic : public CPDFOper {
   // The top of a frame, background or rule (page space); others count as
   // starting at the top of everything.
   virtual double dGetTop() const { return 1e300; }
+  // Replays the graphic ended at the bottom (page space) where it reaches
+  // below it: the part of a frame, background or rule that lies on a page
+  // whose content ends there. Others are replayed whole.
+  virtual void OutCutTo(CPDFObjBase& target, double bottom) {
+    (void)bottom;
+    OutTo(target);
+  }
   double dGetX() const { return mdX; }
   double dGetY() const { return mdY; }
 

@@ -146,6 +146,16 @@ void STextState::Flush(std::string& out) {
     pCFontWritten = pCFont;
     dFontSizeWritten = dFontSize;
   }
+  const double stroke = oSyntheticBold ? CPDFObjBaseStream::dFormat(dFontSize / 30.0) : 0.0;
+  if (stroke == 0.0) {
+    EndBold(out);
+  } else if (stroke != dBoldStrokeWritten) {
+    if (dBoldStrokeWritten == 0.0) out += "2 Tr ";
+    CPDFObjBaseStream::AppendFormat(stroke, out);
+    out += " w\r\n";
+    if (dBoldStrokeWritten == 0.0) CPDFObjBaseStream::SetColor(uColor, false, out);
+    dBoldStrokeWritten = stroke;
+  }
   if ((uFlags & 2) && dLeading != dLeadingWritten) {
     CPDFObjBaseStream::AppendFormat(dLeading, out);
     out += " TL\r\n";
@@ -160,6 +170,13 @@ void STextState::Flush(std::string& out) {
   dMoveX = 0.0;
   dMoveY = 0.0;
   uFlags &= ~3u;
+}
+
+void STextState::EndBold(std::string& out) {
+  if (dBoldStrokeWritten == 0.0) return;
+  out += "0 Tr 1 w\r\n";
+  CPDFObjBaseStream::SetColor(0, false, out);
+  dBoldStrokeWritten = 0.0;
 }
 
 CPDFObjBaseStream::CPDFObjBaseStream(CPDFObjBaseStream&& other) noexcept
@@ -199,6 +216,8 @@ CPDFObjBaseStream& CPDFObjBaseStream::operator=(CPDFObjBaseStream&& other) noexc
   other.ReleaseStreams();
   return *this;
 }
+
+void CPDFObjBaseStream::EndSyntheticBold() { mSTextState.EndBold(msStreamTxt); }
 
 void CPDFObjBaseStream::ReleaseStreams() {
   std::string().swap(msStreamTxt);
@@ -306,7 +325,9 @@ void CPDFObjBaseStream::SetTextRise(double value) { AppendValueOp(value, " Ts\r\
 
 void CPDFObjBaseStream::SetTextColor(DWORD colour) {
   muTextColor = colour;
+  mSTextState.uColor = colour;
   SetColor(colour, true, msStreamTxt);
+  if (mSTextState.dBoldStrokeWritten != 0.0) SetColor(colour, false, msStreamTxt);
 }
 
 void CPDFObjBaseStream::SetTextPosAbs(double x, double y) {

@@ -82,9 +82,14 @@ void CPDFObjBaseStream::OutGraphics(const std::vector<CPDFOperGraphic*>& graphic
     if (oIsMaster() || graphic->oIsVisible(*this)) graphic->OutTo(*this);
 }
 
-void CPDFObjBaseStream::OutGraphicsAbove(const std::vector<CPDFOperGraphic*>& graphics, double cut) {
-  for (CPDFOperGraphic* graphic : graphics)
-    if (graphic->dGetTop() > cut && (oIsMaster() || graphic->oIsVisible(*this))) graphic->OutTo(*this);
+void CPDFObjBaseStream::OutGraphicsAbove(const std::vector<CPDFOperGraphic*>& graphics, double cut, bool endAtCut) {
+  for (CPDFOperGraphic* graphic : graphics) {
+    if (graphic->dGetTop() <= cut || (!oIsMaster() && !graphic->oIsVisible(*this))) continue;
+    if (endAtCut)
+      graphic->OutCutTo(*this, cut);
+    else
+      graphic->OutTo(*this);
+  }
 }
 
 void CPDFObjBaseStream::OutGraphics(const std::vector<CPDFOper*>& ops) {
@@ -180,6 +185,7 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
           if (cur->dGetTextOffsetX() != page->dGetTextOffsetX())
             page->AddTextMove(cur->dGetTextOffsetX() - page->dGetTextOffsetX(), 0, eTextMoveOnly);
           if (cur->uGetTextColor() != 0) page->SetTextColor(cur->uGetTextColor());
+          if (cur->oIsSyntheticBold()) page->SetSyntheticBold(true);
 
           CPDFObjBaseStream* target = page;
           double shift = 0;
@@ -198,8 +204,9 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
             shift = out;
           }
           if (!(uGetPageBreakMode() & 2) && !table) {
+            // Rows that go on leave no frame below the last row that stays.
             if (pending)
-              cur->OutGraphicsAbove(graphics, render->rCGetSource().rSGetDimParam().dBodyTop - usedHere);
+              cur->OutGraphicsAbove(graphics, render->rCGetSource().rSGetDimParam().dBodyTop - usedHere, isTable);
             shift += cur->dGetUsedHeight();
             if (!movableFound) {
               movable.assign(graphics.begin(), graphics.end());

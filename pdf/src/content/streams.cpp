@@ -32,6 +32,7 @@ void CPDFObjContent::StartText(double fontSize, const CPDFObjFont* font, double 
 }
 
 void CPDFObjContent::EndText() {
+  EndSyntheticBold();
   msStreamTxt += "ET\r\n";
   moTextOpen = false;
 }

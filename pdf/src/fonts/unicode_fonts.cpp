@@ -158,6 +158,14 @@ CPDFObjFont::eFontID CPDFObjFont::eGetFontFor(char32_t code, eFontID id) {
   return chosen;
 }
 
+bool CPDFObjFont::oNeedsSyntheticBold(eFontID style, eFontID chosen) {
+  if (chosen == style) return false;
+  const fonts::CFontFile* styleFace = pCGetFaceOf(style);
+  const bool bold = styleFace ? styleFace->oIsBold() : style >= 0 && style < eSymbol && style % 4 >= 2;
+  const fonts::CFontFile* face = pCGetFaceOf(chosen);
+  return bold && face != nullptr && !face->oIsBold();
+}
+
 char32_t CPDFObjFont::cDecodeByte(eFontID id, unsigned char code) {
   if (id == eZapfDingbats) {
     switch (code) {

@@ -23,6 +23,7 @@ void CPDFCmdFont::Measure(CPDFRenderBlock& block) {
 
 void CPDFCmdFont::Output(CPDFRenderBlock& block) {
   block.mpCOutput->SetFont(mdSize, block.pCGetFont(meFont));
+  if (moBoldStarts || moBoldEnds) block.mpCOutput->SetSyntheticBold(moBoldStarts);
   Measure(block);
 }
 

@@ -329,11 +329,21 @@ void CPDFRenderBlock::AddWideText(const std::wstring& input) {
   bool rightToLeft = false;
   for (wchar_t c : text) rightToLeft = rightToLeft || (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFEFC);
   wchar_t highSurrogate = 0;
+  // A fallback face without a bold of its own shows a bold style's text
+  // stroked; the font command back ends that.
+  bool synthetic = false;
+  auto pushFont = [&](CPDFObjFont::eFontID font) {
+    auto* command = new CPDFCmdFont(font, format.mdFontSize);
+    const bool bold = CPDFObjFont::oNeedsSyntheticBold(format.meFont, font);
+    if (bold || synthetic) command->SetSyntheticBold(bold);
+    synthetic = bold;
+    mvCmds.push_back(command);
+  };
   auto switchFont = [&](CPDFObjFont::eFontID font) {
     if (font == runFont) return;
     AddTextCmd(pending);
     pending.clear();
-    mvCmds.push_back(new CPDFCmdFont(font, format.mdFontSize));
+    pushFont(font);
     pCGetFont(font);
     runFont = font;
   };
@@ -428,7 +438,7 @@ void CPDFRenderBlock::AddWideText(const std::wstring& input) {
   if (runFont != format.meFont) {
     AddTextCmd(pending);
     pending.clear();
-    mvCmds.push_back(new CPDFCmdFont(format.meFont, format.mdFontSize));
+    pushFont(format.meFont);
   }
   if (pending.empty()) return;
   if (rCGetFormat().moRotated) {

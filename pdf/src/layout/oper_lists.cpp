@@ -2,6 +2,8 @@
 // the renderer that recorded graphics ask.
 #include "folivo/oper_lists.h"
 
+#include <algorithm>
+
 #include "folivo/document.h"
 #include "folivo/formats.h"
 
@@ -47,6 +49,24 @@ bool CPDFOperLineTilt::oIsVisible(CPDFObjBase& target) {
 }
 bool CPDFOperImageBase::oIsVisible(CPDFObjBase& target) {
   return folivo_oper_lists::oFitsOn(target, mdY + mdHeight, mdHeight + muExtra, true);
+}
+
+void CPDFOperRectFilled::OutCutTo(CPDFObjBase& target, double bottom) {
+  target.RectFilled(mdX, mdY, mdWidth, std::min(mdHeight, mdY - bottom), muColor);
+}
+
+void CPDFOperRectFrame::OutCutTo(CPDFObjBase& target, double bottom) {
+  target.RectFrame(mdX, mdY, mdWidth, std::min(mdHeight, mdY - bottom), mdLineWidth, muColor);
+}
+
+void CPDFOperLineTilt::OutCutTo(CPDFObjBase& target, double bottom) {
+  if (meDir == eStyleDirDown && mdY - mdLength < bottom)
+    target.DrawLineTilt(mdX, mdY, mdY - bottom, mdWidth, muColor, meDir, moMitreStart, false, mdBefore, 0);
+  else if (meDir == eStyleDirUp && mdY < bottom)
+    target.DrawLineTilt(mdX, bottom, mdLength - (bottom - mdY), mdWidth, muColor, meDir, false, moMitreEnd, 0,
+                        mdAfter);
+  else
+    OutTo(target);
 }
 
 void CPDFOperLineTilt::Stretch(double dy) {
@@ -228,6 +248,8 @@ void CPDFObjOperList::AddReplacableText(eReplacableTextType type, double width) 
 }
 void CPDFObjOperList::SetTextColor(DWORD colour) { Append(new CPDFOperTextColor(colour)); }
 void CPDFObjOperList::SetTextRise(double value) { Append(new CPDFOperTextRise(value)); }
+
+void CPDFObjOperList::SetSyntheticBold(bool on) { Append(new CPDFOperSyntheticBold(on)); }
 void CPDFObjOperList::RectFilled(double x, double y, double width, double height, DWORD colour) {
   Append(new CPDFOperRectFilled(x, y, width, height, colour));
 }

@@ -275,6 +275,72 @@ TEST(FolivoTables, RulesStayWithTheirRowsOverLongTables) {
   }
 }
 
+// The lowest point of the paths on a page (PDF space), and the lowest of
+// the 0.5-point frames of its cells.
+std::pair<double, double> SLowestPaths(const std::string& page) {
+  double lowest = 1e9, cells = 1e9;
+  const std::regex point(R"re(([-0-9.]+) ([-0-9.]+) [ml]\b)re");
+  const std::string graphics = page.substr(0, page.find("BT\r\n"));
+  for (auto it = std::sregex_iterator(graphics.begin(), graphics.end(), point); it != std::sregex_iterator(); ++it)
+    lowest = std::min(lowest, std::stod((*it)[2]));
+  const std::regex cell(R"re(0\.50 w\r\n[-0-9.]+ [-0-9.]+ m [-0-9.]+ [-0-9.]+ l [-0-9.]+ ([-0-9.]+) l)re");
+  for (auto it = std::sregex_iterator(graphics.begin(), graphics.end(), cell); it != std::sregex_iterator(); ++it)
+    cells = std::min(cells, std::stod((*it)[1]));
+  return {lowest, cells};
+}
+
+// A row that does not fit in the rest of the page moves to the next page
+// with its frames: the frames, rules and backgrounds around the table end
+// on the first page with the last row that stays there, as print pages
+// make tables (a framed table of ruled cells in a division).
+TEST(FolivoTables, RowMovedToTheNextPageTakesItsFrames) {
+  if (!oFolivoHaveTools()) GTEST_SKIP() << "poppler-utils";
+  CTempDir dir;
+  const std::string css =
+      "p { font-size: 11pt; margin-top: 3pt; margin-bottom: 3pt; }\n"
+      ".TableBlock { margin-top: 8pt; margin-bottom: 8pt; }\n"
+      ".TabFrame { border: 1pt solid #000000; }\n"
+      ".Sides { border-top: 2pt solid #000000; border-left: 1pt solid #000000; border-right: 1pt solid #000000;"
+      " border-bottom: 1pt solid #000000; }\n"
+      ".Box { border-left: 2pt solid #C00000; background-color: #FFF0C0; padding: 4pt; }\n"
+      ".CellHead { font-weight: bold; background-color: #E0E0E0; border: 0.5pt solid #000000; padding: 2pt; }\n"
+      ".CellRule { border: 0.5pt solid #000000; padding: 2pt; font-size: 9pt; }\n";
+  std::string rows;
+  for (int i = 0; i < 30; ++i) {
+    const std::string n = std::to_string(i);
+    rows += "<tr><td class='CellRule'><p>r" + n + "a</p></td><td class='CellRule'><p>r" + n + "b</p>" +
+            (i % 3 == 2 ? "<p>more</p><p>more</p>" : "") + "</td></tr>";
+  }
+  const std::string head = "<thead><tr><th class='CellHead'>H1</th><th class='CellHead'>H2</th></tr></thead>";
+  std::string filler;
+  for (int i = 0; i < 20; ++i) filler += "<p>f</p>";
+  struct SCase {
+    const char* name;
+    std::string body;
+  } cases[] = {
+      {"framed table", "<div class='TableBlock'><table class='TabFrame'>" + head + "<tbody>" + rows +
+                           "</tbody></table></div>"},
+      {"sides of their own", "<div class='TableBlock'><table class='Sides'>" + head + rows + "</table></div>"},
+      {"in a box with a background", "<div class='Box'><p>in the box</p><table class='TabFrame'>" + head + rows +
+                                         "</table></div>"},
+  };
+  int n = 0;
+  for (const SCase& c : cases) {
+    SFolivoLayoutRun run =
+        FolivoLayout(dir, sFolivoHtml(filler + c.body + "<p>after</p>"), css, "moved" + std::to_string(n++), 595, 590);
+    ASSERT_EQ(run.uErrorId, 0u) << c.name << ": " << run.sError;
+    ASSERT_GE(run.vStreams.size(), 2u) << c.name;
+    EXPECT_EQ(iFolivoRun("qpdf --check " + run.sPath), 0) << c.name;
+    const auto [lowest, cells] = SLowestPaths(run.vStreams[0]);
+    ASSERT_LT(cells, 540.0) << c.name << ": rows stay on the first page\n" << run.vStreams[0];
+    EXPECT_GT(cells, 60.0) << c.name << ": the next row does not fit below the last that stays";
+    EXPECT_GE(lowest, cells - 1.5) << c.name << ": nothing drawn below the last row that stays\n" << run.vStreams[0];
+    std::string text;
+    iFolivoRun("pdftotext -f 2 -l 2 " + run.sPath + " -", &text);
+    EXPECT_TRUE(oHas(text, "H1")) << c.name << ": the header goes on with the rows";
+  }
+}
+
 TEST(FolivoTables, HelpersOnTheDom) {
   struct SCase {
     const wchar_t* xml;
