@@ -17,6 +17,7 @@
 #include "fenestra/threads.h"
 #include "fundel/files.h"
 #include "fundel/paths.h"
+#include "fundel/processes.h"
 #include "fundel/shell.h"
 #include "fundel/strings.h"
 #include "open_doc_process.h"
@@ -119,7 +120,10 @@ DWORD CThreadOpenDoc::uRun() {
     }
     args.front() = msProgram;
   }
-  if (!oSpawnProgram(args, miProcess)) {
+  // A program nobody waits for is started detached: it leaves no zombie.
+  const bool started = watching ? oSpawnProgram(args, miProcess)
+                                : oStartProcessDetached(args.front(), {args.begin() + 1, args.end()});
+  if (!started) {
     oErrorMsg(kMsgCannotStart, msProgram);
     delete this;
     return 0;

@@ -120,10 +120,13 @@ class CClientPublishStart : public IPublishStart {
 void AskResultProgram(SResultProgram& payload) {
   CDlgOpenWith dialog(false, static_cast<unsigned long>(payload.miKind), static_cast<unsigned long>(payload.miFormat),
                       353, 99);
+  const bool remembered = dialog.oNoProgram() || !dialog.rsGetAppl().empty();
+  if (!remembered && dialog.DoModal() != IDOK) {
+    payload.msProgram.clear();
+    return;
+  }
+  // "No program", remembered or chosen now: empty, the result is not opened.
   payload.msProgram = dialog.rsGetAppl();
-  if (payload.msProgram.empty() && dialog.DoModal() == IDOK) payload.msProgram = dialog.rsGetAppl();
-  // "No program", remembered or chosen now: the result is not opened.
-  if (payload.msProgram == L"<none>") payload.msProgram.clear();
 }
 
 IPublishStart& rClientPublishStart() {

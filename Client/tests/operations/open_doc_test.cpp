@@ -36,6 +36,46 @@ constexpr std::int32_t kEdited = 1002, kSecond = 1003;
 const wchar_t* const kEditedName = L"DMC-ZS-A-00-10-00-00A-040A-A_001-00_EN-US.XML";
 const wchar_t* const kSecondName = L"DMC-ZS-A-00-20-00-00A-520A-A_001-00_EN-US.XML";
 
+// The processes' folders in /proc.
+std::vector<std::filesystem::path> vProcesses() {
+  std::vector<std::filesystem::path> processes;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") == std::string::npos) processes.push_back(entry.path());
+  }
+  return processes;
+}
+
+// The fields of /proc/<pid>/stat after the command name: state, parent, ...
+std::string sProcStat(const std::filesystem::path& process) {
+  std::ifstream in(process / "stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t close = stat.rfind(')');
+  return close == std::string::npos ? std::string() : stat.substr(close + 2);
+}
+
+// Ended children of this process that nobody has reaped.
+int iZombieChildren() {
+  int zombies = 0;
+  const std::string parent = " " + std::to_string(getpid()) + " ";
+  for (const std::filesystem::path& process : vProcesses()) {
+    const std::string stat = sProcStat(process);
+    if (stat.rfind("Z", 0) == 0 && stat.compare(1, parent.size(), parent) == 0) ++zombies;
+  }
+  return zombies;
+}
+
+// Running processes whose command line holds the text.
+int iProcessesNaming(const std::string& text) {
+  int found = 0;
+  for (const std::filesystem::path& process : vProcesses()) {
+    std::ifstream in(process / "cmdline");
+    std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (line.find(text) != std::string::npos) ++found;
+  }
+  return found;
+}
+
 // The boxes the worker shows, by their text, answered with one button.
 class COpenDocBoxes {
  public:
@@ -324,8 +364,14 @@ TEST_F(OpenDocTest, WithoutAutoCheckInTheWorkerEndsAtOnceAndTheFileStaysCheckedO
   // The editor runs on; no worker waits for it.
   for (int i = 0; i < 3000 && AnyDocumentOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_FALSE(AnyDocumentOpen());
+  const int zombies = iZombieChildren();
   Send(pipe, "exit\n");
   EXPECT_EQ(iOwner(kEditedName), devtest::kAuthor);
+  // The editor has ended and is not left for this process to reap.
+  const std::string name = std::filesystem::path(kEditedName).string();
+  for (int i = 0; i < 500 && iProcessesNaming(name) > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(iProcessesNaming(name), 0);
+  EXPECT_EQ(iZombieChildren(), zombies);
 }
 
 TEST_F(OpenDocTest, AMissingFileAndAStartFailureAreShown) {

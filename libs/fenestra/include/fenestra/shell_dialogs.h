@@ -131,6 +131,17 @@ class CDlgFolder : public CDialogVX {
 
 // --- Open-with dialog ---------------------------------------------------------------
 
+// A program the open-with dialog offers.
+struct SOfferedProgram {
+  std::wstring sName;  // the entry's name, else the program file's
+  std::wstring sPath;  // the program file
+};
+// The desktop's program entries that show a window, ordered by name (case
+// ignored): entries that ask not to be shown (NoDisplay) and programs that
+// need a terminal (Terminal=true) are left out; one row per program file and
+// per name, the later entry (by id, then by program file) winning.
+std::vector<SOfferedProgram> vGetOfferedPrograms();
+
 class CDlgOpenWith : public CDialogVX {
   Q_OBJECT
  public:
@@ -139,7 +150,12 @@ class CDlgOpenWith : public CDialogVX {
                unsigned long helpId);
 
   int DoModal() override;
+  // The chosen or remembered program; empty when none is chosen or the
+  // choice is "no program".
   const std::wstring& rsGetAppl() const { return msProgram; }
+  // "No program" is chosen, or remembered for the publication type: the
+  // result is not to be opened.
+  bool oNoProgram() const { return mbNoProgram; }
   void OnOK() override;
   // Browse's target: adds the program (an executable file) or selects its row.
   bool oAddProgram(const std::wstring& path);
@@ -166,6 +182,8 @@ class CDlgOpenWith : public CDialogVX {
   QCheckBox* mpAlways;
   QPushButton* mpOk;
   std::map<std::wstring, std::wstring, SNoCase> mPrograms;
+  QTreeWidgetItem* mpNoProgramRow = nullptr;
+  bool mbNoProgram = false;
   bool mbAlwaysByDefault = false;
   unsigned long muTypeFirst = 0xFFFFFFFFu;
   unsigned long muTypeSecond = 0xFFFFFFFFu;

@@ -11,12 +11,23 @@
 
 namespace {
 
+// The icon theme's image, else the library's own, else the theme's
+// symbolic one (some themes draw an icon such as "document-edit" only as
+// "document-edit-symbolic"), else the generic image.
 QIcon LibraryIcon(DWORD iconId) {
   if (!oIsLibraryIcon(iconId)) return QIcon();
-  QString path = QStringLiteral(":/fenestra/icons/%1.svg").arg(iconId);
-  QIcon own(QFile::exists(path) ? path : QStringLiteral(":/fenestra/icons/generic.svg"));
-  std::string name = sGetIconThemeName(iconId);
-  return name.empty() ? own : QIcon::fromTheme(QString::fromStdString(name), own);
+  const QString name = QString::fromStdString(sGetIconThemeName(iconId));
+  if (!name.isEmpty()) {
+    QIcon themed = QIcon::fromTheme(name);
+    if (!themed.isNull()) return themed;
+  }
+  const QString own = QStringLiteral(":/fenestra/icons/%1.svg").arg(iconId);
+  if (QFile::exists(own)) return QIcon(own);
+  if (!name.isEmpty()) {
+    QIcon symbolic = QIcon::fromTheme(name + QStringLiteral("-symbolic"));
+    if (!symbolic.isNull()) return symbolic;
+  }
+  return QIcon(QStringLiteral(":/fenestra/icons/generic.svg"));
 }
 
 // Set-up of an icon button: the icon at 16 x 16; the toolkit draws the

@@ -23,6 +23,8 @@
 namespace fenestra_open_with {
 
 constexpr const wchar_t* gpcSection = L"Publish\\StartAppl";
+// What the profile stores for "no program".
+constexpr const wchar_t* gpcNoProgram = L"<none>";
 
 std::wstring sLower(std::wstring text) {
   for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
@@ -56,8 +58,10 @@ CDlgOpenWith::CDlgOpenWith(bool alwaysByDefault, unsigned long typeFirst, unsign
   Build();
   std::wstring saved;
   if (oGetRegValue(HKEY_CURRENT_USER, sGetProfileKey(fenestra_open_with::gpcSection).c_str(), sGetProfileEntry().c_str(),
-                   saved))
-    msProgram = saved;
+                   saved)) {
+    mbNoProgram = saved == fenestra_open_with::gpcNoProgram;
+    if (!mbNoProgram) msProgram = saved;
+  }
 }
 
 std::wstring CDlgOpenWith::sGetProfileEntry() const {
@@ -129,31 +133,19 @@ BOOL CDlgOpenWith::OnInitDialog() {
   CDialogVX::OnInitDialog();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (!oHasType()) mpAlways->hide();
-  else mpAlways->setChecked(mbAlwaysByDefault && !msProgram.empty());
-  // Candidates by program file name; a later entry of the same name wins.
-  struct SCandidate {
-    std::wstring sPath, sName, sIcon;
-  };
-  std::map<std::wstring, SCandidate> candidates;
-  for (const SDesktopProgram& program : vGetDesktopPrograms()) {
-    if (program.oNoDisplay) continue;  // the entry asks not to be offered
-    candidates[sLower(sFileName(program.sProgram))] = {program.sProgram, program.sName, program.sIcon};
-  }
-  for (const auto& [file, candidate] : candidates)
-    mPrograms[candidate.sName.empty() ? sFileName(candidate.sPath) : candidate.sName] = candidate.sPath;
+  else mpAlways->setChecked(mbAlwaysByDefault && (mbNoProgram || !msProgram.empty()));
+  for (const SOfferedProgram& program : vGetOfferedPrograms()) mPrograms[program.sName] = program.sPath;
   QTreeWidgetItem* remembered = nullptr;
   for (const auto& [name, path] : mPrograms) {
     QTreeWidgetItem* row = pAddRow(name, hGetProgramIcon(path));
     if (oHasType() && sLower(path) == sLower(msProgram)) remembered = row;
   }
   if (oHasType()) {
-    std::wstring none = sText(38121);
-    auto* first = new QTreeWidgetItem();
-    first->setText(0, qsFromW(none));
-    mpList->insertTopLevelItem(0, first);
-    mPrograms[none] = L"<none>";
+    mpNoProgramRow = new QTreeWidgetItem();
+    mpNoProgramRow->setText(0, qsFromW(sText(38121)));
+    mpList->insertTopLevelItem(0, mpNoProgramRow);
     if (remembered) SelectRow(remembered);
-    else if (msProgram == L"<none>") SelectRow(first);
+    else if (mbNoProgram) SelectRow(mpNoProgramRow);
     else if (!msProgram.empty()) oAddProgram(msProgram);
   }
   mpList->resizeColumnToContents(0);
@@ -197,15 +189,23 @@ void CDlgOpenWith::OnBrowse() {
 
 void CDlgOpenWith::OnOK() {
   QList<QTreeWidgetItem*> selected = mpList->selectedItems();
-  if (!selected.isEmpty()) {
+  if (!selected.isEmpty() && selected.first() == mpNoProgramRow) {
+    mbNoProgram = true;
+    msProgram.clear();
+  } else if (!selected.isEmpty()) {
     auto found = mPrograms.find(sFromQ(selected.first()->text(0)));
-    if (found != mPrograms.end()) msProgram = found->second;
+    if (found != mPrograms.end()) {
+      mbNoProgram = false;
+      msProgram = found->second;
+    }
   }
   if (oHasType()) {
     std::wstring key = sGetProfileKey(fenestra_open_with::gpcSection);
     oCreateRegKey(HKEY_CURRENT_USER, key.c_str());
     oSetRegValue(HKEY_CURRENT_USER, key.c_str(), sGetProfileEntry().c_str(),
-                 mpAlways->isChecked() ? msProgram : std::wstring());
+                 !mpAlways->isChecked() ? std::wstring()
+                 : mbNoProgram          ? std::wstring(fenestra_open_with::gpcNoProgram)
+                                        : msProgram);
   }
   CDialogVX::OnOK();
 }

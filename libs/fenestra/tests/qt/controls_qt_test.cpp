@@ -1,3 +1,5 @@
+#include <QIcon>
+#include <QImage>
 #include <QScrollBar>
 #include <QTest>
 
@@ -47,6 +49,30 @@ class FenestraControlsQtTest : public QObject {
     QVERIFY(!hGetIconRes(303).isNull());
     QVERIFY(!hGetIconRes16(335).isNull());
     QVERIFY(hGetIconRes(4242).isNull());
+  }
+
+  // New, Edit and Delete show a drawn image, not the blank generic one: with
+  // no icon theme and with one that has "document-edit" only as a symbolic icon.
+  void standardButtonsShowARealIconWithAndWithoutATheme() {
+    const QString theme = QIcon::themeName();
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QImage blank = QIcon(QStringLiteral(":/fenestra/icons/generic.svg")).pixmap(16, 16).toImage();
+    for (const QString& name : {QStringLiteral("no-such-theme"), QStringLiteral("Adwaita")}) {
+      QIcon::setThemeSearchPaths(paths + QStringList{QStringLiteral("/usr/share/icons")});
+      QIcon::setThemeName(name);
+      CDialogVX dialog(312, 0xFFFFFFFFu, 0xFFFFFFFFu, nullptr);
+      CToolTipCtrl tips;
+      QPushButton add("", &dialog), edit("", &dialog), remove("", &dialog);
+      QVERIFY(oInitStandardButtonITT(&add, &edit, &remove, &dialog, eLangEnglish, &tips));
+      for (QPushButton* button : {&add, &edit, &remove}) {
+        QVERIFY2(!button->icon().isNull(), qPrintable(name));
+        QImage shown = button->icon().pixmap(16, 16).toImage();
+        QVERIFY2(!shown.isNull() && shown != blank, qPrintable(name + " " + button->toolTip()));
+      }
+      QCOMPARE(edit.toolTip(), QStringLiteral("Edit"));
+    }
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(theme);
   }
 
   void colourChangeShowsAgainstTheReference() {

@@ -114,6 +114,7 @@ class FenestraShellDialogsQtTest : public QObject {
     Program("beta", "Same Name", false);  // later in file-name order: wins
     Program("gamma", "Gamma Tool", false);
     Program("quiet", "Quiet", true);      // NoDisplay
+    Program("vim", "Vim", false, true, "Terminal=true\n");
     std::string outside = Program("outside", "", false, false);  // no desktop entry
     QCoreApplication::setOrganizationName("ZeranTest");
     QCoreApplication::setApplicationName("FenestraOpenWith" + QString::number(getpid()));
@@ -146,6 +147,41 @@ class FenestraShellDialogsQtTest : public QObject {
     SetUserLanguage(eLangGerman, false);
   }
 
+  void openWithNoProgramIsNoProgramRememberedOrChosen() {
+    Program("gamma", "Gamma Tool", false);
+    QCoreApplication::setOrganizationName("ZeranTest");
+    QCoreApplication::setApplicationName("FenestraOpenWithNone" + QString::number(getpid()));
+    std::wstring key = sGetProfileKey(L"Publish\\StartAppl");
+    oCreateRegKey(HKEY_CURRENT_USER, key.c_str());
+    oSetRegValue(HKEY_CURRENT_USER, key.c_str(), L"3_4", std::wstring(L"<none>"));
+    SetUserLanguage(eLangEnglish, false);
+    CDlgOpenWith dialog(true, 3, 4, 0, 0);
+    // Remembered: no program, and no program file named "<none>".
+    QVERIFY(dialog.oNoProgram());
+    QVERIFY(dialog.rsGetAppl().empty());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTreeWidget* list = dialog.pGetList();
+    QCOMPARE(FenestraRowTexts(list), (QStringList{"<no program>", "Gamma Tool"}));
+    QCOMPARE(list->currentItem(), list->topLevelItem(0));
+    QVERIFY(dialog.pGetAlways()->isChecked());
+    // A program chosen, then "no program" again: the profile keeps its word for it.
+    list->setCurrentItem(list->topLevelItem(1));
+    dialog.OnOK();
+    QVERIFY(!dialog.oNoProgram());
+    QCOMPARE(dialog.rsGetAppl(), std::filesystem::path(msRoot + "/bin/gamma").wstring());
+    list->setCurrentItem(list->topLevelItem(0));
+    dialog.OnOK();
+    QVERIFY(dialog.oNoProgram());
+    QVERIFY(dialog.rsGetAppl().empty());
+    std::wstring saved;
+    QVERIFY(oGetRegValue(HKEY_CURRENT_USER, key.c_str(), L"3_4", saved));
+    QCOMPARE(saved, std::wstring(L"<none>"));
+    oDelRegValue(HKEY_CURRENT_USER, key.c_str(), L"3_4");
+    oDelRegKey(HKEY_CURRENT_USER, key.c_str());
+    SetUserLanguage(eLangGerman, false);
+  }
+
   void calendarGivesOleDates() {
     QCOMPARE(dOleDateOf(QDate(1899, 12, 30)), 0.0);
     QCOMPARE(dOleDateOf(QDate(2023, 3, 15)), 45000.0);
@@ -167,14 +203,15 @@ class FenestraShellDialogsQtTest : public QObject {
   }
 
  private:
-  std::string Program(const std::string& file, const std::string& name, bool noDisplay, bool entry = true) {
+  std::string Program(const std::string& file, const std::string& name, bool noDisplay, bool entry = true,
+                      const std::string& lines = "") {
     std::string path = msRoot + "/bin/" + file;
     std::ofstream(path) << "#!/bin/sh\n";
     chmod(path.c_str(), 0755);
     if (entry)
       std::ofstream(msRoot + "/data/applications/" + file + ".desktop")
           << "[Desktop Entry]\nType=Application\nName=" << name << "\nExec=" << path << " %f\n"
-          << (noDisplay ? "NoDisplay=true\n" : "");
+          << (noDisplay ? "NoDisplay=true\n" : "") << lines;
     return path;
   }
 
