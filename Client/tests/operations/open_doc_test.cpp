@@ -371,7 +371,8 @@ TEST_F(OpenDocTest, WithoutAutoCheckInTheWorkerEndsAtOnceAndTheFileStaysCheckedO
   const std::string name = std::filesystem::path(kEditedName).string();
   for (int i = 0; i < 500 && iProcessesNaming(name) > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(iProcessesNaming(name), 0);
-  EXPECT_EQ(iZombieChildren(), zombies);
+  // No zombie more than before (one of the test's own children may be reaped meanwhile).
+  EXPECT_LE(iZombieChildren(), zombies);
 }
 
 TEST_F(OpenDocTest, AMissingFileAndAStartFailureAreShown) {
