@@ -42,7 +42,7 @@ class CModTechRep;
 
 // What a reference to a repository item prints: the item's name and the
 // number it is known by (a control's key, a functional item's number), and
-// for a part the XML text of its specification, whose data the parts list
+// for a part the XML text of its `partSpec` entry, whose data the parts list
 // prints where its item gives none.
 struct SRepositoryItem {
   std::wstring sName;

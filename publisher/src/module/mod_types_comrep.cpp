@@ -59,7 +59,7 @@ std::wstring sItemText(const CXmlNode& node) { return node ? sTrimBlanks(node.sT
 
 // The parts of a parts repository into the run's registry under their maker
 // and part number, each with its name (the description, else its keyword or
-// short name) and its specification's text.
+// short name) and the text of its `partSpec` entry.
 void AddParts(const CXmlNode& repository, CPubDataSet* dataSet) {
   if (dataSet == nullptr) return;
   for (const CXmlNode& spec : repository.selectNodes(L".//partSpec")) {

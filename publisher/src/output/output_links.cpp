@@ -96,7 +96,7 @@ void WriteRepositoryItemLinks(CXmlDocument document, const CXmlNode& body) {
 
 // A vxlink in the part reference of each item of a parts list with the name
 // of the part the run's parts repositories hold and a copy of its
-// specification (without its identifiers), whose data the parts list prints
+// `partSpec` entry (without its identifiers), whose data the parts list prints
 // where the item gives none; a part no repository holds, whose item has no
 // description of its own, is named once per module (36881).
 void WritePartLinks(CXmlDocument document, const CXmlNode& body) {

@@ -338,7 +338,7 @@ TEST_F(ModTypesTest, CommonRepositoryTextsGoToTheRun) {
 // The items references print by name: the number on the `...Spec` element or
 // its ident child; the first definition of a number stays; an item without
 // a number is left out; a part goes by its maker and part number with its
-// specification; the repositories are no unhandled content.
+// `partSpec` entry; the repositories are no unhandled content.
 TEST_F(ModTypesTest, CommonRepositoryItemsNameTheirReferences) {
   const std::string content =
       "<commonRepository><controlIndicatorRepository><controlIndicatorGroup><controlIndicatorSpec "

@@ -170,7 +170,7 @@ def part_spec(modules, number, maker):
 
 
 def derived_part(module, modules, node, argument):
-    """A value of the parts repository's specification of the item's part (partRef)."""
+    """A value of the parts repository's `partSpec` entry of the item's part (partRef)."""
     ref = node.find("partRef")
     if ref is None:
         return [], []

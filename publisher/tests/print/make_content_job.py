@@ -264,7 +264,7 @@ def with_multimedia(text):
 # The warnings and cautions that the safety requirements cite: in the module
 # (issue 4.0), else referred to in the repository module that the
 # publication cites, whose
-# specifications have identifiers of their own.
+# warningSpec and cautionSpec entries have identifiers of their own.
 SAFETY = (("warning", "wrn-0001", "W-EYES", "Wear eye protection."),
           ("caution", "cau-0001", "C-LENS", "Do not scratch the lens."))
 
