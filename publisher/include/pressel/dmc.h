@@ -85,7 +85,8 @@ class CDmCode : public CDmc {
   DWORD uGetPartCnt() const override { return 11; }
   std::wstring sGetSECTION() const override { return sJoin(3, 4); }
   std::wstring sGetSUBJECT() const override { return rsGetPart(5); }
-  std::wstring sGetSNS() const override { return sJoin(2, 4); }
+  // System, subsystem, sub-subsystem and assembly: the SNS as an ICN writes it.
+  std::wstring sGetSNS() const override { return sJoin(2, 5); }
   const std::wstring& rsGetPartInfocode() const override { return rsGetPart(8); }
 
  protected:

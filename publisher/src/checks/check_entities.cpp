@@ -61,9 +61,29 @@ bool oIsCageIcn(const std::wstring& name) {
          made(parts[4], 2, 2, true);
 }
 
-// The lengths allowed for the ten parts of an ICN.
-constexpr std::array<std::pair<std::size_t, std::size_t>, 10> kIcnPartLengths{
+// The lengths allowed for the ten parts of an ICN: issue number of two
+// digits and security class of one.
+using IcnLayout = std::array<std::pair<std::size_t, std::size_t>, 10>;
+constexpr IcnLayout kIcnPartLengths{
     {{3, 3}, {2, 14}, {1, 4}, {6, 9}, {1, 1}, {5, 5}, {5, 5}, {1, 1}, {2, 2}, {1, 1}}};
+// Issue 4 writes the ten-part ICN with an issue number of three digits and a
+// security class of two; its data may still carry the older layout.
+constexpr IcnLayout kIcnPartLengths4{
+    {{3, 3}, {2, 14}, {1, 4}, {6, 9}, {1, 1}, {5, 5}, {5, 5}, {1, 1}, {3, 3}, {2, 2}}};
+
+bool oFitsLayout(const std::vector<std::wstring>& parts, const IcnLayout& layout) {
+  if (parts.size() != layout.size()) return false;
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (parts[i].size() < layout[i].first || parts[i].size() > layout[i].second) return false;
+  return true;
+}
+
+// The module's security class as the ICN's part writes it: without leading
+// zeros against one digit, two digits against two.
+std::wstring sSecurityAsIcnPart(const std::wstring& trimmed, std::size_t partSize) {
+  if (partSize == 2 && trimmed.size() == 1) return L"0" + trimmed;
+  return trimmed;
+}
 
 // The ICN sequence numbers of one module, handed to the data set in one
 // piece when the module's entities are done (also when a check throws), so
@@ -148,9 +168,9 @@ void CMod::CheckEntities() {
     }
     std::vector<std::wstring> parts;
     SplitString(parts, sToUpper(name), L'-');
-    bool valid = name.size() >= 36 && name.size() <= 99 && parts.size() == 10 && parts[0] == L"ICN";
-    for (std::size_t i = 0; valid && i < parts.size(); ++i)
-      valid = parts[i].size() >= kIcnPartLengths[i].first && parts[i].size() <= kIcnPartLengths[i].second;
+    const bool valid = name.size() >= 36 && name.size() <= 99 && parts.size() == 10 && parts[0] == L"ICN" &&
+                       (oFitsLayout(parts, kIcnPartLengths) ||
+                        (CTag::uGetSchemaMajor(mpCFileHead) >= 4 && oFitsLayout(parts, kIcnPartLengths4)));
     if (!valid) {
       hub.Write(MSG_WARN, 36546, name);
       continue;
@@ -170,7 +190,8 @@ void CMod::CheckEntities() {
         security = sTrimZeros(rsGetSecurity());
         securityMade = true;
       }
-      pressel_checks::ReportIcnPartDiffers(name, L"Security classification", parts[9], security);
+      pressel_checks::ReportIcnPartDiffers(name, L"Security classification", parts[9],
+                                           sSecurityAsIcnPart(security, parts[9].size()));
     }
     if (usable && set != nullptr) {
       const int secClass = pressel::iWtoi(parts[9]);

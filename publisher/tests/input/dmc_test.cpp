@@ -77,7 +77,7 @@ TEST(DataModuleCode, SnsSectionAndSubjectByForm) {
   std::unique_ptr<CDmc> code = CDmc::pCCreate(std::wstring(
       L"<dmCode modelIdentCode='m' systemDiffCode='s' systemCode='32' subSystemCode='1' subSubSystemCode='0' "
       L"assyCode='00' disassyCode='01' disassyCodeVariant='A' infoCode='520' infoCodeVariant='A' itemLocationCode='A'/>"));
-  EXPECT_EQ(code->sGetSNS(), L"3210");
+  EXPECT_EQ(code->sGetSNS(), L"321000") << "with the assembly code, as the avee form";
   EXPECT_EQ(code->sGetSECTION(), L"10");
   EXPECT_EQ(code->sGetSUBJECT(), L"00");
   std::unique_ptr<CDmc> age = CDmc::pCCreate(std::wstring(
