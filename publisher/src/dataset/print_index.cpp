@@ -202,11 +202,9 @@ std::string sGetIvzPageFrame(const CTocEntryTOC& root, eLanguage language, const
   out += "<cell pos='right'><span style = 'font-size:7pt;font-weight:normal;color:#606060'>" + sMsg(language, 36383) +
          ": </span>" + kGreySpan + "<printdate title='' lang='" + pressel_print_index::sEsc(dateLanguage) +
          "' /></span></cell></line>\r\n";
+  // The cell names the issue the pages show, on the front matter as on a placeholder.
   out += "<line><cell pos='left'>";
-  if (placeholder)
-    out += std::string(kGreySpan) + sMsg(language, 36823) + ": </span>";
-  else
-    out += std::string(kGreySpan) + sMsg(language, 36237) + " </span>";
+  out += std::string(kGreySpan) + sMsg(language, 36823) + ": </span>";
   out += std::string(kGreySpan) + "issno: </span>" + kGreySpan + sToString(root.sGetTxtIssNo()) + "</span>";
   const std::wstring issDate = root.sGetIssDate();
   if (!issDate.empty()) out += std::string(kGreySpan) + " | issdate: " + sToString(issDate) + "</span>";
