@@ -13,8 +13,9 @@ and listing its references without titles, a fault isolation whose steps
 end in every way, fault records of the four kinds, parts data with figure
 and item variants and generic part data, a knowledge check whose feedback
 refers to its answers, and procedures with an empty and a full person
-requirement, a time limit, a wire and a zone for one product only and a
-harness whose applicability the common repository holds; and expect.json for records_check.py: the table rows (column
+requirement, a time limit, a wire and a zone for one product only and
+harnesses whose applicability a common repository of the run holds or not;
+and expect.json for records_check.py: the table rows (column
 heads and the value each column holds), the texts in their order and the
 texts that must not print, with the run's words as "$wName" (a head: the
 word's first word) and "{wName}" (in a text), so that one expectation
@@ -327,8 +328,9 @@ def areas(d, expect):
                   "</functionalPhysicalAreaRepository></commonRepository>" % specs)
 
 
-def applics(d, expect):
-    """Applicabilities named by identifiers that map to the module's applicability statements."""
+def applics(d, expect, items):
+    """Applicabilities named by identifiers that map to the module's applicability statements; items gets
+    (identifier, products) pairs for the modules that refer to them."""
     group, specs = "", ""
     for i in range(1, 3):
         ident, product = "app-%s" % d.number(), d.word()
@@ -336,6 +338,7 @@ def applics(d, expect):
         specs += ('<applicSpec applicMapRefId="apl-%04d"><applicSpecIdent applicIdentValue="%s"/></applicSpec>'
                   % (i, ident))
         expect["rows"].append({"what": "applicability", "heads": ["$wIdentifier", "$wProducts"], "cells": [ident, product]})
+        items["applicRef"].append((ident, product))
     return module(APPLICS, "comrep", "Applicabilities", "<referencedApplicGroup>%s</referencedApplicGroup>"
                   "<commonRepository><applicRepository>%s</applicRepository></commonRepository>" % (group, specs))
 
@@ -443,13 +446,15 @@ def wiring(d, expect, items):
     extra_equipment, extra_wires, harnesses = dual_wiring(d, expect, functional)
     equipment += extra_equipment
     wires += extra_wires
-    # The first harness refers to an applicability of the common repository by its identifier.
-    reference = d.word()
-    for first in [True] + [False] * d.count(1, 2):
+    # The first harness refers to an applicability of the run's common repository by its identifier and
+    # prints the products it names; the second to one no module holds, and prints the identifier.
+    known, products = items["applicRef"][0]
+    unknown = "apl" + d.number()
+    for index in range(d.count(3, 4)):
         number, name, part = d.word(), d.word(), d.word()
-        refer = ' applicRefId="apl-harness"' if first else ""
+        refer = ' applicRefId="apl-harness-%d"' % index if index < 2 else ""
         if refer:
-            expect["texts"].append([number, "{wApplicableTo} " + reference])
+            expect["texts"].append([number, "{wApplicableTo} " + (products if index == 0 else unknown)])
         harnesses += ('<harness%s><harnessIdent>%s</harnessIdent><harnessInfo><partNumber>%s</partNumber><harnessName>%s'
                       '</harnessName><temperature><maxTemperature unitOfMeasure="degC">80</maxTemperature></temperature>'
                       '</harnessInfo></harness>' % (refer, number, part, name))
@@ -460,9 +465,9 @@ def wiring(d, expect, items):
             module(EQUIPMENT, "wrngdata", "Equipment list",
                    "<wiringData><electricalEquipGroup>%s</electricalEquipGroup></wiringData>" % equipment),
             module(HARNESSES, "wrngdata", "Harness list",
-                   '<referencedApplicGroupRef><applicRef applicIdentValue="%s" id="apl-harness"/>'
-                   '</referencedApplicGroupRef><wiringData><harnessGroup>%s</harnessGroup></wiringData>'
-                   % (reference, harnesses)))
+                   '<referencedApplicGroupRef><applicRef applicIdentValue="%s" id="apl-harness-0"/><applicRef '
+                   'applicIdentValue="%s" id="apl-harness-1"/></referencedApplicGroupRef><wiringData><harnessGroup>%s'
+                   '</harnessGroup></wiringData>' % (known, unknown, harnesses)))
 
 
 def dual_wiring(d, expect, functional):
@@ -661,9 +666,9 @@ def main():
     d = Draw(args.seed)
     expect = {"rows": [], "texts": [], "absent": []}
     items = {kind: [] for kind in ("controlIndicatorRef", "functionalItemRef", "circuitBreakerRef", "zoneRef",
-                                   "accessPointRef")}
+                                   "accessPointRef", "applicRef")}
     cases = [(SCHEDULE, schedule(d, expect)), (REPOSITORY, repository(d, expect, items)),
-             (PART_REPOSITORY, part_repository(d, expect)), (AREAS, areas(d, expect)), (APPLICS, applics(d, expect)),
+             (PART_REPOSITORY, part_repository(d, expect)), (AREAS, areas(d, expect)), (APPLICS, applics(d, expect, items)),
              (MATERIALS, materials(d, expect))]
     cases.append((DESCRIPTION, description(d, expect, items)))
     wires, equipment, harnesses = wiring(d, expect, items)
