@@ -345,8 +345,11 @@ def applics(d, expect, items):
 
 def materials(d, expect):
     """A procedure whose tools and spares come as material sets with their
-    items embedded, and whose work areas name zones by attribute."""
+    items embedded, one for one product only and named by its set alone,
+    and whose work areas name zones by attribute."""
     zone, zone_name, place = d.number(100, 999), d.word(), d.word()
+    applic, display = applic_for(d, "apl-set")
+    bare_set = d.word()
     tool_set, tool_name, tool_number = d.word(), d.word(), d.word()
     kit, kit_name = d.word(), d.word()
     heads = ["$wName", "$wNcage", "$wPartNumber", "$wQuantity"]
@@ -363,17 +366,24 @@ def materials(d, expect):
              '<supportEquipDescr><name>%s</name><materialSetRef materialSetIdent="%s" materialSetIssue="00"/><reqQuantity '
              'unitOfMeasure="EA">1</reqQuantity><embeddedSupportEquipDescr><name>%s</name><toolRef toolNumber="%s"/>'
              '<reqQuantity unitOfMeasure="EA">1</reqQuantity></embeddedSupportEquipDescr></supportEquipDescr>'
+             '<supportEquipDescr applicRefId="apl-set"><materialSetRef materialSetIdent="%s" materialSetIssue="01"/>'
+             '<reqQuantity unitOfMeasure="EA">3</reqQuantity></supportEquipDescr>'
              '</supportEquipDescrGroup></reqSupportEquips><reqSupplies><noSupplies/></reqSupplies><reqSpares>'
              '<spareDescrGroup><spareDescr><name>%s</name><materialSetRef materialSetIdent="%s" materialSetIssue="00"/>'
              '<reqQuantity unitOfMeasure="EA">1</reqQuantity>%s</spareDescr></spareDescrGroup></reqSpares><reqSafety>'
              '<noSafety/></reqSafety></preliminaryRqmts>'
-             % (zone, zone_name, place, tool_set, tool_set, tool_name, tool_number, kit_name, kit, spares))
+             % (zone, zone_name, place, tool_set, tool_set, tool_name, tool_number, bare_set, kit_name, kit, spares))
+    # The set named by its identifier alone: that line first, the quantity beside it, its applicability below.
+    expect["rows"].append({"what": "set for one product", "heads": ["$wName", "$wQuantity"], "cells": [bare_set + ",", "3"]})
+    expect["texts"].append(["{f:materialSetIdent}: %s, {f:materialSetIssue}: 01" % bare_set,
+                            "{wApplicableTo} " + display])
     expect["rows"].append({"what": "set tool", "heads": heads, "cells": [tool_name, None, tool_number, "1"]})
     expect["texts"] += [["{f:materialSetIdent}: %s, {f:materialSetIssue}: 00" % tool_set],
                         ["{f:materialSetIdent}: %s" % kit], ["{f:zoneRef}: %s (%s)" % (zone_name, zone)],
                         ["{f:workLocation}: %s" % place]]
     steps = '<mainProcedure><proceduralStep><para>Change the parts.</para></proceduralStep></mainProcedure>'
-    return module(MATERIALS, "proced", "Procedure with material sets", "<procedure>%s%s</procedure>" % (rqmts, steps))
+    return module(MATERIALS, "proced", "Procedure with material sets", applic_group(applic) +
+                  "<procedure>%s%s</procedure>" % (rqmts, steps))
 
 
 def description(d, expect, items):
