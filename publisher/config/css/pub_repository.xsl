@@ -88,7 +88,14 @@
                 <xsl:value-of select="concat(*/@functionalItemNumber | */@circuitBreakerNumber | */@zoneNumber |
                   */@accessPointNumber, ' ')"/>
               </td>
-              <td class="CellRule"><xsl:call-template name="nameAndShortName"/><xsl:text> </xsl:text></td>
+              <td class="CellRule">
+                <!-- The applicability of the item and of its alternatives (zoneAlts/zone), above its name. -->
+                <xsl:call-template name="applicLine">
+                  <xsl:with-param name="of" select=". | *[substring(local-name(), string-length(local-name()) - 3) = 'Alts']/*"/>
+                </xsl:call-template>
+                <xsl:call-template name="nameAndShortName"/>
+                <xsl:text> </xsl:text>
+              </td>
               <td class="CellRule">
                 <xsl:for-each select=".//itemDescr | .//functionalItemFamily | .//installationLocation">
                   <div><xsl:value-of select="normalize-space(concat(., ' ', @unitOfMeasure))"/></div>

@@ -1,6 +1,7 @@
 // The common repository module: its caution and warning texts, the names
 // of its controls and indicators, functional items, circuit breakers, zones
-// and access points, and its parts go to the run's registries; other content
+// and access points, its parts and the products its applicabilities name go
+// to the run's registries; other content
 // is reported as not handled.
 #include <string>
 
@@ -76,12 +77,39 @@ void AddParts(const CXmlNode& repository, CPubDataSet* dataSet) {
   }
 }
 
+// The applicabilities of an applicability repository into the run's
+// registry under their identifier, each named by the display text of the
+// module's applicability it maps to, so that a module referring to one by
+// that identifier (applicRef) prints for which products it is.
+void AddApplics(const CXmlNode& repository, CPubDataSet* dataSet) {
+  if (dataSet == nullptr) return;
+  const CXmlNodeList statements = repository.selectNodes(L"../../referencedApplicGroup/applic");
+  for (const CXmlNode& spec : repository.selectNodes(L"applicSpec")) {
+    const CXmlNode ident = spec.selectSingleNode(L"applicSpecIdent");
+    const std::wstring key = ident ? sTrimBlanks(ident.sGetAttribute(L"applicIdentValue"), true) : std::wstring();
+    if (key.empty()) continue;
+    const std::wstring target = spec.sGetAttribute(L"applicMapRefId");
+    std::wstring display;
+    for (const CXmlNode& applic : statements) {
+      if (!target.empty() && applic.sGetAttribute(L"id") == target) {
+        display = sItemText(applic.selectSingleNode(L"displayText"));
+        break;
+      }
+    }
+    if (!display.empty()) dataSet->AddRepositoryItem(L"applicRef", key, SRepositoryItem{display, key, std::wstring()});
+  }
+}
+
 // The items of a named repository into the run's registry; false when the
 // element is no such repository.
 bool oAddNamedItems(const CXmlNode& repository, CPubDataSet* dataSet) {
   const std::wstring name = repository.sBaseName();
   if (name == L"partRepository") {
     AddParts(repository, dataSet);
+    return true;
+  }
+  if (name == L"applicRepository") {
+    AddApplics(repository, dataSet);
     return true;
   }
   for (const SNamedRepository& kind : kNamedRepositories) {

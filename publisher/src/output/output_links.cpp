@@ -70,11 +70,21 @@ bool oHotspotLinkData(const CMod& module, const CTagXREF& xref, CTagElement& tar
   return false;
 }
 
-// The reference elements to repository items and the attribute of their number.
-constexpr std::pair<const wchar_t*, const wchar_t*> kRepositoryReferences[] = {
-    {L"controlIndicatorRef", L"controlIndicatorNumber"}, {L"functionalItemRef", L"functionalItemNumber"},
-    {L"circuitBreakerRef", L"circuitBreakerNumber"},     {L"zoneRef", L"zoneNumber"},
-    {L"accessPointRef", L"accessPointNumber"},
+// The reference elements to repository items, the attribute of their
+// number, and whether they stand beside the body in the content (the
+// references to the repository's applicabilities) rather than in it.
+struct SRepositoryReference {
+  const wchar_t* pReference;
+  const wchar_t* pNumber;
+  bool oBesideBody;
+};
+constexpr SRepositoryReference kRepositoryReferences[] = {
+    {L"controlIndicatorRef", L"controlIndicatorNumber", false},
+    {L"functionalItemRef", L"functionalItemNumber", false},
+    {L"circuitBreakerRef", L"circuitBreakerNumber", false},
+    {L"zoneRef", L"zoneNumber", false},
+    {L"accessPointRef", L"accessPointNumber", false},
+    {L"applicRef", L"applicIdentValue", true},
 };
 
 // A vxlink with the name and shown number of the item each reference means,
@@ -82,12 +92,14 @@ constexpr std::pair<const wchar_t*, const wchar_t*> kRepositoryReferences[] = {
 void WriteRepositoryItemLinks(CXmlDocument document, const CXmlNode& body) {
   const CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
   if (set == nullptr) return;
-  for (const auto& [reference, number] : kRepositoryReferences) {
-    for (const CXmlNode& node : pressel_annot::vSelectDescendants(body, reference)) {
-      const SRepositoryItem* item = set->pFindRepositoryItem(reference, node.sGetAttribute(number));
+  for (const SRepositoryReference& kind : kRepositoryReferences) {
+    const CXmlNode scope = kind.oBesideBody ? body.parentNode() : body;
+    if (!scope) continue;
+    for (const CXmlNode& node : pressel_annot::vSelectDescendants(scope, kind.pReference)) {
+      const SRepositoryItem* item = set->pFindRepositoryItem(kind.pReference, node.sGetAttribute(kind.pNumber));
       if (item == nullptr) continue;
       CXmlNode link = pXMLInsertFirstChild(document, node, rsVX(10));
-      link.SetAttribute(rsVX(11), reference);
+      link.SetAttribute(rsVX(11), kind.pReference);
       SetIfNotEmpty(link, 12, item->sNumber);
       SetIfNotEmpty(link, 13, item->sName);
     }

@@ -13,7 +13,9 @@ and listing its references without titles, a fault isolation whose steps
 end in every way, fault records of the four kinds, parts data with figure
 and item variants and generic part data, a knowledge check whose feedback
 refers to its answers, and procedures with an empty and a full person
-requirement; and expect.json for records_check.py: the table rows (column
+requirement, a time limit, a wire and a zone for one product only and
+harnesses whose applicability a common repository of the run holds or not;
+and expect.json for records_check.py: the table rows (column
 heads and the value each column holds), the texts in their order and the
 texts that must not print, with the run's words as "$wName" (a head: the
 word's first word) and "{wName}" (in a text), so that one expectation
@@ -97,19 +99,39 @@ def ident(name, part, maker):
             '</partNumber></partAndSerialNumber></identNumber>' % (name, maker, part))
 
 
+def applic_for(d, ident):
+    """An applicability statement of the module (for its referencedApplicGroup) and its display text, a
+    unique word, so that its "Applicable to:" line is found beside the one item that refers to it."""
+    display = d.word()
+    return ('<applic id="%s"><displayText><simplePara>%s</simplePara></displayText><assert applicPropertyIdent='
+            '"model" applicPropertyType="prodattr" applicPropertyValues="%s"/></applic>' % (ident, display, display),
+            display)
+
+
+def applic_group(applics):
+    return "<referencedApplicGroup>%s</referencedApplicGroup>" % applics
+
+
 def schedule(d, expect):
     limits = tasks = ""
+    # The first time limit is for one product only.
+    applic, display = applic_for(d, "apl-limit")
     heads = ["$wNumberShort", "$wItem", "$wQuantity", "$wThreshold", "$wTolerance"]
     for _ in range(d.count(2, 5)):
         number, name, part, value, tolerance = d.number(), d.word(), d.word(), d.number(), d.number(1, 99)
         code, unit = d.random.choice(UNITS)
-        limits += ('<timeLimitInfo timeLimitIdent="%s"><equipGroup><equip>%s</equip></equipGroup><reqQuantity '
+        refer = ' applicRefId="apl-limit"' if not limits else ""
+        limits += ('<timeLimitInfo timeLimitIdent="%s"%s><equipGroup><equip>%s</equip></equipGroup><reqQuantity '
                    'unitOfMeasure="EA">2</reqQuantity><timeLimit><limitType limitUnitType="lt02"><threshold '
                    'thresholdUnitOfMeasure="%s"><thresholdValue>%s</thresholdValue><tolerance toleranceType="plusorminus" '
                    'toleranceValue="%s"/></threshold></limitType></timeLimit></timeLimitInfo>'
-                   % (number, ident(name, part, "KZ555"), code, value, tolerance))
+                   % (number, refer, ident(name, part, "KZ555"), code, value, tolerance))
         expect["rows"].append({"what": "time limit", "heads": heads, "cells": [number, name, "2", value,
                                                                                "\u00b1" + tolerance]})
+        if refer:
+            expect["rows"].append({"what": "time limit's applicability", "heads": heads[:2],
+                                   "cells": [number, display]})
+            expect["texts"].append(["{wApplicableTo} " + display, name])
         expect["texts"].append(["Hard time: %s %s" % (value, unit)])
     for _ in range(d.count(2, 4)):
         number, text, value = d.number(), d.word(), d.number()
@@ -156,7 +178,7 @@ def schedule(d, expect):
                                "cells": cells})
     expect["texts"].append(["{wMaintAllocation}", "{wItem} {wFunction}"] +
                            ["{wLevel} %d" % int(level[2:]) for level in used])
-    content = '<maintPlanning>%s%s%s<maintAllocation>%s</maintAllocation></maintPlanning>' % (
+    content = applic_group(applic) + '<maintPlanning>%s%s%s<maintAllocation>%s</maintAllocation></maintPlanning>' % (
         limits, tasks, inspection, groups)
     return module(SCHEDULE, "schedul", "Schedule", content)
 
@@ -238,14 +260,22 @@ def repository(d, expect, items):
                                                                name, spec)
             items[ref].append((number, "%s (%s)" % (name, number)))
         content += "<%s>%s</%s>" % (repo, specs, repo)
+    # The first zone is for one product only; its alternative says so, as real repositories write it.
     zones = ""
+    applic, display = applic_for(d, "apl-zone")
     for _ in range(d.count(2, 3)):
         number = d.number(100, 999)
-        zones += ('<zoneSpec zoneType="majorzone"><zoneIdent zoneNumber="%s"/><zoneAlts><zone><itemDescr>Zone of the '
-                  'frame</itemDescr></zone></zoneAlts></zoneSpec>' % number)
+        refer = ' applicRefId="apl-zone"' if not zones else ""
+        zones += ('<zoneSpec zoneType="majorzone"><zoneIdent zoneNumber="%s"/><zoneAlts><zone%s><itemDescr>Zone of the '
+                  'frame</itemDescr></zone></zoneAlts></zoneSpec>' % (number, refer))
         items["zoneRef"].append((number, "{wZone} " + number))
+        if refer:
+            expect["rows"].append({"what": "zone's applicability", "heads": ["$wNumberShort", "$wName", "$wDescription"],
+                                   "cells": [number, display, "Zone"]})
+            expect["texts"].append(["{wApplicableTo} " + display])
     content += "<zoneRepository>%s</zoneRepository>" % zones
-    return module(REPOSITORY, "comrep", "Repository", "<commonRepository>%s</commonRepository>" % content,
+    return module(REPOSITORY, "comrep", "Repository", applic_group(applic) + "<commonRepository>%s</commonRepository>"
+                  % content,
                   (icn(30, "cgm"),))
 
 
@@ -298,8 +328,9 @@ def areas(d, expect):
                   "</functionalPhysicalAreaRepository></commonRepository>" % specs)
 
 
-def applics(d, expect):
-    """Applicabilities named by identifiers that map to the module's applicability statements."""
+def applics(d, expect, items):
+    """Applicabilities named by identifiers that map to the module's applicability statements; items gets
+    (identifier, products) pairs for the modules that refer to them."""
     group, specs = "", ""
     for i in range(1, 3):
         ident, product = "app-%s" % d.number(), d.word()
@@ -307,14 +338,18 @@ def applics(d, expect):
         specs += ('<applicSpec applicMapRefId="apl-%04d"><applicSpecIdent applicIdentValue="%s"/></applicSpec>'
                   % (i, ident))
         expect["rows"].append({"what": "applicability", "heads": ["$wIdentifier", "$wProducts"], "cells": [ident, product]})
+        items["applicRef"].append((ident, product))
     return module(APPLICS, "comrep", "Applicabilities", "<referencedApplicGroup>%s</referencedApplicGroup>"
                   "<commonRepository><applicRepository>%s</applicRepository></commonRepository>" % (group, specs))
 
 
 def materials(d, expect):
     """A procedure whose tools and spares come as material sets with their
-    items embedded, and whose work areas name zones by attribute."""
+    items embedded, one for one product only and named by its set alone,
+    and whose work areas name zones by attribute."""
     zone, zone_name, place = d.number(100, 999), d.word(), d.word()
+    applic, display = applic_for(d, "apl-set")
+    bare_set = d.word()
     tool_set, tool_name, tool_number = d.word(), d.word(), d.word()
     kit, kit_name = d.word(), d.word()
     heads = ["$wName", "$wNcage", "$wPartNumber", "$wQuantity"]
@@ -331,17 +366,24 @@ def materials(d, expect):
              '<supportEquipDescr><name>%s</name><materialSetRef materialSetIdent="%s" materialSetIssue="00"/><reqQuantity '
              'unitOfMeasure="EA">1</reqQuantity><embeddedSupportEquipDescr><name>%s</name><toolRef toolNumber="%s"/>'
              '<reqQuantity unitOfMeasure="EA">1</reqQuantity></embeddedSupportEquipDescr></supportEquipDescr>'
+             '<supportEquipDescr applicRefId="apl-set"><materialSetRef materialSetIdent="%s" materialSetIssue="01"/>'
+             '<reqQuantity unitOfMeasure="EA">3</reqQuantity></supportEquipDescr>'
              '</supportEquipDescrGroup></reqSupportEquips><reqSupplies><noSupplies/></reqSupplies><reqSpares>'
              '<spareDescrGroup><spareDescr><name>%s</name><materialSetRef materialSetIdent="%s" materialSetIssue="00"/>'
              '<reqQuantity unitOfMeasure="EA">1</reqQuantity>%s</spareDescr></spareDescrGroup></reqSpares><reqSafety>'
              '<noSafety/></reqSafety></preliminaryRqmts>'
-             % (zone, zone_name, place, tool_set, tool_set, tool_name, tool_number, kit_name, kit, spares))
+             % (zone, zone_name, place, tool_set, tool_set, tool_name, tool_number, bare_set, kit_name, kit, spares))
+    # The set named by its identifier alone: that line first, the quantity beside it, its applicability below.
+    expect["rows"].append({"what": "set for one product", "heads": ["$wName", "$wQuantity"], "cells": [bare_set + ",", "3"]})
+    expect["texts"].append(["{f:materialSetIdent}: %s, {f:materialSetIssue}: 01" % bare_set,
+                            "{wApplicableTo} " + display])
     expect["rows"].append({"what": "set tool", "heads": heads, "cells": [tool_name, None, tool_number, "1"]})
     expect["texts"] += [["{f:materialSetIdent}: %s, {f:materialSetIssue}: 00" % tool_set],
                         ["{f:materialSetIdent}: %s" % kit], ["{f:zoneRef}: %s (%s)" % (zone_name, zone)],
                         ["{f:workLocation}: %s" % place]]
     steps = '<mainProcedure><proceduralStep><para>Change the parts.</para></proceduralStep></mainProcedure>'
-    return module(MATERIALS, "proced", "Procedure with material sets", "<procedure>%s%s</procedure>" % (rqmts, steps))
+    return module(MATERIALS, "proced", "Procedure with material sets", applic_group(applic) +
+                  "<procedure>%s%s</procedure>" % (rqmts, steps))
 
 
 def description(d, expect, items):
@@ -379,7 +421,9 @@ def wiring(d, expect, items):
             expect["texts"].append([name])
         expect["rows"].append({"what": "equipment", "heads": ["$wEquipment", "$wPartNumber", "$wLocation"],
                                "cells": [printed.split()[0], part, place]})
+    # The first wire is for one product only.
     wires = ""
+    applic, display = applic_for(d, "apl-wire")
     for _ in range(d.count(3, 6)):
         (a, name_a), (b, name_b) = d.random.sample(functional, 2)
         number, contact_a, contact_b, kind, colour, length = (d.word(), d.number(1, 99), d.number(1, 99), d.word(),
@@ -392,14 +436,19 @@ def wiring(d, expect, items):
                 if inside == 2 else "")
         if inside:
             expect["texts"] += [["{wCircuit} %s" % circuit], ["{wSection} %s" % section]]
-        wires += ('<wire><wireIdent>%s</wireIdent><wireConnection><fromEquip>'
+        refer = ' applicRefId="apl-wire"' if not wires else ""
+        wires += ('<wire%s><wireIdent>%s</wireIdent><wireConnection><fromEquip>'
                   '<functionalItemRef functionalItemNumber="%s"/><contactInfo><contact contactIdent="%s"/>'
                   '<wireConnectionCode><electricalPotential><blockGroupingValue>1</blockGroupingValue>'
                   '</electricalPotential></wireConnectionCode></contactInfo></fromEquip><toEquip><functionalItemRef '
                   'functionalItemNumber="%s"/><contactInfo><contact contactIdent="%s"/></contactInfo></toEquip>'
                   '</wireConnection><wireInfo><wireCode><wireType>%s</wireType></wireCode><length>%s</length>'
-                  '<wireColor>%s</wireColor>%s</wireInfo></wire>' % (ident, a, contact_a, b, contact_b, kind, length,
-                                                                     colour, info))
+                  '<wireColor>%s</wireColor>%s</wireInfo></wire>' % (refer, ident, a, contact_a, b, contact_b, kind,
+                                                                     length, colour, info))
+        if refer:
+            expect["rows"].append({"what": "wire's applicability", "heads": ["$wWire", "$wFromEquip"],
+                                   "cells": [number, display], "columns": [0, 0]})
+            expect["texts"].append([number, "{wApplicableTo} " + display])
         expect["rows"].append({"what": "wire", "heads": ["$wWire", "$wFromEquip", "$wContact", "$wToEquip", "$wContact",
                                                           "$wType", "$wColour", "$wLength"],
                                "cells": [number, name_a.split()[0], contact_a, name_b.split()[0], contact_b, kind,
@@ -407,18 +456,28 @@ def wiring(d, expect, items):
     extra_equipment, extra_wires, harnesses = dual_wiring(d, expect, functional)
     equipment += extra_equipment
     wires += extra_wires
-    for _ in range(d.count(2, 3)):
+    # The first harness refers to an applicability of the run's common repository by its identifier and
+    # prints the products it names; the second to one no module holds, and prints the identifier.
+    known, products = items["applicRef"][0]
+    unknown = "apl" + d.number()
+    for index in range(d.count(3, 4)):
         number, name, part = d.word(), d.word(), d.word()
-        harnesses += ('<harness><harnessIdent>%s</harnessIdent><harnessInfo><partNumber>%s</partNumber><harnessName>%s'
+        refer = ' applicRefId="apl-harness-%d"' % index if index < 2 else ""
+        if refer:
+            expect["texts"].append([number, "{wApplicableTo} " + (products if index == 0 else unknown)])
+        harnesses += ('<harness%s><harnessIdent>%s</harnessIdent><harnessInfo><partNumber>%s</partNumber><harnessName>%s'
                       '</harnessName><temperature><maxTemperature unitOfMeasure="degC">80</maxTemperature></temperature>'
-                      '</harnessInfo></harness>' % (number, part, name))
+                      '</harnessInfo></harness>' % (refer, number, part, name))
         expect["rows"].append({"what": "harness", "heads": ["$wHarness", "$wName", "$wPartNumber"],
                                "cells": [number, name, part]})
-    return (module(WIRES, "wrngdata", "Wire list", "<wiringData><wireGroup>%s</wireGroup></wiringData>" % wires),
+    return (module(WIRES, "wrngdata", "Wire list", applic_group(applic) +
+                   "<wiringData><wireGroup>%s</wireGroup></wiringData>" % wires),
             module(EQUIPMENT, "wrngdata", "Equipment list",
                    "<wiringData><electricalEquipGroup>%s</electricalEquipGroup></wiringData>" % equipment),
             module(HARNESSES, "wrngdata", "Harness list",
-                   "<wiringData><harnessGroup>%s</harnessGroup></wiringData>" % harnesses))
+                   '<referencedApplicGroupRef><applicRef applicIdentValue="%s" id="apl-harness-0"/><applicRef '
+                   'applicIdentValue="%s" id="apl-harness-1"/></referencedApplicGroupRef><wiringData><harnessGroup>%s'
+                   '</harnessGroup></wiringData>' % (known, unknown, harnesses)))
 
 
 def dual_wiring(d, expect, functional):
@@ -617,9 +676,9 @@ def main():
     d = Draw(args.seed)
     expect = {"rows": [], "texts": [], "absent": []}
     items = {kind: [] for kind in ("controlIndicatorRef", "functionalItemRef", "circuitBreakerRef", "zoneRef",
-                                   "accessPointRef")}
+                                   "accessPointRef", "applicRef")}
     cases = [(SCHEDULE, schedule(d, expect)), (REPOSITORY, repository(d, expect, items)),
-             (PART_REPOSITORY, part_repository(d, expect)), (AREAS, areas(d, expect)), (APPLICS, applics(d, expect)),
+             (PART_REPOSITORY, part_repository(d, expect)), (AREAS, areas(d, expect)), (APPLICS, applics(d, expect, items)),
              (MATERIALS, materials(d, expect))]
     cases.append((DESCRIPTION, description(d, expect, items)))
     wires, equipment, harnesses = wiring(d, expect, items)
