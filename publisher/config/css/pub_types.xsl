@@ -472,6 +472,16 @@
     </div>
   </xsl:template>
   <xsl:template match="lcFeedback | lcFeedbackItemGroup[not(parent::lcFeedback)]"/>
+  <!-- The parts of a learning module (plan, overview, content, summary,
+       assessment): their sections under their titles, their paragraphs,
+       figures and questions as text. -->
+  <xsl:template match="learningPlan | learningOverview | learningContent | learningSummary | learningAssessment">
+    <div class="Plain">
+      <xsl:apply-templates select="node()">
+        <xsl:with-param name="plain" select="true()"/>
+      </xsl:apply-templates>
+    </div>
+  </xsl:template>
 
   <!-- Crew drills: numbered steps, challenge and response side by side. -->
   <xsl:template match="crew | crewRefCard | crewDrill | subCrewDrill | descrCrew | acrw">
@@ -538,7 +548,8 @@
                 <xsl:value-of select="substring('- - - - - - - - ', 1, 2 * ($csn/@indenture - 1))"/>
                 <!-- The item's own description, else the name of its part in the
                      publication's parts repository. -->
-                <xsl:variable name="own" select="normalize-space(partSegment/itemIdentData/descrForPart | descrForPart)"/>
+                <xsl:variable name="own" select="normalize-space(partSegment/itemIdentData/descrForPart |
+                  partIdentSegment/descrForPart | descrForPart)"/>
                 <xsl:choose>
                   <xsl:when test="$own != ''"><xsl:value-of select="$own"/></xsl:when>
                   <xsl:otherwise><xsl:value-of select="normalize-space(partRef/vxlink/@text)"/></xsl:otherwise>

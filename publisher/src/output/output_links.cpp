@@ -84,6 +84,7 @@ constexpr SRepositoryReference kRepositoryReferences[] = {
     {L"circuitBreakerRef", L"circuitBreakerNumber", false},
     {L"zoneRef", L"zoneNumber", false},
     {L"accessPointRef", L"accessPointNumber", false},
+    {L"toolRef", L"toolNumber", false},
     {L"applicRef", L"applicIdentValue", true},
 };
 
@@ -110,11 +111,13 @@ void WriteRepositoryItemLinks(CXmlDocument document, const CXmlNode& body) {
 // of the part the run's parts repositories hold and a copy of its
 // `partSpec` entry (without its identifiers), whose data the parts list prints
 // where the item gives none; a part no repository holds, whose item has no
-// description of its own, is named once per module (36881).
-void WritePartLinks(CXmlDocument document, const CXmlNode& body) {
+// description of its own (in either form of the generation's vocabulary), is
+// named once per module (36881).
+void WritePartLinks(CXmlDocument document, const CXmlNode& body, const CFileHead* head) {
   const CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
   if (set == nullptr) return;
   std::set<std::wstring> named;
+  const std::wstring& description = CTag::rsGet(CTag::eRelPath(33), head);
   for (const CXmlNode& part : pressel_annot::vSelectDescendants(body, L"itemSeqNumber")) {
     CXmlNode node = part.selectSingleNode(L"partRef");
     if (!node) continue;
@@ -122,7 +125,7 @@ void WritePartLinks(CXmlDocument document, const CXmlNode& body) {
     const std::wstring maker = sTrimBlanks(node.sGetAttribute(L"manufacturerCodeValue"), true);
     const SRepositoryItem* item = set->pFindRepositoryItem(L"partRef", sPartItemKey(number, maker));
     if (item == nullptr) {
-      if (!number.empty() && !part.selectSingleNode(L"partSegment/itemIdentData/descrForPart") &&
+      if (!number.empty() && (description.empty() || !part.selectSingleNode(description)) &&
           named.insert(sPartItemKey(number, maker)).second)
         rCGetMsgInst().Write(MSG_WARN, 36881, number, maker);
       continue;
@@ -225,7 +228,7 @@ void CMod::Write_vxlink(CXmlDocument document, const CXmlNode& body) {
   // References to the items of issue-4 repositories: the item's name and number.
   if (major >= 4) {
     pressel_output_links::WriteRepositoryItemLinks(document, body);
-    pressel_output_links::WritePartLinks(document, body);
+    pressel_output_links::WritePartLinks(document, body, head);
   }
 
   // Repository references (schema majors 2 and 3).
