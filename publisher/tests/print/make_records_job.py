@@ -11,8 +11,11 @@ a harness list, a repository of controls and indicators, functional items,
 circuit breakers, zones and access points, a description referring to them
 and listing its references without titles, a fault isolation whose steps
 end in every way, fault records of the four kinds, parts data with figure
-and item variants and generic part data, a knowledge check whose feedback
-refers to its answers, and procedures with an empty and a full person
+and item variants and generic part data (each item described in either
+form), a knowledge check whose feedback refers to its answers beside the
+other parts of a learning module, a repository of warnings and cautions,
+tools of the parts repository that requirements name by reference alone,
+and procedures with an empty and a full person
 requirement, a time limit, a wire and a zone for one product only and
 harnesses whose applicability a common repository of the run holds or not;
 and expect.json for records_check.py: the table rows (column
@@ -45,6 +48,7 @@ MATERIALS = dm_code("520", variant="C", assy="02")
 PART_REPOSITORY = dm_code("00G", variant="A", assy="02")
 AREAS = dm_code("0A1", variant="A", assy="02")
 APPLICS = dm_code("0A2", variant="A", assy="02")
+ADMONITIONS = dm_code("012", variant="A", assy="02")
 NO_PERSONS = dm_code("520", variant="B", assy="02")
 TECH = "Records unit"
 # The default business rules of issue 4.1, which give the codes their meanings.
@@ -279,11 +283,12 @@ def repository(d, expect, items):
                   (icn(30, "cgm"),))
 
 
-def part_repository(d, expect):
+def part_repository(d, expect, items):
     """Parts and tools as repositories write them: the number and maker in
     attributes of the identification, the name in the item data, a supplier,
     a usage code and a storage flag; a tool's description repeated in its
-    alternatives."""
+    alternatives. items gets (number, maker, name) of each tool for the
+    requirements that refer to it."""
     specs = tools = ""
     heads = ["$wPartNumber", "$wNcage", "$wName", "$wData"]
     for _ in range(d.count(2, 3)):
@@ -295,15 +300,19 @@ def part_repository(d, expect):
         expect["rows"].append({"what": "repository part", "heads": heads, "cells": [part, maker, name, supplier]})
         expect["texts"] += [["{f:supplier}: %s" % supplier]]
     expect["texts"] += [["{f:partUsageCode}: Basic issue item"], ["{f:specialStorage}: 1"]]
-    for _ in range(d.count(2, 3)):
+    for i in range(d.count(2, 3)):
         number, maker, name, short = d.word(), "K%s" % d.number(1000, 9999), d.word(), d.word()
+        # A tool with a short name goes by it; one without, by its description.
+        short_name = "<shortName>%s</shortName>" % short if i % 2 == 0 else ""
         tools += ('<toolSpec><toolIdent toolNumber="%s" manufacturerCodeValue="%s"/><itemIdentData><descrForPart>%s'
-                  '</descrForPart><shortName>%s</shortName></itemIdentData><procurementData/><techData><quantity>1'
+                  '</descrForPart>%s</itemIdentData><procurementData/><techData><quantity>1'
                   '</quantity></techData><toolAlts><tool><itemDescr>%s</itemDescr></tool></toolAlts></toolSpec>'
-                  % (number, maker, name, short, name))
+                  % (number, maker, name, short_name, name))
         expect["rows"].append({"what": "repository tool", "heads": ["$wToolNumber", "$wNcage", "$wName", "$wData"],
                                "cells": [number, maker, name, "1"]})
-        expect["texts"].append([short])
+        if short_name:
+            expect["texts"].append([short])
+        items["toolRef"].append((number, maker, short if short_name else name))
     content = "<commonRepository><partRepository>%s</partRepository><toolRepository>%s</toolRepository></commonRepository>" % (
         specs, tools)
     return module(PART_REPOSITORY, "comrep", "Parts repository", content)
@@ -328,6 +337,21 @@ def areas(d, expect):
                   "</functionalPhysicalAreaRepository></commonRepository>" % specs)
 
 
+def admonitions(d, expect):
+    """Warnings and cautions of a repository, each under the identifier modules cite it by, with its text."""
+    repositories = ""
+    for kind, head in (("warning", "$wWarning"), ("caution", "$wCaution")):
+        specs = ""
+        for _ in range(2):
+            ident, text = "%s-%s" % (kind[0].upper(), d.number()), d.word()
+            specs += ('<%sSpec><%sIdent %sIdentNumber="%s"/><warningAndCautionPara>Keep the %s in place.'
+                      '</warningAndCautionPara></%sSpec>' % (kind, kind, kind, ident, text, kind))
+            expect["rows"].append({"what": kind, "heads": ["$wIdentifier", head], "cells": [ident, "Keep"]})
+            expect["texts"].append([ident, "Keep the %s in place." % text])
+        repositories += "<%sRepository>%s</%sRepository>" % (kind, specs, kind)
+    return module(ADMONITIONS, "comrep", "Warnings and cautions", "<commonRepository>%s</commonRepository>" % repositories)
+
+
 def applics(d, expect, items):
     """Applicabilities named by identifiers that map to the module's applicability statements; items gets
     (identifier, products) pairs for the modules that refer to them."""
@@ -343,7 +367,7 @@ def applics(d, expect, items):
                   "<commonRepository><applicRepository>%s</applicRepository></commonRepository>" % (group, specs))
 
 
-def materials(d, expect):
+def materials(d, expect, items):
     """A procedure whose tools and spares come as material sets with their
     items embedded, one for one product only and named by its set alone,
     and whose work areas name zones by attribute."""
@@ -353,6 +377,13 @@ def materials(d, expect):
     tool_set, tool_name, tool_number = d.word(), d.word(), d.word()
     kit, kit_name = d.word(), d.word()
     heads = ["$wName", "$wNcage", "$wPartNumber", "$wQuantity"]
+    # Tools named by their reference alone print the name the tool repository gives them.
+    by_ref = ""
+    for i, (number, maker, name) in enumerate(items["toolRef"]):
+        by_ref += ('<supportEquipDescr><toolRef toolNumber="%s"%s/><reqQuantity unitOfMeasure="EA">%d</reqQuantity>'
+                   '</supportEquipDescr>' % (number, ' manufacturerCodeValue="%s"' % maker if i % 2 else "", i + 2))
+        expect["rows"].append({"what": "tool by its reference", "heads": heads,
+                               "cells": [name, maker if i % 2 else None, number, str(i + 2)]})
     spares = ""
     for _ in range(2):
         name, maker, part = d.word(), "K%s" % d.number(1000, 9999), d.word()
@@ -367,12 +398,13 @@ def materials(d, expect):
              'unitOfMeasure="EA">1</reqQuantity><embeddedSupportEquipDescr><name>%s</name><toolRef toolNumber="%s"/>'
              '<reqQuantity unitOfMeasure="EA">1</reqQuantity></embeddedSupportEquipDescr></supportEquipDescr>'
              '<supportEquipDescr applicRefId="apl-set"><materialSetRef materialSetIdent="%s" materialSetIssue="01"/>'
-             '<reqQuantity unitOfMeasure="EA">3</reqQuantity></supportEquipDescr>'
+             '<reqQuantity unitOfMeasure="EA">3</reqQuantity></supportEquipDescr>%s'
              '</supportEquipDescrGroup></reqSupportEquips><reqSupplies><noSupplies/></reqSupplies><reqSpares>'
              '<spareDescrGroup><spareDescr><name>%s</name><materialSetRef materialSetIdent="%s" materialSetIssue="00"/>'
              '<reqQuantity unitOfMeasure="EA">1</reqQuantity>%s</spareDescr></spareDescrGroup></reqSpares><reqSafety>'
              '<noSafety/></reqSafety></preliminaryRqmts>'
-             % (zone, zone_name, place, tool_set, tool_set, tool_name, tool_number, bare_set, kit_name, kit, spares))
+             % (zone, zone_name, place, tool_set, tool_set, tool_name, tool_number, bare_set, by_ref, kit_name, kit,
+                spares))
     # The set named by its identifier alone: that line first, the quantity beside it, its applicability below.
     expect["rows"].append({"what": "set for one product", "heads": ["$wName", "$wQuantity"], "cells": [bare_set + ",", "3"]})
     expect["texts"].append(["{f:materialSetIdent}: %s, {f:materialSetIssue}: 01" % bare_set,
@@ -604,18 +636,25 @@ def parts(d, expect):
         for isn in range(count):
             part, name = d.word(), d.word()
             value = "%02dA" % (isn * 5)
+            # The item's description in either form: the part segment's item data, or a segment of its own
+            # (no repository holds these parts).
+            if (item + isn) % 2:
+                segment = ('<partSegment><itemIdentData><descrForPart>%s</descrForPart></itemIdentData><techData>'
+                           '<unitOfIssue>EA</unitOfIssue></techData></partSegment>' % name)
+                fields = "{wSmrCode}: PAOZZ; {wUnitOfIssue}: EA"
+            else:
+                segment = '<partIdentSegment><descrForPart>%s</descrForPart></partIdentSegment>' % name
+                fields = "{wSmrCode}: PAOZZ"
             isns += ('<itemSeqNumber itemSeqNumberValue="%s"><quantityPerNextHigherAssy>1</quantityPerNextHigherAssy>'
-                     '<partRef manufacturerCodeValue="KZ999" partNumberValue="%s"/><partSegment><itemIdentData>'
-                     '<descrForPart>%s</descrForPart></itemIdentData><techData><unitOfIssue>EA</unitOfIssue></techData>'
-                     '</partSegment><locationRcmdSegment><locationRcmd><service>UKA</service>'
-                     '<sourceMaintRecoverability>PAOZZ</sourceMaintRecoverability></locationRcmd></locationRcmdSegment>'
-                     '<genericPartDataGroup><genericPartData genericPartDataName="qre"><genericPartDataValue>Q%s'
-                     '</genericPartDataValue></genericPartData></genericPartDataGroup></itemSeqNumber>'
-                     % (value, part, name, part))
+                     '<partRef manufacturerCodeValue="KZ999" partNumberValue="%s"/>%s<locationRcmdSegment><locationRcmd>'
+                     '<service>UKA</service><sourceMaintRecoverability>PAOZZ</sourceMaintRecoverability></locationRcmd>'
+                     '</locationRcmdSegment><genericPartDataGroup><genericPartData genericPartDataName="qre">'
+                     '<genericPartDataValue>Q%s</genericPartDataValue></genericPartData></genericPartDataGroup>'
+                     '</itemSeqNumber>' % (value, part, segment, part))
             cells = ["01B", part, "KZ999", name, "1"]
             expect["rows"].append({"what": "part", "heads": ["$wItem", "$wPartNumber", "$wNcage", "$wDescription", "$wUnits"], "cells": cells})
             expect["texts"].append(["01B %03d%s" % (item, " " + value if count > 1 else ""), part, "KZ999", name,
-                                    "{wSmrCode}: PAOZZ; {wUnitOfIssue}: EA"])
+                                    fields])
             expect["absent"].append("Q" + part)
         rows += ('<catalogSeqNumber indenture="1" systemCode="00" subSystemCode="0" subSubSystemCode="0" assyCode="02" '
                  'figureNumber="01" figureNumberVariant="B" item="%03d">%s</catalogSeqNumber>' % (item, isns))
@@ -642,10 +681,18 @@ def learning(d, expect):
               '<para>Both</para></description></lcAnswerOptionContent></lcAnswerOption></lcAnswerOptionGroup>'
               '<lcFeedbackItemGroup><lcFeedbackItem><description><para>Try the other one.</para></description>'
               '</lcFeedbackItem></lcFeedbackItemGroup></lcSingleSelect></lcInteraction>')
-    content = ('<learning><learningAssessment><title>Check</title><lcInteraction><lcSingleSelect><lcQuestion>'
+    # The other parts of a learning module: their sections' titles and paragraphs in order.
+    sections = ""
+    for part, section in (("learningPlan", "lcGapItem"), ("learningOverview", "lcAudience"),
+                          ("learningContent", "lcInstruction"), ("learningSummary", "lcSummaryItem")):
+        heading, title, text = d.word(), d.word(), d.word()
+        sections += ('<%s><title>%s</title><%s><title>%s</title><description><para>Read %s first.</para></description>'
+                     '</%s></%s>' % (part, heading, section, title, text, section, part))
+        expect["texts"].append([heading, title, "Read %s first." % text])
+    content = ('<learning>%s<learningAssessment><title>Check</title><lcInteraction><lcSingleSelect><lcQuestion>'
                '<description><para>Which one?</para></description></lcQuestion><lcAnswerOptionGroup>%s'
                '</lcAnswerOptionGroup><lcFeedback><lcFeedbackItemGroup>%s</lcFeedbackItemGroup></lcFeedback>'
-               '</lcSingleSelect></lcInteraction>%s</learningAssessment></learning>' % (options, feedback, second))
+               '</lcSingleSelect></lcInteraction>%s</learningAssessment></learning>' % (sections, options, feedback, second))
     return module(LEARNING, "learning", "Knowledge check", content)
 
 
@@ -676,10 +723,11 @@ def main():
     d = Draw(args.seed)
     expect = {"rows": [], "texts": [], "absent": []}
     items = {kind: [] for kind in ("controlIndicatorRef", "functionalItemRef", "circuitBreakerRef", "zoneRef",
-                                   "accessPointRef", "applicRef")}
+                                   "accessPointRef", "applicRef", "toolRef")}
     cases = [(SCHEDULE, schedule(d, expect)), (REPOSITORY, repository(d, expect, items)),
-             (PART_REPOSITORY, part_repository(d, expect)), (AREAS, areas(d, expect)), (APPLICS, applics(d, expect, items)),
-             (MATERIALS, materials(d, expect))]
+             (PART_REPOSITORY, part_repository(d, expect, items)), (AREAS, areas(d, expect)), (APPLICS, applics(d, expect, items)),
+             (ADMONITIONS, admonitions(d, expect)),
+             (MATERIALS, materials(d, expect, items))]
     cases.append((DESCRIPTION, description(d, expect, items)))
     wires, equipment, harnesses = wiring(d, expect, items)
     cases += [(WIRES, wires), (EQUIPMENT, equipment), (HARNESSES, harnesses), (ISOLATION, isolation(d, expect)),
