@@ -477,7 +477,8 @@
        figures and questions as text. -->
   <xsl:template match="learningPlan | learningOverview | learningContent | learningSummary | learningAssessment">
     <div class="Plain">
-      <xsl:apply-templates select="node()">
+      <xsl:if test="title"><div class="GroupTitle"><xsl:apply-templates select="title/node()"/></div></xsl:if>
+      <xsl:apply-templates select="node()[not(self::title)]">
         <xsl:with-param name="plain" select="true()"/>
       </xsl:apply-templates>
     </div>
