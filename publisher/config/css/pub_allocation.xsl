@@ -51,6 +51,7 @@
                 <td class="CellRule"><xsl:value-of select="concat(normalize-space($group/groupNumber), ' ')"/></td>
               </xsl:if>
               <td class="CellRule">
+                <xsl:call-template name="applicLine"><xsl:with-param name="of" select="$group | $row | $function"/></xsl:call-template>
                 <xsl:call-template name="allocationItem"><xsl:with-param name="group" select="$group"/></xsl:call-template>
                 <xsl:for-each select="($group/@skillLevelCode | $group/skillLevelCode/@skillLevelCode |
                   $group/skillLevelCode[not(@skillLevelCode)])[1]">

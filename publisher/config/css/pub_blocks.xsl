@@ -311,12 +311,20 @@
     <xsl:value-of select="$short"/>
     <xsl:if test="$short != '' and $name != ''"><xsl:text>)</xsl:text></xsl:if>
   </xsl:template>
-  <!-- The name of a required item, else the number of the tool, supply or part it refers to. -->
+  <!-- The name of a required item, else the name of its tool in the run's
+       tool repository, else the number of the tool, supply or part it refers to. -->
   <xsl:template name="itemName">
     <xsl:param name="item"/>
-    <xsl:value-of select="normalize-space(($item/name | $item/shortName | $item/toolRef/@toolNumber |
-      $item/supplyRqmtRef/@supplyRqmtNumber | $item/supplyRef/@supplyNumber | $item/partRef/@partNumberValue |
-      $item//partNumber)[normalize-space(.) != ''][1])"/>
+    <xsl:variable name="own" select="($item/name | $item/shortName)[normalize-space(.) != ''][1]"/>
+    <xsl:variable name="tool" select="$item/toolRef/vxlink/@text[normalize-space(.) != ''][1]"/>
+    <xsl:choose>
+      <xsl:when test="$own"><xsl:value-of select="normalize-space($own)"/></xsl:when>
+      <xsl:when test="$tool"><xsl:value-of select="normalize-space($tool)"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:value-of select="normalize-space(($item/toolRef/@toolNumber | $item/supplyRqmtRef/@supplyRqmtNumber |
+          $item/supplyRef/@supplyNumber | $item/partRef/@partNumberValue | $item//partNumber)[normalize-space(.) != ''][1])"/>
+      </xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- References to controls and indicators, functional items, circuit

@@ -152,10 +152,14 @@
   <!-- "Applicable to:" and the applicability's text before content authored
        for part of the product: the applicability the element refers to
        (applicRefId) and the one written into it (its first child), one line
-       each; with "of", those of the nodes given (an item and its group). -->
+       each; with "of", those of the nodes given (an item and its group). An
+       applicRefId may name a reference to an applicability of the common
+       repository (applicRef): the products it names print where a module of
+       the run holds that repository, else its identifier, which the
+       repository's table of applicabilities resolves. -->
   <xsl:template name="applicLine">
     <xsl:param name="of" select="."/>
-    <xsl:for-each select="key('ids', $of/@applicRefId)[self::applic] | $of/applic">
+    <xsl:for-each select="key('ids', $of/@applicRefId)[self::applic or self::applicRef] | $of/applic">
       <xsl:call-template name="applicPara"/>
     </xsl:for-each>
   </xsl:template>
@@ -164,11 +168,14 @@
   </xsl:template>
   <!-- The text of an applicability: its display text, else what its
        conditions say (property and values, joined by "and" or "or"), else
-       its identifier. -->
+       for a repository's applicability the products the run's repository
+       gives it (vxlink/@text) or its identifier there, else its own. -->
   <xsl:template name="applicText">
     <xsl:choose>
       <xsl:when test="normalize-space(displayText) != ''"><xsl:value-of select="normalize-space(displayText)"/></xsl:when>
       <xsl:when test="assert | evaluate"><xsl:apply-templates select="(assert | evaluate)[1]" mode="applicText"/></xsl:when>
+      <xsl:when test="normalize-space(vxlink/@text) != ''"><xsl:value-of select="normalize-space(vxlink/@text)"/></xsl:when>
+      <xsl:when test="normalize-space(@applicIdentValue) != ''"><xsl:value-of select="normalize-space(@applicIdentValue)"/></xsl:when>
       <xsl:otherwise><xsl:value-of select="@id"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>

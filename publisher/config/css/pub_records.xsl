@@ -66,6 +66,7 @@
   <!-- A record: one table whose rows are the fields; the fields of a field
        follow it, indented, so that no table stands inside another. -->
   <xsl:template match="*" mode="record">
+    <xsl:call-template name="applicLine"/>
     <table class="Record">
       <colgroup><col width="1"/><col width="3"/></colgroup>
       <xsl:apply-templates select="." mode="fields"/>
@@ -74,7 +75,7 @@
   <xsl:template match="*" mode="fields">
     <xsl:param name="depth" select="0"/>
     <xsl:call-template name="dataAttributes"><xsl:with-param name="depth" select="$depth"/></xsl:call-template>
-    <xsl:for-each select="*[not(self::vxinfo or self::vxlink)][normalize-space(.) != '' or
+    <xsl:for-each select="*[not(self::vxinfo or self::vxlink or self::applic)][normalize-space(.) != '' or
       @*[not(starts-with(name(), 'vx'))]]">
       <xsl:variable name="parts" select="self::simplePara or self::para or self::dmRef or self::externalPubRef or
         self::preliminaryRqmts or self::closeRqmts or self::internalRef"/>
@@ -85,6 +86,8 @@
           <xsl:call-template name="fieldName"/>
         </td>
         <td class="DefText">
+          <!-- A field for part of the product says for which; the parts the other sheets print say it themselves. -->
+          <xsl:if test="not($parts)"><xsl:call-template name="applicLine"/></xsl:if>
           <xsl:choose>
             <!-- Parts the other sheets print: paragraphs, references, requirements. -->
             <xsl:when test="$parts"><xsl:apply-templates select="."/></xsl:when>

@@ -4,7 +4,8 @@
      breakers, zones and access points as tables of number, name and
      description; the parts, supplies and tools as tables of their number,
      maker, name and labelled data; the functional and physical areas by
-     their system code; the applicabilities by their identifier. The other
+     their system code; the applicabilities, warnings and cautions by their
+     identifier. The other
      repositories print in the plain form. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
 
@@ -88,7 +89,14 @@
                 <xsl:value-of select="concat(*/@functionalItemNumber | */@circuitBreakerNumber | */@zoneNumber |
                   */@accessPointNumber, ' ')"/>
               </td>
-              <td class="CellRule"><xsl:call-template name="nameAndShortName"/><xsl:text> </xsl:text></td>
+              <td class="CellRule">
+                <!-- The applicability of the item and of its alternatives (zoneAlts/zone), above its name. -->
+                <xsl:call-template name="applicLine">
+                  <xsl:with-param name="of" select=". | *[substring(local-name(), string-length(local-name()) - 3) = 'Alts']/*"/>
+                </xsl:call-template>
+                <xsl:call-template name="nameAndShortName"/>
+                <xsl:text> </xsl:text>
+              </td>
               <td class="CellRule">
                 <xsl:for-each select=".//itemDescr | .//functionalItemFamily | .//installationLocation">
                   <div><xsl:value-of select="normalize-space(concat(., ' ', @unitOfMeasure))"/></div>
@@ -245,6 +253,40 @@
     <xsl:value-of select="normalize-space(concat(@systemDiffCode, ' ', @systemCode))"/>
     <xsl:if test="@subSystemCode"><xsl:value-of select="concat('-', @subSystemCode, @subSubSystemCode)"/></xsl:if>
     <xsl:if test="@assyCode"><xsl:value-of select="concat('-', @assyCode)"/></xsl:if>
+  </xsl:template>
+
+  <!-- Warnings and cautions: the identifier modules cite, then the text. -->
+  <xsl:template match="warningRepository | cautionRepository">
+    <div class="TableBlock">
+      <table class="TabFrame">
+        <colgroup><col width="3"/><col width="9"/></colgroup>
+        <thead>
+          <tr>
+            <th class="CellHead"><xsl:value-of select="$wIdentifier"/></th>
+            <th class="CellHead">
+              <xsl:choose>
+                <xsl:when test="self::warningRepository"><xsl:value-of select="$wWarning"/></xsl:when>
+                <xsl:otherwise><xsl:value-of select="$wCaution"/></xsl:otherwise>
+              </xsl:choose>
+            </th>
+          </tr>
+        </thead>
+        <tbody>
+          <xsl:for-each select="warningSpec | cautionSpec">
+            <tr>
+              <td class="CellRule">
+                <xsl:value-of select="concat(warningIdent/@warningIdentNumber | cautionIdent/@cautionIdentNumber, ' ')"/>
+              </td>
+              <td class="CellRule">
+                <xsl:call-template name="applicLine"/>
+                <xsl:apply-templates select="*[not(self::warningIdent or self::cautionIdent or self::symbol or self::vxinfo)]"/>
+                <xsl:text> </xsl:text>
+              </td>
+            </tr>
+          </xsl:for-each>
+        </tbody>
+      </table>
+    </div>
   </xsl:template>
 
   <!-- Applicabilities: the identifier, then the products it names (the

@@ -260,6 +260,7 @@
   <!-- An inspection: its limits, then its tasks with their modules. -->
   <xsl:template match="inspectionDefinition">
     <div class="TableBlock">
+      <xsl:call-template name="applicLine"><xsl:with-param name="of" select=". | inspection"/></xsl:call-template>
       <div class="TabTitle">
         <xsl:value-of select="$wInspection"/>
         <xsl:for-each select="inspection/inspectionType/@inspectionTypeCategory">
@@ -290,6 +291,7 @@
               <tr>
                 <td class="CellRule"><xsl:value-of select="concat(@taskSeqNumber, ' ')"/></td>
                 <td class="CellRule">
+                  <xsl:call-template name="applicLine"/>
                   <xsl:value-of select="concat(@taskName, ' ')"/>
                   <xsl:for-each select="refs/dmRef"><div><xsl:apply-templates select="."/></div></xsl:for-each>
                 </td>

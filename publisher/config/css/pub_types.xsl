@@ -210,23 +210,31 @@
     <td class="CellRule"><xsl:value-of select="concat(@numRequired, ' ')"/></td>
     <td class="CellRule"><xsl:value-of select="normalize-space(concat(estimatedTime, ' ', estimatedTime/@unitOfMeasure))"/><xsl:text> </xsl:text></td>
   </xsl:template>
+  <!-- A material set: its identifier and issue, labelled, and the module that lists it. -->
+  <xsl:template match="materialSetRef" mode="reqRow">
+    <div>
+      <xsl:for-each select="@materialSetIdent | @materialSetIssue">
+        <xsl:call-template name="fieldName"><xsl:with-param name="name" select="name()"/></xsl:call-template>
+        <xsl:value-of select="concat(': ', .)"/>
+        <xsl:if test="position() != last()">, </xsl:if>
+      </xsl:for-each>
+      <xsl:for-each select="dmRef"><xsl:text> </xsl:text><xsl:apply-templates select="."/></xsl:for-each>
+    </div>
+  </xsl:template>
   <xsl:template match="supportEquipDescr | supplyDescr | spareDescr | embeddedSpareDescr | embeddedSupportEquipDescr |
     embeddedSupplyDescr" mode="reqRow">
     <td class="CellRule">
       <xsl:if test="starts-with(local-name(), 'embedded')"><xsl:value-of select="substring($indent, 1, 3)"/></xsl:if>
-      <xsl:call-template name="itemName"><xsl:with-param name="item" select="."/></xsl:call-template>
-      <xsl:text> </xsl:text>
-      <!-- A material set: its identifier and issue, labelled. -->
-      <xsl:for-each select="materialSetRef">
-        <div>
-          <xsl:for-each select="@materialSetIdent | @materialSetIssue">
-            <xsl:call-template name="fieldName"><xsl:with-param name="name" select="name()"/></xsl:call-template>
-            <xsl:value-of select="concat(': ', .)"/>
-            <xsl:if test="position() != last()">, </xsl:if>
-          </xsl:for-each>
-          <xsl:for-each select="dmRef"><xsl:text> </xsl:text><xsl:apply-templates select="."/></xsl:for-each>
-        </div>
-      </xsl:for-each>
+      <xsl:variable name="name"><xsl:call-template name="itemName"><xsl:with-param name="item" select="."/></xsl:call-template></xsl:variable>
+      <xsl:value-of select="concat($name, ' ')"/>
+      <!-- An item without a name is named by its material set, which stands first, above the applicability. -->
+      <xsl:if test="normalize-space($name) = ''"><xsl:apply-templates select="materialSetRef" mode="reqRow"/></xsl:if>
+      <xsl:call-template name="applicLine">
+        <xsl:with-param name="of" select=". | parent::supportEquipDescrGroup | parent::supplyDescrGroup | parent::spareDescrGroup"/>
+      </xsl:call-template>
+      <!-- Its notes and warnings boxed, its other data as lines. -->
+      <xsl:apply-templates select="note | warning | caution"/>
+      <xsl:if test="normalize-space($name) != ''"><xsl:apply-templates select="materialSetRef" mode="reqRow"/></xsl:if>
       <!-- The catalogue item, the usage and the tool's kind, labelled; the marks of its footnotes. -->
       <xsl:for-each select="catalogSeqNumberRef"><div><xsl:apply-templates select="."/></div></xsl:for-each>
       <xsl:for-each select="@materialUsage | toolRef/@specific | toolRef/@toolAltFlag">
@@ -235,11 +243,6 @@
       <xsl:for-each select="footnoteRemarks/footnoteRef">
         <xsl:for-each select="key('ids', @internalRefId)[self::footnote]"><sup><xsl:value-of select="count(preceding::footnote) + 1"/></sup></xsl:for-each>
       </xsl:for-each>
-      <xsl:call-template name="applicLine">
-        <xsl:with-param name="of" select=". | parent::supportEquipDescrGroup | parent::supplyDescrGroup | parent::spareDescrGroup"/>
-      </xsl:call-template>
-      <!-- Its notes and warnings boxed, its other data as lines. -->
-      <xsl:apply-templates select="note | warning | caution"/>
       <xsl:for-each select="*[not(self::name or self::identNumber or self::reqQuantity or self::vxinfo or self::applic or
         self::note or self::warning or self::caution or self::materialSetRef or self::toolRef or self::embeddedSpareDescr or
         self::embeddedSupportEquipDescr or self::embeddedSupplyDescr or self::catalogSeqNumberRef or self::footnoteRemarks)]">
@@ -469,6 +472,17 @@
     </div>
   </xsl:template>
   <xsl:template match="lcFeedback | lcFeedbackItemGroup[not(parent::lcFeedback)]"/>
+  <!-- The parts of a learning module (plan, overview, content, summary,
+       assessment): their sections under their titles, their paragraphs,
+       figures and questions as text. -->
+  <xsl:template match="learningPlan | learningOverview | learningContent | learningSummary | learningAssessment">
+    <div class="Plain">
+      <xsl:if test="title"><div class="GroupTitle"><xsl:apply-templates select="title/node()"/></div></xsl:if>
+      <xsl:apply-templates select="node()[not(self::title)]">
+        <xsl:with-param name="plain" select="true()"/>
+      </xsl:apply-templates>
+    </div>
+  </xsl:template>
 
   <!-- Crew drills: numbered steps, challenge and response side by side. -->
   <xsl:template match="crew | crewRefCard | crewDrill | subCrewDrill | descrCrew | acrw">
@@ -535,7 +549,8 @@
                 <xsl:value-of select="substring('- - - - - - - - ', 1, 2 * ($csn/@indenture - 1))"/>
                 <!-- The item's own description, else the name of its part in the
                      publication's parts repository. -->
-                <xsl:variable name="own" select="normalize-space(partSegment/itemIdentData/descrForPart | descrForPart)"/>
+                <xsl:variable name="own" select="normalize-space(partSegment/itemIdentData/descrForPart |
+                  partIdentSegment/descrForPart | descrForPart)"/>
                 <xsl:choose>
                   <xsl:when test="$own != ''"><xsl:value-of select="$own"/></xsl:when>
                   <xsl:otherwise><xsl:value-of select="normalize-space(partRef/vxlink/@text)"/></xsl:otherwise>

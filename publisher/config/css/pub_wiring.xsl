@@ -110,6 +110,8 @@
               <tr>
                 <td class="CellRule">
                   <xsl:value-of select="normalize-space(../wireIdent/wireNumber | wireIdent/wireNumber)"/>
+                  <!-- The wire's number first, as the row's key; then for which product it is. -->
+                  <xsl:call-template name="applicLine"><xsl:with-param name="of" select="ancestor-or-self::wire[1] | self::wireConnection"/></xsl:call-template>
                   <xsl:if test="$info/harnessIdent"><div><xsl:value-of select="concat($wHarness, ' ', normalize-space($info/harnessIdent))"/></div></xsl:if>
                   <xsl:for-each select="($ident/circuitIdent | $info/circuitIdent)[1]">
                     <div><xsl:value-of select="concat($wCircuit, ' ', normalize-space(.))"/></div>
@@ -186,10 +188,11 @@
           <xsl:for-each select="electricalEquip">
             <tr>
               <td class="CellRule">
-                <xsl:call-template name="applicLine"/>
                 <xsl:apply-templates select="functionalItemRef"/>
                 <xsl:if test="@electricalEquipIdent"><xsl:value-of select="concat(' ', @electricalEquipIdent)"/></xsl:if>
                 <xsl:if test="normalize-space(equipName)"><div><xsl:value-of select="normalize-space(equipName)"/></div></xsl:if>
+                <!-- After the equipment, the row's key: for which product it is. -->
+                <xsl:call-template name="applicLine"/>
                 <xsl:for-each select="*[not(self::functionalItemRef or self::equipName or self::partNumber or self::reqQuantity or
                   self::installationInfo or self::electricalEquipConnection or self::transverseLink or
                   self::responsiblePartnerCompany or self::vxinfo)]">
@@ -262,7 +265,7 @@
           <xsl:for-each select="harness">
             <xsl:variable name="info" select="harnessInfo"/>
             <tr>
-              <td class="CellRule"><xsl:call-template name="applicLine"/><xsl:value-of select="concat(normalize-space(harnessIdent), ' ')"/></td>
+              <td class="CellRule"><xsl:value-of select="concat(normalize-space(harnessIdent), ' ')"/><xsl:call-template name="applicLine"/></td>
               <td class="CellRule"><xsl:value-of select="concat(normalize-space($info/harnessName), ' ')"/></td>
               <td class="CellRule"><xsl:value-of select="concat(normalize-space($info/partNumber), ' ')"/></td>
               <td class="CellRule">

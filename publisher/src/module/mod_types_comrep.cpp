@@ -1,8 +1,10 @@
 // The common repository module: its caution and warning texts, the names
-// of its controls and indicators, functional items, circuit breakers, zones
-// and access points, and its parts go to the run's registries; other content
-// is reported as not handled.
+// of its controls and indicators, functional items, circuit breakers, zones,
+// access points and tools, its parts and the products its applicabilities
+// name go to the run's registries; its introduction and areas are left to
+// the print; other content is reported as not handled.
 #include <string>
+#include <vector>
 
 #include "fundel/messages.h"
 #include "fundel/strings.h"
@@ -32,8 +34,9 @@ void AddSpecs(const CXmlNode& repository, const CFileHead* head, unsigned spec, 
 
 // An issue-4 repository whose items references print by name: the
 // repository, its `...Spec` element (anywhere below it), the reference
-// element, the attribute of the number, the children that give the name and
-// the child whose text is the number shown (else the number itself).
+// element, the attribute of the number, the children that give the name (the
+// first of them with a text, in this order) and the child whose text is the
+// number shown (else the number itself).
 struct SNamedRepository {
   const wchar_t* pRepository;
   const wchar_t* pSpec;
@@ -52,10 +55,23 @@ constexpr SNamedRepository kNamedRepositories[] = {
     {L"zoneRepository", L"zoneSpec", L"zoneRef", L"zoneNumber", L"name|shortName", nullptr},
     {L"accessPointRepository", L"accessPointSpec", L"accessPointRef", L"accessPointNumber", L"name|shortName",
      nullptr},
+    {L"toolRepository", L"toolSpec", L"toolRef", L"toolNumber", L"itemIdentData/shortName|itemIdentData/descrForPart",
+     nullptr},
 };
 
 // The text of a name or number, without the blanks and line breaks around it.
 std::wstring sItemText(const CXmlNode& node) { return node ? sTrimBlanks(node.sText(), true) : std::wstring(); }
+
+// The first text of the '|'-separated paths below the item, in their order.
+std::wstring sFirstText(const CXmlNode& item, const std::wstring& paths) {
+  std::vector<std::wstring> alternatives;
+  SplitString(alternatives, paths, L'|');
+  for (const std::wstring& path : alternatives) {
+    std::wstring text = sItemText(item.selectSingleNode(path));
+    if (!text.empty()) return text;
+  }
+  return std::wstring();
+}
 
 // The parts of a parts repository into the run's registry under their maker
 // and part number, each with its name (the description, else its keyword or
@@ -76,12 +92,46 @@ void AddParts(const CXmlNode& repository, CPubDataSet* dataSet) {
   }
 }
 
+// The applicabilities of an applicability repository into the run's
+// registry under their identifier, each named by the display text of the
+// module's applicability it maps to, so that a module referring to one by
+// that identifier (applicRef) prints for which products it is.
+void AddApplics(const CXmlNode& repository, CPubDataSet* dataSet) {
+  if (dataSet == nullptr) return;
+  const CXmlNodeList statements = repository.selectNodes(L"../../referencedApplicGroup/applic");
+  for (const CXmlNode& spec : repository.selectNodes(L"applicSpec")) {
+    const CXmlNode ident = spec.selectSingleNode(L"applicSpecIdent");
+    const std::wstring key = ident ? sTrimBlanks(ident.sGetAttribute(L"applicIdentValue"), true) : std::wstring();
+    if (key.empty()) continue;
+    const std::wstring target = spec.sGetAttribute(L"applicMapRefId");
+    std::wstring display;
+    for (const CXmlNode& applic : statements) {
+      if (!target.empty() && applic.sGetAttribute(L"id") == target) {
+        display = sItemText(applic.selectSingleNode(L"displayText"));
+        break;
+      }
+    }
+    if (!display.empty()) dataSet->AddRepositoryItem(L"applicRef", key, SRepositoryItem{display, key, std::wstring()});
+  }
+}
+
+// Content the print sheets show as it stands and whose items no reference
+// names by number: the introduction and the functional and physical areas
+// (their references carry the system code they print).
+bool oIsPrintedOnly(const std::wstring& name) {
+  return name == L"commonInfo" || name == L"functionalPhysicalAreaRepository";
+}
+
 // The items of a named repository into the run's registry; false when the
 // element is no such repository.
 bool oAddNamedItems(const CXmlNode& repository, CPubDataSet* dataSet) {
   const std::wstring name = repository.sBaseName();
   if (name == L"partRepository") {
     AddParts(repository, dataSet);
+    return true;
+  }
+  if (name == L"applicRepository") {
+    AddApplics(repository, dataSet);
     return true;
   }
   for (const SNamedRepository& kind : kNamedRepositories) {
@@ -95,7 +145,7 @@ bool oAddNamedItems(const CXmlNode& repository, CPubDataSet* dataSet) {
         if (ident) key = ident.sGetAttribute(kind.pNumber);
       }
       if (key.empty() || dataSet == nullptr) continue;
-      SRepositoryItem item{sItemText(spec.selectSingleNode(kind.pNameXPath)), key, std::wstring()};
+      SRepositoryItem item{sFirstText(spec, kind.pNameXPath), key, std::wstring()};
       if (kind.pShownXPath != nullptr) item.sNumber = sItemText(spec.selectSingleNode(kind.pShownXPath));
       dataSet->AddRepositoryItem(kind.pReference, key, item);
     }
@@ -127,6 +177,8 @@ void CModComRep::ParseExtended(const CXmlNode& typeElement) {
                                      if (dataSet != nullptr) dataSet->AddWarning(id, text, head);
                                    });
     } else if (head.uGetSchemaMajor() >= 4 && pressel_mod_comrep::oAddNamedItems(child, dataSet)) {
+      continue;
+    } else if (head.uGetSchemaMajor() >= 4 && pressel_mod_comrep::oIsPrintedOnly(name)) {
       continue;
     } else if (child.sGetAttribute(vxidName).empty()) {
       rCGetMsgInst().Write(MSG_WARN, 36749, head.rsGetModType(), name);

@@ -70,11 +70,22 @@ bool oHotspotLinkData(const CMod& module, const CTagXREF& xref, CTagElement& tar
   return false;
 }
 
-// The reference elements to repository items and the attribute of their number.
-constexpr std::pair<const wchar_t*, const wchar_t*> kRepositoryReferences[] = {
-    {L"controlIndicatorRef", L"controlIndicatorNumber"}, {L"functionalItemRef", L"functionalItemNumber"},
-    {L"circuitBreakerRef", L"circuitBreakerNumber"},     {L"zoneRef", L"zoneNumber"},
-    {L"accessPointRef", L"accessPointNumber"},
+// The reference elements to repository items, the attribute of their
+// number, and whether they stand beside the body in the content (the
+// references to the repository's applicabilities) rather than in it.
+struct SRepositoryReference {
+  const wchar_t* pReference;
+  const wchar_t* pNumber;
+  bool oBesideBody;
+};
+constexpr SRepositoryReference kRepositoryReferences[] = {
+    {L"controlIndicatorRef", L"controlIndicatorNumber", false},
+    {L"functionalItemRef", L"functionalItemNumber", false},
+    {L"circuitBreakerRef", L"circuitBreakerNumber", false},
+    {L"zoneRef", L"zoneNumber", false},
+    {L"accessPointRef", L"accessPointNumber", false},
+    {L"toolRef", L"toolNumber", false},
+    {L"applicRef", L"applicIdentValue", true},
 };
 
 // A vxlink with the name and shown number of the item each reference means,
@@ -82,12 +93,14 @@ constexpr std::pair<const wchar_t*, const wchar_t*> kRepositoryReferences[] = {
 void WriteRepositoryItemLinks(CXmlDocument document, const CXmlNode& body) {
   const CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
   if (set == nullptr) return;
-  for (const auto& [reference, number] : kRepositoryReferences) {
-    for (const CXmlNode& node : pressel_annot::vSelectDescendants(body, reference)) {
-      const SRepositoryItem* item = set->pFindRepositoryItem(reference, node.sGetAttribute(number));
+  for (const SRepositoryReference& kind : kRepositoryReferences) {
+    const CXmlNode scope = kind.oBesideBody ? body.parentNode() : body;
+    if (!scope) continue;
+    for (const CXmlNode& node : pressel_annot::vSelectDescendants(scope, kind.pReference)) {
+      const SRepositoryItem* item = set->pFindRepositoryItem(kind.pReference, node.sGetAttribute(kind.pNumber));
       if (item == nullptr) continue;
       CXmlNode link = pXMLInsertFirstChild(document, node, rsVX(10));
-      link.SetAttribute(rsVX(11), reference);
+      link.SetAttribute(rsVX(11), kind.pReference);
       SetIfNotEmpty(link, 12, item->sNumber);
       SetIfNotEmpty(link, 13, item->sName);
     }
@@ -98,11 +111,13 @@ void WriteRepositoryItemLinks(CXmlDocument document, const CXmlNode& body) {
 // of the part the run's parts repositories hold and a copy of its
 // `partSpec` entry (without its identifiers), whose data the parts list prints
 // where the item gives none; a part no repository holds, whose item has no
-// description of its own, is named once per module (36881).
-void WritePartLinks(CXmlDocument document, const CXmlNode& body) {
+// description of its own (in either form of the generation's vocabulary), is
+// named once per module (36881).
+void WritePartLinks(CXmlDocument document, const CXmlNode& body, const CFileHead* head) {
   const CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
   if (set == nullptr) return;
   std::set<std::wstring> named;
+  const std::wstring& description = CTag::rsGet(CTag::eRelPath(33), head);
   for (const CXmlNode& part : pressel_annot::vSelectDescendants(body, L"itemSeqNumber")) {
     CXmlNode node = part.selectSingleNode(L"partRef");
     if (!node) continue;
@@ -110,7 +125,7 @@ void WritePartLinks(CXmlDocument document, const CXmlNode& body) {
     const std::wstring maker = sTrimBlanks(node.sGetAttribute(L"manufacturerCodeValue"), true);
     const SRepositoryItem* item = set->pFindRepositoryItem(L"partRef", sPartItemKey(number, maker));
     if (item == nullptr) {
-      if (!number.empty() && !part.selectSingleNode(L"partSegment/itemIdentData/descrForPart") &&
+      if (!number.empty() && (description.empty() || !part.selectSingleNode(description)) &&
           named.insert(sPartItemKey(number, maker)).second)
         rCGetMsgInst().Write(MSG_WARN, 36881, number, maker);
       continue;
@@ -213,7 +228,7 @@ void CMod::Write_vxlink(CXmlDocument document, const CXmlNode& body) {
   // References to the items of issue-4 repositories: the item's name and number.
   if (major >= 4) {
     pressel_output_links::WriteRepositoryItemLinks(document, body);
-    pressel_output_links::WritePartLinks(document, body);
+    pressel_output_links::WritePartLinks(document, body, head);
   }
 
   // Repository references (schema majors 2 and 3).

@@ -338,10 +338,14 @@ TEST_F(ModTypesTest, CommonRepositoryTextsGoToTheRun) {
 // The items references print by name: the number on the `...Spec` element or
 // its ident child; the first definition of a number stays; an item without
 // a number is left out; a part goes by its maker and part number with its
-// `partSpec` entry; the repositories are no unhandled content.
+// `partSpec` entry; an applicability by its identifier with the display text
+// it maps to; a tool by its number with its short name, else its
+// description; the repositories, the introduction and the areas are no
+// unhandled content.
 TEST_F(ModTypesTest, CommonRepositoryItemsNameTheirReferences) {
   const std::string content =
-      "<commonRepository><controlIndicatorRepository><controlIndicatorGroup><controlIndicatorSpec "
+      "<commonRepository><commonInfo><para>About the items</para></commonInfo><controlIndicatorRepository>"
+      "<controlIndicatorGroup><controlIndicatorSpec "
       "controlIndicatorNumber=\"ci-1\"><controlIndicatorKey> 4 </controlIndicatorKey><controlIndicatorName>Pedals"
       "</controlIndicatorName></controlIndicatorSpec><controlIndicatorSpec><controlIndicatorName>No number"
       "</controlIndicatorName></controlIndicatorSpec></controlIndicatorGroup></controlIndicatorRepository>"
@@ -352,9 +356,19 @@ TEST_F(ModTypesTest, CommonRepositoryItemsNameTheirReferences) {
       "partNumberValue=\" LRU-1 \" manufacturerCodeValue=\"KZ777\"/><itemIdentData><descrForPart>Lamp</descrForPart>"
       "</itemIdentData><techData><specialStorage>1</specialStorage></techData></partSpec><partSpec><partIdent "
       "partNumberValue=\"LRU-2\" manufacturerCodeValue=\"KZ777\"/><itemIdentData><partKeyword>Lens</partKeyword>"
-      "</itemIdentData></partSpec></partRepository></commonRepository>";
+      "</itemIdentData></partSpec></partRepository><applicRepository><applicSpec applicMapRefId=\"a1\">"
+      "<applicSpecIdent applicIdentValue=\"app-1\"/></applicSpec><applicSpec applicMapRefId=\"a9\"><applicSpecIdent "
+      "applicIdentValue=\"app-2\"/></applicSpec></applicRepository><toolRepository><toolSpec><toolIdent "
+      "toolNumber=\"T-1\" manufacturerCodeValue=\"KZ666\"/><itemIdentData><descrForPart>Gauge for tyres"
+      "</descrForPart><shortName>Gauge</shortName></itemIdentData></toolSpec><toolSpec><toolIdent toolNumber=\"T-2\"/>"
+      "<itemIdentData><descrForPart>Hose</descrForPart></itemIdentData></toolSpec></toolRepository>"
+      "<functionalPhysicalAreaRepository><functionalPhysicalAreaSpec><functionalPhysicalAreaIdent systemCode=\"D00\"/>"
+      "<shortName>Frame</shortName></functionalPhysicalAreaSpec></functionalPhysicalAreaRepository></commonRepository>";
+  const std::string applics =
+      "<referencedApplicGroup><applic id=\"a1\"><displayText><simplePara> Model A </simplePara></displayText>"
+      "</applic></referencedApplicGroup>";
   CRecordingListener listener;
-  std::unique_ptr<CMod> module = pModule("items.xml", sModule41({"comrep", content, ""}));
+  std::unique_ptr<CMod> module = pModule("items.xml", sModule41({"comrep", applics + content, ""}));
   ASSERT_TRUE(module);
   const CPubDataSet& set = *mRun.pCGetDataSet();
   const struct {
@@ -366,7 +380,10 @@ TEST_F(ModTypesTest, CommonRepositoryItemsNameTheirReferences) {
                {L"functionalItemRef", L"L1", L"Front light", L"L1"},
                {L"zoneRef", L"100", L"", L"100"},
                {L"partRef", L"KZ777/LRU-1", L"Lamp", L"LRU-1"},
-               {L"partRef", L"KZ777/LRU-2", L"Lens", L"LRU-2"}};
+               {L"partRef", L"KZ777/LRU-2", L"Lens", L"LRU-2"},
+               {L"applicRef", L"app-1", L"Model A", L"app-1"},
+               {L"toolRef", L"T-1", L"Gauge", L"T-1"},
+               {L"toolRef", L"T-2", L"Hose", L"T-2"}};
   for (const auto& c : cases) {
     const SRepositoryItem* item = set.pFindRepositoryItem(c.reference, c.number);
     ASSERT_NE(item, nullptr) << sToString(c.reference);
@@ -379,6 +396,7 @@ TEST_F(ModTypesTest, CommonRepositoryItemsNameTheirReferences) {
   EXPECT_NE(part->sSpec.find(L"<specialStorage>1</specialStorage>"), std::wstring::npos) << "its data for the list";
   EXPECT_EQ(set.pFindRepositoryItem(L"functionalItemRef", L"ci-1"), nullptr) << "numbers are kept by kind";
   EXPECT_EQ(set.pFindRepositoryItem(L"controlIndicatorRef", L""), nullptr);
+  EXPECT_EQ(set.pFindRepositoryItem(L"applicRef", L"app-2"), nullptr) << "an applicability without products";
   EXPECT_EQ(uCount(listener, MSG_WARN, 36749), 0u);
 }
 

@@ -444,6 +444,25 @@ def derived_functional_item(module, modules, node, argument):
     return names, covered
 
 
+def derived_tool(module, modules, node, argument):
+    """The name the run's tool repositories give a tool by its number: its short name, else its description."""
+    numbers, covered = select(module, node, argument)
+    names = []
+    for number in numbers:
+        for other in modules:
+            spec = next((s for s in other.root.iter("toolSpec") if s.find("toolIdent") is not None and
+                         s.find("toolIdent").get("toolNumber") == number), None)
+            if spec is None:
+                continue
+            name = next((flat("".join(e.itertext())) for e in (spec.find("itemIdentData/shortName"),
+                                                                  spec.find("itemIdentData/descrForPart"))
+                         if e is not None and flat("".join(e.itertext()))), None)
+            if name:
+                names.append(name)
+            break
+    return names, covered
+
+
 def derived_unit(module, modules, node, argument):
     """A unit of measure as a reader writes it: "degF" as "\u00b0F", others as they are."""
     values, covered = select(module, node, argument)
@@ -468,7 +487,7 @@ DERIVED = {"part": derived_part, "notIllustrated": derived_not_illustrated, "ref
            "applicName": derived_applic_name, "meaning": derived_meaning, "ownText": derived_own_text,
            "tolerance": derived_tolerance,
            "systemCode": derived_system_code, "dmCode": derived_dm_code, "flag": derived_flag,
-           "functionalItem": derived_functional_item, "unit": derived_unit}
+           "functionalItem": derived_functional_item, "unit": derived_unit, "tool": derived_tool}
 WORDS = {}
 FIELD_NAMES = ""
 CODE_MEANINGS = ""
@@ -588,14 +607,7 @@ class Instance:
                 if end is None:
                     continue
                 key_bottom = cell[end][1] + 2
-                # The row reaches down to the next text of the key column or the next head line.
-                # The row reaches down to the next line of the key column that starts another row (a
-                # key's first word, first on its line) or is a head line.
-                column = [w for w in words if left <= w[0] < right and w[1] > key_bottom]
-                firsts = {bare(tokens(h.rsplit("#", 1)[0])[0]) for h in self.heads}
-                ends = [y for x, y, t in column if (bare(t) in self.starts and x == min(
-                    cx for cx, cy, _ in column if abs(cy - y) < 2)) or firsts <= {
-                        bare(wt) for wx, wy, wt in words if abs(wy - y) < 2}]
+                ends = self.row_ends(words, left, right, key_bottom)
                 bottom = min(ends) - 1 if ends else 1e9
                 row = sorted((w for w in words if y0 - 2 <= w[1] < bottom), key=lambda w: (round(w[1]), w[0]))
                 if not ends and number + 1 < len(pages):
@@ -624,14 +636,24 @@ class Instance:
         return failure
 
 
+    def row_ends(self, words, left, right, top):
+        """Where rows below top start: the lines of the key column whose first word is a key's first
+        word, and the head lines. A row reaches down to the first of them; its key column may go on
+        (an applicability, a harness) as the other columns do."""
+        column = [w for w in words if left <= w[0] < right and w[1] > top]
+        firsts = {bare(tokens(h.rsplit("#", 1)[0])[0]) for h in self.heads}
+        return [y for x, y, t in column if (bare(t) in self.starts and x == min(
+            cx for cx, cy, _ in column if abs(cy - y) < 2)) or firsts <= {
+                bare(wt) for wx, wy, wt in words if abs(wy - y) < 2}]
+
     def continued(self, words, left, right):
-        """A row's rest on the next page: below the table's repeated head line, above the next text of
-        the key column (nothing where the page does not repeat the head line)."""
+        """A row's rest on the next page: below the table's repeated head line, above the next row's start
+        (nothing where the page does not repeat the head line)."""
         heads = [(y, t) for x, y, t in words if t == tokens(self.heads[0])[0]]
         head_y = next((y for y, t in sorted(heads) if head_bounds(words, self.heads, y + 1) is not None), None)
         if head_y is None:
             return []
-        ends = [y for x, y, t in words if left <= x < right and y > head_y + 2]
+        ends = self.row_ends(words, left, right, head_y + 2)
         bottom = min(ends) - 1 if ends else 1e9
         # Page coordinates below the first page's: the rest reads after the row's first part.
         return sorted(((x, y + 1e4, t) for x, y, t in words if head_y + 2 < y < bottom), key=lambda w: (round(w[1]), w[0]))

@@ -17,7 +17,8 @@ import re
 import sys
 
 IDS = {"36390", "36545", "36108", "36109", "36121", "36185", "36195", "36141", "36597", "36605", "36581", "36430",
-       "36469", "36833"}
+       "36469", "36833", "36637", "36854"}
+SHEETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "config", "css")
 DEFAULT_BREX = re.compile(r"S1000D-[A-Z]-04-10-0301-00A-022A-D", re.I)
 FILE_NAME = re.compile(r"'((?:DMC|PMC|DME|BREX)-[^']+?\.xml)'", re.I)
 
@@ -49,10 +50,29 @@ class Input:
         with open(os.path.join(self.folder, real), encoding="utf-8", errors="replace") as f:
             return f.read()
 
+    def has_issue(self, code, issue):
+        """Whether a module file of the code in that issue (any in-work state) is in the input."""
+        prefix = "DMC-%s_%s-" % (code.upper(), issue)
+        return any(n.startswith(prefix) for n in self.names)
+
     def has_code(self, code):
         """Whether a module file of the data module code is in the input."""
         prefix = "DMC-" + code.upper() + "_"
         return any(n.startswith(prefix) or n == "DMC-" + code.upper() + ".XML" for n in self.names)
+
+
+def templated_names():
+    """The element names a template of the print sheets matches by name (its pattern's last step)."""
+    names = set()
+    for sheet in os.listdir(SHEETS):
+        if sheet.endswith(".xsl"):
+            with open(os.path.join(SHEETS, sheet), encoding="utf-8") as f:
+                for pattern in re.findall(r'<xsl:template\s+match="([^"]*)"', f.read()):
+                    for alternative in pattern.split("|"):
+                        step = re.sub(r"\[[^\]]*\]", "", alternative).strip().split("/")[-1]
+                        if re.fullmatch(r"[A-Za-z][\w.-]*", step):
+                            names.add(step)
+    return names
 
 
 def issue_major(text):
@@ -65,6 +85,9 @@ def is_cage_icn(name):
     return (len(parts) == 5 and parts[0] == "ICN" and re.fullmatch(r"[A-Z0-9]{5}", parts[1]) is not None
             and re.fullmatch(r"[A-Z0-9]{5,10}", parts[2]) is not None and re.fullmatch(r"\d{3}", parts[3]) is not None
             and re.fullmatch(r"\d{2}", parts[4]) is not None)
+
+
+TEMPLATED = templated_names()
 
 
 def check(log_path, folder):
@@ -148,6 +171,17 @@ def check(log_path, folder):
                 fail(mid, text, f"{code} is in the input")
             if sum(n for (i, t, f), n in seen.items() if i == mid and t == text) > 1:
                 fail(mid, text, "told more than once for the module")
+        elif mid == "36637":
+            # A reference to an issue the input lacks, served by another issue of the module the input holds.
+            cited, used = re.findall(r"'?\*_([^' ]+)_(\d+)_[a-z*]+'?", text)[:2]
+            if data.has_issue(cited[0], cited[1]) or not data.has_issue(used[0], used[1]) or cited[0] != used[0]:
+                fail(mid, text, "the cited issue is in the input or the one used is not")
+        elif mid == "36854":
+            element = re.search(r"no template for '([^']*)'", text).group(1)
+            if element in TEMPLATED:
+                fail(mid, text, f"the print sheets have a template for {element}")
+            elif f"<{element}" not in (source or ""):
+                fail(mid, text, f"{module} holds no {element}")
         elif mid == "36469":
             if "TOC ('<empty>')" in text or "TOC ('')" in text:
                 fail(mid, text, "the publication gives no information name")

@@ -11,9 +11,14 @@ a harness list, a repository of controls and indicators, functional items,
 circuit breakers, zones and access points, a description referring to them
 and listing its references without titles, a fault isolation whose steps
 end in every way, fault records of the four kinds, parts data with figure
-and item variants and generic part data, a knowledge check whose feedback
-refers to its answers, and procedures with an empty and a full person
-requirement; and expect.json for records_check.py: the table rows (column
+and item variants and generic part data (each item described in either
+form), a knowledge check whose feedback refers to its answers beside the
+other parts of a learning module, a repository of warnings and cautions,
+tools of the parts repository that requirements name by reference alone,
+and procedures with an empty and a full person
+requirement, a time limit, a wire and a zone for one product only and
+harnesses whose applicability a common repository of the run holds or not;
+and expect.json for records_check.py: the table rows (column
 heads and the value each column holds), the texts in their order and the
 texts that must not print, with the run's words as "$wName" (a head: the
 word's first word) and "{wName}" (in a text), so that one expectation
@@ -43,6 +48,7 @@ MATERIALS = dm_code("520", variant="C", assy="02")
 PART_REPOSITORY = dm_code("00G", variant="A", assy="02")
 AREAS = dm_code("0A1", variant="A", assy="02")
 APPLICS = dm_code("0A2", variant="A", assy="02")
+ADMONITIONS = dm_code("012", variant="A", assy="02")
 NO_PERSONS = dm_code("520", variant="B", assy="02")
 TECH = "Records unit"
 # The default business rules of issue 4.1, which give the codes their meanings.
@@ -97,19 +103,39 @@ def ident(name, part, maker):
             '</partNumber></partAndSerialNumber></identNumber>' % (name, maker, part))
 
 
+def applic_for(d, ident):
+    """An applicability statement of the module (for its referencedApplicGroup) and its display text, a
+    unique word, so that its "Applicable to:" line is found beside the one item that refers to it."""
+    display = d.word()
+    return ('<applic id="%s"><displayText><simplePara>%s</simplePara></displayText><assert applicPropertyIdent='
+            '"model" applicPropertyType="prodattr" applicPropertyValues="%s"/></applic>' % (ident, display, display),
+            display)
+
+
+def applic_group(applics):
+    return "<referencedApplicGroup>%s</referencedApplicGroup>" % applics
+
+
 def schedule(d, expect):
     limits = tasks = ""
+    # The first time limit is for one product only.
+    applic, display = applic_for(d, "apl-limit")
     heads = ["$wNumberShort", "$wItem", "$wQuantity", "$wThreshold", "$wTolerance"]
     for _ in range(d.count(2, 5)):
         number, name, part, value, tolerance = d.number(), d.word(), d.word(), d.number(), d.number(1, 99)
         code, unit = d.random.choice(UNITS)
-        limits += ('<timeLimitInfo timeLimitIdent="%s"><equipGroup><equip>%s</equip></equipGroup><reqQuantity '
+        refer = ' applicRefId="apl-limit"' if not limits else ""
+        limits += ('<timeLimitInfo timeLimitIdent="%s"%s><equipGroup><equip>%s</equip></equipGroup><reqQuantity '
                    'unitOfMeasure="EA">2</reqQuantity><timeLimit><limitType limitUnitType="lt02"><threshold '
                    'thresholdUnitOfMeasure="%s"><thresholdValue>%s</thresholdValue><tolerance toleranceType="plusorminus" '
                    'toleranceValue="%s"/></threshold></limitType></timeLimit></timeLimitInfo>'
-                   % (number, ident(name, part, "KZ555"), code, value, tolerance))
+                   % (number, refer, ident(name, part, "KZ555"), code, value, tolerance))
         expect["rows"].append({"what": "time limit", "heads": heads, "cells": [number, name, "2", value,
                                                                                "\u00b1" + tolerance]})
+        if refer:
+            expect["rows"].append({"what": "time limit's applicability", "heads": heads[:2],
+                                   "cells": [number, display]})
+            expect["texts"].append(["{wApplicableTo} " + display, name])
         expect["texts"].append(["Hard time: %s %s" % (value, unit)])
     for _ in range(d.count(2, 4)):
         number, text, value = d.number(), d.word(), d.number()
@@ -156,7 +182,7 @@ def schedule(d, expect):
                                "cells": cells})
     expect["texts"].append(["{wMaintAllocation}", "{wItem} {wFunction}"] +
                            ["{wLevel} %d" % int(level[2:]) for level in used])
-    content = '<maintPlanning>%s%s%s<maintAllocation>%s</maintAllocation></maintPlanning>' % (
+    content = applic_group(applic) + '<maintPlanning>%s%s%s<maintAllocation>%s</maintAllocation></maintPlanning>' % (
         limits, tasks, inspection, groups)
     return module(SCHEDULE, "schedul", "Schedule", content)
 
@@ -238,22 +264,31 @@ def repository(d, expect, items):
                                                                name, spec)
             items[ref].append((number, "%s (%s)" % (name, number)))
         content += "<%s>%s</%s>" % (repo, specs, repo)
+    # The first zone is for one product only; its alternative says so, as real repositories write it.
     zones = ""
+    applic, display = applic_for(d, "apl-zone")
     for _ in range(d.count(2, 3)):
         number = d.number(100, 999)
-        zones += ('<zoneSpec zoneType="majorzone"><zoneIdent zoneNumber="%s"/><zoneAlts><zone><itemDescr>Zone of the '
-                  'frame</itemDescr></zone></zoneAlts></zoneSpec>' % number)
+        refer = ' applicRefId="apl-zone"' if not zones else ""
+        zones += ('<zoneSpec zoneType="majorzone"><zoneIdent zoneNumber="%s"/><zoneAlts><zone%s><itemDescr>Zone of the '
+                  'frame</itemDescr></zone></zoneAlts></zoneSpec>' % (number, refer))
         items["zoneRef"].append((number, "{wZone} " + number))
+        if refer:
+            expect["rows"].append({"what": "zone's applicability", "heads": ["$wNumberShort", "$wName", "$wDescription"],
+                                   "cells": [number, display, "Zone"]})
+            expect["texts"].append(["{wApplicableTo} " + display])
     content += "<zoneRepository>%s</zoneRepository>" % zones
-    return module(REPOSITORY, "comrep", "Repository", "<commonRepository>%s</commonRepository>" % content,
+    return module(REPOSITORY, "comrep", "Repository", applic_group(applic) + "<commonRepository>%s</commonRepository>"
+                  % content,
                   (icn(30, "cgm"),))
 
 
-def part_repository(d, expect):
+def part_repository(d, expect, items):
     """Parts and tools as repositories write them: the number and maker in
     attributes of the identification, the name in the item data, a supplier,
     a usage code and a storage flag; a tool's description repeated in its
-    alternatives."""
+    alternatives. items gets (number, maker, name) of each tool for the
+    requirements that refer to it."""
     specs = tools = ""
     heads = ["$wPartNumber", "$wNcage", "$wName", "$wData"]
     for _ in range(d.count(2, 3)):
@@ -265,15 +300,19 @@ def part_repository(d, expect):
         expect["rows"].append({"what": "repository part", "heads": heads, "cells": [part, maker, name, supplier]})
         expect["texts"] += [["{f:supplier}: %s" % supplier]]
     expect["texts"] += [["{f:partUsageCode}: Basic issue item"], ["{f:specialStorage}: 1"]]
-    for _ in range(d.count(2, 3)):
+    for i in range(d.count(2, 3)):
         number, maker, name, short = d.word(), "K%s" % d.number(1000, 9999), d.word(), d.word()
+        # A tool with a short name goes by it; one without, by its description.
+        short_name = "<shortName>%s</shortName>" % short if i % 2 == 0 else ""
         tools += ('<toolSpec><toolIdent toolNumber="%s" manufacturerCodeValue="%s"/><itemIdentData><descrForPart>%s'
-                  '</descrForPart><shortName>%s</shortName></itemIdentData><procurementData/><techData><quantity>1'
+                  '</descrForPart>%s</itemIdentData><procurementData/><techData><quantity>1'
                   '</quantity></techData><toolAlts><tool><itemDescr>%s</itemDescr></tool></toolAlts></toolSpec>'
-                  % (number, maker, name, short, name))
+                  % (number, maker, name, short_name, name))
         expect["rows"].append({"what": "repository tool", "heads": ["$wToolNumber", "$wNcage", "$wName", "$wData"],
                                "cells": [number, maker, name, "1"]})
-        expect["texts"].append([short])
+        if short_name:
+            expect["texts"].append([short])
+        items["toolRef"].append((number, maker, short if short_name else name))
     content = "<commonRepository><partRepository>%s</partRepository><toolRepository>%s</toolRepository></commonRepository>" % (
         specs, tools)
     return module(PART_REPOSITORY, "comrep", "Parts repository", content)
@@ -298,8 +337,24 @@ def areas(d, expect):
                   "</functionalPhysicalAreaRepository></commonRepository>" % specs)
 
 
-def applics(d, expect):
-    """Applicabilities named by identifiers that map to the module's applicability statements."""
+def admonitions(d, expect):
+    """Warnings and cautions of a repository, each under the identifier modules cite it by, with its text."""
+    repositories = ""
+    for kind, head in (("warning", "$wWarning"), ("caution", "$wCaution")):
+        specs = ""
+        for _ in range(2):
+            ident, text = "%s-%s" % (kind[0].upper(), d.number()), d.word()
+            specs += ('<%sSpec><%sIdent %sIdentNumber="%s"/><warningAndCautionPara>Keep the %s in place.'
+                      '</warningAndCautionPara></%sSpec>' % (kind, kind, kind, ident, text, kind))
+            expect["rows"].append({"what": kind, "heads": ["$wIdentifier", head], "cells": [ident, "Keep"]})
+            expect["texts"].append([ident, "Keep the %s in place." % text])
+        repositories += "<%sRepository>%s</%sRepository>" % (kind, specs, kind)
+    return module(ADMONITIONS, "comrep", "Warnings and cautions", "<commonRepository>%s</commonRepository>" % repositories)
+
+
+def applics(d, expect, items):
+    """Applicabilities named by identifiers that map to the module's applicability statements; items gets
+    (identifier, products) pairs for the modules that refer to them."""
     group, specs = "", ""
     for i in range(1, 3):
         ident, product = "app-%s" % d.number(), d.word()
@@ -307,17 +362,28 @@ def applics(d, expect):
         specs += ('<applicSpec applicMapRefId="apl-%04d"><applicSpecIdent applicIdentValue="%s"/></applicSpec>'
                   % (i, ident))
         expect["rows"].append({"what": "applicability", "heads": ["$wIdentifier", "$wProducts"], "cells": [ident, product]})
+        items["applicRef"].append((ident, product))
     return module(APPLICS, "comrep", "Applicabilities", "<referencedApplicGroup>%s</referencedApplicGroup>"
                   "<commonRepository><applicRepository>%s</applicRepository></commonRepository>" % (group, specs))
 
 
-def materials(d, expect):
+def materials(d, expect, items):
     """A procedure whose tools and spares come as material sets with their
-    items embedded, and whose work areas name zones by attribute."""
+    items embedded, one for one product only and named by its set alone,
+    and whose work areas name zones by attribute."""
     zone, zone_name, place = d.number(100, 999), d.word(), d.word()
+    applic, display = applic_for(d, "apl-set")
+    bare_set = d.word()
     tool_set, tool_name, tool_number = d.word(), d.word(), d.word()
     kit, kit_name = d.word(), d.word()
     heads = ["$wName", "$wNcage", "$wPartNumber", "$wQuantity"]
+    # Tools named by their reference alone print the name the tool repository gives them.
+    by_ref = ""
+    for i, (number, maker, name) in enumerate(items["toolRef"]):
+        by_ref += ('<supportEquipDescr><toolRef toolNumber="%s"%s/><reqQuantity unitOfMeasure="EA">%d</reqQuantity>'
+                   '</supportEquipDescr>' % (number, ' manufacturerCodeValue="%s"' % maker if i % 2 else "", i + 2))
+        expect["rows"].append({"what": "tool by its reference", "heads": heads,
+                               "cells": [name, maker if i % 2 else None, number, str(i + 2)]})
     spares = ""
     for _ in range(2):
         name, maker, part = d.word(), "K%s" % d.number(1000, 9999), d.word()
@@ -331,17 +397,25 @@ def materials(d, expect):
              '<supportEquipDescr><name>%s</name><materialSetRef materialSetIdent="%s" materialSetIssue="00"/><reqQuantity '
              'unitOfMeasure="EA">1</reqQuantity><embeddedSupportEquipDescr><name>%s</name><toolRef toolNumber="%s"/>'
              '<reqQuantity unitOfMeasure="EA">1</reqQuantity></embeddedSupportEquipDescr></supportEquipDescr>'
+             '<supportEquipDescr applicRefId="apl-set"><materialSetRef materialSetIdent="%s" materialSetIssue="01"/>'
+             '<reqQuantity unitOfMeasure="EA">3</reqQuantity></supportEquipDescr>%s'
              '</supportEquipDescrGroup></reqSupportEquips><reqSupplies><noSupplies/></reqSupplies><reqSpares>'
              '<spareDescrGroup><spareDescr><name>%s</name><materialSetRef materialSetIdent="%s" materialSetIssue="00"/>'
              '<reqQuantity unitOfMeasure="EA">1</reqQuantity>%s</spareDescr></spareDescrGroup></reqSpares><reqSafety>'
              '<noSafety/></reqSafety></preliminaryRqmts>'
-             % (zone, zone_name, place, tool_set, tool_set, tool_name, tool_number, kit_name, kit, spares))
+             % (zone, zone_name, place, tool_set, tool_set, tool_name, tool_number, bare_set, by_ref, kit_name, kit,
+                spares))
+    # The set named by its identifier alone: that line first, the quantity beside it, its applicability below.
+    expect["rows"].append({"what": "set for one product", "heads": ["$wName", "$wQuantity"], "cells": [bare_set + ",", "3"]})
+    expect["texts"].append(["{f:materialSetIdent}: %s, {f:materialSetIssue}: 01" % bare_set,
+                            "{wApplicableTo} " + display])
     expect["rows"].append({"what": "set tool", "heads": heads, "cells": [tool_name, None, tool_number, "1"]})
     expect["texts"] += [["{f:materialSetIdent}: %s, {f:materialSetIssue}: 00" % tool_set],
                         ["{f:materialSetIdent}: %s" % kit], ["{f:zoneRef}: %s (%s)" % (zone_name, zone)],
                         ["{f:workLocation}: %s" % place]]
     steps = '<mainProcedure><proceduralStep><para>Change the parts.</para></proceduralStep></mainProcedure>'
-    return module(MATERIALS, "proced", "Procedure with material sets", "<procedure>%s%s</procedure>" % (rqmts, steps))
+    return module(MATERIALS, "proced", "Procedure with material sets", applic_group(applic) +
+                  "<procedure>%s%s</procedure>" % (rqmts, steps))
 
 
 def description(d, expect, items):
@@ -379,7 +453,9 @@ def wiring(d, expect, items):
             expect["texts"].append([name])
         expect["rows"].append({"what": "equipment", "heads": ["$wEquipment", "$wPartNumber", "$wLocation"],
                                "cells": [printed.split()[0], part, place]})
+    # The first wire is for one product only.
     wires = ""
+    applic, display = applic_for(d, "apl-wire")
     for _ in range(d.count(3, 6)):
         (a, name_a), (b, name_b) = d.random.sample(functional, 2)
         number, contact_a, contact_b, kind, colour, length = (d.word(), d.number(1, 99), d.number(1, 99), d.word(),
@@ -392,14 +468,19 @@ def wiring(d, expect, items):
                 if inside == 2 else "")
         if inside:
             expect["texts"] += [["{wCircuit} %s" % circuit], ["{wSection} %s" % section]]
-        wires += ('<wire><wireIdent>%s</wireIdent><wireConnection><fromEquip>'
+        refer = ' applicRefId="apl-wire"' if not wires else ""
+        wires += ('<wire%s><wireIdent>%s</wireIdent><wireConnection><fromEquip>'
                   '<functionalItemRef functionalItemNumber="%s"/><contactInfo><contact contactIdent="%s"/>'
                   '<wireConnectionCode><electricalPotential><blockGroupingValue>1</blockGroupingValue>'
                   '</electricalPotential></wireConnectionCode></contactInfo></fromEquip><toEquip><functionalItemRef '
                   'functionalItemNumber="%s"/><contactInfo><contact contactIdent="%s"/></contactInfo></toEquip>'
                   '</wireConnection><wireInfo><wireCode><wireType>%s</wireType></wireCode><length>%s</length>'
-                  '<wireColor>%s</wireColor>%s</wireInfo></wire>' % (ident, a, contact_a, b, contact_b, kind, length,
-                                                                     colour, info))
+                  '<wireColor>%s</wireColor>%s</wireInfo></wire>' % (refer, ident, a, contact_a, b, contact_b, kind,
+                                                                     length, colour, info))
+        if refer:
+            expect["rows"].append({"what": "wire's applicability", "heads": ["$wWire", "$wFromEquip"],
+                                   "cells": [number, display], "columns": [0, 0]})
+            expect["texts"].append([number, "{wApplicableTo} " + display])
         expect["rows"].append({"what": "wire", "heads": ["$wWire", "$wFromEquip", "$wContact", "$wToEquip", "$wContact",
                                                           "$wType", "$wColour", "$wLength"],
                                "cells": [number, name_a.split()[0], contact_a, name_b.split()[0], contact_b, kind,
@@ -407,18 +488,28 @@ def wiring(d, expect, items):
     extra_equipment, extra_wires, harnesses = dual_wiring(d, expect, functional)
     equipment += extra_equipment
     wires += extra_wires
-    for _ in range(d.count(2, 3)):
+    # The first harness refers to an applicability of the run's common repository by its identifier and
+    # prints the products it names; the second to one no module holds, and prints the identifier.
+    known, products = items["applicRef"][0]
+    unknown = "apl" + d.number()
+    for index in range(d.count(3, 4)):
         number, name, part = d.word(), d.word(), d.word()
-        harnesses += ('<harness><harnessIdent>%s</harnessIdent><harnessInfo><partNumber>%s</partNumber><harnessName>%s'
+        refer = ' applicRefId="apl-harness-%d"' % index if index < 2 else ""
+        if refer:
+            expect["texts"].append([number, "{wApplicableTo} " + (products if index == 0 else unknown)])
+        harnesses += ('<harness%s><harnessIdent>%s</harnessIdent><harnessInfo><partNumber>%s</partNumber><harnessName>%s'
                       '</harnessName><temperature><maxTemperature unitOfMeasure="degC">80</maxTemperature></temperature>'
-                      '</harnessInfo></harness>' % (number, part, name))
+                      '</harnessInfo></harness>' % (refer, number, part, name))
         expect["rows"].append({"what": "harness", "heads": ["$wHarness", "$wName", "$wPartNumber"],
                                "cells": [number, name, part]})
-    return (module(WIRES, "wrngdata", "Wire list", "<wiringData><wireGroup>%s</wireGroup></wiringData>" % wires),
+    return (module(WIRES, "wrngdata", "Wire list", applic_group(applic) +
+                   "<wiringData><wireGroup>%s</wireGroup></wiringData>" % wires),
             module(EQUIPMENT, "wrngdata", "Equipment list",
                    "<wiringData><electricalEquipGroup>%s</electricalEquipGroup></wiringData>" % equipment),
             module(HARNESSES, "wrngdata", "Harness list",
-                   "<wiringData><harnessGroup>%s</harnessGroup></wiringData>" % harnesses))
+                   '<referencedApplicGroupRef><applicRef applicIdentValue="%s" id="apl-harness-0"/><applicRef '
+                   'applicIdentValue="%s" id="apl-harness-1"/></referencedApplicGroupRef><wiringData><harnessGroup>%s'
+                   '</harnessGroup></wiringData>' % (known, unknown, harnesses)))
 
 
 def dual_wiring(d, expect, functional):
@@ -545,18 +636,25 @@ def parts(d, expect):
         for isn in range(count):
             part, name = d.word(), d.word()
             value = "%02dA" % (isn * 5)
+            # The item's description in either form: the part segment's item data, or a segment of its own
+            # (no repository holds these parts).
+            if (item + isn) % 2:
+                segment = ('<partSegment><itemIdentData><descrForPart>%s</descrForPart></itemIdentData><techData>'
+                           '<unitOfIssue>EA</unitOfIssue></techData></partSegment>' % name)
+                fields = "{wSmrCode}: PAOZZ; {wUnitOfIssue}: EA"
+            else:
+                segment = '<partIdentSegment><descrForPart>%s</descrForPart></partIdentSegment>' % name
+                fields = "{wSmrCode}: PAOZZ"
             isns += ('<itemSeqNumber itemSeqNumberValue="%s"><quantityPerNextHigherAssy>1</quantityPerNextHigherAssy>'
-                     '<partRef manufacturerCodeValue="KZ999" partNumberValue="%s"/><partSegment><itemIdentData>'
-                     '<descrForPart>%s</descrForPart></itemIdentData><techData><unitOfIssue>EA</unitOfIssue></techData>'
-                     '</partSegment><locationRcmdSegment><locationRcmd><service>UKA</service>'
-                     '<sourceMaintRecoverability>PAOZZ</sourceMaintRecoverability></locationRcmd></locationRcmdSegment>'
-                     '<genericPartDataGroup><genericPartData genericPartDataName="qre"><genericPartDataValue>Q%s'
-                     '</genericPartDataValue></genericPartData></genericPartDataGroup></itemSeqNumber>'
-                     % (value, part, name, part))
+                     '<partRef manufacturerCodeValue="KZ999" partNumberValue="%s"/>%s<locationRcmdSegment><locationRcmd>'
+                     '<service>UKA</service><sourceMaintRecoverability>PAOZZ</sourceMaintRecoverability></locationRcmd>'
+                     '</locationRcmdSegment><genericPartDataGroup><genericPartData genericPartDataName="qre">'
+                     '<genericPartDataValue>Q%s</genericPartDataValue></genericPartData></genericPartDataGroup>'
+                     '</itemSeqNumber>' % (value, part, segment, part))
             cells = ["01B", part, "KZ999", name, "1"]
             expect["rows"].append({"what": "part", "heads": ["$wItem", "$wPartNumber", "$wNcage", "$wDescription", "$wUnits"], "cells": cells})
             expect["texts"].append(["01B %03d%s" % (item, " " + value if count > 1 else ""), part, "KZ999", name,
-                                    "{wSmrCode}: PAOZZ; {wUnitOfIssue}: EA"])
+                                    fields])
             expect["absent"].append("Q" + part)
         rows += ('<catalogSeqNumber indenture="1" systemCode="00" subSystemCode="0" subSubSystemCode="0" assyCode="02" '
                  'figureNumber="01" figureNumberVariant="B" item="%03d">%s</catalogSeqNumber>' % (item, isns))
@@ -583,10 +681,18 @@ def learning(d, expect):
               '<para>Both</para></description></lcAnswerOptionContent></lcAnswerOption></lcAnswerOptionGroup>'
               '<lcFeedbackItemGroup><lcFeedbackItem><description><para>Try the other one.</para></description>'
               '</lcFeedbackItem></lcFeedbackItemGroup></lcSingleSelect></lcInteraction>')
-    content = ('<learning><learningAssessment><title>Check</title><lcInteraction><lcSingleSelect><lcQuestion>'
+    # The other parts of a learning module: their sections' titles and paragraphs in order.
+    sections = ""
+    for part, section in (("learningPlan", "lcGapItem"), ("learningOverview", "lcAudience"),
+                          ("learningContent", "lcInstruction"), ("learningSummary", "lcSummaryItem")):
+        heading, title, text = d.word(), d.word(), d.word()
+        sections += ('<%s><title>%s</title><%s><title>%s</title><description><para>Read %s first.</para></description>'
+                     '</%s></%s>' % (part, heading, section, title, text, section, part))
+        expect["texts"].append([heading, title, "Read %s first." % text])
+    content = ('<learning>%s<learningAssessment><title>Check</title><lcInteraction><lcSingleSelect><lcQuestion>'
                '<description><para>Which one?</para></description></lcQuestion><lcAnswerOptionGroup>%s'
                '</lcAnswerOptionGroup><lcFeedback><lcFeedbackItemGroup>%s</lcFeedbackItemGroup></lcFeedback>'
-               '</lcSingleSelect></lcInteraction>%s</learningAssessment></learning>' % (options, feedback, second))
+               '</lcSingleSelect></lcInteraction>%s</learningAssessment></learning>' % (sections, options, feedback, second))
     return module(LEARNING, "learning", "Knowledge check", content)
 
 
@@ -617,10 +723,11 @@ def main():
     d = Draw(args.seed)
     expect = {"rows": [], "texts": [], "absent": []}
     items = {kind: [] for kind in ("controlIndicatorRef", "functionalItemRef", "circuitBreakerRef", "zoneRef",
-                                   "accessPointRef")}
+                                   "accessPointRef", "applicRef", "toolRef")}
     cases = [(SCHEDULE, schedule(d, expect)), (REPOSITORY, repository(d, expect, items)),
-             (PART_REPOSITORY, part_repository(d, expect)), (AREAS, areas(d, expect)), (APPLICS, applics(d, expect)),
-             (MATERIALS, materials(d, expect))]
+             (PART_REPOSITORY, part_repository(d, expect, items)), (AREAS, areas(d, expect)), (APPLICS, applics(d, expect, items)),
+             (ADMONITIONS, admonitions(d, expect)),
+             (MATERIALS, materials(d, expect, items))]
     cases.append((DESCRIPTION, description(d, expect, items)))
     wires, equipment, harnesses = wiring(d, expect, items)
     cases += [(WIRES, wires), (EQUIPMENT, equipment), (HARNESSES, harnesses), (ISOLATION, isolation(d, expect)),

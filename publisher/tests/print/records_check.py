@@ -12,7 +12,8 @@ with such a word stands for the first word of the text.
 - Rows: each expected table row is found by its first value; every other
   value stands in the row (from its top to 40 points below) and in the
   column of its head (pdftotext -bbox: from the head's left edge to the next
-  head's left edge, on the nearest head line above the row).
+  head's left edge, on the nearest head line above the row); a row's
+  "columns" (a head's index per cell) puts several values in one column.
 - Texts: each list of texts stands in the page text in its order (white
   space as single blanks).
 - Absent: none of these words prints.
@@ -80,11 +81,14 @@ def check_row(pages, row):
             bounds = [(edges[i] - 2, edges[i + 1] - 2 if i + 1 < len(edges) else 1e9) for i in range(len(edges))]
             if not bounds[0][0] <= x0 < bounds[0][1]:
                 continue
+            # Each cell in the column of its head, or of the head its "columns" entry names.
+            columns = row.get("columns", list(range(len(cells))))
             missing = [value for i, value in enumerate(cells) if i > 0 and value is not None and not any(
-                t == value and bounds[i][0] <= x < bounds[i][1] and y0 - 2 <= y <= y0 + 40 for x, y, t in words)]
+                t == value and bounds[columns[i]][0] <= x < bounds[columns[i]][1] and y0 - 2 <= y <= y0 + 40
+                for x, y, t in words)]
             # A column with no value stays empty on the row's first line.
             filled = [i for i, value in enumerate(cells) if value is None and any(
-                bounds[i][0] <= x < bounds[i][1] and abs(y - y0) < 2 for x, y, t in words)]
+                bounds[columns[i]][0] <= x < bounds[columns[i]][1] and abs(y - y0) < 2 for x, y, t in words)]
             if not missing and not filled:
                 return None
             failure = "%s %s: not in their columns: %s%s" % (row["what"], cells[0], missing,

@@ -2,7 +2,10 @@
 // from three seeds in English and one in German (make_records_job.py: schedules with the maintenance
 // allocation chart, wire, equipment and harness lists, repositories and the
 // references to their items across modules, fault isolation, fault records,
-// parts data, a knowledge check, person requirements) are published and
+// parts data, a knowledge check and the other parts of a learning module,
+// warnings and cautions, tools named by their reference, person
+// requirements) are published, their logs hold no message of content left
+// unhandled, and
 // their PDFs checked by records_check.py: every value in its table's row and
 // column (pdftotext -bbox), the texts in their order, no element or
 // attribute name of the issue-4 schemas and no identifier as text. The
@@ -45,6 +48,10 @@ TEST(RecordsEdition, TablesReferencesAndNamesAsATechnicianReadsThem) {
               0)
         << GetFile(scratch);
     ASSERT_EQ(temp.iPublish(job, c.lang), 0) << temp.sOutput() << temp.sErrors();
+    // Every repository, learning part and form of a part's description is handled: no content reported
+    // as not implemented, printed for want of a template or named as a part nothing describes.
+    for (const sample_test::SLogEntry& e : sample_test::vLogEntries(GetFile(temp / (job + "/Log.xml"))))
+      EXPECT_TRUE(e.sId != "36749" && e.sId != "36854" && e.sId != "36881") << e.sId << " " << e.sText;
     const std::string report = temp / "check.txt";
     EXPECT_EQ(iRunProgram({"python3", sScripts() + "records_check.py", temp / c.pdf, temp / (job + "/Input"),
                            temp / (job + "/expect.json"), sScripts() + "element_names_issue4.txt",
