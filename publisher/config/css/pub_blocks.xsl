@@ -404,21 +404,28 @@
       <xsl:call-template name="dmc">
         <xsl:with-param name="code" select="dmRefIdent/dmCode | avee | dmc/avee"/>
       </xsl:call-template>
-      <xsl:variable name="title" select="vxlink/@text | dmRefAddressItems/dmTitle/techName | @vxtechname"/>
-      <xsl:if test="$title">
+      <!-- The title in brackets where one is known: the run's link text, the
+           reference's own title, else the titles the run found for the target;
+           a reference with blank titles to a module outside the run prints
+           its code alone. -->
+      <xsl:variable name="linkText" select="vxlink/@text[translate(normalize-space(.), '- ', '') != '']"/>
+      <xsl:variable name="ownTitle" select="dmRefAddressItems/dmTitle[normalize-space(techName) != '' or
+        normalize-space(infoName) != '']"/>
+      <xsl:variable name="runTitle" select="@vxtechname[normalize-space(.) != '']"/>
+      <xsl:if test="$linkText or $ownTitle or $runTitle">
         <xsl:text> (</xsl:text>
         <xsl:choose>
-          <xsl:when test="vxlink/@text"><xsl:value-of select="vxlink/@text"/></xsl:when>
-          <!-- A target only listed: its titles as the run found them. -->
-          <xsl:when test="@vxtechname and not(dmRefAddressItems/dmTitle)">
-            <xsl:value-of select="@vxtechname"/>
-            <xsl:if test="@vxinfoname"><xsl:value-of select="concat(' - ', @vxinfoname)"/></xsl:if>
+          <xsl:when test="$linkText"><xsl:value-of select="$linkText"/></xsl:when>
+          <xsl:when test="$ownTitle">
+            <xsl:value-of select="$ownTitle/techName"/>
+            <xsl:if test="normalize-space($ownTitle/infoName) != ''">
+              <xsl:if test="normalize-space($ownTitle/techName) != ''"><xsl:text> &#8211; </xsl:text></xsl:if>
+              <xsl:value-of select="$ownTitle/infoName"/>
+            </xsl:if>
           </xsl:when>
           <xsl:otherwise>
-            <xsl:value-of select="dmRefAddressItems/dmTitle/techName"/>
-            <xsl:if test="dmRefAddressItems/dmTitle/infoName">
-              <xsl:value-of select="concat(' &#8211; ', dmRefAddressItems/dmTitle/infoName)"/>
-            </xsl:if>
+            <xsl:value-of select="$runTitle"/>
+            <xsl:if test="normalize-space(@vxinfoname) != ''"><xsl:value-of select="concat(' - ', @vxinfoname)"/></xsl:if>
           </xsl:otherwise>
         </xsl:choose>
         <xsl:text>)</xsl:text>

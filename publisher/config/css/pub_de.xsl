@@ -144,7 +144,7 @@
   <xsl:variable name="wEnvironment" select="'Umgebung'"/>
   <xsl:variable name="wInspectionType" select="'Inspektionsart'"/>
   <!-- Meanings of coded values that no business rule gives: "|attribute.code=Meaning|". -->
-  <xsl:variable name="wCodeMeanings" select="'|limitTypeValue.pe=Periodisch|limitTypeValue.po=Einmalig|limitTypeValue.oc=Nach Zustand|thresholdType.interval=Intervall|thresholdType.threshold=Schwelle|wireState.active=Aktiv|wireState.notactiv=Nicht aktiv|wireState.logconn=Logische Verbindung|'"/>
+  <xsl:variable name="wCodeMeanings" select="'|limitTypeValue.pe=Periodisch|limitTypeValue.po=Einmalig|limitTypeValue.oc=Nach Zustand|thresholdType.interval=Intervall|thresholdType.threshold=Schwelle|wireState.active=Aktiv|wireState.notactiv=Nicht aktiv|wireState.logconn=Logische Verbindung|specific.1=Ja|specific.0=Nein|toolAltFlag.1=Ja|toolAltFlag.0=Nein|'"/>
   <!-- Field names of the structured records (pub_records.xsl). -->
   <xsl:variable name="wFieldNames" select="concat(
     '|materialUsage=Materialverwendung|specific=Spezialwerkzeug|toolAltFlag=Ersatzwerkzeuge|holeIdent=Bohrung|contactFunction=Funktion|wireInstallationDirection=Einbaurichtung|highVibrationFlag=Starke Vibration|hydraulicFlag=Hydraulikflüssigkeit|fuelFlag=Kraftstoff|highTemperatureFlag=Hohe Temperatur|wireState=Zustand|',

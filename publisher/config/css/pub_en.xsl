@@ -144,7 +144,7 @@
   <xsl:variable name="wEnvironment" select="'Environment'"/>
   <xsl:variable name="wInspectionType" select="'Inspection type'"/>
   <!-- Meanings of coded values that no business rule gives: "|attribute.code=Meaning|". -->
-  <xsl:variable name="wCodeMeanings" select="'|limitTypeValue.pe=Periodic|limitTypeValue.po=One time|limitTypeValue.oc=On condition|thresholdType.interval=Interval|thresholdType.threshold=Threshold|wireState.active=Active|wireState.notactiv=Not active|wireState.logconn=Logical connection|'"/>
+  <xsl:variable name="wCodeMeanings" select="'|limitTypeValue.pe=Periodic|limitTypeValue.po=One time|limitTypeValue.oc=On condition|thresholdType.interval=Interval|thresholdType.threshold=Threshold|wireState.active=Active|wireState.notactiv=Not active|wireState.logconn=Logical connection|specific.1=Yes|specific.0=No|toolAltFlag.1=Yes|toolAltFlag.0=No|'"/>
   <!-- Field names of the structured records (pub_records.xsl). -->
   <xsl:variable name="wFieldNames" select="concat(
     '|materialUsage=Material usage|specific=Specific tool|toolAltFlag=Alternative tools|holeIdent=Hole|contactFunction=Function|wireInstallationDirection=Installation direction|highVibrationFlag=High vibration|hydraulicFlag=Hydraulic fluid|fuelFlag=Fuel|highTemperatureFlag=High temperature|wireState=State|',

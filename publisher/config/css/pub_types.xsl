@@ -741,9 +741,9 @@
             <tr>
               <td class="CellRule">
                 <div>
-                  <xsl:variable name="title" select="concat(dmRefAddressItems/dmTitle/techName, ' &#8211; ',
-                    dmRefAddressItems/dmTitle/infoName)"/>
-                  <xsl:value-of select="$title"/>
+                  <xsl:variable name="tech" select="normalize-space(dmRefAddressItems/dmTitle/techName)"/>
+                  <xsl:variable name="info" select="normalize-space(dmRefAddressItems/dmTitle/infoName)"/>
+                  <xsl:value-of select="concat($tech, substring(' &#8211; ', 1 div ($tech != '' and $info != '')), $info)"/>
                 </div>
               </td>
               <td class="CellRule">

@@ -110,6 +110,10 @@ TEST_F(ContentEdition, ReferencesApplicabilityAndVariantsAsATechnicianReadsThem)
   EXPECT_FALSE(std::regex_search(gsText, std::regex("Item [0-9]"))) << "a named target printed as \"Item N\"";
   EXPECT_EQ(gsText.find("(refer to Fig 1 )"), std::string::npos) << "a reference on a line of its own";
   EXPECT_EQ(gsText.find("km/hSPEED"), std::string::npos) << "the caption groups of two models run together";
+  // A reference with blank titles to a module outside the run: its code, no empty brackets.
+  ExpectInOrder(gsText, "blank titles", {"Print unit catalogue", "DMC-PRNT-A-00-00-09-00A-720A-D"});
+  for (const char* empty : {"( \u2013 )", "( - )", "()", "( )"})
+    EXPECT_EQ(gsText.find(empty), std::string::npos) << "empty title brackets " << empty;
 }
 
 // Content the sheets have no template for prints plainly, with a warning

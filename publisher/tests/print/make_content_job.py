@@ -43,6 +43,7 @@ REPORT = dm_code("412", variant="A", assy="01")
 PRODUCTS = dm_code("00P", variant="A", assy="01")
 UNKNOWN = dm_code("040", variant="B", assy="01")
 BY_MODEL = dm_code("520", variant="D", assy="01")
+OUTSIDE = dm_code("720", variant="A", assy="09")  # cited with blank titles, in no job
 BY_MODEL_DESCR = dm_code("040", variant="C", assy="01")
 REPOSITORY = dm_code("00X", variant="A", assy="01")
 FRONT = dm_code("001", variant="A", assy="01")
@@ -294,7 +295,7 @@ def by_model(issue):
     content = (
         safety_store(issue) + referenced_applic() +
         '<refs>' + dm_ref(BLOCKS, TECH, "Blocks and captions").replace("<dmRef>", '<dmRef applicRefId="app-0001">', 1)
-        + pm_ref("00009", "Print unit catalogue") + '</refs>'
+        + pm_ref("00009", "Print unit catalogue") + dm_ref(OUTSIDE, "", "") + '</refs>'
         '<procedure><preliminaryRqmts><productionMaintData applicRefId="app-0002"><workAreaLocationGroup>'
         '<workLocation><workArea>on the bench</workArea></workLocation></workAreaLocationGroup></productionMaintData>'
         '<reqCondGroup><reqCondDm><reqCond>Rear cover removed</reqCond>' + dm_ref(STEPS, TECH, "Steps with lists") +
