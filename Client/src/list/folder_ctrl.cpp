@@ -141,14 +141,15 @@ void CFolderCtrl::FillItems(const FolderRoots& roots) {
 void CFolderCtrl::FillList(bool resetFilters, bool keepMarked, std::uint32_t extraBits) {
   if (!mpList) return;
   mpList->oFill(resetFilters, keepMarked);
-  mpList->AddUpdate(1 | 2 | 4 | extraBits);
+  mpList->AddUpdate(list_update::kRowState | extraBits);
   mpList->ProcessUpdates();
 }
 
 bool CFolderCtrl::oRebuild(bool keepExpansion, const SFolderRequest* change, bool keepMarked, bool resetFilters) {
   rGetListPanes().ShowWaitCursor();
   if (!mpList || !mpList->oIsFolderList()) {
-    FillList(resetFilters, keepMarked, miKind == 0 ? 16 : 32);
+    const std::uint32_t refs = miKind == 0 ? list_update::kRefsUnrefDocs : list_update::kRefsUnrefGraphics;
+    FillList(resetFilters, keepMarked, refs);
     return true;
   }
   HTREEITEM keep = keepExpansion && topLevelItemCount() > 0 ? currentItem() : nullptr;
@@ -223,7 +224,7 @@ bool CFolderCtrl::oRebuild(bool keepExpansion, const SFolderRequest* change, boo
   mhSelectedItem = selected;
   miCurrentFolder = iFolderOf(selected);
   mpList->SetFolderID(miCurrentFolder);
-  FillList(resetFilters, keepMarked, documents ? 16 : 32);
+  FillList(resetFilters, keepMarked, documents ? list_update::kRefsUnrefDocs : list_update::kRefsUnrefGraphics);
   UpdateCaption(selected);
   UpdateFolderCommandFlags();
   UnsetTreeState(eRebuilding);
@@ -269,7 +270,7 @@ void CFolderCtrl::OnSelectionChanged() {
   miCurrentFolder = folder;
   mhSelectedItem = item;
   if (mpList) {
-    mpList->AddUpdate(1 | 2 | 4);
+    mpList->AddUpdate(list_update::kRowState);
     mpList->ProcessUpdates();
   }
 }
@@ -296,9 +297,9 @@ void CFolderCtrl::UpdateFolderCommandFlags() {
   if (!flags) return;
   const bool may = oMayEdit();
   const bool notRoot = currentItem() && currentItem()->parent();
-  (*flags)[46] = may;
-  (*flags)[47] = may && notRoot;
-  (*flags)[48] = may && notRoot;
+  rFlag(*flags, eViewFlag::kNewFolder) = may;
+  rFlag(*flags, eViewFlag::kRenameFolder) = may && notRoot;
+  rFlag(*flags, eViewFlag::kDeleteFolder) = may && notRoot;
 }
 
 void CFolderCtrl::SetHighlight(bool on) {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <span>
 
+#include "quillon/base/view_flags.h"
+
 enum class eCommand : std::uint32_t {
   kClearCache = 32772,
   kNewLogin = 32773,
@@ -234,7 +236,7 @@ struct SCommandState {
   std::int32_t miDocs = 6, miGraphics = 6, miToc = 6;
   std::int32_t miProjectFlags = 0;
   std::int32_t miOptions1 = 0, miOptions2 = 0;
-  std::array<std::uint8_t, 84> mFlags{};
+  CommandFlags mFlags{};
   bool mbContextColumn = false;
   bool mbFilterable = false;
   bool mbTocPane = false;

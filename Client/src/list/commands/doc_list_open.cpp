@@ -182,7 +182,7 @@ void CDocumListCmd::OpenForEdit(const std::wstring* program, bool bFromDoubleCli
       ui.Warning(kind == eDocListVersions ? kMsgVersionsList : kMsgReferencesList);
       break;
     }
-    if (!oViewFlag(view_flag::kEdit)) {
+    if (!oViewFlag(eViewFlag::kEdit)) {
       ui.Warning(kMsgNotAllowed);
       break;
     }
@@ -209,7 +209,7 @@ void CDocumListCmd::OpenForEdit(const std::wstring* program, bool bFromDoubleCli
     checkedOut = true;
   }
   if (checkedOut) {
-    mpList->AddUpdate(oIsDocuments() ? 0xC257 : 0x227);
+    mpList->AddUpdate(list_update::kRowState | list_update::uRefs(oIsDocuments()) | list_update::kVersions);
     mpList->ProcessUpdates();
   }
 }
