@@ -371,6 +371,17 @@ constexpr bool oInIdOrder() {
   return true;
 }
 static_assert(oInIdOrder(), "the descriptors stand in id order, each id once");
+
+constexpr bool oBlocksApart() {
+  for (std::size_t i = 0; i < std::size(kCommandBlocks); ++i) {
+    if (uCommandId(kCommandBlocks[i].meFirst) > uCommandId(kCommandBlocks[i].meLast)) return false;
+    if (i > 0 && uCommandId(kCommandBlocks[i - 1].meLast) >= uCommandId(kCommandBlocks[i].meFirst)) return false;
+    for (const SCommandDescriptor& row : kCommands)
+      if (kCommandBlocks[i].oHolds(uCommandId(row.meId))) return false;
+  }
+  return true;
+}
+static_assert(oBlocksApart(), "the command blocks stand in id order, apart from each other and from the descriptors");
 static_assert(std::count_if(std::begin(kCommands), std::end(kCommands),
                             [](const SCommandDescriptor& row) { return row.mpRule != nullptr; }) == kCommandRuleCount);
 

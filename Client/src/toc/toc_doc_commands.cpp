@@ -51,7 +51,8 @@ constexpr struct {
                   {kCmdDocModuleView, eViewFlag::kDataModuleView},
                   {kCmdDocProperties, eViewFlag::kProperties}};
 // The program commands of the Read With and Edit With menus.
-constexpr UINT kReadWithFirst = 34001, kReadWithLast = 34030, kEditWithFirst = 34031, kEditWithLast = 34060;
+constexpr UINT kReadWithFirst = uCommandId(eCommand::kReadWithFirst), kReadWithLast = uCommandId(eCommand::kReadWithLast);
+constexpr UINT kEditWithFirst = uCommandId(eCommand::kEditWithFirst), kEditWithLast = uCommandId(eCommand::kEditWithLast);
 
 std::wstring sLowerExtension(const std::wstring& name) {
   std::wstring extension;

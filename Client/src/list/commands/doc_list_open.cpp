@@ -48,7 +48,8 @@ std::wstring sLanguageShortName(std::int32_t language) {
 }  // namespace
 
 CReadEditWith& rGetReadEditWith() {
-  static CReadEditWith programs(34001, 34030, 34031, 34060);
+  static CReadEditWith programs(uCommandId(eCommand::kReadWithFirst), uCommandId(eCommand::kReadWithLast),
+                                uCommandId(eCommand::kEditWithFirst), uCommandId(eCommand::kEditWithLast));
   return programs;
 }
 
