@@ -331,7 +331,7 @@ bool CFolderCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
   QTreeWidgetItem* item = itemFromIndex(index);
   const bool newFolder = uGetTreeState() & eNewFolderEdit;
   CommandFlags* flags = rGetListPanes().pCommandFlags();
-  const bool renameEnabled = newFolder || !flags || (*flags)[47];
+  const bool renameEnabled = newFolder || !flags || oFlag(*flags, eViewFlag::kRenameFolder);
   if (!item || !item->parent() || rActiveLabel().miId != 0 || !renameEnabled) return false;
   msLabelBeforeEditing = item->text(0).toStdWString();
   if (!CTreeCtrlVX::edit(index, trigger, event)) return false;
@@ -377,7 +377,7 @@ void CFolderCtrl::keyPressEvent(QKeyEvent* event) {
     CommandFlags* flags = rGetListPanes().pCommandFlags();
     if (event->key() == Qt::Key_F2 && mods == Qt::NoModifier) return RenameFolder();
     if (event->key() == Qt::Key_Delete && mods == Qt::NoModifier) {
-      if ((!flags || (*flags)[48]) && currentItem() && currentItem()->parent()) DeleteFolder();
+      if ((!flags || oFlag(*flags, eViewFlag::kDeleteFolder)) && currentItem() && currentItem()->parent()) DeleteFolder();
       return;
     }
     if (event->key() == Qt::Key_N && mods == (Qt::ControlModifier | Qt::ShiftModifier)) return NewFolder();
