@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr std::uint32_t kAttachmentCommands[] = {32933, 32934};
+constexpr std::uint32_t kAttachmentCommands[] = {uCommandId(eCommand::kAttachments),
+                                                 uCommandId(eCommand::kAttachmentTypes)};
 constexpr int kIndexColumn = 2;
 
 // The page whose input dialog runs (the dialog's test function has no context).

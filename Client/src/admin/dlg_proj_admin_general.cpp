@@ -25,7 +25,8 @@
 namespace {
 
 constexpr int kRetiredS1000DXml = 0x10002;
-constexpr std::uint32_t kAnalyseLanguages = 32813, kTranslate = 32831;
+constexpr std::uint32_t kAnalyseLanguages = uCommandId(eCommand::kAnalyseLanguages);
+constexpr std::uint32_t kTranslate = uCommandId(eCommand::kTranslate);
 constexpr int kUserDeactivated = 1;
 
 QString sPick(const wchar_t* english, const wchar_t* german) {

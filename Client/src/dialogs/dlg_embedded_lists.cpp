@@ -182,11 +182,14 @@ CDlgFindCheckouts::CDlgFindCheckouts(CWnd* parent) : CDlgEmbeddedList(535, 109, 
   });
   connect(mButtons[kCoRefresh], &QPushButton::clicked, this, [this] { Fill(false); });
   // The commands run as the view would run them on its active list, which is this one.
-  const std::pair<int, std::uint32_t> commands[] = {
-      {kCoCheckIn, 32787}, {kCoTempCheckIn, 32788}, {kCoUndo, 32832}, {kCoMarkMain, 32815}, {kCoCompare, 32792}};
+  const std::pair<int, eCommand> commands[] = {{kCoCheckIn, eCommand::kCheckIn},
+                                               {kCoTempCheckIn, eCommand::kTempCheckIn},
+                                               {kCoUndo, eCommand::kUndoCheckout},
+                                               {kCoMarkMain, eCommand::kMarkDocumentsGraphics},
+                                               {kCoCompare, eCommand::kCompareFileVersions}};
   for (const auto& [button, command] : commands)
     connect(mButtons[button], &QPushButton::clicked, this, [this, command = command] {
-      if (mpList != nullptr) oRunDocListCommand(mpList, command, ViewState());
+      if (mpList != nullptr) oRunDocListCommand(mpList, uCommandId(command), ViewState());
     });
   resize(860, 440);
 }

@@ -19,21 +19,25 @@
 
 namespace {
 
+// The command of a mode or button.
+constexpr std::uint32_t uPaneCommand(eCommand command) { return uCommandId(command); }
+using PC = eCommand;
+
 constexpr SReferenceMode kModes[] = {
-    {1, 32782, L"Graphics, that are referenced by the marked document",
+    {1, uPaneCommand(PC::kRefsReferencedGraphics), L"Graphics, that are referenced by the marked document",
      L"Grafiken, die von dem ausgew\u00e4hlten Dokument referenziert werden", eDocListReferences, false, true},
-    {2, 32779, L"Documents, that reference the marked graphic",
+    {2, uPaneCommand(PC::kRefsReferencingGraphic), L"Documents, that reference the marked graphic",
      L"Dokumente, die die ausgew\u00e4hlte Grafik referenzieren", eDocListReferences, true, true},
-    {3, 32781, L"Graphics that are NOT referenced by documents",
+    {3, uPaneCommand(PC::kRefsUnreferencedGraphics), L"Graphics that are NOT referenced by documents",
      L"Grafiken, die NICHT von Dokumenten referenziert werden", eDocListUnreferenced, false, false},
-    {4, 32777, L"Documents that are NOT referenced by TOCs", L"Dokumente, die NICHT von TOCs referenziert werden",
-     eDocListUnreferenced, true, false},
-    {5, 32776, L"Documents, that are referenced by the marked document",
+    {4, uPaneCommand(PC::kRefsUnreferencedDocuments), L"Documents that are NOT referenced by TOCs",
+     L"Dokumente, die NICHT von TOCs referenziert werden", eDocListUnreferenced, true, false},
+    {5, uPaneCommand(PC::kRefsReferencedDocuments), L"Documents, that are referenced by the marked document",
      L"Dokumente, die von dem ausgew\u00e4hlten Dokument referenziert werden", eDocListReferencedDocs, true, true},
-    {6, 32780, L"Documents, that reference the marked document",
+    {6, uPaneCommand(PC::kRefsReferencingDocument), L"Documents, that reference the marked document",
      L"Dokumente, die das ausgew\u00e4hlte Dokument referenzieren", eDocListReferencingDocs, true, true},
-    {7, 32778, L"Documents, that reference old graphics", L"Dokumente, die veraltete Grafiken referenzieren",
-     eDocListOldGraphicRefs, true, false},
+    {7, uPaneCommand(PC::kRefsOldGraphicReferences), L"Documents, that reference old graphics",
+     L"Dokumente, die veraltete Grafiken referenzieren", eDocListOldGraphicRefs, true, false},
 };
 constexpr const wchar_t* kOnlyLatestTip[] = {L"Show only latest files", L"Nur aktuelle Dateien anzeigen"};
 constexpr DWORD kMsgLabelOnly = 50758;
@@ -43,8 +47,12 @@ struct SButton {
   std::uint32_t muCommand;
   DWORD muIcon;
 };
-constexpr SButton kButtons[] = {{32782, 229}, {32779, 168}, {32783, 1055}, {0, 0},      {32781, 228},
-                                {32777, 167}, {0, 0},       {32776, 169},  {32780, 171}, {32778, 170}};
+constexpr SButton kButtons[] = {
+    {uPaneCommand(PC::kRefsReferencedGraphics), 229},   {uPaneCommand(PC::kRefsReferencingGraphic), 168},
+    {uPaneCommand(PC::kRefsOnlyLatest), 1055},          {0, 0},
+    {uPaneCommand(PC::kRefsUnreferencedGraphics), 228}, {uPaneCommand(PC::kRefsUnreferencedDocuments), 167},
+    {0, 0},                                             {uPaneCommand(PC::kRefsReferencedDocuments), 169},
+    {uPaneCommand(PC::kRefsReferencingDocument), 171},  {uPaneCommand(PC::kRefsOldGraphicReferences), 170}};
 
 bool oLevelAtMost(std::int32_t level, std::uint32_t most) { return static_cast<std::uint32_t>(level) <= most; }
 
@@ -80,15 +88,15 @@ std::wstring sReferencesCaption(eDocListKind kind, bool documents) {
 bool oReferenceCommandEnabled(std::uint32_t command, const SUserRights& rights, std::int32_t options1,
                               bool onlyLatestEnabled) {
   const bool documents = oLevelAtMost(rights.miDocuments, 5);
-  switch (command) {
-    case 32776:
-    case 32780: return documents && (options1 & 64) != 0;
-    case 32777: return documents && oLevelAtMost(rights.miToc, 5);
-    case 32778:
-    case 32779:
-    case 32781:
-    case 32782: return documents && oLevelAtMost(rights.miGraphics, 5);
-    case 32783: return onlyLatestEnabled;
+  switch (static_cast<eCommand>(command)) {
+    case PC::kRefsReferencedDocuments:
+    case PC::kRefsReferencingDocument: return documents && (options1 & 64) != 0;
+    case PC::kRefsUnreferencedDocuments: return documents && oLevelAtMost(rights.miToc, 5);
+    case PC::kRefsOldGraphicReferences:
+    case PC::kRefsReferencingGraphic:
+    case PC::kRefsUnreferencedGraphics:
+    case PC::kRefsReferencedGraphics: return documents && oLevelAtMost(rights.miGraphics, 5);
+    case PC::kRefsOnlyLatest: return onlyLatestEnabled;
     default: return false;
   }
 }
@@ -138,10 +146,10 @@ QAction* CComboListToolBar::pGetAction(std::uint32_t command) const {
 void CComboListToolBar::UpdateButtons() {
   const bool s1000d = (static_cast<std::uint32_t>(rOpenProject().miFlags) & kS1000DProject) != 0;
   if (mpSeparatorBeforeDocs) mpSeparatorBeforeDocs->setVisible(s1000d);
-  for (std::uint32_t command : {32776u, 32780u, 32778u})
-    if (QAction* action = pGetAction(command)) action->setVisible(s1000d);
+  for (eCommand command : {PC::kRefsReferencedDocuments, PC::kRefsReferencingDocument, PC::kRefsOldGraphicReferences})
+    if (QAction* action = pGetAction(uPaneCommand(command))) action->setVisible(s1000d);
   if (mpList) {
-    if (!s1000d && mpList->iGetMode() >= 5) mpList->OnCommand(32782);
+    if (!s1000d && mpList->iGetMode() >= 5) mpList->OnCommand(uPaneCommand(PC::kRefsReferencedGraphics));
     mpList->RecalcLayout();
   }
   UpdateStates();

@@ -23,8 +23,15 @@ struct SRowTest {
 
 std::uint8_t b(bool value) { return value ? 1 : 0; }
 
+using V = eViewFlag;
+// The flags by name.
+struct SFlags {
+  CommandFlags& mFlags;
+  std::uint8_t& operator[](V flag) { return rFlag(mFlags, flag); }
+};
+
 // Kinds 0 and 1.
-std::uint8_t MainListFlags(const SFlagInputs& in, CommandFlags& f) {
+std::uint8_t MainListFlags(const SFlagInputs& in, SFlags f) {
   const auto n = in.mvRows.size();
   const std::int32_t d = in.mbDocuments ? in.mRights.miDocuments : in.mRights.miGraphics;
   const bool any = n >= 1;
@@ -118,55 +125,55 @@ std::uint8_t MainListFlags(const SFlagInputs& in, CommandFlags& f) {
     u = n != 1 || (in.mfnTocHasEntry && in.mfnTocHasEntry(in.mvRows.front()->miOriginalID));
   const std::int32_t toc = in.mRights.miToc;
   const bool one = n == 1;
-  f[0] = b(d <= 5 && A);
-  f[1] = b(d <= 4 && B && !executable);
-  f[2] = b(d <= 2 && C);
-  f[3] = b(d <= 2 && C);
-  f[4] = b(d <= 3 && C);
-  f[5] = b(d <= 4 && D);
-  f[6] = b(d <= 4 && D && E);
-  f[9] = b(d <= 4 && D);
-  f[10] = b(d <= 5 && F);
-  f[11] = b(any);
-  f[12] = b(one && d <= 5);
-  f[13] = b(one && d <= 5);
-  f[14] = b(one && d <= 5 && (in.miOptions2 & 1));
-  f[15] = b(G);
-  f[16] = b(O);
-  f[17] = b(d <= 5 && any);
-  f[18] = b(d <= 5 && W);
-  f[19] = b(d <= 5 && V);
-  f[21] = b(d <= 5 && any);
-  f[23] = b(in.mRights.miDocuments <= 5 && in.mRights.miGraphics <= 5 && any);
-  f[24] = f[25] = b(any);
+  f[V::kRead] = b(d <= 5 && A);
+  f[V::kEdit] = b(d <= 4 && B && !executable);
+  f[V::kDelete] = b(d <= 2 && C);
+  f[V::kPurge] = b(d <= 2 && C);
+  f[V::kCheckOut] = b(d <= 3 && C);
+  f[V::kCheckIn] = b(d <= 4 && D);
+  f[V::kTempCheckIn] = b(d <= 4 && D && E);
+  f[V::kUndoCheckOut] = b(d <= 4 && D);
+  f[V::kNotificationAtCheckIn] = b(d <= 5 && F);
+  f[V::kAnyMarked] = b(any);
+  f[V::kOneMarked] = b(one && d <= 5);
+  f[V::kCompare] = b(one && d <= 5);
+  f[V::kAttachments] = b(one && d <= 5 && (in.miOptions2 & 1));
+  f[V::kNote] = b(G);
+  f[V::kExportNotes] = b(O);
+  f[V::kExport] = b(d <= 5 && any);
+  f[V::kWriteCache] = b(d <= 5 && W);
+  f[V::kDataModuleView] = b(d <= 5 && V);
+  f[V::kListOfFiles] = b(d <= 5 && any);
+  f[V::kMarkReferences] = b(in.mRights.miDocuments <= 5 && in.mRights.miGraphics <= 5 && any);
+  f[V::kMetadata] = f[V::kProperties] = b(any);
   const bool docs = in.meKind == eDocListDocuments;
-  f[26] = b(docs && toc <= 5 && one);
-  f[27] = b(docs && toc <= 5 && u && one);
-  f[28] = b(docs && toc <= 4 && u);
-  f[29] = b(d <= 1 && S);
-  f[30] = b(d <= 5 && T);
-  f[31] = b(d <= 5 && U);
-  f[32] = b(d <= 1 && X);
+  f[V::kTocReferenceList] = b(docs && toc <= 5 && one);
+  f[V::kMarkDocumentAttachment] = b(docs && toc <= 5 && u && one);
+  f[V::kRemoveDocumentAttachment] = b(docs && toc <= 4 && u);
+  f[V::kWorkflowStart] = b(d <= 1 && S);
+  f[V::kAcceptActivity] = b(d <= 5 && T);
+  f[V::kPassOnActivity] = b(d <= 5 && U);
+  f[V::kCancelActivity] = b(d <= 1 && X);
   const int slaveBit = docs ? 2 : 4;
-  f[33] = b(d <= 4 && any && (in.miOptions2 & slaveBit));
-  f[34] = b(d <= 3 && H);
-  f[35] = b(d <= 1 && I);
-  f[36] = b(d <= 3 && N);
-  f[37] = b(d <= 3 && R);
-  f[38] = b(d <= 3 && K);
-  f[39] = b(d <= 3 && L);
-  f[40] = b(d <= 3 && P);
-  f[41] = b(docs && J);
-  f[42] = b(d <= 1 && Q);
-  f[44] = b(d <= 5 && M);
-  f[45] = b(d <= 1 && any);
-  return f[23];
+  f[V::kUpdateSlaves] = b(d <= 4 && any && (in.miOptions2 & slaveBit));
+  f[V::kLock] = b(d <= 3 && H);
+  f[V::kUnlock] = b(d <= 1 && I);
+  f[V::kNextIssue] = b(d <= 3 && N);
+  f[V::kNewGraphicWithIcn] = b(d <= 3 && R);
+  f[V::kChangeQuality] = b(d <= 3 && K);
+  f[V::kChangeIssueData] = b(d <= 3 && L);
+  f[V::kStackVersions] = b(d <= 3 && P);
+  f[V::kChangeStatus] = b(docs && J);
+  f[V::kUnstackVersions] = b(d <= 1 && Q);
+  f[V::kMissingReferences] = b(d <= 5 && M);
+  f[V::kCreateLabel] = b(d <= 1 && any);
+  return f[V::kMarkReferences];
 }
 
-void VersionListFlags(const SFlagInputs& in, CommandFlags& f) {
+void VersionListFlags(const SFlagInputs& in, SFlags f) {
   const auto n = in.mvRows.size();
   const std::int32_t d = in.mbDocuments ? in.mRights.miDocuments : in.mRights.miGraphics;
-  f[11] = f[24] = f[25] = b(n >= 1);
+  f[V::kAnyMarked] = f[V::kMetadata] = f[V::kProperties] = b(n >= 1);
   if (n == 0) return;
   bool deletable = true, unlockable = true;
   for (const CDocum* row : in.mvRows) {
@@ -178,30 +185,30 @@ void VersionListFlags(const SFlagInputs& in, CommandFlags& f) {
   const CDocum& first = *in.mvRows.front();
   const SRowTest t{first, in.miSessionUser};
   const bool one = n == 1;
-  f[2] = b(d <= 2 && deletable);
-  f[8] = b(one && !first.moIsCurrent && !first.moIsDeactivated && !first.moFlag4 && t.temp() &&
+  f[V::kDelete] = b(d <= 2 && deletable);
+  f[V::kLoadTemporaryVersion] = b(one && !first.moIsCurrent && !first.moIsDeactivated && !first.moFlag4 && t.temp() &&
            first.miCheckOutUser == in.miSessionUser);
   if (n == 2) {
     const CDocum& second = *in.mvRows[1];
     auto fits = [](const CDocum& r) { return !r.moFlag4 && r.miCheckedOut == 0 && r.moIsCurrent; };
-    f[20] = b((in.miOptions1 & 4) && d <= 1 && fits(first) && fits(second) && first.miLanguage != second.miLanguage &&
-              first.miVersion != second.miVersion);
+    f[V::kSynchronizeLanguages] = b((in.miOptions1 & 4) && d <= 1 && fits(first) && fits(second) &&
+                                    first.miLanguage != second.miLanguage && first.miVersion != second.miVersion);
   }
-  f[13] = b(d <= 5 && (n == 1 || n == 2));
-  f[12] = b(one && d <= 5);
+  f[V::kCompare] = b(d <= 5 && (n == 1 || n == 2));
+  f[V::kOneMarked] = b(one && d <= 5);
   bool read = one && d <= 5;
   if (read && first.miCheckedOut != 0 &&
       (first.miCheckOutUser == in.miSessionUser ||
        (!in.mRights.mbReviewWorkflowStatus && d >= 2 && t.temp() && !first.moIsCurrent)))
     read = false;
-  f[0] = b(read);
-  f[14] = b(one && d <= 5 && (in.miOptions2 & 1) && !(t.mine() && t.temp() && !first.moIsCurrent));
-  f[17] = b(one && d <= 5);
-  f[21] = b(d <= 5);
-  f[35] = b(d <= 1 && unlockable);
+  f[V::kRead] = b(read);
+  f[V::kAttachments] = b(one && d <= 5 && (in.miOptions2 & 1) && !(t.mine() && t.temp() && !first.moIsCurrent));
+  f[V::kExport] = b(one && d <= 5);
+  f[V::kListOfFiles] = b(d <= 5);
+  f[V::kUnlock] = b(d <= 1 && unlockable);
 }
 
-void ReferenceListFlags(const SFlagInputs& in, CommandFlags& f) {
+void ReferenceListFlags(const SFlagInputs& in, SFlags f) {
   const auto n = in.mvRows.size();
   const std::int32_t d = in.mbDocuments ? in.mRights.miDocuments : in.mRights.miGraphics;
   const bool any = n >= 1;
@@ -212,46 +219,50 @@ void ReferenceListFlags(const SFlagInputs& in, CommandFlags& f) {
     blocked = blocked || row->miCheckedOut != 0 || t.blocking() || t.locked();
     placeholder = placeholder || row->miFileID < 0;
   }
-  f[11] = f[24] = f[25] = f[22] = b(any);
-  f[0] = b(any && d <= 5 && !anyMine);
-  f[43] = b(in.meKind == eDocListOldGraphicRefs && any && (in.miProjectFlags & 0x10000) && !blocked);
-  f[12] = b(n == 1 && d <= 5);
-  f[14] = b(n == 1 && d <= 5 && (in.miOptions2 & 1));
-  f[21] = b(any && d <= 5);
-  if (in.meKind == eDocListReferencedDocs && placeholder) f[0] = f[22] = f[24] = f[25] = 0;
+  f[V::kAnyMarked] = f[V::kMetadata] = f[V::kProperties] = f[V::kMarkDocumentsGraphics] = b(any);
+  f[V::kRead] = b(any && d <= 5 && !anyMine);
+  f[V::kUpdateGraphicRefs] = b(in.meKind == eDocListOldGraphicRefs && any && (in.miProjectFlags & 0x10000) && !blocked);
+  f[V::kOneMarked] = b(n == 1 && d <= 5);
+  f[V::kAttachments] = b(n == 1 && d <= 5 && (in.miOptions2 & 1));
+  f[V::kListOfFiles] = b(any && d <= 5);
+  if (in.meKind == eDocListReferencedDocs && placeholder)
+    f[V::kRead] = f[V::kMarkDocumentsGraphics] = f[V::kMetadata] = f[V::kProperties] = 0;
 }
 
 }  // namespace
 
 void ResetListAndTocFlags(CommandFlags& flags) {
-  for (int i = 0; i < 46; ++i) flags[static_cast<std::size_t>(i)] = 0;
-  for (int i = 49; i < 70; ++i) flags[static_cast<std::size_t>(i)] = 0;
+  ClearFlags(flags, V::kList, V::kListEnd);
+  ClearFlags(flags, V::kToc, V::kTocEnd);
 }
 
 std::uint8_t uListFlags(const SFlagInputs& in, CommandFlags& flags) {
   ResetListAndTocFlags(flags);
   switch (in.meKind) {
     case eDocListDocuments:
-    case eDocListGraphics: return MainListFlags(in, flags);
-    case eDocListVersions: VersionListFlags(in, flags); return 0;
-    default: ReferenceListFlags(in, flags); return 0;
+    case eDocListGraphics: return MainListFlags(in, SFlags{flags});
+    case eDocListVersions: VersionListFlags(in, SFlags{flags}); return 0;
+    default: ReferenceListFlags(in, SFlags{flags}); return 0;
   }
 }
 
-void ReactivateListFlags(const SFlagInputs& in, CommandFlags& f) {
-  ResetListAndTocFlags(f);
+void ReactivateListFlags(const SFlagInputs& in, CommandFlags& flags) {
+  ResetListAndTocFlags(flags);
+  SFlags f{flags};
   const auto n = in.mvRows.size();
-  for (int position : {0, 5, 6, 11, 21, 24, 25}) f[static_cast<std::size_t>(position)] = b(n >= 1);
-  f[14] = b(n == 1 && (in.miOptions2 & 1));
+  for (V flag : {V::kRead, V::kCheckIn, V::kTempCheckIn, V::kAnyMarked, V::kListOfFiles, V::kMetadata, V::kProperties})
+    f[flag] = b(n >= 1);
+  f[V::kAttachments] = b(n == 1 && (in.miOptions2 & 1));
 }
 
-void CheckedOutListFlags(const SFlagInputs& in, CommandFlags& f) {
-  ResetListAndTocFlags(f);
+void CheckedOutListFlags(const SFlagInputs& in, CommandFlags& flags) {
+  ResetListAndTocFlags(flags);
+  SFlags f{flags};
   const auto n = in.mvRows.size();
   const bool allProjects = (in.muQueryFlags & 1) != 0;
-  f[11] = f[24] = f[25] = b(n >= 1);
-  f[22] = b(n >= 1 && !allProjects);
-  f[13] = b(n == 1 && !allProjects);
+  f[V::kAnyMarked] = f[V::kMetadata] = f[V::kProperties] = b(n >= 1);
+  f[V::kMarkDocumentsGraphics] = b(n >= 1 && !allProjects);
+  f[V::kCompare] = b(n == 1 && !allProjects);
   if (n == 0) return;
   bool edit = true, checkIn = true, tempCheckIn = true, undo = true, list = true, tempServer = false;
   for (const CDocum* row : in.mvRows) {
@@ -265,16 +276,16 @@ void CheckedOutListFlags(const SFlagInputs& in, CommandFlags& f) {
     if (row->miCheckOutUser != in.miSessionUser) {
       checkIn = tempCheckIn = false;
       if (!in.mRights.mbAdministration && !(rights && rights->mbReviewWorkflowStatus)) undo = false;
-      f[13] = 0;
+      f[V::kCompare] = 0;
     }
     if (t.temp() && n == 1) tempServer = true;
     if (t.noTempCheckIn()) tempCheckIn = false;
     if (!(level <= 4 && row->miCheckOutUser == in.miSessionUser)) edit = false;
   }
-  f[1] = b(edit);
-  f[5] = b(checkIn);
-  f[6] = b(tempCheckIn);
-  f[7] = b(tempServer);
-  f[9] = b(undo);
-  f[21] = b(list);
+  f[V::kEdit] = b(edit);
+  f[V::kCheckIn] = b(checkIn);
+  f[V::kTempCheckIn] = b(tempCheckIn);
+  f[V::kCheckInTempServerVersion] = b(tempServer);
+  f[V::kUndoCheckOut] = b(undo);
+  f[V::kListOfFiles] = b(list);
 }

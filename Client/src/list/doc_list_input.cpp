@@ -118,7 +118,7 @@ bool CDocumListCtrl::oOnKey(int key, Qt::KeyboardModifiers modifiers) {
     return true;
   }
   if (keys == "Ctrl+1" && noMenu) {
-    panes.SendCommand(32926);
+    panes.SendCommand(uCommandId(eCommand::kFileStatusSymbols));
     return true;
   }
   if (keys == "Ctrl+A" && noMenu) {

@@ -41,8 +41,8 @@ SCommandState MenuCommandState() {
 void AddPrograms(QMenu& popup, std::uint32_t placeholder, const std::wstring& extension) {
   CReadEditWith& chooser = rGetProgramChooser();
   chooser.GetApplWith(extension);
-  const bool filled = placeholder == 32828 ? chooser.oFillMenuRead(extension, &popup)
-                                           : chooser.oFillMenuEdit(extension, &popup);
+  const bool filled = placeholder == uCommandId(eCommand::kReadWith) ? chooser.oFillMenuRead(extension, &popup)
+                                                                    : chooser.oFillMenuEdit(extension, &popup);
   if (!filled) return;
   QObject::connect(&popup, &QMenu::triggered, &popup, [&chooser](QAction* action) {
     const UINT id = uGetCommandID(action);
@@ -57,7 +57,7 @@ void AddMenuItems(QMenu& menu, const SMenuEntry& entry, std::uint32_t defaultId,
       QMenu* popup = menu.addMenu(qsItemText(item));
       AddMenuItems(*popup, item, defaultId, list, state, extension);
       const std::uint32_t first = item.mvItems.front().muId;
-      if (extension && item.mvItems.size() == 1 && (first == 32828 || first == 32800))
+      if (extension && item.mvItems.size() == 1 && (first == uCommandId(eCommand::kReadWith) || first == uCommandId(eCommand::kEditWith)))
         AddPrograms(*popup, first, *extension);
     } else if (item.muId == 0) {
       menu.addSeparator();
@@ -78,7 +78,8 @@ void AddMenuItems(QMenu& menu, const SMenuEntry& entry, std::uint32_t defaultId,
 }  // namespace
 
 CReadEditWith& rGetProgramChooser() {
-  static CReadEditWith chooser(34001, 34030, 34031, 34060);
+  static CReadEditWith chooser(uCommandId(eCommand::kReadWithFirst), uCommandId(eCommand::kReadWithLast),
+                               uCommandId(eCommand::kEditWithFirst), uCommandId(eCommand::kEditWithLast));
   return chooser;
 }
 

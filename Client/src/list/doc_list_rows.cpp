@@ -75,7 +75,7 @@ std::wstring sLanguageShort(std::int32_t language) {
 std::wstring sWorkingCopyPath(const CDocum& record) {
   const std::wstring folder =
       record.msProject.empty() ? sGetProjectFolder() : sGetBaseFolderPath(record.msProject);
-  return CDocumAction(record).sGetCachePath(3, folder);
+  return CDocumAction(record).sGetCachePath(eCacheCopy::kWorking, folder);
 }
 
 int iRowState(const CDocum& r, const SRowContext& context) {

@@ -141,14 +141,15 @@ void CFolderCtrl::FillItems(const FolderRoots& roots) {
 void CFolderCtrl::FillList(bool resetFilters, bool keepMarked, std::uint32_t extraBits) {
   if (!mpList) return;
   mpList->oFill(resetFilters, keepMarked);
-  mpList->AddUpdate(1 | 2 | 4 | extraBits);
+  mpList->AddUpdate(list_update::kRowState | extraBits);
   mpList->ProcessUpdates();
 }
 
 bool CFolderCtrl::oRebuild(bool keepExpansion, const SFolderRequest* change, bool keepMarked, bool resetFilters) {
   rGetListPanes().ShowWaitCursor();
   if (!mpList || !mpList->oIsFolderList()) {
-    FillList(resetFilters, keepMarked, miKind == 0 ? 16 : 32);
+    const std::uint32_t refs = miKind == 0 ? list_update::kRefsUnrefDocs : list_update::kRefsUnrefGraphics;
+    FillList(resetFilters, keepMarked, refs);
     return true;
   }
   HTREEITEM keep = keepExpansion && topLevelItemCount() > 0 ? currentItem() : nullptr;
@@ -223,7 +224,7 @@ bool CFolderCtrl::oRebuild(bool keepExpansion, const SFolderRequest* change, boo
   mhSelectedItem = selected;
   miCurrentFolder = iFolderOf(selected);
   mpList->SetFolderID(miCurrentFolder);
-  FillList(resetFilters, keepMarked, documents ? 16 : 32);
+  FillList(resetFilters, keepMarked, documents ? list_update::kRefsUnrefDocs : list_update::kRefsUnrefGraphics);
   UpdateCaption(selected);
   UpdateFolderCommandFlags();
   UnsetTreeState(eRebuilding);
@@ -269,7 +270,7 @@ void CFolderCtrl::OnSelectionChanged() {
   miCurrentFolder = folder;
   mhSelectedItem = item;
   if (mpList) {
-    mpList->AddUpdate(1 | 2 | 4);
+    mpList->AddUpdate(list_update::kRowState);
     mpList->ProcessUpdates();
   }
 }
@@ -296,9 +297,9 @@ void CFolderCtrl::UpdateFolderCommandFlags() {
   if (!flags) return;
   const bool may = oMayEdit();
   const bool notRoot = currentItem() && currentItem()->parent();
-  (*flags)[46] = may;
-  (*flags)[47] = may && notRoot;
-  (*flags)[48] = may && notRoot;
+  rFlag(*flags, eViewFlag::kNewFolder) = may;
+  rFlag(*flags, eViewFlag::kRenameFolder) = may && notRoot;
+  rFlag(*flags, eViewFlag::kDeleteFolder) = may && notRoot;
 }
 
 void CFolderCtrl::SetHighlight(bool on) {
@@ -330,7 +331,7 @@ bool CFolderCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
   QTreeWidgetItem* item = itemFromIndex(index);
   const bool newFolder = uGetTreeState() & eNewFolderEdit;
   CommandFlags* flags = rGetListPanes().pCommandFlags();
-  const bool renameEnabled = newFolder || !flags || (*flags)[47];
+  const bool renameEnabled = newFolder || !flags || oFlag(*flags, eViewFlag::kRenameFolder);
   if (!item || !item->parent() || rActiveLabel().miId != 0 || !renameEnabled) return false;
   msLabelBeforeEditing = item->text(0).toStdWString();
   if (!CTreeCtrlVX::edit(index, trigger, event)) return false;
@@ -376,7 +377,7 @@ void CFolderCtrl::keyPressEvent(QKeyEvent* event) {
     CommandFlags* flags = rGetListPanes().pCommandFlags();
     if (event->key() == Qt::Key_F2 && mods == Qt::NoModifier) return RenameFolder();
     if (event->key() == Qt::Key_Delete && mods == Qt::NoModifier) {
-      if ((!flags || (*flags)[48]) && currentItem() && currentItem()->parent()) DeleteFolder();
+      if ((!flags || oFlag(*flags, eViewFlag::kDeleteFolder)) && currentItem() && currentItem()->parent()) DeleteFolder();
       return;
     }
     if (event->key() == Qt::Key_N && mods == (Qt::ControlModifier | Qt::ShiftModifier)) return NewFolder();

@@ -216,16 +216,17 @@ std::wstring sFilterItemText(const std::wstring& header) {
 
 void SetHeaderMenuFlags(eDocListKind kind, bool cleared, std::uint8_t* flags) {
   const bool main = kind == eDocListDocuments || kind == eDocListGraphics;
-  flags[70] = 1;
-  flags[71] = 1;
-  flags[73] = flags[74] = flags[75] = main ? 1 : 0;
-  flags[76] = main || kind == eDocListReferences || kind == eDocListUnreferenced || kind == eDocListReferencedDocs ||
-                      kind == eDocListReferencingDocs || kind == eDocListOldGraphicRefs
-                  ? 1
-                  : 0;
-  flags[72] =
-      main || kind == eDocListCheckedOut || kind == eDocListDeactivated || (kind == eDocListVersions && !cleared) ? 1
-                                                                                                                  : 0;
+  using V = eViewFlag;
+  const auto at = [flags](V flag) -> std::uint8_t& { return flags[uFlagIndex(flag)]; };
+  at(V::kSortByCheckOut) = 1;
+  at(V::kSortBySelection) = 1;
+  at(V::kSortByNotes) = at(V::kSortByGenerated) = at(V::kSortByLocked) = main ? 1 : 0;
+  const bool fileList = kind == eDocListReferences || kind == eDocListUnreferenced || kind == eDocListReferencedDocs ||
+                        kind == eDocListReferencingDocs || kind == eDocListOldGraphicRefs;
+  at(V::kSortByExtension) = main || fileList ? 1 : 0;
+  const bool filterable =
+      main || kind == eDocListCheckedOut || kind == eDocListDeactivated || (kind == eDocListVersions && !cleared);
+  at(V::kFilter) = filterable ? 1 : 0;
 }
 
 std::uint32_t uDefaultMenuItem(int doubleClickSetting) {

@@ -102,7 +102,7 @@ void CSplitterListCtrl::ActivateInFrame() { rGetListPanes().SetActiveList(mpList
 void CSplitterListCtrl::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   ActivateInFrame();
-  mpList->AddUpdate(1 | 2 | 4);
+  mpList->AddUpdate(list_update::kRowState);
   mpList->ProcessUpdates();
   mpList->setFocus();
 }

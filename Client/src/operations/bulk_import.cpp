@@ -47,7 +47,8 @@ constexpr DWORD kImportTooManyFiles = 50244, kImportDuplicateRows = 50161, kImpo
 constexpr DWORD kImportFileNotRead = 39017, kImportSheetNotOpened = 39096, kImportNoSheetWithColumns = 39095;
 constexpr DWORD kImportGeneralError = 39020, kImportModuleError = 50187;
 constexpr DWORD kImportDocumentTitle = 50507, kImportGraphicTitle = 50649;
-constexpr std::int32_t kImportOkCancel = 1, kImportOk = 0, kImportInformation = 64;
+constexpr std::int32_t kImportOkCancel = ask_kind::kOkCancel, kImportOk = ask_kind::kOk;
+constexpr std::int32_t kImportInformation = ask_kind::kInformation;
 constexpr std::int32_t kNewIcnImportFlags = 0x180;
 constexpr const wchar_t* kBulkImportModule = L"Client\\FileBulkImport";
 // The graphics filter index of the file dialog, kept for the session.
@@ -58,9 +59,11 @@ int giGraphicsFilter = 0;
 DWORD uImportMarks(bool excel, const IDocActionList* list, bool switched) {
   const std::int32_t kind = list != nullptr ? list->iGetListKind() : -1;
   const bool documents = kind == eDocListDocuments;
-  if (!excel) return documents ? (switched ? 0x3458u : 0x2458u) : 0x2428u;
-  if (documents) return switched ? 0x3408u : 0x2408u;
-  return switched && kind == eDocListGraphics ? 0x2408u : 0x408u;
+  using namespace list_update;
+  const std::uint32_t select = (documents && switched ? kDocFolderSelect : 0) | kGraphicFolderSelect;
+  if (!excel) return kRefillAll | select | (documents ? kRefsUnrefDocs | kRefsOldGraphics : kGraphicRefs);
+  if (documents) return kRefillAll | select;
+  return kRefillAll | (switched && kind == eDocListGraphics ? kGraphicFolderSelect : 0);
 }
 
 std::wstring sJoin(const std::wstring& folder, const std::wstring& name) {
@@ -87,7 +90,7 @@ void NoteGraphicsAlong(const SCheckInRequest& request, IDocActionList* target, b
   IDocActionList* graphics = gpImportGraphics.load();
   if (first) {
     if (graphics != nullptr) graphics->rUpdates().ClearSelectIDs();
-    if (target != nullptr) target->rUpdates().AddBits(0x800);
+    if (target != nullptr) target->rUpdates().AddBits(list_update::kGraphicTreeKeep);
     first = false;
   }
   if (graphics != nullptr)

@@ -24,7 +24,8 @@ namespace {
 
 constexpr DWORD kMsgTwoVersions = 50168, kMsgTwoLanguagesPublish = 50170, kMsgNotSaved = 39018;
 constexpr std::int32_t kStateStart = 1;
-constexpr std::uint32_t kDocumentsBits = 0xC0D0, kGraphicsBits = 0x120;
+constexpr std::uint32_t kDocumentsBits = list_update::kDocumentRefs | list_update::kDocFolderTree;
+constexpr std::uint32_t kGraphicsBits = list_update::kGraphicRefs | list_update::kGraphicFolderTree;
 
 }  // namespace
 

@@ -24,6 +24,14 @@ namespace {
 constexpr DWORD kMsgNoLongerCheckedOut = 50180;
 constexpr DWORD kMsgNoWorkingCopy = 50178;
 constexpr DWORD kMsgMaybeEdited = 50176;
+// A file the server no longer has checked out: its entry goes and its row
+// and copy come fresh from the server.
+constexpr std::uint32_t kStepsNoLongerCheckedOut =
+    kStepReleaseEntry | kStepRefresh | kStepRefreshForce | kStepRefreshLatest | kStepUpdateRow;
+// A row checked out or back in, and its versions.
+constexpr std::uint32_t uCheckOutChanges(bool documents) {
+  return list_update::kRowState | list_update::uRefs(documents) | list_update::kVersions;
+}
 
 // The check-in transaction adds its bits to the list's updates.
 class CCheckInListBits : public ICheckInListUpdates {
@@ -58,8 +66,8 @@ void CDocumAction::UndoCheckOut() {
     if (!exists) {
       ReportToFrame(kReportWarningLine, sOperationText(kMsgNoLongerCheckedOut, msFileName));
       miCheckedOut = miCheckOutUser = 0;
-      Execute(0x7C0);
-      if (mpActionList != nullptr) mpActionList->rUpdates().AddBits(0x200);
+      Execute(kStepsNoLongerCheckedOut);
+      if (mpActionList != nullptr) mpActionList->rUpdates().AddBits(list_update::kVersions);
       ReportListUpdates(mpActionList);
       return;
     }
@@ -75,13 +83,13 @@ bool CDocumAction::oCheckIn(bool bSingle, SCheckInRequest& request, bool bTempor
   if (!exists) {
     ReportToFrame(kReportWarningLine, sOperationText(kMsgNoLongerCheckedOut, msFileName));
     miCheckedOut = miCheckOutUser = 0;
-    muSteps = 0x7C0;
+    muSteps = kStepsNoLongerCheckedOut;
     Perform();
-    if (mpActionList != nullptr) mpActionList->rUpdates().AddBits(0x200);
+    if (mpActionList != nullptr) mpActionList->rUpdates().AddBits(list_update::kVersions);
     ReportListUpdates(mpActionList);
     return true;
   }
-  const std::wstring workingCopy = sGetCachePath(3, msCacheFolder);
+  const std::wstring workingCopy = sGetCachePath(eCacheCopy::kWorking, msCacheFolder);
   if (workingCopy.empty()) {
     ReportToFrame(kReportErrorLine, sOperationText(kMsgUnsafeName, msFileName));
     return false;
@@ -90,7 +98,7 @@ bool CDocumAction::oCheckIn(bool bSingle, SCheckInRequest& request, bool bTempor
     ReportToFrame(kReportErrorLine, sOperationText(kMsgNoWorkingCopy, msFileName));
     return false;
   }
-  if (oIsOpenForEdit() && iAskFromWorker(4, 0, kMsgMaybeEdited, msFileName, L"", L"", L"") != IDYES) return false;
+  if (oIsOpenForEdit() && iAskFromWorker(ask_kind::kYesNo, 0, kMsgMaybeEdited, msFileName, L"", L"", L"") != IDYES) return false;
   SetCheckInFileRecord(request, bSingle && !moIsDocument, moIsDocument, miFolderID, miFileID, 0, bTemporary);
   const bool own = miProjectID == rSession().miProjectId;
   SetCheckInTarget(request, miProjectID, own ? &rOpenProject() : &project, &rUserRights());
@@ -106,7 +114,7 @@ bool CDocumAction::oCheckIn(bool bSingle, SCheckInRequest& request, bool bTempor
   }
   ApplyCheckInFlags(request);
   if (!oIsCheckedOutSearch()) {
-    muSteps = bTemporary ? 0x580 : 0x480;
+    muSteps = kStepRefresh | kStepUpdateRow | (bTemporary ? kStepRefreshForce : eDocActionSteps{});
     Perform();
   }
   return true;
@@ -149,9 +157,11 @@ void CThreadDocListAction::CheckIn(bool bTemporary) {
     }
     if (row.oCheckIn(mvRows.size() == 1, request, bTemporary, translation, mvRows.size() > 1, *project) &&
         updates != nullptr) {
-      updates->AddBits((documents ? 0xC057 : 0x27) | (bTemporary ? 0x200 : 0));
-      if (translation) updates->AddBits(documents ? 0x80 : 0x100);
-      if (search) updates->AddBits(0x8 | (row.miProjectID == rSession().miProjectId ? (documents ? 0x280 : 0x300) : 0));
+      using namespace list_update;
+      updates->AddBits(kRowState | uRefs(documents) | (bTemporary ? kVersions : 0));
+      if (translation) updates->AddBits(uFolderTree(documents));
+      const bool own = row.miProjectID == rSession().miProjectId;
+      if (search) updates->AddBits(kRefill | (own ? uVersionsAndTree(documents) : 0));
     }
     if (oReportCancelled()) break;
   }
@@ -189,7 +199,7 @@ void CThreadDocListAction::CheckOutRows() {
       }
       row.mpActionList = mpList;
       row.CheckOut(false);
-      if (!row.moFailed && mpList != nullptr) mpList->rUpdates().AddBits(documents ? 0xC257 : 0x227);
+      if (!row.moFailed && mpList != nullptr) mpList->rUpdates().AddBits(uCheckOutChanges(documents));
       if (oReportCancelled()) break;
     }
   }
@@ -210,9 +220,10 @@ void CThreadDocListAction::UndoCheckOutRows() {
     const bool translation = oTranslationOfUser(row);
     row.UndoCheckOut();
     if (mpList != nullptr) {
+      using namespace list_update;
       CListUpdates& updates = mpList->rUpdates();
-      updates.AddBits((documents ? 0xC257 : 0x227) | (translation ? (documents ? 0x80 : 0x100) : 0));
-      if (search) updates.AddBits(0x8 | (translation ? (documents ? 0x280 : 0x300) : 0));
+      updates.AddBits(uCheckOutChanges(documents) | (translation ? uFolderTree(documents) : 0));
+      if (search) updates.AddBits(kRefill | (translation ? uVersionsAndTree(documents) : 0));
     }
     if (oReportCancelled()) break;
   }

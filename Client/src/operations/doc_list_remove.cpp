@@ -45,7 +45,7 @@ bool oRemoveRow(CDocumAction& row, std::int32_t mode, IDocActionList* list, std:
   if (list != nullptr) list->RemoveRow(row);
   if (result.mpTexts != nullptr) {
     CollectNames(result, names);
-    if (list != nullptr) list->rUpdates().AddBits(0x8);
+    if (list != nullptr) list->rUpdates().AddBits(list_update::kRefill);
   }
   return true;
 }
@@ -56,7 +56,9 @@ std::wstring sJoined(const std::vector<std::wstring>& names) {
   return text;
 }
 
-void ShowInformation(DWORD id, const std::wstring& p1) { iAskFromWorker(0, 64, static_cast<std::int32_t>(id), p1, L"", L"", L""); }
+void ShowInformation(DWORD id, const std::wstring& p1) {
+  iAskFromWorker(ask_kind::kOk, ask_kind::kInformation, static_cast<std::int32_t>(id), p1, L"", L"", L"");
+}
 
 void CollectCandidates(const CDocumAction& row, CandidateMap& candidates) {
   ReportToFrame(kReportNextStep, nullptr);
@@ -107,7 +109,7 @@ void CThreadDocListAction::Remove(std::int32_t mode) {
   if (!candidates.empty()) KeepUnreferenced(mode, candidates);
   ReportToFrame(kReportCloseProgress, nullptr);
   if (!candidates.empty() &&
-      iAskFromWorker(4, 0, mode == 0 ? 50371 : 50356, L"", L"", L"", L"") == IDYES) {
+      iAskFromWorker(ask_kind::kYesNo, 0, mode == 0 ? 50371 : 50356, L"", L"", L"", L"") == IDYES) {
     if (mpMainGraphics != nullptr) mpMainGraphics->SetRowReactions(false);
     OpenLogProgress(title, false);
     ReportStepCount(candidates.size());
@@ -152,14 +154,14 @@ void CThreadDocListAction::ReactivateRows() {
     row.UpdateListRow();
     if (target != nullptr) {
       target->rUpdates().AddSelectID(row.miFileID);
-      target->rUpdates().AddBits(documents ? 0xC458 : 0x428);
+      target->rUpdates().AddBits(list_update::uRefs(documents) | list_update::kRefillAll);
     }
     CollectNames(result, names);
   }
   ReportToFrame(kReportCloseProgress, nullptr);
   if (!names.empty()) {
     ShowInformation(50338, sJoined(names));
-    if (target != nullptr) target->rUpdates().AddBits(0x100);
+    if (target != nullptr) target->rUpdates().AddBits(list_update::kGraphicFolderTree);
   }
   ReportListUpdates(mpList);
   if (documents) ReloadShownTocAgain();

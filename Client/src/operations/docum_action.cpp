@@ -70,17 +70,17 @@ CDocumAction::~CDocumAction() { ReleaseCache(); }
 
 bool CDocumAction::oIsPathComponent(const std::wstring& name) { return oIsCacheFileName(name); }
 
-std::wstring CDocumAction::sGetCachePath(int copy, const std::wstring& projectFolder) const {
+std::wstring CDocumAction::sGetCachePath(eCacheCopy copy, const std::wstring& projectFolder) const {
   if (projectFolder.empty() || !oIsCacheFileName(msFileName)) return {};
   const auto id = static_cast<DWORD>(miFileID);
   const std::wstring sub = moIsDocument ? L"Docs" : L"Imgs";
   switch (copy) {
-    case 0: return cache::sInFolder(projectFolder, msFileName);
-    case 1: return cache::sVersionPath(projectFolder, sub, msFileName, id);
-    case 2:
+    case eCacheCopy::kName: return cache::sInFolder(projectFolder, msFileName);
+    case eCacheCopy::kVersion: return cache::sVersionPath(projectFolder, sub, msFileName, id);
+    case eCacheCopy::kRead:
       return moIsDocument ? cache::sInFolder(cache::sReadFolder(projectFolder, id), msFileName)
                           : cache::sVersionPath(projectFolder, sub, msFileName, id);
-    case 3: {
+    case eCacheCopy::kWorking: {
       const std::wstring folder = cache::sLangFolder(projectFolder, static_cast<DWORD>(miLanguage));
       return folder.empty() ? std::wstring() : cache::sInFolder(folder, msFileName);
     }
@@ -263,7 +263,7 @@ bool CDocumAction::oUndoCheckOutStep() {
   muCheckOutFlags = 0;
   msUser.clear();  // nobody holds it now
   msEditor.clear();
-  if (mpActionList != nullptr && !oIsCheckedOutSearch()) mpActionList->rUpdates().AddBits(7);
+  if (mpActionList != nullptr && !oIsCheckedOutSearch()) mpActionList->rUpdates().AddBits(list_update::kRowState);
   SetFileID(result.miNumber1);
   return true;
 }

@@ -43,7 +43,7 @@ bool CDocumAction::oCheckInTempVersion() {
 
 void CDocumAction::LoadTempVersion() {
   msCacheFolder = sGetProjectFolder();
-  const std::wstring path = sGetCachePath(3, msCacheFolder);
+  const std::wstring path = sGetCachePath(eCacheCopy::kWorking, msCacheFolder);
   if (path.empty()) {
     oErrorMsg(kMsgUnsafeName, msFileName);
     return;

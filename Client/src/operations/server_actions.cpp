@@ -58,7 +58,8 @@ bool CDocumAction::oListAction(SDocActionRequest request) {
   DeleteRpcDocActionResult free(result);
   const bool ok = oPlainAction(request, result);
   if (mpActionList != nullptr) {
-    if (ok && (result.miNumber2 & kDocResultRefreshGraphicsTree)) mpActionList->rUpdates().AddBits(0x100);
+    if (ok && (result.miNumber2 & kDocResultRefreshGraphicsTree))
+      mpActionList->rUpdates().AddBits(list_update::kGraphicFolderTree);
     mpActionList->rUpdates().AddSelectID(ok ? result.miNumber1 : miFileID);
   }
   return ok;

@@ -30,14 +30,20 @@ struct SRowAction {
   bool mbMainDocuments;    // report 16 also for the main documents list
 };
 
+constexpr std::uint32_t kStackBits = list_update::kVersions | list_update::kRefsOldGraphics | list_update::kRefill;
+constexpr std::uint32_t kQualityBits = list_update::kDocumentRefs | list_update::kRefillAll;
+constexpr std::uint32_t kStatusBits = list_update::kGraphicFolderTree | list_update::kRefill;
+constexpr std::uint32_t kRowsChanged = list_update::kRefillAll, kRefillMarked = list_update::kRefill;
+// Unlock: the locked bit cleared.
+constexpr std::uint32_t kUnlockBits = CThreadDocListAction::kClearStatusBits | CDocum::kLocked;
 constexpr SRowAction kRowActions[] = {
-    {kActionUpdateSlaves, 50459, 0, false, false},   {kActionNextIssue, 50515, 0, true, false},
-    {kActionStack, 50654, 0x248, false, false},      {kActionUnstack, 50656, 0x248, false, false},
-    {kActionSetQA, 50752, 0xC458, true, false},      {kActionUpdateGraphicRefs, 50776, 0x8, false, true},
-    {kActionIssueDate, 50672, 0x408, true, true},    {kActionStatusBits, 0, 0x108, false, false},
-    {kActionIssueNumber, 50673, 0x408, true, true},  {kActionInWork, 50943, 0x408, true, true},
-    {kActionIssueType, 50901, 0x408, true, true},    {kActionRfu, 50779, 0x408, true, true},
-    {kActionRemarks, 50891, 0x408, true, true},      {kActionFillRefs, 50777, 0x408, true, true},
+    {kActionUpdateSlaves, 50459, 0, false, false},      {kActionNextIssue, 50515, 0, true, false},
+    {kActionStack, 50654, kStackBits, false, false},    {kActionUnstack, 50656, kStackBits, false, false},
+    {kActionSetQA, 50752, kQualityBits, true, false},   {kActionUpdateGraphicRefs, 50776, kRefillMarked, false, true},
+    {kActionIssueDate, 50672, kRowsChanged, true, true}, {kActionStatusBits, 0, kStatusBits, false, false},
+    {kActionIssueNumber, 50673, kRowsChanged, true, true}, {kActionInWork, 50943, kRowsChanged, true, true},
+    {kActionIssueType, 50901, kRowsChanged, true, true}, {kActionRfu, 50779, kRowsChanged, true, true},
+    {kActionRemarks, 50891, kRowsChanged, true, true},  {kActionFillRefs, 50777, kRowsChanged, true, true},
 };
 
 const SRowAction* pFindRowAction(eDocListAction action) {
@@ -115,9 +121,9 @@ void CThreadDocListAction::RunRows() {
   if (late) ReportStepCount(mvRows.size());
 
   std::uint32_t bits = spec.muBits;
-  if (meAction == kActionStatusBits && (muValue & 0x80000001u) == 0x80000001u && mpList != nullptr &&
+  if (meAction == kActionStatusBits && (muValue & kUnlockBits) == kUnlockBits && mpList != nullptr &&
       mpList->iGetListKind() == eDocListVersions)
-    bits = 0x188;
+    bits = kStatusBits | list_update::kDocFolderTree;
   bool anySucceeded = false, anyFailed = false;
   for (CDocumAction& row : mvRows) {
     ReportToFrame(kReportNextStep, row.msFileName);
@@ -137,22 +143,22 @@ void CThreadDocListAction::RunRows() {
     }
     (ok ? anySucceeded : anyFailed) = true;
     if (ok && updates != nullptr && bits != 0) updates->AddBits(bits);
-    if (ok && meAction == kActionUpdateGraphicRefs && mainDocs != nullptr) mainDocs->AddBits(0x408);
+    if (ok && meAction == kActionUpdateGraphicRefs && mainDocs != nullptr) mainDocs->AddBits(kRowsChanged);
     if (oReportCancelled()) break;
   }
   if ((meAction == kActionUpdateSlaves || meAction == kActionNextIssue) && anySucceeded) {
-    if (updates != nullptr) updates->AddBits(meAction == kActionUpdateSlaves ? 0x8 : 0xC458);
+    if (updates != nullptr) updates->AddBits(meAction == kActionUpdateSlaves ? kRefillMarked : kQualityBits);
     CheckFolder();
   }
   ReportToFrame(kReportCloseProgress, nullptr);
   if (meAction == kActionStatusBits && mvRows.size() == 1 && updates != nullptr &&
       (mpList->iGetListKind() == eDocListDocuments || mpList->iGetListKind() == eDocListGraphics))
-    updates->AddBits(0x200);
+    updates->AddBits(list_update::kVersions);
   ReportListUpdates(mpList);
   if (spec.mbMainDocuments && mpMainDocuments != nullptr && mpMainDocuments != mpList)
     ReportListUpdates(mpMainDocuments);
   if (meAction == kActionNextIssue && !anyFailed && mpList != nullptr && mpList->iGetListKind() == eDocListGraphics &&
-      iAskFromWorker(4, 0, kMsgStackQuestion, L"", L"", L"", L"") == IDYES && gpfnStartStackVersions != nullptr)
+      iAskFromWorker(ask_kind::kYesNo, 0, kMsgStackQuestion, L"", L"", L"", L"") == IDYES && gpfnStartStackVersions != nullptr)
     gpfnStartStackVersions(mpList);
 }
 
@@ -165,7 +171,7 @@ void CThreadDocListAction::CheckFolder() {
   std::int32_t shown = folder;
   if (!oRpcResolveFolder(rSession(), documents, folder, shown) || shown == folder) return;
   mpList->SetFolderID(shown);
-  mpList->rUpdates().AddBits(documents ? 0x1000 : 0x2000);
+  mpList->rUpdates().AddBits(list_update::uFolderSelect(documents));
 }
 
 // The marked modules' DMRL rows into a workbook the user names in a save

@@ -73,7 +73,9 @@ CThreadOpenDoc::~CThreadOpenDoc() {
 }
 
 std::wstring CThreadOpenDoc::sFileToOpen() const {
-  const int copy = (muSteps & kStepOpenCached) ? 0 : (muSteps & (kStepOpenForEdit | kStepOpenWorkingCopy)) ? 3 : 2;
+  const eCacheCopy copy = (muSteps & kStepOpenCached)                              ? eCacheCopy::kName
+                          : (muSteps & (kStepOpenForEdit | kStepOpenWorkingCopy)) ? eCacheCopy::kWorking
+                                                                                  : eCacheCopy::kRead;
   return sGetCachePath(copy, msCacheFolder);
 }
 
@@ -193,7 +195,7 @@ void CThreadOpenDoc::DecideCheckIn(const std::wstring& path, std::int64_t startT
   }
   if (iGetFileTime(path, -1) == startTime) {
     if (mpActionList != nullptr && (uGetSteps() & kStepReleaseEntry))
-      mpActionList->rUpdates().AddBits(moIsDocument ? 0xC250 : 0x220);
+      mpActionList->rUpdates().AddBits(list_update::uRefs(moIsDocument) | list_update::kVersions);
     return;
   }
   SAutoCheckIn question;
@@ -243,8 +245,12 @@ bool CThreadOpenDoc::oCheckInEdited(const std::wstring& path, bool temporary) {
     if (request.mEndResult.miNumber2 != 0) SetFileID(request.mEndResult.miNumber2);
   }
   ChangeSteps(kStepReleaseEntry, kStepRefresh | kStepUpdateRow | (temporary ? kStepRefreshForce : eDocActionSteps{}));
-  if (mpActionList != nullptr) mpActionList->rUpdates().AddBits(moIsDocument ? 0xC050u | (temporary ? 0x224u : 0x24u)
-                                                                               : (temporary ? 0x224u : 0x24u));
+  if (mpActionList != nullptr) {
+    using namespace list_update;
+    // The graphics' reference list follows a document's check-in too.
+    mpActionList->rUpdates().AddBits((moIsDocument ? kDocumentRefs : 0) | kGraphicRefs | kDependentPanes |
+                                     (temporary ? kVersions : 0));
+  }
   ApplyCheckInFlags(request);
   FreeCheckInRequest(request);
   return true;

@@ -27,7 +27,6 @@ namespace {
 
 constexpr DWORD kMsgExecutable = 50275;
 constexpr DWORD kMsgEndReview = 50104;
-constexpr std::int32_t kAskYesNoCancel = 3;
 
 // The viewer product key found and the registry view it was found in.
 struct SViewerKey {
@@ -71,7 +70,7 @@ bool oAskUseCheckedOut(DWORD messageId, const std::vector<DWORD>& documents, con
   useChanged = false;
   if (!oAnyCheckedOut(documents, true, isCheckedOut) && !oAnyCheckedOut(graphics, false, isCheckedOut)) return true;
   RaiseMainWindow();
-  const std::int32_t answer = iAskFromWorker(kAskYesNoCancel, 0, sToolText(messageId), 0);
+  const std::int32_t answer = iAskFromWorker(ask_kind::kYesNoCancel, 0, sToolText(messageId), 0);
   if (answer == IDCANCEL) return false;
   useChanged = answer == IDYES;
   return true;

@@ -2,6 +2,10 @@
 
 #include "quillon/base/commands.h"
 
+namespace {
+using C = eCommand;
+}  // namespace
+
 bool oInRange(const SCommandRange& range, std::uint32_t id) { return id >= range.muFirst && id <= range.muLast; }
 
 eCommandOwner eGetCommandOwner(std::uint32_t id) {
@@ -13,17 +17,21 @@ eCommandOwner eGetCommandOwner(std::uint32_t id) {
 
 const std::vector<SAccelerator>& rGetAccelerators() {
   static const std::vector<SAccelerator> table = {
-      {"Ctrl+0", 32772, L"Clear the cache of the open project", L"Cache des offenen Projekts leeren"},
-      {"Ctrl+Alt+L", 32812, L"Switch the user-interface language", L"Sprache der Oberfl\u00e4che umschalten"},
-      {"Ctrl+Shift+O", 32866, nullptr, nullptr},
-      {"Ctrl+Shift+M", 32865, nullptr, nullptr},
-      {"Ctrl+W", 32914, nullptr, nullptr},
-      {"Ctrl+F6", 32863, L"Focus to the next pane", L"Fokus in den n\u00e4chsten Bereich"},
-      {"Ctrl+Tab", 32863, L"Focus to the next pane", L"Fokus in den n\u00e4chsten Bereich"},
-      {"Ctrl+Shift+F6", 32864, L"Focus to the previous pane", L"Fokus in den vorigen Bereich"},
-      {"Ctrl+Shift+Tab", 32864, L"Focus to the previous pane", L"Fokus in den vorigen Bereich"},
-      {"Alt+Return", 32867, L"Properties of the marked file or of the TOC", L"Eigenschaften der markierten Datei oder des TOC"},
-      {"F5", 32912, nullptr, nullptr},
+      {"Ctrl+0", uCommandId(C::kClearCache), L"Clear the cache of the open project",
+       L"Cache des offenen Projekts leeren"},
+      {"Ctrl+Alt+L", uCommandId(C::kSwitchLanguage), L"Switch the user-interface language",
+       L"Sprache der Oberfl\u00e4che umschalten"},
+      {"Ctrl+Shift+O", uCommandId(C::kOpenProject), nullptr, nullptr},
+      {"Ctrl+Shift+M", uCommandId(C::kAdministration), nullptr, nullptr},
+      {"Ctrl+W", uCommandId(C::kArrangeWindows), nullptr, nullptr},
+      {"Ctrl+F6", uCommandId(C::kNextPane), L"Focus to the next pane", L"Fokus in den n\u00e4chsten Bereich"},
+      {"Ctrl+Tab", uCommandId(C::kNextPane), L"Focus to the next pane", L"Fokus in den n\u00e4chsten Bereich"},
+      {"Ctrl+Shift+F6", uCommandId(C::kPreviousPane), L"Focus to the previous pane", L"Fokus in den vorigen Bereich"},
+      {"Ctrl+Shift+Tab", uCommandId(C::kPreviousPane), L"Focus to the previous pane",
+       L"Fokus in den vorigen Bereich"},
+      {"Alt+Return", uCommandId(C::kMarkedProperties), L"Properties of the marked file or of the TOC",
+       L"Eigenschaften der markierten Datei oder des TOC"},
+      {"F5", uCommandId(C::kRefresh), nullptr, nullptr},
   };
   return table;
 }

@@ -91,7 +91,8 @@ void ChangeDocLanguage(std::int32_t language) {
 }
 
 std::uint32_t uDocLangCommand(std::int32_t language) {
-  return static_cast<std::uint32_t>(language) > 6 ? 34201 : 34200 + static_cast<std::uint32_t>(language);
+  const std::uint32_t neutral = uCommandId(eCommand::kDocLanguageButton);
+  return static_cast<std::uint32_t>(language) > 6 ? neutral + 1 : neutral + static_cast<std::uint32_t>(language);
 }
 
 void UpdateDocLangButton(IFrameWindow* frame) {
@@ -100,7 +101,7 @@ void UpdateDocLangButton(IFrameWindow* frame) {
 
 void InitCommandLists() { gvNonPermitted.clear(); }
 
-bool oIsProtectedCommand(std::uint32_t id) { return (id >= 34200 && id <= 34206) || (id >= 34161 && id <= 34170); }
+bool oIsProtectedCommand(std::uint32_t id) { return kDocLanguageBlock.oHolds(id) || kRecentProjectBlock.oHolds(id); }
 
 void AllowCommand(IFrameWindow* frame, bool allow, std::uint32_t id) {
   const auto it = std::find(gvNonPermitted.begin(), gvNonPermitted.end(), id);

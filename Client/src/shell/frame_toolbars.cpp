@@ -21,7 +21,7 @@ namespace {
 
 using C = eCommand;
 constexpr eCommand kSeparator{0};
-constexpr eCommand kDocLanguage{34200};  // the drop-down button
+constexpr eCommand kDocLanguage = C::kDocLanguageButton;  // the drop-down button
 
 struct SToolBarSpec {
   int miId;
@@ -192,8 +192,9 @@ void CMainFrame::UpdateDocLangButton() {
   auto* menu = new QMenu(mpDocLanguage);
   QAction* current = nullptr;
   const std::uint32_t chosen = uDocLangCommand(iDocLanguage());
-  for (std::uint32_t id = 34200; id <= 34206; ++id) {
-    QAction* item = menu->addAction(QString::fromStdWString(kNames[id - 34200]));
+  const std::uint32_t first = uCommandId(C::kDocLanguageButton), last = uCommandId(C::kDocLanguageLast);
+  for (std::uint32_t id = first; id <= last; ++id) {
+    QAction* item = menu->addAction(QString::fromStdWString(kNames[id - first]));
     item->setData(id);
     item->setCheckable(true);
     item->setChecked(id == chosen);

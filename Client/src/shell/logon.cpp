@@ -121,7 +121,7 @@ void ReopenProject(bool first) {
   if (!view) return;
   const auto chooseInstead = [view] {
     view->CloseProject();
-    view->OnCommand(32866);
+    view->OnCommand(uCommandId(eCommand::kOpenProject));
   };
   const std::wstring lastServer = sGetProfileString(L"Settings", L"LastServer");
   const std::wstring server = gCmdLine.mvArguments.empty() ? L"" : gCmdLine.mvArguments.front();

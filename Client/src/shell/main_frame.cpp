@@ -141,10 +141,10 @@ void CMainFrame::BuildStatusBar() {
     return label;
   };
   fixed(1, QString(), 0);
-  mpStatistics = fixed(64, QString(), 32972);
-  mpUser = fixed(100, QStringLiteral("Change login to another user"), 32773);
-  mpServer = fixed(100, qsMessage(50926), 32771);
-  mpLabel = fixed(350, QStringLiteral("Toggles the label view"), 32909);
+  mpStatistics = fixed(64, QString(), uCommandId(eCommand::kStatusStatistics));
+  mpUser = fixed(100, QStringLiteral("Change login to another user"), uCommandId(eCommand::kNewLogin));
+  mpServer = fixed(100, qsMessage(50926), uCommandId(eCommand::kStatusServer));
+  mpLabel = fixed(350, QStringLiteral("Toggles the label view"), uCommandId(eCommand::kLabelView));
   mpServer->setText(QString::fromStdWString(gsServerHost));
 }
 
@@ -187,11 +187,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QLabel* CMainFrame::pGetStatusPane(std::uint32_t indicator) const {
-  switch (indicator) {
-    case 32972: return mpStatistics;
-    case 32773: return mpUser;
-    case 32771: return mpServer;
-    case 32909: return mpLabel;
+  switch (static_cast<eCommand>(indicator)) {
+    case eCommand::kStatusStatistics: return mpStatistics;
+    case eCommand::kNewLogin: return mpUser;
+    case eCommand::kStatusServer: return mpServer;
+    case eCommand::kLabelView: return mpLabel;
     default: return nullptr;
   }
 }

@@ -74,11 +74,11 @@ bool CZeranView::OpenProject() {
   rGetListPanes().ClearNote();
   const bool usable = LoadProjectData();
   UpdateFrameTitle(gpMainFrame);
-  AllowCommand(gpMainFrame, (rOpenProject().miOptions1 & 4) != 0, 32813);
-  AllowCommand(gpMainFrame, (rOpenProject().miOptions1 & 4) != 0, 32831);
-  AllowCommand(gpMainFrame, (rOpenProject().miOptions2 & 1) != 0, 32933);
-  AllowCommand(gpMainFrame, (rOpenProject().miOptions2 & 1) != 0, 32934);
-  AllowCommand(gpMainFrame, (rOpenProject().miOptions2 & 6) != 0, 32829);
+  AllowCommand(gpMainFrame, (rOpenProject().miOptions1 & 4) != 0, eCommand::kAnalyseLanguages);
+  AllowCommand(gpMainFrame, (rOpenProject().miOptions1 & 4) != 0, eCommand::kTranslate);
+  AllowCommand(gpMainFrame, (rOpenProject().miOptions2 & 1) != 0, eCommand::kAttachments);
+  AllowCommand(gpMainFrame, (rOpenProject().miOptions2 & 1) != 0, eCommand::kAttachmentTypes);
+  AllowCommand(gpMainFrame, (rOpenProject().miOptions2 & 6) != 0, eCommand::kUpdateSlaves);
   return usable;
 }
 

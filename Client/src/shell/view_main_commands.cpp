@@ -60,7 +60,7 @@ void ShowProperties(const CZeranView& view, IViewOperations& operations) {
     operations.oRun(O::kListProperties);
     return;
   }
-  const bool tocOpen = view.rGetCommandFlags()[77] != 0;
+  const bool tocOpen = oFlag(view.rGetCommandFlags(), eViewFlag::kTocOpen);
   if (static_cast<std::uint32_t>(rUserRights().miToc) <= kTocPropertiesLevel && gActiveLabel.miId == 0 && tocOpen &&
       targets.mbTocPaneVisible)
     operations.oRun(O::kTocShowTocProperties);

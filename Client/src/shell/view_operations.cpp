@@ -386,7 +386,7 @@ class CClientViewOperations : public IViewOperations {
       targets.mbMainGraphics = list == panes.pMainList(false);
     }
     targets.mbListInFolderView = oIsActiveListInFolderView(pFrameWindow());
-    targets.mbMayDelete = pMainView() && pMainView()->rGetCommandFlags()[2] != 0;
+    targets.mbMayDelete = pMainView() && oFlag(pMainView()->rGetCommandFlags(), eViewFlag::kDelete);
     targets.mbTocFocused = gpTocCtrl && gpTocCtrl->hasFocus();
     targets.mbFolderTree = pActiveFolderTree() != nullptr;
     targets.mbTocPaneVisible = pFrameWindow() && oIsPaneVisible(pFrameWindow()->pGetPane(IFrameServices::kPaneToc));

@@ -50,12 +50,8 @@ CZeranView::~CZeranView() {
   gpMainView = nullptr;
 }
 
-void CZeranView::ResetFlags(int from, int to) {
-  for (int i = from; i < to; ++i) mCommandFlags[static_cast<std::size_t>(i)] = 0;
-}
-
 void CZeranView::ResetAllCommandFlags() {
-  ResetFlags(0, kFlagCount);
+  mCommandFlags.fill(0);
   miContextColumn = 0;
   moContextFilterable = false;
 }

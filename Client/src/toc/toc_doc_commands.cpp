@@ -35,18 +35,24 @@ namespace {
 constexpr DWORD kMsgUndoCheckOut = 50404, kMsgPreviewChanged = 50288;
 constexpr DWORD kMsgBy = 50460, kMsgNo = 39090;
 constexpr DWORD kLongDate = 4;
-constexpr std::uint32_t kEditUpdateBits = 0xC255;
+constexpr std::uint32_t kEditUpdateBits =
+    list_update::kDocumentRefs | list_update::kVersions | list_update::kDependentPanes | list_update::kStatusText;
 // The positions of the main view's command flags the document commands follow.
 constexpr struct {
   UINT muCommand;
-  std::size_t muPosition;
-} kViewFlags[] = {{kCmdDocRead, view_flag::kRead},       {kCmdDocEdit, view_flag::kEdit},
-                  {kCmdDocCheckOut, 4},                  {kCmdDocCheckIn, 5},
-                  {kCmdDocTempCheckIn, 6},               {kCmdDocUndoCheckOut, 9},
-                  {kCmdDocExport, view_flag::kExport},   {kCmdDocModuleView, view_flag::kDataModuleView},
-                  {kCmdDocProperties, view_flag::kProperties}};
+  eViewFlag meFlag;
+} kViewFlags[] = {{kCmdDocRead, eViewFlag::kRead},
+                  {kCmdDocEdit, eViewFlag::kEdit},
+                  {kCmdDocCheckOut, eViewFlag::kCheckOut},
+                  {kCmdDocCheckIn, eViewFlag::kCheckIn},
+                  {kCmdDocTempCheckIn, eViewFlag::kTempCheckIn},
+                  {kCmdDocUndoCheckOut, eViewFlag::kUndoCheckOut},
+                  {kCmdDocExport, eViewFlag::kExport},
+                  {kCmdDocModuleView, eViewFlag::kDataModuleView},
+                  {kCmdDocProperties, eViewFlag::kProperties}};
 // The program commands of the Read With and Edit With menus.
-constexpr UINT kReadWithFirst = 34001, kReadWithLast = 34030, kEditWithFirst = 34031, kEditWithLast = 34060;
+constexpr UINT kReadWithFirst = uCommandId(eCommand::kReadWithFirst), kReadWithLast = uCommandId(eCommand::kReadWithLast);
+constexpr UINT kEditWithFirst = uCommandId(eCommand::kEditWithFirst), kEditWithLast = uCommandId(eCommand::kEditWithLast);
 
 std::wstring sLowerExtension(const std::wstring& name) {
   std::wstring extension;
@@ -106,7 +112,7 @@ void CTocDocCommands::Clear() {
 void CTocDocCommands::WriteViewFlags() const {
   CommandFlags* flags = rGetListPanes().pCommandFlags();
   if (flags == nullptr) return;
-  for (const auto& flag : kViewFlags) (*flags)[flag.muPosition] = oIsCommandOn(flag.muCommand) ? 1 : 0;
+  for (const auto& flag : kViewFlags) rFlag(*flags, flag.meFlag) = oIsCommandOn(flag.muCommand) ? 1 : 0;
 }
 
 bool CTocDocCommands::oReadDocRecord(std::int32_t docNumber) {

@@ -59,7 +59,8 @@ constexpr std::size_t kDocumentReadWith = 2, kDocumentEditWith = 3;
 
 STocMenuItem NoElementMenu(bool g) {
   return Popup({L"&NoElement", L"&NoElement"}, g,
-               {Command(32879, {L"&Neu...", L"&New..."}, g), Command(32896, {L"Ö&ffnen...", L"&Open..."}, g),
+               {Command(uCommandId(eCommand::kTocNew), {L"&Neu...", L"&New..."}, g),
+                Command(uCommandId(eCommand::kTocOpen), {L"Ö&ffnen...", L"&Open..."}, g),
                 Command(kCmdSave, {L"&Speichern", L"&Save"}, g),
                 Command(kCmdLastToc, {L"&Zuletzt geöffnetes TOC", L"&Last Opened TOC"}, g), Separator(),
                 Command(kCmdPublishing, {L"&Publizieren...", L"&Publishing..."}, g),
@@ -81,8 +82,9 @@ STocMenuItem ElementMenu(const STocMenuEntry& e, bool g) {
       {NewEntryPopup(g), Command(kCmdDeleteEntry, {L"Eintrag &löschen", L"&Delete Entry"}, g),
        Command(kCmdRename, {L"Eintrag &umbenennen", L"&Rename Entry"}, g), Separator(), DocumentPopup(g),
        Command(kCmdShowSubToc, {L"Unter-TOC an&zeigen", L"Sh&ow Sub TOC"}, g), Separator(),
-       Command(32871, {L"Dokumentzuordnung &entfernen", L"R&emove Document Attachment"}, g),
-       Command(32876, {L"Dokumente &markieren", L"&Mark Documents"}, g), Separator(),
+       Command(uCommandId(eCommand::kTocRemoveDocumentAttachment),
+               {L"Dokumentzuordnung &entfernen", L"R&emove Document Attachment"}, g),
+       Command(uCommandId(eCommand::kTocMarkDocuments), {L"Dokumente &markieren", L"&Mark Documents"}, g), Separator(),
        Command(kCmdMoveUp, {L"Nach &oben", L"Shift &Upwards"}, g),
        Command(kCmdMoveDown, {L"Nach u&nten", L"Shift Down&wards"}, g)});
   auto& items = menu.mvItems;

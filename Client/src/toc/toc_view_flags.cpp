@@ -13,15 +13,20 @@ namespace {
 
 struct SFlagPosition {
   UINT muCommand;
-  std::size_t muPosition;
+  eViewFlag meFlag;
 };
 constexpr SFlagPosition kPositions[] = {
-    {kFlagNewSubmenu, 49},   {kCmdNewDocument, 50},    {kCmdNewTitlePage, 51}, {kCmdNewToc, 52},
-    {kCmdNewFigures, 53},    {kCmdNewTables, 54},      {kCmdNewVersions, 55},  {kCmdNewIndex, 56},
-    {kCmdNewChapter, 57},    {kCmdNewAppendix, 58},    {kCmdNewSpareParts, 59}, {kCmdNewAddChapter, 60},
-    {kCmdNewAddFile, 61},    {kCmdNewSubToc, 62},      {kCmdDeleteEntry, 63},  {kFlagRemoveAttachment, 64},
-    {kCmdMoveUp, 65},        {kCmdMoveDown, 66},       {kCmdRename, 67},       {kCmdUndo, 68},
-    {kCmdRedo, 69},          {kFlagTocOpen, 77},       {kCmdSave, 78},         {kCmdLastToc, 79}};
+    {kFlagNewSubmenu, eViewFlag::kTocNewSubmenu}, {kCmdNewDocument, eViewFlag::kTocNewDocument},
+    {kCmdNewTitlePage, eViewFlag::kTocNewTitlePage}, {kCmdNewToc, eViewFlag::kTocNewToc},
+    {kCmdNewFigures, eViewFlag::kTocNewFigures}, {kCmdNewTables, eViewFlag::kTocNewTables},
+    {kCmdNewVersions, eViewFlag::kTocNewVersions}, {kCmdNewIndex, eViewFlag::kTocNewIndex},
+    {kCmdNewChapter, eViewFlag::kTocNewChapter}, {kCmdNewAppendix, eViewFlag::kTocNewAppendix},
+    {kCmdNewSpareParts, eViewFlag::kTocNewSpareParts}, {kCmdNewAddChapter, eViewFlag::kTocNewAdditionalChapter},
+    {kCmdNewAddFile, eViewFlag::kTocNewAdditionalFile}, {kCmdNewSubToc, eViewFlag::kTocNewSubToc},
+    {kCmdDeleteEntry, eViewFlag::kTocDeleteEntry}, {kFlagRemoveAttachment, eViewFlag::kTocRemoveAttachment},
+    {kCmdMoveUp, eViewFlag::kTocMoveUp}, {kCmdMoveDown, eViewFlag::kTocMoveDown}, {kCmdRename, eViewFlag::kTocRename},
+    {kCmdUndo, eViewFlag::kTocUndo}, {kCmdRedo, eViewFlag::kTocRedo}, {kFlagTocOpen, eViewFlag::kTocOpen},
+    {kCmdSave, eViewFlag::kTocSave}, {kCmdLastToc, eViewFlag::kTocLastOpened}};
 
 // The commands whose only flag is the TOC-open flag.
 constexpr UINT kTocOpenCommands[] = {kCmdChecks,    kCmdExport,  kCmdMarkAll,   kCmdProperties,
@@ -37,7 +42,7 @@ bool CTocEditor::oIsCommandOn(UINT command) const {
 }
 
 void CTocEditor::WriteFlags(std::array<std::uint8_t, 84>& flags) const {
-  for (const SFlagPosition& flag : kPositions) flags[flag.muPosition] = oIsCommandOn(flag.muCommand) ? 1 : 0;
+  for (const SFlagPosition& flag : kPositions) flags[uFlagIndex(flag.meFlag)] = oIsCommandOn(flag.muCommand) ? 1 : 0;
 }
 
 void CTocEditor::WriteViewFlags() const {

@@ -50,7 +50,7 @@ class CheckActionTest : public CDocListActionTest {
   }
   // The user's working copy of a row in the cache folder of its project.
   static void WriteWorkingCopy(const CDocumAction& row, const std::wstring& projectFolder) {
-    const std::filesystem::path path(row.sGetCachePath(3, projectFolder));
+    const std::filesystem::path path(row.sGetCachePath(eCacheCopy::kWorking, projectFolder));
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << "<?xml version=\"1.0\"?>\n<dmodule>edited</dmodule>\n";
   }

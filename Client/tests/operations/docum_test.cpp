@@ -67,7 +67,7 @@ TEST(DocumAction, CachePathsOfEveryVariant) {
     row.moIsDocument = c.bDocument;
     row.miFileID = 12;
     row.miLanguage = c.iLanguage;
-    EXPECT_EQ(row.sGetCachePath(c.iVariant, L"C"), c.pcExpected) << c.pcName << " variant " << c.iVariant;
+    EXPECT_EQ(row.sGetCachePath(static_cast<eCacheCopy>(c.iVariant), L"C"), c.pcExpected) << c.pcName << " variant " << c.iVariant;
   }
 }
 

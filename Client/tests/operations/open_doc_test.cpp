@@ -220,7 +220,7 @@ class OpenDocTest : public devtest::CDevServerTest {
   }
   std::wstring sWorkingCopy(const wchar_t* name, std::int32_t id) {
     CDocumAction row = Row(id, name);
-    return row.sGetCachePath(3, sGetProjectFolder());
+    return row.sGetCachePath(eCacheCopy::kWorking, sGetProjectFolder());
   }
 
   static inline const wchar_t* const kEditor = L"" QUILLON_TEST_EDITOR;
@@ -385,7 +385,7 @@ TEST_F(OpenDocTest, AMissingFileAndAStartFailureAreShown) {
     SCOPED_TRACE(c.uMessage);
     CDocumAction row = Row(kSecond, kSecondName, c.pcProgram);
     row.Execute(kStepFetch);
-    if (c.bRemoveFile) std::filesystem::remove(std::filesystem::path(row.sGetCachePath(2, sGetProjectFolder())));
+    if (c.bRemoveFile) std::filesystem::remove(std::filesystem::path(row.sGetCachePath(eCacheCopy::kRead, sGetProjectFolder())));
     // A program that exists but cannot be run: a folder.
     const std::wstring folder = (mFolder.rPath() / "not-a-program").wstring();
     std::filesystem::create_directories(std::filesystem::path(folder));

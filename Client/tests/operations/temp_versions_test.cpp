@@ -78,7 +78,7 @@ class TempVersionTest : public devtest::CDevServerTest {
     return row;
   }
   std::filesystem::path WorkingCopy(std::int32_t id, const wchar_t* name, const std::string& content) {
-    const std::filesystem::path path(Row(id, name, true).sGetCachePath(3, sGetProjectFolder()));
+    const std::filesystem::path path(Row(id, name, true).sGetCachePath(eCacheCopy::kWorking, sGetProjectFolder()));
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << content;
     return path;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "quillon/admin/xpdl_workflow.h"
+#include "quillon/base/commands.h"
 
 // One list row: a reference of the workflow and what was assigned to it.
 struct SWfEditorRow {
@@ -24,10 +25,10 @@ std::vector<SWfEditorRow> vWfEditorRows(const CXpdlWorkflow& workflow);
 
 // The assignment menu: up to 100 users (commands from kWfUserCommandFirst),
 // a separator, up to 100 groups (commands from kWfGroupCommandFirst).
-inline constexpr std::uint32_t kWfUserCommandFirst = 34061;
-inline constexpr std::uint32_t kWfUserCommandLast = 34160;
-inline constexpr std::uint32_t kWfGroupCommandFirst = 34161;
-inline constexpr std::uint32_t kWfGroupCommandLast = 34260;
+inline constexpr std::uint32_t kWfUserCommandFirst = uCommandId(eCommand::kWfAssignUserFirst);
+inline constexpr std::uint32_t kWfUserCommandLast = uCommandId(eCommand::kWfAssignUserLast);
+inline constexpr std::uint32_t kWfGroupCommandFirst = uCommandId(eCommand::kWfAssignGroupFirst);
+inline constexpr std::uint32_t kWfGroupCommandLast = uCommandId(eCommand::kWfAssignGroupLast);
 struct SWfMenuEntry {
   std::uint32_t uCommand = 0;  // 0: the separator
   std::wstring sText;          // "&" doubled

@@ -9,11 +9,25 @@
 #include <cstdint>
 #include <span>
 
+#include "quillon/base/view_flags.h"
+
 enum class eCommand : std::uint32_t {
+  // The server pane of the status bar.
+  kStatusServer = 32771,
   kClearCache = 32772,
   kNewLogin = 32773,
   kSettings = 32774,
   kServerAdministration = 32775,
+  // The modes of the references pane and its Only Latest button; the pane
+  // handles them itself.
+  kRefsReferencedDocuments = 32776,
+  kRefsUnreferencedDocuments = 32777,
+  kRefsOldGraphicReferences = 32778,
+  kRefsReferencingGraphic = 32779,
+  kRefsReferencingDocument = 32780,
+  kRefsUnreferencedGraphics = 32781,
+  kRefsReferencedGraphics = 32782,
+  kRefsOnlyLatest = 32783,
   kDTDsSchemas = 32784,
   kBulkimport = 32785,
   kDocChecks = 32786,
@@ -201,6 +215,8 @@ enum class eCommand : std::uint32_t {
   kChangeINWORK = 32969,
   kKeyboardHotkeys = 32970,
   kStartParameters = 32971,
+  // The statistics pane of the status bar.
+  kStatusStatistics = 32972,
   // The range of Read With program n.
   kReadWithFirst = 34001,
   kReadWithLast = 34030,
@@ -215,6 +231,12 @@ enum class eCommand : std::uint32_t {
   kDocLanguageLast = 34206,
   kSubmitFeedback = 34220,
   kCopyValues = 34221,
+  // The workflow editor's assignment menu: up to 100 users, then up to 100
+  // groups; the editor's dialog handles them itself.
+  kWfAssignUserFirst = 34301,
+  kWfAssignUserLast = 34400,
+  kWfAssignGroupFirst = 34401,
+  kWfAssignGroupLast = 34500,
   kAbout = 57664,
   kExit = 57665,
   kToolbarStandard = 59392,
@@ -222,6 +244,20 @@ enum class eCommand : std::uint32_t {
 };
 
 constexpr std::uint32_t uCommandId(eCommand command) { return static_cast<std::uint32_t>(command); }
+
+// The blocks of numbered commands, in id order; no block overlaps another or
+// a command of the descriptors (commands.cpp checks both).
+struct SCommandBlock {
+  eCommand meFirst, meLast;
+  constexpr bool oHolds(std::uint32_t id) const { return id >= uCommandId(meFirst) && id <= uCommandId(meLast); }
+};
+inline constexpr SCommandBlock kReadWithBlock{eCommand::kReadWithFirst, eCommand::kReadWithLast},
+    kEditWithBlock{eCommand::kEditWithFirst, eCommand::kEditWithLast},
+    kRecentProjectBlock{eCommand::kRecentProjectFirst, eCommand::kRecentProjectLast},
+    kDocLanguageBlock{eCommand::kDocLanguageButton, eCommand::kDocLanguageLast},
+    kWfAssignBlock{eCommand::kWfAssignUserFirst, eCommand::kWfAssignGroupLast};
+inline constexpr SCommandBlock kCommandBlocks[] = {kReadWithBlock, kEditWithBlock, kRecentProjectBlock,
+                                                   kDocLanguageBlock, kWfAssignBlock};
 
 // What the enabling rules read; filled by ReadCommandState (command_update.h).
 struct SCommandState {
@@ -234,7 +270,7 @@ struct SCommandState {
   std::int32_t miDocs = 6, miGraphics = 6, miToc = 6;
   std::int32_t miProjectFlags = 0;
   std::int32_t miOptions1 = 0, miOptions2 = 0;
-  std::array<std::uint8_t, 84> mFlags{};
+  CommandFlags mFlags{};
   bool mbContextColumn = false;
   bool mbFilterable = false;
   bool mbTocPane = false;

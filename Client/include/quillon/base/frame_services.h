@@ -57,9 +57,6 @@ class IFrameServices {
   virtual const std::uint8_t* pGetViewCommandFlags() const = 0;
 };
 
-// The number of the main view's command-enable flags.
-inline constexpr int kViewFlagCount = 84;
-
 // No frame: nothing to update, raise or ask, no window and no pane.
 class CNoFrameServices : public IFrameServices {
  public:

@@ -9,6 +9,16 @@
 
 #include "quillon/base/worker_reports.h"
 
+// The kinds of question: the buttons of the box.
+namespace ask_kind {
+constexpr std::int32_t kOk = 0, kOkCancel = 1, kYesNoCancel = 3, kYesNo = 4;
+// The client's own boxes: Yes / Yes for all / No / No for all / Cancel,
+// Yes / Yes for all / No / Cancel, OK / OK for all / Cancel.
+constexpr std::int32_t kYesAllNoAllCancel = 13, kYesAllNoCancel = 14, kOkAllCancel = 15;
+// The number that selects the information style of the standard box.
+constexpr std::int32_t kInformation = 64;
+}  // namespace ask_kind
+
 // With one of the client's own boxes (kind 0 OK, 1 OK/Cancel, 3
 // Yes/No/Cancel, 4 Yes/No, 13, 14, 15): the title's message id, the text and
 // the icon's resource id.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "quillon/base/commands.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "rpcmain/records_basic.h"
 
@@ -38,7 +39,7 @@ class CComboListCtrl;
 class CComboListToolBar : public QToolBar {
   Q_OBJECT
  public:
-  static constexpr std::uint32_t kOnlyLatest = 32783;
+  static constexpr std::uint32_t kOnlyLatest = uCommandId(eCommand::kRefsOnlyLatest);
   explicit CComboListToolBar(QWidget* parent = nullptr);
   // The ten positions of the pane's tool bar (called once after creation).
   void AddButtons(CComboListCtrl* list);

@@ -1,5 +1,5 @@
 // The command-enable flags that the marked rows of a document list give
-// (positions 0 to 45 of the main view's block; 49 to 69 are cleared too).
+// (the list block of the main view's flags; the TOC block is cleared too).
 // No widgets: the inputs are the marked records and the project's words.
 #pragma once
 
@@ -8,11 +8,10 @@
 #include <functional>
 #include <vector>
 
+#include "quillon/base/view_flags.h"
 #include "quillon/operations/doc_list_kinds.h"
 #include "quillon/operations/docum.h"
 #include "rpcmain/records_basic.h"
-
-using CommandFlags = std::array<std::uint8_t, 84>;
 
 struct SFlagInputs {
   eDocListKind meKind = eDocListDocuments;
@@ -32,11 +31,11 @@ struct SFlagInputs {
   std::function<bool(const CDocum&)> mfnWorkingCopyExists;
 };
 
-// Kinds 0 to 4 and 9 to 11; the value of position 23 for kinds 0 and 1.
+// Kinds 0 to 4 and 9 to 11; the value of the Mark References flag for kinds 0 and 1.
 std::uint8_t uListFlags(const SFlagInputs& in, CommandFlags& flags);
 // The reactivation list (kind 6).
 void ReactivateListFlags(const SFlagInputs& in, CommandFlags& flags);
 // The checked-out list (kind 5).
 void CheckedOutListFlags(const SFlagInputs& in, CommandFlags& flags);
-// Clears positions 0 to 45 and 49 to 69.
+// Clears the list and the TOC blocks.
 void ResetListAndTocFlags(CommandFlags& flags);

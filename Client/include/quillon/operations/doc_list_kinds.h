@@ -37,6 +37,17 @@ constexpr std::uint32_t kGraphicFolderSelect = 0x2000;
 constexpr std::uint32_t kRefsReferenced = 0x4000;
 constexpr std::uint32_t kRefsReferencing = 0x8000;
 constexpr std::uint32_t kClearNote = 0x10000;
+// What a changed row touches: its status text, the command flags and the panes that follow it.
+constexpr std::uint32_t kRowState = kStatusText | kCommandFlags | kDependentPanes;
+// The reference lists that show documents / graphics.
+constexpr std::uint32_t kDocumentRefs = kRefsUnrefDocs | kRefsOldGraphics | kRefsReferenced | kRefsReferencing;
+constexpr std::uint32_t kGraphicRefs = kRefsUnrefGraphics;
+// A refill that keeps no marks.
+constexpr std::uint32_t kRefillAll = kRefill | kRefillUnmarked;
+constexpr std::uint32_t uRefs(bool documents) { return documents ? kDocumentRefs : kGraphicRefs; }
+constexpr std::uint32_t uFolderTree(bool documents) { return documents ? kDocFolderTree : kGraphicFolderTree; }
+constexpr std::uint32_t uFolderSelect(bool documents) { return documents ? kDocFolderSelect : kGraphicFolderSelect; }
+constexpr std::uint32_t uVersionsAndTree(bool documents) { return kVersions | uFolderTree(documents); }
 }  // namespace list_update
 
 // The control ids of the lists that the client creates.

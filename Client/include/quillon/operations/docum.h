@@ -99,6 +99,11 @@ enum eDocActionSteps : std::uint32_t {
 constexpr std::int32_t kDocResultRefreshGraphicsTree = 0x2;
 constexpr std::int32_t kDocResultRowChanged = 0x4;
 
+// The copies of a file below the project folder: by its name alone, a
+// version copy, the read-only copy of a document (a graphic's version copy),
+// the working copy in its language's folder.
+enum class eCacheCopy { kName, kVersion, kRead, kWorking };
+
 class CDocumAction : public CDocum {
  public:
   CDocumAction();
@@ -107,10 +112,9 @@ class CDocumAction : public CDocum {
   CDocumAction& operator=(const CDocumAction& other);
   ~CDocumAction();
 
-  // The local path of a copy of the file below the project folder (0 the
-  // name, 1 a version copy, 2 the read-only copy of a document, 3 the working
-  // copy in its language's folder); empty for a name that is not one file name.
-  std::wstring sGetCachePath(int copy, const std::wstring& projectFolder) const;
+  // The local path of a copy of the file below the project folder; empty
+  // for a name that is not one file name.
+  std::wstring sGetCachePath(eCacheCopy copy, const std::wstring& projectFolder) const;
   // Whether a name from the server may become one component of a cache path:
   // not empty, no separator, no "." or ".." step.
   static bool oIsPathComponent(const std::wstring& name);

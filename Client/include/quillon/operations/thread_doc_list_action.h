@@ -50,6 +50,8 @@ class CThreadDocListAction : public IRunnable {
   eDocListAction meAction;
   std::vector<std::int32_t> mviFileIDs;
   std::uint32_t muValue = 0;
+  // In muValue: the status bits given are cleared, not set.
+  static constexpr std::uint32_t kClearStatusBits = 0x80000000u;
   std::vector<CDocumAction> mvRows;
   IDocActionList* mpList;
   std::int32_t miNumber1 = 0, miNumber2 = 0;

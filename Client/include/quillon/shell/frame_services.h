@@ -59,10 +59,13 @@ void ChangeDocLanguage(std::int32_t language);
 std::uint32_t uDocLangCommand(std::int32_t language);
 void UpdateDocLangButton(IFrameWindow* frame);
 
-// The commands 34200 to 34206 and 34161 to 34170 cannot be changed in the
+// The document languages and the recent projects cannot be changed in the
 // customize dialog; no command is forbidden.
 void InitCommandLists();
 void AllowCommand(IFrameWindow* frame, bool allow, std::uint32_t commandId);
+inline void AllowCommand(IFrameWindow* frame, bool allow, eCommand command) {
+  AllowCommand(frame, allow, uCommandId(command));
+}
 const std::vector<std::uint32_t>& rGetNonPermittedCommands();
 bool oIsProtectedCommand(std::uint32_t commandId);
 

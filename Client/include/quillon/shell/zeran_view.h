@@ -35,10 +35,10 @@ class CZeranView : public QWidget, public IShellView {
   std::array<std::uint8_t, kFlagCount>& rGetCommandFlags() override { return mCommandFlags; }
   const std::array<std::uint8_t, kFlagCount>& rGetCommandFlags() const override { return mCommandFlags; }
   void ResetAllCommandFlags();
-  void ResetListCommandFlags() { ResetFlags(0, 46); }
-  void ResetFolderCommandFlags() { ResetFlags(46, 49); }
-  void ResetTocCommandFlags() { ResetFlags(49, 70); }
-  void ResetHeaderCommandFlags() { ResetFlags(70, 77); }
+  void ResetListCommandFlags() { ClearFlags(mCommandFlags, eViewFlag::kList, eViewFlag::kListEnd); }
+  void ResetFolderCommandFlags() { ClearFlags(mCommandFlags, eViewFlag::kFolder, eViewFlag::kFolderEnd); }
+  void ResetTocCommandFlags() { ClearFlags(mCommandFlags, eViewFlag::kToc, eViewFlag::kTocEnd); }
+  void ResetHeaderCommandFlags() { ClearFlags(mCommandFlags, eViewFlag::kHeader, eViewFlag::kHeaderEnd); }
   // Focus to the next (1) or previous (-1) visible pane.
   void CyclePaneFocus(int step);
   const std::wstring& rsGetExcelFolder() const { return mSettings.msExcelTable; }
@@ -90,7 +90,6 @@ class CZeranView : public QWidget, public IShellView {
 
  private:
   bool LoadProjectData();
-  void ResetFlags(int from, int to);
   CCheckInWatchList mWatchList;
   QTimer mTimer;
   FnServerMessages mfnServerMessages;

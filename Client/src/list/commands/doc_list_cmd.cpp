@@ -9,9 +9,9 @@ std::int32_t CDocumListCmd::iObjectKind() const { return oIsDocuments() ? 1 : 2;
 
 std::int32_t CDocumListCmd::iListKind() const { return mpList == nullptr ? -1 : mpList->iGetListKind(); }
 
-bool CDocumListCmd::oViewFlag(int position) const {
-  if (position < 0 || position >= kViewFlagCount) return false;
-  if (mpViewFlags != nullptr) return mpViewFlags[position] != 0;
+bool CDocumListCmd::oViewFlag(eViewFlag flag) const {
+  if (flag == kNoViewFlag) return false;
+  if (mpViewFlags != nullptr) return mpViewFlags[uFlagIndex(flag)] != 0;
   const std::uint8_t* flags = rFrameServices().pGetViewCommandFlags();
-  return flags != nullptr && flags[position] != 0;
+  return flags != nullptr && flags[uFlagIndex(flag)] != 0;
 }

@@ -111,8 +111,10 @@ void CDocumListCmd::SetStatusBits(std::uint32_t value, DWORD question, DWORD tit
   oStartAction(worker, question, title);
 }
 
-void CDocumListCmd::Lock() { SetStatusBits(1, oIsDocuments() ? 50391 : 50392, 50512); }
-void CDocumListCmd::Unlock() { SetStatusBits(0x80000001u, oIsDocuments() ? 50407 : 50408, 50518); }
+void CDocumListCmd::Lock() { SetStatusBits(CDocum::kLocked, oIsDocuments() ? 50391 : 50392, 50512); }
+void CDocumListCmd::Unlock() {
+  SetStatusBits(CThreadDocListAction::kClearStatusBits | CDocum::kLocked, oIsDocuments() ? 50407 : 50408, 50518);
+}
 
 void CDocumListCmd::ChangeStatus() {
   CDocum* first = nullptr;

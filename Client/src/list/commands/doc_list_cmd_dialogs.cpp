@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr std::uint32_t kDocumentsChanged = 0xC0D0, kGraphicsChanged = 0x120, kAttachmentsChanged = 0x200;
+constexpr std::uint32_t kDocumentsChanged = list_update::kDocumentRefs | list_update::kDocFolderTree;
+constexpr std::uint32_t kGraphicsChanged = list_update::kGraphicRefs | list_update::kGraphicFolderTree;
+constexpr std::uint32_t kAttachmentsChanged = list_update::kVersions;
 
 }  // namespace
 

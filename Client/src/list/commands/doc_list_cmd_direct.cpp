@@ -29,8 +29,9 @@ void CDocumListCmd::CheckInTempServerVersion() {
   for (CDocumAction& row : rows) {
     // The server reports its own errors; the rows are refreshed either way.
     row.oCheckInTempVersion();
-    std::uint32_t bits = documents ? 0xC0D7 : 0x127;
-    if (search) bits |= 0x8 | (documents ? 0x280 : 0x300);
+    using namespace list_update;
+    std::uint32_t bits = kRowState | uRefs(documents) | uFolderTree(documents);
+    if (search) bits |= kRefill | uVersionsAndTree(documents);
     mpList->AddUpdate(bits);
   }
   mpList->ProcessUpdates();

@@ -7,7 +7,8 @@
 namespace {
 
 // The list's update bits after the analysis.
-constexpr std::uint32_t kLanguageUpdateBits = 0x380;
+constexpr std::uint32_t kLanguageUpdateBits =
+    list_update::kVersions | list_update::kDocFolderTree | list_update::kGraphicFolderTree;
 
 }  // namespace
 

@@ -29,7 +29,8 @@ constexpr DWORD kMsgBy = 50460, kMsgNo = 39090, kMsgAllBy = 50448, kMsgPartlyBy 
 constexpr DWORD kMsgByDifferent = 50461, kMsgPartlyByDifferent = 50463;
 constexpr DWORD kMsgLanguageTitle = 50687, kMsgChangeLanguage = 50688;
 constexpr DWORD kLongDate = 4;
-constexpr std::uint32_t kLanguageBitsDocuments = 0xC250, kLanguageBitsGraphics = 0x220;
+constexpr std::uint32_t kLanguageBitsDocuments = list_update::kDocumentRefs | list_update::kVersions;
+constexpr std::uint32_t kLanguageBitsGraphics = list_update::kGraphicRefs | list_update::kVersions;
 
 std::int32_t iCommonLanguage(const std::vector<CDocum*>& rows) {
   const std::int32_t first = rows.front()->miLanguage;

@@ -38,9 +38,12 @@ constexpr DWORD kMsgNoReferencedGraphics = 50157, kMsgNoReferencingDocuments = 5
 constexpr DWORD kMsgNoDocumentToTranslate = 50326, kMsgNoGraphicToTranslate = 50330;
 constexpr DWORD kMsgNoneAttached = 50875, kMsgSomeAttached = 50102, kMsgPreviewChanged = 50288;
 constexpr DWORD kMsgNoValidIcn = 37034;
-constexpr std::int32_t kAskYesNo = 4;
-constexpr std::uint32_t kTranslateDocBits = 0xC0D7, kTranslateGraphicBits = 0x127;
-constexpr std::uint32_t kSyncDocBits = 0x280, kSyncGraphicBits = 0x300;
+constexpr std::uint32_t kTranslateDocBits =
+    list_update::kRowState | list_update::kDocumentRefs | list_update::kDocFolderTree;
+constexpr std::uint32_t kTranslateGraphicBits =
+    list_update::kRowState | list_update::kGraphicRefs | list_update::kGraphicFolderTree;
+constexpr std::uint32_t kSyncDocBits = list_update::uVersionsAndTree(true);
+constexpr std::uint32_t kSyncGraphicBits = list_update::uVersionsAndTree(false);
 
 bool oAskPurge(bool documents, SPurgeChoice& choice) {
   quillon::CDlgFilePurge dialog(documents);
@@ -179,7 +182,7 @@ void CDocumListCmd::RemoveTocAttachments() {
     oErrorWarn(kMsgNoneAttached);
     return;
   }
-  if (missing && iAskFromWorker(kAskYesNo, kMsgSomeAttached, L"", L"", L"", L"") != IDYES) return;
+  if (missing && iAskFromWorker(ask_kind::kYesNo, kMsgSomeAttached, L"", L"", L"", L"") != IDYES) return;
   if (quillon::gpTocCtrl != nullptr) quillon::RemoveAttachmentsOf(quillon::gpTocCtrl->rEditor(), attached);
   std::vector<CDocum*> marked;
   if (mpList->oGetSelected(marked)) mpList->OnSelChange(marked);

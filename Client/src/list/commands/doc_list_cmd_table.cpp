@@ -35,7 +35,8 @@ void ChangeRemarks(LC& cmd, std::uint32_t) { cmd.ChangeTextProperty(kActionRemar
 void ChangeRfu(LC& cmd, std::uint32_t) { cmd.ChangeTextProperty(kActionRfu, 50725, 50724, 179); }
 
 constexpr std::uint32_t kAll = kAllListKinds;
-constexpr int kNoFlag = -1;
+constexpr eViewFlag kNoFlag = kNoViewFlag;
+using V = eViewFlag;
 
 const std::vector<SDocListCommand> kCommands = {
     {Cmd::kDocChecks, Cmd::kDocChecks, "Checks", Op<&LC::Checks>, kAll, kNoFlag, false},
@@ -50,8 +51,8 @@ const std::vector<SDocListCommand> kCommands = {
      false},
     {Cmd::kCopyFilenameToClipboard, Cmd::kCopyFilenameToClipboard, "CopyFileNames", Op<&LC::CopyFileNames>, kAll,
      kNoFlag, false},
-    {Cmd::kDeleteAsked, Cmd::kDeleteAsked, "Delete", Op<&LC::DeleteAsked>, kAll, view_flag::kDelete, true},
-    {Cmd::kDelete, Cmd::kDelete, "Delete", OpB<&LC::Delete, false>, kAll, view_flag::kDelete, true},
+    {Cmd::kDeleteAsked, Cmd::kDeleteAsked, "Delete", Op<&LC::DeleteAsked>, kAll, V::kDelete, true},
+    {Cmd::kDelete, Cmd::kDelete, "Delete", OpB<&LC::Delete, false>, kAll, V::kDelete, true},
     {Cmd::kWriteDMRL, Cmd::kWriteDMRL, "WriteDMRL", Op<&LC::WriteDMRL>, kAll, kNoFlag, false},
     {Cmd::kMissingReferencedDataModules, Cmd::kMissingReferencedDataModules, "MissingReferencedDMs",
      Op<&LC::MissingReferencedDMs>, kAll, kNoFlag, false},
@@ -128,13 +129,13 @@ void ReturnAsDoubleClick(LC& cmd, std::uint32_t) { RunDocListDoubleClick(cmd.mpL
 
 const std::vector<SDocListKey> kKeys = {
     {"Del", Cmd::kDeleteAsked, nullptr, kAll, kNoFlag, false, true},
-    {"Ctrl+2", kNoCommand, Op<&LC::CompareVersions>, uListKinds({0, 1, 2, 5}), view_flag::kCompare, false, false},
+    {"Ctrl+2", kNoCommand, Op<&LC::CompareVersions>, uListKinds({0, 1, 2, 5}), V::kCompare, false, false},
     {"Ctrl+Shift+C", kNoCommand, Op<&LC::CopyFileNames>, kAll, kNoFlag, false, false},
-    {"Ctrl+E", kNoCommand, Op<&LC::Export>, uListKinds({0, 1, 2}), view_flag::kExport, false, false},
-    {"Ctrl+H", kNoCommand, Op<&LC::DataModuleView>, uListKinds({0}), view_flag::kDataModuleView, true, false},
+    {"Ctrl+E", kNoCommand, Op<&LC::Export>, uListKinds({0, 1, 2}), V::kExport, false, false},
+    {"Ctrl+H", kNoCommand, Op<&LC::DataModuleView>, uListKinds({0}), V::kDataModuleView, true, false},
     {"Ctrl+L", Cmd::kCreateZeranLink, nullptr, kAll, kNoFlag, false, false},
     {"Ctrl+M", kNoCommand, Op<&LC::Metadata>, kAll, kNoFlag, false, false},
-    {"Ctrl+N", kNoCommand, Op<&LC::EditNote>, uListKinds({0, 1}), view_flag::kNote, false, false},
+    {"Ctrl+N", kNoCommand, Op<&LC::EditNote>, uListKinds({0, 1}), V::kNote, false, false},
     {"Ctrl+Shift+N", kNoCommand, Op<&LC::DeleteNotes>, uListKinds({0, 1}), kNoFlag, false, false},
     {"Ctrl+P", Cmd::kPublish, nullptr, kAll, kNoFlag, false, false},
     {"Return", kNoCommand, ReturnAsDoubleClick, kAll, kNoFlag, false, false},
@@ -161,7 +162,7 @@ const SDocListCommand* pFindDocListCommand(std::uint32_t id) {
 bool oRunDocListCommand(IDocCommandList* list, std::uint32_t id, const SDocListCmdState& state) {
   const SDocListCommand* command = pFindDocListCommand(id);
   if (list == nullptr || command == nullptr || !oKindAdmitted(command->muListKinds, list)) return false;
-  if (command->miViewFlag >= 0 && !state.oFlag(command->miViewFlag)) return false;
+  if (command->meViewFlag != kNoFlag && !state.oFlag(command->meViewFlag)) return false;
   if (command->mbSaveTocFirst && state.mfnSaveToc && !state.mfnSaveToc()) return false;
   CDocumListCmd cmd(list, state.mpFlags);
   command->mpfnRun(cmd, id);
@@ -172,7 +173,7 @@ bool oRunDocListKey(IDocCommandList* list, const std::string& keys, const SDocLi
                     const std::function<void(std::uint32_t id)>& sendCommand) {
   const auto it = std::find_if(kKeys.begin(), kKeys.end(), [&](const SDocListKey& k) { return keys == k.mpszKeys; });
   if (list == nullptr || it == kKeys.end() || !oKindAdmitted(it->muListKinds, list)) return false;
-  if (it->miViewFlag >= 0 && !state.oFlag(it->miViewFlag)) return false;
+  if (it->meViewFlag != kNoFlag && !state.oFlag(it->meViewFlag)) return false;
   if (it->mbNoLabelView && state.mbLabelView) return false;
   if (it->mbOneRow) {
     std::vector<std::int32_t> ids;

@@ -48,7 +48,8 @@ std::wstring sLanguageShortName(std::int32_t language) {
 }  // namespace
 
 CReadEditWith& rGetReadEditWith() {
-  static CReadEditWith programs(34001, 34030, 34031, 34060);
+  static CReadEditWith programs(uCommandId(eCommand::kReadWithFirst), uCommandId(eCommand::kReadWithLast),
+                                uCommandId(eCommand::kEditWithFirst), uCommandId(eCommand::kEditWithLast));
   return programs;
 }
 
@@ -182,7 +183,7 @@ void CDocumListCmd::OpenForEdit(const std::wstring* program, bool bFromDoubleCli
       ui.Warning(kind == eDocListVersions ? kMsgVersionsList : kMsgReferencesList);
       break;
     }
-    if (!oViewFlag(view_flag::kEdit)) {
+    if (!oViewFlag(eViewFlag::kEdit)) {
       ui.Warning(kMsgNotAllowed);
       break;
     }
@@ -209,7 +210,7 @@ void CDocumListCmd::OpenForEdit(const std::wstring* program, bool bFromDoubleCli
     checkedOut = true;
   }
   if (checkedOut) {
-    mpList->AddUpdate(oIsDocuments() ? 0xC257 : 0x227);
+    mpList->AddUpdate(list_update::kRowState | list_update::uRefs(oIsDocuments()) | list_update::kVersions);
     mpList->ProcessUpdates();
   }
 }

@@ -18,7 +18,6 @@ namespace {
 
 constexpr DWORD kMsgNoTool = 50247, kMsgNoPrecedingIssue = 50156, kMsgNotFound = 39014;
 constexpr DWORD kMsgVersion = 50834, kMsgCheckedOutVersion = 50835, kMsgUseTemporary = 50351;
-constexpr int kWorkingCopyPath = 3;
 
 SCompareSide Side(const CDocumAction& row, std::int32_t id, std::int32_t number, bool documents) {
   SCompareSide side;
@@ -48,7 +47,7 @@ class CClientVersionCompare : public IVersionCompare {
   }
   bool oCompareWithTemporary() override { return iErrorAsk(kMsgUseTemporary) == IDYES; }
   std::wstring sWorkingCopyPath(const CDocumAction& row) override {
-    return row.sGetCachePath(kWorkingCopyPath, sGetProjectFolder());
+    return row.sGetCachePath(eCacheCopy::kWorking, sGetProjectFolder());
   }
   void Compare(SCompareSide& older, SCompareSide& newer) override { CompareWithTool(older, newer); }
 };

@@ -25,7 +25,7 @@ namespace {
 constexpr DWORD kMsgWorkerTitle = 50542, kMsgExportDocument = 50543, kMsgExportGraphic = 50545;
 constexpr DWORD kMsgReplace = 39093, kMsgNotExported = 50876, kMsgOverwritten = 50877;
 constexpr DWORD kMsgCannotSave = 39018, kMsgWorkerFailed = 50187;
-constexpr std::int32_t kAskFiveAnswers = 13, kIconQuestion = 996;
+constexpr std::int32_t kIconQuestion = 996;
 constexpr std::int32_t kCopyVersion = 0, kCopyWorking = 3;
 constexpr const wchar_t* kModuleName = L"Client\\DocExport";
 
@@ -96,7 +96,7 @@ bool CThreadExportDocs::oWriteOne(const std::wstring& folder, const SFileItem& i
     CExportOverwrite::eDecision decision = mOverwrite.eCurrent();
     if (mOverwrite.oMustAsk())
       decision = mOverwrite.eAnswer(
-          iAskFromWorker(kAskFiveAnswers, kMsgWorkerTitle, sOperationText(kMsgReplace, target), kIconQuestion));
+          iAskFromWorker(ask_kind::kYesAllNoAllCancel, kMsgWorkerTitle, sOperationText(kMsgReplace, target), kIconQuestion));
     if (decision == CExportOverwrite::eStop) return false;
     if (decision == CExportOverwrite::eSkip) {
       ReportToFrame(kReportIndentedWarning, sOperationText(kMsgNotExported));

@@ -32,7 +32,7 @@ class DocListCmdTempTest : public cmdtest::CDocListCmdTest {
     const std::filesystem::path temporary = mFolder.rPath() / "Files" / std::filesystem::path(storage);
     std::filesystem::create_directories(temporary.parent_path());
     std::ofstream(temporary, std::ios::binary) << kTemporaryContent;
-    mWorkingCopy = row.sGetCachePath(3, sGetProjectFolder());
+    mWorkingCopy = row.sGetCachePath(eCacheCopy::kWorking, sGetProjectFolder());
     std::filesystem::create_directories(mWorkingCopy.parent_path());
     std::ofstream(mWorkingCopy, std::ios::binary) << "mine";
   }

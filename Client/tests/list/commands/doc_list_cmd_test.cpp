@@ -137,7 +137,7 @@ TEST_F(DocListCmdTest, TheViewsConditionsStopCommandsBeforeTheirOperation) {
   MarkFirst(mVersions, 1);
   // Lock only in the main lists; delete only with the view's Delete flag.
   EXPECT_FALSE(oRunDocListCommand(mVersions, 32814, State()));
-  mFlags[view_flag::kDelete] = 0;
+  rFlag(mFlags, eViewFlag::kDelete) = 0;
   EXPECT_FALSE(oRunDocListCommand(mVersions, 32795, State()));
   // A TOC whose save is cancelled stops the attachments.
   SDocListCmdState state = State();
@@ -193,7 +193,7 @@ TEST_F(DocListCmdTest, KeysRunTheirOperationOrSendTheirCommand) {
   EXPECT_EQ(sent, (std::vector<std::uint32_t>{32954, 32794}));
   // Ctrl+H wants exactly one marked row, Ctrl+E the Export flag.
   EXPECT_FALSE(oRunDocListKey(mDocuments, "Ctrl+H", State(), send));
-  mFlags[view_flag::kExport] = 0;
+  rFlag(mFlags, eViewFlag::kExport) = 0;
   EXPECT_FALSE(oRunDocListKey(mDocuments, "Ctrl+E", State(), send));
   EXPECT_FALSE(oRunDocListKey(mDocuments, "Ctrl+Q", State(), send));
 }

@@ -117,9 +117,9 @@ TEST_F(DocListOpenTest, EditRefusals) {
   CDocumListCmd(references, mFlags.data()).Edit(true);
   // Without the view's Edit flag, and in a label view.
   Mark(mDocuments, {cmdtest::kTwoIssues});
-  mFlags[view_flag::kEdit] = 0;
+  rFlag(mFlags, eViewFlag::kEdit) = 0;
   CDocumListCmd(mDocuments, mFlags.data()).Edit(false);
-  mFlags[view_flag::kEdit] = 1;
+  rFlag(mFlags, eViewFlag::kEdit) = 1;
   gActiveLabel.miId = 7;
   CDocumListCmd(mDocuments, mFlags.data()).Edit(false);
   gActiveLabel = {};

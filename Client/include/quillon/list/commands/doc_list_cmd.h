@@ -21,18 +21,15 @@ class CThreadDocListAction;
 class QWidget;
 enum eDocListAction : std::int32_t;
 
-// Positions of the main view's command-enable flags the commands test.
-namespace view_flag {
-constexpr int kRead = 0, kEdit = 1, kDelete = 2, kCompare = 13, kNote = 15, kExport = 17, kDataModuleView = 19,
-              kMetadata = 24, kProperties = 25;
-}  // namespace view_flag
+// A command or key of the tables that no view flag stops.
+constexpr eViewFlag kNoViewFlag = eViewFlag::kCount;
 
 class CDocumListCmd {
  public:
   // The view's command-enable flags; null: those of the main view.
   explicit CDocumListCmd(IDocCommandList* list, const std::uint8_t* viewFlags = nullptr)
       : mpList(list), mpViewFlags(viewFlags) {}
-  bool oViewFlag(int position) const;
+  bool oViewFlag(eViewFlag flag) const;
 
   // Shared steps: object kind 1 for a documents list, 2 for graphics.
   std::int32_t iObjectKind() const;
@@ -147,7 +144,9 @@ struct SDocListCmdState {
   bool mbLabelView = false;
   // Saves a changed TOC first (Cancel allowed); false: the command stops. Null: nothing to save.
   std::function<bool()> mfnSaveToc;
-  bool oFlag(int position) const { return mpFlags != nullptr && mpFlags[position] != 0; }
+  bool oFlag(eViewFlag flag) const {
+    return flag != kNoViewFlag && mpFlags != nullptr && mpFlags[uFlagIndex(flag)] != 0;
+  }
 };
 
 // One command of the table. The list kinds are a mask of 1 << kind.
@@ -156,8 +155,8 @@ struct SDocListCommand {
   const char* mpszOperation;
   void (*mpfnRun)(CDocumListCmd& cmd, std::uint32_t id);
   std::uint32_t muListKinds;
-  // The view flag the handler requires; -1: none.
-  int miViewFlag;
+  // The view flag the handler requires; kNoViewFlag: none.
+  eViewFlag meViewFlag;
   // The handler first saves the TOC.
   bool mbSaveTocFirst;
 };
@@ -183,7 +182,7 @@ struct SDocListKey {
   eCommand meSendId;  // eCommand{0}: none, the key runs its operation
   void (*mpfnRun)(CDocumListCmd& cmd, std::uint32_t id);
   std::uint32_t muListKinds;
-  int miViewFlag;
+  eViewFlag meViewFlag;
   // Runs only with exactly one marked row (Ctrl+H) / not in a label view (Del).
   bool mbOneRow, mbNoLabelView;
 };
