@@ -1,5 +1,5 @@
 // The data set's items, identifier registries, finds and life cycle.
-#include "pressel/data_set.h"
+#include "dataset/data_set.h"
 
 #include <algorithm>
 #include <mutex>
@@ -11,11 +11,11 @@
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "fundel/thread_pool.h"
+#include "helpers/dm_key.h"
+#include "messages/helpers.h"
 #include "module/mod_internal.h"
-#include "pressel/dm_key.h"
-#include "pressel/helpers.h"
+#include "module/mod_types.h"
 #include "pressel/messages.h"
-#include "pressel/mod_types.h"
 #include "pressel/run.h"
 #include "pressel/tag.h"
 #include "pressel/toc_entry.h"

@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "fundel/numbers.h"
-#include "pressel/db_publish.h"
 #include "pressel/messages.h"
-#include "pressel/pubdb_rows.h"
-#include "pressel/pubdb_scripts.h"
 #include "pressel/run.h"
+#include "pubdb/db_publish.h"
 #include "pubdb/pubdb_delete_steps.h"
+#include "pubdb/pubdb_rows.h"
+#include "pubdb/pubdb_scripts.h"
 #include "tabulo/orm.h"
 
 namespace pressel_pubdb_keep {

@@ -1,8 +1,8 @@
 // The statement-script writer of a package's text-table folder.
-#include "pressel/pubdb_scripts.h"
+#include "pubdb/pubdb_scripts.h"
 
 #include "fundel/convert.h"
-#include "pressel/helpers.h"
+#include "messages/helpers.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 

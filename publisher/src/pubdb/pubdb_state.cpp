@@ -7,14 +7,14 @@
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "fundel/versions.h"
-#include "pressel/db_publish.h"
 #include "pressel/messages.h"
-#include "pressel/pubdb_schema.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
-#include "pressel/toc_file.h"
-#include "pressel/viewer.h"
+#include "pubdb/db_publish.h"
 #include "pubdb/pubdb_bound.h"
+#include "pubdb/pubdb_schema.h"
+#include "toc/toc_file.h"
+#include "viewer/viewer.h"
 
 namespace pressel_pubdb_state {
 bool oSameNoCase(const std::wstring& a, const std::wstring& b) {

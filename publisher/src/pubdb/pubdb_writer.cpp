@@ -4,15 +4,15 @@
 
 #include <ctime>
 
+#include "database/database.h"
 #include "fundel/numbers.h"
 #include "odbc/connection.h"
-#include "pressel/database.h"
-#include "pressel/db_publish.h"
 #include "pressel/messages.h"
-#include "pressel/pubdb_scripts.h"
-#include "pressel/pubdb_tables.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
+#include "pubdb/db_publish.h"
+#include "pubdb/pubdb_scripts.h"
+#include "pubdb/pubdb_tables.h"
 #include "pubdb/pubdb_viewer.h"
 #include "tabulo/compaction.h"
 #include "tabulo/compaction_need.h"

@@ -1,4 +1,4 @@
-#include "pressel/tag_elec.h"
+#include "tags/tag_elec.h"
 
 #include <atomic>
 #include <limits>
@@ -7,9 +7,9 @@
 #include "fundel/natural_order.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
-#include "pressel/electric.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
+#include "pubdb/electric.h"
 #include "tags/tag_values.h"
 
 namespace pressel_tag_elec {

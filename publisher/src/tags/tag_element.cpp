@@ -1,4 +1,4 @@
-#include "pressel/tag_element.h"
+#include "tags/tag_element.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,9 +7,9 @@
 #include "fundel/messages.h"
 #include "module/mod_internal.h"
 #include "pressel/messages.h"
-#include "pressel/database.h"
-#include "pressel/file_head.h"
-#include "pressel/mod.h"
+#include "database/database.h"
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "pressel/run.h"
 #include "win/utf8.h"
 #include "xml/error.h"

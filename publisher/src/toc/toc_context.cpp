@@ -2,13 +2,13 @@
 
 #include <cwctype>
 
+#include "dataset/data_set.h"
 #include "fundel/messages.h"
-#include "pressel/data_set.h"
-#include "pressel/file_list.h"
+#include "input/file_list.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
-#include "pressel/toc_file.h"
+#include "toc/toc_file.h"
 
 namespace pressel_toc {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fundel/message_writer.h"
-#include "pressel/tag_element.h"
+#include "tags/tag_element.h"
 #include "win/types.h"
 
 class CModIPC;

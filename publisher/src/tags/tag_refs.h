@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "fundel/message_writer.h"
-#include "pressel/dmc.h"
-#include "pressel/tag_element.h"
+#include "input/dmc.h"
+#include "tags/tag_element.h"
 #include "win/types.h"
 
 class CTagXREF : public CTagElement {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "pressel/tag_element.h"
-#include "pressel/tag_parts.h"
-#include "pressel/tag_refs.h"
 #include "pressel/tag_xml_text.h"
+#include "tags/tag_element.h"
+#include "tags/tag_parts.h"
+#include "tags/tag_refs.h"
 #include "win/types.h"
 
 class CTagTRRef;

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 
 class CMod;
 class CXmlNode;

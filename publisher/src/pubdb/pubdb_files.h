@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "pressel/publication.h"
+#include "publication/publication.h"
 
 class CMod;
 class CTocEntryTOC;

@@ -24,10 +24,10 @@
 #include "pressel/autovector.h"
 #include "pressel/id_status.h"
 #include "pressel/messages.h"
-#include "pressel/pubdb_files.h"
-#include "pressel/pubdb_rows.h"
 #include "pressel/tag.h"
-#include "pressel/tag_element.h"
+#include "pubdb/pubdb_files.h"
+#include "pubdb/pubdb_rows.h"
+#include "tags/tag_element.h"
 #include "win/types.h"
 #include "xml/document.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pressel/pubdb_files.h"
+#include "pubdb/pubdb_files.h"
 #include "tabulo/db_core_aw.h"
 #include "tabulo/orm_listeners.h"
 

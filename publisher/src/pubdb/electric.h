@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "pressel/autoset.h"
 #include "pressel/autovector.h"
-#include "pressel/pubdb_rows_wiring.h"
+#include "pubdb/autoset.h"
+#include "pubdb/pubdb_rows_wiring.h"
 
 class CDBTabs;
 class CFileHead;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "pressel/tag_element.h"
-#include "pressel/tag_range.h"
+#include "tags/tag_element.h"
+#include "tags/tag_range.h"
 
 class CDBElecAppRangeConfig;
 class CElectric;

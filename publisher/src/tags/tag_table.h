@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "pressel/tag_element.h"
 #include "pressel/tag_xml_text.h"
+#include "tags/tag_element.h"
 #include "win/types.h"
 
 class CTagGraphBase;

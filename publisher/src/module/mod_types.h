@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pressel/mod.h"
+#include "module/mod.h"
 
 // The type tag and its content-element name of a subclass.
 // The cascade entries a module type numbers, in document order; owned.

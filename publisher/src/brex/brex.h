@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "fundel/message_writer.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "pressel/id_status.h"
 #include "win/types.h"
 #include "xml/document_paths.h"

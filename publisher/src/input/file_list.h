@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 
 class CPubDataSet;
 class CTocEntryDM;

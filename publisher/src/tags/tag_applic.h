@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "pressel/tag.h"
-#include "pressel/tag_element.h"
-#include "pressel/tag_range.h"
 #include "tabulo/orm.h"
+#include "tags/tag_element.h"
+#include "tags/tag_range.h"
 #include "win/types.h"
 
 class CTagCSNRef;

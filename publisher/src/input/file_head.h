@@ -13,7 +13,7 @@
 #include <string>
 
 #include "fundel/encodings.h"
-#include "pressel/dmc.h"
+#include "input/dmc.h"
 #include "pressel/messages.h"
 #include "pressel/tag.h"
 #include "xml/schema.h"

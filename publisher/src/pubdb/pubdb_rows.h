@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pressel/pubdb_files.h"
+#include "pubdb/pubdb_files.h"
 #include "tabulo/orm.h"
 
 namespace pressel_pubdb_rows {

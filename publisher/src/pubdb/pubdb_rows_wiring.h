@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "fundel/locks.h"
-#include "pressel/autoset.h"
 #include "pressel/tag.h"
+#include "pubdb/autoset.h"
 #include "tabulo/orm.h"
 
 class CDBElecApplic;

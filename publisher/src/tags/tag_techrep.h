@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fundel/message_writer.h"
-#include "pressel/tag_element.h"
-#include "pressel/tag_range.h"
+#include "tags/tag_element.h"
+#include "tags/tag_range.h"
 
 class CTagTRAlt;
 
