@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "folivo/messages.h"
 #include "folivo/objects.h"
 #include "fundel/numbers.h"
+#include "library/messages.h"
 
 namespace folivo_stream {
 void AppendUnsigned(std::uint64_t value, std::string& out) {

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "folivo/commands.h"
+#include "layout/commands.h"
 #include "folivo/document.h"
-#include "folivo/image.h"
-#include "folivo/operators.h"
-#include "folivo/render.h"
+#include "images/image.h"
+#include "layout/operators.h"
+#include "layout/render.h"
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "fonts/font_file.h"

@@ -1,10 +1,10 @@
 // Inline commands: pieces, line finishing, truncation and format changes.
-#include "folivo/commands.h"
+#include "layout/commands.h"
 
 #include <algorithm>
 
-#include "folivo/image.h"
-#include "folivo/css_values.h"
+#include "images/image.h"
+#include "styles/css_values.h"
 #include "fonts/font_file.h"
 
 CPDFCmdText::CPDFCmdText(const std::string& text, CPDFCmdText* previous) : msText(text), mpCPrev(previous) {}

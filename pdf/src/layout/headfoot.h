@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "folivo/render.h"
+#include "layout/render.h"
 
 // One placed cell of a header or footer line.
 struct SHeadFootCell {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "folivo/oper_lists.h"
-#include "folivo/render.h"
+#include "layout/oper_lists.h"
+#include "layout/render.h"
 
 // The content object of a table: an operation list whose recording calls go
 // to the current target: the list before the rows, the header rows, none

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "folivo/objects.h"
-#include "folivo/operators.h"
+#include "layout/operators.h"
 
 // ---- text operations ----
 class CPDFOperTextBase : public CPDFOper {

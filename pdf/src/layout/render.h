@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "folivo/commands.h"
 #include "folivo/formats.h"
 #include "folivo/objects.h"
 #include "fundel/xml_dom.h"
+#include "layout/commands.h"
 #include "win/types.h"
 
 class CPDFRender;
