@@ -5,8 +5,8 @@
 #include <string>
 
 #include "cells/partitions.h"
-#include "metafold/codecs.h"
-#include "metafold/layouts.h"
+#include "encoding/codecs.h"
+#include "layouts/layouts.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

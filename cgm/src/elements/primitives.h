@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "metafold/layouts.h"
+#include "layouts/layouts.h"
 
 class CStrctPolyline : public CStructPointN {
  public:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "metafold/layouts.h"
+#include "layouts/layouts.h"
 
 class CStrctAnyType : public CStructIndexPrec {
  public:

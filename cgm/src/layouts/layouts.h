@@ -17,7 +17,7 @@
 
 #include "fundel/geometry.h"
 #include "metafold/element.h"
-#include "metafold/sdr.h"
+#include "records/sdr.h"
 #include "win/types.h"
 
 // No parameters; an END element refers to the BEGIN element it closes.

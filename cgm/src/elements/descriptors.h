@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "metafold/attributes.h"
-#include "metafold/layouts.h"
+#include "elements/attributes.h"
+#include "layouts/layouts.h"
 
 // BEGIN METAFILE. A name starting with ESC % / I or ESC % / L announces UTF-8
 // or UTF-16 for the strings that follow; the stored encoding stays as read.

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "metafold/layouts.h"
-#include "metafold/sdr.h"
+#include "layouts/layouts.h"
+#include "records/sdr.h"
 
 class CStrctAppStrAttr;
 class CStrctTxtAlign;
