@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "quillonfm/node_list.h"
+#include "rules/node_list.h"
 
 // Numbering methods and styles as handed to the host.
 constexpr int kNumberContinue = 1;

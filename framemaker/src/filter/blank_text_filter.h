@@ -3,7 +3,7 @@
 // paragraphs of S1000D data marked by the system or its predecessor.
 #pragma once
 
-#include "quillonfm/conv_handler.h"
+#include "chain/conv_handler.h"
 
 class CBlankTextFilterHandler : public CConvHandler {
  public:

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "quillonfm/conv_handler.h"
+#include "chain/conv_handler.h"
 
 class CNodeList;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "quillonfm/book_model.h"
-#include "quillonfm/conv_handler.h"
+#include "book/book_model.h"
+#include "chain/conv_handler.h"
 
 // Reads a page code's letters into a numbering method and style; values
 // the code does not name stay unchanged.

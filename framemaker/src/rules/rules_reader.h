@@ -2,7 +2,7 @@
 #pragma once
 
 #include "fdk/types.h"
-#include "quillonfm/node_list.h"
+#include "rules/node_list.h"
 
 // Reads the rules document and its includes into the rule list (of
 // CRuleEntry). False when the rules document itself does not open; the

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "quillonfm/book_model.h"
+#include "book/book_model.h"
 
 // The string items of each text frame, in reading order.
 using CTocFrames = std::vector<std::vector<std::string>>;
