@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tessaly/reader.h"
+#include "front/reader.h"
 #include "xml/document.h"
 
 class CXmlSchemaCollection;

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "parsimo/parser.h"
-#include "tessaly/table_grid.h"
-#include "tessaly/write_module_data.h"
-#include "tessaly/writer.h"
-#include "tessaly/writer_text.h"
+#include "tables/table_grid.h"
+#include "writer/write_module_data.h"
+#include "writer/writer.h"
+#include "writer/writer_text.h"
 
 class CQuirevoWriteXML : public CParserBase {
  public:

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tessaly/records.h"
+#include "records.h"
 
 class CParserEnviron;
 class CQuirevoWriteXML;

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "front/reader.h"
 #include "parsimo/parser.h"
-#include "tessaly/reader.h"
 
 class CQuirevoReadXML : public CParserBase {
  public:

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tessaly/records.h"
+#include "records.h"
 
 struct SWriteModuleData {
   std::string msModuleCode;
