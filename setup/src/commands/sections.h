@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/commands.h"
+#include "commands/commands.h"
 
 class CXmlNode;
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "setup/commands.h"
+#include "commands/commands.h"
 
 // 0 while installing, 100 while the bar runs back (a rollback or removal).
 void SetRollbackScale(unsigned scale);

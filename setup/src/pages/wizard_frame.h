@@ -11,7 +11,7 @@
 #include <mutex>
 #include <string>
 
-#include "setup/wizard.h"
+#include "wizard/wizard.h"
 
 class QCloseEvent;
 class QLabel;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/wizard_frame.h"
+#include "pages/wizard_frame.h"
 
 class QKeyEvent;
 class QListWidget;

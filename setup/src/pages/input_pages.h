@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "setup/page_checks.h"
-#include "setup/wizard_frame.h"
+#include "pages/page_checks.h"
+#include "pages/wizard_frame.h"
 
 class CEditDrop;
 class QComboBox;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/description.h"
+#include "description/description.h"
 #include "xml/document.h"
 
 // --- threads and cancel ------------------------------------------------------

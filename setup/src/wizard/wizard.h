@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "setup/messages.h"
-#include "setup/page_record.h"
+#include "messages/messages.h"
+#include "wizard/page_record.h"
 
 // --- Page state (user-interface thread) --------------------------------------
 

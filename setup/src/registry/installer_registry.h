@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/commands.h"
 #include "registry/registry.h"
-#include "setup/commands.h"
 
 // --- roots and views ----------------------------------------------------------
 // "HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER" or "HKEY_CLASSES_ROOT" (exact,
