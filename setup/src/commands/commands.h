@@ -94,7 +94,7 @@ class CInstCmd : public CInstCmdBase {
 };
 
 // An item of an AddReg command: a registry key or value to write below its
-// root (setup/registry.h holds the kinds).
+// root (registry/installer_registry.h holds the kinds).
 struct HKEY__;
 class CRegBase {
  public:

@@ -125,7 +125,7 @@ bool oWriteCmdRecord(eLogSlot slot, std::string_view attributes, std::string_vie
 // The records of the install log (each writes nothing when it is closed);
 // false when the record could not be written: the change must not be made.
 // A File entry; a copy adds the digest of the bytes it installs (the removal
-// ignores it, an update compares it: setup/user_edits.h).
+// ignores it, an update compares it: files/user_edits.h).
 bool LogFileEntry(const std::string& path, const std::string& digest = {});
 bool LogPathEntry(const std::string& folder);
 bool LogUnprotectFile(const std::string& path);
