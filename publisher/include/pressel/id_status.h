@@ -22,6 +22,8 @@ enum : DWORD {
   QA_SECOND_TABTOP = 0x10,
   QA_SECOND_ONOBJECT = 0x20,
   QA_SECOND_TTANDOO = 0x40,
+  QA_FIRST_ANY = 0x0F,   // the first verification's bits
+  QA_SECOND_ANY = 0xF0,  // the second verification's bits
 };
 // The issue date after an invalid date.
 constexpr DWORD guIssDateInvalid = 0xFFFFFFFFu;

@@ -62,7 +62,9 @@ class CIniConfig {
   void SetUsedCores(DWORD cores) { muUsedCores = cores; }
   double dGetFactorServlet() const { return mdFactorServlet; }
   void SetFactorServlete(double factor) { mdFactorServlet = factor; }
-  bool oHasFeatFlagIcnKey() const { return (muFeatFlags & 1u) != 0; }
+  // Bits of FeatFlags: the standard figure key ("IcnKeyStd"; without it the full one).
+  static constexpr DWORD kFeatIcnKeyStd = 1;
+  bool oHasFeatFlagIcnKey() const { return (muFeatFlags & kFeatIcnKeyStd) != 0; }
   DWORD uGetFeatFlags() const { return muFeatFlags; }
   void SetFeatFlags(DWORD flags) { muFeatFlags = flags; }
 

@@ -39,7 +39,7 @@ class CTocEntryTOC : public CTocEntryFile {
   virtual std::wstring sGetTocType() const { return L"TOC"; }
   virtual const std::wstring& rsGetSecurity() const { return gsSecurityDef; }
   virtual DWORD uGetQA() const { return 0; }
-  // 2 for any of the QA bits 0xF0, else 1 for any of 0x0F, else 0.
+  // 2 for any of the QA bits QA_SECOND_ANY, else 1 for any of QA_FIRST_ANY, else 0.
   virtual DWORD uGetQALvl() const;
   virtual const std::wstring& rsGetIssNo() const { return msIssNo; }
   virtual const std::wstring& rsGetInWork() const { return msInWork; }
@@ -115,8 +115,8 @@ class CTocEntryTOC : public CTocEntryFile {
   const CFileHead* pcGetFileHead() const { return mpcFileHead; }
   const std::vector<CTocEntry*>& rvGetTOC() const { return mvTOC; }
   std::vector<CTocEntry*>& rvGetTOCNotConst() { return mvTOC; }
-  void SetFlagError() { SetFlag(0x10, true); }
-  bool oHasErrors() const { return oFlag(0x10); }
+  void SetFlagError() { SetFlag(kFlagError, true); }
+  bool oHasErrors() const { return oFlag(kFlagError); }
 
   // Appends the entries whose type has a bit of the mask, depth first in
   // document order (a sub-TOC's content right after its entry); compares

@@ -85,7 +85,7 @@ bool CPubDataSet::oCheckCfgs() {
         break;
       }
   }
-  const bool normalRun = run == nullptr || run->uGetUnitTestFlags() == 0xFFFFFFFFu;
+  const bool normalRun = run == nullptr || run->uGetUnitTestFlags() == CPubMainBase::kAllUnitTestFlags;
   const std::wstring folder = (run != nullptr ? run->rsGetDTDCatalogSchema() : std::wstring()) + L"/other/";
   bool accepted = false;
   auto use = [&](CFileHead& head) {

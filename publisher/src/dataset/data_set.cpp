@@ -268,7 +268,7 @@ const CGraph* CPubDataSet::pCAddGraphic(const std::wstring& folder, const std::w
   if (gpCPubMain == nullptr || !gpCPubMain->oIsCreaPrvwHTML()) {
     if (oCompEqualNoCase(ext, L"cgm")) {
       kind = pressel_dataset::eGraphCGM;
-      muFlags |= 2u;
+      muFlags |= kHoldsCGM;
     } else if (oCompEqualNoCase(ext, L"svg")) {
       kind = pressel_dataset::eGraphSVG;
     }
@@ -399,7 +399,7 @@ void CPubDataSet::AddTR(eTRKind kind, const std::wstring& id, CModTechRep* modul
   CCritSect lock(pModPoolLock());
   auto [it, inserted] = mwTRIds[kind].emplace(id, module);
   if (inserted) {
-    muFlags |= 1u;
+    muFlags |= kHoldsTechRep;
     return;
   }
   rCGetMsgInst().Write(MSG_ERROR, 36198, id, it->second != nullptr ? it->second->rsGetDMC() : std::wstring());

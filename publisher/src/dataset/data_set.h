@@ -325,8 +325,10 @@ class CPubDataSet {
   // text is the statement's display text, null when it has none.
   CTagModel* pAddApplModel(CMod* module, const CXmlNode& node, const std::wstring* text, const std::wstring& key,
                            bool isInline, bool modelFlag);
-  void AddApplEmptyAll1OnlyEMPTY() { muApplAll1Flags |= 1u; }
-  void AddApplEmptyAll1OnlyOTHER() { muApplAll1Flags |= 2u; }
+  // Bits of muApplAll1Flags: the kinds of models whose applicability is all "1".
+  static constexpr DWORD kAll1OnlyEmpty = 1, kAll1OnlyOther = 2;
+  void AddApplEmptyAll1OnlyEMPTY() { muApplAll1Flags |= kAll1OnlyEmpty; }
+  void AddApplEmptyAll1OnlyOTHER() { muApplAll1Flags |= kAll1OnlyOther; }
 
   // Identifiers (all locked).
   void AddICN(const std::wstring& icn, const std::wstring& file);
@@ -417,15 +419,19 @@ class CPubDataSet {
   DWORD uGetCntIPPN() const { return static_cast<DWORD>(mwIPPNs.size()); }
   // The smallest IPP; only when one is registered.
   const std::wstring& rsGetFirstIPPN() const { return mwIPPNs.begin()->first; }
-  bool oHasTR() const { return (muFlags & 1u) != 0; }
-  bool oHasCGM() const { return (muFlags & 2u) != 0; }
+  // Bits of muFlags: what the data set holds.
+  static constexpr DWORD kHoldsTechRep = 1, kHoldsCGM = 2;
+  bool oHasTR() const { return (muFlags & kHoldsTechRep) != 0; }
+  bool oHasCGM() const { return (muFlags & kHoldsCGM) != 0; }
   bool oHasElectric() const;
   bool oHasCfgs() const { return !mvCfgs.empty(); }
   bool oHasSuppl() const { return !mvSuppls.empty(); }
   bool oHasNoCSNs() const { return mwIPPByCSN.empty(); }
   bool oIsApplClassic() const { return moApplClassic; }
-  bool oHasApplModelAll1Both() const { return (muApplAll1Flags & 3u) == 3u; }
-  bool oHasApplModelAll1Other() const { return (muApplAll1Flags & 2u) != 0; }
+  bool oHasApplModelAll1Both() const {
+    return (muApplAll1Flags & (kAll1OnlyEmpty | kAll1OnlyOther)) == (kAll1OnlyEmpty | kAll1OnlyOther);
+  }
+  bool oHasApplModelAll1Other() const { return (muApplAll1Flags & kAll1OnlyOther) != 0; }
 
   // Accessors.
   const std::vector<CMod*>& rvGetMods() const { return mvMods; }

@@ -67,7 +67,7 @@ class CGraph {
   virtual bool oCGM2SVG(CMessage::CBlock&) { return false; }
   virtual bool oMustBeConverted(eConvType type) const;
   // Used as a figure graphic and as a symbol.
-  virtual bool oIsGrfTypeBoth() const { return muGrfType == 3u; }
+  virtual bool oIsGrfTypeBoth() const { return muGrfType == (kGrfFigure | kGrfSymbol); }
   virtual bool oIsParsable() const { return false; }
   virtual bool oContainsICN(const std::wstring&) const { return false; }
 
@@ -90,8 +90,8 @@ class CGraph {
   bool oExists() const { return moExists; }
   bool oIsDefect() const { return moDefect; }
   void SetDefect() { moDefect = true; }
-  void SetGrfTypeFigure() { muGrfType.SetBits(1u); }
-  void SetGrfTypeSymbol() { muGrfType.SetBits(2u); }
+  void SetGrfTypeFigure() { muGrfType.SetBits(kGrfFigure); }
+  void SetGrfTypeSymbol() { muGrfType.SetBits(kGrfSymbol); }
   DWORD uGetDBFileID() const { return muDBFileID; }
   void SetDBFileID(DWORD id) { muDBFileID = id; }
   double dGetSizeX() const { return mdSizeX; }
@@ -118,7 +118,9 @@ class CGraph {
   std::wstring msFileExt;
   bool moExists = false;
   TGraphMark<bool> moDefect = false;
-  TGraphMark<DWORD> muGrfType = 0u;  // 1 figure, 2 symbol
+  // Bits of muGrfType: how the graphic is used.
+  static constexpr DWORD kGrfFigure = 1, kGrfSymbol = 2;
+  TGraphMark<DWORD> muGrfType = 0u;
   DWORD muDBFileID = 0;
   double mdSizeX = 0.0;
   double mdSizeY = 0.0;

@@ -33,7 +33,6 @@ const wchar_t kModSelectionNamespaces[] =
     L"xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
     L"xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
     L"xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
-constexpr DWORD kModWorkXmlFolderFlag = 0x100;
 
 // Makes the index the module's for the scope of one write.
 class CIndexScope {
@@ -130,7 +129,7 @@ bool CMod::oWrite(CMessage::CBlock& block) {
   try {
     if (run == nullptr) throw CXmlError(E_POINTER, L"");
     std::wstring path = run->rsGetPathWork() + L"/";
-    if ((run->uGetUnitTestFlags() & pressel_output::kModWorkXmlFolderFlag) != 0) path += L"XML/";
+    if ((run->uGetUnitTestFlags() & CPubMainBase::kUtWorkXmlFolder) != 0) path += L"XML/";
     path += head->rsGetFile();
     CXmlDocument document = pressel_output::LoadModuleDocument(path);
     pressel_output::CVXIdIndex index(document);

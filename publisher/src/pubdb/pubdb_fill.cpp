@@ -352,7 +352,7 @@ void CDBPublish::FinishVersion(bool rePub, bool suspended, bool draftAmongLatest
       ExecuteAll(StmtDirect,
                  L"UPDATE PubVersion SET Latest = NULL WHERE ID_PubVersion = " + sGetStrW(latest.muPubVersionID));
     }
-    if (run && (run->uGetUnitTestFlags() & 8u) != 0) UpdateActIDs(rePub);
+    if (run && (run->uGetUnitTestFlags() & CPubMainBase::kUtKeepUserData) != 0) UpdateActIDs(rePub);
   }
   if (rePub && suspended) {
     hub.Write(MSG_SUBSTEP, 36215);

@@ -7,7 +7,9 @@
 #include "pressel/run.h"
 
 namespace pressel_pubdb_scripts {
-bool oDirectScriptOff() { return gpCPubMain == nullptr || (gpCPubMain->uGetUnitTestFlags() & 0x400u) != 0; }
+bool oDirectScriptOff() {
+  return gpCPubMain == nullptr || (gpCPubMain->uGetUnitTestFlags() & CPubMainBase::kUtNoDirectScript) != 0;
+}
 
 std::string sNarrowPath(const std::wstring& path) { return sToString(path); }
 

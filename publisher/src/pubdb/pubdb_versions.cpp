@@ -221,8 +221,8 @@ void CDBPublish::UpdateActIDs(bool rePub) {
       for (DWORD kind : {5u, 6u})
         for (const auto& [param, sql] : table.vOthers) oExecuteForDBKind(kind, table.uMsg, param, sql);
     }
-    const DWORD flags = run ? run->uGetUnitTestFlags() : 0xFFFFFFFFu;
-    if (!goRegDeveloper && flags == 0xFFFFFFFFu)
+    const DWORD flags = run ? run->uGetUnitTestFlags() : CPubMainBase::kAllUnitTestFlags;
+    if (!goRegDeveloper && flags == CPubMainBase::kAllUnitTestFlags)
       for (DWORD kind : {4u, 5u, 6u}) oExecuteForDBKind(kind, 36810, std::wstring(), L"DELETE FROM TmpTbl");
   };
   try {

@@ -163,7 +163,7 @@ void CDBPublish::DisconnectAll() {
 std::string CDBPublish::sCompactedFile() {
   const CPubSettings* settings = gpCPubMain ? gpCPubMain->pCGetPubSets() : nullptr;
   if (!settings || settings->rCGetIniDatabase().rsGetMDBTmpl().empty() ||
-      (gpCPubMain->uGetUnitTestFlags() & 0x40u) == 0)
+      (gpCPubMain->uGetUnitTestFlags() & CPubMainBase::kUtCompactAccess) == 0)
     return std::string();
   return sUtf16ToUtf8(gpCPubMain->rsAddBasePath(settings->rCGetIniDatabase().rsGetMDBTmpl(), ePubPathIni));
 }

@@ -57,7 +57,7 @@ bool gmoLoggedNonNumeric = false;
 bool gmoLoggedNoRange = false;
 
 void LogDiagnostic(bool& done, const std::wstring& where, const std::wstring& detail) {
-  if (done || gpCPubMain == nullptr || (gpCPubMain->uGetUnitTestFlags() & 4u) == 0) return;
+  if (done || gpCPubMain == nullptr || (gpCPubMain->uGetUnitTestFlags() & CPubMainBase::kUtMachineLines) == 0) return;
   done = true;
   CPubMainBase::gmVXInternalLog.WritePubLine(L"ApplicRange: '" + where + L"'", detail);
 }

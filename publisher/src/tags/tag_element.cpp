@@ -107,7 +107,7 @@ bool oIsAlnumOrReport(unsigned index, unsigned messageId, const std::wstring& so
     return true;
   }
   rCGetMsgInst().Write(MSG_ERROR, messageId, source, model, version, value);
-  if (gpCPubMain != nullptr && (gpCPubMain->uGetUnitTestFlags() & 4u) != 0)
+  if (gpCPubMain != nullptr && (gpCPubMain->uGetUnitTestFlags() & CPubMainBase::kUtMachineLines) != 0)
     CPubMainBase::gmVXInternalLog.WritePubLine(std::to_wstring(index),
                                                sGetErrorTextW(eGetPubDllLanguage(), messageId, source, model, version, value));
   return false;

@@ -82,7 +82,9 @@ bool oRunRefPursuit() { return gpCPubMain != nullptr && gpCPubMain->oIsRefPursui
 bool oRunTocList() { return gpCPubMain != nullptr && gpCPubMain->oIsTocStructTOCLIST(); }
 bool oRunCreateElectric() { return gpCPubMain != nullptr && gpCPubMain->oIsCreateElectric(); }
 bool oRunQOR() { return gpCPubMain != nullptr && gpCPubMain->oIsMandantQOR(); }
-DWORD uRunUnitTestFlags() { return gpCPubMain != nullptr ? gpCPubMain->uGetUnitTestFlags() : 0xFFFFFFFFu; }
+DWORD uRunUnitTestFlags() {
+  return gpCPubMain != nullptr ? gpCPubMain->uGetUnitTestFlags() : CPubMainBase::kAllUnitTestFlags;
+}
 std::wstring sRunPathInModule() { return gpCPubMain != nullptr ? gpCPubMain->rsGetPathInModule() : std::wstring(); }
 std::wstring sRunSchemaFolder() {
   return gpCPubMain != nullptr ? gpCPubMain->rsGetDTDCatalogSchema() : std::wstring();

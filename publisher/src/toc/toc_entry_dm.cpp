@@ -45,16 +45,16 @@ void CTocEntryDM::ParseREFDM(const CXmlNode& reference, DWORD level, const CFile
   const CXmlNode title = pCSelect(reference, rsRel(kRelDmTitle, head));
   const CXmlNode tech = title ? pCSelect(title, rsName(kNmTechName, head)) : CXmlNode();
   if (!tech) {
-    muErrDmTitle |= 0x01;
+    muErrDmTitle |= kTitleNoTechName;
     return;
   }
-  muErrDmTitle |= pressel_toc_dm::uReadName(tech, msTechname, 0x02, 0x04);
+  muErrDmTitle |= pressel_toc_dm::uReadName(tech, msTechname, kTitleTechNameEmpty, kTitleTechNameBlank);
   const CXmlNode info = pCSelect(title, rsName(kNmInfoName, head));
   if (!info) {
-    muErrDmTitle |= 0x10;
+    muErrDmTitle |= kTitleNoInfoName;
     return;
   }
-  muErrDmTitle |= pressel_toc_dm::uReadName(info, msInfoname, 0x20, 0x40);
+  muErrDmTitle |= pressel_toc_dm::uReadName(info, msInfoname, kTitleInfoNameEmpty, kTitleInfoNameBlank);
 }
 
 std::wstring CTocEntryDM::sGetState(const CFileHead* head) const {

@@ -190,20 +190,20 @@ std::string CTocEntryTOC::sXmlAttrMsg(eLanguage language, DWORD id) {
 std::string CTocEntryTOC::sGetQAVerText(DWORD qa) {
   if (qa == 0) return "unverified";
   std::string first;
-  if ((qa & 1u) != 0)
+  if ((qa & QA_FIRST_TABTOP) != 0)
     first = "1st ver: tabletop";
-  else if ((qa & 2u) != 0)
+  else if ((qa & QA_FIRST_ONOBJECT) != 0)
     first = "1st ver: onobject";
-  else if ((qa & 4u) != 0)
+  else if ((qa & QA_FIRST_TTANDOO) != 0)
     first = "1st ver: tabletop & onobject";
   std::string second;
-  if ((qa & 0x10u) != 0)
+  if ((qa & QA_SECOND_TABTOP) != 0)
     second = "2nd ver: tabletop";
-  else if ((qa & 0x20u) != 0)
+  else if ((qa & QA_SECOND_ONOBJECT) != 0)
     second = "2nd ver: onobject";
-  else if ((qa & 0x40u) != 0)
+  else if ((qa & QA_SECOND_TTANDOO) != 0)
     second = "2nd ver: tabletop & onobject";
-  if ((qa & 0xF0u) != 0 && !first.empty()) return first + " | " + second;
+  if ((qa & QA_SECOND_ANY) != 0 && !first.empty()) return first + " | " + second;
   return first + second;
 }
 
