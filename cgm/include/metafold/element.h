@@ -89,6 +89,9 @@ class CStructCGM {
     eCompareNameOrLetter = 2,
     eCompareCorrected = 3,
   };
+  // A partition word of a long-form encoding: its top bit says another
+  // partition follows, the other bits give this partition's length in bytes.
+  static constexpr unsigned kPartitionFollows = 0x8000, kPartitionLength = 0x7FFF;
   // VDC type and precisions.
   struct SVdcPrec {
     bool oVdcReal = false;

@@ -207,7 +207,7 @@ struct SGlobalParams {
   std::string sGetSvgTextAnchor(bool reversed) const;
   int uGetResTextType() const;
 
-  // Codecs by the current precisions (codecs.h for their rules).
+  // Codecs by the current precisions (src/encoding/codecs.h for their rules).
   DWORD uGetIntSize() const;
   DWORD uGetIndexSize() const;
   DWORD uGetNameSize() const;

@@ -199,7 +199,8 @@ class CPDFMain {
   // The dimensions of a page size, never below 0.
   static void SetStandardDims(const SMediaBox& size, SDimParam& dims);
 
-  // Registries.
+  // Registries: each pCAdd makes an object with the next object number,
+  // owned by the document; safe from several threads.
   std::uint64_t uGetNextObjNum();
   CPDFObjContent* pCAddMaster();
   CPDFObjPageNum* pCAddMasterPageNum(const CPDFObjPage* page);

@@ -133,7 +133,8 @@ class CPDFObjBase {
 // The pending text state: fonts, leadings and moves are written only when
 // text follows and they differ from what was last written.
 struct STextState {
-  DWORD uFlags = 0;  // bit 0 font pending, bit 1 leading pending
+  static constexpr DWORD kFontPending = 1, kLeadingPending = 2;
+  DWORD uFlags = 0;  // kFontPending, kLeadingPending
   const CPDFObjFont* pCFont = nullptr;
   const CPDFObjFont* pCFontWritten = nullptr;
   double dFontSize = 0.0;

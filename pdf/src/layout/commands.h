@@ -33,10 +33,12 @@ struct SLineRun {
   double dWidth = 0;
 };
 
-// One piece of output text. Flags: bit 0 the piece starts an output line;
-// bit 1 character spacing was set for the previous line and is reset first.
+// One piece of output text. Flags: kStartsLine the piece starts an output
+// line; kResetCharSpacing character spacing was set for the previous line and
+// is reset first.
 // Its runs are set while its line is written in visual order.
 struct SLinePiece {
+  static constexpr DWORD kStartsLine = 1, kResetCharSpacing = 2;
   std::string sText;
   double dLineWidth = 0;
   double dLineHeight = 0;
@@ -44,7 +46,7 @@ struct SLinePiece {
   double dDescent = 0;
   DWORD uFlags = 0;
   std::vector<SLineRun> vRuns;
-  bool oStartsLine() const { return (uFlags & 1) != 0; }
+  bool oStartsLine() const { return (uFlags & kStartsLine) != 0; }
 };
 
 // The line being measured. Alignment: 0 left, 1 right, 2 centre, 3 justify.
