@@ -57,22 +57,31 @@ enum eCellInfo : std::int32_t { eCellInfoNone = 0 };
 class CPDFObjBase {
  public:
   CPDFObjBase() = default;
+  // A receiver whose output goes to the parent (not owned).
   explicit CPDFObjBase(CPDFObjBase* parent);
   CPDFObjBase(const CPDFObjBase&) = default;
   CPDFObjBase& operator=(const CPDFObjBase&) = default;
 
   virtual ~CPDFObjBase() = default;
+  // The height of the line laid out last.
   virtual void SetLastLineHeight(double height) = 0;
   virtual bool oIsBaseStream() const { return false; }
+  // Hands what the receiver collected to its parent.
   virtual void OutToParent() = 0;
+  // Replays the operators into the receiver; the receiver to go on with, null
+  // in the base.
   virtual CPDFObjBase* pCOutOps(std::vector<CPDFOper*>& ops, CPDFOperTable* table) {
     (void)ops;
     (void)table;
     return nullptr;
   }
+  // Appends operators as they are to the text, graphics or picture part.
   virtual void AddStreamTxt(const std::string& text) = 0;
   virtual void AddStreamGrf(const std::string& text) = 0;
   virtual void AddStreamImg(const std::string& text) = 0;
+  // Text: the font and size, a shown string (hexadecimal or plain; a line
+  // break after it on request), a string on a new line, a move of the text
+  // position, a space of the amount.
   virtual void SetFont(double size, const CPDFObjFont* font) = 0;
   virtual void AddHexText(const std::string& hex, bool breakAfter) = 0;
   virtual void AddText(const std::string& text, bool breakAfter) = 0;
@@ -84,21 +93,30 @@ class CPDFObjBase {
   virtual void AddTextShift(double points) = 0;
   // Shows the text as one run of that direction.
   virtual void AddTextRun(const std::string& text, eTextDirection direction) = 0;
+  // The text state: character and word spacing, leading; the text position
+  // at page coordinates.
   virtual void AddCharSpacing(double value) = 0;
   virtual void AddWordSpacing(double value) = 0;
   virtual void AddLineHeight(double height) = 0;
   virtual void SetTextPosAbs(double x, double y) = 0;
+  // A mark of a table cell's layout; ignored in the base.
   virtual void AddCellInfo(eCellInfo info) { (void)info; }
+  // Layout: a new line, a new page, the place where a page may break, and a
+  // text of that width filled in later (page numbers).
   virtual void StartNewLine(double height, double lineHeight) = 0;
   virtual void StartNewPage(bool keep) = 0;
   virtual void SetPageBreakPos() = 0;
   virtual void AddReplacableText(eReplacableTextType type, double width) = 0;
+  // The colour and rise of the text that follows.
   virtual void SetTextColor(DWORD colour) = 0;
   virtual void SetTextRise(double value) = 0;
   // Text that follows is filled and stroked in its colour (a line of a
   // thirtieth of the font size), a bold of a face that has none; off fills
   // it again.
   virtual void SetSyntheticBold(bool on) = 0;
+  // Drawing at page coordinates: a filled or framed rectangle, a link's frame,
+  // a note's icon, a line of the direction with mitred ends on request, and
+  // pictures (by index, SVG text or CGM file) fitted into the box.
   virtual void RectFilled(double x, double y, double width, double height, DWORD colour) = 0;
   virtual void RectFrame(double x, double y, double width, double height, double lineWidth, DWORD colour) = 0;
   virtual void AnnotFrame(double x, double y, double width, double height, bool fileLink, DWORD linkNum) = 0;

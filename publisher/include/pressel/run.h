@@ -83,12 +83,15 @@ class CLoggingPub : public CLogging {
 // "true default" where every run gives that answer.
 class CPubMainBase {
  public:
+  // Makes the run's empty data set, file list and TOC file, which the
+  // destructor deletes.
   CPubMainBase();
   virtual ~CPubMainBase();
   CPubMainBase(const CPubMainBase&) = delete;
   CPubMainBase& operator=(const CPubMainBase&) = delete;
 
   virtual const std::wstring& rsGetDLLVersion() const { return msDLLVersion; }
+  // The run's settings (CPubSettings) as the engine asks for them.
   virtual const std::wstring& rsGetDTDCatalog() const = 0;
   virtual const std::wstring& rsGetDTDCatalogSchema() const = 0;
   virtual const std::wstring& rsGetPathInModule() = 0;
@@ -162,12 +165,14 @@ class CPubMainBase {
   // The highest security class of the data set's modules (1 without any).
   virtual DWORD uGetMaxSecClass() const = 0;
   virtual std::wstring sGetCreaText() const { return std::wstring(); }
+  // Runs the job of the job folder; nothing in the base.
   virtual void ExecuteExternal(const std::wstring& jobFolder, DWORD mode);
 
   CPubDataSet* pCGetDataSet() { return mpDataSet; }
   CFileList* pCGetFileList() { return mpFileList; }
   const std::wstring& rsGetProjName() const { return msProjName; }
   const std::wstring& rsGetProjLang() const { return msProjLang; }
+  // "<project>_<language>", empty when both are empty.
   std::wstring sGetProjInstPath() const;
   // Creates the module objects of the data-module entries; the number of
   // entries that gave no module.
@@ -229,6 +234,7 @@ class CPubMain : public CPubMainBase {
            CMessageListenerConsole* consoleListener);
   ~CPubMain() override;
 
+  // Replaces the run's listeners (not owned; either may be null).
   void SetMessageListener(CMessageListenerXML* xmlListener, CMessageListenerConsole* consoleListener);
   // Registers a listener with the hub; the caller keeps it.
   void AddListener(CMessageListener* listener);
@@ -237,6 +243,7 @@ class CPubMain : public CPubMainBase {
   void ExecuteGUI(const std::wstring& jobFolder);
   // Frees the engine's process-wide state; once, at process end.
   static void CleanUp();
+  // Whether the next CleanUp also cleans up the SGML parser, if it was opened.
   static void DoCleanUpSP();
   static void DoNotCleanUpSP();
   // Adds the log to the run's full and delta packages; failures go to the
@@ -323,6 +330,7 @@ class CPubMain : public CPubMainBase {
 
   const std::wstring& rsGetLogSuffix4Delta() const { return msLogSuffixDelta; }
   const std::wstring& rsGetRePubLogPath() const { return msRePubLogPath; }
+  // The name of the run kind.
   static std::string sGetCreaText(eCreation kind);
   const std::wstring& rsGetJobFolder() const { return msJobFolder; }
   HWND hGetJobWindow() const { return mpJob->hWnd; }

@@ -23,6 +23,7 @@ class CTocEntryTOC : public CTocEntryFile {
   // The security class of a TOC without one of its own ("01").
   static const std::wstring gsSecurityDef;
 
+  // An empty TOC issued now; with a path, of that file (split as a file entry's).
   CTocEntryTOC(CTocEntry* root, CTocEntry* parent);
   CTocEntryTOC(CTocEntry* root, CTocEntry* parent, const std::wstring& path);
   // Deletes the entries of the list.
@@ -52,6 +53,7 @@ class CTocEntryTOC : public CTocEntryFile {
   // The language, "xx" without one.
   virtual std::wstring sGetTxtLanguage() const;
   virtual std::wstring sGetMI() const { return L"--"; }
+  // The status texts below: empty here; the kinds read from a file give their own.
   virtual const std::wstring& rsGetRpc() const;
   virtual const std::wstring& rsGetRemarks() const;
   virtual const std::wstring& rsGetRfu() const;
@@ -80,6 +82,7 @@ class CTocEntryTOC : public CTocEntryFile {
   // is the text of 36093 in the language; markup characters become entity
   // references and every character from 128 up a character reference.
   static std::string sXmlAttrText(const std::wstring& text, bool dash, bool empty, eLanguage language);
+  // The message text of the id in the language, as sXmlAttrText without dash or empty.
   static std::string sXmlAttrMsg(eLanguage language, DWORD id);
   // The verification text of the QA flags.
   static std::string sGetQAVerText(DWORD qa);
