@@ -224,6 +224,7 @@ class CPDFObjBaseStream : public CPDFObjBase {
                     DWORD ignored) override;
   void DrawImageCGM(double x, double y, double width, double height, const std::string& file,
                     DWORD ignored) override;
+  // True for a page; Print writes a page through its document, nothing else.
   virtual bool oIsPage() const { return false; }
   virtual void Print() {}
 
@@ -359,10 +360,15 @@ class CPDFObjContent : public CPDFObj {
     moTextOpen = false;
   }
 
+  // Opens a text object with the font, size and leading (the size unless
+  // given); EndText ends a synthetic bold and closes it.
   void StartText(double fontSize, const CPDFObjFont* font, double leading);
   void StartText(double fontSize, const CPDFObjFont* font) { StartText(fontSize, font, fontSize); }
   void EndText();
+  // The text at page coordinates, a line break after it.
   void AddTextAbs(const std::string& text, double x, double y);
+  // Clips the graphics that follow to the band of the height and width from
+  // x 0 at y.
   void SetClippingY(double y, double height, double width);
   // The bytes between "stream" and "endstream" and whether they are
   // Flate-compressed.
@@ -398,12 +404,15 @@ class CPDFObjContent : public CPDFObj {
 // A page.
 class CPDFObjPage : public CPDFObjContent {
  public:
+  // A page of the document (not owned) with a copy of the size (none for
+  // null); a copy shares the other's masters, links and notes.
   CPDFObjPage(CPDFMain* doc, std::uint64_t objNum, const SMediaBox* size);
   CPDFObjPage(const CPDFObjPage& other);
   CPDFObjPage& operator=(const CPDFObjPage&) = delete;
   ~CPDFObjPage() override = default;
 
   bool oIsPage() const override { return true; }
+  // Has the document write the page (CPDFMain::PrintPage).
   void Print() override;
   using CPDFObj::Print;
 
@@ -423,6 +432,7 @@ class CPDFObjPage : public CPDFObjContent {
   SPoint& rSGetLastNotePos() { return mSLastNotePos; }
   // Each note has its text annotation and its popup.
   std::size_t uGetNoteCount() const { return mvNotes.size() / 2; }
+  // Lists a note's text annotation and popup (not owned).
   void AddNoteObjects(CPDFObj* text, CPDFObj* popup);
   const std::vector<CPDFObj*>& rvGetLinks() const { return mvLinks; }
   const std::vector<CPDFObj*>& rvGetNotes() const { return mvNotes; }
