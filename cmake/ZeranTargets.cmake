@@ -231,6 +231,7 @@ function(zeran_benchmarks NAME)
   endif()
   add_executable(${NAME}_bench ${sources})
   target_link_libraries(${NAME}_bench PRIVATE ${NAME} ${ARG_LINKS} benchmark::benchmark benchmark::benchmark_main)
+  target_include_directories(${NAME}_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
 endfunction()
 
 # zeran_fuzzer(<target> <source> LINKS <libs>): a fuzz target, built in every

@@ -6,7 +6,11 @@ Fails (exit 1) on
     header with its source (x.h and x.cpp), the circle runs through two or
     more components;
   - an include in the client from a lower floor into a higher one
-    (Client/README.md, "Floors").
+    (Client/README.md, "Floors");
+  - a public header (include/<lib>/) that no file outside its library
+    includes, directly or through another public header that one does: the
+    library's own headers stay beside their sources in src/<family>/. The
+    client is left out: no other folder uses it, its include/ holds its floors.
 
 A library is a folder with a CMakeLists.txt and an include/ or src/ folder;
 its code is what lies below include/ and src/ (tests, tools and programs are
@@ -158,6 +162,71 @@ def strongly_connected(graph):
     return result
 
 
+# Folders whose include/ no other folder uses: their headers are exempt from
+# the check that a public header is used outside its library.
+NOT_EXPORTED = {'Client'}
+
+
+def owner_library(path, libs):
+    """The innermost library folder holding path, or None."""
+    best = None
+    for lib in libs:
+        if path.startswith(lib + os.sep) and (best is None or len(lib) > len(best)):
+            best = lib
+    return best
+
+
+def all_code(root):
+    skip = {'.git', 'Testing'}
+    for folder, dirs, files in os.walk(root):
+        dirs[:] = sorted(d for d in dirs if d not in skip and not d.startswith('build') and not d.startswith('.'))
+        for name in sorted(files):
+            if name.endswith(HEADER_EXT + SOURCE_EXT):
+                yield os.path.join(folder, name)
+
+
+def unused_public(root, libs):
+    """Public headers that no file outside their library includes, directly or
+    through a public header that is itself so used."""
+    public = {}                       # include name -> header
+    owner = {}
+    for lib in libs:
+        top = os.path.join(lib, 'include')
+        for folder, dirs, files in os.walk(top):
+            dirs.sort()
+            for name in sorted(files):
+                if name.endswith(HEADER_EXT):
+                    path = os.path.join(folder, name)
+                    public.setdefault(os.path.relpath(path, top).replace(os.sep, '/'), path)
+                    owner[path] = lib
+    includes = {}
+    used = set()
+    for f in all_code(root):
+        with open(f, encoding='utf-8', errors='replace') as text:
+            names = INCLUDE.findall(text.read())
+        includes[f] = names
+        lib = owner_library(f, libs)
+        for name in names:
+            target = public.get(name)
+            if target is None or owner[target] == lib:
+                continue
+            if lib and any(os.path.exists(os.path.join(base, name)) for base in (
+                    os.path.dirname(f), os.path.join(lib, 'src'))):
+                continue                  # the includer's own header of that name
+            used.add(target)
+    work = list(used)
+    while work:
+        header = work.pop()
+        for name in includes.get(header, ()):
+            target = os.path.normpath(os.path.join(os.path.dirname(header), name))
+            if target not in owner:
+                target = public.get(name)
+            if target and owner[target] == owner[header] and target not in used:
+                used.add(target)
+                work.append(target)
+    return sorted(h for h in owner if h not in used and os.path.relpath(owner[h], root) not in NOT_EXPORTED)
+
+
 def client_floor(library, path):
     """The floor of a client file; files outside the families stand on the top."""
     parts = os.path.relpath(path, library).split(os.sep)
@@ -238,6 +307,10 @@ def main(argv):
                     faults += 1
                     print(f'{rel(source)}: includes {rel(target)}, a higher floor '
                           f'({family} {floor} < {target_family} {target_floor})')
+    for header in unused_public(root, list(libraries(root))):
+        faults += 1
+        print(f'{os.path.relpath(header, root)}: no other library includes it; '
+              f'it belongs beside its sources (src/<family>/)')
     if write_known:
         with open(known_path, 'w', encoding='utf-8') as text:
             text.write(KNOWN_HEAD)

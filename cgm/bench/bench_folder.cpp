@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "metafold/file.h"
-#include "metafold/svg_optimizer.h"
+#include "svg/svg_optimizer.h"
 #include "../src/svg/optimizer_text.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "layouts/layouts.h"
 #include "metafold/file.h"
-#include "metafold/layouts.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "metafold/layouts.h"
+#include "layouts/layouts.h"
 #include "metafold/state.h"
 
 namespace {

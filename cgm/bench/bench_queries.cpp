@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "../tests/file/cgm_writer.h"
+#include "elements/primitives.h"
 #include "metafold/file.h"
-#include "metafold/primitives.h"
 #include "metafold/state.h"
 
 namespace metafold_query_bench {

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "creator/cgm_creator.h"
+#include "elements/primitives.h"
 #include "fundel/base64.h"
 #include "fundel/numbers.h"
-#include "metafold/cgm_creator.h"
 #include "metafold/file.h"
-#include "metafold/primitives.h"
-#include "metafold/svg_optimizer.h"
 #include "pictavo/image_api.h"
+#include "svg/svg_optimizer.h"
 
 namespace metafold_svg_bench {
 

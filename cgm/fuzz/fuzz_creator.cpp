@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "metafold/cgm_creator.h"
+#include "creator/cgm_creator.h"
 #include "metafold/state.h"
 #include "pictavo/image_api.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "fundel/exception.h"
-#include "metafold/layouts.h"
-#include "metafold/sdr.h"
+#include "layouts/layouts.h"
 #include "metafold/state.h"
+#include "records/sdr.h"
 
 namespace {
 

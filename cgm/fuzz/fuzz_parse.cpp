@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "elements/primitives.h"
+#include "elements/structures.h"
 #include "fundel/exception.h"
 #include "fuzz_input_file.h"
 #include "metafold/file.h"
-#include "metafold/primitives.h"
-#include "metafold/structures.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <fstream>
 #include <string>
 
+#include "book/book_build_handler.h"
+#include "chain/conv_handler_chain.h"
 #include "fdk/client.h"
 #include "fdk/host_control.h"
-#include "quillonfm/blank_text_filter.h"
-#include "quillonfm/book_build_handler.h"
-#include "quillonfm/conv_handler_chain.h"
+#include "filter/blank_text_filter.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "quillonfm/toc_numbers.h"
+#include "book/toc_numbers.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "book/book_build_handler.h"
 #include "fdk/host_control.h"
-#include "quillonfm/book_build_handler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FdkResetHost();

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "book/toc_numbers.h"
 #include "fdk/host_control.h"
-#include "quillonfm/toc_numbers.h"
 
 namespace {
 

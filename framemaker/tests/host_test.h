@@ -12,7 +12,7 @@
 #include "fdk/host_control.h"
 #include "fdk_test.h"
 #include "temp_folder.h"
-#include "quillonfm/conv_handler_chain.h"
+#include "chain/conv_handler_chain.h"
 
 // The banner that opens the plug-in's stage messages.
 inline const std::string kBanner = "\n" + std::string(93, '*') + "\n *** ";

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
+#include "convert/convert.h"
 #include "kit_fixtures.h"
-#include "pictavo/convert.h"
 #include "pictavo/image_api.h"
 
 using kittest::CTempDir;

@@ -2,7 +2,7 @@
 // conversion entry. Exits 0 only after a successful conversion.
 #include <string>
 
-#include "pictavo/convert.h"
+#include "convert/convert.h"
 #include "win/utf8.h"
 
 int main(int argc, char** argv) {

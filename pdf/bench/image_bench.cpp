@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "folivo/document.h"
-#include "folivo/image.h"
-#include "folivo/operators.h"
+#include "images/image.h"
+#include "layout/operators.h"
 #include "objects/flate.h"
 #include "pictavo/image_api.h"
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "folivo/image.h"
 #include "fundel/exception.h"
+#include "images/image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;

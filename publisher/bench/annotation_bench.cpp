@@ -14,12 +14,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "input/file_head.h"
+#include "input/graph.h"
+#include "module/mod_types.h"
 #include "output/annot_graphics.h"
-#include "pressel/file_head.h"
-#include "pressel/graph.h"
 #include "pressel/messages.h"
-#include "pressel/mod_types.h"
-#include "pressel/tag_refs.h"
+#include "tags/tag_refs.h"
 #include "win/utf8.h"
 #include "xml/document.h"
 

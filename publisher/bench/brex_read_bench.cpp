@@ -13,10 +13,10 @@
 #include <string>
 
 #include "bench_files.h"
+#include "brex/brex.h"
+#include "dataset/data_set.h"
 #include "fundel/convert.h"
-#include "pressel/brex.h"
-#include "pressel/data_set.h"
-#include "pressel/file_list.h"
+#include "input/file_list.h"
 #include "pressel/run.h"
 
 namespace brex_read_bench {

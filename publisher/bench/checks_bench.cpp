@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "../tests/checks/checks_builders.h"
-#include "pressel/data_set.h"
-#include "pressel/file_head.h"
+#include "dataset/data_set.h"
+#include "input/file_head.h"
+#include "module/mod_types.h"
 #include "pressel/messages.h"
-#include "pressel/mod_types.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
-#include "pressel/tag_table.h"
+#include "tags/tag_table.h"
 #include "win/utf8.h"
 #include "xml/document.h"
 

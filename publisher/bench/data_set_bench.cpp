@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "../tests/helpers/key_test_heads.h"
+#include "dataset/data_set.h"
 #include "fundel/thread_pool.h"
-#include "pressel/data_set.h"
-#include "pressel/dm_key.h"
+#include "helpers/dm_key.h"
 #include "pressel/messages.h"
 
 namespace data_set_bench {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pressel/dm_key.h"
+#include "helpers/dm_key.h"
 #include "../tests/helpers/key_test_heads.h"
 
 namespace dm_key_bench {

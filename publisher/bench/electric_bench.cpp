@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "pressel/pubdb_rows_wiring.h"
+#include "pubdb/pubdb_rows_wiring.h"
 
 namespace electric_bench {
 constexpr int kRows = 1000;

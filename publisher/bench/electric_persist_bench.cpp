@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "fundel/convert.h"
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "odbc_sql.h"
-#include "pressel/electric.h"
-#include "pressel/file_head.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
-#include "pressel/pubdb_schema.h"
-#include "pressel/pubdb_tables.h"
+#include "pubdb/electric.h"
+#include "pubdb/pubdb_schema.h"
+#include "pubdb/pubdb_tables.h"
 #include "tabulo/orm_listeners.h"
 #include "win/utf8.h"
 #include "xml/document.h"

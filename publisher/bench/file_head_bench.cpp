@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "fundel/thread_pool.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "win/utf8.h"
 
 namespace file_head_bench {

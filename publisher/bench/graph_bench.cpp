@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "fundel/thread_pool.h"
+#include "input/graph.h"
 #include "pictavo/image_api.h"
-#include "pressel/graph.h"
 #include "pressel/messages.h"
 #include "win/utf8.h"
 

@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "fundel/convert.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
+#include "input/sgml_input.h"
 #include "pressel/run.h"
-#include "pressel/sgml_input.h"
 
 namespace {
 

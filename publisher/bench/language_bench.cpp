@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "pressel/language.h"
+#include "helpers/language.h"
 #include "xml/document.h"
 #include "xml/node.h"
 

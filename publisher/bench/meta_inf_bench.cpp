@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "bench_files.h"
+#include "dataset/data_set.h"
 #include "fundel/convert.h"
-#include "pressel/data_set.h"
-#include "pressel/file_list.h"
-#include "pressel/mod.h"
+#include "input/file_list.h"
+#include "module/mod.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
 #include "pressel/toc_entry_toc.h"
-#include "pressel/toc_file.h"
+#include "toc/toc_file.h"
 
 namespace meta_inf_bench {
 using pressel_bench_files::Put;

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "pressel/file_head.h"
+#include "input/file_head.h"
+#include "module/mod.h"
+#include "module/mod_csv.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
-#include "pressel/mod_csv.h"
 #include "pressel/run.h"
 #include "win/utf8.h"
 

@@ -22,11 +22,11 @@
 #include <thread>
 #include <vector>
 
+#include "dataset/data_set.h"
 #include "fundel/thread_pool.h"
-#include "pressel/data_set.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
 #include "pressel/run.h"
 #include "win/utf8.h"
 

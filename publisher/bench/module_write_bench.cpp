@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "fundel/thread_pool.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
 #include "pressel/run.h"
 #include "win/utf8.h"
 #include "xml/document.h"

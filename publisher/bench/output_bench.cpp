@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "packrat/zipper.h"
-#include "pressel/publication.h"
-#include "pressel/secrets.h"
+#include "publication/publication.h"
+#include "settings/secrets.h"
 
 extern char** environ;
 

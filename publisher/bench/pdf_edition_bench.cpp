@@ -17,8 +17,8 @@
 #include "dataset/phase_pool.h"
 #include "bench_files.h"
 #include "fundel/convert.h"
-#include "pressel/data_set.h"
-#include "pressel/mod.h"
+#include "dataset/data_set.h"
+#include "module/mod.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
 

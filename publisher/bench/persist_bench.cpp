@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "pressel/mod_types.h"
-#include "pressel/pubdb_rows_items.h"
-#include "pressel/pubdb_schema.h"
-#include "pressel/pubdb_tables.h"
-#include "pressel/tag_proc.h"
-#include "pressel/tag_refs.h"
-#include "pressel/tag_techrep.h"
+#include "module/mod_types.h"
+#include "pubdb/pubdb_rows_items.h"
+#include "pubdb/pubdb_schema.h"
+#include "pubdb/pubdb_tables.h"
 #include "tabulo/orm_listeners.h"
+#include "tags/tag_proc.h"
+#include "tags/tag_refs.h"
+#include "tags/tag_techrep.h"
 #include "xml/document.h"
 
 namespace persist_bench {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "pressel/pubdb_rows_items.h"
-#include "pressel/pubdb_schema.h"
-#include "pressel/pubdb_scripts.h"
-#include "pressel/pubdb_tables.h"
+#include "pubdb/pubdb_rows_items.h"
+#include "pubdb/pubdb_schema.h"
+#include "pubdb/pubdb_scripts.h"
+#include "pubdb/pubdb_tables.h"
 #include "tabulo/orm_listeners.h"
 
 namespace pubdb_bench {

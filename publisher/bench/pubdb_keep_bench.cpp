@@ -13,19 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "dataset/data_set.h"
 #include "fundel/convert.h"
-#include "pressel/data_set.h"
-#include "pressel/db_publish.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
-#include "pressel/pubdb_rows_items.h"
-#include "pressel/pubdb_schema.h"
-#include "pressel/pubdb_tables.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
-#include "pressel/tag_applic.h"
+#include "pubdb/db_publish.h"
+#include "pubdb/pubdb_rows_items.h"
+#include "pubdb/pubdb_schema.h"
+#include "pubdb/pubdb_tables.h"
 #include "tabulo/db_core_aw.h"
+#include "tags/tag_applic.h"
 #include "xml/document.h"
 
 namespace pubdb_keep_bench {

@@ -4,7 +4,7 @@
 #include <regex>
 #include <string>
 
-#include "pressel/regex_cache.h"
+#include "settings/regex_cache.h"
 
 namespace {
 const std::string kHoursPattern = "^(\\d+)(?:[,.](\\d*))?\\s*[hH]?$";

@@ -21,11 +21,11 @@
 #include <thread>
 #include <vector>
 
+#include "dataset/data_set.h"
 #include "fundel/convert.h"
 #include "fundel/thread_pool.h"
-#include "pressel/data_set.h"
-#include "pressel/file_head.h"
-#include "pressel/file_list.h"
+#include "input/file_head.h"
+#include "input/file_list.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/toc_entry.h"

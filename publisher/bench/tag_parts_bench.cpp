@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "bench_libxml.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
+#include "module/mod.h"
+#include "module/mod_types.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
-#include "pressel/mod_types.h"
-#include "pressel/tag_parts.h"
+#include "tags/tag_parts.h"
 #include "win/utf8.h"
 #include "xml/document.h"
 

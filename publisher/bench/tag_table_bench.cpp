@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "bench_libxml.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
-#include "pressel/tag_table.h"
+#include "tags/tag_table.h"
 #include "win/utf8.h"
 #include "xml/document.h"
 

@@ -13,9 +13,9 @@
 #include <map>
 #include <string>
 
-#include "pressel/file_head.h"
-#include "pressel/file_list.h"
-#include "pressel/toc_file.h"
+#include "input/file_head.h"
+#include "input/file_list.h"
+#include "toc/toc_file.h"
 #include "win/utf8.h"
 
 namespace toc_file_bench {

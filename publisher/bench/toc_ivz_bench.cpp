@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "dataset/data_set.h"
 #include "fundel/convert.h"
-#include "pressel/data_set.h"
-#include "pressel/file_list.h"
+#include "input/file_list.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
-#include "pressel/toc_file.h"
+#include "toc/toc_file.h"
 
 namespace toc_ivz_bench {
 constexpr int kEntries = 5000;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "pressel/toc_entry_toc.h"
 #include "win/utf8.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "pressel/tag.h"
 #include "../tests/vocabulary/test_heads.h"
 #include "win/utf8.h"

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
+#include "brex/brex.h"
 #include "fundel/convert.h"
-#include "pressel/brex.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "pressel/run.h"
 #include "xml/document.h"
 #include "xml/schema.h"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "../tests/checks/checks_builders.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
+#include "module/mod_types.h"
 #include "pressel/messages.h"
-#include "pressel/mod_types.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_table.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_table.h"
 #include "win/utf8.h"
 #include "xml/document.h"
 #include "xml/error.h"

@@ -12,9 +12,9 @@
 #include <fstream>
 #include <string>
 
+#include "dataset/data_set.h"
 #include "fundel/convert.h"
-#include "pressel/data_set.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
 #include "win/utf8.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "pressel/db_publish.h"
 #include "pressel/messages.h"
+#include "pubdb/db_publish.h"
 #include "win/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pressel/dmc.h"
+#include "input/dmc.h"
 #include "win/utf8.h"
 #include "xml/error.h"
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "win/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

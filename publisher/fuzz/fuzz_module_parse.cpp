@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "pressel/data_set.h"
-#include "pressel/file_head.h"
+#include "dataset/data_set.h"
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
 #include "pressel/run.h"
 #include "win/utf8.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fundel/convert.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "pressel/run.h"
 #include "win/utf8.h"
 #include "xml/schema.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fundel/s1000d_codes.h"
-#include "pressel/dm_key.h"
+#include "helpers/dm_key.h"
 #include "pressel/id_status.h"
 #include "pressel/messages.h"
 #include "../tests/helpers/key_test_heads.h"

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "dataset/data_set.h"
 #include "fundel/exception.h"
-#include "pressel/data_set.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "win/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

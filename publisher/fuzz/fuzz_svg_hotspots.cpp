@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "pressel/graph.h"
+#include "input/graph.h"
 #include "pressel/messages.h"
 #include "win/utf8.h"
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "pressel/file_head.h"
+#include "input/file_head.h"
+#include "module/mod.h"
+#include "module/mod_types.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
-#include "pressel/mod_types.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_refs.h"
-#include "pressel/tag_table.h"
-#include "pressel/tag_techrep.h"
 #include "pressel/tag_xml_text.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_refs.h"
+#include "tags/tag_table.h"
+#include "tags/tag_techrep.h"
 #include "win/utf8.h"
 #include "xml/document.h"
 #include "xml/error.h"

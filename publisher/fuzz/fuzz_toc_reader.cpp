@@ -11,7 +11,7 @@
 #include <string>
 
 #include "fundel/exception.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "pressel/toc_entry_toc.h"
 #include "win/utf8.h"
 #include "xml/error.h"

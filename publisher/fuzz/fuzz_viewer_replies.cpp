@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fundel/convert.h"
-#include "pressel/viewer.h"
+#include "viewer/viewer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string body(reinterpret_cast<const char*>(data), size);

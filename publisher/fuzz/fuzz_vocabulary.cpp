@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "pressel/tag.h"
 #include "../tests/vocabulary/test_heads.h"
 #include "win/utf8.h"

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "pressel/file_head.h"
+#include "input/file_head.h"
+#include "output/output_annotations.h"
 #include "pressel/messages.h"
-#include "pressel/output_annotations.h"
 #include "win/utf8.h"
 #include "xml/document.h"
 #include "xml/error.h"

@@ -14,11 +14,11 @@
 #include <memory>
 #include <string>
 
-#include "pressel/electric.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
 #include "pressel/run.h"
+#include "pubdb/electric.h"
 #include "win/utf8.h"
 #include "xml/document.h"
 #include "xml/node.h"

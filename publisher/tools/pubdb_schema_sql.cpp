@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "pressel/pubdb_schema.h"
+#include "pubdb/pubdb_schema.h"
 #include "win/utf8.h"
 
 int main(int argc, char** argv) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fundel/convert.h"
-#include "tessaly/writer.h"
+#include "writer/writer.h"
 #include "xml/schema.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "front/reader.h"
 #include "fundel/convert.h"
 #include "parsimo/parser.h"
-#include "tessaly/reader.h"
 #include "xml/document.h"
 #include "xml/schema.h"
 

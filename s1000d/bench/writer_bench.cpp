@@ -11,7 +11,7 @@
 #include "fundel/convert.h"
 #include "parsimo/parser.h"
 #include "parsimo/sgml2xml.h"
-#include "tessaly/writer.h"
+#include "writer/writer.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "applic/applic.h"
+#include "front/reader.h"
 #include "fundel/exception.h"
 #include "fuzz_support.h"
-#include "tessaly/applic.h"
-#include "tessaly/reader.h"
 #include "xml/error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

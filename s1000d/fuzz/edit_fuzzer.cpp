@@ -12,10 +12,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "applic/applic.h"
 #include "fundel/exception.h"
 #include "fuzz_support.h"
-#include "tessaly/applic.h"
-#include "tessaly/writer.h"
+#include "writer/writer.h"
 #include "xml/error.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tessaly/reader.h"
+#include "front/reader.h"
 
 class CFuzzDir {
  public:

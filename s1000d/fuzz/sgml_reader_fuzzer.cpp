@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "front/reader.h"
 #include "fundel/exception.h"
 #include "fuzz_support.h"
-#include "tessaly/reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static CFuzzDir dir;

@@ -12,7 +12,7 @@
 
 #include "fundel/exception.h"
 #include "fuzz_support.h"
-#include "tessaly/writer.h"
+#include "writer/writer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tessaly/reader.h"
+#include "front/reader.h"
 
 std::string sDataPath(const std::string& name);
 // Debian's ISO 8879 entity catalogue (the SGML fixtures use its entities).

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "registry/installer_registry.h"
 #include "registry/registry.h"
-#include "setup/registry.h"
 
 namespace {
 constexpr int giValueCount = 10000;

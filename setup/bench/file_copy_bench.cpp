@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
+#include "files/file_copy.h"
 #include "packrat/zipper.h"
-#include "setup/file_copy.h"
 
 namespace {
 constexpr int giFiles = 2000;

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "setup/wizard_frame.h"
+#include "pages/wizard_frame.h"
 
 namespace {
 constexpr int giCalls = 10000;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/inst_log.h"
+#include "log/inst_log.h"
 
 namespace {
 constexpr int giRecords = 100000;

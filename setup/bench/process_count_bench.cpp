@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "setup/processes.h"
+#include "processes/processes.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "setup/description.h"
-#include "setup/sections.h"
-#include "setup/vars.h"
+#include "commands/sections.h"
+#include "description/description.h"
+#include "vars/vars.h"
 
 namespace {
 constexpr int giCommands = 20000;

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <sys/statvfs.h>
 
-#include "setup/page_checks.h"
-#include "setup/vars.h"
+#include "pages/page_checks.h"
+#include "vars/vars.h"
 
 namespace {
 void PrepareVars() {

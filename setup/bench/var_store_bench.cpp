@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "setup/vars.h"
+#include "vars/vars.h"
 
 namespace {
 constexpr int giVarCount = 500;

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "setup/registry.h"
-#include "setup/sections.h"
-#include "setup/vars.h"
+#include "commands/sections.h"
+#include "registry/installer_registry.h"
+#include "vars/vars.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static CSetupVarStore store = [] {

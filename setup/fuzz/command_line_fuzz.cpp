@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "setup/command_line.h"
-#include "setup/vars.h"
+#include "entry/command_line.h"
+#include "vars/vars.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz_folder.h"
-#include "setup/file_content.h"
+#include "text/file_content.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool oReady = [] {

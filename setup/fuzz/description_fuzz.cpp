@@ -10,10 +10,10 @@
 #include <fstream>
 #include <string>
 
+#include "commands/sections.h"
+#include "description/description.h"
 #include "fuzz_folder.h"
-#include "setup/description.h"
-#include "setup/sections.h"
-#include "setup/vars.h"
+#include "vars/vars.h"
 
 namespace {
 bool oEnterFolder() {

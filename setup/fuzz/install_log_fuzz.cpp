@@ -10,12 +10,12 @@
 #include <fstream>
 #include <string>
 
+#include "commands/sections.h"
+#include "description/description.h"
 #include "fuzz_folder.h"
-#include "setup/description.h"
-#include "setup/inst_log.h"
-#include "setup/messages.h"
-#include "setup/sections.h"
-#include "setup/vars.h"
+#include "log/inst_log.h"
+#include "messages/messages.h"
+#include "vars/vars.h"
 
 namespace {
 const std::string& rsFolder() { return fuzz_folder::rsFolder(); }

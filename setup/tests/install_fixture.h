@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "commands/commands.h"
+#include "commands/sections.h"
+#include "description/description.h"
+#include "description/language.h"
 #include "fundel/registry.h"
-#include "setup/commands.h"
-#include "setup/description.h"
-#include "setup/language.h"
-#include "setup/progress.h"
-#include "setup/sections.h"
+#include "progress/progress.h"
 #include "setup_state.h"
 #include "temp_folder.h"
 

@@ -12,9 +12,9 @@
 #include <sstream>
 
 #include "install_fixture.h"
+#include "log/inst_log.h"
 #include "registry/registry.h"
-#include "setup/inst_log.h"
-#include "setup/run.h"
+#include "run/run.h"
 
 // The temporary logs of this process go into a folder of their own (the
 // machine runs several test programs at once); set before the first use.

@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "entry/command_line.h"
+#include "entry/entry.h"
+#include "entry/verbose_log.h"
 #include "fenestra/messages.h"
-#include "setup/command_line.h"
-#include "setup/entry.h"
-#include "setup/messages.h"
-#include "setup/vars.h"
-#include "setup/verbose_log.h"
+#include "messages/messages.h"
+#include "vars/vars.h"
 
 inline void ResetSetupState() {
   SetSetupFrame(nullptr);

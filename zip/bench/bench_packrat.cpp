@@ -24,7 +24,7 @@
 #include "packrat/append_copy.h"
 #include "packrat/unzipper.h"
 #include "packrat/zipper.h"
-#include "packrat/zlib_buffer.h"
+#include "zlib_buffer.h"
 
 extern char** environ;
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "packrat/zlib_buffer.h"
+#include "zlib_buffer.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -4,7 +4,7 @@
 // building with the sanitizers.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
-#include "fundel/time_slots.h"
+#include "dates/time_slots.h"
 
 #include <cmath>
 #include <regex>

@@ -9,10 +9,15 @@ const char* pcAnsiForAttribute(DWORD attribute) {
   static thread_local std::string sequence;
   attribute &= 0xFF;
   if (attribute == 7 || attribute == 15) return "\x1b[0m";
-  auto colour = [](DWORD bits) { return ((bits & 4) ? 1 : 0) | ((bits & 2) ? 2 : 0) | ((bits & 1) ? 4 : 0); };
+  // The bits of a console colour: blue, green, red, bright; the terminal's
+  // colour numbers count red, green, blue.
+  constexpr DWORD kBlue = 1, kGreen = 2, kRed = 4, kBright = 8;
+  auto colour = [](DWORD bits) {
+    return ((bits & kRed) ? 1 : 0) | ((bits & kGreen) ? 2 : 0) | ((bits & kBlue) ? 4 : 0);
+  };
   DWORD fg = attribute & 0xF, bg = attribute >> 4;
-  sequence = "\x1b[0;" + std::to_string(((fg & 8) ? 90 : 30) + colour(fg));
-  if (bg != 0) sequence += ";" + std::to_string(((bg & 8) ? 100 : 40) + colour(bg));
+  sequence = "\x1b[0;" + std::to_string(((fg & kBright) ? 90 : 30) + colour(fg));
+  if (bg != 0) sequence += ";" + std::to_string(((bg & kBright) ? 100 : 40) + colour(bg));
   sequence += "m";
   return sequence.c_str();
 }

@@ -1,4 +1,4 @@
-#include "fundel/services.h"
+#include "system/services.h"
 
 #include <chrono>
 #include <string>
@@ -40,7 +40,7 @@ void Start(const W& width, DWORD waitMs) {
   if (waitMs == 0xFFFFFFFFu) return;
   for (int attempt = 0; attempt < 20; ++attempt) {
     if (!control->oQueryState(name, state)) width.Throw(39075);
-    if (state & 4) return;  // running, continue pending, pause pending, paused
+    if (state & SERVICE_RUNNING) return;  // running, continue pending, pause pending, paused (4 to 7)
     std::this_thread::sleep_for(std::chrono::milliseconds(waitMs / 20));
   }
   width.Throw(39075);

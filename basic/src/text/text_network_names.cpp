@@ -2,8 +2,8 @@
 #include <cstdlib>
 
 #include "fundel/convert.h"
-#include "fundel/network_names.h"
 #include "fundel/strings.h"
+#include "text/network_names.h"
 
 bool oIsValidIpAddress(const std::string& text) {
   if (text.find('.') != std::string::npos) return oIsValidIpAddressV4(text);

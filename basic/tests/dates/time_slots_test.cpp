@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "dates/time_slots.h"
 #include "fundel/dates.h"
-#include "fundel/time_slots.h"
 
 namespace {
 // 2021-06-07 is a Monday.

@@ -1,4 +1,4 @@
-#include "fundel/services.h"
+#include "system/services.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fundel/network_names.h"
+#include "text/network_names.h"
 
 TEST(NetworkNames, IPv4) {
   for (const char* ok : {"192.168.1.10", "0.0.0.0", "10.0.0.1", "01.2.3.4", "1.2.3.4x", " 1.2.3.4"})

@@ -13,6 +13,7 @@ class CStrctBegAppStr;
 // a region) and region points in VDC units.
 struct SCgmHSInfo {
   SCgmHSInfo() = default;
+  // The record of a hotspot structure (not null).
   explicit SCgmHSInfo(const CStrctBegAppStr* structure);
 
   std::string sName;
@@ -39,5 +40,6 @@ class CCgmInfo {
   std::vector<SCgmHSInfo*> vHSInfo;
 
  private:
+  // Deletes the hotspot records.
   void Clear();
 };

@@ -48,6 +48,7 @@ struct SInfo {
 // The interface of elements with points.
 class CStructConnectable {
  public:
+  // The element's first and last point, where a following element may join it.
   virtual const SPoint& rSGetFirstPoint() const = 0;
   virtual const SPoint& rSGetLastPoint() const = 0;
 
@@ -89,6 +90,9 @@ class CStructCGM {
     eCompareNameOrLetter = 2,
     eCompareCorrected = 3,
   };
+  // A partition word of a long-form encoding: its top bit says another
+  // partition follows, the other bits give this partition's length in bytes.
+  static constexpr unsigned kPartitionFollows = 0x8000, kPartitionLength = 0x7FFF;
   // VDC type and precisions.
   struct SVdcPrec {
     bool oVdcReal = false;
@@ -120,8 +124,11 @@ class CStructCGM {
   virtual void PostConstructor() {}
   // Widens extent[0] (minimum) and extent[1] (maximum); the base does nothing.
   virtual void GetExtent(SPoint* /*extent*/) {}
+  // Moves the element's points by the offsets; the base has none.
   virtual void Shift(double /*dx*/, double /*dy*/) {}
+  // True when the element lies within the VDC extent; the base always does.
   virtual bool oIsInsideOfCanvas() { return true; }
+  // The element's SVG; empty in the base.
   virtual std::string sConvertSVG() { return {}; }
   // Appends what sConvertSVG returns; an element may note the paths it
   // wrote in the plain form (metafold/svg_written_path.h) in written, when
@@ -180,6 +187,7 @@ class CStructCGM {
   // With twoBytes each character is written as 0 and its byte, the count in
   // bytes. Returns the bytes written (uGetSingleStrLen).
   static DWORD WriteString(char* out, const std::string& text, bool twoBytes);
+  // The readers of the writers above.
   static short sGetShort(const char* in);
   static short sGetEnum(const char* in) { return sGetShort(in); }
   static int iGetInt(const char* in);
@@ -201,6 +209,7 @@ class CStructCGM {
   // caller has checked with oStringFits. Adds 38930 for placeholders.
   static std::string sGetStringFetchLen(const char* data, std::uint64_t& consumed, const SGlobalParams& state,
                                         DWORD count, bool clean);
+  // sGetStringFetchLen without the bytes taken.
   static std::string sGetString(const char* data, const SGlobalParams& state, DWORD count, bool clean);
 
  protected:
@@ -210,6 +219,7 @@ class CStructCGM {
   // The parameter start and the number of parameter bytes of the element.
   const char* pcGetParams() const { return SElemInfo.pcData + SElemInfo.uHeaderLen; }
   char* pcGetOwnParams() { return const_cast<char*>(pcGetParams()); }
+  // 0 for an element without a length.
   DWORD uGetParamBytes() const;
   // Writes len bytes at a parameter offset of an own encoding, stepping over
   // the partition words of a list longer than one partition.
@@ -221,6 +231,8 @@ class CStructCGM {
   // Throws 38901 for a parameter at offset that does not fit.
   [[noreturn]] void ThrowPastEnd(DWORD offset) const;
 
+  // The parameter at offset in the state's precisions; a parameter past the
+  // end throws 38901 (ThrowPastEnd).
   short sGetShortP(DWORD offset) const;
   short sGetEnumP(DWORD offset) const { return sGetShortP(offset); }
   int iGetIntP(DWORD offset) const;

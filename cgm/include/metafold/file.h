@@ -25,6 +25,8 @@ class CStrctTextCGM;
 
 class CFileCGM {
  public:
+  // A file object of that name (Latin-1 or UTF-16); nothing is read before
+  // Parse. The destructor frees every element.
   explicit CFileCGM(const std::string& fileName);
   explicit CFileCGM(const std::wstring& fileName);
   CFileCGM(const CFileCGM&) = delete;
@@ -36,6 +38,8 @@ class CFileCGM {
   // end before END METAFILE, a file cut short, throw 38901.
   void Parse(CStructCGM::eOutput output, std::set<std::string>* messages);
 
+  // Appends (or inserts before the position) an element the file then owns;
+  // AddBegPic also lists a picture that is already an element.
   void AddElem(CStructCGM* element);
   void AddElem(TCgmElementList::iterator position, CStructCGM* element);
   void AddBegPic(CStrctBegPicture* picture);
@@ -73,10 +77,15 @@ class CFileCGM {
   bool oSvgOptimizer() const { return moSvgOptimizer; }
   void SetWritePlotmorphGeneratorStr(bool on) { moWriteGenerator = on; }
   bool oWritePlotmorphGeneratorStr() const { return moWriteGenerator; }
+  // The state's defaults.
   void InitGlobalParams();
+  // Clears the metafile's name and descriptions.
   void ResetMetaData();
+  // Closes structures left open (message 38971 each, tryAutoFixCgmStack);
+  // throws 38952 when one cannot be closed.
   void CheckIfCgmStructStackBroken();
   void tryAutoFixCgmStack();
+  // In debug mode, a line of "<file>.debug.log"; nothing otherwise.
   void dbgLog(const std::string& line);
 
   const TCgmElementList& rGetElements() const { return lstElements; }
@@ -92,12 +101,14 @@ class CFileCGM {
   // Identifier to name per hotspot; a repeated identifier keeps the later name.
   void GetHotspotIdNames(std::map<std::string, std::string>& names) const;
   void GetHotspotIdNames(std::map<std::wstring, std::wstring>& names) const;
+  // The hotspots' names (wide: Latin-1 widened).
   void GetHotspotNames(std::set<std::string>& names) const;
   void GetHotspotNames(std::set<std::wstring>& names) const;
   // In list order, or with unique sorted and without repeats.
   void GetHotspotNames(std::vector<std::string>& names, bool unique) const;
   void GetLayerCnt(DWORD& count) const { count = uCountPictures(); }
   DWORD uCountPictures() const { return static_cast<DWORD>(vPictures.size()); }
+  // Per hotspot in list order: its region's points, its region type.
   void GetRegionList(std::vector<std::vector<SPoint>>& regions) const;
   void GetRegionTypeList(std::vector<int>& types) const;
   // One listing line per element.
@@ -111,6 +122,7 @@ class CFileCGM {
   void SortHotspots();
   // The ICN codes of the texts, sorted, unique, without "ICN-".
   std::vector<std::string> vGetIcnList() const;
+  // The ICN code (trimmed, without case, "ICN-" optional) is one of the texts'.
   bool oHasEmbeddedICN(const std::string& name) const;
   DWORD uGetFileSize() const { return static_cast<DWORD>(pcEnd - pcFileBeg); }
 
@@ -124,6 +136,9 @@ class CFileCGM {
   void SaveFile(const std::string& path, CStructCGM::eOutput output, std::string* text);
   void SaveFile(CStructCGM::eOutput output, std::string* text);
 
+  // Binary factories: the element object of info.eType, owned by the caller;
+  // null when the variant (every element, hotspots and what they need, the
+  // metafile description alone) does not read that element.
   static CStructCGM* pCCreateStructAll(const SInfo& info);
   static CStructCGM* pCCreateStructOnlyHS(const SInfo& info);
   static CStructCGM* pCCreateStructOnlyMeta(const SInfo& info);

@@ -31,6 +31,7 @@ struct SSvgClipPath {
 };
 
 struct SGlobalParams {
+  // An empty state of a file without a name; SetDefaults fills it.
   SGlobalParams();
   // Copies are independent states that keep the back-pointers to the file
   // object, its name and the caller's message set.
@@ -163,9 +164,13 @@ struct SGlobalParams {
   // Makes each axis of the extent ascending for IsoDraw filters from 1.35 on.
   void NormaliseVdcExtent();
 
+  // The larger side of the VDC extent.
   double dGetMaxExtent() const;
+  // A VDC coordinate as an output coordinate (scaled; y flipped or mirrored).
   double dGetSvgX(double x) const;
   double dGetSvgY(double y) const;
+  // Widths and marker size of the current attributes in output units, by
+  // their specification modes.
   double dGetSvgLineWidth() const;
   double dGetSvgEdgeWidth() const;
   double dGetSvgMarkerSize() const;
@@ -192,10 +197,12 @@ struct SGlobalParams {
   // The pattern of a HATCH STYLE DEFINITION; empty when the index has none.
   std::string sGetSvgHatchPattern(int index, const std::string& id, std::string transform,
                                   const std::string& background, const std::string& color) const;
+  // The indexes of the hatch style definitions, ", "-separated.
   std::string sGetHatchIndexList() const;
   // One marker of the current type, size and colour at an output position.
   std::string sGetSvgMarker(double x, double y) const;
 
+  // The SVG colour texts of the text and marker colours.
   std::string sGetTextColorHex() const;
   std::string sGetMarkerColorHex() const;
   // stroke-miterlimit of a corner list in VDC, empty when SVG's default does.
@@ -205,9 +212,10 @@ struct SGlobalParams {
   void AppendSvgPoint(std::string& out, const SPoint& point) const;
   // text-anchor of the current alignment; throws 38910 for a bad one.
   std::string sGetSvgTextAnchor(bool reversed) const;
+  // The restricted-text type in force: the one set, else 2 before version 3, else 1.
   int uGetResTextType() const;
 
-  // Codecs by the current precisions (codecs.h for their rules).
+  // Codecs by the current precisions (src/encoding/codecs.h for their rules).
   DWORD uGetIntSize() const;
   DWORD uGetIndexSize() const;
   DWORD uGetNameSize() const;

@@ -2,10 +2,10 @@
 #include <cctype>
 #include <string>
 
-#include "metafold/attributes.h"
-#include "metafold/layouts.h"
+#include "elements/attributes.h"
+#include "elements/structures.h"
+#include "layouts/layouts.h"
 #include "metafold/state.h"
-#include "metafold/structures.h"
 
 double CStrctChrOrien::dGetRotation() const { return mSSecond.dGetWinkel() * 0.5 / 3.14159265358979323846 * 360.0; }
 

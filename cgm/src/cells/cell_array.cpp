@@ -5,8 +5,8 @@
 #include <string>
 
 #include "cells/partitions.h"
+#include "elements/primitives.h"
 #include "metafold/messages.h"
-#include "metafold/primitives.h"
 #include "metafold/state.h"
 
 namespace metafold_cell_array {

@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
+#include "elements/descriptors.h"
 #include "fundel/locks.h"
 #include "metafold/catalogue.h"
-#include "metafold/descriptors.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

@@ -22,10 +22,10 @@ void ForEachPartition(const SInfo& info, F visit) {
   std::uint64_t word = 2;
   while (word + 2 <= end) {
     const auto head = static_cast<unsigned>(static_cast<unsigned short>(CStructCGM::sGetShort(info.pcData + word)));
-    const std::uint64_t part = std::min<std::uint64_t>(head & 0x7FFF, end - word - 2);
+    const std::uint64_t part = std::min<std::uint64_t>(head & CStructCGM::kPartitionLength, end - word - 2);
     visit(info.pcData + word + 2, part);
     word += 2 + part;
-    if (!(head & 0x8000)) break;
+    if (!(head & CStructCGM::kPartitionFollows)) break;
   }
 }
 

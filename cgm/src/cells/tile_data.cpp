@@ -4,9 +4,9 @@
 #include <string>
 
 #include "cells/partitions.h"
+#include "elements/primitives.h"
 #include "fundel/exception.h"
 #include "metafold/messages.h"
-#include "metafold/primitives.h"
 #include "metafold/state.h"
 
 namespace metafold_tile_data {

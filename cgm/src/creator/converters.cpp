@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "creator/cgm_creator.h"
 #include "fundel/base64.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
-#include "metafold/cgm_creator.h"
 #include "metafold/state.h"
 #include "pictavo/image_api.h"
 

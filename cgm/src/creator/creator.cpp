@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "creator/cgm_creator.h"
+#include "elements/descriptors.h"
+#include "elements/primitives.h"
+#include "elements/structures.h"
 #include "fundel/exception.h"
 #include "fundel/paths.h"
-#include "metafold/cgm_creator.h"
-#include "metafold/descriptors.h"
 #include "metafold/file.h"
-#include "metafold/primitives.h"
-#include "metafold/structures.h"
 #include "pictavo/image_api.h"
 
 namespace metafold_creator_work {

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "metafold/descriptors.h"
+#include "elements/descriptors.h"
+#include "elements/primitives.h"
+#include "elements/structures.h"
 #include "metafold/file.h"
-#include "metafold/primitives.h"
-#include "metafold/structures.h"
 
 namespace metafold_writers {
 

@@ -3,11 +3,11 @@
 #include <cctype>
 #include <string>
 
+#include "elements/structures.h"
 #include "fundel/exception.h"
 #include "metafold/file.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
-#include "metafold/structures.h"
 
 namespace {
 

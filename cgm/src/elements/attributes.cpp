@@ -1,8 +1,8 @@
 // Attribute elements.
 #include <string>
 
-#include "metafold/attributes.h"
-#include "metafold/codecs.h"
+#include "elements/attributes.h"
+#include "encoding/codecs.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

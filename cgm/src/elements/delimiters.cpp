@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "elements/descriptors.h"
+#include "encoding/codecs.h"
 #include "fundel/numbers.h"
-#include "metafold/codecs.h"
-#include "metafold/descriptors.h"
 #include "metafold/file.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"

@@ -1,6 +1,6 @@
 // Post-constructors of the parameter-layout classes: the openers of END
 // elements, protection regions and the unsupported bundle indexes.
-#include "metafold/layouts.h"
+#include "layouts/layouts.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

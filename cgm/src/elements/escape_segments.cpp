@@ -1,10 +1,10 @@
 // ESCAPE and COPY SEGMENT.
 #include <string>
 
-#include "metafold/attributes.h"
+#include "elements/attributes.h"
 #include "metafold/messages.h"
-#include "metafold/sdr.h"
 #include "metafold/state.h"
+#include "records/sdr.h"
 
 CStrctEscape::CStrctEscape(const SInfo& info) : CStructIntPrec(info) {
   if (miValue != -4000) return;

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <string>
 
-#include "metafold/codecs.h"
-#include "metafold/descriptors.h"
+#include "elements/descriptors.h"
+#include "encoding/codecs.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

@@ -1,9 +1,9 @@
 // Graphical primitives and BEGIN TILE ARRAY with its tiles.
 #include <string>
 
-#include "metafold/codecs.h"
+#include "elements/primitives.h"
+#include "encoding/codecs.h"
 #include "metafold/messages.h"
-#include "metafold/primitives.h"
 #include "metafold/state.h"
 
 namespace {

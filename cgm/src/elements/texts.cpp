@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "elements/attributes.h"
+#include "elements/structures.h"
 #include "fonts/text_metrics.h"
-#include "metafold/attributes.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
-#include "metafold/structures.h"
 
 namespace {
 

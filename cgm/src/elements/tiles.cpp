@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "metafold/primitives.h"
+#include "elements/primitives.h"
 #include "metafold/state.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Integer, real and VDC codecs by precision (ISO/IEC 8632-3: most
 // significant byte first, also for 24-bit values).
-#include "metafold/codecs.h"
+#include "encoding/codecs.h"
 
 #include <cmath>
 #include <cstdint>

@@ -96,7 +96,7 @@ void CStructCGM::WriteParamBytes(DWORD offset, const char* bytes, DWORD len) {
   std::uint64_t base = 0;
   while (len && word + 2 <= end) {
     const auto head = static_cast<unsigned>(static_cast<unsigned short>(sGetShort(buffer + word)));
-    const std::uint64_t part = std::min<std::uint64_t>(head & 0x7FFF, end - word - 2);
+    const std::uint64_t part = std::min<std::uint64_t>(head & kPartitionLength, end - word - 2);
     if (offset < base + part) {
       const std::uint64_t within = offset - base;
       const DWORD chunk = static_cast<DWORD>(std::min<std::uint64_t>(len, part - within));
@@ -107,7 +107,7 @@ void CStructCGM::WriteParamBytes(DWORD offset, const char* bytes, DWORD len) {
     }
     base += part;
     word += 2 + part;
-    if (!(head & 0x8000)) break;
+    if (!(head & kPartitionFollows)) break;
   }
 }
 
@@ -147,7 +147,8 @@ void CStructCGM::CopyData(int delta) {
     ThrowCgm(38910, "CopyData");
   DWORD newLen = static_cast<DWORD>(static_cast<long long>(oldLen) + delta);
   // A long form of several partitions keeps its partition words as they are.
-  const bool partitioned = SElemInfo.oLongForm && oldLen >= 2 && (sGetShort(SElemInfo.pcData + 2) & 0x8000) != 0;
+  const bool partitioned =
+      SElemInfo.oLongForm && oldLen >= 2 && (sGetShort(SElemInfo.pcData + 2) & kPartitionFollows) != 0;
   if (partitioned && delta == 0) {
     char* copy = pcNewEncoding(oldLen + 2);
     std::memcpy(copy, SElemInfo.pcData, oldLen + 2);
@@ -217,10 +218,10 @@ void CStructCGM::GetHeader(const char* end, SInfo& info) {
         return;
       }
       const auto d = static_cast<unsigned>(static_cast<unsigned short>(sGetShort(p + q)));
-      len = c + (d & 0x7FFF);
-      q += (d & 0x7FFF) + 2;
+      len = c + (d & kPartitionLength);
+      q += (d & kPartitionLength) + 2;
       c = len + 2;
-      if (!(d & 0x8000)) break;
+      if (!(d & kPartitionFollows)) break;
     }
     info.uLen = static_cast<DWORD>(len);
   }

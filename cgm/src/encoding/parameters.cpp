@@ -1,6 +1,6 @@
 // Parameter readers at an offset of the element's parameters, checked to
 // stay within the element.
-#include "metafold/codecs.h"
+#include "encoding/codecs.h"
 #include "metafold/element.h"
 #include "metafold/state.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "encoding/codecs.h"
 #include "fundel/convert.h"
-#include "metafold/codecs.h"
 #include "metafold/element.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"

@@ -1,9 +1,9 @@
 // The element factories of the binary reader.
-#include "metafold/attributes.h"
-#include "metafold/descriptors.h"
+#include "elements/attributes.h"
+#include "elements/descriptors.h"
+#include "elements/primitives.h"
+#include "elements/structures.h"
 #include "metafold/file.h"
-#include "metafold/primitives.h"
-#include "metafold/structures.h"
 
 CStructCGM* CFileCGM::pCCreateStructAll(const SInfo& info) {
   switch (info.eType) {

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "elements/descriptors.h"
+#include "elements/structures.h"
 #include "fundel/convert.h"
-#include "metafold/descriptors.h"
 #include "metafold/file.h"
-#include "metafold/structures.h"
 
 CFileCGM::CFileCGM(const std::string& fileName) : sFileName(fileName), wsFileName(sToWString(fileName)) {}
 

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "elements/descriptors.h"
+#include "elements/structures.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/numbers.h"
-#include "metafold/descriptors.h"
 #include "metafold/file.h"
 #include "metafold/messages.h"
-#include "metafold/structures.h"
 
 namespace {
 

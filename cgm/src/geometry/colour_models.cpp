@@ -2,9 +2,9 @@
 #include <cmath>
 #include <string>
 
+#include "encoding/codecs.h"
+#include "layouts/layouts.h"
 #include "metafold/catalogue.h"
-#include "metafold/codecs.h"
-#include "metafold/layouts.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <utility>
 
-#include "metafold/primitives.h"
+#include "elements/primitives.h"
 
 namespace metafold_curves {
 

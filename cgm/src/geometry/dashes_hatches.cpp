@@ -1,8 +1,8 @@
 // SVG dash arrays of line and edge type definitions, hatch gap sums.
 #include <string>
 
+#include "elements/descriptors.h"
 #include "fundel/numbers.h"
-#include "metafold/descriptors.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "metafold/codecs.h"
-#include "metafold/descriptors.h"
+#include "elements/descriptors.h"
+#include "elements/primitives.h"
+#include "encoding/codecs.h"
 #include "metafold/messages.h"
-#include "metafold/primitives.h"
 #include "metafold/state.h"
 
 namespace metafold_geometry {

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <string>
 
+#include "encoding/codecs.h"
 #include "fundel/convert.h"
-#include "metafold/codecs.h"
-#include "metafold/layouts.h"
+#include "layouts/layouts.h"
 #include "metafold/state.h"
 
 CStructColor::CStructColor(const SInfo& info)

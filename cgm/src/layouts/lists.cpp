@@ -1,6 +1,6 @@
 // Layouts of value lists built from values: reals, VDC values, indexes.
-#include "metafold/codecs.h"
-#include "metafold/layouts.h"
+#include "encoding/codecs.h"
+#include "layouts/layouts.h"
 #include "metafold/state.h"
 
 namespace {

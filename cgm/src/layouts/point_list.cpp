@@ -5,8 +5,8 @@
 #include <string>
 
 #include "cells/partitions.h"
-#include "metafold/codecs.h"
-#include "metafold/layouts.h"
+#include "encoding/codecs.h"
+#include "layouts/layouts.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 
@@ -26,8 +26,8 @@ struct SPartitionCursor {
       if (!oMore || uPos + 2 > uBytes) return false;
       const auto word = static_cast<unsigned>(static_cast<unsigned short>(iReadShort(pcBase + uPos)));
       uPos += 2;
-      uPartEnd = std::min<std::uint64_t>(uPos + (word & 0x7FFF), uBytes);
-      oMore = (word & 0x8000) != 0;
+      uPartEnd = std::min<std::uint64_t>(uPos + (word & CStructCGM::kPartitionLength), uBytes);
+      oMore = (word & CStructCGM::kPartitionFollows) != 0;
     }
     return true;
   }
@@ -87,8 +87,8 @@ CStructPointN::CStructPointN(const SInfo& info, DWORD skip) : CStructCGM(info), 
   SPartitionCursor cursor{pcGetParams(), uGetParamBytes(), 0, uGetParamBytes(), false};
   if (info.oLongForm && info.uLen != 0xFFFFFFFF) {
     const auto word = static_cast<unsigned>(static_cast<unsigned short>(iReadShort(pcGetParams() - 2)));
-    cursor.uPartEnd = std::min<std::uint64_t>(word & 0x7FFF, cursor.uBytes);
-    cursor.oMore = (word & 0x8000) != 0;
+    cursor.uPartEnd = std::min<std::uint64_t>(word & CStructCGM::kPartitionLength, cursor.uBytes);
+    cursor.oMore = (word & CStructCGM::kPartitionFollows) != 0;
   }
   mvSPoints.reserve(cursor.uBytes / stride);
   char gathered[16];

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "fundel/numbers.h"
-#include "metafold/layouts.h"
+#include "layouts/layouts.h"
 
 void CStructPoint::OutValues(std::string& text) const {
   text += " Values=";

@@ -1,7 +1,7 @@
 // Layouts of one, two and three points, and three points with two vectors.
+#include "encoding/codecs.h"
 #include "fundel/numbers.h"
-#include "metafold/codecs.h"
-#include "metafold/layouts.h"
+#include "layouts/layouts.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

@@ -1,7 +1,7 @@
 // The bundle representation layout.
 #include <string>
 
-#include "metafold/layouts.h"
+#include "layouts/layouts.h"
 #include "metafold/state.h"
 
 DWORD CStructRepresentation::uGetSpecMode(eCGMElem type, const SGlobalParams& state) {

@@ -2,8 +2,8 @@
 // colour index, real, VDC value and width.
 #include <string>
 
-#include "metafold/codecs.h"
-#include "metafold/layouts.h"
+#include "encoding/codecs.h"
+#include "layouts/layouts.h"
 #include "metafold/state.h"
 
 CStructCGMZero::CStructCGMZero(const SInfo& info, CStructCGM* related) : CStructCGM(info), mpCStruct(related) {}

@@ -1,5 +1,5 @@
 // String layouts.
-#include "metafold/layouts.h"
+#include "layouts/layouts.h"
 #include "metafold/state.h"
 
 CStructString::CStructString(const SInfo& info, bool clean) : CStructCGM(info) {

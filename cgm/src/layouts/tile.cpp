@@ -1,7 +1,7 @@
 // The head of TILE and BITONAL TILE: compression type and data record.
 #include <string>
 
-#include "metafold/layouts.h"
+#include "layouts/layouts.h"
 #include "metafold/state.h"
 
 CStructBaseTile::CStructBaseTile(const SInfo& info, bool bitonal) : CStructIndexPrec(info), moBitonal(bitonal) {

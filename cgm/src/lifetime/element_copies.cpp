@@ -2,9 +2,9 @@
 // copy gets its own duplicate, a move hands the part over.
 #include <memory>
 
-#include "metafold/descriptors.h"
+#include "elements/descriptors.h"
+#include "elements/structures.h"
 #include "metafold/state.h"
-#include "metafold/structures.h"
 
 namespace metafold_lifetime {
 

@@ -1,8 +1,8 @@
 // Listing text of the attribute, escape and segment elements.
 #include <string>
 
+#include "elements/attributes.h"
 #include "listing_text.h"
-#include "metafold/attributes.h"
 
 using namespace metafold_listing;
 

@@ -1,8 +1,8 @@
 // Listing text of the delimiter, descriptor and control elements.
 #include <string>
 
+#include "elements/descriptors.h"
 #include "listing_text.h"
-#include "metafold/descriptors.h"
 
 using namespace metafold_listing;
 

@@ -1,9 +1,9 @@
 // Listing text of the parameter-layout classes.
 #include <string>
 
+#include "encoding/codecs.h"
+#include "layouts/layouts.h"
 #include "listing_text.h"
-#include "metafold/codecs.h"
-#include "metafold/layouts.h"
 
 using namespace metafold_listing;
 

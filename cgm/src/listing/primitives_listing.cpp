@@ -1,9 +1,9 @@
 // Listing text of the graphical primitives and raster elements.
 #include <string>
 
+#include "elements/primitives.h"
+#include "encoding/codecs.h"
 #include "listing_text.h"
-#include "metafold/codecs.h"
-#include "metafold/primitives.h"
 
 using namespace metafold_listing;
 

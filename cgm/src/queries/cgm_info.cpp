@@ -1,8 +1,8 @@
 // The information records of a file and of its hotspots.
 #include <utility>
 
+#include "elements/structures.h"
 #include "metafold/cgm_info.h"
-#include "metafold/structures.h"
 
 SCgmHSInfo::SCgmHSInfo(const CStrctBegAppStr* structure)
     : sName(structure->rsGetHSName()), iRegionType(structure->iGetRegionType()), vRegion(structure->rvGetRegion()) {}

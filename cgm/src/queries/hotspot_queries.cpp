@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "elements/structures.h"
 #include "metafold/file.h"
-#include "metafold/structures.h"
 
 namespace metafold_queries {
 

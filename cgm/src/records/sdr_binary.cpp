@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
+#include "encoding/codecs.h"
 #include "fundel/numbers.h"
-#include "metafold/codecs.h"
 #include "metafold/element.h"
 #include "metafold/messages.h"
-#include "metafold/sdr.h"
 #include "metafold/state.h"
+#include "records/sdr.h"
 
 namespace {
 

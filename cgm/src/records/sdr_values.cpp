@@ -2,10 +2,10 @@
 #include <cstring>
 #include <string>
 
-#include "metafold/codecs.h"
+#include "encoding/codecs.h"
 #include "metafold/messages.h"
-#include "metafold/sdr.h"
 #include "metafold/state.h"
+#include "records/sdr.h"
 
 CSDR::CValue::CValue(const CValue& other) : eType(other.eType), iValue(other.iValue), dValue(other.dValue) {
   if (other.psValue) psValue = new std::string(*other.psValue);

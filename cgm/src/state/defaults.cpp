@@ -2,8 +2,8 @@
 // metafile state.
 #include <utility>
 
+#include "layouts/layouts.h"
 #include "metafold/catalogue.h"
-#include "metafold/layouts.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "metafold/layouts.h"
+#include "layouts/layouts.h"
 #include "metafold/state.h"
 
 double SGlobalParams::dGetMaxExtent() const {

@@ -1,7 +1,7 @@
 // Parameter codecs by the precisions of the metafile state.
 #include <string>
 
-#include "metafold/codecs.h"
+#include "encoding/codecs.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

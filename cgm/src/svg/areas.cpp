@@ -3,8 +3,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "elements/primitives.h"
 #include "metafold/messages.h"
-#include "metafold/primitives.h"
 #include "metafold/state.h"
 #include "svg/svg_text.h"
 

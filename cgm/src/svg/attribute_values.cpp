@@ -3,9 +3,9 @@
 // kind, each handling only its element types.
 #include <string>
 
+#include "elements/descriptors.h"
 #include "fundel/numbers.h"
-#include "metafold/descriptors.h"
-#include "metafold/layouts.h"
+#include "layouts/layouts.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

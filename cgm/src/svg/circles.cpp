@@ -2,7 +2,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "metafold/primitives.h"
+#include "elements/primitives.h"
 #include "metafold/state.h"
 #include "svg/svg_text.h"
 

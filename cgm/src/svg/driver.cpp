@@ -3,17 +3,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "elements/descriptors.h"
+#include "elements/primitives.h"
+#include "elements/structures.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/messages.h"
-#include "metafold/descriptors.h"
 #include "metafold/file.h"
 #include "metafold/messages.h"
-#include "metafold/primitives.h"
-#include "metafold/structures.h"
-#include "metafold/svg_optimizer.h"
 #include "svg/optimizer_text.h"
+#include "svg/svg_optimizer.h"
 
 bool CStructCGM::oIsVisible(const CStructCGM* element) {
   if (!element) return false;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "metafold/layouts.h"
+#include "elements/primitives.h"
+#include "layouts/layouts.h"
 #include "metafold/messages.h"
-#include "metafold/primitives.h"
 #include "metafold/state.h"
 #include "svg/svg_text.h"
 

@@ -7,16 +7,16 @@
 #include <cmath>
 #include <string>
 
+#include "elements/descriptors.h"
+#include "elements/primitives.h"
+#include "elements/structures.h"
 #include "fundel/convert.h"
 #include "fundel/special_chars.h"
 #include "fundel/versions.h"
-#include "metafold/descriptors.h"
 #include "metafold/file.h"
 #include "metafold/messages.h"
-#include "metafold/primitives.h"
 #include "metafold/state.h"
-#include "metafold/structures.h"
-#include "metafold/svg.h"
+#include "svg/svg.h"
 #include "svg/svg_text.h"
 
 namespace metafold_svg_frame {

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "elements/primitives.h"
+#include "elements/structures.h"
 #include "fundel/convert.h"
 #include "fundel/find_replace.h"
 #include "fundel/special_chars.h"
 #include "fundel/strings.h"
 #include "metafold/messages.h"
-#include "metafold/primitives.h"
 #include "metafold/state.h"
-#include "metafold/structures.h"
-#include "metafold/svg.h"
+#include "svg/svg.h"
 #include "svg/svg_text.h"
 
 namespace metafold_svg_hotspots {

@@ -1,10 +1,10 @@
 // SVG of the open line primitives and of markers.
 #include <initializer_list>
 
+#include "elements/primitives.h"
 #include "fundel/numbers.h"
-#include "metafold/layouts.h"
+#include "layouts/layouts.h"
 #include "metafold/messages.h"
-#include "metafold/primitives.h"
 #include "metafold/state.h"
 #include "svg/svg_text.h"
 

@@ -6,9 +6,9 @@
 
 #include "fundel/convert.h"
 #include "fundel/files.h"
-#include "metafold/svg_optimizer.h"
 #include "svg/optimizer_text.h"
 #include "svg/path_runs.h"
+#include "svg/svg_optimizer.h"
 #include "xml/error.h"
 
 namespace metafold_svg_optimizer {

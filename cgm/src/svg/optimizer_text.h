@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "metafold/svg_optimizer.h"
+#include "svg/svg_optimizer.h"
 
 namespace metafold_svg_text_merge {
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "creator/cgm_creator.h"
+#include "elements/primitives.h"
 #include "fundel/base64.h"
 #include "fundel/exception.h"
-#include "metafold/cgm_creator.h"
-#include "metafold/layouts.h"
+#include "layouts/layouts.h"
 #include "metafold/messages.h"
-#include "metafold/primitives.h"
 #include "metafold/state.h"
 #include "pictavo/image_api.h"
 #include "svg/svg_text.h"

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "elements/attributes.h"
+#include "elements/descriptors.h"
+#include "elements/primitives.h"
 #include "fundel/numbers.h"
-#include "metafold/attributes.h"
-#include "metafold/descriptors.h"
-#include "metafold/layouts.h"
+#include "layouts/layouts.h"
 #include "metafold/messages.h"
-#include "metafold/primitives.h"
 #include "metafold/state.h"
 
 namespace metafold_svg_styles {

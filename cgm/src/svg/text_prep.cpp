@@ -2,7 +2,7 @@
 #include <iterator>
 
 #include "fundel/special_chars.h"
-#include "metafold/svg.h"
+#include "svg/svg.h"
 
 void MovePoints(std::vector<SPoint>& from, std::vector<SPoint>& to) {
   to.insert(to.end(), from.begin(), from.end());

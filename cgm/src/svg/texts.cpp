@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "elements/attributes.h"
+#include "elements/structures.h"
 #include "fundel/convert.h"
 #include "fundel/special_chars.h"
 #include "fundel/strings.h"
-#include "metafold/attributes.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
-#include "metafold/structures.h"
-#include "metafold/svg.h"
+#include "svg/svg.h"
 #include "svg/svg_text.h"
 
 namespace metafold_svg_texts {

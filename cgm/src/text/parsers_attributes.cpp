@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "metafold/attributes.h"
-#include "metafold/descriptors.h"
+#include "elements/attributes.h"
+#include "elements/descriptors.h"
+#include "elements/primitives.h"
 #include "metafold/messages.h"
-#include "metafold/primitives.h"
 #include "metafold/state.h"
 #include "text_parsers.h"
 

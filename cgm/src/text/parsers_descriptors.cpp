@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "metafold/descriptors.h"
+#include "elements/descriptors.h"
+#include "elements/primitives.h"
 #include "metafold/messages.h"
-#include "metafold/primitives.h"
 #include "metafold/state.h"
 #include "text_parsers.h"
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "elements/descriptors.h"
+#include "elements/primitives.h"
+#include "elements/structures.h"
 #include "fundel/exception.h"
-#include "metafold/descriptors.h"
 #include "metafold/file.h"
 #include "metafold/messages.h"
-#include "metafold/primitives.h"
 #include "metafold/state.h"
-#include "metafold/structures.h"
 #include "text_parsers.h"
 
 using metafold_text::iWordValue;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "metafold/messages.h"
-#include "metafold/sdr.h"
 #include "metafold/state.h"
+#include "records/sdr.h"
 #include "text_parsers.h"
 
 CSDR::CSDR(const std::string& text, SGlobalParams& state, bool) : pSGlobalParams(&state) {

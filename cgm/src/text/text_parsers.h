@@ -11,8 +11,8 @@
 
 #include "fundel/geometry.h"
 #include "metafold/element.h"
-#include "metafold/sdr.h"
-#include "metafold/text_parser.h"
+#include "records/sdr.h"
+#include "text/text_parser.h"
 
 namespace metafold_text {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "elements/descriptors.h"
 #include "fundel/numbers.h"
-#include "metafold/descriptors.h"
 #include "metafold/file.h"
 #include "metafold/messages.h"
 #include "text_parsers.h"

@@ -8,10 +8,10 @@
 #include <locale.h>
 #include <string>
 
-#include "metafold/layouts.h"
+#include "layouts/layouts.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
-#include "metafold/text_parser.h"
+#include "text/text_parser.h"
 #include "text_parsers.h"
 
 namespace metafold_text {

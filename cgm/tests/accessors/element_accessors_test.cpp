@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "../cgm_test_support.h"
-#include "metafold/attributes.h"
-#include "metafold/descriptors.h"
-#include "metafold/primitives.h"
-#include "metafold/structures.h"
+#include "elements/attributes.h"
+#include "elements/descriptors.h"
+#include "elements/primitives.h"
+#include "elements/structures.h"
 
 TEST(MetafoldAccessors, CharacterOrientation) {
   CTestState t;

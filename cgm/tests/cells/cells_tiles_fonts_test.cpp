@@ -9,9 +9,9 @@
 
 #include "../cgm_test_support.h"
 #include "../file/cgm_writer.h"
-#include "metafold/descriptors.h"
+#include "elements/descriptors.h"
+#include "elements/primitives.h"
 #include "metafold/messages.h"
-#include "metafold/primitives.h"
 
 namespace metafold_cells_tests {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../cgm_test_support.h"
-#include "metafold/cgm_creator.h"
+#include "creator/cgm_creator.h"
 #include "pictavo/image_api.h"
 #include "temp_dir.h"
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "../cgm_test_support.h"
-#include "metafold/cgm_creator.h"
+#include "creator/cgm_creator.h"
+#include "elements/primitives.h"
+#include "elements/structures.h"
 #include "metafold/file.h"
-#include "metafold/primitives.h"
-#include "metafold/structures.h"
 #include "pictavo/image_api.h"
 #include "temp_dir.h"
 

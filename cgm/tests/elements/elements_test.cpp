@@ -8,11 +8,11 @@
 
 #include "../cgm_test_support.h"
 #include "../file/cgm_writer.h"
+#include "elements/attributes.h"
+#include "elements/descriptors.h"
+#include "elements/primitives.h"
+#include "elements/structures.h"
 #include "fundel/messages.h"
-#include "metafold/attributes.h"
-#include "metafold/descriptors.h"
-#include "metafold/primitives.h"
-#include "metafold/structures.h"
 
 namespace {
 

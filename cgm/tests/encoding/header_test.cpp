@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cgm_test_support.h"
-#include "metafold/layouts.h"
+#include "layouts/layouts.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cgm_test_support.h"
-#include "metafold/codecs.h"
+#include "encoding/codecs.h"
 #include "metafold/messages.h"
 
 TEST(MetafoldPrimitives, FixedPointReals) {

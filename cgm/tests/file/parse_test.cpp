@@ -9,12 +9,12 @@
 
 #include "../cgm_test_support.h"
 #include "cgm_writer.h"
+#include "elements/descriptors.h"
+#include "elements/primitives.h"
+#include "elements/structures.h"
 #include "fundel/messages.h"
-#include "metafold/descriptors.h"
 #include "metafold/file.h"
 #include "metafold/messages.h"
-#include "metafold/primitives.h"
-#include "metafold/structures.h"
 #include "temp_folder.h"
 #include "win/utf8.h"
 

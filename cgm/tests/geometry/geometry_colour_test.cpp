@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "../cgm_test_support.h"
+#include "elements/attributes.h"
+#include "elements/descriptors.h"
+#include "elements/primitives.h"
+#include "elements/structures.h"
 #include "fundel/numbers.h"
-#include "metafold/attributes.h"
-#include "metafold/descriptors.h"
 #include "metafold/messages.h"
-#include "metafold/primitives.h"
-#include "metafold/structures.h"
 
 namespace metafold_geometry_tests {
 

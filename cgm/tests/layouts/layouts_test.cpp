@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cgm_test_support.h"
-#include "metafold/layouts.h"
+#include "layouts/layouts.h"
 #include "metafold/messages.h"
 
 TEST(MetafoldLayouts, DecodeEdgeCases) {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "cgm_test_support.h"
-#include "metafold/codecs.h"
-#include "metafold/layouts.h"
+#include "encoding/codecs.h"
+#include "layouts/layouts.h"
 
 namespace {
 

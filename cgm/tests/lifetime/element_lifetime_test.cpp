@@ -10,10 +10,10 @@
 
 #include "../cgm_test_support.h"
 #include "../file/cgm_writer.h"
-#include "metafold/descriptors.h"
+#include "elements/descriptors.h"
+#include "elements/primitives.h"
+#include "elements/structures.h"
 #include "metafold/messages.h"
-#include "metafold/primitives.h"
-#include "metafold/structures.h"
 
 namespace metafold_lifetime_tests {
 

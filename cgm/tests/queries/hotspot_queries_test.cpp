@@ -11,9 +11,9 @@
 
 #include "../cgm_test_support.h"
 #include "../file/cgm_writer.h"
+#include "elements/structures.h"
 #include "metafold/cgm_info.h"
 #include "metafold/file.h"
-#include "metafold/structures.h"
 #include "temp_folder.h"
 
 namespace metafold_query_tests {

@@ -2,7 +2,7 @@
 
 #include "cgm_test_support.h"
 #include "metafold/messages.h"
-#include "metafold/sdr.h"
+#include "records/sdr.h"
 
 TEST(MetafoldSdr, DecodesAndRefusesBinaryRecords) {
   struct {

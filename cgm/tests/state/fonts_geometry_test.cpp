@@ -2,7 +2,7 @@
 
 #include "cgm_test_support.h"
 #include "fundel/messages.h"
-#include "metafold/layouts.h"
+#include "layouts/layouts.h"
 #include "metafold/messages.h"
 
 TEST(MetafoldFonts, NameAndStyleFromTheFontList) {

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "../file/cgm_writer.h"
-#include "metafold/descriptors.h"
+#include "elements/descriptors.h"
+#include "elements/primitives.h"
+#include "elements/structures.h"
 #include "metafold/file.h"
-#include "metafold/primitives.h"
-#include "metafold/structures.h"
-#include "metafold/svg.h"
-#include "metafold/svg_optimizer.h"
+#include "svg/svg.h"
+#include "svg/svg_optimizer.h"
 #include "svg/svg_test_support.h"
 
 namespace metafold_svg_driver_tests {

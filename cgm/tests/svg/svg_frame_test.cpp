@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "../file/cgm_writer.h"
+#include "elements/attributes.h"
+#include "elements/descriptors.h"
 #include "fundel/versions.h"
-#include "metafold/attributes.h"
-#include "metafold/descriptors.h"
 #include "metafold/file.h"
-#include "metafold/svg.h"
+#include "svg/svg.h"
 #include "svg/svg_test_support.h"
 
 namespace metafold_svg_frame_tests {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "../file/cgm_writer.h"
+#include "elements/structures.h"
 #include "metafold/file.h"
-#include "metafold/structures.h"
 #include "svg/svg_test_support.h"
 
 namespace metafold_svg_hotspot_tests {

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "metafold/svg_optimizer.h"
+#include "svg/svg_optimizer.h"
 #include "svg/svg_test_support.h"
 #include "xml/error.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "metafold/layouts.h"
-#include "metafold/primitives.h"
-#include "metafold/structures.h"
+#include "elements/primitives.h"
+#include "elements/structures.h"
+#include "layouts/layouts.h"
 #include "svg/svg_test_support.h"
 
 namespace metafold_svg_shape_tests {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "metafold/attributes.h"
-#include "metafold/descriptors.h"
-#include "metafold/primitives.h"
+#include "elements/attributes.h"
+#include "elements/descriptors.h"
+#include "elements/primitives.h"
 #include "svg/svg_test_support.h"
 
 TEST(MetafoldSvgStyles, DashArrays) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "metafold/svg_optimizer.h"
 #include "svg/optimizer_text.h"
+#include "svg/svg_optimizer.h"
 
 namespace metafold_svg_text_merge_tests {
 

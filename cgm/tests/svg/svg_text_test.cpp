@@ -7,9 +7,9 @@
 #include <string>
 
 #include "../file/cgm_writer.h"
-#include "metafold/attributes.h"
+#include "elements/attributes.h"
+#include "elements/structures.h"
 #include "metafold/file.h"
-#include "metafold/structures.h"
 #include "svg/svg_test_support.h"
 
 TEST(MetafoldSvgText, TextStylesPathsAndOrientations) {

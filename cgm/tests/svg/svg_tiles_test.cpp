@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "creator/cgm_creator.h"
+#include "elements/primitives.h"
 #include "fundel/base64.h"
-#include "metafold/cgm_creator.h"
 #include "metafold/file.h"
-#include "metafold/primitives.h"
 #include "svg/svg_test_support.h"
 
 namespace metafold_svg_tile_tests {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "../file/cgm_writer.h"
+#include "elements/primitives.h"
 #include "metafold/file.h"
-#include "metafold/primitives.h"
-#include "metafold/svg_optimizer.h"
 #include "svg/optimizer_text.h"
+#include "svg/svg_optimizer.h"
 #include "svg/svg_test_support.h"
 
 namespace metafold_svg_written_paths_tests {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "metafold/text_parser.h"
+#include "text/text_parser.h"
 #include "text_test_support.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "elements/descriptors.h"
+#include "elements/primitives.h"
+#include "elements/structures.h"
 #include "fundel/numbers.h"
-#include "metafold/descriptors.h"
 #include "metafold/messages.h"
-#include "metafold/primitives.h"
-#include "metafold/structures.h"
 #include "text_test_support.h"
 
 namespace {

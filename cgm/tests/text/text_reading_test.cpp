@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "elements/descriptors.h"
+#include "elements/primitives.h"
+#include "elements/structures.h"
 #include "fundel/numbers.h"
-#include "metafold/descriptors.h"
 #include "metafold/messages.h"
-#include "metafold/primitives.h"
-#include "metafold/structures.h"
-#include "metafold/text_parser.h"
+#include "text/text_parser.h"
 #include "text_test_support.h"
 
 TEST(MetafoldTextReading, StartSequence) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../cgm_test_support.h"
-#include "metafold/text_parser.h"
+#include "text/text_parser.h"
 
 namespace {
 

@@ -133,18 +133,21 @@ class CDBMaxIDsT {
   std::vector<std::pair<Text, DWORD>> mvUpdates;
 };
 
-// A table whose first column is a generated id. Id mode bit 1: the next id
-// is kept in MaxIDs (TblName, Val); bit 2: MaxIDs has no row for it yet.
+// A table whose first column is a generated id. Id mode kIdInMaxIDs: the
+// next id is kept in MaxIDs (TblName, Val); kIdMaxIDsRowMissing: MaxIDs has
+// no row for it yet.
 template <class Char>
 class CDBOrmTableT : public CDBOrmTableBaseT<Char> {
  public:
   using typename CDBOrmTableBaseT<Char>::Text;
   using typename CDBOrmTableBaseT<Char>::Listeners;
+  // Bits of the id mode.
+  static constexpr DWORD kIdInMaxIDs = 1, kIdMaxIDsRowMissing = 2;
 
   // An empty id column name gives "ID_" + table.
   CDBOrmTableT(Listeners& listeners, const Text& table, const Text& idColumn, DWORD idMode);
 
-  // Takes the next id from MaxIDs (id mode 1) or the next-key cache. With
+  // Takes the next id from MaxIDs (id mode kIdInMaxIDs) or the next-key cache. With
   // the rows of a fill, its MaxIDs counter comes from them and goes back to
   // them at the finish (a row that is not yet there is inserted at once);
   // their Flush writes it.

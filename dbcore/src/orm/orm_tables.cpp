@@ -141,7 +141,7 @@ void CDBOrmTableT<Char>::SetNextID(CDBCoreBaseBase& db, CDBMaxIDsT<Char>* maxIds
   using Connection = std::conditional_t<std::is_same_v<Char, wchar_t>, CDBCoreW, CDBCoreA>;
   mpDB = &db;
   if (maxIds) mpMaxIDs = maxIds;
-  if (muIdMode & 1) {
+  if (muIdMode & kIdInMaxIDs) {
     if (muNextID != 0) {
       ++muNextID;
       return;
@@ -161,19 +161,19 @@ void CDBOrmTableT<Char>::SetNextID(CDBCoreBaseBase& db, CDBMaxIDsT<Char>* maxIds
       muNextID = rs.uGetValue(0);
       return;
     }
-    muIdMode |= 2;
+    muIdMode |= kIdMaxIDsRowMissing;
   }
   muNextID = db.uGetNextPrimKey(tabulo_orm::sNarrow(this->msTable), tabulo_orm::sNarrow(this->mvCols[0]->sName), 1);
 }
 
 template <class Char>
 void CDBOrmTableT<Char>::SaveMaxID() {
-  if (!mpDB || !(muIdMode & 1)) return;
+  if (!mpDB || !(muIdMode & kIdInMaxIDs)) return;
   const Text next = tabulo_orm::sUnsignedT<Char>(muNextID);
-  if (muIdMode & 2) {
+  if (muIdMode & kIdMaxIDsRowMissing) {
     mpDB->Execute(sLit<Text>("INSERT INTO MaxIDs (TblName, Val) VALUES (") + sQuotStrNoN(this->msTable) +
                   sLit<Text>(", ") + next + sLit<Text>(")"));
-    muIdMode &= ~2u;  // the row exists now: a later finish updates it
+    muIdMode &= ~kIdMaxIDsRowMissing;  // the row exists now: a later finish updates it
   } else if (mpMaxIDs) {
     mpMaxIDs->KeepUpdate(this->msTable, muNextID);
   } else {

@@ -1,5 +1,5 @@
 // Reading the book's instructions and the module attributes into the model.
-#include "quillonfm/book_build_handler.h"
+#include "book/book_build_handler.h"
 
 #include <optional>
 

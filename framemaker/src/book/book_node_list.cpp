@@ -1,5 +1,5 @@
 // The finders of the book model's lists.
-#include "quillonfm/book_model.h"
+#include "book/book_model.h"
 
 template <class T>
 T* CBookNodeList::pFindNumbered(int number, bool orPrevious) const {

@@ -1,7 +1,7 @@
 // Pass 1: the numbering of every component and the generated lists.
 #include "fdk/host_api.h"
-#include "quillonfm/book_build_handler.h"
-#include "quillonfm/conv_handler_chain.h"
+#include "book/book_build_handler.h"
+#include "chain/conv_handler_chain.h"
 #include "fundel/text_tests.h"
 
 namespace {

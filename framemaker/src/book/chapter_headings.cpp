@@ -2,9 +2,9 @@
 #include <cctype>
 
 #include "fdk/host_api.h"
-#include "quillonfm/book_build_handler.h"
-#include "quillonfm/conv_handler_chain.h"
-#include "quillonfm/fm_doc.h"
+#include "book/book_build_handler.h"
+#include "chain/conv_handler_chain.h"
+#include "doc/fm_doc.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 

@@ -1,8 +1,8 @@
 // The console line of an import that failed, in the book's language.
 #include <string>
 
+#include "book/book_build_handler.h"
 #include "fdk/structure_api.h"
-#include "quillonfm/book_build_handler.h"
 
 namespace {
 std::string sGermanReason(const SFdkImportFault& fault) {

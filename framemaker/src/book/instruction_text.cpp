@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "quillonfm/book_build_handler.h"
+#include "book/book_build_handler.h"
 
 namespace {
 

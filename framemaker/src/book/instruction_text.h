@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "quillonfm/book_model.h"
+#include "book/book_model.h"
 
 // The text after the first white space run ("" without white space).
 std::string sAfterFirstWord(const std::string& text);

@@ -1,5 +1,5 @@
 // The numbers of the modules in the generated table of contents.
-#include "quillonfm/toc_numbers.h"
+#include "book/toc_numbers.h"
 
 #include "fdk/host_api.h"
 

@@ -1,10 +1,10 @@
 // The version list: made from its template in pass 1, filled in pass 3
 // with every module's number in the table of contents, title, issue and date.
+#include "book/book_build_handler.h"
+#include "book/toc_numbers.h"
+#include "chain/conv_handler_chain.h"
+#include "doc/fm_doc.h"
 #include "fdk/host_api.h"
-#include "quillonfm/book_build_handler.h"
-#include "quillonfm/conv_handler_chain.h"
-#include "quillonfm/fm_doc.h"
-#include "quillonfm/toc_numbers.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The base behaviour of a handler: hand the event on, take part in nothing.
-#include "quillonfm/conv_handler.h"
+#include "chain/conv_handler.h"
 
 #include "fdk/structure_api.h"
 

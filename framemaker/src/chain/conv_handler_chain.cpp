@@ -1,10 +1,10 @@
 // Event dispatch through the handlers, rules loading and the passes.
-#include "quillonfm/conv_handler_chain.h"
+#include "chain/conv_handler_chain.h"
 
+#include "doc/fm_doc.h"
 #include "fdk/host_api.h"
 #include "fdk/structure_api.h"
-#include "quillonfm/fm_doc.h"
-#include "quillonfm/rules_reader.h"
+#include "rules/rules_reader.h"
 
 CConvHandlerChain* gpConvHandlerChain = nullptr;
 

@@ -2,10 +2,10 @@
 #include <cmath>
 #include <string>
 
+#include "chain/conv_handler_chain.h"
 #include "fdk/client.h"
 #include "fdk/host_api.h"
 #include "fdk/structure_api.h"
-#include "quillonfm/conv_handler_chain.h"
 
 void PrintBanner() { FdkConsole("\n" + std::string(93, '*') + "\n *** "); }
 

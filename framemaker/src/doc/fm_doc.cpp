@@ -1,5 +1,5 @@
 // Opening, saving and closing host documents with the fixed script settings.
-#include "quillonfm/fm_doc.h"
+#include "doc/fm_doc.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // The About text with the version of the installed plug-in file.
+#include "entry/plugin.h"
 #include "fdk/host_api.h"
 #include "fundel/paths.h"
 #include "fundel/versions.h"
-#include "quillonfm/plugin.h"
 
 std::string sAboutText() {
   std::string text = "Schnittstelle  Q u i l l o n F M  ";

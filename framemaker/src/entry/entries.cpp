@@ -1,8 +1,8 @@
 // The four entries the host calls through the kit.
+#include "entry/plugin.h"
 #include "fdk/client.h"
 #include "fdk/host_api.h"
 #include "fdk/structure_api.h"
-#include "quillonfm/plugin.h"
 
 void ClientInitialize(int code) {
   if (code != 1) return;

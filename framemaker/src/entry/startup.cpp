@@ -1,11 +1,11 @@
 // The class menu and the conversion chain, made once at start-up.
 #include <new>
 
+#include "book/book_build_handler.h"
+#include "chain/conv_handler_chain.h"
+#include "entry/plugin.h"
 #include "fdk/host_api.h"
-#include "quillonfm/blank_text_filter.h"
-#include "quillonfm/book_build_handler.h"
-#include "quillonfm/conv_handler_chain.h"
-#include "quillonfm/plugin.h"
+#include "filter/blank_text_filter.h"
 
 void DefineClassMenu() {
   if (uFdkGetNamedObject(0, kFdkTypeMenu, kClassMenuLabel) != 0) return;

@@ -1,6 +1,6 @@
 // Swallows blank texts and empty record ends that would leave empty lines
 // and stray blanks in the paragraphs of tables and lists.
-#include "quillonfm/blank_text_filter.h"
+#include "filter/blank_text_filter.h"
 
 #include <cstdarg>
 #include <cstdio>

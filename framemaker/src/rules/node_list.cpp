@@ -1,4 +1,4 @@
-#include "quillonfm/node_list.h"
+#include "rules/node_list.h"
 
 CNodeList::~CNodeList() {
   // Iteratively, so that a long list does not recurse.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fdk/types.h"
-#include "quillonfm/node_list.h"
+#include "rules/node_list.h"
 
 // Appends the document's rules (CRuleEntry) and include names
 // (CIncludeEntry) in file order.

@@ -1,12 +1,12 @@
 // Reading the rules document and the files its "Include" statements name.
-#include "quillonfm/rules_reader.h"
+#include "rules/rules_reader.h"
 
 #include <set>
 #include <string>
 #include <vector>
 
+#include "doc/fm_doc.h"
 #include "fdk/host_api.h"
-#include "quillonfm/fm_doc.h"
 #include "rules/rules_parser.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "quillonfm/book_model.h"
+#include "book/book_model.h"
 
 namespace {
 

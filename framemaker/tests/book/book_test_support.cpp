@@ -3,9 +3,9 @@
 #include <cctype>
 #include <filesystem>
 
+#include "doc/fm_doc.h"
 #include "fdk/host_api.h"
 #include "fdk/host_control.h"
-#include "quillonfm/fm_doc.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "quillonfm/book_build_handler.h"
+#include "book/book_build_handler.h"
 
 // Import and book begin, then each instruction as "Fm <text>", with "|"
 // standing for a component begin.

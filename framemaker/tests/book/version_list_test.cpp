@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "book/book_test_support.h"
+#include "book/toc_numbers.h"
 #include "fdk/host_api.h"
 #include "host_test.h"
-#include "quillonfm/toc_numbers.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "chain/conv_handler_chain.h"
+#include "doc/fm_doc.h"
 #include "fdk/client.h"
 #include "fdk/host_api.h"
 #include "host_test.h"
-#include "quillonfm/conv_handler_chain.h"
-#include "quillonfm/fm_doc.h"
-#include "quillonfm/node_list.h"
+#include "rules/node_list.h"
 
 namespace {
 

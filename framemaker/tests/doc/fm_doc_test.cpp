@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "doc/fm_doc.h"
 #include "fdk/host_api.h"
 #include "host_test.h"
-#include "quillonfm/fm_doc.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "book/book_build_handler.h"
+#include "entry/plugin.h"
 #include "fdk/client.h"
 #include "fdk/host_api.h"
+#include "filter/blank_text_filter.h"
 #include "host_test.h"
-#include "quillonfm/blank_text_filter.h"
-#include "quillonfm/book_build_handler.h"
-#include "quillonfm/plugin.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "filter/blank_text_filter.h"
 #include "host_test.h"
-#include "quillonfm/blank_text_filter.h"
 
 namespace {
 

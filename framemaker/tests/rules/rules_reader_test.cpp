@@ -2,8 +2,8 @@
 
 #include "fdk/host_api.h"
 #include "host_test.h"
-#include "quillonfm/rules_reader.h"
 #include "rules/rules_parser.h"
+#include "rules/rules_reader.h"
 
 namespace {
 

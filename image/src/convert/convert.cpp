@@ -1,5 +1,5 @@
 // The command-line conversion entry: one input file into the format of the output's extension.
-#include "pictavo/convert.h"
+#include "convert/convert.h"
 
 #include <cstdio>
 #include <string>

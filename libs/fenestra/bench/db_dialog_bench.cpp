@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "dbdialogs/db_dialog.h"
 #include "dbdialogs/sqlite_delivery.h"
-#include "fenestra/db_dialog.h"
 
 namespace fenestra_db_dialog_bench {
 

@@ -1,4 +1,4 @@
-#include "calvo/word_application.h"
+#include "word/word_application.h"
 
 #include "dispatch/objects.h"
 

@@ -2,9 +2,9 @@
 // python-docx and LibreOffice Writer read the result.
 #include <gtest/gtest.h>
 
-#include "calvo/word_application.h"
 #include "interop/tools.h"
 #include "temp_dir.h"
+#include "word/word_application.h"
 
 namespace {
 

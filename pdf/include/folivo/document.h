@@ -86,6 +86,7 @@ struct SLinkPageField {
 // One input document of a run.
 class CPDFSource {
  public:
+  // The file of the document, with the document's page size and dimensions.
   CPDFSource(CPDFMain& doc, const std::string& file);
   CPDFSource(const CPDFSource&) = delete;
   CPDFSource& operator=(const CPDFSource&) = delete;
@@ -145,6 +146,9 @@ class CPDFSource {
 
 class CPDFMain {
  public:
+  // An empty document printed now; it becomes the calling thread's current
+  // document. The destructor closes a file still open unfinished and frees
+  // every object.
   CPDFMain();
   ~CPDFMain();
   CPDFMain(const CPDFMain&) = delete;
@@ -168,19 +172,25 @@ class CPDFMain {
   // The outline written when the outline is enabled, in place of one entry
   // per source titled by the source's DocTitle element.
   void SetOutline(std::vector<SOutlineEntry> entries) { mvOutline = std::move(entries); }
+  // Folders: of placeholder pictures, of pictures (then the alternative
+  // one), of style sheets.
   void SetDummyPath(const std::string& path) { msDummyPath = path; }
   void SetImagePath(const std::string& folder) { msImagePath = folder; }
   void SetImagePathAlt(const std::string& folder) { msImagePathAlt = folder; }
   void SetStylePath(const std::string& folder) { msStylePath = folder; }
   const std::string& rsGetStylePath() const { return msStylePath; }
+  // The log of LogIntern (not owned; null: none) and its line prefix.
   void SetLogging(CLoggingBase* logger, const std::string& prefix);
+  // The notes placed on the pages (not owned; null: none).
   void SetNoteInfos(CNoteInfos* notes) { mpCNotes = notes; }
   CNoteInfos* pCGetNoteInfos() const { return mpCNotes; }
+  // The date printed on the pages (a date value; now unless set).
   void SetPrintDate(double date) { mdPrintDate = date; }
   double dGetPrintDate() const { return mdPrintDate; }
   // The language of the texts drawn into the pages (English unless set).
   void SetLanguage(eLanguage language) { meLanguage = language; }
   eLanguage eGetLanguage() const { return meLanguage; }
+  // The workers a run may use (0 and 1: the calling thread alone).
   void SetUsedCores(DWORD count) { muUsedCores = count; }
   // The next GoFiles lays out the document's last sources: with more than
   // one used core its page numbers are filled on the worker pool that makes
@@ -199,26 +209,38 @@ class CPDFMain {
   // The dimensions of a page size, never below 0.
   static void SetStandardDims(const SMediaBox& size, SDimParam& dims);
 
-  // Registries.
+  // Registries: each pCAdd makes an object with the next object number,
+  // owned by the document; safe from several threads.
   std::uint64_t uGetNextObjNum();
+  // A master content, or one that shows the page's number.
   CPDFObjContent* pCAddMaster();
   CPDFObjPageNum* pCAddMasterPageNum(const CPDFObjPage* page);
   // The content of the page that shows the first page number of the file
   // link's target; null when the link asks for none.
   CPDFObjPageNum* pCAddLinkPageField(const CPDFObjPage* page, std::uint64_t linkNum, double right, double top);
+  // A plain object, an embedded resource stream, a page of the size.
   CPDFObj* pCAddObj();
   CPDFObj* pCAddObjResource(DWORD resource, DWORD length1);
   CPDFObjPage* pCAddPage(const SMediaBox* size);
+  // The font of the id, made on first use; pCGetPDFFont finds it, null before.
   const CPDFObjFont* pCAddFont(CPDFObjFont::eFontID id);
   const CPDFObjFont* pCGetPDFFont(CPDFObjFont::eFontID id) const;
+  // The picture of the file (or the placeholder in its place), made once per
+  // name without case; data, when given, holds the file's bytes.
   const CPDFObjImage* pCAddImage(const std::string& name, const std::string& placeholder, CPDFRender* render,
                                  const std::string* data);
+  // The path of the picture: the placeholder in its folder, else the name in
+  // the picture folder, else in the alternative one, else as given.
   std::string sGetFullImageName(const std::string& name, const std::string& placeholder) const;
+  // The pattern of the definition, made once (created tells whether now).
   CPDFObjPattern* pCAddPattern(const std::string& definition, bool& created);
+  // The pattern's index (from 1); 0 for a definition not made.
   DWORD uGetPatternIndex(const std::string& definition) const;
+  // Registers a file link or attachment once per name; its number.
   std::size_t uAddAttach(const SLink& link);
   const std::map<std::string, SAttachLink*, CLessIgnoreCaseA>& rwGetAttaches() const { return mAttaches; }
   const std::map<std::string, SPageLink*, CLessIgnoreCaseA>& rwGetFileLinks() const { return mFileLinks; }
+  // The pages made so far.
   std::size_t uGetPageCount() const;
   const std::vector<CPDFObjPage*>& rvGetPages() const { return mvPages; }
   const std::vector<CPDFObj*>& rvGetObjects() const { return mvObjects; }
@@ -227,18 +249,22 @@ class CPDFMain {
   const std::vector<CPDFObjPattern*>& rvGetPatterns() const { return mvPatterns; }
 
   // Sources and the thread that lays each out.
+  // A new source of the file, owned by the document; ClearSources deletes them all.
   CPDFSource* pCAddSource(const std::string& file);
   void ClearSources();
   // Maps the calling thread to the source and makes this the thread's
   // current document; DeleteThread undoes both.
   void AddThread(CPDFSource* source);
   void DeleteThread();
+  // The calling thread's source (null without one) and its file ("-").
   CPDFSource* pCGetSource() const;
   std::string sGetCurrFile() const;
 
   // The file. oPrintOpen creates the folders and the file ("wb") and
   // writes the header; false when it cannot be opened or one is open.
   bool oPrintOpen(const std::string& path);
+  // oPrintInit creates the folders and the file without writing; false as
+  // oPrintOpen. PrintHeader writes the file's first line.
   bool oPrintInit(const std::string& path);
   bool oPrintInit(const char* path);
   void PrintHeader();
@@ -269,6 +295,8 @@ class CPDFMain {
   // its bound while it is made; what it holds less is given back after.
   bool oReserveBodyAhead(std::uint64_t bytes);
   void ReleaseBodyAhead(std::uint64_t bytes) { muBodiesAheadBytes -= bytes; }
+  // Write the fonts (Courier when none was used), the objects, the master
+  // contents (or one), then the pictures and what closes the file.
   void PrintFonts();
   void PrintObjs();
   void PrintMasters();
@@ -285,6 +313,7 @@ class CPDFMain {
   // A character that no installed face has, in the thread's source file;
   // by source file, the characters so met.
   void NoteMissingChar(char32_t code);
+  // A copy of the characters met without a face, by source file.
   std::map<std::string, std::set<char32_t>> mGetMissingChars() const;
 
   // The document run. GoFiles reads the style files (38319 each), lays the
@@ -306,6 +335,7 @@ class CPDFMain {
   void GoFile(const std::string& path);
   // Latin-1 text.
   void GoXML(const std::string& xml);
+  // UTF-16 text; an element of a document in hand.
   void GoXML(const std::wstring& xml);
   void GoXML(const CXmlNode& element);
   // Up to two distinct folders; "" and "-" are ignored; a third throws 39055.

@@ -25,6 +25,9 @@ class CPDFBaseFormat {
   CPDFBaseFormat& operator=(const CPDFBaseFormat&) = default;
   virtual ~CPDFBaseFormat() = default;
 
+  // Inline text: its colour, underline, a smaller size, a rise by the factor
+  // of the size; AddChangeCmds appends the commands that switch to the next
+  // format (none here).
   virtual void SetTextColor(DWORD colour) { (void)colour; }
   virtual void SetUnderline(bool on) { (void)on; }
   virtual void Shrink() {}
@@ -33,6 +36,8 @@ class CPDFBaseFormat {
     (void)next;
     (void)commands;
   }
+  // The painting of drawn shapes: what is stroked and filled and how; the
+  // neutral answers here (no stroke, no fill, opaque).
   virtual bool oHasStroke() const { return false; }
   virtual bool oHasFill() const { return false; }
   virtual bool oIsPainted() const { return false; }

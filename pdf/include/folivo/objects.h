@@ -57,22 +57,31 @@ enum eCellInfo : std::int32_t { eCellInfoNone = 0 };
 class CPDFObjBase {
  public:
   CPDFObjBase() = default;
+  // A receiver whose output goes to the parent (not owned).
   explicit CPDFObjBase(CPDFObjBase* parent);
   CPDFObjBase(const CPDFObjBase&) = default;
   CPDFObjBase& operator=(const CPDFObjBase&) = default;
 
   virtual ~CPDFObjBase() = default;
+  // The height of the line laid out last.
   virtual void SetLastLineHeight(double height) = 0;
   virtual bool oIsBaseStream() const { return false; }
+  // Hands what the receiver collected to its parent.
   virtual void OutToParent() = 0;
+  // Replays the operators into the receiver; the receiver to go on with, null
+  // in the base.
   virtual CPDFObjBase* pCOutOps(std::vector<CPDFOper*>& ops, CPDFOperTable* table) {
     (void)ops;
     (void)table;
     return nullptr;
   }
+  // Appends operators as they are to the text, graphics or picture part.
   virtual void AddStreamTxt(const std::string& text) = 0;
   virtual void AddStreamGrf(const std::string& text) = 0;
   virtual void AddStreamImg(const std::string& text) = 0;
+  // Text: the font and size, a shown string (hexadecimal or plain; a line
+  // break after it on request), a string on a new line, a move of the text
+  // position, a space of the amount.
   virtual void SetFont(double size, const CPDFObjFont* font) = 0;
   virtual void AddHexText(const std::string& hex, bool breakAfter) = 0;
   virtual void AddText(const std::string& text, bool breakAfter) = 0;
@@ -84,21 +93,30 @@ class CPDFObjBase {
   virtual void AddTextShift(double points) = 0;
   // Shows the text as one run of that direction.
   virtual void AddTextRun(const std::string& text, eTextDirection direction) = 0;
+  // The text state: character and word spacing, leading; the text position
+  // at page coordinates.
   virtual void AddCharSpacing(double value) = 0;
   virtual void AddWordSpacing(double value) = 0;
   virtual void AddLineHeight(double height) = 0;
   virtual void SetTextPosAbs(double x, double y) = 0;
+  // A mark of a table cell's layout; ignored in the base.
   virtual void AddCellInfo(eCellInfo info) { (void)info; }
+  // Layout: a new line, a new page, the place where a page may break, and a
+  // text of that width filled in later (page numbers).
   virtual void StartNewLine(double height, double lineHeight) = 0;
   virtual void StartNewPage(bool keep) = 0;
   virtual void SetPageBreakPos() = 0;
   virtual void AddReplacableText(eReplacableTextType type, double width) = 0;
+  // The colour and rise of the text that follows.
   virtual void SetTextColor(DWORD colour) = 0;
   virtual void SetTextRise(double value) = 0;
   // Text that follows is filled and stroked in its colour (a line of a
   // thirtieth of the font size), a bold of a face that has none; off fills
   // it again.
   virtual void SetSyntheticBold(bool on) = 0;
+  // Drawing at page coordinates: a filled or framed rectangle, a link's frame,
+  // a note's icon, a line of the direction with mitred ends on request, and
+  // pictures (by index, SVG text or CGM file) fitted into the box.
   virtual void RectFilled(double x, double y, double width, double height, DWORD colour) = 0;
   virtual void RectFrame(double x, double y, double width, double height, double lineWidth, DWORD colour) = 0;
   virtual void AnnotFrame(double x, double y, double width, double height, bool fileLink, DWORD linkNum) = 0;
@@ -133,7 +151,8 @@ class CPDFObjBase {
 // The pending text state: fonts, leadings and moves are written only when
 // text follows and they differ from what was last written.
 struct STextState {
-  DWORD uFlags = 0;  // bit 0 font pending, bit 1 leading pending
+  static constexpr DWORD kFontPending = 1, kLeadingPending = 2;
+  DWORD uFlags = 0;  // kFontPending, kLeadingPending
   const CPDFObjFont* pCFont = nullptr;
   const CPDFObjFont* pCFontWritten = nullptr;
   double dFontSize = 0.0;
@@ -205,6 +224,7 @@ class CPDFObjBaseStream : public CPDFObjBase {
                     DWORD ignored) override;
   void DrawImageCGM(double x, double y, double width, double height, const std::string& file,
                     DWORD ignored) override;
+  // True for a page; Print writes a page through its document, nothing else.
   virtual bool oIsPage() const { return false; }
   virtual void Print() {}
 
@@ -340,10 +360,15 @@ class CPDFObjContent : public CPDFObj {
     moTextOpen = false;
   }
 
+  // Opens a text object with the font, size and leading (the size unless
+  // given); EndText ends a synthetic bold and closes it.
   void StartText(double fontSize, const CPDFObjFont* font, double leading);
   void StartText(double fontSize, const CPDFObjFont* font) { StartText(fontSize, font, fontSize); }
   void EndText();
+  // The text at page coordinates, a line break after it.
   void AddTextAbs(const std::string& text, double x, double y);
+  // Clips the graphics that follow to the band of the height and width from
+  // x 0 at y.
   void SetClippingY(double y, double height, double width);
   // The bytes between "stream" and "endstream" and whether they are
   // Flate-compressed.
@@ -379,12 +404,15 @@ class CPDFObjContent : public CPDFObj {
 // A page.
 class CPDFObjPage : public CPDFObjContent {
  public:
+  // A page of the document (not owned) with a copy of the size (none for
+  // null); a copy shares the other's masters, links and notes.
   CPDFObjPage(CPDFMain* doc, std::uint64_t objNum, const SMediaBox* size);
   CPDFObjPage(const CPDFObjPage& other);
   CPDFObjPage& operator=(const CPDFObjPage&) = delete;
   ~CPDFObjPage() override = default;
 
   bool oIsPage() const override { return true; }
+  // Has the document write the page (CPDFMain::PrintPage).
   void Print() override;
   using CPDFObj::Print;
 
@@ -404,6 +432,7 @@ class CPDFObjPage : public CPDFObjContent {
   SPoint& rSGetLastNotePos() { return mSLastNotePos; }
   // Each note has its text annotation and its popup.
   std::size_t uGetNoteCount() const { return mvNotes.size() / 2; }
+  // Lists a note's text annotation and popup (not owned).
   void AddNoteObjects(CPDFObj* text, CPDFObj* popup);
   const std::vector<CPDFObj*>& rvGetLinks() const { return mvLinks; }
   const std::vector<CPDFObj*>& rvGetNotes() const { return mvNotes; }

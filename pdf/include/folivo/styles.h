@@ -118,9 +118,11 @@ class CPDFStyleList {
   // Takes the style over; the style of the same code is deleted.
   void Add(CPDFStyle* style);
   const std::map<eStyleCSS, CPDFStyle*>& rGetStyles() const { return mStyles; }
+  // The style of the code, or null.
   const CPDFStyle* pCGet(eStyleCSS code) const;
 
  private:
+  // Deletes every style.
   void Clear();
   std::map<eStyleCSS, CPDFStyle*> mStyles;
 };
@@ -208,6 +210,7 @@ class CPDFCSS {
 };
 
 // The property table and the keyword readers.
+// The prototype style of the property name; throws 38302 for an unknown name.
 const CPDFStyle* pCGetStyleByName(const std::string& name);
 // Throws 38303 (name, value text) when the value kinds do not match the
 // prototype's pattern in full.
@@ -215,7 +218,10 @@ void CheckValueType(const CPDFStyle& prototype, const std::string& kinds, const 
                     const std::vector<std::string>& tokens, std::size_t first);
 // Throws 38306 (value, name) for a value missing from the table.
 DWORD uGetKeyword(const std::map<std::string, DWORD>& table, const std::string& value, const std::string& name);
+// The font of a family name without case; Helvetica for an unknown one.
 CPDFObjFont::eFontID eParseFontFamily(const std::string& text);
+// Keyword values through uGetKeyword (38306 for an unknown one; name is the
+// property the message names).
 DWORD uParseLineCap(const std::string& text);
 DWORD uParseLineJoin(const std::string& text);
 DWORD uParseTextAlign(const std::string& text, const std::string& name);

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "folivo/messages.h"
 #include "folivo/objects.h"
 #include "fundel/numbers.h"
+#include "library/messages.h"
 
 namespace folivo_stream {
 void AppendUnsigned(std::uint64_t value, std::string& out) {
@@ -137,7 +137,7 @@ std::string CPDFObjBaseStream::sPdfStringEncoding(const std::wstring& text) {
 }
 
 void STextState::Flush(std::string& out) {
-  if ((uFlags & 1) && (pCFont != pCFontWritten || dFontSize != dFontSizeWritten)) {
+  if ((uFlags & kFontPending) && (pCFont != pCFontWritten || dFontSize != dFontSizeWritten)) {
     out += "/F";
     folivo_stream::AppendUnsigned(pCFont ? pCFont->uGetIndex() : 0, out);
     out += ' ';
@@ -156,7 +156,7 @@ void STextState::Flush(std::string& out) {
     if (dBoldStrokeWritten == 0.0) CPDFObjBaseStream::SetColor(uColor, false, out);
     dBoldStrokeWritten = stroke;
   }
-  if ((uFlags & 2) && dLeading != dLeadingWritten) {
+  if ((uFlags & kLeadingPending) && dLeading != dLeadingWritten) {
     CPDFObjBaseStream::AppendFormat(dLeading, out);
     out += " TL\r\n";
     dLeadingWritten = dLeading;
@@ -169,7 +169,7 @@ void STextState::Flush(std::string& out) {
   }
   dMoveX = 0.0;
   dMoveY = 0.0;
-  uFlags &= ~3u;
+  uFlags &= ~(kFontPending | kLeadingPending);
 }
 
 void STextState::EndBold(std::string& out) {
@@ -228,14 +228,14 @@ void CPDFObjBaseStream::ReleaseStreams() {
 void CPDFObjBaseStream::SetFont(double size, const CPDFObjFont* font) {
   mSTextState.pCFont = font;
   mSTextState.dFontSize = size;
-  mSTextState.uFlags |= 1;
+  mSTextState.uFlags |= STextState::kFontPending;
   mdFontHeight = size;
   mpCFont = font;
 }
 
 void CPDFObjBaseStream::AddLineHeight(double height) {
   mSTextState.dLeading = height;
-  mSTextState.uFlags |= 2;
+  mSTextState.uFlags |= STextState::kLeadingPending;
   mdLineHeight = height;
 }
 

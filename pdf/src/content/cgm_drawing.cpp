@@ -6,10 +6,10 @@
 
 #include "folivo/document.h"
 #include "folivo/objects.h"
-#include "folivo/operators.h"
 #include "fundel/messages.h"
 #include "fundel/paths.h"
 #include "fundel/special_chars.h"
+#include "layout/operators.h"
 #include "metafold/file.h"
 #include "win/module.h"
 

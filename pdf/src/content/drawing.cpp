@@ -4,15 +4,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "folivo/css_values.h"
 #include "folivo/document.h"
-#include "folivo/messages.h"
 #include "folivo/objects.h"
-#include "folivo/operators.h"
 #include "folivo/styles.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/xml_dom.h"
+#include "layout/operators.h"
+#include "library/messages.h"
+#include "styles/css_values.h"
 #include "svg/svg_draw.h"
 #include "xml/document.h"
 

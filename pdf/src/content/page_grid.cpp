@@ -1,5 +1,5 @@
 // The operator text of a ruled grid.
-#include "folivo/page_grid.h"
+#include "content/page_grid.h"
 
 #include "folivo/objects.h"
 

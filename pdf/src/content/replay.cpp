@@ -3,11 +3,11 @@
 
 #include "folivo/document.h"
 #include "folivo/formats.h"
-#include "folivo/messages.h"
-#include "folivo/oper_lists.h"
-#include "folivo/operators.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "layout/oper_lists.h"
+#include "layout/operators.h"
+#include "library/messages.h"
 #include "win/utf8.h"
 
 namespace {

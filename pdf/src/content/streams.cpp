@@ -2,9 +2,9 @@
 #include <utility>
 
 #include "folivo/document.h"
-#include "folivo/messages.h"
 #include "folivo/objects.h"
 #include "fonts/font_programs.h"
+#include "library/messages.h"
 #include "objects/flate.h"
 
 std::string CPDFObj::sGetStream(std::uint64_t position) {

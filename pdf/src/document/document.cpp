@@ -8,8 +8,6 @@
 #include <system_error>
 
 #include "folivo/document.h"
-#include "folivo/image.h"
-#include "folivo/messages.h"
 #include "fundel/convert.h"
 #include "fundel/dates.h"
 #include "fundel/exception.h"
@@ -19,7 +17,9 @@
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "fundel/threads.h"
+#include "images/image.h"
 #include "library/globals.h"
+#include "library/messages.h"
 #include "win/module.h"
 
 namespace {

@@ -11,7 +11,6 @@
 
 #include "folivo/document.h"
 #include "folivo/helper.h"
-#include "folivo/image.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/machine.h"
@@ -19,6 +18,7 @@
 #include "fundel/paths.h"
 #include "fundel/thread_pool.h"
 #include "fundel/threads.h"
+#include "images/image.h"
 #include "library/globals.h"
 #include "run/page_packing.h"
 

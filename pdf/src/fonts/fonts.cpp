@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "folivo/document.h"
-#include "folivo/messages.h"
 #include "folivo/objects.h"
 #include "fonts/font_file.h"
 #include "fonts/font_table.h"
 #include "fonts/shown_text_cache.h"
 #include "library/globals.h"
+#include "library/messages.h"
 
 CPDFObjFont::CPDFObjFont(std::uint64_t objNum, eFontID id, std::uint64_t index)
     : CPDFObj(objNum), meFontID(id), muIndex(index) {

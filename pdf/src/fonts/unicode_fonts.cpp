@@ -455,9 +455,11 @@ void CPDFObjFont::PrintUnicode(CPDFMain& doc, std::FILE* file, std::uint64_t& po
   fontFile->AddStreamTxt(parts.sProgram);
 
   const int* box = face.paiGetBox();
-  int flags = face.oIsFixedPitch() ? 1 : 0;
-  flags |= 4;  // symbolic: the glyphs are chosen by number
-  if (face.dGetItalicAngle() != 0 || face.oIsItalic()) flags |= 64;
+  // Bits of the descriptor's Flags.
+  constexpr int kFixedPitch = 1, kSymbolic = 4, kItalic = 64;
+  int flags = face.oIsFixedPitch() ? kFixedPitch : 0;
+  flags |= kSymbolic;  // the glyphs are chosen by number
+  if (face.dGetItalicAngle() != 0 || face.oIsItalic()) flags |= kItalic;
   CPDFObj* descriptor = doc.pCAddObj();
   descriptor->AddStreamTxt("<</Type/FontDescriptor /FontName/" + parts.sName + " /Flags " + std::to_string(flags) +
                            " /FontBBox[" + std::to_string(box[0]) + " " + std::to_string(box[1]) + " " +

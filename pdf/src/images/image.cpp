@@ -1,5 +1,5 @@
 // Picture analysis and image XObjects.
-#include "folivo/image.h"
+#include "images/image.h"
 
 #include <cmath>
 #include <cstdlib>

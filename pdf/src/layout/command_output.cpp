@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "folivo/commands.h"
+#include "layout/commands.h"
 #include "folivo/document.h"
-#include "folivo/image.h"
-#include "folivo/operators.h"
-#include "folivo/render.h"
+#include "images/image.h"
+#include "layout/operators.h"
+#include "layout/render.h"
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "fonts/font_file.h"
@@ -220,13 +220,13 @@ void CPDFCmdText::Output(CPDFRenderBlock& block) {
         SLinePiece* next = pSCountToNextLine(index, chars, spaces);
         if (!next && block.moRightToLeft) {
           // The last line of a right-to-left paragraph ends at the right.
-          if ((piece.uFlags & 2) != 0) out.AddCharSpacing(0);
+          if ((piece.uFlags & SLinePiece::kResetCharSpacing) != 0) out.AddCharSpacing(0);
           out.AddWordSpacing(0);
           orderLine(index, 0, 0);
           shiftedLine(piece, false);
           break;
         }
-        const bool reset = (piece.uFlags & 2) != 0;
+        const bool reset = (piece.uFlags & SLinePiece::kResetCharSpacing) != 0;
         double wordSpacing = 0, charSpacing = 0;
         auto spread = [&](double width) {
           const double gap = block.mdWidth - width;
@@ -247,7 +247,7 @@ void CPDFCmdText::Output(CPDFRenderBlock& block) {
             out.AddWordSpacing(wordSpacing);
           } else if (chars > 1) {
             out.AddCharSpacing(charSpacing);
-            next->uFlags |= 2;
+            next->uFlags |= SLinePiece::kResetCharSpacing;
           } else if (reset) {
             out.AddCharSpacing(0);
           }

@@ -1,10 +1,10 @@
 // Inline commands: pieces, line finishing, truncation and format changes.
-#include "folivo/commands.h"
+#include "layout/commands.h"
 
 #include <algorithm>
 
-#include "folivo/image.h"
-#include "folivo/css_values.h"
+#include "images/image.h"
+#include "styles/css_values.h"
 #include "fonts/font_file.h"
 
 CPDFCmdText::CPDFCmdText(const std::string& text, CPDFCmdText* previous) : msText(text), mpCPrev(previous) {}
@@ -36,7 +36,8 @@ void CPDFCmdText::GrowMetrics(SLinePiece& piece) const {
 
 SLinePiece* CPDFCmdText::pSAddPiece(const std::string& text, double lineWidth, bool startsLine, SLineState& state) {
   if (state.puSpaces) CountSpaces(text, *state.puSpaces);
-  auto* piece = new SLinePiece{text, lineWidth, mdLineHeight, mdAscent, mdDescent, startsLine ? 1u : 0u, {}};
+  auto* piece =
+      new SLinePiece{text, lineWidth, mdLineHeight, mdAscent, mdDescent, startsLine ? SLinePiece::kStartsLine : 0u, {}};
   mvPieces.push_back(piece);
   if (startsLine)
     state.pSCurrent = piece;
@@ -103,7 +104,8 @@ SLinePiece* CPDFCmdText::pEmitRest(bool startsLine, double lineWidth, SLineState
   SLinePiece* piece = nullptr;
   if (muStart < muMeasured && muStart < msText.size()) {
     if (state.puSpaces) CountSpaces(msText.substr(muStart), *state.puSpaces);
-    piece = new SLinePiece{msText.substr(muStart), lineWidth, mdLineHeight, mdAscent, mdDescent, startsLine ? 1u : 0u, {}};
+    piece = new SLinePiece{msText.substr(muStart), lineWidth, mdLineHeight, mdAscent, mdDescent,
+                           startsLine ? SLinePiece::kStartsLine : 0u, {}};
     mvPieces.push_back(piece);
     if (startsLine) state.pSCurrent = piece;
   }
@@ -201,7 +203,8 @@ SLinePiece* CPDFCmdImage::pEmitRest(bool startsLine, double lineWidth, SLineStat
     if (state.pSCurrent) GrowMetrics(*state.pSCurrent);
     return nullptr;
   }
-  auto* piece = new SLinePiece{std::string(), lineWidth, mdLineHeight, mdAscent, mdDescent, 1u, {}};
+  auto* piece =
+      new SLinePiece{std::string(), lineWidth, mdLineHeight, mdAscent, mdDescent, SLinePiece::kStartsLine, {}};
   mvPieces.push_back(piece);
   state.pSCurrent = piece;
   return piece;

@@ -7,8 +7,8 @@
 
 #include "folivo/document.h"
 #include "folivo/helper.h"
-#include "folivo/operators.h"
-#include "folivo/render.h"
+#include "layout/operators.h"
+#include "layout/render.h"
 #include "folivo/styles.h"
 #include "fundel/convert.h"
 #include "fundel/dates.h"

@@ -1,16 +1,16 @@
 // Headers and footers: cells laid out without line breaks, shortened when
 // a line overflows, placed on the header or footer baselines, and handed to
 // a master or to page-number fields.
-#include "folivo/headfoot.h"
+#include "layout/headfoot.h"
 
 #include <cstdlib>
 
 #include "folivo/document.h"
-#include "folivo/oper_lists.h"
-#include "folivo/operators.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/text_tests.h"
+#include "layout/oper_lists.h"
+#include "layout/operators.h"
 #include "library/globals.h"
 
 CPDFHeader::CPDFHeader(CPDFRenderBlock& parent, int kind, bool forceBreak)

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "folivo/commands.h"
-#include "folivo/render.h"
 #include "fonts/bidi.h"
 #include "fonts/font_file.h"
+#include "layout/commands.h"
+#include "layout/render.h"
 
 namespace folivo_line_order {
 

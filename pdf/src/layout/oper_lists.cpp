@@ -1,6 +1,6 @@
 // Recording lists, handing them on, page-number fields and the fit tests of
 // the renderer that recorded graphics ask.
-#include "folivo/oper_lists.h"
+#include "layout/oper_lists.h"
 
 #include <algorithm>
 

@@ -2,15 +2,15 @@
 // body block and the last-page marker.
 #include <memory>
 
-#include "folivo/css_values.h"
 #include "folivo/document.h"
-#include "folivo/oper_lists.h"
-#include "folivo/operators.h"
-#include "folivo/render.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/numbers.h"
 #include "fundel/xml_dom.h"
+#include "layout/oper_lists.h"
+#include "layout/operators.h"
+#include "layout/render.h"
+#include "styles/css_values.h"
 
 CPDFRender::~CPDFRender() {
   for (CPDFInlFormat* format : mvFormats) delete format;

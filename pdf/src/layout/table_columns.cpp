@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "folivo/css_values.h"
 #include "folivo/objects.h"
 #include "fundel/convert.h"
 #include "fundel/xml_dom.h"
+#include "styles/css_values.h"
 
 namespace folivo_table_columns {
 namespace {

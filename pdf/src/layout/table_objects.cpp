@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "folivo/document.h"
-#include "folivo/messages.h"
-#include "folivo/oper_lists.h"
-#include "folivo/operators.h"
-#include "folivo/tables.h"
+#include "layout/oper_lists.h"
+#include "layout/operators.h"
+#include "layout/tables.h"
+#include "library/messages.h"
 
 CPDFObjTable::CPDFObjTable(CPDFObjBase* parent) : CPDFObjOperList(parent) {
   for (CPDFObjOperList* list : {&mCBefore, &mCAfter, &mCHead, &mCFoot}) {

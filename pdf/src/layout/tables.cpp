@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "folivo/css_values.h"
 #include "folivo/document.h"
-#include "folivo/tables.h"
 #include "fundel/convert.h"
 #include "layout/table_columns.h"
+#include "layout/tables.h"
+#include "styles/css_values.h"
 
 namespace folivo_tables {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "folivo/messages.h"
 #include "folivo/objects.h"
 #include "fundel/locks.h"
+#include "library/messages.h"
 
 class CPDFStyle;
 

@@ -1,9 +1,9 @@
 // Load and unload work of the library: its module and message range, then
 // the process-wide tables and locks; unloading runs backwards.
-#include "folivo/messages.h"
 #include "fundel/messages.h"
 #include "library/globals.h"
 #include "library/message_table.h"
+#include "library/messages.h"
 #include "win/module.h"
 
 const char* gpcDllNameFolivo = "Folivo64.dll";

@@ -1,6 +1,6 @@
 // The progress relay of the layout workers and the warning of steps that
 // are not built yet.
-#include "folivo/messages.h"
+#include "library/messages.h"
 
 #include "folivo/document.h"
 #include "fundel/convert.h"

@@ -6,7 +6,7 @@
 #include "folivo/objects.h"
 #include "fundel/convert.h"
 #include "fundel/numbers.h"
-#include "folivo/css_values.h"
+#include "styles/css_values.h"
 
 void CPDFObjPage::AddAnnot(double x, double y, double width, double height, bool fileLink, DWORD linkNum) {
   CPDFObj* annot = mpCDoc->pCAddObj();

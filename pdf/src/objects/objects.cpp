@@ -2,11 +2,11 @@
 #include <cmath>
 
 #include "folivo/document.h"
-#include "folivo/messages.h"
 #include "folivo/objects.h"
 #include "fundel/convert.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
+#include "library/messages.h"
 
 std::string SMediaBox::sGetText() const {
   return "/MediaBox [ 0 0 " + std::to_string(uWidth) + " " + std::to_string(uHeight) + " ]";

@@ -2,11 +2,11 @@
 // and transformation) and the runs of one document on the calling thread.
 #include "folivo/document.h"
 #include "folivo/helper.h"
-#include "folivo/operators.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
+#include "layout/operators.h"
 #include "run/run_steps.h"
 
 namespace folivo_single {

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "folivo/operators.h"
-#include "folivo/render.h"
+#include "layout/operators.h"
+#include "layout/render.h"
 
 void FolivoLayoutBody(CPDFRender& render, const CXmlNode& element) {
   CPDFMasterBlock master;

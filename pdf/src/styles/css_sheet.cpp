@@ -4,14 +4,14 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "folivo/css_values.h"
 #include "folivo/document.h"
-#include "folivo/operators.h"
 #include "folivo/styles.h"
 #include "fundel/exception.h"
 #include "fundel/language.h"
 #include "fundel/xml_dom.h"
 #include "helper/attribute_text.h"
+#include "layout/operators.h"
+#include "styles/css_values.h"
 
 CPDFCSS::CPDFCSS(const CPDFCSS& other) {
   std::shared_lock lock(other.mLock);

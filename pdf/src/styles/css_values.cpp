@@ -1,5 +1,5 @@
 // Lengths, plain numbers, dash lists and colours of style values.
-#include "folivo/css_values.h"
+#include "styles/css_values.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,11 +2,11 @@
 #include <cstring>
 #include <memory>
 
-#include "folivo/css_values.h"
 #include "folivo/styles.h"
 #include "fundel/exception.h"
 #include "fundel/strings.h"
 #include "library/globals.h"
+#include "styles/css_values.h"
 
 namespace folivo_style_classes {
 

@@ -1,12 +1,12 @@
 // Hatch patterns under defs as tiling patterns, and image elements.
 #include <cmath>
 
-#include "folivo/css_values.h"
 #include "folivo/document.h"
-#include "folivo/image.h"
 #include "folivo/styles.h"
 #include "fundel/base64.h"
 #include "helper/attribute_text.h"
+#include "images/image.h"
+#include "styles/css_values.h"
 #include "svg/svg_draw.h"
 
 namespace folivo_svg_images {

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "folivo/css_values.h"
 #include "folivo/formats.h"
 #include "fundel/convert.h"
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "library/globals.h"
+#include "styles/css_values.h"
 #include "svg/svg_draw.h"
 
 namespace folivo_svg_shapes {

@@ -1,11 +1,11 @@
 // Text and tspan elements as PDF text objects in the style fonts.
 #include <cmath>
 
-#include "folivo/css_values.h"
 #include "folivo/document.h"
 #include "folivo/styles.h"
 #include "fonts/font_file.h"
 #include "fundel/convert.h"
+#include "styles/css_values.h"
 #include "svg/svg_draw.h"
 
 namespace folivo_svg_text {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "folivo/css_values.h"
+#include "styles/css_values.h"
 #include "svg/svg_draw.h"
 
 namespace folivo_svg_transform {

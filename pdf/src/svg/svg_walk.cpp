@@ -2,15 +2,15 @@
 // style sheets an SVG document names.
 #include <cmath>
 
-#include "folivo/css_values.h"
 #include "folivo/document.h"
-#include "folivo/operators.h"
 #include "folivo/styles.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/paths.h"
 #include "helper/attribute_text.h"
+#include "layout/operators.h"
+#include "styles/css_values.h"
 #include "svg/svg_draw.h"
 
 namespace folivo_svg_walk {

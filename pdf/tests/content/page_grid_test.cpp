@@ -1,7 +1,7 @@
 // The page grid's operator text.
 #include <gtest/gtest.h>
 
-#include "folivo/page_grid.h"
+#include "content/page_grid.h"
 
 namespace folivo_page_grid_test {
 

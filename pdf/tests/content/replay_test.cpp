@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "folivo/document.h"
-#include "folivo/operators.h"
+#include "layout/operators.h"
 #include "fundel/exception.h"
 #include "fundel/language.h"
 #include "folivo_test_files.h"

@@ -10,10 +10,10 @@
 
 #include "folivo/document.h"
 #include "folivo/helper.h"
-#include "folivo/image.h"
 #include "folivo_test_files.h"
 #include "folivo_test_logger.h"
 #include "fundel/exception.h"
+#include "images/image.h"
 #include "metafold/file.h"
 #include "pictavo/image_api.h"
 #include "temp_dir.h"

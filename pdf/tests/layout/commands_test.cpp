@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "folivo/commands.h"
 #include "folivo/document.h"
-#include "folivo/image.h"
+#include "images/image.h"
+#include "layout/commands.h"
 #include "pictavo/image_api.h"
 #include "temp_dir.h"
 

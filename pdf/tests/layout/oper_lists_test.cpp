@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "folivo/document.h"
-#include "folivo/oper_lists.h"
+#include "layout/oper_lists.h"
 #include "temp_dir.h"
 
 namespace {

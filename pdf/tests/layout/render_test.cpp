@@ -6,11 +6,11 @@
 #include <cstdlib>
 
 #include "folivo/document.h"
-#include "folivo/oper_lists.h"
-#include "folivo/operators.h"
-#include "folivo/render.h"
 #include "folivo_test_logger.h"
 #include "layout/folivo_layout_run.h"
+#include "layout/oper_lists.h"
+#include "layout/operators.h"
+#include "layout/render.h"
 #include "pictavo/image_api.h"
 
 namespace folivo_render_test {

@@ -7,9 +7,9 @@
 #include <map>
 #include <regex>
 
-#include "folivo/tables.h"
 #include "folivo_test_logger.h"
 #include "layout/folivo_layout_run.h"
+#include "layout/tables.h"
 
 namespace folivo_tables_test {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "folivo/document.h"
-#include "folivo/messages.h"
 #include "fundel/messages.h"
 #include "library/globals.h"
+#include "library/messages.h"
 #include "win/module.h"
 
 namespace folivo_library_test {

@@ -4,8 +4,8 @@
 #include <atomic>
 
 #include "folivo/document.h"
-#include "folivo/messages.h"
 #include "fundel/thread_pool.h"
+#include "library/messages.h"
 
 namespace folivo_workers_test {
 

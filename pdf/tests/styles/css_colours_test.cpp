@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "folivo/css_values.h"
 #include "image/image.h"
 #include "library/globals.h"
+#include "styles/css_values.h"
 #include "temp_dir.h"
 
 TEST(CssColours, TableEqualsRenderedSquares) {

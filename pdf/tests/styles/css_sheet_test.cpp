@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "folivo/document.h"
-#include "folivo/operators.h"
 #include "folivo/styles.h"
 #include "folivo_test_logger.h"
 #include "fundel/exception.h"
 #include "fundel/xml_dom.h"
+#include "layout/operators.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "folivo/css_values.h"
 #include "folivo/document.h"
 #include "fundel/exception.h"
 #include "fundel/xml_dom.h"
+#include "styles/css_values.h"
 
 namespace {
 

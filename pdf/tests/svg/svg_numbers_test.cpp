@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "folivo/css_values.h"
+#include "styles/css_values.h"
 #include "svg/svg_draw.h"
 
 namespace folivo_svg_numbers_test {

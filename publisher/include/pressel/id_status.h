@@ -22,6 +22,8 @@ enum : DWORD {
   QA_SECOND_TABTOP = 0x10,
   QA_SECOND_ONOBJECT = 0x20,
   QA_SECOND_TTANDOO = 0x40,
+  QA_FIRST_ANY = 0x0F,   // the first verification's bits
+  QA_SECOND_ANY = 0xF0,  // the second verification's bits
 };
 // The issue date after an invalid date.
 constexpr DWORD guIssDateInvalid = 0xFFFFFFFFu;
@@ -40,12 +42,14 @@ class CIdStatus {
   // The language from the module's text; true when one was recognised
   // (also when a wiring data module does not take it).
   bool oDetectLanguage(const CXmlNode& element, const CFileHead* head);
+  // Exchanges the responsible partner's code and name (one given in the other's place).
   void SwapRpc() { msRpc.swap(msRpcName); }
   // Takes another record's language and country (a sub-TOC takes its owner's).
   void SetLanguage(const std::wstring& language, const std::wstring& country) {
     msLanguage = language;
     msCountry = country;
   }
+  // Exchanges the originator's code and name (one given in the other's place).
   void SwapOrig() { msOrig.swap(msOrigName); }
 
   DWORD uGetIssDate() const { return muIssDate; }
@@ -57,6 +61,7 @@ class CIdStatus {
   const std::wstring& rsGetOrig() const { return msOrig; }
   const std::wstring& rsGetOrigName() const { return msOrigName; }
   DWORD uGetQA() const { return muQA; }
+  // The text of the reason-for-update and remarks elements; empty without them.
   const std::wstring& rsGetRfu() const;
   const std::wstring& rsGetRemarks() const;
   const std::wstring& rsGetFicSbc() const { return msFicSbc; }
@@ -84,8 +89,11 @@ class CDMStatus : public CIdStatus {
   // oParse, the title parts and, with resolve, the BREX reference.
   bool oResolveBrexDmRef(const CXmlNode& address, const CXmlNode& status, const std::wstring& name,
                          const CFileHead* head, bool resolve);
+  // The referenced business rules once they parsed; null before or without them.
   const CBrex* pCGetParsedBrex() const;
+  // True when the reference failed (uGetBrexErr) or the rules themselves are defect.
   bool oIsBrexDefect() const;
+  // Adds error bits (guBrexUnresolved, ...) to uGetBrexErr.
   void SetBrexDefect(DWORD flags) { muBrexErr |= flags; }
 
   const std::wstring& rsGetInfoname() const { return msInfoName; }
@@ -105,6 +113,7 @@ class CDMStatus : public CIdStatus {
   DWORD muBrexErr = 0;
 
  private:
+  // Finds the rules the status element's BREX reference names; nothing without one.
   void ResolveBrexRef(const CXmlNode& status, const CFileHead* head);
 };
 

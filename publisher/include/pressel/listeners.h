@@ -28,6 +28,8 @@ void SendPubWindowMessage(HWND window, DWORD code, std::uint64_t value);
 // The XML run log. Registers with the hub when started.
 class CMessageListenerXML : public CMessageListener, public CLoggingXML {
  public:
+  // Starts the log at the path (StartListener, which may throw); the style
+  // sheet path goes into its head. The destructor finishes it.
   CMessageListenerXML(const std::string& logPath, const std::string& stylePath);
   ~CMessageListenerXML() override;
 
@@ -36,8 +38,11 @@ class CMessageListenerXML : public CMessageListener, public CLoggingXML {
   void StartListener(const std::string& logPath);
   // Closes open elements and the log and unregisters; idempotent.
   void FinishListener();
+  // When the log was started (a date value).
   double dGetDateStart() const { return mdDateStart; }
 
+  // Writes the event as its element, opening and closing step, substep and
+  // file elements as it goes; EndBlock closes an open file element.
   void Listen(const SMsgEvent* event) override;
   void EndBlock() override { CloseFileTag(); }
 
@@ -63,12 +68,17 @@ class CMessageListenerConsole : public CMessageListener {
   static constexpr DWORD CONSOLE_COLOREX_STEP = 159;
   static constexpr DWORD CONSOLE_COLOREX_SUBSTEP = 143;
 
+  // Registers with the hub at once unless start is false; the destructor
+  // unregisters.
   CMessageListenerConsole() : CMessageListenerConsole(true) {}
   explicit CMessageListenerConsole(bool start);
   ~CMessageListenerConsole() override;
 
+  // Sets the console up (Latin-1, colours when it is a terminal) and
+  // registers; FinishListener resets the colour and unregisters.
   virtual void StartListener();
   virtual void FinishListener();
+  // Prints the event's line in the colour of its kind.
   void Listen(const SMsgEvent* event) override;
 
   // A step (fill '#') or substep (fill '-') bar: 100 characters for a title
@@ -76,7 +86,10 @@ class CMessageListenerConsole : public CMessageListener {
   static std::wstring sBar(wchar_t fill, const std::wstring& text);
 
  protected:
+  // Switches to the console attribute (nothing when it is the current one
+  // or the output shows no colour).
   void ChangeConsoleColor(DWORD attribute);
+  // Prints that many spaces and a line break.
   static void printEmptyLine(std::uint64_t blanks);
   bool moRegistered = false;
 
@@ -89,16 +102,19 @@ class CMessageListenerConsole : public CMessageListener {
 class CMessageListenerConsoleMajor : public CMessageListenerConsole {
  public:
   CMessageListenerConsoleMajor() = default;
+  // Prints the event when it is a major or critical error.
   void Listen(const SMsgEvent* event) override;
 };
 
 // Line protocol on standard output for a calling process.
 class CMessageListenerStdOutSteps : public CMessageListenerConsole {
  public:
+  // Registers with the hub (no console set-up); the destructor unregisters.
   CMessageListenerStdOutSteps();
   ~CMessageListenerStdOutSteps() override;
   void StartListener() override;
   void FinishListener() override;
+  // Prints the event as a protocol line ("STEP:", "PROG:", ...), if its kind has one.
   void Listen(const SMsgEvent* event) override;
   void ReduceMaxSteps(DWORD steps) override { muMaxSteps -= steps; }
   void SetMaxSteps(DWORD steps) override { muMaxSteps = steps; }
@@ -111,6 +127,7 @@ class CMessageListenerStdOutSteps : public CMessageListenerConsole {
 // A progress record that is also the database connection it writes through.
 class CDBProgress : public CDBCoreA {
  public:
+  // Records the percentage and the step's text.
   virtual void SetProgress(DWORD percent, const std::wstring& text) = 0;
   // True default: a record without an end mark of its own has nothing to do.
   virtual void SetFinished() {}
@@ -123,15 +140,22 @@ class CDBProgress : public CDBCoreA {
 class CMessageListenerProgress : public CMessageListener {
  public:
   CMessageListenerProgress() = default;
+  // The number of steps and the targets (either may be null); the record is
+  // not owned.
   CMessageListenerProgress(DWORD maxSteps, CDBProgress* record, HWND window);
   ~CMessageListenerProgress() override;
 
   void SetDB(CDBProgress* record) { mpRecord = record; }
   CDBProgress* pGetDB() const { return mpRecord; }
+  // A silent listener counts steps but reports nothing.
   void SetSilent(bool silent) { moSilent = silent; }
   void SetStartStep(DWORD step) { muStep = step; }
+  // Sets steps and targets as the constructor does.
   void SetValues(DWORD maxSteps, CDBProgress* record, HWND window);
 
+  // A step: counts it and reports its percentage (at most 98) to the record
+  // and its callback, else to the window (code 14); pool progress goes to the
+  // window (code 17), the run's end to the record.
   void Listen(const SMsgEvent* event) override;
   void ReduceMaxSteps(DWORD steps) override { muMaxSteps -= steps; }
   void SetMaxSteps(DWORD steps) override { muMaxSteps = steps; }
@@ -149,9 +173,11 @@ class CMessageListenerProgress : public CMessageListener {
 // Lines for the client's rich-text log window. Registers itself.
 class CMessageListenerRich : public CMessageListener {
  public:
+  // Registers with the hub; the destructor closes the open step and unregisters.
   explicit CMessageListenerRich(HWND window);
   ~CMessageListenerRich() override;
   void SetHWnd(HWND window) { mhWnd = window; }
+  // Sends the event's line, indented by its level, to the window.
   void Listen(const SMsgEvent* event) override;
 
  private:

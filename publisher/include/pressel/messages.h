@@ -47,6 +47,7 @@ class CMessageListener {
   CMessageListener(const CMessageListener&) = delete;
   CMessageListener& operator=(const CMessageListener&) = delete;
 
+  // Takes one message (the event lives only during the call).
   virtual void Listen(const SMsgEvent* event) = 0;
   // Called after a block of messages was written out. True defaults: a
   // listener without blocks or a step count ignores these calls.
@@ -54,6 +55,7 @@ class CMessageListener {
   virtual void ReduceMaxSteps(DWORD) {}
   virtual void SetMaxSteps(DWORD) {}
 
+  // Whether the listener stamps its lines with the time (true by default).
   void SetLogTime(bool on) { moLogTime = on; }
   bool oIsLogTime() const { return moLogTime; }
 
@@ -68,6 +70,8 @@ class CMessage : public CThreadPoolNextListener, public IMessageWriter {
   class CBlock {
    public:
     CBlock() = default;
+    // Opens the block as Init does; the destructor writes its messages out
+    // under the hub's lock (listener failures are swallowed there).
     CBlock(CMessage& hub, DWORD id, const std::wstring& title, const wchar_t* p2);
     ~CBlock();
     CBlock(const CBlock&) = delete;
@@ -76,6 +80,7 @@ class CMessage : public CThreadPoolNextListener, public IMessageWriter {
     // Makes this block the calling thread's collector and writes the item's
     // MSG_FILE message with title as %1 and p2 as %2.
     void Init(CMessage& hub, DWORD id, const std::wstring& title, const wchar_t* p2);
+    // Keeps a finished message text for the write-out.
     void AddMsg(eMessageType type, DWORD id, const std::wstring& text);
 
    private:
@@ -85,6 +90,7 @@ class CMessage : public CThreadPoolNextListener, public IMessageWriter {
   };
 
   CMessage() = default;
+  // Cleans up (CleanUp).
   ~CMessage() override;
   CMessage(const CMessage&) = delete;
   CMessage& operator=(const CMessage&) = delete;
@@ -95,11 +101,14 @@ class CMessage : public CThreadPoolNextListener, public IMessageWriter {
   // every block unwritten, removes listeners.
   void CleanUp();
 
+  // Registers a listener (not owned) after the others; the removals take the
+  // first occurrence or all of them.
   void AddListener(CMessageListener* listener);
   void RemoveListener(CMessageListener* listener);  // first occurrence
   void RemoveListeners();
   bool oHasListener() const;
 
+  // Passes the run's number of steps (or the steps left out) to every listener.
   void SetMaxSteps(DWORD steps);
   void ReduceMaxSteps(DWORD steps);
   // Sets the time-stamp flag of every listener registered now.
@@ -150,6 +159,9 @@ class CMessage : public CThreadPoolNextListener, public IMessageWriter {
   // nor the registries under the pool lock.
   bool oToldOutsideLock() const override { return true; }
 
+  // Writes the summary block with the counts (supplements and attachments left
+  // out when 0xFFFFFFFF), then the error counts; counting stops. WriteSummaryErr
+  // writes the error counts alone, opening the summary unless inSummary.
   void WriteSummary(DWORD tocs, DWORD modules, DWORD graphics, DWORD supplements, DWORD attachments);
   void WriteSummaryErr(bool inSummary);
 

@@ -41,7 +41,9 @@ struct SPublish {
   eCreation eType = CREA_NONE;
   HWND hWnd = nullptr;
   ePubEnviron eEnviron = PUBENV_NONE;
-  DWORD uFlags = 0;  // 2: re-publication; 128: unit-test save
+  // Bits of uFlags.
+  static constexpr DWORD kRePublication = 2, kUnitTestSavePub = 128;
+  DWORD uFlags = 0;  // kRePublication, kUnitTestSavePub
   eLanguage eTocLang = eLangGerman;
   std::wstring sParams;
 
@@ -51,7 +53,9 @@ struct SPublish {
   bool oIsKORLAPubChecker() const { return eEnviron == PUBENV_KORLA && eType == CREA_CHECK; }
 };
 
-// Engine language (also the basic library's) and stop flag.
+// Engine language (also the basic library's) and stop flag: Set sets the
+// language or asks the running work to stop, Reset clears the request, the
+// getters read them.
 void SetPubDllLanguage(eLanguage language);
 eLanguage eGetPubDllLanguage();
 void SetPubDllStop();
@@ -79,12 +83,15 @@ class CLoggingPub : public CLogging {
 // "true default" where every run gives that answer.
 class CPubMainBase {
  public:
+  // Makes the run's empty data set, file list and TOC file, which the
+  // destructor deletes.
   CPubMainBase();
   virtual ~CPubMainBase();
   CPubMainBase(const CPubMainBase&) = delete;
   CPubMainBase& operator=(const CPubMainBase&) = delete;
 
   virtual const std::wstring& rsGetDLLVersion() const { return msDLLVersion; }
+  // The run's settings (CPubSettings) as the engine asks for them.
   virtual const std::wstring& rsGetDTDCatalog() const = 0;
   virtual const std::wstring& rsGetDTDCatalogSchema() const = 0;
   virtual const std::wstring& rsGetPathInModule() = 0;
@@ -158,12 +165,14 @@ class CPubMainBase {
   // The highest security class of the data set's modules (1 without any).
   virtual DWORD uGetMaxSecClass() const = 0;
   virtual std::wstring sGetCreaText() const { return std::wstring(); }
+  // Runs the job of the job folder; nothing in the base.
   virtual void ExecuteExternal(const std::wstring& jobFolder, DWORD mode);
 
   CPubDataSet* pCGetDataSet() { return mpDataSet; }
   CFileList* pCGetFileList() { return mpFileList; }
   const std::wstring& rsGetProjName() const { return msProjName; }
   const std::wstring& rsGetProjLang() const { return msProjLang; }
+  // "<project>_<language>", empty when both are empty.
   std::wstring sGetProjInstPath() const;
   // Creates the module objects of the data-module entries; the number of
   // entries that gave no module.
@@ -171,9 +180,24 @@ class CPubMainBase {
   // The transformation style sheet with "$$lang$$" replaced by the language
   // ("en" unless it is "de" or "en").
   std::wstring sGetStylesheetPath(const std::wstring& language);
+  // The unit-test flags: a set bit lets the run do that part of its work; a
+  // run outside unit tests has every bit set (kAllUnitTestFlags).
+  static constexpr DWORD kUtDatabase = 0x1;          // the publication database: open ahead, write, progress
+  static constexpr DWORD kUtViewerCalls = 0x2;       // calls to the viewer's web server
+  static constexpr DWORD kUtMachineLines = 0x4;      // log lines that differ by machine, internal-log diagnostics
+  static constexpr DWORD kUtKeepUserData = 0x8;      // reused and activation ids, user data of replaced versions
+  static constexpr DWORD kUtRefPursuitCheck = 0x10;  // the settings check that reference pursuit is on
+  static constexpr DWORD kUtPackages = 0x20;         // the run's packages
+  static constexpr DWORD kUtCompactAccess = 0x40;    // compacting the Access (SQLite) file at the end
+  static constexpr DWORD kUtPackageDate = 0x80;      // the PDF edition dated by the package's release
+  static constexpr DWORD kUtWorkXmlFolder = 0x100;   // written modules in the work folder's "XML" subfolder
+  static constexpr DWORD kUtNoDirectScript = 0x400;  // no direct-statements script in a package's text tables
+  static constexpr DWORD kUtStatistics = 0x800;      // the statistics of a debug run
+  static constexpr DWORD kUtPartsFile = 0x1000;      // a part run reads PubInfo_Parts.xml
+  static constexpr DWORD kAllUnitTestFlags = 0xFFFFFFFFu;
   void SetUnitTestFlags(DWORD flags) { muUnitTestFlags = flags; }
   DWORD uGetUnitTestFlags() const { return muUnitTestFlags; }
-  bool oIsUTest() const { return muUnitTestFlags != 0xFFFFFFFFu; }
+  bool oIsUTest() const { return muUnitTestFlags != kAllUnitTestFlags; }
 
   static CLoggingPub gmVXInternalLog;
 
@@ -184,7 +208,7 @@ class CPubMainBase {
   std::wstring msProjName;
   std::wstring msProjLang;
   std::wstring msDLLVersion;
-  DWORD muUnitTestFlags = 0xFFFFFFFFu;
+  DWORD muUnitTestFlags = kAllUnitTestFlags;
 };
 
 // The current run object; null outside a run.
@@ -210,6 +234,7 @@ class CPubMain : public CPubMainBase {
            CMessageListenerConsole* consoleListener);
   ~CPubMain() override;
 
+  // Replaces the run's listeners (not owned; either may be null).
   void SetMessageListener(CMessageListenerXML* xmlListener, CMessageListenerConsole* consoleListener);
   // Registers a listener with the hub; the caller keeps it.
   void AddListener(CMessageListener* listener);
@@ -218,6 +243,7 @@ class CPubMain : public CPubMainBase {
   void ExecuteGUI(const std::wstring& jobFolder);
   // Frees the engine's process-wide state; once, at process end.
   static void CleanUp();
+  // Whether the next CleanUp also cleans up the SGML parser, if it was opened.
   static void DoCleanUpSP();
   static void DoNotCleanUpSP();
   // Adds the log to the run's full and delta packages; failures go to the
@@ -265,7 +291,7 @@ class CPubMain : public CPubMainBase {
   DWORD uGetPubVersID() const override;
   DWORD uGetPVRelID() const override;
   const std::wstring& rsGetMIDescPDF() const override;
-  bool oIsUTestSavePub() const override { return (mpJob->uFlags & 128u) != 0; }
+  bool oIsUTestSavePub() const override { return (mpJob->uFlags & SPublish::kUnitTestSavePub) != 0; }
   CPubSettings* pCGetPubSetsNotConst() override { return &mSettings; }
   const CPubSettings* pCGetPubSets() const override { return &mSettings; }
   bool oIsDebug() const override { return moDebug; }
@@ -290,7 +316,7 @@ class CPubMain : public CPubMainBase {
   bool oIsEnvironGUI() const override { return mpJob->eEnviron == PUBENV_GUI; }
   bool oIsEnvironZERAN() const override { return mpJob->eEnviron == PUBENV_ZERAN; }
   bool oIsTocLangDE() const override { return mpJob->eTocLang == eLangGerman; }
-  bool oIsRePub() const override { return (mpJob->uFlags & 2u) != 0; }
+  bool oIsRePub() const override { return (mpJob->uFlags & SPublish::kRePublication) != 0; }
   bool oIsSavePub() const override;
   bool oIsSavePubGUIPossible() const override;
   const std::wstring& rsGetPubCopyPathTo() const override { return msPubCopyPath; }
@@ -304,6 +330,7 @@ class CPubMain : public CPubMainBase {
 
   const std::wstring& rsGetLogSuffix4Delta() const { return msLogSuffixDelta; }
   const std::wstring& rsGetRePubLogPath() const { return msRePubLogPath; }
+  // The name of the run kind.
   static std::string sGetCreaText(eCreation kind);
   const std::wstring& rsGetJobFolder() const { return msJobFolder; }
   HWND hGetJobWindow() const { return mpJob->hWnd; }

@@ -37,6 +37,8 @@ enum eFMNumApp : std::int32_t { FMNUMAPP_A1A2A3 = 0, FMNUMAPP_ABC = 1 };
 // Switches of a run (section Config).
 class CIniConfig {
  public:
+  // Init: the defaults; Fill: the section's elements over them (a null
+  // section changes nothing).
   void Init();
   void Fill(const CXmlNode& section);
 
@@ -62,7 +64,9 @@ class CIniConfig {
   void SetUsedCores(DWORD cores) { muUsedCores = cores; }
   double dGetFactorServlet() const { return mdFactorServlet; }
   void SetFactorServlete(double factor) { mdFactorServlet = factor; }
-  bool oHasFeatFlagIcnKey() const { return (muFeatFlags & 1u) != 0; }
+  // Bits of FeatFlags: the standard figure key ("IcnKeyStd"; without it the full one).
+  static constexpr DWORD kFeatIcnKeyStd = 1;
+  bool oHasFeatFlagIcnKey() const { return (muFeatFlags & kFeatIcnKeyStd) != 0; }
   DWORD uGetFeatFlags() const { return muFeatFlags; }
   void SetFeatFlags(DWORD flags) { muFeatFlags = flags; }
 
@@ -91,6 +95,8 @@ class CIniPath {
   CIniPath& operator=(CIniPath&& other) noexcept;
   ~CIniPath() = default;
 
+  // Init: empty, module and graphic folders "Input"; Clear: every path and
+  // the base-path cache emptied.
   void Init();
   void Clear();
 
@@ -125,9 +131,12 @@ class CIniPath {
 // Style sheets, catalogues, key file (section Main).
 class CIniMain {
  public:
+  // Init: the defaults; Clear: every text and list emptied; Fill: the
+  // section's elements over them (a null section changes nothing).
   void Init();
   void Clear();
   void Fill(const CXmlNode& section);
+  // Derives the SGML catalogue and the schema folder from the DTD catalogue folder.
   void SetDTDs();
 
   const std::wstring& rsGetExternIni() const { return msExternIni; }
@@ -154,6 +163,8 @@ class CIniMain {
 // Graphic types (section Images).
 class CIniImages {
  public:
+  // Init: the defaults; Clear: every text and list emptied; Fill: the
+  // section's elements over them (a null section changes nothing).
   void Init();
   void Clear();
   void Fill(const CXmlNode& section);
@@ -187,6 +198,8 @@ class CIniTOC {
   CIniTOC& operator=(CIniTOC&& other) noexcept = default;
   ~CIniTOC() = default;
 
+  // Init: the defaults (profiles AUTO, NONE and the built-in ones; NONE
+  // chosen); Clear: every text, list and metadata entry emptied.
   void Init();
   void Clear();
   // Empties the list, appends "AUTO" and "NONE", then the comma-separated
@@ -210,7 +223,9 @@ class CIniTOC {
   const std::wstring& rsGetMandator() const;
   const std::wstring& rsGetMandator(std::size_t index) const { return mvsMandators[index]; }
   std::uint64_t uGetMandatorSize() const { return mvsMandators.size(); }
+  // The index of the entry of that name (case counts), else the fallback.
   DWORD uGetMandatorIndex(const std::wstring& name, DWORD fallback) const;
+  // The name is an entry of the list (case counts).
   bool oIsValidMandator(const std::wstring& name) const;
   void AddToMandatorList(const std::wstring& name) { mvsMandators.push_back(name); }
   void SetMandator(const std::wstring& name, DWORD fallback) { muMandator = uGetMandatorIndex(name, fallback); }
@@ -225,6 +240,7 @@ class CIniTOC {
   // Adds an entry unless one of that file name (ignoring case) exists.
   void AddTocMeta(const std::wstring& file, const std::wstring& title, const std::wstring& materialNo,
                   const std::wstring& techRegCode);
+  // The entry of the file name (ignoring case), or null.
   const STocMeta* pFindTocMeta(const std::wstring& file) const;
   // The code of the entry of TocFile's file name, or empty.
   const std::wstring& rsGetTechRegCode() const;
@@ -289,6 +305,9 @@ class CIniDatabase {
   // A file whose free pages are fewer is at most a tenth larger than its
   // compacted copy: rewriting it would cost each run more than it saves.
   static constexpr DWORD kDefaultCompactFreePercent = 10;
+  // Init: the defaults (500000 rows per insert); Clear: the connection texts
+  // emptied; Fill: the section's elements over them (a null section changes
+  // nothing).
   void Init();
   void Clear();
   void Fill(const CXmlNode& section);
@@ -328,9 +347,13 @@ class CIniDatabase {
 // Viewer web server and output share (section Output).
 class CIniOutput {
  public:
+  // Init: the defaults; Clear: every text and list emptied; Fill: the
+  // section's elements over them (a null section changes nothing).
   void Init();
   void Clear();
   void Fill(const CXmlNode& section);
+  // Derives the localhost flag, the viewer's URL and the share's UNC path
+  // from server, port and share.
   void updateVars();
 
   const std::wstring& rsGetWebServer() const { return msWebServer; }
@@ -362,13 +385,16 @@ class CIniOutput {
   std::wstring msWebAppURL, msNetSharePath;
 };
 
+// The seven sections of a run's settings.
 class CPubSettings {
  public:
+  // Starts with every section's defaults (Init).
   CPubSettings();
   CPubSettings(const CPubSettings& other) = default;
   CPubSettings& operator=(const CPubSettings& other) = default;
   ~CPubSettings();
 
+  // Init: every section's defaults; Clear: every section emptied.
   void Init();
   void Clear();
 
@@ -410,7 +436,13 @@ class CPubSettings {
   void InitCheck(const std::wstring& currentFolder, const std::wstring& jobFolder, const std::wstring& tempFolder,
                  const std::wstring& tocFile, const std::wstring& usedCores, const std::wstring& featFlags,
                  const std::wstring& mandator);
+  // Checks the settings the run kind needs: each fault an error line (36336
+  // to 36342, 36489, 36528), then critical 36341 when any was found; some
+  // faults are critical lines of their own (36256, 36276, 36370, 36371, 36791, 36792).
   void CheckSettings(eCreation kind);
+  // Writes the settings to the log as blocks of lines, shorter without
+  // extended messages; lines that differ by machine only with
+  // CPubMainBase::kUtMachineLines set.
   void LogInit(eCreation kind, bool extendedMessages, DWORD unitTestFlags);
 
   // Reads the FeatFlags word list into the flags (starting from 0).

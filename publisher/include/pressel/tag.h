@@ -88,16 +88,26 @@ class CTag {
   static const std::wstring& rsGet(eVXName id);
   static const wchar_t* pcGet(eVXName id) { return rsGet(id).c_str(); }
 
+  // The head's schema major; 1 for a null head.
   static unsigned long uGetSchemaMajor(const CFileHead* head);
 
+  // The element name is one the engine reads as a tag of its own; false
+  // without a vocabulary.
   static bool oIsTagElement(const std::wstring& name, const CFileHead* head);
+  // The business rules may restrict values of attributes with the prefix.
   static bool oBrexAttrValAllowed(const CFileHead* head, const std::wstring& prefix);
+  // The path ends with an attribute whose value range the schema predefines.
   static bool oIsBrexAttrRangePredefined(const CFileHead* head, const std::wstring& path);
   // eNameCount when the name carries no cascade.
   static eName eGetCascElemName(const std::wstring& name, const CFileHead* head);
+  // The kind of a cross-reference's target text, else the fallback; and the
+  // text of a kind (empty for one the generation lacks).
   static eXREFType eGetXREFType(const std::wstring& text, const CFileHead* head, eXREFType fallback);
   static const std::wstring& rsGetXREFType(eXREFType type, const CFileHead* head);
 
+  // Attribute values to their enums: the "none" value (eIssNew for the issue
+  // type) for an unknown value or no vocabulary; the technical-condition type
+  // is read in issues 1 and 2 only.
   static eElecChgInfo eGetAttrElecChgInfo(const std::wstring& value, const CFileHead* head);
   static eElecWireState eGetAttrElecWireState(const std::wstring& value, const CFileHead* head);
   static eIssType eGetAttrIssNoType(const std::wstring& value, const CFileHead* head);
@@ -110,11 +120,13 @@ class CTag {
   // Schema major 1 files: lowers the listed attribute values below the node.
   static void ChangeAttribsToLower(const CXmlNode& node, const CFileHead* head);
 
+  // Fills the engine's own annotation names once; always true.
   static bool oInitTag();
 
  protected:
   const std::set<std::wstring>& rvsGetTagElems() const { return mvsTagElems; }
 
+  // Each fills one table of the generation (InitAll calls them in order).
   virtual void InitNames() = 0;
   virtual void InitRelPaths() = 0;
   virtual void InitPaths() = 0;
@@ -141,6 +153,8 @@ class CTag {
 
  private:
   friend struct SVocabulary;
+  // The vocabulary of the head's schema major (1 for a null head); null for
+  // a major without one.
   static const CTag* pChoose(const CFileHead* head);
 };
 

@@ -41,6 +41,8 @@ class CTagXMLText {
   const std::vector<CTagTRRef*>& rvGetTRRefs() const { return mvTRRefs; }
 
  private:
+  // Appends the node's text and registers its references, nesting down to a
+  // bounded depth (deeper elements are left out).
   void CollectText(CMod* module, const CFileHead* head, const CXmlNode& node, unsigned depth);
 
   std::wstring msTagName;

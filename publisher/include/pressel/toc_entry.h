@@ -71,6 +71,13 @@ class CTocEntry {
   std::wstring sGetRootFileName(const wchar_t* fallback = nullptr) const;
 
  protected:
+  // Bits of muFlags; each kind of entry uses its own.
+  enum : DWORD {
+    kFlagExist = 0x1, kFlagPDF = 0x2, kFlagTitle = 0x4,  // a file
+    kFlagError = 0x10,                                   // a TOC
+    kFlagAppendix = 0x20,                                // a chapter
+    kFlagIVZ = 0x100, kFlagAVZ = 0x200, kFlagTVZ = 0x400, kFlagVVZ = 0x800, kFlagIDX = 0x1000,  // a generated list
+  };
   bool oFlag(DWORD bit) const { return (muFlags & bit) != 0; }
   void SetFlag(DWORD bit, bool on) { muFlags = on ? (muFlags | bit) : (muFlags & ~bit); }
 
@@ -101,13 +108,13 @@ class CTocEntryFile : public CTocEntry {
   // Clears file and folder, then splits a non-empty path as the constructor.
   void SetFile(const std::wstring& path);
 
-  void SetFlagExist() { SetFlag(0x1, true); }
-  void SetFlagDefect() { SetFlag(0x1, false); }
-  bool oIsFlagExist() const { return oFlag(0x1); }
-  void SetFlagPDF() { SetFlag(0x2, true); }
-  bool oIsFlagPDF() const { return oFlag(0x2); }
-  void SetFlagTitle() { SetFlag(0x4, true); }
-  bool oIsFlagTitle() const { return oFlag(0x4); }
+  void SetFlagExist() { SetFlag(kFlagExist, true); }
+  void SetFlagDefect() { SetFlag(kFlagExist, false); }
+  bool oIsFlagExist() const { return oFlag(kFlagExist); }
+  void SetFlagPDF() { SetFlag(kFlagPDF, true); }
+  bool oIsFlagPDF() const { return oFlag(kFlagPDF); }
+  void SetFlagTitle() { SetFlag(kFlagTitle, true); }
+  bool oIsFlagTitle() const { return oFlag(kFlagTitle); }
 
  protected:
   std::wstring msFile;
@@ -169,15 +176,17 @@ class CTocEntryDM : public CTocEntryFile {
   DWORD uGetDBTocActID() const { return muDBTocActID; }
   void SetDBTocActID(DWORD id) { muDBTocActID = id; }
 
-  // Title flags.
+  // Title flags: bits of uGetErrDmTitle.
+  static constexpr DWORD kTitleNoTechName = 0x01, kTitleTechNameEmpty = 0x02, kTitleTechNameBlank = 0x04,
+                         kTitleNoInfoName = 0x10, kTitleInfoNameEmpty = 0x20, kTitleInfoNameBlank = 0x40;
   DWORD uGetErrDmTitle() const { return muErrDmTitle; }
   bool oIsErrFlagDmTitleNone() const { return false; }
-  bool oIsErrFlagDmTitleNoTNIN() const { return (muErrDmTitle & 0x01) != 0; }
-  bool oIsErrFlagDmTitleTNEmpty() const { return (muErrDmTitle & 0x02) != 0; }
-  bool oIsErrFlagDmTitleTNBlank() const { return (muErrDmTitle & 0x04) != 0; }
-  bool oIsErrFlagDmTitleNoIN() const { return (muErrDmTitle & 0x10) != 0; }
-  bool oIsErrFlagDmTitleINEmpty() const { return (muErrDmTitle & 0x20) != 0; }
-  bool oIsErrFlagDmTitleINBlank() const { return (muErrDmTitle & 0x40) != 0; }
+  bool oIsErrFlagDmTitleNoTNIN() const { return (muErrDmTitle & kTitleNoTechName) != 0; }
+  bool oIsErrFlagDmTitleTNEmpty() const { return (muErrDmTitle & kTitleTechNameEmpty) != 0; }
+  bool oIsErrFlagDmTitleTNBlank() const { return (muErrDmTitle & kTitleTechNameBlank) != 0; }
+  bool oIsErrFlagDmTitleNoIN() const { return (muErrDmTitle & kTitleNoInfoName) != 0; }
+  bool oIsErrFlagDmTitleINEmpty() const { return (muErrDmTitle & kTitleInfoNameEmpty) != 0; }
+  bool oIsErrFlagDmTitleINBlank() const { return (muErrDmTitle & kTitleInfoNameBlank) != 0; }
 
  protected:
   std::wstring msPreNum;
@@ -215,8 +224,8 @@ class CTocEntryChap : public CTocEntry {
   }
   DWORD uGetChapNum() const { return muChapNum; }
   void SetChapNum(DWORD number) { muChapNum = number; }
-  void SetFlagAppendix() { SetFlag(0x20, true); }
-  bool oIsFlagAppendix() const { return oFlag(0x20); }
+  void SetFlagAppendix() { SetFlag(kFlagAppendix, true); }
+  bool oIsFlagAppendix() const { return oFlag(kFlagAppendix); }
 
  protected:
   std::wstring msPreNum;
@@ -230,16 +239,16 @@ class CTocEntryVZ : public CTocEntry {
   bool oParse(const CXmlNode&, DWORD, const CFileHead*) override { return true; }
   eTocEntryType eGetType() const override { return TE_VZ; }
 
-  void SetFlagIVZ() { SetFlag(0x100, true); }
-  bool oIsFlagIVZ() const { return oFlag(0x100); }
-  void SetFlagAVZ() { SetFlag(0x200, true); }
-  bool oIsFlagAVZ() const { return oFlag(0x200); }
-  void SetFlagTVZ() { SetFlag(0x400, true); }
-  bool oIsFlagTVZ() const { return oFlag(0x400); }
-  void SetFlagVVZ() { SetFlag(0x800, true); }
-  bool oIsFlagVVZ() const { return oFlag(0x800); }
-  void SetFlagIDX() { SetFlag(0x1000, true); }
-  bool oIsFlagIDX() const { return oFlag(0x1000); }
+  void SetFlagIVZ() { SetFlag(kFlagIVZ, true); }
+  bool oIsFlagIVZ() const { return oFlag(kFlagIVZ); }
+  void SetFlagAVZ() { SetFlag(kFlagAVZ, true); }
+  bool oIsFlagAVZ() const { return oFlag(kFlagAVZ); }
+  void SetFlagTVZ() { SetFlag(kFlagTVZ, true); }
+  bool oIsFlagTVZ() const { return oFlag(kFlagTVZ); }
+  void SetFlagVVZ() { SetFlag(kFlagVVZ, true); }
+  bool oIsFlagVVZ() const { return oFlag(kFlagVVZ); }
+  void SetFlagIDX() { SetFlag(kFlagIDX, true); }
+  bool oIsFlagIDX() const { return oFlag(kFlagIDX); }
 };
 
 // A reference to a publication outside the run.

@@ -23,6 +23,7 @@ class CTocEntryTOC : public CTocEntryFile {
   // The security class of a TOC without one of its own ("01").
   static const std::wstring gsSecurityDef;
 
+  // An empty TOC issued now; with a path, of that file (split as a file entry's).
   CTocEntryTOC(CTocEntry* root, CTocEntry* parent);
   CTocEntryTOC(CTocEntry* root, CTocEntry* parent, const std::wstring& path);
   // Deletes the entries of the list.
@@ -39,7 +40,7 @@ class CTocEntryTOC : public CTocEntryFile {
   virtual std::wstring sGetTocType() const { return L"TOC"; }
   virtual const std::wstring& rsGetSecurity() const { return gsSecurityDef; }
   virtual DWORD uGetQA() const { return 0; }
-  // 2 for any of the QA bits 0xF0, else 1 for any of 0x0F, else 0.
+  // 2 for any of the QA bits QA_SECOND_ANY, else 1 for any of QA_FIRST_ANY, else 0.
   virtual DWORD uGetQALvl() const;
   virtual const std::wstring& rsGetIssNo() const { return msIssNo; }
   virtual const std::wstring& rsGetInWork() const { return msInWork; }
@@ -52,6 +53,7 @@ class CTocEntryTOC : public CTocEntryFile {
   // The language, "xx" without one.
   virtual std::wstring sGetTxtLanguage() const;
   virtual std::wstring sGetMI() const { return L"--"; }
+  // The status texts below: empty here; the kinds read from a file give their own.
   virtual const std::wstring& rsGetRpc() const;
   virtual const std::wstring& rsGetRemarks() const;
   virtual const std::wstring& rsGetRfu() const;
@@ -80,6 +82,7 @@ class CTocEntryTOC : public CTocEntryFile {
   // is the text of 36093 in the language; markup characters become entity
   // references and every character from 128 up a character reference.
   static std::string sXmlAttrText(const std::wstring& text, bool dash, bool empty, eLanguage language);
+  // The message text of the id in the language, as sXmlAttrText without dash or empty.
   static std::string sXmlAttrMsg(eLanguage language, DWORD id);
   // The verification text of the QA flags.
   static std::string sGetQAVerText(DWORD qa);
@@ -115,8 +118,8 @@ class CTocEntryTOC : public CTocEntryFile {
   const CFileHead* pcGetFileHead() const { return mpcFileHead; }
   const std::vector<CTocEntry*>& rvGetTOC() const { return mvTOC; }
   std::vector<CTocEntry*>& rvGetTOCNotConst() { return mvTOC; }
-  void SetFlagError() { SetFlag(0x10, true); }
-  bool oHasErrors() const { return oFlag(0x10); }
+  void SetFlagError() { SetFlag(kFlagError, true); }
+  bool oHasErrors() const { return oFlag(kFlagError); }
 
   // Appends the entries whose type has a bit of the mask, depth first in
   // document order (a sub-TOC's content right after its entry); compares

@@ -1,6 +1,6 @@
 // The BREX object: loading the module, its reference to the parent BREX and
 // the corrections of known faulty official modules.
-#include "pressel/brex.h"
+#include "brex/brex.h"
 
 #include "brex/brex_document_free.h"
 #include "brex/brex_documents_ahead.h"
@@ -10,10 +10,10 @@
 #include "fundel/messages.h"
 #include "fundel/s1000d_codes.h"
 #include "fundel/text_tests.h"
-#include "pressel/dm_key.h"
-#include "pressel/file_list.h"
+#include "helpers/dm_key.h"
+#include "helpers/output_helpers.h"
+#include "input/file_list.h"
 #include "pressel/messages.h"
-#include "pressel/output_helpers.h"
 #include "pressel/run.h"
 #include "xml/document.h"
 #include "xml/error.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "brex/brex.h"
 #include "brex/brex_tasks.h"
-#include "pressel/brex.h"
-#include "pressel/data_set.h"
+#include "dataset/data_set.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 

@@ -1,9 +1,9 @@
 // Checking a module against the rules of its BREX: the notations of its
 // entities and the structure rules on its DOM.
+#include "brex/brex.h"
 #include "brex/brex_path_names.h"
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
-#include "pressel/brex.h"
 #include "pressel/messages.h"
 
 namespace pressel_brex_check {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "brex/brex_documents_ahead.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "pressel/tag.h"
 #include "xml/document.h"
 #include "xml/schema.h"

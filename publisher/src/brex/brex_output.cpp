@@ -12,9 +12,9 @@
 #include "fundel/numbers.h"
 #include "library/pub_text.h"
 #include "fundel/xml_dom.h"
-#include "pressel/brex.h"
+#include "brex/brex.h"
 #include "pressel/messages.h"
-#include "pressel/output_helpers.h"
+#include "helpers/output_helpers.h"
 #include "pressel/run.h"
 #include "xml/document.h"
 #include "xml/error.h"
@@ -99,14 +99,15 @@ bool CBrex::oWriteForPreview() const {
     const CXmlSchemaCollection schemas = mpCFileHead->pGetXmlDomSchema(false);
     if (!schemas) return false;
     CPubMainBase* run = gpCPubMain;
-    const DWORD flags = run != nullptr ? run->uGetUnitTestFlags() : 0xFFFFFFFFu;
-    if (flags == 0xFFFFFFFFu) hub.Write(MSG_DEBUG, 39035, L"used schema: " + mpCFileHead->rsGetSchema());
+    const DWORD flags = run != nullptr ? run->uGetUnitTestFlags() : CPubMainBase::kAllUnitTestFlags;
+    if (flags == CPubMainBase::kAllUnitTestFlags)
+      hub.Write(MSG_DEBUG, 39035, L"used schema: " + mpCFileHead->rsGetSchema());
     CXmlDocument doc = LoadBrexDocument(schemas, rsGetFileComplete());
     if (run == nullptr) throw CXmlError(E_POINTER, L"No run.");
     const std::wstring language = run->oIsCreaPrvwIETD() ? mCStatus.rsGetLanguage() : run->sGetTocLang();
     AddXsltPolyfillScript(doc, run->sGetStylesheetPath(language));
     std::wstring folder = run->rsGetPathWork();
-    if ((flags & 0x100u) != 0) folder = pressel::sJoinPath(folder, L"XML");
+    if ((flags & CPubMainBase::kUtWorkXmlFolder) != 0) folder = pressel::sJoinPath(folder, L"XML");
     doc.save(pressel::sJoinPath(folder, rsGetFile()));
     return true;
   } catch (...) {

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "xml/document.h"
 #include "xml/error.h"
 

@@ -4,7 +4,7 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlregexp.h>
 
-#include "pressel/brex.h"
+#include "brex/brex.h"
 #include "win/utf8.h"
 
 namespace pressel_brex_pattern {

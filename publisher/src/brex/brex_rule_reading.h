@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pressel/brex.h"
+#include "brex/brex.h"
 
 namespace pressel_brex {
 struct SObjRuleReading {

@@ -6,6 +6,7 @@
 
 #include <libxml/tree.h>
 
+#include "brex/brex.h"
 #include "brex/brex_names.h"
 #include "brex/brex_path_names.h"
 #include "brex/brex_path_trials.h"
@@ -19,7 +20,6 @@
 #include "fundel/thread_pool.h"
 #include "fundel/xml_dom.h"
 #include "input/sgml_parser_library.h"
-#include "pressel/brex.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "xml/element_index.h"

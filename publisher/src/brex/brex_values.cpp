@@ -1,5 +1,5 @@
 // The shared value tables of the structure object rules.
-#include "pressel/brex.h"
+#include "brex/brex.h"
 
 const CBrexValues::MTable& CBrexValues::rTable() const {
   static const MTable empty;

@@ -1,5 +1,5 @@
 // The data set's BREX modules: collection, lookup and the cascade of all.
-#include "pressel/data_set.h"
+#include "dataset/data_set.h"
 
 #include <algorithm>
 #include <set>
@@ -10,12 +10,12 @@
 #include "brex/brex_path_trials.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
-#include "pressel/dm_key.h"
-#include "pressel/file_head.h"
-#include "pressel/file_list.h"
+#include "helpers/dm_key.h"
+#include "input/file_head.h"
+#include "input/file_list.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
-#include "pressel/toc_file.h"
+#include "toc/toc_file.h"
 
 namespace pressel_brex_data_set {
 const CFileHead& rCHeadOfBrex(const CBrex* brex) { return *brex->pGetFileHead(); }

@@ -1,9 +1,9 @@
 // Units of measure: the dictionary of unit symbols and their display forms.
+#include "brex/brex.h"
 #include "brex/brex_names.h"
 #include "brex/units_table.h"
 #include "fundel/convert.h"
 #include "fundel/find_replace.h"
-#include "pressel/brex.h"
 
 namespace pressel_brex {
 namespace {

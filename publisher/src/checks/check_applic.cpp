@@ -4,17 +4,17 @@
 
 #include "checks/check_shared.h"
 #include "checks/check_steps.h"
+#include "dataset/data_set.h"
 #include "fundel/convert.h"
 #include "fundel/strings.h"
-#include "pressel/data_set.h"
-#include "pressel/db_publish.h"
-#include "pressel/mod.h"
+#include "module/mod.h"
 #include "pressel/run.h"
-#include "pressel/tag_applic.h"
-#include "pressel/tag_parts.h"
-#include "pressel/tag_proc.h"
-#include "pressel/tag_refs.h"
-#include "pressel/tag_techrep.h"
+#include "pubdb/db_publish.h"
+#include "tags/tag_applic.h"
+#include "tags/tag_parts.h"
+#include "tags/tag_proc.h"
+#include "tags/tag_refs.h"
+#include "tags/tag_techrep.h"
 
 void CMod::CheckReqPers(std::vector<CTagReqPers*>& persons) {
   for (CTagReqPers* person : persons) {

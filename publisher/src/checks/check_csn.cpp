@@ -1,14 +1,14 @@
 // References to catalogue sequence numbers against the run's parts data.
 #include "checks/check_steps.h"
+#include "dataset/data_set.h"
 #include "fundel/strings.h"
-#include "pressel/data_set.h"
-#include "pressel/mod.h"
-#include "pressel/mod_types.h"
+#include "module/mod.h"
+#include "module/mod_types.h"
 #include "pressel/run.h"
-#include "pressel/tag_parts.h"
-#include "pressel/tag_proc.h"
-#include "pressel/tag_refs.h"
-#include "pressel/tag_techrep.h"
+#include "tags/tag_parts.h"
+#include "tags/tag_proc.h"
+#include "tags/tag_refs.h"
+#include "tags/tag_techrep.h"
 
 void CMod::CheckCSNRefs(bool schema1) { CheckCSNRefs(pressel_checks::vModCSNRefs(*this), schema1); }
 

@@ -8,12 +8,12 @@
 #include "fundel/exception.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
-#include "pressel/file_head.h"
-#include "pressel/mod.h"
-#include "pressel/regex_cache.h"
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "pressel/run.h"
-#include "pressel/tag_figure.h"
 #include "pressel/tag_xml_text.h"
+#include "settings/regex_cache.h"
+#include "tags/tag_figure.h"
 #include "xml/error.h"
 
 namespace pressel_checks {

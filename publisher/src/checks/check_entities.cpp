@@ -3,14 +3,14 @@
 #include <utility>
 #include <vector>
 
+#include "dataset/data_set.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
+#include "input/dmc.h"
+#include "input/file_head.h"
+#include "input/graph.h"
 #include "library/pub_text.h"
-#include "pressel/data_set.h"
-#include "pressel/dmc.h"
-#include "pressel/file_head.h"
-#include "pressel/graph.h"
-#include "pressel/mod.h"
+#include "module/mod.h"
 #include "pressel/run.h"
 
 namespace pressel_checks {

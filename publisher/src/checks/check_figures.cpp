@@ -2,15 +2,15 @@
 // and multimedia objects against the module's entities.
 #include "checks/check_shared.h"
 #include "checks/check_steps.h"
+#include "dataset/data_set.h"
 #include "fundel/text_tests.h"
+#include "input/graph.h"
 #include "input/notations.h"
 #include "library/pub_text.h"
-#include "pressel/data_set.h"
-#include "pressel/graph.h"
-#include "pressel/mod.h"
+#include "module/mod.h"
 #include "pressel/run.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_refs.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_refs.h"
 
 void CTagFigure::AddGraphicsByApsName(const std::wstring& apsName, CTagLegTerm& term) const {
   if (const std::set<CTagFigGraph*>* graphics = pvGetFigGraphsByApsName(apsName))

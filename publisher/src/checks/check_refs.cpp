@@ -2,15 +2,15 @@
 // warnings and cautions and to technical repository items.
 #include "checks/check_shared.h"
 #include "checks/check_steps.h"
+#include "dataset/data_set.h"
 #include "fundel/strings.h"
-#include "pressel/data_set.h"
-#include "pressel/file_head.h"
-#include "pressel/file_list.h"
-#include "pressel/mod.h"
+#include "input/file_head.h"
+#include "input/file_list.h"
+#include "module/mod.h"
 #include "pressel/run.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_refs.h"
-#include "pressel/tag_techrep.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_refs.h"
+#include "tags/tag_techrep.h"
 
 namespace pressel_check_refs {
 constexpr int kUnavail = 1;

@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "pressel/graph.h"
-#include "pressel/mod.h"
-#include "pressel/mod_types.h"
-#include "pressel/tag_parts.h"
+#include "input/graph.h"
+#include "module/mod.h"
+#include "module/mod_types.h"
 #include "run/named_steps.h"
+#include "tags/tag_parts.h"
 
 namespace pressel_checks {
 namespace {

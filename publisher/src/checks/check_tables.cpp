@@ -8,9 +8,9 @@
 #include "checks/check_steps.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
-#include "pressel/mod.h"
+#include "module/mod.h"
 #include "pressel/run.h"
-#include "pressel/tag_table.h"
+#include "tags/tag_table.h"
 
 namespace pressel_check_tables {
 constexpr DWORD kNoIndex = 0xFFFFFFFFu;

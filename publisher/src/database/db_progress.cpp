@@ -1,12 +1,12 @@
 // Progress records of a run in table PubProgress and in Pub.PubProgress.
-#include "pressel/db_progress.h"
+#include "database/db_progress.h"
 
 #include <initializer_list>
 
 #include "database/db_setting.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
-#include "pressel/secrets.h"
+#include "settings/secrets.h"
 #include "tabulo/rec_set.h"
 
 namespace {

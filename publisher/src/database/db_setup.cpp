@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "database/database.h"
 #include "database/db_setting.h"
 #include "fundel/console.h"
 #include "fundel/convert.h"
@@ -10,10 +11,9 @@
 #include "fundel/files.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
-#include "pressel/database.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
-#include "pressel/secrets.h"
+#include "settings/secrets.h"
 
 CDBAccessW::~CDBAccessW() = default;
 CDBSQLW::~CDBSQLW() = default;

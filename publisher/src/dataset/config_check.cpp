@@ -1,20 +1,20 @@
 // The check of the applicability configuration files: supported schema in
 // the schema folder, valid against it, of the publication's model.
+#include "dataset/data_set.h"
 #include "fundel/files.h"
 #include "fundel/messages.h"
 #include "fundel/registry.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
+#include "helpers/dm_key.h"
+#include "input/file_head.h"
 #include "library/pub_text.h"
-#include "pressel/data_set.h"
-#include "pressel/db_publish.h"
-#include "pressel/dm_key.h"
-#include "pressel/file_head.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
-#include "pressel/secrets.h"
 #include "pressel/toc_entry_toc.h"
-#include "pressel/toc_file.h"
+#include "pubdb/db_publish.h"
+#include "settings/secrets.h"
+#include "toc/toc_file.h"
 #include "xml/document.h"
 #include "xml/error.h"
 #include "xml/schema.h"
@@ -85,7 +85,7 @@ bool CPubDataSet::oCheckCfgs() {
         break;
       }
   }
-  const bool normalRun = run == nullptr || run->uGetUnitTestFlags() == 0xFFFFFFFFu;
+  const bool normalRun = run == nullptr || run->uGetUnitTestFlags() == CPubMainBase::kAllUnitTestFlags;
   const std::wstring folder = (run != nullptr ? run->rsGetDTDCatalogSchema() : std::wstring()) + L"/other/";
   bool accepted = false;
   auto use = [&](CFileHead& head) {

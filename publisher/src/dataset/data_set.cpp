@@ -1,5 +1,5 @@
 // The data set's items, identifier registries, finds and life cycle.
-#include "pressel/data_set.h"
+#include "dataset/data_set.h"
 
 #include <algorithm>
 #include <mutex>
@@ -11,11 +11,11 @@
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "fundel/thread_pool.h"
+#include "helpers/dm_key.h"
+#include "messages/helpers.h"
 #include "module/mod_internal.h"
-#include "pressel/dm_key.h"
-#include "pressel/helpers.h"
+#include "module/mod_types.h"
 #include "pressel/messages.h"
-#include "pressel/mod_types.h"
 #include "pressel/run.h"
 #include "pressel/tag.h"
 #include "pressel/toc_entry.h"
@@ -268,7 +268,7 @@ const CGraph* CPubDataSet::pCAddGraphic(const std::wstring& folder, const std::w
   if (gpCPubMain == nullptr || !gpCPubMain->oIsCreaPrvwHTML()) {
     if (oCompEqualNoCase(ext, L"cgm")) {
       kind = pressel_dataset::eGraphCGM;
-      muFlags |= 2u;
+      muFlags |= kHoldsCGM;
     } else if (oCompEqualNoCase(ext, L"svg")) {
       kind = pressel_dataset::eGraphSVG;
     }
@@ -399,7 +399,7 @@ void CPubDataSet::AddTR(eTRKind kind, const std::wstring& id, CModTechRep* modul
   CCritSect lock(pModPoolLock());
   auto [it, inserted] = mwTRIds[kind].emplace(id, module);
   if (inserted) {
-    muFlags |= 1u;
+    muFlags |= kHoldsTechRep;
     return;
   }
   rCGetMsgInst().Write(MSG_ERROR, 36198, id, it->second != nullptr ? it->second->rsGetDMC() : std::wstring());

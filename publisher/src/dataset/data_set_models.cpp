@@ -1,9 +1,9 @@
 // What the data set's registries need of the applicability models, the
 // catalogue items and the wiring collector.
 #include "dataset/data_set_steps.h"
-#include "pressel/electric.h"
-#include "pressel/tag_applic.h"
-#include "pressel/tag_parts.h"
+#include "pubdb/electric.h"
+#include "tags/tag_applic.h"
+#include "tags/tag_parts.h"
 
 namespace pressel_dataset {
 CTagModel* pCNewModel(CMod* module, const CXmlNode& node, const std::wstring* text, bool modelFlag) {

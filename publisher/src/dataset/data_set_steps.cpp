@@ -1,8 +1,8 @@
 #include "dataset/data_set_steps.h"
 
-#include "pressel/data_set.h"
-#include "pressel/file_head.h"
-#include "pressel/graph.h"
+#include "dataset/data_set.h"
+#include "input/file_head.h"
+#include "input/graph.h"
 #include "pressel/run.h"
 #include "run/named_steps.h"
 

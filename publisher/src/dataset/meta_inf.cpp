@@ -7,23 +7,23 @@
 #include <optional>
 #include <system_error>
 
+#include "dataset/data_set.h"
 #include "dataset/meta_inf.h"
 #include "fundel/convert.h"
 #include "fundel/date_formats.h"
 #include "fundel/files.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
-#include "pressel/data_set.h"
-#include "pressel/file_head.h"
-#include "pressel/file_list.h"
+#include "helpers/output_helpers.h"
+#include "input/file_head.h"
+#include "input/file_list.h"
+#include "module/mod.h"
+#include "module/mod_csv.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
-#include "pressel/mod_csv.h"
-#include "pressel/output_helpers.h"
-#include "pressel/pubdb_rows.h"
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
-#include "pressel/toc_file.h"
+#include "pubdb/pubdb_rows.h"
+#include "toc/toc_file.h"
 #include "win/utf8.h"
 
 namespace pressel_meta_inf {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "dataset/data_set.h"
 #include "dataset/dataset_common.h"
 #include "fundel/files.h"
 #include "fundel/machine.h"
@@ -11,11 +12,10 @@
 #include "fundel/paths.h"
 #include "fundel/processes.h"
 #include "fundel/registry.h"
-#include "pressel/data_set.h"
-#include "pressel/graph.h"
+#include "input/graph.h"
 #include "pressel/run.h"
-#include "pressel/secrets.h"
 #include "pressel/toc_entry.h"
+#include "settings/secrets.h"
 #include "win/utf8.h"
 
 namespace pressel_pdf_check {

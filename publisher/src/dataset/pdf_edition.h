@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pressel/pubdb_files.h"
+#include "pubdb/pubdb_files.h"
 
 class CGraph;
 class CMod;

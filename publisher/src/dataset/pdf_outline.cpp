@@ -1,8 +1,8 @@
 // The PDF's outline from the lines of the print index: the index page, then
 // every line with its number and text at its level, pointing at its page
 // source; the appendix's lines under a heading of their own.
+#include "dataset/data_set.h"
 #include "fundel/messages.h"
-#include "pressel/data_set.h"
 #include "xml/document.h"
 
 namespace pressel_pdf_outline {

@@ -5,15 +5,15 @@
 // own.
 #include <set>
 
+#include "dataset/data_set.h"
 #include "dataset/print_index.h"
 #include "fundel/convert.h"
 #include "fundel/date_formats.h"
 #include "fundel/messages.h"
+#include "input/file_head.h"
+#include "input/graph.h"
+#include "module/mod.h"
 #include "pressel/creation.h"
-#include "pressel/data_set.h"
-#include "pressel/file_head.h"
-#include "pressel/graph.h"
-#include "pressel/mod.h"
 #include "pressel/toc_entry_toc.h"
 
 namespace pressel_print_front {

@@ -8,18 +8,18 @@
 #include <string_view>
 #include <type_traits>
 
+#include "dataset/data_set.h"
 #include "dataset/print_index.h"
 #include "fundel/convert.h"
 #include "fundel/messages.h"
 #include "fundel/special_chars.h"
+#include "helpers/output_helpers.h"
+#include "module/mod.h"
 #include "pressel/creation.h"
-#include "pressel/data_set.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
-#include "pressel/output_helpers.h"
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
-#include "pressel/toc_file.h"
+#include "toc/toc_file.h"
 #include "win/utf8.h"
 
 namespace pressel_print_index {

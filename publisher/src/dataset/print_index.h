@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "pressel/data_set.h"
+#include "dataset/data_set.h"
 
 namespace pressel_print_index {
 // Appends what sToString(sReplaceCharForXML(text, true, true)) gives.

@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <set>
 
+#include "dataset/data_set.h"
 #include "fundel/digests.h"
 #include "fundel/files.h"
 #include "fundel/strings.h"
-#include "pressel/data_set.h"
-#include "pressel/dm_key.h"
-#include "pressel/file_head.h"
-#include "pressel/file_list.h"
+#include "helpers/dm_key.h"
+#include "input/file_head.h"
+#include "input/file_list.h"
+#include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
 #include "win/utf8.h"

@@ -2,17 +2,17 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "dataset/data_set.h"
 #include "dataset/dataset_common.h"
 #include "fundel/convert.h"
 #include "fundel/date_formats.h"
 #include "fundel/files.h"
 #include "fundel/find_replace.h"
 #include "fundel/strings.h"
-#include "pressel/data_set.h"
-#include "pressel/dm_key.h"
-#include "pressel/file_head.h"
-#include "pressel/file_list.h"
-#include "pressel/output_helpers.h"
+#include "helpers/dm_key.h"
+#include "helpers/output_helpers.h"
+#include "input/file_head.h"
+#include "input/file_list.h"
 #include "pressel/run.h"
 #include "win/utf8.h"
 #include "xml/error.h"

@@ -3,20 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "dataset/data_set.h"
 #include "dataset/suppl_persist.h"
 #include "fundel/convert.h"
 #include "fundel/paths.h"
+#include "input/file_head.h"
 #include "library/pub_text.h"
 #include "odbc/command.h"
 #include "pressel/creation.h"
-#include "pressel/data_set.h"
-#include "pressel/file_head.h"
 #include "pressel/messages.h"
-#include "pressel/pubdb_rows.h"
-#include "pressel/pubdb_rows_items.h"
-#include "pressel/pubdb_tables.h"
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
+#include "pubdb/pubdb_rows.h"
+#include "pubdb/pubdb_rows_items.h"
+#include "pubdb/pubdb_tables.h"
 #include "tabulo/db_core_aw.h"
 #include "tabulo/rec_set.h"
 

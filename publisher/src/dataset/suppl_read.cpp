@@ -2,6 +2,8 @@
 // texts and attachments.
 #include <algorithm>
 
+#include "database/database.h"
+#include "dataset/data_set.h"
 #include "dataset/dataset_common.h"
 #include "fundel/convert.h"
 #include "fundel/dates.h"
@@ -11,10 +13,8 @@
 #include "fundel/s1000d_codes.h"
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
+#include "input/file_head.h"
 #include "library/pub_text.h"
-#include "pressel/data_set.h"
-#include "pressel/database.h"
-#include "pressel/file_head.h"
 #include "pressel/run.h"
 #include "xml/doctype.h"
 

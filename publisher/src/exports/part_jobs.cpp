@@ -1,19 +1,19 @@
-#include "pressel/part_jobs.h"
+#include "exports/part_jobs.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <memory>
 
+#include "database/database.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "helpers/part_assign.h"
+#include "host/host.h"
+#include "input/file_list.h"
+#include "input/sgml_input.h"
 #include "pressel/creation.h"
-#include "pressel/database.h"
-#include "pressel/file_list.h"
-#include "pressel/host.h"
 #include "pressel/messages.h"
-#include "pressel/part_assign.h"
 #include "pressel/run.h"
-#include "pressel/sgml_input.h"
 #include "tabulo/db_core_aw.h"
 #include "win/utf8.h"
 #include "xml/document.h"

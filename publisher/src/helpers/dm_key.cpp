@@ -1,17 +1,17 @@
-#include "pressel/dm_key.h"
+#include "helpers/dm_key.h"
 
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "helpers/not_built.h"
-#include "pressel/db_publish.h"
-#include "pressel/helpers.h"
+#include "messages/helpers.h"
+#include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
 #include "pressel/run.h"
 #include "pressel/tag.h"
-#include "pressel/tag_refs.h"
-#include "pressel/toc_file.h"
+#include "pubdb/db_publish.h"
+#include "tags/tag_refs.h"
+#include "toc/toc_file.h"
 #include "xml/node.h"
 
 namespace pressel_dm_key {

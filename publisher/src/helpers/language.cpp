@@ -3,7 +3,7 @@
 #include <span>
 
 #include "fundel/strings.h"
-#include "pressel/language.h"
+#include "helpers/language.h"
 #include "xml/node.h"
 
 namespace pressel_stop_words {

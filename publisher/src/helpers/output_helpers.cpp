@@ -1,4 +1,4 @@
-#include "pressel/output_helpers.h"
+#include "helpers/output_helpers.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,13 +10,13 @@
 #include "fundel/files.h"
 #include "fundel/numbers.h"
 #include "helpers/not_built.h"
-#include "pressel/data_set.h"
+#include "dataset/data_set.h"
 #include "pressel/run.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
-#include "pressel/mod_types.h"
-#include "pressel/tag_applic.h"
-#include "pressel/tag_figure.h"
+#include "module/mod.h"
+#include "module/mod_types.h"
+#include "tags/tag_applic.h"
+#include "tags/tag_figure.h"
 #include "win/utf8.h"
 #include "xml/doctype.h"
 #include "xml/document.h"

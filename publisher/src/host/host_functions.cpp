@@ -4,8 +4,8 @@
 #include "host/host_report.h"
 #include "fundel/files.h"
 #include "fundel/xml_dom.h"
-#include "pressel/database.h"
-#include "pressel/host.h"
+#include "database/database.h"
+#include "host/host.h"
 #include "pressel/messages.h"
 
 namespace pressel::host {

@@ -11,7 +11,7 @@
 #include "host/host_report.h"
 #include "library/pub_text.h"
 #include "pressel/creation.h"
-#include "pressel/host.h"
+#include "host/host.h"
 #include "pressel/messages.h"
 #include "pressel/settings.h"
 #include "settings/settings_xml.h"

@@ -1,5 +1,5 @@
 // Data module codes from the dmCode, avee and age forms.
-#include "pressel/dmc.h"
+#include "input/dmc.h"
 
 #include "fundel/convert.h"
 #include "fundel/strings.h"

@@ -10,8 +10,8 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/messages.h"
+#include "input/unreadable.h"
 #include "pressel/run.h"
-#include "pressel/unreadable.h"
 #include "win/utf8.h"
 
 namespace pressel_entity_faults {

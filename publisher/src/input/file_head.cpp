@@ -1,5 +1,5 @@
 // File heads: construction, the dummy head and the derived texts.
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 
 #include <cmath>
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include "fundel/paths.h"
 #include "fundel/s1000d_codes.h"
 #include "fundel/strings.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "pressel/run.h"
 #include "win/utf8.h"
 #include "xml/error.h"

@@ -1,16 +1,16 @@
 // The input file list: collection, parallel analysis, maps and BREX modules.
-#include "pressel/file_list.h"
+#include "input/file_list.h"
 
 #include <set>
 
+#include "dataset/data_set.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/machine.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "fundel/thread_pool.h"
-#include "pressel/data_set.h"
-#include "pressel/dm_key.h"
+#include "helpers/dm_key.h"
 #include "pressel/run.h"
 #include "pressel/tag.h"
 #include "xml/document.h"

@@ -3,17 +3,17 @@
 #include <map>
 #include <mutex>
 
+#include "dataset/data_set.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
+#include "input/file_head.h"
+#include "input/graph.h"
 #include "input/graph_search.h"
+#include "module/mod.h"
 #include "pictavo/image_api.h"
-#include "pressel/data_set.h"
-#include "pressel/file_head.h"
-#include "pressel/graph.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
 #include "pressel/run.h"
 
 std::wstring CGraph::gmsDstPathPNG;

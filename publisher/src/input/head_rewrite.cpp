@@ -16,8 +16,8 @@
 #include "fundel/file_head_analyzer.h"
 #include "fundel/files.h"
 #include "fundel/special_chars.h"
+#include "input/file_head.h"
 #include "input/notations.h"
-#include "pressel/file_head.h"
 #include "pressel/run.h"
 #include "win/utf8.h"
 

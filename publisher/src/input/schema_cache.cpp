@@ -6,7 +6,7 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/locks.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "pressel/run.h"
 #include "xml/document.h"
 #include "xml/schema.h"

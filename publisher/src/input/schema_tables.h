@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 
 struct SDtdSchema {
   std::regex mRegex;  // searched in a line; matches only where a name begins

@@ -1,5 +1,5 @@
 // SGML inputs to XML on the worker pool, through a converter process per worker.
-#include "pressel/sgml_input.h"
+#include "input/sgml_input.h"
 
 #include <fcntl.h>
 #include <spawn.h>

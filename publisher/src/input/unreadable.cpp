@@ -1,4 +1,4 @@
-#include "pressel/unreadable.h"
+#include "input/unreadable.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "fundel/strings.h"
 #include "pressel/creation.h"
 #include "pressel/run.h"
-#include "pressel/toc_file.h"
+#include "toc/toc_file.h"
 #include "library/pub_text.h"
 
 

@@ -1,4 +1,4 @@
-#include "pressel/helpers.h"
+#include "messages/helpers.h"
 
 #include "fundel/files.h"
 #include "pressel/messages.h"

@@ -4,8 +4,8 @@
 #include "fundel/exception.h"
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
+#include "input/unreadable.h"
 #include "pressel/messages.h"
-#include "pressel/unreadable.h"
 #include "xml/document.h"
 
 void CMessage::WriteSummary(DWORD tocs, DWORD modules, DWORD graphics, DWORD supplements, DWORD attachments) {

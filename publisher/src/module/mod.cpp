@@ -1,14 +1,14 @@
-#include "pressel/mod.h"
+#include "module/mod.h"
 
+#include "input/file_head.h"
+#include "messages/helpers.h"
 #include "pressel/creation.h"
-#include "pressel/file_head.h"
-#include "pressel/helpers.h"
-#include "pressel/tag_applic.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_proc.h"
-#include "pressel/tag_refs.h"
-#include "pressel/tag_table.h"
-#include "pressel/tag_techrep.h"
+#include "tags/tag_applic.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_proc.h"
+#include "tags/tag_refs.h"
+#include "tags/tag_table.h"
+#include "tags/tag_techrep.h"
 
 const std::map<eTagType, std::wstring> CMod::gmIPCItemNames = {
     {eTagSpare, L"SPARE"}, {eTagSupply, L"SUPPLY"}, {eTagSupequi, L"SUPEQUI"}, {eTagLRU, L"LRU"},

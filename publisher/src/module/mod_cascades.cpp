@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "module/mod_internal.h"
-#include "pressel/file_head.h"
-#include "pressel/mod.h"
-#include "pressel/tag_proc.h"
+#include "tags/tag_proc.h"
 #include "xml/node.h"
 
 namespace pressel_mod_cascades {

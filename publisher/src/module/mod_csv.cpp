@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "dataset/data_set.h"
 #include "fundel/strings.h"
+#include "helpers/output_helpers.h"
+#include "module/mod.h"
+#include "module/mod_csv.h"
 #include "module/mod_internal.h"
-#include "pressel/data_set.h"
-#include "pressel/mod.h"
-#include "pressel/mod_csv.h"
-#include "pressel/output_helpers.h"
 #include "pressel/run.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_refs.h"
-#include "pressel/tag_table.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_refs.h"
+#include "tags/tag_table.h"
 #include "win/utf8.h"
 
 namespace pressel_mod_csv {

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "helpers/output_helpers.h"
+#include "input/file_head.h"
+#include "module/mod.h"
+#include "module/mod_csv.h"
 #include "module/mod_internal.h"
-#include "pressel/file_head.h"
-#include "pressel/mod.h"
-#include "pressel/mod_csv.h"
-#include "pressel/output_helpers.h"
 #include "pressel/run.h"
-#include "pressel/tag_applic.h"
-#include "pressel/tag_parts.h"
-#include "pressel/tag_refs.h"
-#include "pressel/tag_techrep.h"
+#include "tags/tag_applic.h"
+#include "tags/tag_parts.h"
+#include "tags/tag_refs.h"
+#include "tags/tag_techrep.h"
 #include "win/utf8.h"
 
 namespace pressel_mod_csv_applic {

@@ -2,10 +2,10 @@
 #include "fundel/locks.h"
 #include "fundel/messages.h"
 #include "fundel/thread_pool.h"
+#include "input/file_head.h"
 #include "module/mod_internal.h"
-#include "pressel/file_head.h"
+#include "module/mod_types.h"
 #include "pressel/messages.h"
-#include "pressel/mod_types.h"
 #include "pressel/run.h"
 
 namespace pressel_mod_factory {

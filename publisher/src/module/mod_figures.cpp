@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "dataset/data_set.h"
+#include "input/file_head.h"
 #include "library/pub_text.h"
-#include "pressel/data_set.h"
-#include "pressel/file_head.h"
+#include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
 #include "pressel/run.h"
-#include "pressel/tag_figure.h"
+#include "tags/tag_figure.h"
 #include "xml/node.h"
 
 namespace pressel_mod_figures {

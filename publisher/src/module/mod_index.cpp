@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "module/mod.h"
 #include "module/mod_internal.h"
-#include "pressel/mod.h"
 #include "xml/element_index.h"
 #include "xml/node.h"
 

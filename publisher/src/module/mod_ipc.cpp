@@ -2,15 +2,15 @@
 // of other modules' checks, the numbering and the parts-list rows.
 #include <string>
 
+#include "dataset/data_set.h"
+#include "helpers/output_helpers.h"
+#include "messages/helpers.h"
 #include "module/mod_internal.h"
 #include "module/mod_ipc_internal.h"
-#include "pressel/data_set.h"
-#include "pressel/helpers.h"
-#include "pressel/mod_types.h"
-#include "pressel/output_helpers.h"
+#include "module/mod_types.h"
 #include "pressel/run.h"
-#include "pressel/tag_parts.h"
-#include "pressel/tag_proc.h"
+#include "tags/tag_parts.h"
+#include "tags/tag_proc.h"
 #include "xml/node.h"
 
 namespace pressel_mod_ipc {

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "dataset/data_set.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "module/mod_ipc_internal.h"
-#include "pressel/data_set.h"
-#include "pressel/mod_types.h"
+#include "module/mod_types.h"
 #include "pressel/run.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_parts.h"
-#include "pressel/tag_proc.h"
-#include "pressel/tag_refs.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_parts.h"
+#include "tags/tag_proc.h"
+#include "tags/tag_refs.h"
 
 namespace pressel_mod_ipc_checks {
 bool oIsMandantPLV() { return gpCPubMain != nullptr && gpCPubMain->oIsMandantPLV(); }

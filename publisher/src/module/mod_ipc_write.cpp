@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "fundel/strings.h"
+#include "helpers/dm_key.h"
 #include "module/mod_ipc_internal.h"
+#include "module/mod_types.h"
 #include "output/vxid_index.h"
-#include "pressel/dm_key.h"
-#include "pressel/mod_types.h"
-#include "pressel/pubdb_rows_items.h"
-#include "pressel/pubdb_tables.h"
 #include "pressel/run.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_parts.h"
-#include "pressel/tag_proc.h"
-#include "pressel/tag_refs.h"
+#include "pubdb/pubdb_rows_items.h"
+#include "pubdb/pubdb_tables.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_parts.h"
+#include "tags/tag_proc.h"
+#include "tags/tag_refs.h"
 #include "xml/node.h"
 
 namespace pressel_mod_ipc_write {

@@ -7,24 +7,24 @@
 #include <functional>
 #include <thread>
 
+#include "brex/brex.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/messages.h"
 #include "fundel/s1000d_codes.h"
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
+#include "helpers/dm_key.h"
+#include "helpers/output_helpers.h"
+#include "input/file_head.h"
+#include "input/file_list.h"
+#include "input/unreadable.h"
+#include "module/mod.h"
 #include "module/mod_blanks.h"
 #include "module/mod_internal.h"
 #include "module/mod_load_thread.h"
-#include "pressel/brex.h"
-#include "pressel/dm_key.h"
-#include "pressel/file_head.h"
-#include "pressel/file_list.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
-#include "pressel/output_helpers.h"
 #include "pressel/run.h"
-#include "pressel/unreadable.h"
 #include "win/utf8.h"
 #include "xml/doctype.h"
 #include "xml/element_index.h"
@@ -37,8 +37,6 @@ const wchar_t kSelectionNamespaces[] =
     L"xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
     L"xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
     L"xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
-constexpr DWORD kAllUnitTestFlags = 0xFFFFFFFFu;
-constexpr DWORD kWorkXmlFolderFlag = 0x100;
 
 const std::wstring& rsName(unsigned id, const CFileHead* head) { return CTag::rsGet(CTag::eName(id), head); }
 
@@ -151,7 +149,7 @@ bool CMod::oParse(CMessage::CBlock& block) {
     const CXmlSchemaCollection schemas = head->pGetXmlDomSchema(false);
     if (!schemas) return false;
     const unsigned long major = head->uGetSchemaMajor();
-    if (run != nullptr && run->uGetUnitTestFlags() == kAllUnitTestFlags)
+    if (run != nullptr && run->uGetUnitTestFlags() == CPubMainBase::kAllUnitTestFlags)
       hub.Write(MSG_DEBUG, 39035, L"used schema: " + head->rsGetSchema());
     CXmlDocument document = CXmlDocument::create();
     document.SetAsync(false);
@@ -298,7 +296,7 @@ void CMod::SaveWorkingCopy(const CXmlDocument& document) const {
       oIsWiringMod(this))
     return;
   std::wstring folder = run->rsGetPathWork();
-  if ((run->uGetUnitTestFlags() & pressel_mod_parse::kWorkXmlFolderFlag) != 0) folder += L"/XML";
+  if ((run->uGetUnitTestFlags() & CPubMainBase::kUtWorkXmlFolder) != 0) folder += L"/XML";
   const std::wstring target = folder + L"/" + mpCFileHead->rsGetFile();
   const bool replaces = oFileExist(target);
   if (!replaces && pressel_mod_parse::oSavedAsNewFile(document, sUtf16ToUtf8(folder), target)) return;

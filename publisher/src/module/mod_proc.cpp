@@ -3,17 +3,17 @@
 #include <set>
 #include <string>
 
+#include "helpers/dm_key.h"
+#include "helpers/output_helpers.h"
+#include "input/file_head.h"
 #include "module/mod_internal.h"
-#include "pressel/dm_key.h"
-#include "pressel/file_head.h"
+#include "module/mod_types.h"
 #include "pressel/messages.h"
-#include "pressel/mod_types.h"
-#include "pressel/output_helpers.h"
 #include "pressel/run.h"
-#include "pressel/tag_parts.h"
-#include "pressel/tag_proc.h"
-#include "pressel/tag_refs.h"
-#include "pressel/tag_techrep.h"
+#include "tags/tag_parts.h"
+#include "tags/tag_proc.h"
+#include "tags/tag_refs.h"
+#include "tags/tag_techrep.h"
 #include "xml/node.h"
 
 namespace pressel_mod_proc {

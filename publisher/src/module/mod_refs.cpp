@@ -1,11 +1,11 @@
 // The reference builders and the module-wide reference walk.
 #include <string>
 
-#include "pressel/file_head.h"
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
-#include "pressel/tag_refs.h"
-#include "pressel/tag_techrep.h"
+#include "tags/tag_refs.h"
+#include "tags/tag_techrep.h"
 #include "xml/node.h"
 
 namespace pressel_mod_refs {

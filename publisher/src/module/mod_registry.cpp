@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "fundel/numbers.h"
-#include "pressel/file_head.h"
-#include "pressel/mod.h"
-#include "pressel/tag_table.h"
+#include "input/file_head.h"
+#include "module/mod.h"
+#include "tags/tag_table.h"
 #include "xml/element_index.h"
 #include "xml/node.h"
 

@@ -1,8 +1,8 @@
 #include "module/mod_steps.h"
 
-#include "pressel/brex.h"
-#include "pressel/data_set.h"
-#include "pressel/mod.h"
+#include "brex/brex.h"
+#include "dataset/data_set.h"
+#include "module/mod.h"
 #include "pressel/run.h"
 #include "pressel/toc_entry.h"
 #include "run/named_steps.h"

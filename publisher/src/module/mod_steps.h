@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "win/types.h"
 
 class CBrex;

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "fundel/messages.h"
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "module/mod_internal.h"
-#include "pressel/file_head.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
 #include "pressel/run.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_table.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_table.h"
 #include "xml/node.h"
 
 namespace pressel_mod_tables {

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "pressel/data_set.h"
+#include "dataset/data_set.h"
+#include "module/mod_types.h"
 #include "pressel/messages.h"
-#include "pressel/mod_types.h"
-#include "pressel/pubdb_rows.h"
-#include "pressel/pubdb_rows_items.h"
-#include "pressel/pubdb_tables.h"
 #include "pressel/run.h"
-#include "pressel/tag_proc.h"
-#include "pressel/tag_techrep.h"
+#include "pubdb/pubdb_rows.h"
+#include "pubdb/pubdb_rows_items.h"
+#include "pubdb/pubdb_tables.h"
+#include "tags/tag_proc.h"
+#include "tags/tag_techrep.h"
 #include "xml/node.h"
 
 namespace pressel_mod_techrep {

@@ -1,7 +1,7 @@
 // The numbered cascades of descriptive, crew, front-matter, learning and
 // condition cross-reference modules, and their element numbers in the output.
-#include "pressel/mod_types.h"
-#include "pressel/tag_proc.h"
+#include "module/mod_types.h"
+#include "tags/tag_proc.h"
 #include "xml/node.h"
 
 CModCascades::~CModCascades() {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "dataset/data_set.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
+#include "input/file_head.h"
 #include "module/mod_internal.h"
-#include "pressel/data_set.h"
-#include "pressel/file_head.h"
+#include "module/mod_types.h"
 #include "pressel/messages.h"
-#include "pressel/mod_types.h"
 #include "pressel/run.h"
 #include "xml/node.h"
 

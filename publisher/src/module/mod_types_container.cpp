@@ -3,13 +3,13 @@
 #include <string>
 
 #include "fundel/messages.h"
+#include "input/file_head.h"
+#include "input/file_list.h"
 #include "module/mod_internal.h"
-#include "pressel/file_head.h"
-#include "pressel/file_list.h"
+#include "module/mod_types.h"
 #include "pressel/messages.h"
-#include "pressel/mod_types.h"
 #include "pressel/run.h"
-#include "pressel/tag_refs.h"
+#include "tags/tag_refs.h"
 
 void CModContainer::CheckInternExtended() {
   constexpr int kDefect = 2, kUnavail = 1;

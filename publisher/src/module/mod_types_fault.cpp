@@ -6,14 +6,14 @@
 
 #include "fundel/messages.h"
 #include "fundel/xml_dom.h"
+#include "input/file_head.h"
 #include "module/mod_internal.h"
-#include "pressel/file_head.h"
+#include "module/mod_types.h"
 #include "pressel/messages.h"
-#include "pressel/mod_types.h"
 #include "pressel/run.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_proc.h"
-#include "pressel/tag_table.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_proc.h"
+#include "tags/tag_table.h"
 #include "xml/node.h"
 
 namespace pressel_mod_fault {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "module/mod_internal.h"
-#include "pressel/mod_types.h"
-#include "pressel/tag_proc.h"
+#include "module/mod_types.h"
+#include "tags/tag_proc.h"
 #include "xml/node.h"
 
 void CModProc::CheckInternExtended() {

@@ -6,11 +6,11 @@
 
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
+#include "input/dmc.h"
+#include "input/file_head.h"
+#include "input/file_list.h"
+#include "module/mod_types.h"
 #include "output/annot_common.h"
-#include "pressel/dmc.h"
-#include "pressel/file_head.h"
-#include "pressel/file_list.h"
-#include "pressel/mod_types.h"
 #include "pressel/run.h"
 
 namespace pressel_mod_products {

@@ -1,8 +1,8 @@
 // The wiring data module hands its content to the run's wiring collector.
-#include "pressel/data_set.h"
-#include "pressel/electric.h"
-#include "pressel/mod_types.h"
+#include "dataset/data_set.h"
+#include "module/mod_types.h"
 #include "pressel/run.h"
+#include "pubdb/electric.h"
 
 void CModWrngdata::ParseExtended(const CXmlNode& typeElement) {
   const CPubMainBase* run = gpCPubMain;

@@ -1,6 +1,6 @@
 #include "output/annot_steps.h"
 
-#include "pressel/mod_types.h"
+#include "module/mod_types.h"
 
 namespace pressel_annot {
 

@@ -1,10 +1,10 @@
 // The replay of the corrections the checks recorded, on the output document.
 #include "fundel/strings.h"
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "output/sibling_order.h"
 #include "output/vxid_index.h"
-#include "pressel/file_head.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
 #include "xml/error.h"
 
 namespace pressel_output {

@@ -2,11 +2,11 @@
 // child of the element of every figure, multimedia element, table, list
 // item, cascade step and parts link.
 #include "fundel/xml_dom.h"
+#include "module/mod.h"
 #include "output/vxid_index.h"
-#include "pressel/mod.h"
 #include "pressel/run.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_table.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_table.h"
 
 
 void CMod::Write_vxinfo(CXmlDocument& document, const CXmlNode& node, const CTagElement* element) {

@@ -5,25 +5,25 @@
 #include <fstream>
 #include <iterator>
 
+#include "brex/brex.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/find_replace.h"
 #include "fundel/paths.h"
 #include "fundel/xml_dom.h"
+#include "helpers/dm_key.h"
+#include "helpers/output_helpers.h"
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "module/mod_blanks.h"
 #include "module/mod_steps.h"
 #include "output/ds_list.h"
 #include "output/output_common.h"
 #include "output/vxid_index.h"
-#include "pressel/brex.h"
-#include "pressel/dm_key.h"
-#include "pressel/file_head.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
-#include "pressel/output_helpers.h"
 #include "pressel/run.h"
-#include "pressel/tag_applic.h"
-#include "pressel/tag_proc.h"
+#include "tags/tag_applic.h"
+#include "tags/tag_proc.h"
 #include "win/utf8.h"
 #include "xml/error.h"
 
@@ -33,7 +33,6 @@ const wchar_t kModSelectionNamespaces[] =
     L"xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
     L"xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
     L"xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
-constexpr DWORD kModWorkXmlFolderFlag = 0x100;
 
 // Makes the index the module's for the scope of one write.
 class CIndexScope {
@@ -130,7 +129,7 @@ bool CMod::oWrite(CMessage::CBlock& block) {
   try {
     if (run == nullptr) throw CXmlError(E_POINTER, L"");
     std::wstring path = run->rsGetPathWork() + L"/";
-    if ((run->uGetUnitTestFlags() & pressel_output::kModWorkXmlFolderFlag) != 0) path += L"XML/";
+    if ((run->uGetUnitTestFlags() & CPubMainBase::kUtWorkXmlFolder) != 0) path += L"XML/";
     path += head->rsGetFile();
     CXmlDocument document = pressel_output::LoadModuleDocument(path);
     pressel_output::CVXIdIndex index(document);

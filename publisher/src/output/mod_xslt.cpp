@@ -8,15 +8,15 @@
 #include "fundel/convert.h"
 #include "fundel/files.h"
 #include "fundel/xsl_sheets.h"
+#include "helpers/dm_key.h"
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "output/output_common.h"
 #include "pressel/creation.h"
-#include "pressel/dm_key.h"
-#include "pressel/file_head.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
-#include "pressel/toc_file.h"
+#include "toc/toc_file.h"
 
 namespace pressel_output_xslt {
 // The print style sheets mark each element they print plainly, for want of a

@@ -1,14 +1,14 @@
 // The applicability annotations of the module XML.
+#include "database/database.h"
+#include "dataset/data_set.h"
 #include "fundel/xml_dom.h"
+#include "module/mod.h"
 #include "output/annot_common.h"
-#include "pressel/data_set.h"
-#include "pressel/database.h"
-#include "pressel/mod.h"
-#include "pressel/output_annotations.h"
+#include "output/output_annotations.h"
 #include "pressel/run.h"
-#include "pressel/tag_applic.h"
-#include "pressel/tag_parts.h"
-#include "pressel/tag_refs.h"
+#include "tags/tag_applic.h"
+#include "tags/tag_parts.h"
+#include "tags/tag_refs.h"
 
 namespace pressel_output_applic {
 void SetTooltip(CXmlNode& node, const CTagISN* item) {

@@ -11,7 +11,7 @@
 #include "fundel/files.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
-#include "pressel/tag_proc.h"
+#include "tags/tag_proc.h"
 #include "win/utf8.h"
 #include "xml/error.h"
 

@@ -2,14 +2,14 @@
 // multimedia objects in its module XML.
 #include "output/annot_graphics.h"
 
+#include "dataset/data_set.h"
 #include "fundel/numbers.h"
 #include "fundel/text_tests.h"
 #include "fundel/xml_dom.h"
+#include "input/graph.h"
+#include "module/mod.h"
 #include "output/annot_common.h"
-#include "pressel/data_set.h"
-#include "pressel/graph.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
 #include "pressel/run.h"
 
 namespace pressel_output_graphics {

@@ -1,14 +1,14 @@
 // The states and vxlink elements of module references, and the warnings and
 // cautions of the repositories put into a module.
+#include "dataset/data_set.h"
 #include "fundel/convert.h"
 #include "fundel/paths.h"
 #include "fundel/xml_dom.h"
+#include "module/mod.h"
 #include "output/annot_common.h"
-#include "pressel/data_set.h"
-#include "pressel/mod.h"
-#include "pressel/output_annotations.h"
+#include "output/output_annotations.h"
 #include "pressel/run.h"
-#include "pressel/tag_refs.h"
+#include "tags/tag_refs.h"
 #include "toc/toc_ivz.h"
 
 namespace pressel_output_refs {

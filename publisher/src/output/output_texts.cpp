@@ -1,9 +1,9 @@
 // Display texts of elements in the output: the tooltip of a parts-data item
 // and the code text of a module reference.
-#include "pressel/helpers.h"
-#include "pressel/output_annotations.h"
-#include "pressel/tag_parts.h"
-#include "pressel/tag_refs.h"
+#include "messages/helpers.h"
+#include "output/output_annotations.h"
+#include "tags/tag_parts.h"
+#include "tags/tag_refs.h"
 
 std::wstring sGetISNTooltip(const CTagISN* item) {
   if (item == nullptr) return std::wstring();

@@ -3,8 +3,8 @@
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
+#include "output/output_annotations.h"
 #include "pressel/messages.h"
-#include "pressel/output_annotations.h"
 
 CXmlNode InsertWaCaSpec(const CXmlNode& output, const CXmlNode& parent, const CXmlNode& reference,
                     const std::wstring& spec, CTag::eName specName, CTag::eName elementName, CTag::eName identName,

@@ -2,19 +2,19 @@
 // and applicability links, then the persistence of its content.
 #include <cctype>
 
+#include "dataset/data_set.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
+#include "input/dmc.h"
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "persist/persist_steps.h"
+#include "persist/toc_db_props.h"
 #include "pressel/creation.h"
-#include "pressel/data_set.h"
-#include "pressel/dmc.h"
-#include "pressel/file_head.h"
-#include "pressel/mod.h"
-#include "pressel/pubdb_rows_items.h"
-#include "pressel/pubdb_tables.h"
 #include "pressel/run.h"
-#include "pressel/tag_applic.h"
-#include "pressel/toc_db_props.h"
+#include "pubdb/pubdb_rows_items.h"
+#include "pubdb/pubdb_tables.h"
+#include "tags/tag_applic.h"
 
 void CTocDBProps::GetChapTitlePath(std::wstring& path) const {
   if (mvsChapTitles.empty()) return;

@@ -2,15 +2,15 @@
 // link rows; display titles and link targets into figures.
 #include "fundel/special_chars.h"
 #include "persist/persist_steps.h"
-#include "pressel/graph.h"
-#include "pressel/pubdb_rows_items.h"
-#include "pressel/tag_refs.h"
-#include "pressel/toc_db_props.h"
-#include "pressel/mod.h"
-#include "pressel/pubdb_rows.h"
-#include "pressel/pubdb_tables.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_parts.h"
+#include "input/graph.h"
+#include "pubdb/pubdb_rows_items.h"
+#include "tags/tag_refs.h"
+#include "persist/toc_db_props.h"
+#include "module/mod.h"
+#include "pubdb/pubdb_rows.h"
+#include "pubdb/pubdb_tables.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_parts.h"
 
 void CMod::GetFigGraphTitle(const CTagFigure& figure, const CTagFigGraph& graphic, std::wstring& title) {
   // A graphic without sheet in a multi-sheet figure has no page part.

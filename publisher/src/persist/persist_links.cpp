@@ -1,11 +1,11 @@
 // The module's database links: the link map, selection groups, links and
 // link groups, and the link types of references.
-#include "pressel/file_head.h"
-#include "pressel/mod.h"
-#include "pressel/pubdb_rows.h"
-#include "pressel/pubdb_tables.h"
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "pressel/tag.h"
-#include "pressel/tag_refs.h"
+#include "pubdb/pubdb_rows.h"
+#include "pubdb/pubdb_tables.h"
+#include "tags/tag_refs.h"
 
 // The key keeps the two numbers apart, so that (12, 3) and (1, 23) stay two links.
 void CMod::AddDBLink(DWORD pubFileId, DWORD actId, const std::wstring& text, DWORD linkId, bool hasLinkGrp) {

@@ -1,21 +1,21 @@
 // References to other modules, cross references and the references of
 // hotspots as database links; references to modules outside the
 // publication as ExternalRef rows.
+#include "dataset/data_set.h"
 #include "fundel/strings.h"
+#include "helpers/dm_key.h"
+#include "input/file_head.h"
+#include "input/graph.h"
+#include "module/mod.h"
 #include "persist/persist_steps.h"
-#include "pressel/data_set.h"
-#include "pressel/db_publish.h"
-#include "pressel/dm_key.h"
-#include "pressel/file_head.h"
-#include "pressel/graph.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
-#include "pressel/pubdb_rows_items.h"
-#include "pressel/pubdb_tables.h"
 #include "pressel/run.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_parts.h"
-#include "pressel/tag_refs.h"
+#include "pubdb/db_publish.h"
+#include "pubdb/pubdb_rows_items.h"
+#include "pubdb/pubdb_tables.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_parts.h"
+#include "tags/tag_refs.h"
 
 namespace pressel_persist_refs {
 std::wstring sBaseTitle(const CMod& module) { return module.rsGetTechname() + L" - " + module.rsGetInfoname(); }

@@ -4,11 +4,11 @@
 #include <mutex>
 
 #include "checks/check_steps.h"
-#include "pressel/data_set.h"
-#include "pressel/pubdb_rows.h"
+#include "dataset/data_set.h"
 #include "pressel/run.h"
-#include "pressel/tag_applic.h"
+#include "pubdb/pubdb_rows.h"
 #include "run/named_steps.h"
+#include "tags/tag_applic.h"
 
 namespace pressel_persist {
 

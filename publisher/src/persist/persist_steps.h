@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pressel/mod.h"
+#include "module/mod.h"
 
 class CPubDataSet;
 

@@ -9,9 +9,9 @@
 #include "fundel/files.h"
 #include "fundel/numbers.h"
 #include "win/utf8.h"
-#include "pressel/db_publish.h"
+#include "pubdb/db_publish.h"
 #include "pressel/messages.h"
-#include "pressel/pubdb_tables.h"
+#include "pubdb/pubdb_tables.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
 

@@ -3,14 +3,14 @@
 // deletion of one from the database and the viewer.
 #include <memory>
 
+#include "database/database.h"
 #include "fundel/convert.h"
 #include "fundel/numbers.h"
 #include "odbc/command.h"
 #include "odbc/connstr.h"
-#include "pressel/database.h"
-#include "pressel/db_publish.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
+#include "pubdb/db_publish.h"
 #include "pubdb/pubdb_bound.h"
 #include "pubdb/pubdb_delete_steps.h"
 #include "tabulo/rec_set.h"

@@ -1,6 +1,6 @@
 // The SQL schema of the publication database: a listener turns each table's
 // start into CREATE TABLE and CREATE INDEX statements.
-#include "pressel/pubdb_schema.h"
+#include "pubdb/pubdb_schema.h"
 
 #include <algorithm>
 #include <map>
@@ -8,7 +8,7 @@
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/numbers.h"
-#include "pressel/pubdb_tables.h"
+#include "pubdb/pubdb_tables.h"
 
 namespace pressel_pubdb_schema {
 

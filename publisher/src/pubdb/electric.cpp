@@ -1,20 +1,20 @@
 // The wiring collector: reading the wiring modules, the applicability, range
 // splitting, checks and persistence.
-#include "pressel/electric.h"
+#include "pubdb/electric.h"
 
 #include <charconv>
 #include <chrono>
 
 #include "fundel/messages.h"
+#include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
-#include "pressel/pubdb_rows.h"
-#include "pressel/pubdb_rows_items.h"
-#include "pressel/pubdb_tables.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
 #include "pressel/tag.h"
-#include "pressel/tag_elec.h"
+#include "pubdb/pubdb_rows.h"
+#include "pubdb/pubdb_rows_items.h"
+#include "pubdb/pubdb_tables.h"
+#include "tags/tag_elec.h"
 #include "tags/tag_values.h"
 #include "xml/node.h"
 

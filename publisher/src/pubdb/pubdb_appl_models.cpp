@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "dataset/data_set.h"
 #include "fundel/numbers.h"
-#include "pressel/data_set.h"
-#include "pressel/db_publish.h"
-#include "pressel/output_helpers.h"
-#include "pressel/pubdb_rows_items.h"
-#include "pressel/pubdb_tables.h"
-#include "pressel/tag_applic.h"
-#include "pressel/tag_parts.h"
-#include "pressel/tag_refs.h"
-#include "pressel/tag_techrep.h"
+#include "helpers/output_helpers.h"
+#include "pubdb/db_publish.h"
+#include "pubdb/pubdb_rows_items.h"
+#include "pubdb/pubdb_tables.h"
+#include "tags/tag_applic.h"
+#include "tags/tag_parts.h"
+#include "tags/tag_refs.h"
+#include "tags/tag_techrep.h"
 
 namespace pressel_pubdb_appl_models {
 bool oIsAllNoCase(const std::wstring& text) {

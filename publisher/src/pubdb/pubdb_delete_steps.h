@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "pressel/db_publish.h"
+#include "pubdb/db_publish.h"
 #include "win/types.h"
 
 class CDBCoreBaseBase;

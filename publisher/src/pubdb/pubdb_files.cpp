@@ -1,14 +1,14 @@
 // File hashes of the fill, the grouping of modules and publication-module
 // entries, group titles and PDF descriptions.
-#include "pressel/pubdb_files.h"
+#include "pubdb/pubdb_files.h"
 
 #include <algorithm>
 
 #include "fundel/cpu_affinity.h"
 #include "fundel/digests.h"
-#include "pressel/dmc.h"
-#include "pressel/file_head.h"
-#include "pressel/mod.h"
+#include "input/dmc.h"
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
 #include "pubdb/pubdb_groups.h"

@@ -7,21 +7,21 @@
 #include "fundel/numbers.h"
 #include "pressel/creation.h"
 #include "fundel/strings.h"
-#include "pressel/data_set.h"
-#include "pressel/db_publish.h"
-#include "pressel/dm_key.h"
-#include "pressel/electric.h"
-#include "pressel/file_head.h"
-#include "pressel/file_list.h"
+#include "dataset/data_set.h"
+#include "pubdb/db_publish.h"
+#include "helpers/dm_key.h"
+#include "pubdb/electric.h"
+#include "input/file_head.h"
+#include "input/file_list.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
-#include "pressel/pubdb_files.h"
-#include "pressel/pubdb_rows_items.h"
-#include "pressel/pubdb_scripts.h"
-#include "pressel/pubdb_tables.h"
-#include "pressel/toc_db_props.h"
+#include "module/mod.h"
+#include "pubdb/pubdb_files.h"
+#include "pubdb/pubdb_rows_items.h"
+#include "pubdb/pubdb_scripts.h"
+#include "pubdb/pubdb_tables.h"
+#include "persist/toc_db_props.h"
 #include "pressel/toc_entry_toc.h"
-#include "pressel/toc_file.h"
+#include "toc/toc_file.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
 #include "dataset/pdf_edition.h"
@@ -352,7 +352,7 @@ void CDBPublish::FinishVersion(bool rePub, bool suspended, bool draftAmongLatest
       ExecuteAll(StmtDirect,
                  L"UPDATE PubVersion SET Latest = NULL WHERE ID_PubVersion = " + sGetStrW(latest.muPubVersionID));
     }
-    if (run && (run->uGetUnitTestFlags() & 8u) != 0) UpdateActIDs(rePub);
+    if (run && (run->uGetUnitTestFlags() & CPubMainBase::kUtKeepUserData) != 0) UpdateActIDs(rePub);
   }
   if (rePub && suspended) {
     hub.Write(MSG_SUBSTEP, 36215);

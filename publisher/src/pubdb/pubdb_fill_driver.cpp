@@ -7,14 +7,14 @@
 
 #include "fundel/files.h"
 #include "fundel/numbers.h"
-#include "pressel/db_publish.h"
 #include "pressel/messages.h"
-#include "pressel/pubdb_tables.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
 #include "pressel/toc_entry_toc.h"
-#include "pressel/toc_file.h"
+#include "pubdb/db_publish.h"
+#include "pubdb/pubdb_tables.h"
 #include "run/named_steps.h"
+#include "toc/toc_file.h"
 #include "win/utf8.h"
 
 namespace pressel_pubdb_fill_driver {

@@ -4,17 +4,17 @@
 #include <algorithm>
 
 #include "fundel/numbers.h"
-#include "pressel/db_publish.h"
 #include "pressel/messages.h"
-#include "pressel/pubdb_rows.h"
-#include "pressel/pubdb_scripts.h"
 #include "pressel/run.h"
+#include "pubdb/db_publish.h"
 #include "pubdb/pubdb_delete_steps.h"
+#include "pubdb/pubdb_rows.h"
+#include "pubdb/pubdb_scripts.h"
 #include "tabulo/orm.h"
 
 namespace pressel_pubdb_keep {
 // The run's unit-test flags; every feature bit counts as set without a run.
-DWORD uKeepFlags(const CPubMainBase* run) { return run ? run->uGetUnitTestFlags() : 0xFFFFFFFFu; }
+DWORD uKeepFlags(const CPubMainBase* run) { return run ? run->uGetUnitTestFlags() : CPubMainBase::kAllUnitTestFlags; }
 }  // namespace pressel_pubdb_keep
 
 namespace pressel_pubdb_delete {
@@ -63,12 +63,12 @@ void CDBPublish::DeleteOldVersions(bool rePub, bool byRelease) {
 
   CScriptFileScope scope(mpCScript, StmtPre);
   const DWORD flags = uKeepFlags(run);
-  if ((flags & 8u) != 0) CollectReuseIDs(rePub);
+  if ((flags & CPubMainBase::kUtKeepUserData) != 0) CollectReuseIDs(rePub);
   rCGetMsgInst().Write(MSG_SUBSTEP, 36553);
   const auto statements = pressel_pubdb_delete::vDeleteStatements(condition, rePub);
   const bool progress = !(run && run->oIsEnvironKORLA());
   for (CDBCoreBaseBase* db : mvpCCores) {
-    if ((flags & 8u) != 0) KeepUserData(*db, rePub, condition, replaced);
+    if ((flags & CPubMainBase::kUtKeepUserData) != 0) KeepUserData(*db, rePub, condition, replaced);
     db->Execute(std::wstring(L"DELETE FROM TmpTbl"));
     const std::wstring kind = pressel_pubdb_delete::sConnectionKindText(db->eGetDBType());
     for (const auto& [label, statement] : statements) {
@@ -91,7 +91,8 @@ void CDBPublish::CollectReuseIDs(bool rePub) {
     version = mpCPrevVersion->uGetBaseVersionID(*mpCCore, muPubID);
   const std::wstring id = sGetStrW(version);
   if (rePub && run && run->oIsCreaNEW()) pressel_pubdb_delete::CollectSuspendedActs(*mpCCore, id, mvSuspendedActs);
-  if ((pressel_pubdb_keep::uKeepFlags(run) & 8u) != 0) pressel_pubdb_delete::CollectActIDs(*mpCCore, id, mmActIDs);
+  if ((pressel_pubdb_keep::uKeepFlags(run) & CPubMainBase::kUtKeepUserData) != 0)
+    pressel_pubdb_delete::CollectActIDs(*mpCCore, id, mmActIDs);
   CheckPubDllStop();
 }
 

@@ -3,13 +3,13 @@
 #include <set>
 
 #include "fundel/numbers.h"
-#include "pressel/db_publish.h"
-#include "pressel/file_head.h"
-#include "pressel/file_list.h"
+#include "helpers/part_assign.h"
+#include "input/file_head.h"
+#include "input/file_list.h"
 #include "pressel/messages.h"
-#include "pressel/part_assign.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
+#include "pubdb/db_publish.h"
 #include "pubdb/pubdb_delete_steps.h"
 #include "tabulo/rec_set.h"
 

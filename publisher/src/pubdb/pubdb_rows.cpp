@@ -1,12 +1,12 @@
 // The row classes: their values in column order, constructors and setters.
-#include "pressel/pubdb_rows.h"
+#include "pubdb/pubdb_rows.h"
 
 #include <cwctype>
 
 #include "fundel/numbers.h"
-#include "pressel/db_publish.h"
-#include "pressel/pubdb_rows_items.h"
 #include "pressel/run.h"
+#include "pubdb/db_publish.h"
+#include "pubdb/pubdb_rows_items.h"
 
 namespace pressel_pubdb_rows {
 namespace {

@@ -1,13 +1,13 @@
 // The wiring applicability rows: order, values, range splitting; the
 // column-name numbers and the wiring lock.
-#include "pressel/pubdb_rows_wiring.h"
+#include "pubdb/pubdb_rows_wiring.h"
 
 #include <algorithm>
 #include <functional>
 #include <limits>
 #include <tuple>
 
-#include "pressel/pubdb_rows.h"
+#include "pubdb/pubdb_rows.h"
 #include "pubdb/pubdb_wiring_split.h"
 #include "pubdb/pubdb_wiring_values.h"
 

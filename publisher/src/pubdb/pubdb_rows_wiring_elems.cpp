@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "fundel/special_chars.h"
-#include "pressel/electric.h"
-#include "pressel/pubdb_rows.h"
-#include "pressel/pubdb_rows_wiring.h"
-#include "pressel/tag_refs.h"
+#include "pubdb/electric.h"
+#include "pubdb/pubdb_rows.h"
+#include "pubdb/pubdb_rows_wiring.h"
 #include "pubdb/pubdb_wiring_values.h"
+#include "tags/tag_refs.h"
 #include "tags/tag_steps.h"
 #include "tags/tag_values.h"
 

@@ -1,13 +1,15 @@
 // The statement-script writer of a package's text-table folder.
-#include "pressel/pubdb_scripts.h"
+#include "pubdb/pubdb_scripts.h"
 
 #include "fundel/convert.h"
-#include "pressel/helpers.h"
+#include "messages/helpers.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 
 namespace pressel_pubdb_scripts {
-bool oDirectScriptOff() { return gpCPubMain == nullptr || (gpCPubMain->uGetUnitTestFlags() & 0x400u) != 0; }
+bool oDirectScriptOff() {
+  return gpCPubMain == nullptr || (gpCPubMain->uGetUnitTestFlags() & CPubMainBase::kUtNoDirectScript) != 0;
+}
 
 std::string sNarrowPath(const std::wstring& path) { return sToString(path); }
 

@@ -7,14 +7,14 @@
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "fundel/versions.h"
-#include "pressel/db_publish.h"
 #include "pressel/messages.h"
-#include "pressel/pubdb_schema.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
-#include "pressel/toc_file.h"
-#include "pressel/viewer.h"
+#include "pubdb/db_publish.h"
 #include "pubdb/pubdb_bound.h"
+#include "pubdb/pubdb_schema.h"
+#include "toc/toc_file.h"
+#include "viewer/viewer.h"
 
 namespace pressel_pubdb_state {
 bool oSameNoCase(const std::wstring& a, const std::wstring& b) {
@@ -89,7 +89,7 @@ void CDBPublish::ReadPubState(bool companion) {
   const CPubSettings* settings = run ? run->pCGetPubSets() : nullptr;
   mpDBMain = mpCCore;
   CDBCoreW& db = *mpCCore;
-  const DWORD flags = run ? run->uGetUnitTestFlags() : 0xFFFFFFFFu;
+  const DWORD flags = run ? run->uGetUnitTestFlags() : CPubMainBase::kAllUnitTestFlags;
 
   msDBVersion = sGetAppInfo(L"DBVersion");
   const std::wstring library = run ? run->rsGetDLLVersion() : sGetPubDbVersion();
@@ -133,11 +133,11 @@ void CDBPublish::ReadPubState(bool companion) {
   if (!serverName.empty() && !oSameNoCase(serverName, webServer)) {
     hub.Write(MSG_CRITICAL, 36358, serverName, webServer);
   } else if (serverName.empty()) {
-    if (flags & 2u) pressel::SyncViewerEnviron(webServer);
-    if (flags & 4u) hub.Write(MSG_INFO, 36357, webServer);
+    if (flags & CPubMainBase::kUtViewerCalls) pressel::SyncViewerEnviron(webServer);
+    if (flags & CPubMainBase::kUtMachineLines) hub.Write(MSG_INFO, 36357, webServer);
   }
 
-  if (flags == 0xFFFFFFFFu) {
+  if (flags == CPubMainBase::kAllUnitTestFlags) {
     const char* variable = std::getenv("ZADAZ_IETD_SERVERENV");
     muServerEnv = uServerEnvOf(variable ? sToWString(variable) : sGetAppConf(L"ServerEnv"));
   } else {

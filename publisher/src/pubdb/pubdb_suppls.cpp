@@ -6,7 +6,7 @@
 #include "pressel/run.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
-#include "pressel/toc_file.h"
+#include "toc/toc_file.h"
 
 void pressel_pubdb_suppls::CollectTocMap(std::map<std::wstring, CTocEntryTOC*>& tocs) {
   const CTOCFile* toc = gpCPubMain != nullptr ? gpCPubMain->pCGetToc() : nullptr;

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "brex/brex.h"
+#include "dataset/data_set.h"
 #include "fundel/numbers.h"
 #include "fundel/paths.h"
-#include "pressel/brex.h"
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "pressel/creation.h"
-#include "pressel/data_set.h"
-#include "pressel/db_publish.h"
-#include "pressel/file_head.h"
-#include "pressel/mod.h"
-#include "pressel/pubdb_rows.h"
-#include "pressel/pubdb_tables.h"
 #include "pressel/run.h"
+#include "pubdb/db_publish.h"
+#include "pubdb/pubdb_rows.h"
+#include "pubdb/pubdb_tables.h"
 #include "pubdb/pubdb_version_files.h"
 
 namespace pressel_pubdb_version_files {

@@ -1,6 +1,6 @@
 // The tests of the writer's current publication version.
-#include "pressel/db_publish.h"
 #include "pressel/run.h"
+#include "pubdb/db_publish.h"
 
 bool CDBPublish::oIsVersReleased() const {
   return mpCPrevVersion && (mpCPrevVersion->muLifeCycID == 20 || mpCPrevVersion->muLifeCycID == 40);

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "dataset/data_set.h"
 #include "fundel/dates.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
-#include "pressel/data_set.h"
-#include "pressel/db_publish.h"
 #include "pressel/messages.h"
-#include "pressel/pubdb_rows.h"
-#include "pressel/pubdb_scripts.h"
-#include "pressel/pubdb_tables.h"
 #include "pressel/run.h"
+#include "pubdb/db_publish.h"
 #include "pubdb/pubdb_delete_steps.h"
+#include "pubdb/pubdb_rows.h"
+#include "pubdb/pubdb_scripts.h"
+#include "pubdb/pubdb_tables.h"
 #include "pubdb/pubdb_version_files.h"
 #include "run/named_steps.h"
 #include "tabulo/rec_set.h"
@@ -221,8 +221,8 @@ void CDBPublish::UpdateActIDs(bool rePub) {
       for (DWORD kind : {5u, 6u})
         for (const auto& [param, sql] : table.vOthers) oExecuteForDBKind(kind, table.uMsg, param, sql);
     }
-    const DWORD flags = run ? run->uGetUnitTestFlags() : 0xFFFFFFFFu;
-    if (!goRegDeveloper && flags == 0xFFFFFFFFu)
+    const DWORD flags = run ? run->uGetUnitTestFlags() : CPubMainBase::kAllUnitTestFlags;
+    if (!goRegDeveloper && flags == CPubMainBase::kAllUnitTestFlags)
       for (DWORD kind : {4u, 5u, 6u}) oExecuteForDBKind(kind, 36810, std::wstring(), L"DELETE FROM TmpTbl");
   };
   try {

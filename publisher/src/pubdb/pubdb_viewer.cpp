@@ -5,20 +5,20 @@
 #include <filesystem>
 #include <functional>
 
+#include "database/database.h"
 #include "fundel/cipher.h"
 #include "fundel/convert.h"
 #include "fundel/digests.h"
 #include "fundel/numbers.h"
 #include "odbc/connstr.h"
-#include "pressel/database.h"
-#include "pressel/db_publish.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
-#include "pressel/secrets.h"
 #include "pressel/settings.h"
-#include "pressel/viewer.h"
+#include "pubdb/db_publish.h"
 #include "pubdb/pubdb_viewer.h"
+#include "settings/secrets.h"
 #include "tabulo/compaction.h"
+#include "viewer/viewer.h"
 #include "win/utf8.h"
 
 namespace pressel_pubdb_viewer {

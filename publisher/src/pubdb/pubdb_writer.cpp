@@ -4,15 +4,15 @@
 
 #include <ctime>
 
+#include "database/database.h"
 #include "fundel/numbers.h"
 #include "odbc/connection.h"
-#include "pressel/database.h"
-#include "pressel/db_publish.h"
 #include "pressel/messages.h"
-#include "pressel/pubdb_scripts.h"
-#include "pressel/pubdb_tables.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
+#include "pubdb/db_publish.h"
+#include "pubdb/pubdb_scripts.h"
+#include "pubdb/pubdb_tables.h"
 #include "pubdb/pubdb_viewer.h"
 #include "tabulo/compaction.h"
 #include "tabulo/compaction_need.h"
@@ -163,7 +163,7 @@ void CDBPublish::DisconnectAll() {
 std::string CDBPublish::sCompactedFile() {
   const CPubSettings* settings = gpCPubMain ? gpCPubMain->pCGetPubSets() : nullptr;
   if (!settings || settings->rCGetIniDatabase().rsGetMDBTmpl().empty() ||
-      (gpCPubMain->uGetUnitTestFlags() & 0x40u) == 0)
+      (gpCPubMain->uGetUnitTestFlags() & CPubMainBase::kUtCompactAccess) == 0)
     return std::string();
   return sUtf16ToUtf8(gpCPubMain->rsAddBasePath(settings->rCGetIniDatabase().rsGetMDBTmpl(), ePubPathIni));
 }

@@ -10,7 +10,7 @@
 #include "fundel/files.h"
 #include "fundel/messages.h"
 #include "library/pub_text.h"
-#include "pressel/helpers.h"
+#include "messages/helpers.h"
 #include "pressel/messages.h"
 #include "publication/pub_fs.h"
 #include "win/utf8.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "pressel/publication.h"
+#include "publication/publication.h"
 #include "win/types.h"
 
 namespace pressel {

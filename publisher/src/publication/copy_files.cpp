@@ -6,11 +6,11 @@
 #include "fundel/messages.h"
 #include "fundel/paths.h"
 #include "library/pub_text.h"
-#include "pressel/helpers.h"
+#include "messages/helpers.h"
 #include "pressel/messages.h"
-#include "pressel/publication.h"
 #include "pressel/run.h"
 #include "publication/pub_fs.h"
+#include "publication/publication.h"
 
 using pressel::sJoinPath;
 namespace pubfs = pressel::pubfs;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fundel/files.h"
-#include "pressel/publication.h"
+#include "publication/publication.h"
 
 namespace pressel_main_toc_ids {
 // Replaces the text of the status value of the key; false when the file

@@ -7,10 +7,10 @@
 #include "library/pub_text.h"
 #include "packrat/zipper.h"
 #include "pressel/messages.h"
-#include "pressel/publication.h"
 #include "pressel/run.h"
-#include "pressel/secrets.h"
 #include "publication/pub_fs.h"
+#include "publication/publication.h"
+#include "settings/secrets.h"
 
 using pressel::sJoinPath;
 namespace pubfs = pressel::pubfs;

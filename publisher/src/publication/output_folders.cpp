@@ -9,14 +9,14 @@
 #include "fundel/files.h"
 #include "fundel/messages.h"
 #include "library/pub_text.h"
+#include "messages/helpers.h"
 #include "pressel/creation.h"
-#include "pressel/helpers.h"
 #include "pressel/messages.h"
-#include "pressel/publication.h"
 #include "pressel/run.h"
-#include "pressel/toc_file.h"
 #include "publication/pub_fs.h"
+#include "publication/publication.h"
 #include "publication/toc_main.h"
+#include "toc/toc_file.h"
 #include "win/utf8.h"
 
 using pressel::sJoinPath;

@@ -34,7 +34,7 @@ bool oLinkOrCopyFileOver(const std::wstring& source, const std::wstring& target)
 bool oLinkOrCopyWritableOver(const std::wstring& source, const std::wstring& target);
 // Makes an existing file readable and writable for its owner.
 void MakeWritable(const std::wstring& path);
-// The copy steps of pressel/publication.h (CopyFileList, CopyFilePattern,
+// The copy steps of publication/publication.h (CopyFileList, CopyFilePattern,
 // CopyOneFile) for sources in the run's work folder: each file is given with
 // oLinkOrCopyFileOver; progress, messages and results are those of the copy.
 bool LinkWorkFileList(const std::wstring& source, const std::vector<std::wstring>& entries, const std::wstring& target,

@@ -9,12 +9,12 @@
 #include "fundel/logging.h"
 #include "fundel/paths.h"
 #include "library/pub_text.h"
-#include "pressel/helpers.h"
+#include "messages/helpers.h"
 #include "pressel/messages.h"
-#include "pressel/publication.h"
 #include "pressel/run.h"
-#include "pressel/toc_file.h"
 #include "publication/pub_fs.h"
+#include "publication/publication.h"
+#include "toc/toc_file.h"
 
 using pressel::sJoinPath;
 namespace pubfs = pressel::pubfs;

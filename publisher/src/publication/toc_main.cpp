@@ -2,7 +2,7 @@
 
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
-#include "pressel/toc_file.h"
+#include "toc/toc_file.h"
 
 namespace pressel {
 STocMainData GetTocMainData() {

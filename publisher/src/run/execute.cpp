@@ -8,19 +8,19 @@
 #include "fundel/strings.h"
 #include "library/pub_text.h"
 #include "named_steps.h"
-#include "pressel/run_log.h"
-#include "pressel/viewer.h"
+#include "run/run_log.h"
+#include "viewer/viewer.h"
 #include "odbc/error.h"
-#include "pressel/database.h"
-#include "pressel/db_publish.h"
-#include "pressel/helpers.h"
+#include "database/database.h"
+#include "pubdb/db_publish.h"
+#include "messages/helpers.h"
 #include "pressel/listeners.h"
 #include "pressel/messages.h"
-#include "pressel/publication.h"
+#include "publication/publication.h"
 #include "pressel/run.h"
-#include "pressel/secrets.h"
-#include "pressel/sgml_input.h"
-#include "pressel/toc_file.h"
+#include "settings/secrets.h"
+#include "input/sgml_input.h"
+#include "toc/toc_file.h"
 #include "publication/activation_journal.h"
 #include "run/engine_flags.h"
 #include "run/folder_removal.h"
@@ -62,7 +62,7 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
   const bool preview = oIsPreviewKind(kind);
   const std::wstring& accessFile = mSettings.rCGetIniDatabase().rsGetMDBTmpl();
   const bool databaseAhead = !preview && kind != CREA_DELETE && kind != CREA_DELETEALL &&
-                             (muUnitTestFlags & 1u) != 0 && !accessFile.empty();
+                             (muUnitTestFlags & kUtDatabase) != 0 && !accessFile.empty();
   const std::string accessPassword = databaseAhead ? pressel::sGetAccessDbPassword() : std::string();
   if (!oIsUTest() && (kind == CREA_NEW || kind == CREA_DRAFT || kind == CREA_SUSPEND || kind == CREA_RESUME ||
                       oIsCrea_Part() || kind == CREA_DELETE || kind == CREA_DELETEALL)) {
@@ -146,7 +146,7 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
   context.oRenameRelease = false;
   context.oSavePub = oIsSavePub() && kind != CREA_SUSPEND_Part && kind != CREA_RESUME_Part;
   const bool preview = oIsPreviewKind(kind);
-  const bool webCalls = (muUnitTestFlags & 2u) != 0;
+  const bool webCalls = (muUnitTestFlags & kUtViewerCalls) != 0;
   if (!preview) {
     muLifeCycle = uLifeCycleOf(kind, context.oForeignRePub);
     if (webCalls) {

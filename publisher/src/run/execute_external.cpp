@@ -9,8 +9,8 @@
 #include "fundel/strings.h"
 #include "fundel/versions.h"
 #include "fundel/xml_dom.h"
+#include "host/host.h"
 #include "library/pub_text.h"
-#include "pressel/host.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "run/own_file.h"
@@ -42,7 +42,7 @@ std::wstring sOwnLibraryVersion() {
 void CPubMain::WriteGeneralBlock() {
   CMessage& hub = rCGetMsgInst();
   hub.Write(MSG_BLOCK, 36023);
-  if ((muUnitTestFlags & 4u) != 0) {
+  if ((muUnitTestFlags & kUtMachineLines) != 0) {
     if (oIsEnvironKORLA()) hub.Write(MSG_INIT, 36490, sGetErrorTextW(eLangNeutral, 36890));
     // A program that holds the library's objects carries the library's
     // version, not one of its own.
@@ -103,7 +103,7 @@ void CPubMain::ExecuteExternal(const std::wstring& jobFolder, DWORD mode) {
   auto ignore = params.find(L"IgnoreWarnings");
   if (ignore != params.end()) hub.SetIgnoreWarnings(ignore->second);
   if (!moDebug) moDebug = mSettings.rCGetIniConfig().oIsDebug();
-  if (mpJob->eType == CREA_Part && (muUnitTestFlags & 0x1000u) != 0) {
+  if (mpJob->eType == CREA_Part && (muUnitTestFlags & kUtPartsFile) != 0) {
     mSettings.ReadParts(pressel::sJoinPath(msJobFolder, L"PubInfo_Parts.xml"), mode, mpJob->eType);
     if (mSettings.rCGetIniPath().rvsGetInFiles().empty() && mSettings.rCGetIniTOC().rsGetTocCode().empty())
       hub.Write(MSG_CRITICAL, 39035, std::wstring(L"no part information"));

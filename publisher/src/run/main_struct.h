@@ -6,7 +6,7 @@
 #include <string>
 
 #include "pressel/listeners.h"
-#include "pressel/publication.h"
+#include "publication/publication.h"
 #include "run/start_task.h"
 #include "tabulo/connection_ahead.h"
 

@@ -1,6 +1,6 @@
 #include "named_steps.h"
 
-#include "pressel/data_set.h"
+#include "dataset/data_set.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "run/main_struct.h"

@@ -2,20 +2,20 @@
 // business rules, supplements and modules, and parsing.
 #include <set>
 
+#include "brex/brex.h"
+#include "dataset/data_set.h"
 #include "fundel/files.h"
+#include "input/file_list.h"
 #include "library/pub_text.h"
-#include "pressel/brex.h"
-#include "pressel/data_set.h"
-#include "pressel/file_list.h"
-#include "pressel/helpers.h"
+#include "messages/helpers.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
-#include "pressel/toc_file.h"
 #include "run/main_struct.h"
 #include "run/named_steps.h"
 #include "run/subsystem_steps.h"
 #include "run/unreadable_inputs.h"
+#include "toc/toc_file.h"
 
 using pressel::sJoinPath;
 

@@ -9,16 +9,16 @@
 #include "fundel/strings.h"
 #include "library/pub_text.h"
 #include "packrat/zipper.h"
-#include "pressel/db_publish.h"
-#include "pressel/helpers.h"
+#include "pubdb/db_publish.h"
+#include "messages/helpers.h"
 #include "pressel/messages.h"
-#include "pressel/output_helpers.h"
-#include "pressel/publication.h"
+#include "helpers/output_helpers.h"
+#include "publication/publication.h"
 #include "pressel/run.h"
-#include "pressel/run_log.h"
-#include "pressel/secrets.h"
-#include "pressel/toc_file.h"
-#include "pressel/viewer.h"
+#include "run/run_log.h"
+#include "settings/secrets.h"
+#include "toc/toc_file.h"
+#include "viewer/viewer.h"
 #include "tabulo/compaction.h"
 #include "run/main_struct.h"
 #include "run/named_steps.h"
@@ -51,7 +51,7 @@ void InitDatabaseState(SMainStruct& context) {
   CMessage& hub = rCGetMsgInst();
   CPubMain& run = rOutRun();
   const CIniTOC& toc = run.pCGetPubSets()->rCGetIniTOC();
-  const bool viewer = oFeature(2);
+  const bool viewer = oFeature(CPubMainBase::kUtViewerCalls);
   if (viewer) {
     std::wstring modelic = toc.rsGetMIRoot();
     if (modelic.empty() && run.oIsEnvironGUI() &&
@@ -113,7 +113,8 @@ void SetStepCount(const SMainStruct& context) {
 // when it adds the file unchanged.
 void CompressPackageAhead(const SMainStruct& context) {
   CPubMain& run = rOutRun();
-  const bool fullPackage = run.oIsCreaNEW() && run.oIsCreatePackages() && oFeature(0x20) && run.pCGetDBPublish() != nullptr;
+  const bool fullPackage = run.oIsCreaNEW() && run.oIsCreatePackages() && oFeature(CPubMainBase::kUtPackages) &&
+                           run.pCGetDBPublish() != nullptr;
   if (!fullPackage || !context.oPdfCreated || run.uGetUsedCores() < 3) return;
   const DWORD workers = std::max<DWORD>(2, run.uGetUsedCores() - 2);
   const std::wstring edition = sJoinPath(sJoinPath(run.rsGetPathWork(), L"PDF"), pressel_dataset::sPdfEditionName() + L".pdf");
@@ -145,7 +146,7 @@ pressel::SActivationPlan ActivationPlan(const SPubOutput& out, DWORD version, bo
 void SettleOutputWithDatabase(SPubOutput& out) {
   CPubMain& run = rOutRun();
   const CDBPublish* writer = run.pCGetDBPublish();
-  if (writer == nullptr || !oFeature(1)) return;
+  if (writer == nullptr || !oFeature(CPubMainBase::kUtDatabase)) return;
   if (pressel::oSettleActivation(out, writer->uGetMaxVersion())) FindOutputState(out);
   const std::string database = CDBPublish::sCompactedFile();
   if (!database.empty()) RemoveLeftCompactionCopies(database);
@@ -170,11 +171,11 @@ void DoInit(SMainStruct& context) {
   const bool preview = run.oIsCreaCHECK() || run.oIsCreaPrvwHTML() || run.oIsCreaPrvwIETD() || run.oIsCreaFM();
   if (!preview) {
     run.SetDBPublish(new CDBPublish());
-    if (oFeature(1)) InitDatabaseState(context);
+    if (oFeature(CPubMainBase::kUtDatabase)) InitDatabaseState(context);
     SettleOutputWithDatabase(context.output);
     context.pDbConnectionAhead.reset();
     CheckPubDllStop();
-    if (run.oIsEnvironKORLA() && uDbPubID() != 0 && oFeature(1)) DbProgressForPub(context);
+    if (run.oIsEnvironKORLA() && uDbPubID() != 0 && oFeature(CPubMainBase::kUtDatabase)) DbProgressForPub(context);
   }
   context.progressListener.SetValues(20, context.pDBProgress, run.hGetJobWindow());
   context.oPubInDb = run.pCGetDBPublish() != nullptr && uDbPubID() != 0;
@@ -233,7 +234,7 @@ void DoCheck(SMainStruct&) {
 
 void DoStats() {
   CPubMain& run = rOutRun();
-  if (!oFeature(0x800) || !run.oIsDebug()) return;
+  if (!oFeature(CPubMainBase::kUtStatistics) || !run.oIsDebug()) return;
   if (!run.oIsCreaNEW() && !run.oIsCreaDRAFT() && !run.oIsCreaCHECK()) return;
   WriteStatistics(sToString(run.rsGetJobFolder()));
   CheckPubDllStop();
@@ -260,7 +261,8 @@ void DoWrite(SMainStruct& context) {
   if (run.oIsCreaPrvwHTML()) BrexWriteForPreview();
   DataSetCleanUp();
   if (run.oIsCreatePDF()) {
-    const DWORD date = run.pCGetDBPublish() != nullptr && oFeature(0x80) ? run.uGetPaketRelDate() : 0;
+    const DWORD date =
+        run.pCGetDBPublish() != nullptr && oFeature(CPubMainBase::kUtPackageDate) ? run.uGetPaketRelDate() : 0;
     context.oPdfCreated = oDataSetCreatePDF(date, context.oldFileHashes, context.newFileHashes);
     if (!context.oPdfCreated) context.sPdfFailure = sDataSetPdfFailure();
   }
@@ -282,7 +284,7 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
     DataSetGetValidSuppls(out);
   }
   CompressPackageAhead(context);
-  if (oFeature(1)) {
+  if (oFeature(CPubMainBase::kUtDatabase)) {
     hub.Write(MSG_SUBSTEP, 36076);
     if (!oDbFillDB(context, run.uGetLifeCycle())) {
       if (quietProgress) context.progressListener.SetSilent(false);
@@ -300,7 +302,7 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
   // packages are made.
   DbStartCompactionAhead();
   const bool draft = run.oIsCreaDRAFT();
-  const bool packages = !draft && run.oIsCreatePackages() && oFeature(0x20);
+  const bool packages = !draft && run.oIsCreatePackages() && oFeature(CPubMainBase::kUtPackages);
   if (packages || run.oIsCreaNEW() || draft) hub.Write(MSG_STEP, 36535);
   out.pOldFileHashes = &context.oldFileHashes;
   out.pNewFileHashes = &context.newFileHashes;
@@ -312,7 +314,7 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
   const bool provide = run.oIsCreaNEW() || draft || run.oIsCreaSUPPL() || run.oIsCreaAPPLIC();
   // From here on the output folder changes before the database commits:
   // the journal lets the next run make both agree if this one ends half way.
-  if (const CDBPublish* writer = run.pCGetDBPublish(); writer != nullptr && oFeature(1))
+  if (const CDBPublish* writer = run.pCGetDBPublish(); writer != nullptr && oFeature(CPubMainBase::kUtDatabase))
     BeginActivation(out, ActivationPlan(out, writer->uGetMaxVersion() + 1, provide));
   if (provide) ProvidePublicationData(out, run.oIsCreatePDF());
   // The new version goes live, in the output folder and in the database,
@@ -347,7 +349,7 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
     context.oDbFinished = true;
   }
   if (quietProgress) context.progressListener.SetSilent(false);
-  if (oFeature(2))
+  if (oFeature(CPubMainBase::kUtViewerCalls))
     pressel::FlushPubToViewer(static_cast<DWORD>(context.uMissingModules), static_cast<DWORD>(out.vsModules.size()));
   return true;
 }
@@ -408,7 +410,7 @@ void DoDelete(SMainStruct&) {
     }
   }
   const std::wstring& access = settings.rCGetIniDatabase().rsGetMDBTmpl();
-  if (!access.empty() && oFeature(0x40))
+  if (!access.empty() && oFeature(CPubMainBase::kUtCompactAccess))
     DbCompactAccess(run.rsAddBasePath(access, ePubPathIni));
 }
 }  // namespace pressel::steps

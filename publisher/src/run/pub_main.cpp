@@ -1,11 +1,11 @@
 // CPubMain: construction and the answers from the job and the settings.
+#include "dataset/data_set.h"
 #include "fundel/convert.h"
 #include "fundel/strings.h"
-#include "pressel/data_set.h"
-#include "pressel/db_publish.h"
 #include "pressel/listeners.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
+#include "pubdb/db_publish.h"
 
 CPubMain::CPubMain(SPublish& job, eLanguage language, CMessageListenerXML* xmlListener,
                    CMessageListenerConsole* consoleListener)

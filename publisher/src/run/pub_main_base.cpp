@@ -1,12 +1,12 @@
 // CPubMainBase: the query interface with its neutral answers.
+#include "dataset/data_set.h"
 #include "fundel/find_replace.h"
 #include "fundel/paths.h"
-#include "pressel/data_set.h"
-#include "pressel/file_list.h"
-#include "pressel/helpers.h"
+#include "input/file_list.h"
+#include "messages/helpers.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
-#include "pressel/toc_file.h"
+#include "toc/toc_file.h"
 
 CPubMainBase::CPubMainBase()
     : mpDataSet(new CPubDataSet()), mpFileList(new CFileList()), mpToc(new CTOCFile()) {}

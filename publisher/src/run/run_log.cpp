@@ -1,4 +1,4 @@
-#include "pressel/run_log.h"
+#include "run/run_log.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -23,9 +23,9 @@
 #include "packrat/unzipper.h"
 #include "packrat/zipper.h"
 #include "pressel/run.h"
-#include "pressel/secrets.h"
-#include "pressel/toc_file.h"
-#include "pressel/viewer.h"
+#include "settings/secrets.h"
+#include "toc/toc_file.h"
+#include "viewer/viewer.h"
 #include "win/utf8.h"
 
 namespace {

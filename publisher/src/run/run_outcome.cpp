@@ -7,8 +7,8 @@
 #include "library/pub_text.h"
 #include "pressel/creation.h"
 #include "pressel/run.h"
-#include "pressel/run_log.h"
 #include "run/main_struct.h"
+#include "run/run_log.h"
 #include "win/utf8.h"
 
 namespace {

@@ -4,16 +4,16 @@
 #include <set>
 #include <utility>
 
+#include "database/db_progress.h"
+#include "dataset/data_set.h"
 #include "fundel/convert.h"
-#include "pressel/data_set.h"
-#include "pressel/db_progress.h"
-#include "pressel/db_publish.h"
-#include "pressel/publication.h"
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
-#include "pressel/toc_file.h"
+#include "pubdb/db_publish.h"
+#include "publication/publication.h"
 #include "run/main_struct.h"
 #include "run/named_steps.h"
+#include "toc/toc_file.h"
 
 namespace pressel_run_subsystem_steps {
 CPubDataSet& rDataSet() { return *gpCPubMain->pCGetDataSet(); }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pressel/publication.h"
+#include "publication/publication.h"
 #include "win/types.h"
 
 struct SMainStruct;

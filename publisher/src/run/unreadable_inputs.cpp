@@ -7,8 +7,8 @@
 #include "fundel/strings.h"
 #include "fundel/thread_pool.h"
 #include "fundel/threads.h"
-#include "pressel/file_head.h"
-#include "pressel/file_list.h"
+#include "input/file_head.h"
+#include "input/file_list.h"
 #include "pressel/run.h"
 
 namespace pressel::steps {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "pressel/unreadable.h"
+#include "input/unreadable.h"
 
 class CFileList;
 

@@ -66,9 +66,9 @@ void CPubSettings::CheckSettings(eCreation kind) {
         error(36336, L"");
     }
   }
-  DWORD flags = run != nullptr ? run->uGetUnitTestFlags() : 0xFFFFFFFFu;
-  if ((flags & 0x10u) != 0 && !mConfig.oIsRefPursuit() && kind != CREA_CHECK && kind != CREA_PrvwHTML &&
-      kind != CREA_PrvwIETD && kind != CREA_DELETEALL)
+  DWORD flags = run != nullptr ? run->uGetUnitTestFlags() : CPubMainBase::kAllUnitTestFlags;
+  if ((flags & CPubMainBase::kUtRefPursuitCheck) != 0 && !mConfig.oIsRefPursuit() && kind != CREA_CHECK &&
+      kind != CREA_PrvwHTML && kind != CREA_PrvwIETD && kind != CREA_DELETEALL)
     error(36489, sGetViewerName());
   mTOC.CheckTocMeta();
   if (failed) hub.Write(MSG_CRITICAL, 36341);

@@ -26,9 +26,9 @@ DWORD CPubSettings::uReadFeatFlags(const std::wstring& words) {
     TrimBlanks(word);
     if (word.empty()) continue;
     if (word == L"IcnKeyStd")
-      flags |= 1u;
+      flags |= CIniConfig::kFeatIcnKeyStd;
     else if (word == L"IcnKeyFull")
-      flags &= ~1u;
+      flags &= ~CIniConfig::kFeatIcnKeyStd;
     else
       rCGetMsgInst().Write(MSG_WARN, 36705, word);
   }

@@ -92,7 +92,7 @@ void CPubSettings::LogInit(eCreation kind, bool extendedMessages, DWORD unitTest
   close(36243);
 
   open(36042);
-  if ((unitTestFlags & 4u) != 0) line(36058, sGetComputerNameW());
+  if ((unitTestFlags & CPubMainBase::kUtMachineLines) != 0) line(36058, sGetComputerNameW());
   const std::wstring& baseIn = mPath.rsGetBaseIn();
   const std::wstring& baseOut = mPath.rsGetBaseOut();
   const bool sameBase = baseIn == baseOut;

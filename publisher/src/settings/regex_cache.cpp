@@ -2,7 +2,7 @@
 // place while others are added.
 #include <mutex>
 
-#include "pressel/regex_cache.h"
+#include "settings/regex_cache.h"
 
 std::map<std::string, const std::regex> CRegexCache::gwRegexCacheA;
 std::map<std::wstring, const std::wregex> CRegexCache::gwRegexCacheW;

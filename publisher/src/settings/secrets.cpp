@@ -1,4 +1,4 @@
-#include "pressel/secrets.h"
+#include "settings/secrets.h"
 
 #include "fundel/registry.h"
 #include "fundel/convert.h"

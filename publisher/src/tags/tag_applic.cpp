@@ -1,19 +1,19 @@
-#include "pressel/tag_applic.h"
+#include "tags/tag_applic.h"
 
 #include <algorithm>
 #include <cwctype>
 
+#include "dataset/data_set.h"
 #include "fundel/digests.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "fundel/text_tests.h"
 #include "fundel/xml_dom.h"
-#include "pressel/data_set.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "pressel/run.h"
-#include "pressel/tag_parts.h"
-#include "pressel/tag_refs.h"
-#include "pressel/tag_techrep.h"
+#include "tags/tag_parts.h"
+#include "tags/tag_refs.h"
+#include "tags/tag_techrep.h"
 #include "tags/tag_values.h"
 
 namespace pressel_tag_applic {

@@ -1,7 +1,7 @@
 // Versions and the technical and operational conditions of an applicability model.
 #include "pressel/messages.h"
 #include "pressel/run.h"
-#include "pressel/tag_applic.h"
+#include "tags/tag_applic.h"
 #include "tags/tag_values.h"
 
 CTagVersion::CTagVersion(CMod* module, const CXmlNode& node)

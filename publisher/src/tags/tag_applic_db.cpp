@@ -1,7 +1,7 @@
 // The ApplGroup row of an applicability statement, written once per run.
-#include "pressel/pubdb_rows_items.h"
 #include "pressel/run.h"
-#include "pressel/tag_applic.h"
+#include "pubdb/pubdb_rows_items.h"
+#include "tags/tag_applic.h"
 
 DWORD CTagApplic::uGetDBApplGroupID(CDBOrmTableW* groups) {
   if (muDBApplGroupID != 0 || gpCPubMain == nullptr || groups == nullptr) return muDBApplGroupID;

@@ -1,4 +1,4 @@
-#include "pressel/tag_elec.h"
+#include "tags/tag_elec.h"
 
 #include <atomic>
 #include <limits>
@@ -7,9 +7,9 @@
 #include "fundel/natural_order.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
-#include "pressel/electric.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
+#include "pubdb/electric.h"
 #include "tags/tag_values.h"
 
 namespace pressel_tag_elec {
@@ -57,7 +57,7 @@ bool gmoLoggedNonNumeric = false;
 bool gmoLoggedNoRange = false;
 
 void LogDiagnostic(bool& done, const std::wstring& where, const std::wstring& detail) {
-  if (done || gpCPubMain == nullptr || (gpCPubMain->uGetUnitTestFlags() & 4u) == 0) return;
+  if (done || gpCPubMain == nullptr || (gpCPubMain->uGetUnitTestFlags() & CPubMainBase::kUtMachineLines) == 0) return;
   done = true;
   CPubMainBase::gmVXInternalLog.WritePubLine(L"ApplicRange: '" + where + L"'", detail);
 }

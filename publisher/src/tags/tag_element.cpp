@@ -1,4 +1,4 @@
-#include "pressel/tag_element.h"
+#include "tags/tag_element.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,9 +7,9 @@
 #include "fundel/messages.h"
 #include "module/mod_internal.h"
 #include "pressel/messages.h"
-#include "pressel/database.h"
-#include "pressel/file_head.h"
-#include "pressel/mod.h"
+#include "database/database.h"
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "pressel/run.h"
 #include "win/utf8.h"
 #include "xml/error.h"
@@ -107,7 +107,7 @@ bool oIsAlnumOrReport(unsigned index, unsigned messageId, const std::wstring& so
     return true;
   }
   rCGetMsgInst().Write(MSG_ERROR, messageId, source, model, version, value);
-  if (gpCPubMain != nullptr && (gpCPubMain->uGetUnitTestFlags() & 4u) != 0)
+  if (gpCPubMain != nullptr && (gpCPubMain->uGetUnitTestFlags() & CPubMainBase::kUtMachineLines) != 0)
     CPubMainBase::gmVXInternalLog.WritePubLine(std::to_wstring(index),
                                                sGetErrorTextW(eGetPubDllLanguage(), messageId, source, model, version, value));
   return false;

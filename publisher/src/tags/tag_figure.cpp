@@ -1,11 +1,11 @@
-#include "pressel/tag_figure.h"
+#include "tags/tag_figure.h"
 
+#include "database/database.h"
 #include "fundel/strings.h"
-#include "pressel/database.h"
-#include "pressel/helpers.h"
-#include "pressel/mod.h"
+#include "messages/helpers.h"
+#include "module/mod.h"
 #include "pressel/tag.h"
-#include "pressel/tag_refs.h"
+#include "tags/tag_refs.h"
 #include "tags/tag_steps.h"
 #include "xml/node.h"
 

@@ -1,14 +1,14 @@
-#include "pressel/tag_parts.h"
+#include "tags/tag_parts.h"
 
 #include <regex>
 
 #include "fundel/convert.h"
 #include "fundel/strings.h"
-#include "pressel/helpers.h"
-#include "pressel/mod_types.h"
-#include "pressel/regex_cache.h"
+#include "messages/helpers.h"
+#include "module/mod_types.h"
 #include "pressel/run.h"
-#include "pressel/tag_refs.h"
+#include "settings/regex_cache.h"
+#include "tags/tag_refs.h"
 #include "tags/tag_steps.h"
 #include "tags/tag_values.h"
 

@@ -1,11 +1,11 @@
 // The checks of parts-data references against the run's registries.
+#include "dataset/data_set.h"
 #include "fundel/text_tests.h"
-#include "pressel/data_set.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
-#include "pressel/tag_parts.h"
-#include "pressel/tag_refs.h"
-#include "pressel/tag_techrep.h"
+#include "tags/tag_parts.h"
+#include "tags/tag_refs.h"
+#include "tags/tag_techrep.h"
 
 namespace pressel_tag_checks {
 const CPubDataSet* pCDataSet() { return gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr; }

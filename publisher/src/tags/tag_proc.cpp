@@ -1,10 +1,10 @@
-#include "pressel/tag_proc.h"
+#include "tags/tag_proc.h"
 
 #include <limits>
 
 #include "fundel/text_tests.h"
-#include "pressel/tag_techrep.h"
 #include "tags/tag_steps.h"
+#include "tags/tag_techrep.h"
 #include "tags/tag_values.h"
 
 namespace pressel_tag_proc {

@@ -1,6 +1,6 @@
-#include "pressel/tag_range.h"
+#include "tags/tag_range.h"
 
-#include "pressel/database.h"
+#include "database/database.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/tag.h"

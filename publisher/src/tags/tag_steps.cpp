@@ -1,13 +1,13 @@
 #include "tags/tag_steps.h"
 
-#include "pressel/data_set.h"
-#include "pressel/mod.h"
-#include "pressel/mod_types.h"
+#include "dataset/data_set.h"
+#include "module/mod.h"
+#include "module/mod_types.h"
 #include "pressel/run.h"
-#include "pressel/tag_refs.h"
-#include "pressel/tag_table.h"
-#include "pressel/tag_techrep.h"
 #include "run/named_steps.h"
+#include "tags/tag_refs.h"
+#include "tags/tag_table.h"
+#include "tags/tag_techrep.h"
 
 namespace pressel_tags {
 CTagXREF* pAddXREF(CMod* module, const CXmlNode& node) { return module->pAddXREF(node); }

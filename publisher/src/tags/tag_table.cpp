@@ -1,12 +1,12 @@
-#include "pressel/tag_table.h"
+#include "tags/tag_table.h"
 
 #include <climits>
 
-#include "pressel/database.h"
+#include "database/database.h"
+#include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
 #include "pressel/tag.h"
-#include "pressel/tag_figure.h"
+#include "tags/tag_figure.h"
 #include "tags/tag_steps.h"
 #include "xml/node.h"
 

@@ -1,7 +1,7 @@
-#include "pressel/tag_techrep.h"
+#include "tags/tag_techrep.h"
 
-#include "pressel/database.h"
-#include "pressel/mod.h"
+#include "database/database.h"
+#include "module/mod.h"
 #include "pressel/tag.h"
 #include "xml/node.h"
 

@@ -1,10 +1,10 @@
 // The factories of repository references and items.
-#include "pressel/file_head.h"
+#include "input/file_head.h"
+#include "module/mod.h"
+#include "module/mod_types.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
-#include "pressel/mod_types.h"
-#include "pressel/tag_techrep.h"
 #include "tags/tag_steps.h"
+#include "tags/tag_techrep.h"
 #include "xml/node.h"
 
 namespace pressel_tag_techrep_factory {

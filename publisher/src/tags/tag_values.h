@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "pressel/database.h"
-#include "pressel/mod.h"
+#include "database/database.h"
+#include "module/mod.h"
 #include "pressel/tag.h"
 #include "xml/node.h"
 

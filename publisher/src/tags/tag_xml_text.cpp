@@ -1,10 +1,10 @@
 #include "pressel/tag_xml_text.h"
 
+#include "database/database.h"
 #include "fundel/special_chars.h"
 #include "fundel/xml_dom.h"
-#include "pressel/database.h"
+#include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
 #include "pressel/tag.h"
 #include "tags/tag_steps.h"
 #include "xml/node.h"

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <map>
 
+#include "dataset/data_set.h"
 #include "fundel/convert.h"
 #include "fundel/paths.h"
 #include "fundel/special_chars.h"
-#include "pressel/data_set.h"
+#include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
 #include "pressel/toc_entry_toc.h"

@@ -1,10 +1,10 @@
 // Chapters, external publications and the PDF files that replace them.
+#include "database/database.h"
 #include "fundel/files.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "fundel/xml_dom.h"
 #include "library/pub_text.h"
-#include "pressel/database.h"
 #include "pressel/messages.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"

@@ -2,13 +2,13 @@
 
 #include <cwctype>
 
+#include "dataset/data_set.h"
 #include "fundel/messages.h"
-#include "pressel/data_set.h"
-#include "pressel/file_list.h"
+#include "input/file_list.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
-#include "pressel/toc_file.h"
+#include "toc/toc_file.h"
 
 namespace pressel_toc {
 namespace {
@@ -82,7 +82,9 @@ bool oRunRefPursuit() { return gpCPubMain != nullptr && gpCPubMain->oIsRefPursui
 bool oRunTocList() { return gpCPubMain != nullptr && gpCPubMain->oIsTocStructTOCLIST(); }
 bool oRunCreateElectric() { return gpCPubMain != nullptr && gpCPubMain->oIsCreateElectric(); }
 bool oRunQOR() { return gpCPubMain != nullptr && gpCPubMain->oIsMandantQOR(); }
-DWORD uRunUnitTestFlags() { return gpCPubMain != nullptr ? gpCPubMain->uGetUnitTestFlags() : 0xFFFFFFFFu; }
+DWORD uRunUnitTestFlags() {
+  return gpCPubMain != nullptr ? gpCPubMain->uGetUnitTestFlags() : CPubMainBase::kAllUnitTestFlags;
+}
 std::wstring sRunPathInModule() { return gpCPubMain != nullptr ? gpCPubMain->rsGetPathInModule() : std::wstring(); }
 std::wstring sRunSchemaFolder() {
   return gpCPubMain != nullptr ? gpCPubMain->rsGetDTDCatalogSchema() : std::wstring();

@@ -2,8 +2,8 @@
 #include "fundel/date_formats.h"
 #include "fundel/dates.h"
 #include "fundel/paths.h"
-#include "pressel/file_head.h"
-#include "pressel/helpers.h"
+#include "input/file_head.h"
+#include "messages/helpers.h"
 #include "pressel/messages.h"
 #include "pressel/tag.h"
 #include "pressel/toc_entry.h"
@@ -74,8 +74,8 @@ std::wstring CTocEntryTOC::sGetState(const CFileHead* head) const {
 
 DWORD CTocEntryTOC::uGetQALvl() const {
   const DWORD qa = uGetQA();
-  if ((qa & 0xF0u) != 0) return 2;
-  return (qa & 0x0Fu) != 0 ? 1 : 0;
+  if ((qa & QA_SECOND_ANY) != 0) return 2;
+  return (qa & QA_FIRST_ANY) != 0 ? 1 : 0;
 }
 
 std::wstring CTocEntryTOC::sGetTxtIssNo() const { return pressel_toc_entry::sJoinDash(rsGetIssNo(), rsGetInWork()); }

@@ -1,13 +1,13 @@
 // Data-module references: reading the reference, state and file of the
 // entry, and the life-cycle text of the main TOC.
+#include "database/database.h"
 #include "fundel/s1000d_codes.h"
 #include "fundel/xml_dom.h"
-#include "pressel/database.h"
-#include "pressel/dm_key.h"
-#include "pressel/file_head.h"
-#include "pressel/file_list.h"
-#include "pressel/helpers.h"
-#include "pressel/mod.h"
+#include "helpers/dm_key.h"
+#include "input/file_head.h"
+#include "input/file_list.h"
+#include "messages/helpers.h"
+#include "module/mod.h"
 #include "pressel/toc_entry.h"
 #include "run/named_steps.h"
 #include "toc/toc_context.h"
@@ -45,16 +45,16 @@ void CTocEntryDM::ParseREFDM(const CXmlNode& reference, DWORD level, const CFile
   const CXmlNode title = pCSelect(reference, rsRel(kRelDmTitle, head));
   const CXmlNode tech = title ? pCSelect(title, rsName(kNmTechName, head)) : CXmlNode();
   if (!tech) {
-    muErrDmTitle |= 0x01;
+    muErrDmTitle |= kTitleNoTechName;
     return;
   }
-  muErrDmTitle |= pressel_toc_dm::uReadName(tech, msTechname, 0x02, 0x04);
+  muErrDmTitle |= pressel_toc_dm::uReadName(tech, msTechname, kTitleTechNameEmpty, kTitleTechNameBlank);
   const CXmlNode info = pCSelect(title, rsName(kNmInfoName, head));
   if (!info) {
-    muErrDmTitle |= 0x10;
+    muErrDmTitle |= kTitleNoInfoName;
     return;
   }
-  muErrDmTitle |= pressel_toc_dm::uReadName(info, msInfoname, 0x20, 0x40);
+  muErrDmTitle |= pressel_toc_dm::uReadName(info, msInfoname, kTitleInfoNameEmpty, kTitleInfoNameBlank);
 }
 
 std::wstring CTocEntryDM::sGetState(const CFileHead* head) const {

@@ -1,7 +1,7 @@
 // The TOC file of a run: reading its TOC, the owner of the main entry, the
 // output language and the answers read from the main entry (the neutral
 // ones without a main entry).
-#include "pressel/toc_file.h"
+#include "toc/toc_file.h"
 
 #include <algorithm>
 
@@ -10,14 +10,14 @@
 #include "fundel/find_replace.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
-#include "pressel/file_head.h"
-#include "pressel/file_list.h"
-#include "pressel/helpers.h"
+#include "input/file_head.h"
+#include "input/file_list.h"
+#include "input/unreadable.h"
+#include "messages/helpers.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
 #include "pressel/toc_entry_toc.h"
-#include "pressel/unreadable.h"
 #include "run/named_steps.h"
 
 CTOCFile::~CTOCFile() { delete mpMain; }

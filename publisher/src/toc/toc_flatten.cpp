@@ -1,11 +1,11 @@
 // Flattening the TOC tree, the checks of sub-TOCs and module titles, and the
 // small walks over a TOC's list.
+#include "dataset/data_set.h"
 #include "fundel/text_tests.h"
 #include "library/pub_text.h"
-#include "pressel/data_set.h"
-#include "pressel/helpers.h"
+#include "messages/helpers.h"
+#include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
 #include "run/named_steps.h"

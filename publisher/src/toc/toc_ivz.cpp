@@ -6,16 +6,16 @@
 #include <cstdio>
 #include <memory>
 
+#include "dataset/data_set.h"
 #include "fundel/convert.h"
 #include "fundel/messages.h"
 #include "fundel/special_chars.h"
-#include "pressel/data_set.h"
-#include "pressel/dm_key.h"
-#include "pressel/file_head.h"
+#include "helpers/dm_key.h"
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
-#include "pressel/tag_refs.h"
 #include "pressel/toc_entry_toc.h"
+#include "tags/tag_refs.h"
 #include "toc/toc_context.h"
 #include "toc/toc_ivz.h"
 #include "win/utf8.h"

@@ -4,9 +4,9 @@
 #include <map>
 
 #include "fundel/strings.h"
-#include "pressel/dm_key.h"
-#include "pressel/file_head.h"
-#include "pressel/file_list.h"
+#include "helpers/dm_key.h"
+#include "input/file_head.h"
+#include "input/file_list.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"

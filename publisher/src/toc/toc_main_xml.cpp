@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "dataset/data_set.h"
 #include "fundel/convert.h"
 #include "fundel/date_formats.h"
 #include "fundel/machine.h"
@@ -12,22 +13,21 @@
 #include "fundel/special_chars.h"
 #include "fundel/strings.h"
 #include "fundel/versions.h"
+#include "helpers/dm_key.h"
+#include "input/file_head.h"
+#include "input/file_list.h"
+#include "module/mod.h"
 #include "pressel/creation.h"
-#include "pressel/data_set.h"
-#include "pressel/db_publish.h"
-#include "pressel/dm_key.h"
-#include "pressel/file_head.h"
-#include "pressel/file_list.h"
 #include "pressel/messages.h"
-#include "pressel/mod.h"
-#include "pressel/pubdb_rows.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
-#include "pressel/tag_refs.h"
 #include "pressel/toc_entry_toc.h"
-#include "pressel/toc_file.h"
+#include "pubdb/db_publish.h"
+#include "pubdb/pubdb_rows.h"
 #include "run/own_file.h"
+#include "tags/tag_refs.h"
 #include "toc/toc_context.h"
+#include "toc/toc_file.h"
 #include "toc/toc_ivz.h"
 #include "win/utf8.h"
 
@@ -190,20 +190,20 @@ std::string CTocEntryTOC::sXmlAttrMsg(eLanguage language, DWORD id) {
 std::string CTocEntryTOC::sGetQAVerText(DWORD qa) {
   if (qa == 0) return "unverified";
   std::string first;
-  if ((qa & 1u) != 0)
+  if ((qa & QA_FIRST_TABTOP) != 0)
     first = "1st ver: tabletop";
-  else if ((qa & 2u) != 0)
+  else if ((qa & QA_FIRST_ONOBJECT) != 0)
     first = "1st ver: onobject";
-  else if ((qa & 4u) != 0)
+  else if ((qa & QA_FIRST_TTANDOO) != 0)
     first = "1st ver: tabletop & onobject";
   std::string second;
-  if ((qa & 0x10u) != 0)
+  if ((qa & QA_SECOND_TABTOP) != 0)
     second = "2nd ver: tabletop";
-  else if ((qa & 0x20u) != 0)
+  else if ((qa & QA_SECOND_ONOBJECT) != 0)
     second = "2nd ver: onobject";
-  else if ((qa & 0x40u) != 0)
+  else if ((qa & QA_SECOND_TTANDOO) != 0)
     second = "2nd ver: tabletop & onobject";
-  if ((qa & 0xF0u) != 0 && !first.empty()) return first + " | " + second;
+  if ((qa & QA_SECOND_ANY) != 0 && !first.empty()) return first + " | " + second;
   return first + second;
 }
 

@@ -3,7 +3,7 @@
 #include "fundel/s1000d_codes.h"
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "pressel/messages.h"
 #include "pressel/toc_entry_toc.h"
 #include "toc/toc_context.h"

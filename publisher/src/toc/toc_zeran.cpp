@@ -7,10 +7,10 @@
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "fundel/xml_dom.h"
+#include "helpers/dm_key.h"
+#include "input/file_head.h"
+#include "input/file_list.h"
 #include "library/pub_text.h"
-#include "pressel/dm_key.h"
-#include "pressel/file_head.h"
-#include "pressel/file_list.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
@@ -66,12 +66,12 @@ bool oParseQA(const std::wstring& value, DWORD& qa) {
   bool ok = true;
   for (const std::wstring& part : vSplit(value, L'+')) {
     if (part == L"0") qa = 0;
-    else if (part == L"1TT") qa += 1;
-    else if (part == L"1OO") qa += 2;
-    else if (part == L"1TO") qa += 4;
-    else if (part == L"2TT") qa += 16;
-    else if (part == L"2OO") qa += 32;
-    else if (part == L"2TO") qa += 64;
+    else if (part == L"1TT") qa += QA_FIRST_TABTOP;
+    else if (part == L"1OO") qa += QA_FIRST_ONOBJECT;
+    else if (part == L"1TO") qa += QA_FIRST_TTANDOO;
+    else if (part == L"2TT") qa += QA_SECOND_TABTOP;
+    else if (part == L"2OO") qa += QA_SECOND_ONOBJECT;
+    else if (part == L"2TO") qa += QA_SECOND_TTANDOO;
     else ok = false;
   }
   return ok;

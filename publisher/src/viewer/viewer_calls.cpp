@@ -11,9 +11,9 @@
 #include "library/pub_text.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
-#include "pressel/secrets.h"
 #include "pressel/settings.h"
-#include "pressel/viewer.h"
+#include "settings/secrets.h"
+#include "viewer/viewer.h"
 #include "xml/document.h"
 #include "xml/node.h"
 

@@ -3,7 +3,7 @@
 
 #include "fundel/convert.h"
 #include "fundel/strings.h"
-#include "pressel/viewer.h"
+#include "viewer/viewer.h"
 #include "xml/document.h"
 #include "xml/node.h"
 

@@ -6,7 +6,7 @@
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "pressel/tag.h"
 #include "vocabulary/tables.h"
 #include "vocabulary/vocabulary.h"

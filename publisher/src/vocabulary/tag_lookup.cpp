@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "fundel/text_tests.h"
-#include "pressel/file_head.h"
-#include "pressel/helpers.h"
+#include "input/file_head.h"
+#include "messages/helpers.h"
 #include "pressel/tag.h"
 #include "vocabulary/tables.h"
 #include "vocabulary/vocabulary.h"

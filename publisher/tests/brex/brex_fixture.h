@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "brex/brex.h"
+#include "dataset/data_set.h"
 #include "fundel/convert.h"
-#include "pressel/brex.h"
-#include "pressel/data_set.h"
-#include "pressel/file_list.h"
+#include "input/file_list.h"
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"
 #include "temp_dir.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pressel/brex.h"
+#include "brex/brex.h"
 
 namespace brex_values_test {
 std::vector<std::wstring> vKeys(const CBrexValues& values) {

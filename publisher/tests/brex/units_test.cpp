@@ -1,9 +1,9 @@
 // Units of measure: the dictionary, project codes and display forms.
 #include <gtest/gtest.h>
 
+#include "brex/brex.h"
 #include "fundel/convert.h"
-#include "pressel/brex.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 
 namespace brex_units_test {
 

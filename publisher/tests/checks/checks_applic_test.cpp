@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "checks/checks_fixture.h"
-#include "pressel/data_set.h"
-#include "pressel/tag_applic.h"
-#include "pressel/tag_proc.h"
+#include "dataset/data_set.h"
+#include "tags/tag_applic.h"
+#include "tags/tag_proc.h"
 
 namespace checks_applic_test {
 using checks_test::CCheckListener;

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "pressel/mod.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_table.h"
+#include "module/mod.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_table.h"
 #include "xml/node.h"
 
 namespace checks_build {

@@ -13,8 +13,8 @@
 #include "fundel/convert.h"
 #include "checks/checks_parsed.h"
 #include "fundel/exception.h"
-#include "pressel/data_set.h"
-#include "pressel/graph.h"
+#include "dataset/data_set.h"
+#include "input/graph.h"
 #include "xml/error.h"
 
 namespace checks_drivers_test {

@@ -4,8 +4,8 @@
 
 #include "checks/checks_builders.h"
 #include "checks/checks_fixture.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_refs.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_refs.h"
 
 namespace checks_figures_test {
 using checks_test::CCheckListener;

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "pressel/file_head.h"
-#include "pressel/mod.h"
-#include "pressel/mod_types.h"
+#include "input/file_head.h"
+#include "module/mod.h"
+#include "module/mod_types.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
 #include "pressel_test_helpers.h"

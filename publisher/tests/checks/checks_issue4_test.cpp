@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "checks/checks_parsed.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_refs.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_refs.h"
 
 namespace checks_issue4_test {
 using checks_test::CCheckListener;

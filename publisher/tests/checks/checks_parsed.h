@@ -9,8 +9,8 @@
 
 #include "checks/checks_fixture.h"
 #include "module/mod_fixture.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_refs.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_refs.h"
 
 namespace checks_test {
 

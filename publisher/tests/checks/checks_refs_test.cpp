@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "checks/checks_parsed.h"
-#include "pressel/data_set.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_refs.h"
-#include "pressel/tag_techrep.h"
+#include "dataset/data_set.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_refs.h"
+#include "tags/tag_techrep.h"
 
 namespace checks_refs_test {
 using checks_test::CCheckListener;

@@ -5,7 +5,7 @@
 
 #include "checks/check_shared.h"
 #include "checks/checks_fixture.h"
-#include "pressel/tag_figure.h"
+#include "tags/tag_figure.h"
 
 namespace checks_shared_test {
 using checks_test::ChecksTest;

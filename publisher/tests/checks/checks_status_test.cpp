@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "checks/checks_parsed.h"
-#include "pressel/data_set.h"
-#include "pressel/dmc.h"
+#include "dataset/data_set.h"
+#include "input/dmc.h"
 
 namespace checks_status_test {
 using checks_test::CCheckListener;

@@ -7,7 +7,7 @@
 #include "checks/checks_builders.h"
 #include "checks/checks_fixture.h"
 #include "pressel/settings.h"
-#include "pressel/tag_table.h"
+#include "tags/tag_table.h"
 
 namespace checks_tables_test {
 using checks_test::CCheckListener;

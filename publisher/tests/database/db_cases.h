@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "database/db_progress.h"
 #include "fundel/convert.h"
-#include "pressel/db_progress.h"
-#include "pressel/host.h"
+#include "host/host.h"
 #include "pressel/listeners.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"

@@ -1,4 +1,4 @@
-#include "pressel/db_progress.h"
+#include "database/db_progress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pressel/database.h"
+#include "database/database.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "fundel/cipher.h"
 #include "fundel/registry.h"
 #include "pressel/run.h"
-#include "pressel/secrets.h"
+#include "settings/secrets.h"
 
 namespace {
 using DbSetup = PresselDb;

@@ -9,7 +9,7 @@
 
 #include "../toc/toc_ivz_fixture.h"
 #include "fundel/registry.h"
-#include "pressel/secrets.h"
+#include "settings/secrets.h"
 #include "toc/toc_test_xml.h"
 
 namespace config_check_test {

@@ -1,7 +1,7 @@
 // The default BREX of a run and the PLV check of the linked BREX modules.
 #include "../brex/brex_fixture.h"
 #include "pressel/settings.h"
-#include "pressel/toc_file.h"
+#include "toc/toc_file.h"
 #include "toc/toc_test_xml.h"
 
 namespace data_set_brex_default_test {

@@ -1,6 +1,6 @@
 // The data set's BREX modules: one per DMC, found by every fallback silently.
 #include "../brex/brex_fixture.h"
-#include "pressel/dm_key.h"
+#include "helpers/dm_key.h"
 
 namespace data_set_brex_test {
 

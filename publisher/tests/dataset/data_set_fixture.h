@@ -9,8 +9,8 @@
 
 #include "../helpers/key_test_heads.h"
 #include "../module/mod_fixture.h"
-#include "pressel/data_set.h"
-#include "pressel/mod_types.h"
+#include "dataset/data_set.h"
+#include "module/mod_types.h"
 
 namespace data_set_test {
 

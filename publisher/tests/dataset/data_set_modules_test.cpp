@@ -1,7 +1,7 @@
 // The data set with analysed heads of modules of both schema generations.
 #include "../module/mod_fixture.h"
-#include "pressel/data_set.h"
-#include "pressel/dm_key.h"
+#include "dataset/data_set.h"
+#include "helpers/dm_key.h"
 
 namespace data_set_modules_test {
 

@@ -1,6 +1,6 @@
 // The data set's items, identifier registries, finds and life cycle.
 #include "data_set_fixture.h"
-#include "pressel/output_helpers.h"
+#include "helpers/output_helpers.h"
 
 namespace data_set_test {
 

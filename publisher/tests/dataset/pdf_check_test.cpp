@@ -3,9 +3,9 @@
 #include "dataset/suppl_fixture.h"
 #include "fundel/processes.h"
 #include "fundel/registry.h"
-#include "pressel/graph.h"
-#include "pressel/secrets.h"
+#include "input/graph.h"
 #include "pressel/toc_entry.h"
+#include "settings/secrets.h"
 
 using suppl_fixture::SupplRunTest;
 

@@ -9,8 +9,8 @@
 #include "../toc/toc_ivz_fixture.h"
 #include "dataset/print_index.h"
 #include "fundel/special_chars.h"
-#include "pressel/helpers.h"
-#include "pressel/output_helpers.h"
+#include "helpers/output_helpers.h"
+#include "messages/helpers.h"
 #include "xml/document.h"
 
 namespace print_index_test {

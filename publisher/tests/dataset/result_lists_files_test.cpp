@@ -7,8 +7,8 @@
 
 #include "brex/brex_fixture.h"
 #include "dataset/suppl_fixture.h"
+#include "input/graph.h"
 #include "pictavo/image_api.h"
-#include "pressel/graph.h"
 #include "pressel/settings.h"
 
 namespace result_lists_files_test {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "dataset/data_set.h"
 #include "fundel/convert.h"
 #include "fundel/thread_pool.h"
-#include "pressel/data_set.h"
-#include "pressel/file_head.h"
-#include "pressel/file_list.h"
+#include "input/file_head.h"
+#include "input/file_list.h"
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"
 #include "temp_dir.h"

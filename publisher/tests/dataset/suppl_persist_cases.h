@@ -4,8 +4,8 @@
 #pragma once
 
 #include "dataset/suppl_persist.h"
-#include "pressel/pubdb_schema.h"
 #include "pubdb/pubdb_cases.h"
+#include "pubdb/pubdb_schema.h"
 #include "suppl_fixture.h"
 #include "tabulo/db_core_aw.h"
 

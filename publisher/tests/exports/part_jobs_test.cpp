@@ -1,4 +1,4 @@
-#include "pressel/part_jobs.h"
+#include "exports/part_jobs.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "fundel/convert.h"
+#include "helpers/part_assign.h"
 #include "helpers/pub_db_fixture.h"
-#include "pressel/part_assign.h"
 #include "pressel/settings.h"
 
 namespace part_jobs_test {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "helpers/key_test_heads.h"
-#include "pressel/part_assign.h"
+#include "helpers/part_assign.h"
 #include "pressel_test_helpers.h"
 #include "tabulo/db_core_aw.h"
 

@@ -1,4 +1,4 @@
-#include "pressel/dm_key.h"
+#include "helpers/dm_key.h"
 
 #include <gtest/gtest.h>
 

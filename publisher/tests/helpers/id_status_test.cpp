@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fundel/convert.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"
 #include "helpers/key_test_heads.h"

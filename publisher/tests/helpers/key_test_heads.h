@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "pressel/file_head.h"
-#include "pressel/helpers.h"
+#include "input/file_head.h"
+#include "messages/helpers.h"
 
 namespace key_test_heads {
 class CFixedDmc : public CDmc {

@@ -1,4 +1,4 @@
-#include "pressel/language.h"
+#include "helpers/language.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pressel/output_helpers.h"
+#include "helpers/output_helpers.h"
 
 #include <gtest/gtest.h>
 

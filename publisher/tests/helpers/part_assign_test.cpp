@@ -1,9 +1,9 @@
-#include "pressel/part_assign.h"
+#include "helpers/part_assign.h"
 
 #include <gtest/gtest.h>
 
 #include "fundel/convert.h"
-#include "pressel/data_set.h"
+#include "dataset/data_set.h"
 #include "pressel_test_helpers.h"
 #include "temp_dir.h"
 #include "xml/document.h"

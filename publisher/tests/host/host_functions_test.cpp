@@ -1,4 +1,4 @@
-#include "pressel/host.h"
+#include "host/host.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

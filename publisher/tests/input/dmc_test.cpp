@@ -1,4 +1,4 @@
-#include "pressel/dmc.h"
+#include "input/dmc.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fundel/convert.h"
-#include "pressel/unreadable.h"
+#include "input/unreadable.h"
 #include "pressel_test_helpers.h"
 
 namespace entity_faults_test {

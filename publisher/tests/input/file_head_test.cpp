@@ -1,4 +1,4 @@
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 
 #include <gtest/gtest.h>
 

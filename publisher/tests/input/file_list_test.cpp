@@ -5,13 +5,13 @@
 #include <fstream>
 #include <set>
 
+#include "dataset/data_set.h"
 #include "fundel/convert.h"
-#include "pressel/data_set.h"
-#include "pressel/dm_key.h"
-#include "pressel/file_list.h"
+#include "helpers/dm_key.h"
+#include "input/file_list.h"
 #include "pressel/run.h"
-#include "pressel/run_log.h"
 #include "pressel_test_helpers.h"
+#include "run/run_log.h"
 #include "temp_dir.h"
 
 namespace file_list_test {

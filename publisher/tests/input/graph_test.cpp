@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "dataset/data_set.h"
 #include "fundel/convert.h"
+#include "input/graph.h"
 #include "pictavo/image_api.h"
-#include "pressel/data_set.h"
-#include "pressel/graph.h"
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"
 #include "temp_dir.h"

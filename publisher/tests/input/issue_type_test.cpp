@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fundel/convert.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "pressel/id_status.h"
 #include "pressel/messages.h"
 #include "pressel_test_helpers.h"

@@ -8,7 +8,7 @@
 
 #include "fundel/convert.h"
 #include "fundel/exception.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"
 #include "temp_dir.h"

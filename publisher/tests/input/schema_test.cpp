@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "fundel/convert.h"
+#include "input/file_head.h"
 #include "input/schema_tables.h"
-#include "pressel/file_head.h"
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"
 #include "temp_dir.h"

@@ -9,8 +9,8 @@
 
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "input/sgml_input.h"
 #include "pressel/run.h"
-#include "pressel/sgml_input.h"
 #include "pressel_test_helpers.h"
 #include "temp_dir.h"
 

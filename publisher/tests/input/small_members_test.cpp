@@ -3,8 +3,8 @@
 
 #include <type_traits>
 
-#include "pressel/file_list.h"
-#include "pressel/graph.h"
+#include "input/file_list.h"
+#include "input/graph.h"
 
 namespace small_members_test {
 

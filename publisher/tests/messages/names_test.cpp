@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "pressel/creation.h"
-#include "pressel/regex_cache.h"
+#include "settings/regex_cache.h"
 
 TEST(JobWords, KindsNamesAndHelpers) {
   struct SWord {

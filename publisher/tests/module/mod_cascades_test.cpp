@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "mod_fixture.h"
-#include "pressel/mod_types.h"
-#include "pressel/tag_applic.h"
-#include "pressel/tag_proc.h"
+#include "module/mod_types.h"
+#include "tags/tag_applic.h"
+#include "tags/tag_proc.h"
 
 namespace mod_test {
 

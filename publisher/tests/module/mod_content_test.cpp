@@ -7,12 +7,12 @@
 #include <fstream>
 #include <regex>
 
+#include "dataset/data_set.h"
 #include "mod_fixture.h"
-#include "pressel/data_set.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_refs.h"
-#include "pressel/tag_table.h"
-#include "pressel/tag_techrep.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_refs.h"
+#include "tags/tag_table.h"
+#include "tags/tag_techrep.h"
 
 namespace mod_test {
 

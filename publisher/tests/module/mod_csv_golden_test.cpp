@@ -14,9 +14,9 @@
 #include "../toc/toc_ivz_fixture.h"
 #include "mod_fixture.h"
 #include "module/mod_internal.h"
-#include "pressel/output_helpers.h"
-#include "pressel/mod_csv.h"
-#include "pressel/tag_applic.h"
+#include "helpers/output_helpers.h"
+#include "module/mod_csv.h"
+#include "tags/tag_applic.h"
 
 namespace mod_csv_golden_test {
 using toc_ivz_test::CIvzRun;

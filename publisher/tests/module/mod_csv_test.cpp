@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "mod_fixture.h"
-#include "pressel/tag_applic.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_refs.h"
-#include "pressel/tag_table.h"
+#include "tags/tag_applic.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_refs.h"
+#include "tags/tag_table.h"
 
 namespace mod_test {
 

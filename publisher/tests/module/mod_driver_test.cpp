@@ -7,7 +7,7 @@
 
 #include "mod_fixture.h"
 #include "module/mod_internal.h"
-#include "pressel/mod_types.h"
+#include "module/mod_types.h"
 
 namespace mod_test {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "fundel/convert.h"
-#include "pressel/file_head.h"
-#include "pressel/file_list.h"
-#include "pressel/mod.h"
+#include "input/file_head.h"
+#include "input/file_list.h"
+#include "module/mod.h"
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"
 #include "temp_dir.h"

@@ -2,9 +2,9 @@
 // one alternative per item, the container locations and links once per act.
 #include <gtest/gtest.h>
 
+#include "module/mod_types.h"
 #include "persist/persist_fixture.h"
-#include "pressel/mod_types.h"
-#include "pressel/tag_parts.h"
+#include "tags/tag_parts.h"
 
 namespace mod_ipc_persist_test {
 

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <set>
 
+#include "dataset/data_set.h"
 #include "helpers/not_built.h"
+#include "module/mod_types.h"
 #include "output/output_fixture.h"
-#include "pressel/data_set.h"
-#include "pressel/mod_types.h"
 #include "pressel/settings.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_parts.h"
-#include "pressel/tag_proc.h"
-#include "pressel/tag_refs.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_parts.h"
+#include "tags/tag_proc.h"
+#include "tags/tag_refs.h"
 
 namespace mod_ipc_test {
 

@@ -13,12 +13,12 @@
 
 #include "fundel/convert.h"
 #include "mod_fixture.h"
-#include "pressel/tag_applic.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_proc.h"
-#include "pressel/tag_refs.h"
-#include "pressel/tag_table.h"
-#include "pressel/tag_techrep.h"
+#include "tags/tag_applic.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_proc.h"
+#include "tags/tag_refs.h"
+#include "tags/tag_table.h"
+#include "tags/tag_techrep.h"
 
 namespace mod_parse_golden_test {
 

@@ -6,7 +6,7 @@
 #include "fundel/thread_pool.h"
 
 #include "mod_fixture.h"
-#include "pressel/mod_types.h"
+#include "module/mod_types.h"
 
 namespace mod_test {
 

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "mod_fixture.h"
-#include "pressel/mod_types.h"
-#include "pressel/tag_proc.h"
+#include "module/mod_types.h"
+#include "tags/tag_proc.h"
 
 namespace mod_test {
 

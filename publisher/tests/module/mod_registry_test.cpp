@@ -4,8 +4,8 @@
 #include <map>
 #include <memory>
 
-#include "pressel/file_head.h"
-#include "pressel/mod_types.h"
+#include "input/file_head.h"
+#include "module/mod_types.h"
 #include "pressel_test_helpers.h"
 #include "xml/document.h"
 #include "xml/element_index.h"

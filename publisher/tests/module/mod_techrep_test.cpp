@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "dataset/data_set.h"
 #include "mod_fixture.h"
+#include "module/mod_types.h"
 #include "persist/persist_fixture.h"
-#include "pressel/data_set.h"
-#include "pressel/electric.h"
-#include "pressel/mod_types.h"
-#include "pressel/tag_proc.h"
-#include "pressel/tag_techrep.h"
-#include "pressel/toc_db_props.h"
+#include "persist/toc_db_props.h"
+#include "pubdb/electric.h"
+#include "tags/tag_proc.h"
+#include "tags/tag_techrep.h"
 
 namespace mod_test {
 

@@ -11,13 +11,13 @@
 #include "helpers/not_built.h"
 #include "output/output_fixture.h"
 #include "fundel/exception.h"
-#include "pressel/dm_key.h"
-#include "pressel/helpers.h"
-#include "pressel/tag_figure.h"
-#include "pressel/data_set.h"
-#include "pressel/mod_types.h"
-#include "pressel/tag_proc.h"
-#include "pressel/tag_refs.h"
+#include "helpers/dm_key.h"
+#include "messages/helpers.h"
+#include "tags/tag_figure.h"
+#include "dataset/data_set.h"
+#include "module/mod_types.h"
+#include "tags/tag_proc.h"
+#include "tags/tag_refs.h"
 
 namespace mod_types_test {
 

@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "pressel/tag_applic.h"
-#include "pressel/tag_parts.h"
+#include "tags/tag_applic.h"
+#include "tags/tag_parts.h"
 #include "tags/tag_parts_fixture.h"
 
 namespace small_members_applic_test {

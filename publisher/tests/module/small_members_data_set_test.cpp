@@ -4,12 +4,12 @@
 
 #include <type_traits>
 
+#include "brex/brex.h"
+#include "dataset/data_set.h"
 #include "dataset/data_set_fixture.h"
 #include "dataset/suppl_fixture.h"
-#include "pressel/brex.h"
-#include "pressel/data_set.h"
-#include "pressel/db_publish.h"
-#include "pressel/tag_applic.h"
+#include "pubdb/db_publish.h"
+#include "tags/tag_applic.h"
 
 namespace small_members_data_set_test {
 

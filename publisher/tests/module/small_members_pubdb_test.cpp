@@ -6,10 +6,10 @@
 
 #include "fundel/convert.h"
 #include "fundel/exception.h"
-#include "pressel/db_publish.h"
-#include "pressel/pubdb_files.h"
-#include "pressel/pubdb_schema.h"
 #include "pressel_test_helpers.h"
+#include "pubdb/db_publish.h"
+#include "pubdb/pubdb_files.h"
+#include "pubdb/pubdb_schema.h"
 #include "publication/publication_fixture.h"
 #include "run/main_struct.h"
 #include "run/named_steps.h"

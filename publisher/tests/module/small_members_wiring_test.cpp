@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "pressel/electric.h"
-#include "pressel/pubdb_rows_wiring.h"
+#include "pubdb/electric.h"
+#include "pubdb/pubdb_rows_wiring.h"
 
 namespace small_members_wiring_test {
 

@@ -4,10 +4,10 @@
 // content do.
 #include <gtest/gtest.h>
 
+#include "dataset/data_set.h"
 #include "output/out_fixture.h"
 #include "output/output_fixture.h"
-#include "pressel/data_set.h"
-#include "pressel/tag_refs.h"
+#include "tags/tag_refs.h"
 
 namespace out_test {
 

@@ -1,11 +1,11 @@
 // Applicability output (WriteApplic) and the tooltip of a parts-data item.
 #include <gtest/gtest.h>
 
+#include "dataset/data_set.h"
 #include "output/out_fixture.h"
-#include "pressel/data_set.h"
-#include "pressel/output_annotations.h"
-#include "pressel/tag_applic.h"
-#include "pressel/tag_parts.h"
+#include "output/output_annotations.h"
+#include "tags/tag_applic.h"
+#include "tags/tag_parts.h"
 
 namespace out_applic_test {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pressel/mod_types.h"
+#include "module/mod_types.h"
 #include "tags/tag_fixture.h"
 
 namespace out_test {

@@ -7,7 +7,7 @@
 #include "fundel/strings.h"
 #include "output/out_fixture.h"
 #include "output/annot_graphics.h"
-#include "pressel/graph.h"
+#include "input/graph.h"
 #include "xml/error.h"
 
 namespace out_graphics_test {

@@ -1,13 +1,13 @@
 // The vxlink elements and states that Write_vxlink gives the references of a body.
 #include <gtest/gtest.h>
 
+#include "dataset/data_set.h"
 #include "output/out_fixture.h"
-#include "pressel/data_set.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_parts.h"
-#include "pressel/tag_refs.h"
-#include "pressel/tag_table.h"
-#include "pressel/tag_techrep.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_parts.h"
+#include "tags/tag_refs.h"
+#include "tags/tag_table.h"
+#include "tags/tag_techrep.h"
 
 namespace out_links_test {
 

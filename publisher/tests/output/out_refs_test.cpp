@@ -2,12 +2,12 @@
 // the repositories (WriteRefWaCa, InsertWaCaSpec).
 #include <gtest/gtest.h>
 
+#include "dataset/data_set.h"
 #include "fundel/find_replace.h"
 #include "output/out_fixture.h"
-#include "pressel/data_set.h"
-#include "pressel/output_annotations.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_refs.h"
+#include "output/output_annotations.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_refs.h"
 
 namespace out_refs_test {
 

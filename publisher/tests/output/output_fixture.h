@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "module/mod_fixture.h"
-#include "pressel/mod_types.h"
+#include "module/mod_types.h"
 #include "xml/document.h"
 
 namespace out_test {

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "module/mod_fixture.h"
+#include "module/mod_types.h"
 #include "persist/persist_steps.h"
-#include "pressel/mod_types.h"
-#include "pressel/pubdb_schema.h"
-#include "pressel/pubdb_tables.h"
-#include "pressel/tag_refs.h"
-#include "pressel/toc_db_props.h"
+#include "persist/toc_db_props.h"
 #include "pubdb/pubdb_cases.h"
+#include "pubdb/pubdb_schema.h"
+#include "pubdb/pubdb_tables.h"
 #include "tabulo/db_core_aw.h"
+#include "tags/tag_refs.h"
 
 namespace persist_test {
 

@@ -2,15 +2,15 @@
 // element objects built from small element texts.
 #include <gtest/gtest.h>
 
+#include "input/graph.h"
 #include "persist/persist_fixture.h"
-#include "pressel/graph.h"
-#include "pressel/tag_figure.h"
-#include "pressel/tag_parts.h"
-#include "pressel/tag_proc.h"
-#include "pressel/tag_refs.h"
-#include "pressel/tag_table.h"
-#include "pressel/tag_techrep.h"
-#include "pressel/toc_db_props.h"
+#include "persist/toc_db_props.h"
+#include "tags/tag_figure.h"
+#include "tags/tag_parts.h"
+#include "tags/tag_proc.h"
+#include "tags/tag_refs.h"
+#include "tags/tag_table.h"
+#include "tags/tag_techrep.h"
 
 namespace persist_items_test {
 using persist_test::CPersistProbe;

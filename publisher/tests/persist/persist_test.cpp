@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "persist/persist_fixture.h"
-#include "pressel/tag_refs.h"
-#include "pressel/toc_db_props.h"
+#include "persist/toc_db_props.h"
+#include "tags/tag_refs.h"
 
 namespace persist_test {
 

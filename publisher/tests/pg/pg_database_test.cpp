@@ -5,12 +5,12 @@
 
 #include <memory>
 
+#include "database/database.h"
 #include "database/db_cases.h"
 #include "database/db_fixture.h"
 #include "database/db_peek.h"
 #include "fundel/cipher.h"
 #include "pg_environment.h"
-#include "pressel/database.h"
 
 namespace {
 class PgPressel : public PresselDb {

@@ -5,12 +5,12 @@
 
 #include <memory>
 
+#include "database/database.h"
 #include "fundel/cipher.h"
 #include "fundel/convert.h"
 #include "helpers/assign_cases.h"
 #include "helpers/pub_db_fixture.h"
 #include "pg_environment.h"
-#include "pressel/database.h"
 
 namespace pg_part_assign_test {
 class PgPartAssign : public ::testing::Test {

@@ -5,7 +5,7 @@
 #include "fundel/convert.h"
 #include "pg_environment.h"
 #include "fundel/numbers.h"
-#include "pressel/db_publish.h"
+#include "pubdb/db_publish.h"
 #include "pressel_test_helpers.h"
 #include "publication/publication_fixture.h"
 #include "pubdb/pubdb_cases.h"

@@ -13,9 +13,9 @@
 #include "fundel/exception.h"
 #include "fundel/numbers.h"
 #include "pg_environment.h"
-#include "pressel/db_publish.h"
-#include "pressel/pubdb_schema.h"
 #include "pressel_test_helpers.h"
+#include "pubdb/db_publish.h"
+#include "pubdb/pubdb_schema.h"
 #include "publication/publication_fixture.h"
 
 namespace pubdb_pg_versions {

@@ -6,8 +6,8 @@
 #include <set>
 #include <tuple>
 
-#include "pressel/electric.h"
-#include "pressel/tag_elec.h"
+#include "pubdb/electric.h"
+#include "tags/tag_elec.h"
 #include "tags/tag_fixture.h"
 
 namespace electric_applic_test {

@@ -3,9 +3,9 @@
 // configuration, their failures and their rows in the database.
 #include <gtest/gtest.h>
 
-#include "pressel/data_set.h"
-#include "pressel/electric.h"
-#include "pressel/pubdb_schema.h"
+#include "dataset/data_set.h"
+#include "pubdb/electric.h"
+#include "pubdb/pubdb_schema.h"
 #include "pubdb/electric_persist_cases.h"
 #include "pubdb/pubdb_cases.h"
 #include "win/utf8.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "dataset/data_set.h"
 #include "helpers/key_test_heads.h"
-#include "pressel/data_set.h"
-#include "pressel/electric.h"
-#include "pressel/pubdb_schema.h"
+#include "pubdb/electric.h"
 #include "pubdb/pubdb_cases.h"
+#include "pubdb/pubdb_schema.h"
 #include "tags/tag_fixture.h"
 #include "win/utf8.h"
 

@@ -4,8 +4,8 @@
 
 #include <thread>
 
-#include "pressel/electric.h"
-#include "pressel/pubdb_schema.h"
+#include "pubdb/electric.h"
+#include "pubdb/pubdb_schema.h"
 #include "pubdb/electric_persist_cases.h"
 #include "pubdb/pubdb_cases.h"
 #include "temp_dir.h"

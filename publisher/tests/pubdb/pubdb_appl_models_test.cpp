@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "pressel/data_set.h"
-#include "pressel/file_head.h"
-#include "pressel/mod.h"
-#include "pressel/pubdb_tables.h"
-#include "pressel/tag_applic.h"
+#include "dataset/data_set.h"
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "pressel_test_helpers.h"
 #include "pubdb/pubdb_keep_fixture.h"
+#include "pubdb/pubdb_tables.h"
 #include "tabulo/rec_set.h"
+#include "tags/tag_applic.h"
 #include "xml/document.h"
 
 namespace pubdb_appl_models_tests {

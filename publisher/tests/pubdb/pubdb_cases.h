@@ -10,8 +10,8 @@
 
 #include "fundel/convert.h"
 #include "fundel/exception.h"
-#include "pressel/pubdb_schema.h"
-#include "pressel/pubdb_tables.h"
+#include "pubdb/pubdb_schema.h"
+#include "pubdb/pubdb_tables.h"
 #include "tabulo/orm_listeners.h"
 
 namespace pressel_pubdb_cases {

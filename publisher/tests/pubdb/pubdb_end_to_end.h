@@ -16,18 +16,18 @@
 #include <utility>
 #include <vector>
 
+#include "dataset/data_set.h"
 #include "module/mod_fixture.h"
-#include "pressel/data_set.h"
-#include "pressel/db_publish.h"
-#include "pressel/pubdb_schema.h"
-#include "pressel/pubdb_tables.h"
+#include "persist/toc_db_props.h"
 #include "pressel/settings.h"
-#include "pressel/tag_refs.h"
-#include "pressel/toc_db_props.h"
 #include "pressel_test_helpers.h"
+#include "pubdb/db_publish.h"
+#include "pubdb/pubdb_schema.h"
+#include "pubdb/pubdb_tables.h"
 #include "publication/publication_fixture.h"
 #include "tabulo/db_core_aw.h"
 #include "tabulo/rec_set.h"
+#include "tags/tag_refs.h"
 #include "xml/document.h"
 
 namespace pubdb_end_to_end {

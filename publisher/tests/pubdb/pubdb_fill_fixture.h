@@ -9,10 +9,10 @@
 
 #include "fundel/convert.h"
 #include "odbc/error.h"
-#include "pressel/db_publish.h"
-#include "pressel/pubdb_schema.h"
-#include "pressel/pubdb_scripts.h"
 #include "pressel_test_helpers.h"
+#include "pubdb/db_publish.h"
+#include "pubdb/pubdb_schema.h"
+#include "pubdb/pubdb_scripts.h"
 #include "publication/publication_fixture.h"
 
 namespace pubdb_fill_fixture {

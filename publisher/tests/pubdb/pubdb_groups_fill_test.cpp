@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "dataset/data_set.h"
 #include "fundel/dates.h"
 #include "fundel/files.h"
 #include "persist/persist_fixture.h"
-#include "pressel/data_set.h"
-#include "pressel/db_publish.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
+#include "pubdb/db_publish.h"
 #include "tabulo/rec_set.h"
 #include "xml/document.h"
 #include "xml/node.h"

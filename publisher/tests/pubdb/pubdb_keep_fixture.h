@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fundel/convert.h"
-#include "pressel/db_publish.h"
-#include "pressel/pubdb_schema.h"
+#include "pubdb/db_publish.h"
+#include "pubdb/pubdb_schema.h"
 #include "publication/publication_fixture.h"
 #include "tabulo/db_core_aw.h"
 

@@ -9,11 +9,11 @@
 #include <sstream>
 
 #include "fundel/convert.h"
-#include "pressel/db_publish.h"
-#include "pressel/pubdb_schema.h"
-#include "pressel/pubdb_scripts.h"
 #include "pressel_test_helpers.h"
+#include "pubdb/db_publish.h"
 #include "pubdb/pubdb_keep_fixture.h"
+#include "pubdb/pubdb_schema.h"
+#include "pubdb/pubdb_scripts.h"
 #include "tabulo/db_core_aw.h"
 #include "tabulo/rec_set.h"
 #include "temp_dir.h"

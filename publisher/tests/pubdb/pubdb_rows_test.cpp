@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "fundel/convert.h"
-#include "pressel/db_publish.h"
-#include "pressel/pubdb_rows_items.h"
-#include "pressel/pubdb_tables.h"
+#include "pubdb/db_publish.h"
+#include "pubdb/pubdb_rows_items.h"
+#include "pubdb/pubdb_tables.h"
 #include "publication/publication_fixture.h"
 
 namespace pubdb_rows_tests {

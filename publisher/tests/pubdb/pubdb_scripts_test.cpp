@@ -11,8 +11,8 @@
 
 #include "fundel/convert.h"
 #include "fundel/exception.h"
-#include "pressel/pubdb_scripts.h"
 #include "pressel_test_helpers.h"
+#include "pubdb/pubdb_scripts.h"
 #include "publication/publication_fixture.h"
 #include "temp_folder.h"
 

@@ -7,9 +7,9 @@
 
 #include "fundel/convert.h"
 #include "fundel/numbers.h"
-#include "pressel/db_publish.h"
-#include "pressel/pubdb_files.h"
-#include "pressel/pubdb_schema.h"
+#include "pubdb/db_publish.h"
+#include "pubdb/pubdb_files.h"
+#include "pubdb/pubdb_schema.h"
 #include "pressel_test_helpers.h"
 #include "publication/publication_fixture.h"
 #include "pubdb/pubdb_groups.h"

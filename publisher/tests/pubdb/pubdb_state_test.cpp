@@ -12,9 +12,9 @@
 
 #include "fundel/convert.h"
 #include "fundel/numbers.h"
-#include "pressel/db_publish.h"
-#include "pressel/pubdb_schema.h"
-#include "pressel/pubdb_scripts.h"
+#include "pubdb/db_publish.h"
+#include "pubdb/pubdb_schema.h"
+#include "pubdb/pubdb_scripts.h"
 #include "pressel_test_helpers.h"
 #include "tabulo/compaction_need.h"
 #include "publication/publication_fixture.h"

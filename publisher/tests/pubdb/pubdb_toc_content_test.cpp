@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "fundel/numbers.h"
-#include "pressel/db_publish.h"
-#include "pressel/pubdb_tables.h"
-#include "pressel/toc_db_props.h"
+#include "persist/toc_db_props.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
+#include "pubdb/db_publish.h"
 #include "pubdb/pubdb_fill_fixture.h"
+#include "pubdb/pubdb_tables.h"
 
 namespace pubdb_toc_content_tests {
 using pubdb_fill_fixture::CPubDbFillRun;

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "fundel/convert.h"
-#include "pressel/db_publish.h"
-#include "pressel/dm_key.h"
-#include "pressel/pubdb_schema.h"
-#include "pressel/pubdb_tables.h"
+#include "helpers/dm_key.h"
+#include "persist/toc_db_props.h"
 #include "pressel/run.h"
-#include "pressel/toc_db_props.h"
 #include "pressel_test_helpers.h"
+#include "pubdb/db_publish.h"
+#include "pubdb/pubdb_schema.h"
+#include "pubdb/pubdb_tables.h"
 #include "toc/toc_ivz_fixture.h"
 
 namespace pubdb_toc_modules_tests {

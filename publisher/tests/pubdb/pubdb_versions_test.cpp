@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "fundel/numbers.h"
-#include "pressel/db_publish.h"
-#include "pressel/pubdb_tables.h"
+#include "pubdb/db_publish.h"
 #include "pubdb/pubdb_fill_fixture.h"
+#include "pubdb/pubdb_tables.h"
 
 namespace pubdb_versions_tests {
 using pubdb_fill_fixture::CPubDbFillRun;

@@ -12,14 +12,14 @@
 #include "fundel/cipher.h"
 #include "fundel/convert.h"
 #include "fundel/registry.h"
-#include "pressel/db_publish.h"
-#include "pressel/pubdb_schema.h"
-#include "pressel/secrets.h"
-#include "pressel/viewer.h"
 #include "pressel_test_helpers.h"
+#include "pubdb/db_publish.h"
+#include "pubdb/pubdb_schema.h"
 #include "publication/publication_fixture.h"
+#include "settings/secrets.h"
 #include "system/loopback_server.h"
 #include "temp_registry.h"
+#include "viewer/viewer.h"
 
 namespace pubdb_viewer_tests {
 std::string sPubDbRequestPath(const std::string& request) {

@@ -1,7 +1,7 @@
 // The wiring applicability rows' order and copies, and the column numbers.
 #include <gtest/gtest.h>
 
-#include "pressel/pubdb_rows_wiring.h"
+#include "pubdb/pubdb_rows_wiring.h"
 
 namespace pubdb_wiring_rows_tests {
 TEST(PubDbWiringRows, OrderCopiesAndColumnNumbers) {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "fundel/convert.h"
-#include "pressel/publication.h"
 #include "pressel_test_helpers.h"
 #include "publication/activation_journal.h"
+#include "publication/publication.h"
 #include "publication/publication_fixture.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <set>
 
 #include "fundel/exception.h"
-#include "pressel/publication.h"
 #include "pressel_test_helpers.h"
 #include "publication/pub_fs.h"
+#include "publication/publication.h"
 #include "publication/publication_fixture.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <map>
 
-#include "pressel/publication.h"
-#include "pressel/run_log.h"
-#include "pressel/secrets.h"
 #include "pressel_test_helpers.h"
+#include "publication/publication.h"
 #include "publication/publication_fixture.h"
+#include "run/run_log.h"
+#include "settings/secrets.h"
 #include "tabulo/db_core_aw.h"
 #include "win/utf8.h"
 

@@ -6,8 +6,8 @@
 #include <regex>
 
 #include "fundel/exception.h"
-#include "pressel/publication.h"
 #include "pressel_test_helpers.h"
+#include "publication/publication.h"
 #include "publication/publication_fixture.h"
 
 namespace {

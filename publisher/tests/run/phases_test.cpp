@@ -7,9 +7,9 @@
 
 #include "fundel/convert.h"
 #include "fundel/exception.h"
-#include "pressel/file_list.h"
-#include "pressel/pubdb_schema.h"
+#include "input/file_list.h"
 #include "pressel_test_helpers.h"
+#include "pubdb/pubdb_schema.h"
 #include "publication/publication_fixture.h"
 #include "run/main_struct.h"
 #include "run/named_steps.h"

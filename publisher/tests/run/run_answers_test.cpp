@@ -11,11 +11,11 @@
 #include <set>
 #include <string>
 
+#include "dataset/data_set.h"
 #include "fundel/convert.h"
-#include "pressel/data_set.h"
-#include "pressel/db_publish.h"
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"
+#include "pubdb/db_publish.h"
 
 namespace run_answers_test {
 

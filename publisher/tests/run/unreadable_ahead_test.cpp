@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "fundel/convert.h"
-#include "pressel/file_list.h"
+#include "input/file_list.h"
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"
 #include "run/unreadable_inputs.h"

@@ -16,9 +16,9 @@
 
 #include "fundel/convert.h"
 #include "fundel/registry.h"
-#include "pressel/secrets.h"
 #include "pressel_test_helpers.h"
 #include "release_installation.h"
+#include "settings/secrets.h"
 #include "tabulo/db_core_aw.h"
 
 namespace delete_run_test {

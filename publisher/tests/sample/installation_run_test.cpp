@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "pressel/run_log.h"
 #include "pressel_test_helpers.h"
 #include "release_installation.h"
+#include "run/run_log.h"
 
 namespace installation_run_test {
 using namespace sample_test;

@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "fundel/convert.h"
-#include "pressel/secrets.h"
 #include "pressel_test_helpers.h"
+#include "settings/secrets.h"
 #include "tabulo/db_core_aw.h"
 
 extern char** environ;

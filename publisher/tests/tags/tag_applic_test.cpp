@@ -1,11 +1,11 @@
 // Applicability statements, their models and the models' conditions.
 #include <gtest/gtest.h>
 
-#include "pressel/tag_applic.h"
-#include "pressel/tag_parts.h"
-#include "pressel/tag_refs.h"
-#include "pressel/tag_techrep.h"
+#include "tags/tag_applic.h"
+#include "tags/tag_parts.h"
 #include "tags/tag_parts_fixture.h"
+#include "tags/tag_refs.h"
+#include "tags/tag_techrep.h"
 
 namespace tag_applic_test {
 

@@ -2,7 +2,7 @@
 // DOM, version ranks.
 #include <gtest/gtest.h>
 
-#include "pressel/tag_element.h"
+#include "tags/tag_element.h"
 #include "tags/tag_fixture.h"
 
 namespace tag_element_test {

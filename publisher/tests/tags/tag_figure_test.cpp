@@ -1,7 +1,7 @@
 // The element objects of figures, hotspots, legends and multimedia.
 #include <gtest/gtest.h>
 
-#include "pressel/tag_figure.h"
+#include "tags/tag_figure.h"
 #include "tags/tag_fixture.h"
 
 namespace tag_figure_test {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "pressel/file_head.h"
-#include "pressel/mod.h"
+#include "input/file_head.h"
+#include "module/mod.h"
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"
 #include "temp_dir.h"

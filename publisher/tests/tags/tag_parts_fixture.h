@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "pressel/data_set.h"
-#include "pressel/mod_types.h"
+#include "dataset/data_set.h"
+#include "module/mod_types.h"
 #include "pressel/settings.h"
 #include "tags/tag_fixture.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "pressel/tag_parts.h"
-#include "pressel/tag_refs.h"
-#include "pressel/tag_techrep.h"
+#include "tags/tag_parts.h"
 #include "tags/tag_parts_fixture.h"
+#include "tags/tag_refs.h"
+#include "tags/tag_techrep.h"
 
 namespace tag_parts_test {
 

@@ -1,9 +1,9 @@
 // Cascades, lists, answers, required persons and parts-list links.
 #include <gtest/gtest.h>
 
-#include "pressel/tag_proc.h"
-#include "pressel/tag_refs.h"
 #include "tags/tag_fixture.h"
+#include "tags/tag_proc.h"
+#include "tags/tag_refs.h"
 
 namespace tag_proc_test {
 

@@ -3,8 +3,8 @@
 
 #include "fundel/strings.h"
 #include "module/mod_fixture.h"
-#include "pressel/tag_refs.h"
 #include "tags/tag_fixture.h"
+#include "tags/tag_refs.h"
 
 namespace tag_refs_test {
 

@@ -1,9 +1,9 @@
 // The element objects of a table tree.
 #include <gtest/gtest.h>
 
-#include "pressel/tag_figure.h"
-#include "pressel/tag_table.h"
+#include "tags/tag_figure.h"
 #include "tags/tag_fixture.h"
+#include "tags/tag_table.h"
 
 namespace tag_table_test {
 

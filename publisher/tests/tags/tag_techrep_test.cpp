@@ -1,9 +1,9 @@
 // Repository items, alternatives and references, and their factories.
 #include <gtest/gtest.h>
 
-#include "pressel/mod_types.h"
-#include "pressel/tag_techrep.h"
+#include "module/mod_types.h"
 #include "tags/tag_fixture.h"
+#include "tags/tag_techrep.h"
 
 namespace tag_techrep_test {
 

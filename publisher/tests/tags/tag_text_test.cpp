@@ -1,9 +1,9 @@
 // Text records and single values and ranges.
 #include <gtest/gtest.h>
 
-#include "pressel/tag_range.h"
 #include "pressel/tag_xml_text.h"
 #include "tags/tag_fixture.h"
+#include "tags/tag_range.h"
 
 namespace tag_text_test {
 

@@ -6,11 +6,11 @@
 #include <tuple>
 
 #include "fundel/exception.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
-#include "pressel/toc_file.h"
 #include "pressel_test_helpers.h"
+#include "toc/toc_file.h"
 
 namespace toc_entry_test {
 // Own-format TOC whose QA value and identification a test sets.

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "../publication/publication_fixture.h"
+#include "dataset/data_set.h"
 #include "fundel/exception.h"
-#include "pressel/data_set.h"
-#include "pressel/file_head.h"
-#include "pressel/file_list.h"
+#include "input/file_head.h"
+#include "input/file_list.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
-#include "pressel/toc_file.h"
 #include "pressel_test_helpers.h"
+#include "toc/toc_file.h"
 #include "toc/toc_test_xml.h"
 
 namespace toc_file_test {

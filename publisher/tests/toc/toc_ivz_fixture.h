@@ -14,16 +14,16 @@
 #include <vector>
 
 #include "../publication/publication_fixture.h"
+#include "dataset/data_set.h"
 #include "fundel/convert.h"
-#include "pressel/data_set.h"
-#include "pressel/file_head.h"
-#include "pressel/file_list.h"
-#include "pressel/mod.h"
+#include "input/file_head.h"
+#include "input/file_list.h"
+#include "module/mod.h"
 #include "pressel/settings.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
-#include "pressel/toc_file.h"
 #include "pressel_test_helpers.h"
+#include "toc/toc_file.h"
 
 namespace toc_ivz_test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pressel/tag_refs.h"
+#include "tags/tag_refs.h"
 #include "toc/toc_ivz.h"
 #include "toc/toc_ivz_fixture.h"
 #include "xml/document.h"

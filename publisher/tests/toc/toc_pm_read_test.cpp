@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fundel/exception.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
 #include "pressel_test_helpers.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../publication/publication_fixture.h"
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
 #include "pressel_test_helpers.h"

@@ -1,4 +1,4 @@
-#include "pressel/viewer.h"
+#include "viewer/viewer.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -15,7 +15,7 @@
 #include "fundel/cipher.h"
 #include "fundel/exception.h"
 #include "pressel/run.h"
-#include "pressel/run_log.h"
+#include "run/run_log.h"
 #include "pressel/settings.h"
 #include "pressel_test_helpers.h"
 #include "system/loopback_server.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "pressel/helpers.h"
+#include "messages/helpers.h"
 #include "pressel/tag.h"
 #include "test_heads.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "pressel/file_head.h"
+#include "input/file_head.h"
 
 class CTestHead : public CFileHead {
  public:

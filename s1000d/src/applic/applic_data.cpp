@@ -2,11 +2,11 @@
 // the selection list.
 #include <map>
 
+#include "applic/applic.h"
+#include "convert/text_helpers.h"
 #include "fundel/convert.h"
 #include "fundel/find_replace.h"
 #include "fundel/xml_dom.h"
-#include "tessaly/applic.h"
-#include "tessaly/text_helpers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Applicability records: reading from "applic" elements and display texts.
+#include "applic/applic.h"
 #include "fundel/xml_dom.h"
-#include "tessaly/applic.h"
 
 namespace {
 

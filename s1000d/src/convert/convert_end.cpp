@@ -1,9 +1,9 @@
 // The SGML conversion engine: end tags and foldout tables.
+#include "convert/write_xml.h"
+#include "csn/csn_table.h"
 #include "fundel/exception.h"
 #include "fundel/special_chars.h"
 #include "fundel/strings.h"
-#include "tessaly/csn_table.h"
-#include "tessaly/write_xml.h"
 
 // The item fields of a catalogue sequence number.
 bool CQuirevoWriteXML::oIsCatalogField(const std::string& name) {

@@ -3,15 +3,15 @@
 #include <cctype>
 #include <cstdio>
 
+#include "convert/text_helpers.h"
+#include "convert/write_xml.h"
+#include "front/reader.h"
 #include "fundel/exception.h"
 #include "fundel/find_replace.h"
 #include "fundel/paths.h"
 #include "fundel/special_chars.h"
 #include "fundel/strings.h"
-#include "tessaly/reader.h"
-#include "tessaly/text_helpers.h"
-#include "tessaly/write_module_data.h"
-#include "tessaly/write_xml.h"
+#include "writer/write_module_data.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "convert/text_helpers.h"
+#include "convert/write_xml.h"
 #include "fundel/exception.h"
 #include "fundel/special_chars.h"
 #include "fundel/strings.h"
-#include "tessaly/text_helpers.h"
-#include "tessaly/write_xml.h"
-#include "tessaly/writer.h"
+#include "writer/writer.h"
 
 namespace {
 

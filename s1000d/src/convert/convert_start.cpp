@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "convert/text_helpers.h"
+#include "convert/write_xml.h"
+#include "csn/csn_table.h"
+#include "front/reader.h"
 #include "fundel/find_replace.h"
 #include "fundel/special_chars.h"
 #include "fundel/strings.h"
-#include "tessaly/csn_table.h"
-#include "tessaly/reader.h"
-#include "tessaly/text_helpers.h"
-#include "tessaly/write_xml.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The CSN parts table of the module writer.
-#include "tessaly/csn_table.h"
+#include "csn/csn_table.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The XML module reader: identification, DMC, content, references and targets.
+#include "dom/dom_reader.h"
 #include "fundel/convert.h"
 #include "fundel/find_replace.h"
 #include "fundel/special_chars.h"
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
-#include "tessaly/dom_reader.h"
 #include "xml/error.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The XML module reader: figures with sheets, graphics, hotspots and
 // legends, and foldouts.
+#include "dom/dom_reader.h"
 #include "fundel/convert.h"
 #include "fundel/find_replace.h"
 #include "fundel/special_chars.h"
 #include "fundel/xml_dom.h"
-#include "tessaly/dom_reader.h"
 
 namespace {
 

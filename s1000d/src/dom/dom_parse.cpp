@@ -4,10 +4,10 @@
 #include "fundel/special_chars.h"
 #include "fundel/xml_dom.h"
 #include "front/hand_out.h"
-#include "tessaly/applic.h"
-#include "tessaly/dom_reader.h"
+#include "applic/applic.h"
+#include "dom/dom_reader.h"
 #include "xml/error.h"
-#include "tessaly/text_helpers.h"
+#include "convert/text_helpers.h"
 #include "xml/doctype.h"
 #include "xml/schema.h"
 

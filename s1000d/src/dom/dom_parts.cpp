@@ -3,7 +3,7 @@
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
 #include "fundel/convert.h"
-#include "tessaly/dom_reader.h"
+#include "dom/dom_reader.h"
 
 namespace {
 

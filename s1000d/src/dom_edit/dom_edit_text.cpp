@@ -7,7 +7,7 @@
 #include "fundel/exception.h"
 #include "fundel/special_chars.h"
 #include "fundel/strings.h"
-#include "tessaly/writer_text.h"
+#include "writer/writer_text.h"
 
 namespace dom_edit {
 

@@ -1,9 +1,9 @@
 // The XML editing engine: catalogue values and applicability.
+#include "applic/applic.h"
 #include "dom_edit/dom_edit_text.h"
+#include "dom_edit/write_dom.h"
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
-#include "tessaly/applic.h"
-#include "tessaly/write_dom.h"
 
 void CQuirevoWriteDOM::CatalogueValue(const std::string& text) {
   const std::string field = sToUpper(rsCurrent());

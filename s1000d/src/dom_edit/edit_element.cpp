@@ -2,15 +2,15 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "convert/text_helpers.h"
+#include "csn/csn_table.h"
 #include "dom_edit/dom_edit_text.h"
+#include "dom_edit/write_dom.h"
+#include "front/reader.h"
 #include "fundel/exception.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "fundel/xml_dom.h"
-#include "tessaly/csn_table.h"
-#include "tessaly/reader.h"
-#include "tessaly/text_helpers.h"
-#include "tessaly/write_dom.h"
 
 namespace {
 

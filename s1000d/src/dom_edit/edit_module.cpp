@@ -2,7 +2,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "applic/applic.h"
+#include "convert/text_helpers.h"
 #include "dom_edit/dom_edit_text.h"
+#include "dom_edit/write_dom.h"
+#include "front/reader.h"
 #include "fundel/convert.h"
 #include "fundel/encodings.h"
 #include "fundel/exception.h"
@@ -10,11 +14,7 @@
 #include "fundel/special_chars.h"
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
-#include "tessaly/applic.h"
-#include "tessaly/reader.h"
-#include "tessaly/text_helpers.h"
-#include "tessaly/write_dom.h"
-#include "tessaly/write_module_data.h"
+#include "writer/write_module_data.h"
 #include "xml/document.h"
 #include "xml/schema.h"
 

@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "convert/text_helpers.h"
 #include "dom_edit/dom_edit_text.h"
+#include "dom_edit/write_dom.h"
+#include "front/reader.h"
 #include "fundel/exception.h"
 #include "fundel/strings.h"
-#include "tessaly/reader.h"
-#include "tessaly/text_helpers.h"
-#include "tessaly/write_dom.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The reader front: construction, forwarding to the two readers.
+#include "applic/applic.h"
+#include "dom/dom_reader.h"
+#include "front/reader.h"
 #include "parsimo/parser.h"
-#include "tessaly/applic.h"
-#include "tessaly/dom_reader.h"
-#include "tessaly/reader.h"
-#include "tessaly/sgml_reader.h"
+#include "sgml/sgml_reader.h"
 
 CQuirevoReadBase::CQuirevoReadBase(DWORD type, DWORD /*value*/) {
   if (type == 4) {

@@ -1,7 +1,7 @@
 // The hand-out that both readers share.
 #pragma once
 
-#include "tessaly/reader.h"
+#include "front/reader.h"
 
 namespace tessaly_detail {
 

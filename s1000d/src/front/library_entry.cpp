@@ -1,8 +1,8 @@
 // Load and unload work of the library: its module with its message range.
 #include <span>
 
+#include "front/reader.h"
 #include "fundel/messages.h"
-#include "tessaly/reader.h"
 #include "win/module.h"
 
 const char* gpcDllNameTessaly = "Tessaly.dll";

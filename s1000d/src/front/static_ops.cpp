@@ -3,7 +3,7 @@
 
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
-#include "tessaly/reader.h"
+#include "front/reader.h"
 #include "xml/node.h"
 #include "fundel/xml_dom.h"
 

@@ -3,7 +3,7 @@
 #include "fundel/find_replace.h"
 #include "fundel/special_chars.h"
 #include "fundel/strings.h"
-#include "tessaly/sgml_reader.h"
+#include "sgml/sgml_reader.h"
 
 namespace {
 

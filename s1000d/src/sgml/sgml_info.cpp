@@ -1,7 +1,7 @@
 // The SGML event reader: construction, parse, reset and handing out.
 #include "fundel/strings.h"
 #include "front/hand_out.h"
-#include "tessaly/sgml_reader.h"
+#include "sgml/sgml_reader.h"
 
 CQuirevoReadXML::CQuirevoReadXML() : CQuirevoReadXML(true) {}
 

@@ -1,6 +1,6 @@
 // The SGML event reader: IPC rows and supply records.
 #include "fundel/strings.h"
-#include "tessaly/sgml_reader.h"
+#include "sgml/sgml_reader.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Column and span tracking of table groups.
-#include "tessaly/table_grid.h"
+#include "tables/table_grid.h"
 
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
-#include "tessaly/writer_text.h"
+#include "writer/writer_text.h"
 
 void STableGrid::AddColspec(const std::vector<std::string>& names, const std::vector<std::string>& values,
                             bool bFrame) {

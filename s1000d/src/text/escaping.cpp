@@ -1,6 +1,6 @@
 // Escaping for XML output, white space and the word-character expression.
+#include "convert/text_helpers.h"
 #include "fundel/find_replace.h"
-#include "tessaly/text_helpers.h"
 
 const std::regex gRegexWordChar("\\w", std::regex::ECMAScript);
 

@@ -1,10 +1,10 @@
 // The schema of a module file, added to a schema collection.
+#include "convert/text_helpers.h"
 #include "fundel/attribute_finder.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/paths.h"
-#include "tessaly/text_helpers.h"
 #include "xml/schema.h"
 
 void AddSchemaOfFile(CXmlSchemaCollection& schemas, const std::string& searchDir, const char* path,

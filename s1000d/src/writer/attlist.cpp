@@ -1,10 +1,10 @@
 // The catalogue of the writer and the upper-case attribute list beside it.
 #include <cstdio>
 
+#include "convert/write_xml.h"
+#include "dom_edit/write_dom.h"
 #include "fundel/paths.h"
-#include "tessaly/write_dom.h"
-#include "tessaly/write_xml.h"
-#include "tessaly/writer.h"
+#include "writer/writer.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The module writer front: construction by input kind, forwarding to the engine.
+#include "convert/text_helpers.h"
+#include "convert/write_xml.h"
+#include "dom_edit/write_dom.h"
 #include "fundel/exception.h"
 #include "fundel/strings.h"
 #include "parsimo/parser.h"
-#include "tessaly/text_helpers.h"
-#include "tessaly/write_dom.h"
-#include "tessaly/write_xml.h"
-#include "tessaly/writer.h"
+#include "writer/writer.h"
 
 namespace {
 // Key i goes with record i; of a key given twice the first record stays.

@@ -1,10 +1,10 @@
 // The output file's name and opening lines of both writer engines.
-#include "tessaly/write_module_data.h"
+#include "writer/write_module_data.h"
 
 #include <algorithm>
 
 #include "fundel/paths.h"
-#include "tessaly/writer_text.h"
+#include "writer/writer_text.h"
 
 namespace {
 std::string sInputName(const char* file) {

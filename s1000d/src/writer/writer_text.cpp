@@ -1,5 +1,5 @@
 // Escaping helpers and the CR LF output file of the module writer.
-#include "tessaly/writer_text.h"
+#include "writer/writer_text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

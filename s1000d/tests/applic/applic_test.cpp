@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "applic/applic.h"
 #include "fundel/exception.h"
-#include "tessaly/applic.h"
 #include "xml/document.h"
 
 namespace {

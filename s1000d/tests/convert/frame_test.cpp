@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "csn/csn_table.h"
 #include "fundel/exception.h"
-#include "tessaly/csn_table.h"
 #include "writer/writer_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "tessaly/csn_table.h"
+#include "csn/csn_table.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "applic/applic.h"
 #include "fundel/exception.h"
-#include "tessaly/applic.h"
 #include "test_support.h"
 #include "xml/error.h"
 

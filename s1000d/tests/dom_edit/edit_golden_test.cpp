@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
+#include "applic/applic.h"
 #include "dom_edit/edit_support.h"
-#include "tessaly/applic.h"
-#include "tessaly/reader.h"
+#include "front/reader.h"
 #include "test_support.h"
 
 namespace {

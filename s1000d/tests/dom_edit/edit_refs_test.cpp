@@ -4,10 +4,10 @@
 
 #include <functional>
 
+#include "applic/applic.h"
 #include "dom_edit/edit_support.h"
+#include "front/reader.h"
 #include "fundel/exception.h"
-#include "tessaly/applic.h"
-#include "tessaly/reader.h"
 #include "test_support.h"
 
 namespace {

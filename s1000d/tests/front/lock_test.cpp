@@ -6,7 +6,7 @@
 #include <memory>
 #include <thread>
 
-#include "tessaly/reader.h"
+#include "front/reader.h"
 
 namespace {
 

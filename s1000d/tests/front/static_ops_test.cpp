@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "front/reader.h"
 #include "fundel/exception.h"
 #include "fundel/language.h"
-#include "tessaly/reader.h"
 #include "win/module.h"
 #include "xml/document.h"
 

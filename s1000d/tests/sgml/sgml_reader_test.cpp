@@ -3,7 +3,7 @@
 #include "fundel/exception.h"
 #include "fundel/language.h"
 #include "fundel/strings.h"
-#include "tessaly/sgml_reader.h"
+#include "sgml/sgml_reader.h"
 #include "test_support.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // and on the grid itself.
 #include <gtest/gtest.h>
 
-#include "tessaly/table_grid.h"
+#include "tables/table_grid.h"
 #include "writer/writer_support.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "convert/text_helpers.h"
 #include "fundel/exception.h"
-#include "tessaly/text_helpers.h"
 #include "xml/schema.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <thread>
 
+#include "applic/applic.h"
+#include "front/reader.h"
 #include "fundel/exception.h"
-#include "tessaly/applic.h"
-#include "tessaly/reader.h"
 #include "test_support.h"
 #include "writer/writer_support.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "temp_folder.h"
-#include "tessaly/writer.h"
+#include "writer/writer.h"
 
 // The caller's records and switches of one ParseEdit call.
 struct SWriterCall {

@@ -1,8 +1,8 @@
 // The command table: every command name with its argument counts and id.
 #include <unordered_map>
 
-#include "setup/commands.h"
-#include "setup/error_codes.h"
+#include "commands/commands.h"
+#include "messages/error_codes.h"
 
 const SInstCmdDef InstCmdTable[giInstCmdCount] = {
     {"AddReg", 0, 0, 1},

@@ -6,12 +6,12 @@
 #include "messages/message_ids.h"
 #include "fundel/files.h"
 #include "fundel/find_replace.h"
-#include "setup/commands.h"
-#include "setup/description.h"
-#include "setup/error_codes.h"
-#include "setup/messages.h"
-#include "setup/text.h"
-#include "setup/vars.h"
+#include "commands/commands.h"
+#include "description/description.h"
+#include "messages/error_codes.h"
+#include "messages/messages.h"
+#include "text/text.h"
+#include "vars/vars.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cstdlib>
 
 #include "commands/command_ids.h"
+#include "commands/commands.h"
 #include "commands/operations.h"
-#include "setup/commands.h"
-#include "setup/description.h"
-#include "setup/file_info.h"
-#include "setup/progress.h"
-#include "setup/run.h"
+#include "description/description.h"
+#include "files/file_info.h"
+#include "progress/progress.h"
+#include "run/run.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "fundel/files.h"
 #include "fundel/find_replace.h"
 #include "fundel/strings.h"
-#include "setup/conditions.h"
-#include "setup/description.h"
-#include "setup/inst_log.h"
-#include "setup/messages.h"
-#include "setup/sections.h"
-#include "setup/vars.h"
-#include "setup/verbose_log.h"
+#include "conditions/conditions.h"
+#include "description/description.h"
+#include "log/inst_log.h"
+#include "messages/messages.h"
+#include "commands/sections.h"
+#include "vars/vars.h"
+#include "entry/verbose_log.h"
 
 namespace {
 constexpr const char* gpcForbiddenInSection = "\"'\\|/<>[]()&@=";

@@ -2,12 +2,12 @@
 // the frame, and the steps that later parts of the installer build.
 #include "messages/message_ids.h"
 #include "commands/operations.h"
-#include "setup/conditions.h"
-#include "setup/error_codes.h"
-#include "setup/inst_log.h"
-#include "setup/messages.h"
-#include "setup/page_record.h"
-#include "setup/verbose_log.h"
+#include "conditions/conditions.h"
+#include "messages/error_codes.h"
+#include "log/inst_log.h"
+#include "messages/messages.h"
+#include "wizard/page_record.h"
+#include "entry/verbose_log.h"
 
 bool oMinSetupVersion(const std::string& required) {
   const std::string own = sGetEngineVersion();

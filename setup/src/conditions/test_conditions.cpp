@@ -2,10 +2,10 @@
 // description.
 #include "messages/message_ids.h"
 #include "fundel/convert.h"
-#include "setup/conditions.h"
-#include "setup/messages.h"
-#include "setup/vars.h"
-#include "setup/verbose_log.h"
+#include "conditions/conditions.h"
+#include "messages/messages.h"
+#include "vars/vars.h"
+#include "entry/verbose_log.h"
 #include "xml/node.h"
 
 namespace {

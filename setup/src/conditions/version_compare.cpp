@@ -6,7 +6,7 @@
 #include <climits>
 #include <string>
 
-#include "setup/conditions.h"
+#include "conditions/conditions.h"
 
 namespace {
 // The leading decimal number at `pos` (blanks and a sign accepted, no digits

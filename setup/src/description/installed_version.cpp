@@ -3,10 +3,10 @@
 #include "fundel/convert.h"
 #include "fundel/registry.h"
 #include "win/utf8.h"
-#include "setup/conditions.h"
-#include "setup/description.h"
-#include "setup/registry.h"
-#include "setup/vars.h"
+#include "conditions/conditions.h"
+#include "description/description.h"
+#include "registry/installer_registry.h"
+#include "vars/vars.h"
 
 bool oReadInstalledVersion(const std::string& productKey, std::string& version, std::string& folder) {
   const std::string key = sRegKeyInView(HKEY_LOCAL_MACHINE, productKey, uGetViewFlags(0));

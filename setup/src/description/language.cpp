@@ -5,14 +5,14 @@
 #include <QString>
 
 #include "messages/message_ids.h"
-#include "setup/wizard.h"
+#include "wizard/wizard.h"
 #include "fundel/convert.h"
 #include "fundel/files.h"
 #include "fundel/find_replace.h"
-#include "setup/description.h"
-#include "setup/language.h"
-#include "setup/messages.h"
-#include "setup/vars.h"
+#include "description/description.h"
+#include "description/language.h"
+#include "messages/messages.h"
+#include "vars/vars.h"
 #include "xml/document.h"
 
 namespace {

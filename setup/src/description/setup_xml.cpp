@@ -10,11 +10,11 @@
 #include "fundel/files.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
-#include "setup/description.h"
-#include "setup/messages.h"
-#include "setup/run.h"
-#include "setup/vars.h"
-#include "setup/verbose_log.h"
+#include "description/description.h"
+#include "messages/messages.h"
+#include "run/run.h"
+#include "vars/vars.h"
+#include "entry/verbose_log.h"
 #include "win/utf8.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
+#include "commands/commands.h"
+#include "description/description.h"
 #include "fundel/paths.h"
 #include "fundel/registry.h"
-#include "setup/commands.h"
-#include "setup/description.h"
 #include "win/utf8.h"
 
 std::string sGetSystemRoot() {

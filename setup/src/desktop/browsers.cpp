@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "setup/desktop.h"
-#include "setup/text.h"
-#include "setup/vars.h"
+#include "desktop/desktop.h"
+#include "text/text.h"
+#include "vars/vars.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 
 #include "fundel/paths.h"
 #include "messages/message_ids.h"
-#include "setup/desktop.h"
-#include "setup/description.h"
-#include "setup/file_info.h"
-#include "setup/file_ops.h"
-#include "setup/inst_log.h"
-#include "setup/messages.h"
-#include "setup/text.h"
-#include "setup/vars.h"
+#include "desktop/desktop.h"
+#include "description/description.h"
+#include "files/file_info.h"
+#include "files/file_ops.h"
+#include "log/inst_log.h"
+#include "messages/messages.h"
+#include "text/text.h"
+#include "vars/vars.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The refresh of the desktop's caches after links and icons changed.
+#include "description/description.h"
+#include "desktop/desktop.h"
+#include "files/file_maintenance.h"
+#include "files/file_ops.h"
 #include "fundel/processes.h"
-#include "setup/description.h"
-#include "setup/desktop.h"
-#include "setup/file_maintenance.h"
-#include "setup/file_ops.h"
 #include "win/utf8.h"
 
 namespace {

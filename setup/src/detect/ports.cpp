@@ -2,7 +2,7 @@
 #include <climits>
 #include <fstream>
 
-#include "setup/detect.h"
+#include "probes/detect.h"
 
 namespace {
 constexpr int gaiReservedPorts[] = {80, 443, 8007, 8009, 8080, 8181, 8282, 8290, 8443, 8484, 8585, 8686, 8787, 8888, 8989};

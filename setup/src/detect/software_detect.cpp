@@ -8,12 +8,12 @@
 #include <map>
 #include <vector>
 
-#include "setup/conditions.h"
-#include "setup/description.h"
-#include "setup/detect.h"
-#include "setup/file_ops.h"
-#include "setup/registry.h"
-#include "setup/text.h"
+#include "conditions/conditions.h"
+#include "description/description.h"
+#include "files/file_ops.h"
+#include "probes/detect.h"
+#include "registry/installer_registry.h"
+#include "text/text.h"
 
 namespace {
 bool oKey(const std::string& key) { return oRegKeyExist(HKEY_LOCAL_MACHINE, key, 0); }

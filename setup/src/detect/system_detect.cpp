@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "setup/description.h"
-#include "setup/detect.h"
-#include "setup/file_ops.h"
-#include "setup/registry.h"
+#include "description/description.h"
+#include "files/file_ops.h"
+#include "probes/detect.h"
+#include "registry/installer_registry.h"
 
 namespace {
 constexpr const char* gpcCurrentVersion = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";

@@ -8,8 +8,8 @@
 #include <QScreen>
 
 #include "fundel/processes.h"
+#include "probes/detect.h"
 #include "services/services.h"
-#include "setup/detect.h"
 
 namespace {
 bool oNetworkUp() {

@@ -10,16 +10,16 @@
 #include <iostream>
 #include <mutex>
 
+#include "entry/command_line.h"
+#include "entry/entry.h"
+#include "entry/verbose_log.h"
 #include "fundel/cipher.h"
 #include "fundel/convert.h"
 #include "fundel/paths.h"
-#include "setup/command_line.h"
-#include "setup/entry.h"
-#include "setup/messages.h"
-#include "setup/system.h"
-#include "setup/text.h"
-#include "setup/vars.h"
-#include "setup/verbose_log.h"
+#include "messages/messages.h"
+#include "text/system.h"
+#include "text/text.h"
+#include "vars/vars.h"
 #include "win/utf8.h"
 
 namespace {

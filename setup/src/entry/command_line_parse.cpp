@@ -2,7 +2,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "setup/command_line.h"
+#include "entry/command_line.h"
 #include "win/utf8.h"
 
 namespace {

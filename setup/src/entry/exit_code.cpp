@@ -1,10 +1,10 @@
 // The installer's exit code, its file and the user-interface run flag.
 #include <atomic>
 
+#include "entry/command_line.h"
+#include "entry/entry.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
-#include "setup/command_line.h"
-#include "setup/entry.h"
 #include "win/utf8.h"
 
 namespace {

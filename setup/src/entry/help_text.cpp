@@ -1,13 +1,13 @@
 // The help box, the error-code list option and the user's language choice.
 #include <iostream>
 
+#include "entry/entry.h"
 #include "fenestra/messages.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/shell.h"
-#include "setup/entry.h"
-#include "setup/error_codes.h"
+#include "messages/error_codes.h"
 #include "ui/ui_application.h"
 #include "win/module.h"
 #include "win/utf8.h"

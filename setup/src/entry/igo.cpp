@@ -7,17 +7,17 @@
 #include <thread>
 
 #include "messages/message_ids.h"
-#include "setup/description.h"
+#include "description/description.h"
 #include "fundel/convert.h"
-#include "setup/command_line.h"
-#include "setup/entry.h"
-#include "setup/run.h"
-#include "setup/messages.h"
-#include "setup/splash.h"
-#include "setup/text.h"
-#include "setup/vars.h"
-#include "setup/verbose_log.h"
-#include "setup/wizard_frame.h"
+#include "entry/command_line.h"
+#include "entry/entry.h"
+#include "run/run.h"
+#include "messages/messages.h"
+#include "ui/splash.h"
+#include "text/text.h"
+#include "vars/vars.h"
+#include "entry/verbose_log.h"
+#include "pages/wizard_frame.h"
 #include "ui/ui_application.h"
 
 namespace {

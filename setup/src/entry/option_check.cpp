@@ -5,13 +5,13 @@
 
 #include <iostream>
 
-#include "setup/text.h"
+#include "text/text.h"
 #include "messages/message_ids.h"
-#include "setup/command_line.h"
-#include "setup/description.h"
-#include "setup/entry.h"
-#include "setup/file_ops.h"
-#include "setup/messages.h"
+#include "entry/command_line.h"
+#include "description/description.h"
+#include "entry/entry.h"
+#include "files/file_ops.h"
+#include "messages/messages.h"
 
 namespace {
 // The installer's own options and the variables its pages read besides the

@@ -8,8 +8,8 @@
 
 #include <atomic>
 
-#include "setup/commands.h"
-#include "setup/entry.h"
+#include "commands/commands.h"
+#include "entry/entry.h"
 
 namespace {
 int giPipe[2] = {-1, -1};

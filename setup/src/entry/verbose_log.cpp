@@ -7,7 +7,7 @@
 #include <iostream>
 #include <mutex>
 
-#include "setup/verbose_log.h"
+#include "entry/verbose_log.h"
 #include "win/utf8.h"
 
 namespace {

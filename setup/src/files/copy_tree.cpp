@@ -2,15 +2,15 @@
 // estimates of the file and tree copies.
 #include <limits>
 
+#include "commands/commands.h"
 #include "commands/operations.h"
+#include "files/file_copy.h"
+#include "files/file_info.h"
+#include "files/file_ops.h"
 #include "fundel/paths.h"
 #include "messages/message_ids.h"
-#include "setup/commands.h"
-#include "setup/file_copy.h"
-#include "setup/file_info.h"
-#include "setup/file_ops.h"
-#include "setup/messages.h"
-#include "setup/progress.h"
+#include "messages/messages.h"
+#include "progress/progress.h"
 
 namespace {
 

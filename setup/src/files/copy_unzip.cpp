@@ -8,20 +8,20 @@
 #include <limits>
 #include <vector>
 
+#include "commands/commands.h"
 #include "commands/operations.h"
+#include "description/description.h"
+#include "entry/verbose_log.h"
+#include "files/file_copy.h"
+#include "files/file_info.h"
+#include "files/file_maintenance.h"
+#include "files/file_ops.h"
 #include "fundel/paths.h"
+#include "log/inst_log.h"
 #include "messages/message_ids.h"
+#include "messages/messages.h"
 #include "packrat/unzipper.h"
-#include "setup/commands.h"
-#include "setup/description.h"
-#include "setup/file_copy.h"
-#include "setup/file_info.h"
-#include "setup/file_maintenance.h"
-#include "setup/file_ops.h"
-#include "setup/inst_log.h"
-#include "setup/messages.h"
-#include "setup/text.h"
-#include "setup/verbose_log.h"
+#include "text/text.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include <cstdlib>
 
-#include "setup/desktop.h"
-#include "setup/file_content.h"
-#include "setup/file_copy.h"
-#include "setup/file_maintenance.h"
-#include "setup/file_ops.h"
-#include "setup/shared_libraries.h"
-#include "setup/xml_value.h"
+#include "desktop/desktop.h"
+#include "files/file_copy.h"
+#include "files/file_maintenance.h"
+#include "files/file_ops.h"
+#include "files/shared_libraries.h"
+#include "files/xml_value.h"
+#include "text/file_content.h"
 
 namespace {
 

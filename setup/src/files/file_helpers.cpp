@@ -2,13 +2,13 @@
 // and the progress of a copy.
 #include <algorithm>
 
+#include "commands/commands.h"
+#include "description/description.h"
+#include "files/file_ops.h"
 #include "fundel/files.h"
-#include "setup/commands.h"
-#include "setup/description.h"
-#include "setup/file_ops.h"
-#include "setup/inst_log.h"
-#include "setup/progress.h"
-#include "setup/run.h"
+#include "log/inst_log.h"
+#include "progress/progress.h"
+#include "run/run.h"
 #include "win/utf8.h"
 
 void SplitFilePath(const std::string& path, std::string* folder, std::string* name, std::string* extension) {

@@ -3,15 +3,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "description/description.h"
+#include "files/file_info.h"
+#include "files/file_ops.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/processes.h"
 #include "fundel/versions.h"
-#include "setup/description.h"
-#include "setup/file_info.h"
-#include "setup/file_ops.h"
-#include "setup/run.h"
-#include "setup/text.h"
+#include "run/run.h"
+#include "text/text.h"
 #include "win/utf8.h"
 
 namespace {

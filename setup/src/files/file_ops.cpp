@@ -1,6 +1,6 @@
 // Folder creation, the one-file copy, the deletion of files and empty
 // folders, and the rename that undoes a move-aside.
-#include "setup/file_ops.h"
+#include "files/file_ops.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,14 +13,14 @@
 #include <thread>
 #include <vector>
 
+#include "description/description.h"
+#include "entry/verbose_log.h"
+#include "files/file_maintenance.h"
+#include "files/user_edits.h"
 #include "fundel/files.h"
+#include "log/inst_log.h"
 #include "messages/message_ids.h"
-#include "setup/description.h"
-#include "setup/file_maintenance.h"
-#include "setup/inst_log.h"
-#include "setup/messages.h"
-#include "setup/user_edits.h"
-#include "setup/verbose_log.h"
+#include "messages/messages.h"
 #include "win/utf8.h"
 
 namespace {

@@ -11,17 +11,17 @@
 #include <thread>
 #include <vector>
 
+#include "description/description.h"
+#include "files/file_info.h"
+#include "files/file_maintenance.h"
+#include "files/file_ops.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/paths.h"
+#include "log/inst_log.h"
 #include "messages/message_ids.h"
-#include "setup/description.h"
-#include "setup/file_info.h"
-#include "setup/file_maintenance.h"
-#include "setup/file_ops.h"
-#include "setup/inst_log.h"
-#include "setup/messages.h"
-#include "setup/text.h"
+#include "messages/messages.h"
+#include "text/text.h"
 #include "win/utf8.h"
 
 namespace {

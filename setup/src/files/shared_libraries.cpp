@@ -9,18 +9,18 @@
 
 #include "commands/command_ids.h"
 #include "commands/operations.h"
+#include "conditions/conditions.h"
+#include "description/description.h"
+#include "entry/verbose_log.h"
+#include "files/file_info.h"
+#include "files/file_maintenance.h"
+#include "files/file_ops.h"
+#include "files/shared_libraries.h"
 #include "fundel/paths.h"
 #include "messages/message_ids.h"
-#include "setup/conditions.h"
-#include "setup/description.h"
-#include "setup/file_info.h"
-#include "setup/file_maintenance.h"
-#include "setup/file_ops.h"
-#include "setup/messages.h"
-#include "setup/registry.h"
-#include "setup/run.h"
-#include "setup/shared_libraries.h"
-#include "setup/verbose_log.h"
+#include "messages/messages.h"
+#include "registry/installer_registry.h"
+#include "run/run.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "description/description.h"
+#include "files/file_ops.h"
 #include "fundel/paths.h"
 #include "messages/message_ids.h"
-#include "setup/description.h"
-#include "setup/file_ops.h"
-#include "setup/messages.h"
-#include "setup/vars.h"
+#include "messages/messages.h"
+#include "vars/vars.h"
 
 namespace {
 

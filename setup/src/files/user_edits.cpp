@@ -2,18 +2,18 @@
 // digest of the bytes it installs with the file's entry in the install log;
 // an update that would replace a file whose bytes no longer have that digest
 // keeps the user's file and writes the new one beside it ("<name>.new").
-#include "setup/user_edits.h"
+#include "files/user_edits.h"
 
 #include <sys/stat.h>
 
 #include <map>
 #include <mutex>
 
+#include "description/description.h"
+#include "entry/verbose_log.h"
 #include "fundel/files.h"
-#include "setup/description.h"
-#include "setup/file_content.h"
-#include "setup/inst_log.h"
-#include "setup/verbose_log.h"
+#include "log/inst_log.h"
+#include "text/file_content.h"
 #include "win/utf8.h"
 
 namespace {

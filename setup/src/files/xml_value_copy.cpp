@@ -1,13 +1,13 @@
 // The copy of one XML value from a source file into a target file.
 #include <cctype>
 
+#include "description/description.h"
+#include "files/file_ops.h"
+#include "files/xml_value.h"
 #include "fundel/convert.h"
 #include "messages/message_ids.h"
-#include "setup/description.h"
-#include "setup/file_ops.h"
-#include "setup/messages.h"
-#include "setup/text.h"
-#include "setup/xml_value.h"
+#include "messages/messages.h"
+#include "text/text.h"
 #include "win/utf8.h"
 #include "xml/error.h"
 #include "xml/node.h"

@@ -8,13 +8,13 @@
 #include <memory>
 
 #include "commands/command_ids.h"
+#include "commands/commands.h"
+#include "commands/sections.h"
+#include "description/description.h"
+#include "log/inst_log.h"
 #include "messages/message_ids.h"
-#include "setup/commands.h"
-#include "setup/description.h"
-#include "setup/inst_log.h"
-#include "setup/messages.h"
-#include "setup/sections.h"
-#include "setup/vars.h"
+#include "messages/messages.h"
+#include "vars/vars.h"
 
 namespace {
 std::string sBars(std::string text) {

@@ -6,13 +6,13 @@
 
 #include <memory>
 
+#include "description/description.h"
+#include "files/file_ops.h"
 #include "fundel/files.h"
+#include "log/inst_log.h"
 #include "log/log_slots.h"
 #include "messages/message_ids.h"
-#include "setup/description.h"
-#include "setup/file_ops.h"
-#include "setup/inst_log.h"
-#include "setup/messages.h"
+#include "messages/messages.h"
 
 namespace {
 constexpr std::string_view gsMergeStart = "<Cmd>MergeStart";

@@ -8,12 +8,12 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "commands/commands.h"
+#include "log/inst_log.h"
 #include "log/log_slots.h"
 #include "messages/message_ids.h"
-#include "setup/commands.h"
-#include "setup/inst_log.h"
-#include "setup/messages.h"
-#include "setup/text.h"
+#include "messages/messages.h"
+#include "text/text.h"
 #include "win/utf8.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // English message texts.
 #include <dlfcn.h>
 
+#include "entry/entry.h"
 #include "fenestra/messages.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
@@ -9,10 +10,9 @@
 #include "fundel/find_replace.h"
 #include "fundel/paths.h"
 #include "fundel/versions.h"
-#include "setup/entry.h"
-#include "setup/error_codes.h"
-#include "setup/messages.h"
-#include "setup/system.h"
+#include "messages/error_codes.h"
+#include "messages/messages.h"
+#include "text/system.h"
 #include "ui/ui_application.h"
 #include "win/utf8.h"
 

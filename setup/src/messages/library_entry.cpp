@@ -3,7 +3,7 @@
 #include "fundel/messages.h"
 #include "fundel/version_resource.h"
 #include "messages/message_table.h"
-#include "setup/messages.h"
+#include "messages/messages.h"
 #include "win/module.h"
 
 #ifndef ZERAN_FILE_VERSION

@@ -3,8 +3,8 @@
 #include "fundel/convert.h"
 #include "fundel/find_replace.h"
 #include "messages/message_table.h"
-#include "setup/messages.h"
-#include "setup/vars.h"
+#include "messages/messages.h"
+#include "vars/vars.h"
 #include "win/module.h"
 #include "win/utf8.h"
 

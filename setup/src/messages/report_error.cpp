@@ -7,11 +7,11 @@
 #include <deque>
 #include <mutex>
 
+#include "entry/command_line.h"
+#include "entry/verbose_log.h"
 #include "fundel/strings.h"
-#include "setup/command_line.h"
-#include "setup/messages.h"
-#include "setup/vars.h"
-#include "setup/verbose_log.h"
+#include "messages/messages.h"
+#include "vars/vars.h"
 
 namespace {
 struct SQueuedError {

@@ -1,12 +1,12 @@
 // The notices of a run that does something other than its user may expect
 // from it: they go to the verbose log, and a silent run reports them (the
 // exit code, standard error), while the wizard shows them in a box.
+#include "entry/command_line.h"
+#include "entry/verbose_log.h"
 #include "fenestra/messages.h"
 #include "fundel/convert.h"
-#include "setup/command_line.h"
-#include "setup/messages.h"
-#include "setup/vars.h"
-#include "setup/verbose_log.h"
+#include "messages/messages.h"
+#include "vars/vars.h"
 
 namespace {
 constexpr DWORD guTextMessage = 40092;  // "%1"

@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "description/language.h"
 #include "page_support.h"
-#include "setup/input_pages.h"
-#include "setup/language.h"
-#include "setup/vars.h"
+#include "pages/input_pages.h"
+#include "vars/vars.h"
 
 CDlgSelUserPassw::CDlgSelUserPassw() : CDlgBase("") {
   auto* grid = new QGridLayout(&rBody());

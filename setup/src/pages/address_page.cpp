@@ -5,11 +5,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "description/description.h"
+#include "description/language.h"
 #include "page_support.h"
-#include "setup/description.h"
-#include "setup/input_pages.h"
-#include "setup/language.h"
-#include "setup/vars.h"
+#include "pages/input_pages.h"
+#include "vars/vars.h"
 
 CDlgIpAddress::CDlgIpAddress(int templateId) : CDlgBase(""), miTemplate(templateId) {
   auto* layout = new QVBoxLayout(&rBody());

@@ -3,9 +3,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "setup/input_pages.h"
-#include "setup/language.h"
-#include "setup/vars.h"
+#include "description/language.h"
+#include "pages/input_pages.h"
+#include "vars/vars.h"
 
 CDlgRadioChoice::CDlgRadioChoice(std::string varName, std::vector<SOption> options)
     : CDlgBase(""), msVarName(std::move(varName)), mvOptions(std::move(options)) {

@@ -8,9 +8,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "setup/language.h"
-#include "setup/text.h"
-#include "setup/wizard_frame.h"
+#include "description/language.h"
+#include "pages/wizard_frame.h"
+#include "text/text.h"
 
 // Made on each call, never kept in a static: a QFont that outlived the
 // application (which lives on the user-interface thread) would be destroyed

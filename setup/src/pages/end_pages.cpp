@@ -10,19 +10,19 @@
 #include <cstring>
 #include <filesystem>
 
+#include "description/description.h"
+#include "description/language.h"
+#include "entry/verbose_log.h"
+#include "files/user_edits.h"
 #include "messages/message_ids.h"
-#include "setup/description.h"
-#include "setup/input_pages.h"
-#include "setup/language.h"
-#include "setup/messages.h"
-#include "setup/run.h"
-#include "setup/system.h"
-#include "setup/system_cmds.h"
-#include "setup/text.h"
-#include "setup/user_edits.h"
-#include "setup/vars.h"
-#include "setup/verbose_log.h"
-#include "setup/wizard_pages.h"
+#include "messages/messages.h"
+#include "pages/input_pages.h"
+#include "pages/wizard_pages.h"
+#include "run/run.h"
+#include "system/system_cmds.h"
+#include "text/system.h"
+#include "text/text.h"
+#include "vars/vars.h"
 
 CDlgErrors::CDlgErrors() : CDlgBase(""), mpList(new QListWidget(&rBody())) {
   auto* layout = new QVBoxLayout(&rBody());

@@ -7,11 +7,11 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "description/language.h"
 #include "fenestra/edits.h"
 #include "page_support.h"
-#include "setup/input_pages.h"
-#include "setup/language.h"
-#include "setup/vars.h"
+#include "pages/input_pages.h"
+#include "vars/vars.h"
 
 namespace {
 // "Text|*.txt|All|*.*" as the file dialog's "Text (*.txt);;All (*.*)".

@@ -5,12 +5,12 @@
 #include <QVBoxLayout>
 
 #include "fenestra/messages.h"
-#include "setup/messages.h"
+#include "messages/messages.h"
 #include "fundel/convert.h"
-#include "setup/command_line.h"
-#include "setup/language.h"
-#include "setup/run.h"
-#include "setup/wizard_pages.h"
+#include "entry/command_line.h"
+#include "description/language.h"
+#include "run/run.h"
+#include "pages/wizard_pages.h"
 
 CDlgFilesInUse::CDlgFilesInUse(bool installMode)
     : CDlgBase(installMode ? "DlgButtonNext" : "DlgButtonRetry"), moInstallMode(installMode) {

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "commands/commands.h"
+#include "description/description.h"
 #include "fenestra/shell_dialogs.h"
+#include "files/file_ops.h"
 #include "fundel/convert.h"
-#include "setup/commands.h"
-#include "setup/description.h"
-#include "setup/detect.h"
-#include "setup/file_ops.h"
-#include "setup/page_checks.h"
-#include "setup/progress.h"
-#include "setup/text.h"
-#include "setup/vars.h"
+#include "pages/page_checks.h"
+#include "probes/detect.h"
+#include "progress/progress.h"
+#include "text/text.h"
+#include "vars/vars.h"
 
 namespace {
 constexpr std::size_t guDefaultMaxPath = 259;

@@ -8,10 +8,10 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "description/language.h"
 #include "page_support.h"
-#include "setup/input_pages.h"
-#include "setup/language.h"
-#include "setup/vars.h"
+#include "pages/input_pages.h"
+#include "vars/vars.h"
 
 CDlgFolderTreePage::CDlgFolderTreePage(const std::string& nextKey) : CDlgBase(nextKey) {
   mpModel = new QFileSystemModel(this);

@@ -11,11 +11,11 @@
 
 #include "fundel/cipher.h"
 #include "fundel/strings.h"
-#include "setup/detect.h"
-#include "setup/page_checks.h"
-#include "setup/system.h"
-#include "setup/text.h"
-#include "setup/vars.h"
+#include "pages/page_checks.h"
+#include "probes/detect.h"
+#include "text/system.h"
+#include "text/text.h"
+#include "vars/vars.h"
 #include "win/utf8.h"
 
 namespace {

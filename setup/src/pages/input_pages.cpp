@@ -3,7 +3,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "setup/input_pages.h"
+#include "pages/input_pages.h"
 
 namespace {
 std::vector<std::string> vSplitTabs(const char* text) {

@@ -14,14 +14,14 @@
 #include <QVBoxLayout>
 #include <chrono>
 
+#include "description/language.h"
+#include "entry/command_line.h"
+#include "entry/entry.h"
+#include "entry/verbose_log.h"
 #include "fenestra/messages.h"
 #include "fundel/convert.h"
-#include "setup/command_line.h"
-#include "setup/entry.h"
-#include "setup/language.h"
-#include "setup/run.h"
-#include "setup/verbose_log.h"
-#include "setup/wizard_frame.h"
+#include "pages/wizard_frame.h"
+#include "run/run.h"
 
 namespace {
 PageFactory gpPageFactory = pCreateWizardPage;

@@ -5,18 +5,18 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "description/language.h"
+#include "entry/command_line.h"
+#include "entry/entry.h"
 #include "fenestra/messages.h"
 #include "fenestra/wnd.h"
 #include "fundel/convert.h"
 #include "fundel/find_replace.h"
-#include "setup/command_line.h"
-#include "setup/entry.h"
-#include "setup/language.h"
-#include "setup/messages.h"
-#include "setup/system.h"
-#include "setup/vars.h"
-#include "setup/wizard.h"
-#include "setup/wizard_frame.h"
+#include "messages/messages.h"
+#include "pages/wizard_frame.h"
+#include "text/system.h"
+#include "vars/vars.h"
+#include "wizard/wizard.h"
 
 namespace {
 constexpr const wchar_t* gpcBoxTitle = L"Veltrona\u00ae Setup";

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "setup/page_checks.h"
+#include "pages/page_checks.h"
 
 class QGridLayout;
 class QLabel;

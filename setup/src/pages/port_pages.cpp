@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "description/language.h"
 #include "page_support.h"
-#include "setup/input_pages.h"
-#include "setup/language.h"
-#include "setup/vars.h"
+#include "pages/input_pages.h"
+#include "vars/vars.h"
 
 namespace {
 // The port of the first visit, kept once a port was confirmed.

@@ -5,12 +5,12 @@
 #include <QVBoxLayout>
 
 #include "fenestra/messages.h"
-#include "setup/messages.h"
+#include "messages/messages.h"
 #include "fundel/convert.h"
-#include "setup/language.h"
-#include "setup/run.h"
-#include "setup/vars.h"
-#include "setup/wizard_pages.h"
+#include "description/language.h"
+#include "run/run.h"
+#include "vars/vars.h"
+#include "pages/wizard_pages.h"
 
 namespace {
 QLabel* pBodyLabel(QWidget& body, QVBoxLayout& layout) {

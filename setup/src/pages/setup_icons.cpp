@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <initializer_list>
 
-#include "setup/wizard_frame.h"
+#include "pages/wizard_frame.h"
 
 namespace {
 // A 16 x 16 flag of three stripes, across (horizontal) or upright.

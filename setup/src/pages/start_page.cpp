@@ -12,15 +12,15 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "description/description.h"
+#include "description/language.h"
+#include "entry/command_line.h"
 #include "fundel/strings.h"
-#include "setup/command_line.h"
-#include "setup/description.h"
-#include "setup/language.h"
-#include "setup/messages.h"
-#include "setup/run.h"
-#include "setup/system.h"
-#include "setup/vars.h"
-#include "setup/wizard_pages.h"
+#include "messages/messages.h"
+#include "pages/wizard_pages.h"
+#include "run/run.h"
+#include "text/system.h"
+#include "vars/vars.h"
 
 namespace {
 constexpr unsigned guVersionWord = 40122;

@@ -6,14 +6,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "description/language.h"
 #include "fenestra/messages.h"
 #include "fenestra/shell_dialogs.h"
 #include "fenestra/wnd.h"
 #include "fundel/convert.h"
 #include "page_support.h"
-#include "setup/input_pages.h"
-#include "setup/language.h"
-#include "setup/vars.h"
+#include "pages/input_pages.h"
+#include "vars/vars.h"
 
 CDlgTargetDir::CDlgTargetDir(std::string varName, std::string textPrefix)
     : CDlgBase(""), msVarName(std::move(varName)), msTextPrefix(std::move(textPrefix)) {

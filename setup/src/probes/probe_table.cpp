@@ -3,22 +3,22 @@
 
 #include <cstdlib>
 
+#include "commands/commands.h"
 #include "commands/operations.h"
+#include "conditions/conditions.h"
+#include "description/description.h"
+#include "entry/command_line.h"
 #include "fenestra/messages.h"
 #include "fundel/convert.h"
+#include "messages/messages.h"
+#include "probes/detect.h"
+#include "progress/progress.h"
 #include "registry/odbc_access.h"
-#include "setup/command_line.h"
-#include "setup/commands.h"
-#include "setup/conditions.h"
-#include "setup/description.h"
-#include "setup/detect.h"
-#include "setup/file_content.h"
-#include "setup/messages.h"
-#include "setup/progress.h"
-#include "setup/run.h"
-#include "setup/text.h"
-#include "setup/tls.h"
-#include "setup/vars.h"
+#include "run/run.h"
+#include "text/file_content.h"
+#include "text/text.h"
+#include "tls/tls.h"
+#include "vars/vars.h"
 
 namespace {
 constexpr UINT guRetryCancel = 0x05;

@@ -13,14 +13,14 @@
 #include <cstring>
 #include <thread>
 
+#include "commands/commands.h"
+#include "entry/verbose_log.h"
 #include "fundel/processes.h"
 #include "messages/message_ids.h"
-#include "setup/commands.h"
-#include "setup/messages.h"
-#include "setup/processes.h"
-#include "setup/progress.h"
-#include "setup/text.h"
-#include "setup/verbose_log.h"
+#include "messages/messages.h"
+#include "processes/processes.h"
+#include "progress/progress.h"
+#include "text/text.h"
 
 extern char** environ;
 

@@ -15,7 +15,7 @@
 
 #include "fundel/convert.h"
 #include "fundel/processes.h"
-#include "setup/processes.h"
+#include "processes/processes.h"
 #include "win/utf8.h"
 
 namespace {

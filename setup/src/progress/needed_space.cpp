@@ -3,12 +3,12 @@
 #include <limits>
 #include <sstream>
 
+#include "commands/sections.h"
+#include "description/description.h"
 #include "fundel/files.h"
 #include "fundel/paths.h"
-#include "setup/description.h"
-#include "setup/progress.h"
-#include "setup/sections.h"
-#include "setup/vars.h"
+#include "progress/progress.h"
+#include "vars/vars.h"
 
 namespace {
 constexpr std::uint64_t guMiB = 1048576;

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <thread>
 
-#include "setup/messages.h"
-#include "setup/progress.h"
-#include "setup/vars.h"
+#include "messages/messages.h"
+#include "progress/progress.h"
+#include "vars/vars.h"
 
 namespace {
 struct SProgressState {

@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "messages/message_ids.h"
-#include "setup/messages.h"
-#include "setup/registry.h"
-#include "setup/text.h"
+#include "messages/messages.h"
+#include "registry/installer_registry.h"
+#include "text/text.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "registry/odbc_access.h"
 #include "registry/odbc_ini.h"
 #include "messages/message_ids.h"
-#include "setup/description.h"
-#include "setup/messages.h"
-#include "setup/registry.h"
-#include "setup/text.h"
-#include "setup/vars.h"
-#include "setup/verbose_log.h"
+#include "description/description.h"
+#include "messages/messages.h"
+#include "registry/installer_registry.h"
+#include "text/text.h"
+#include "vars/vars.h"
+#include "entry/verbose_log.h"
 
 namespace {
 constexpr const char* gpcDsnRoot = "SOFTWARE\\ODBC\\ODBC.INI\\";

@@ -6,10 +6,10 @@
 #include "registry/reg_core.h"
 #include "messages/message_ids.h"
 #include "registry/reg_records.h"
-#include "setup/description.h"
-#include "setup/file_ops.h"
-#include "setup/messages.h"
-#include "setup/registry.h"
+#include "description/description.h"
+#include "files/file_ops.h"
+#include "messages/messages.h"
+#include "registry/installer_registry.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // ground the writers, readers and commands stand on.
 #include <strings.h>
 
+#include "commands/commands.h"
+#include "description/description.h"
+#include "registry/installer_registry.h"
 #include "registry/reg_core.h"
-#include "setup/commands.h"
-#include "setup/description.h"
-#include "setup/registry.h"
-#include "setup/text.h"
+#include "text/text.h"
 #include "win/utf8.h"
 
 namespace {

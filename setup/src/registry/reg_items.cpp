@@ -1,5 +1,5 @@
 // The items of an AddReg block write themselves in the current view.
-#include "setup/registry.h"
+#include "registry/installer_registry.h"
 
 bool CRegCreateKey::oWrite(bool overwrite) { return oCreateRegKeyLogged(mhRoot, msKey, overwrite, 0); }
 

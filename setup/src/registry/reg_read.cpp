@@ -3,9 +3,9 @@
 
 #include "registry/reg_core.h"
 #include "messages/message_ids.h"
-#include "setup/description.h"
-#include "setup/messages.h"
-#include "setup/registry.h"
+#include "description/description.h"
+#include "messages/messages.h"
+#include "registry/installer_registry.h"
 
 
 bool oQueryRegValue(HKEY root, const std::string& key, const std::string& name, DWORD& type, std::string& data,

@@ -1,8 +1,8 @@
 // The registry records over the install log's writer.
 #include "registry/reg_records.h"
 
-#include "setup/inst_log.h"
-#include "setup/registry.h"
+#include "log/inst_log.h"
+#include "registry/installer_registry.h"
 
 bool oIsRegLogOpen(eRegLog log) { return oIsLogOpen(log == eRegLog::Install ? eLogSlot::Install : eLogSlot::Rollback); }
 

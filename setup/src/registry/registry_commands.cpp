@@ -1,6 +1,6 @@
 // The registry, database-driver and COM commands by their ids.
+#include "registry/installer_registry.h"
 #include "registry/odbc_access.h"
-#include "setup/registry.h"
 
 bool oRunRegistryCommand(int id, const std::vector<std::string>& args, bool& handled) {
   auto arg = [&](std::size_t index) { return index < args.size() ? args[index] : std::string(); };

@@ -3,18 +3,18 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "commands/commands.h"
+#include "commands/sections.h"
+#include "entry/entry.h"
+#include "files/file_ops.h"
+#include "files/user_edits.h"
 #include "fundel/registry.h"
+#include "log/inst_log.h"
 #include "messages/message_ids.h"
-#include "setup/commands.h"
-#include "setup/entry.h"
-#include "setup/file_ops.h"
-#include "setup/inst_log.h"
-#include "setup/messages.h"
-#include "setup/progress.h"
-#include "setup/run.h"
-#include "setup/sections.h"
-#include "setup/user_edits.h"
-#include "setup/vars.h"
+#include "messages/messages.h"
+#include "progress/progress.h"
+#include "run/run.h"
+#include "vars/vars.h"
 
 namespace {
 bool oNoSection() { return ReportError(msg::uNoSection, gpcSetupXml); }

@@ -16,11 +16,11 @@
 #include <iterator>
 #include <thread>
 
+#include "description/description.h"
+#include "entry/verbose_log.h"
 #include "fundel/processes.h"
-#include "setup/description.h"
-#include "setup/run.h"
-#include "setup/system.h"
-#include "setup/verbose_log.h"
+#include "run/run.h"
+#include "text/system.h"
 #include "win/utf8.h"
 
 namespace {

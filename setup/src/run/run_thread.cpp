@@ -6,14 +6,14 @@
 #include <mutex>
 #include <thread>
 
-#include "setup/commands.h"
-#include "setup/entry.h"
-#include "setup/inst_log.h"
-#include "setup/messages.h"
-#include "setup/progress.h"
-#include "setup/run.h"
-#include "setup/sections.h"
-#include "setup/vars.h"
+#include "commands/commands.h"
+#include "commands/sections.h"
+#include "entry/entry.h"
+#include "log/inst_log.h"
+#include "messages/messages.h"
+#include "progress/progress.h"
+#include "run/run.h"
+#include "vars/vars.h"
 
 namespace {
 struct SRunThread {

@@ -4,15 +4,15 @@
 #include <mutex>
 #include <vector>
 
+#include "commands/sections.h"
+#include "entry/command_line.h"
+#include "entry/entry.h"
 #include "fundel/convert.h"
 #include "fundel/registry.h"
 #include "messages/message_ids.h"
-#include "setup/command_line.h"
-#include "setup/entry.h"
-#include "setup/messages.h"
-#include "setup/run.h"
-#include "setup/sections.h"
-#include "setup/text.h"
+#include "messages/messages.h"
+#include "run/run.h"
+#include "text/text.h"
 
 namespace {
 struct SCheckState {

@@ -8,13 +8,13 @@
 
 #include <cerrno>
 
+#include "description/description.h"
+#include "entry/command_line.h"
+#include "entry/entry.h"
 #include "fenestra/messages.h"
 #include "fundel/convert.h"
-#include "setup/command_line.h"
-#include "setup/description.h"
-#include "setup/entry.h"
-#include "setup/messages.h"
-#include "setup/run.h"
+#include "messages/messages.h"
+#include "run/run.h"
 
 namespace {
 struct SHeldLock {

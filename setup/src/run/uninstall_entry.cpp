@@ -4,10 +4,10 @@
 
 #include "fundel/registry.h"
 #include "messages/message_ids.h"
-#include "setup/registry.h"
-#include "setup/messages.h"
-#include "setup/run.h"
-#include "setup/text.h"
+#include "registry/installer_registry.h"
+#include "messages/messages.h"
+#include "run/run.h"
+#include "text/text.h"
 
 namespace {
 std::string sUninstallKey(const std::string& keyName) { return gpcUninstallKeyBase + keyName; }

@@ -16,15 +16,15 @@
 #include <set>
 #include <string_view>
 
+#include "description/description.h"
+#include "entry/verbose_log.h"
+#include "files/file_ops.h"
 #include "fundel/paths.h"
 #include "messages/message_ids.h"
+#include "messages/messages.h"
 #include "run/folder_key.h"
-#include "setup/description.h"
-#include "setup/file_ops.h"
-#include "setup/messages.h"
-#include "setup/run.h"
-#include "setup/system.h"
-#include "setup/verbose_log.h"
+#include "run/run.h"
+#include "text/system.h"
 
 extern char** environ;
 

@@ -11,12 +11,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "description/description.h"
+#include "entry/verbose_log.h"
+#include "log/inst_log.h"
 #include "messages/message_ids.h"
-#include "setup/description.h"
-#include "setup/inst_log.h"
-#include "setup/messages.h"
-#include "setup/run.h"
-#include "setup/verbose_log.h"
+#include "messages/messages.h"
+#include "run/run.h"
 
 namespace {
 bool oExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }

@@ -7,21 +7,21 @@
 #include <sstream>
 #include <thread>
 
+#include "commands/commands.h"
+#include "description/description.h"
+#include "entry/command_line.h"
+#include "entry/verbose_log.h"
 #include "fundel/files.h"
+#include "log/inst_log.h"
 #include "messages/message_ids.h"
+#include "messages/messages.h"
+#include "processes/processes.h"
+#include "progress/progress.h"
+#include "services/service_cmds.h"
 #include "services/services.h"
 #include "services/unit_file.h"
-#include "setup/command_line.h"
-#include "setup/commands.h"
-#include "setup/description.h"
-#include "setup/file_content.h"
-#include "setup/inst_log.h"
-#include "setup/messages.h"
-#include "setup/processes.h"
-#include "setup/progress.h"
-#include "setup/service_cmds.h"
-#include "setup/system_cmds.h"
-#include "setup/verbose_log.h"
+#include "system/system_cmds.h"
+#include "text/file_content.h"
 #include "win/utf8.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include "services/services.h"
 #include "services/unit_file.h"
 #include "fundel/files.h"
-#include "setup/commands.h"
+#include "commands/commands.h"
 #include "messages/message_ids.h"
 #include "messages/message_ids.h"
-#include "setup/messages.h"
-#include "setup/processes.h"
-#include "setup/service_cmds.h"
+#include "messages/messages.h"
+#include "processes/processes.h"
+#include "services/service_cmds.h"
 #include "win/utf8.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <systemd/sd-bus.h>
 
 #include "messages/message_ids.h"
-#include "setup/messages.h"
-#include "setup/system_cmds.h"
+#include "messages/messages.h"
+#include "system/system_cmds.h"
 
 namespace {
 

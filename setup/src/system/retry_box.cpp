@@ -1,11 +1,11 @@
 // The question whether to repeat a step that failed.
+#include "entry/command_line.h"
 #include "fenestra/messages.h"
 #include "fenestra/wnd.h"
 #include "fundel/convert.h"
 #include "messages/message_ids.h"
-#include "setup/command_line.h"
-#include "setup/messages.h"
-#include "setup/system_cmds.h"
+#include "messages/messages.h"
+#include "system/system_cmds.h"
 
 bool oAskRetry(const std::string& text) {
   if (oIsSilent()) return false;

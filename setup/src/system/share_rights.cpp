@@ -5,13 +5,13 @@
 #include <sys/acl.h>
 #include <sys/stat.h>
 
-#include "setup/description.h"
-#include "setup/inst_log.h"
+#include "description/description.h"
+#include "log/inst_log.h"
 #include "messages/message_ids.h"
-#include "setup/messages.h"
-#include "setup/processes.h"
-#include "setup/system_cmds.h"
-#include "setup/verbose_log.h"
+#include "messages/messages.h"
+#include "processes/processes.h"
+#include "system/system_cmds.h"
+#include "entry/verbose_log.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "system/system_commands.h"
 
 #include "commands/command_ids.h"
-#include "setup/commands.h"
-#include "setup/processes.h"
-#include "setup/service_cmds.h"
-#include "setup/system_cmds.h"
-#include "setup/tls.h"
+#include "commands/commands.h"
+#include "processes/processes.h"
+#include "services/service_cmds.h"
+#include "system/system_cmds.h"
+#include "tls/tls.h"
 
 
 bool oRunSystemCommand(const CInstCmd& command, bool& result) {

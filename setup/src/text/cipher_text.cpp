@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fundel/cipher.h"
-#include "setup/text.h"
+#include "text/text.h"
 
 namespace {
 int iHexValue(char c) {

@@ -1,12 +1,12 @@
 // The file content expression "path?operation|operation|..." and the MD5
 // digest it offers.
+#include "files/file_info.h"
 #include "fundel/digests.h"
 #include "fundel/strings.h"
 #include "messages/message_ids.h"
-#include "setup/file_content.h"
-#include "setup/file_info.h"
-#include "setup/messages.h"
-#include "setup/text.h"
+#include "messages/messages.h"
+#include "text/file_content.h"
+#include "text/text.h"
 
 namespace {
 

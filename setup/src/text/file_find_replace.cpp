@@ -5,9 +5,9 @@
 
 #include "fundel/find_replace.h"
 #include "messages/message_ids.h"
-#include "setup/file_content.h"
-#include "setup/messages.h"
-#include "setup/text.h"
+#include "messages/messages.h"
+#include "text/file_content.h"
+#include "text/text.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "description/description.h"
+#include "files/file_info.h"
+#include "log/inst_log.h"
 #include "messages/message_ids.h"
-#include "setup/description.h"
-#include "setup/file_content.h"
-#include "setup/file_info.h"
-#include "setup/inst_log.h"
-#include "setup/messages.h"
+#include "messages/messages.h"
+#include "text/file_content.h"
 
 void SplitAtLineFeeds(const std::string& text, std::vector<std::string>& pieces) {
   std::size_t start = 0;

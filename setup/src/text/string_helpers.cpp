@@ -2,10 +2,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "conditions/conditions.h"
 #include "fundel/find_replace.h"
 #include "fundel/strings.h"
-#include "setup/conditions.h"
-#include "setup/text.h"
+#include "text/text.h"
 #include "win/utf8.h"
 
 void StrSplit(std::vector<std::string>& out, const char* text, char separator) {

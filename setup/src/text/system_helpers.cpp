@@ -7,7 +7,7 @@
 
 #include "fundel/paths.h"
 #include "fundel/registry.h"
-#include "setup/system.h"
+#include "text/system.h"
 #include "win/utf8.h"
 
 std::string sGetComputerName() {

@@ -16,13 +16,13 @@
 #include <memory>
 
 #include "fundel/files.h"
-#include "setup/description.h"
-#include "setup/inst_log.h"
+#include "description/description.h"
+#include "log/inst_log.h"
 #include "messages/message_ids.h"
-#include "setup/messages.h"
-#include "setup/system.h"
-#include "setup/text.h"
-#include "setup/tls.h"
+#include "messages/messages.h"
+#include "text/system.h"
+#include "text/text.h"
+#include "tls/tls.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "setup/description.h"
-#include "setup/inst_log.h"
+#include "description/description.h"
+#include "log/inst_log.h"
 #include "messages/message_ids.h"
-#include "setup/messages.h"
-#include "setup/processes.h"
-#include "setup/tls.h"
+#include "messages/messages.h"
+#include "processes/processes.h"
+#include "tls/tls.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "setup/splash.h"
+#include "ui/splash.h"
 #include "win/utf8.h"
 
 namespace {

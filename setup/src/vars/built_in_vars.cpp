@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "desktop/desktop.h"
 #include "fundel/paths.h"
 #include "fundel/registry.h"
-#include "setup/desktop.h"
-#include "setup/system.h"
-#include "setup/vars.h"
+#include "text/system.h"
+#include "vars/vars.h"
 
 namespace {
 constexpr const char* gpcVersionKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";

@@ -1,11 +1,11 @@
 // The SetVar element of the dialog description.
-#include "setup/wizard.h"
+#include "wizard/wizard.h"
 #include "fundel/cipher.h"
 #include "fundel/convert.h"
-#include "setup/command_line.h"
-#include "setup/messages.h"
-#include "setup/vars.h"
-#include "setup/verbose_log.h"
+#include "entry/command_line.h"
+#include "messages/messages.h"
+#include "vars/vars.h"
+#include "entry/verbose_log.h"
 #include "xml/node.h"
 
 namespace {

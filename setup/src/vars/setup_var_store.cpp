@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fundel/convert.h"
-#include "setup/vars.h"
+#include "vars/vars.h"
 #include "xml/node.h"
 
 CSetupVarStore::CSetupVarStore(std::string storeName) : msStoreName(std::move(storeName)) {}

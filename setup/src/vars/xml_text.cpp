@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "fundel/find_replace.h"
-#include "setup/vars.h"
+#include "vars/vars.h"
 
 void XmlEscape(std::string& text) {
   FindRepl(text, "&", "&amp;");

@@ -3,18 +3,18 @@
 #include <vector>
 
 #include "fenestra/messages.h"
-#include "setup/messages.h"
+#include "messages/messages.h"
 #include "fundel/convert.h"
 #include "fundel/strings.h"
-#include "setup/conditions.h"
-#include "setup/command_line.h"
-#include "setup/description.h"
-#include "setup/entry.h"
-#include "setup/language.h"
-#include "setup/sections.h"
-#include "setup/vars.h"
-#include "setup/verbose_log.h"
-#include "setup/wizard.h"
+#include "conditions/conditions.h"
+#include "entry/command_line.h"
+#include "description/description.h"
+#include "entry/entry.h"
+#include "description/language.h"
+#include "commands/sections.h"
+#include "vars/vars.h"
+#include "entry/verbose_log.h"
+#include "wizard/wizard.h"
 
 namespace {
 constexpr DWORD guNoNextDialog = 40028;

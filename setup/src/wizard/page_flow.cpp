@@ -3,11 +3,11 @@
 // the end marker of a run.
 #include <iterator>
 
+#include "entry/command_line.h"
+#include "entry/entry.h"
 #include "fundel/text_tests.h"
-#include "setup/command_line.h"
-#include "setup/entry.h"
-#include "setup/progress.h"
-#include "setup/wizard.h"
+#include "progress/progress.h"
+#include "wizard/wizard.h"
 
 namespace {
 constexpr DWORD guUnknownDialog = 40025;

@@ -1,6 +1,6 @@
 // The page state of the user-interface thread: the current page, the
 // rectangle of the page left last, the start page's readiness and the host.
-#include "setup/wizard.h"
+#include "wizard/wizard.h"
 
 namespace {
 SPageRef gCurrentPage;

@@ -4,8 +4,8 @@
 
 #include "fundel/cipher.h"
 #include "install_fixture.h"
-#include "setup/error_codes.h"
-#include "setup/vars.h"
+#include "messages/error_codes.h"
+#include "vars/vars.h"
 
 namespace {
 class CommandsTest : public InstallFixture {

@@ -1,9 +1,9 @@
 // Reading sections into the command list, and the pre-read of a section.
 #include <thread>
 
+#include "conditions/conditions.h"
 #include "install_fixture.h"
-#include "setup/conditions.h"
-#include "setup/vars.h"
+#include "vars/vars.h"
 #include "xml/document.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The test conditions over a table of recording probes, and the version
 // comparison.
+#include "conditions/conditions.h"
 #include "install_fixture.h"
-#include "setup/conditions.h"
-#include "setup/vars.h"
+#include "vars/vars.h"
 #include "xml/document.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The initialisation over set-up descriptions and registry stores of a
 // temporary system: the state it chooses and the edge cases of the reading.
+#include "entry/command_line.h"
+#include "entry/entry.h"
 #include "install_fixture.h"
-#include "setup/command_line.h"
-#include "setup/entry.h"
-#include "setup/vars.h"
+#include "vars/vars.h"
 
 namespace {
 constexpr const char* gpcProductKey = "SOFTWARE\\Veltrona\\P";

@@ -1,8 +1,8 @@
 // The language file and the base document: lookups, the neutral text, the
 // cut and the parameters.
+#include "description/language.h"
 #include "install_fixture.h"
-#include "setup/language.h"
-#include "setup/vars.h"
+#include "vars/vars.h"
 #include "xml/document.h"
 
 namespace {

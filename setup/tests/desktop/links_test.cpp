@@ -4,9 +4,9 @@
 #include <sys/wait.h>
 
 #include "../files/file_fixture.h"
+#include "desktop/desktop.h"
 #include "messages/message_ids.h"
-#include "setup/desktop.h"
-#include "setup/text.h"
+#include "text/text.h"
 
 namespace {
 

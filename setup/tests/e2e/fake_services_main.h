@@ -3,9 +3,9 @@
 // folder below the system root.
 #pragma once
 
+#include "entry/entry.h"
+#include "services/service_cmds.h"
 #include "services/services.h"
-#include "setup/entry.h"
-#include "setup/service_cmds.h"
 
 inline int iGoWithFakeServices() {
   SFakeServices services;

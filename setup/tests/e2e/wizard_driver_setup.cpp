@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "description/language.h"
+#include "entry/command_line.h"
 #include "fake_services_main.h"
-#include "setup/command_line.h"
-#include "setup/language.h"
-#include "setup/messages.h"
-#include "setup/wizard_frame.h"
-#include "setup/wizard_pages.h"
+#include "messages/messages.h"
+#include "pages/wizard_frame.h"
+#include "pages/wizard_pages.h"
 
 namespace {
 // An open box (a real one, with its own event loop) gets Yes, or its only

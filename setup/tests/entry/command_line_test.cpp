@@ -7,10 +7,10 @@
 
 #include "fundel/cipher.h"
 #include "fundel/paths.h"
-#include "setup/system.h"
-#include "setup/text.h"
 #include "setup_state.h"
 #include "temp_folder.h"
+#include "text/system.h"
+#include "text/text.h"
 
 namespace {
 SCmdLine Parse(const std::string& line) {

@@ -3,7 +3,7 @@
 #include "file_fixture.h"
 #include "messages/message_ids.h"
 #include "commands/operations.h"
-#include "setup/file_copy.h"
+#include "files/file_copy.h"
 
 namespace {
 

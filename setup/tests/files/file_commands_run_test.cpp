@@ -2,8 +2,8 @@
 // link and line edits, a failed update that puts everything back, and the
 // removal that leaves the system as it was.
 #include "files/zip_writer.h"
+#include "run/run.h"
 #include "run_fixture.h"
-#include "setup/run.h"
 
 namespace {
 

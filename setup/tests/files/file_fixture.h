@@ -14,13 +14,13 @@
 #include <map>
 #include <memory>
 
+#include "commands/commands.h"
+#include "commands/sections.h"
 #include "files/zip_writer.h"
 #include "install_fixture.h"
+#include "log/inst_log.h"
+#include "run/run.h"
 #include "run_fixture.h"
-#include "setup/commands.h"
-#include "setup/inst_log.h"
-#include "setup/run.h"
-#include "setup/sections.h"
 
 class FileCommandsTest : public InstallFixture {
  protected:

@@ -4,10 +4,10 @@
 #include <thread>
 
 #include "file_fixture.h"
+#include "files/file_info.h"
+#include "files/file_maintenance.h"
+#include "files/user_edits.h"
 #include "messages/message_ids.h"
-#include "setup/file_info.h"
-#include "setup/file_maintenance.h"
-#include "setup/user_edits.h"
 
 namespace {
 

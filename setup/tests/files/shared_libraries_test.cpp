@@ -7,9 +7,9 @@
 
 #include "commands/operations.h"
 #include "file_fixture.h"
+#include "files/file_info.h"
+#include "files/shared_libraries.h"
 #include "messages/message_ids.h"
-#include "setup/file_info.h"
-#include "setup/shared_libraries.h"
 
 namespace {
 

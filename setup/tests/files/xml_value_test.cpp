@@ -1,8 +1,8 @@
 // XmlCpyVal over small documents: elements, attributes, default and own
 // namespace prefixes, unchanged values and the errors it reports.
 #include "file_fixture.h"
+#include "files/xml_value.h"
 #include "messages/message_ids.h"
-#include "setup/xml_value.h"
 
 namespace {
 

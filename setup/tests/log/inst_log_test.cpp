@@ -2,9 +2,9 @@
 // write entries, the repair of a cut-off end and the move-aside of updates.
 #include <gtest/gtest.h>
 
+#include "commands/commands.h"
+#include "run/run.h"
 #include "run_fixture.h"
-#include "setup/commands.h"
-#include "setup/run.h"
 
 namespace {
 class InstLogTest : public RunFixture {

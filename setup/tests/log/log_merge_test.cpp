@@ -2,8 +2,8 @@
 // append of an update's log.
 #include <gtest/gtest.h>
 
+#include "commands/commands.h"
 #include "run_fixture.h"
-#include "setup/commands.h"
 
 namespace {
 const std::string gsMergeHeader = "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n<InstLog>\r\n";

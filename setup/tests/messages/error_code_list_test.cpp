@@ -1,7 +1,7 @@
 // The error-code list: its text against a golden file, the file written, its
 // failure box, and the application version read from res/Setup.xml.
 #include "fundel/convert.h"
-#include "setup/error_codes.h"
+#include "messages/error_codes.h"
 #include "setup_state.h"
 #include "temp_folder.h"
 

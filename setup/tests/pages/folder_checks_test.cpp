@@ -11,8 +11,8 @@
 #include <filesystem>
 
 #include "../install_fixture.h"
-#include "setup/page_checks.h"
-#include "setup/progress.h"
+#include "pages/page_checks.h"
+#include "progress/progress.h"
 
 namespace {
 class FolderChecksTest : public InstallFixture {

@@ -13,9 +13,9 @@
 
 #include "../wizard/flow_host.h"
 #include "start_wizard.h"
-#include "setup/language.h"
-#include "setup/wizard_frame.h"
-#include "setup/wizard_pages.h"
+#include "description/language.h"
+#include "pages/wizard_frame.h"
+#include "pages/wizard_pages.h"
 #include "ui/ui_application.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <algorithm>
 
 #include "../install_fixture.h"
-#include "setup/detect.h"
-#include "setup/page_checks.h"
-#include "setup/system.h"
-#include "setup/text.h"
+#include "pages/page_checks.h"
+#include "probes/detect.h"
+#include "text/system.h"
+#include "text/text.h"
 
 namespace {
 class PageChecksTest : public InstallFixture {

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "setup/entry.h"
-#include "setup/language.h"
-#include "setup/messages.h"
-#include "setup/vars.h"
-#include "setup/wizard.h"
-#include "setup/wizard_frame.h"
+#include "description/language.h"
+#include "entry/entry.h"
+#include "messages/messages.h"
+#include "pages/wizard_frame.h"
+#include "vars/vars.h"
+#include "wizard/wizard.h"
 
 // Null when the texts or the first page fail.
 inline std::unique_ptr<setup::CMainFrame> pStartWizard(const char* language) {

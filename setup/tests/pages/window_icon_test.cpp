@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <filesystem>
 
-#include "setup/wizard_frame.h"
+#include "pages/wizard_frame.h"
 #include "temp_folder.h"
 #include "ui/ui_application.h"
 

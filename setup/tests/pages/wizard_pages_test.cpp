@@ -22,11 +22,11 @@
 #include "fundel/convert.h"
 #include "fundel/processes.h"
 #include "fundel/registry.h"
-#include "setup/detect.h"
-#include "setup/language.h"
-#include "setup/system_cmds.h"
-#include "setup/wizard_frame.h"
-#include "setup/wizard_pages.h"
+#include "probes/detect.h"
+#include "description/language.h"
+#include "system/system_cmds.h"
+#include "pages/wizard_frame.h"
+#include "pages/wizard_pages.h"
 #include "ui/ui_application.h"
 
 namespace {

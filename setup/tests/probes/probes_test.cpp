@@ -5,12 +5,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "conditions/conditions.h"
+#include "description/description.h"
+#include "entry/command_line.h"
+#include "probes/detect.h"
 #include "registry/registry_fixture.h"
-#include "setup/command_line.h"
-#include "setup/conditions.h"
-#include "setup/description.h"
-#include "setup/detect.h"
-#include "setup/vars.h"
+#include "vars/vars.h"
 #include "xml/document.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <string>
 #include <thread>
 
+#include "entry/command_line.h"
+#include "entry/verbose_log.h"
+#include "processes/processes.h"
 #include "run_fixture.h"
-#include "setup/command_line.h"
-#include "setup/processes.h"
-#include "setup/vars.h"
-#include "setup/verbose_log.h"
+#include "vars/vars.h"
 
 extern char** environ;
 

@@ -3,7 +3,7 @@
 
 #include "fundel/files.h"
 #include "install_fixture.h"
-#include "setup/vars.h"
+#include "vars/vars.h"
 
 namespace {
 class ProgressTest : public InstallFixture {

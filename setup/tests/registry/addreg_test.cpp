@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "registry_fixture.h"
-#include "setup/vars.h"
+#include "vars/vars.h"
 
 namespace {
 class AddRegTest : public RegistryFixture {};

@@ -2,9 +2,9 @@
 // text and the values of the store as type and bytes.
 #pragma once
 
+#include "commands/sections.h"
+#include "registry/installer_registry.h"
 #include "run_fixture.h"
-#include "setup/registry.h"
-#include "setup/sections.h"
 
 class RegistryFixture : public RunFixture {
  protected:

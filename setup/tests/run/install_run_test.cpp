@@ -7,12 +7,12 @@
 #include <regex>
 #include <thread>
 
+#include "commands/commands.h"
+#include "commands/sections.h"
+#include "entry/entry.h"
 #include "fundel/registry.h"
+#include "messages/messages.h"
 #include "run_fixture.h"
-#include "setup/commands.h"
-#include "setup/entry.h"
-#include "setup/messages.h"
-#include "setup/sections.h"
 
 namespace {
 // The install log without the digests of its File entries (the bytes each

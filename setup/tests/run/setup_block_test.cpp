@@ -1,12 +1,12 @@
 // The start page's block check and the files-in-use check.
 #include <gtest/gtest.h>
 
+#include "commands/commands.h"
+#include "commands/sections.h"
+#include "entry/command_line.h"
+#include "entry/entry.h"
 #include "fundel/registry.h"
 #include "run_fixture.h"
-#include "setup/command_line.h"
-#include "setup/commands.h"
-#include "setup/entry.h"
-#include "setup/sections.h"
 
 namespace {
 const std::string gsBlockKey = "SOFTWARE\\Veltrona\\P";

@@ -3,10 +3,10 @@
 // a log that others could have written.
 #include <gtest/gtest.h>
 
+#include "commands/commands.h"
+#include "commands/sections.h"
 #include "fundel/registry.h"
 #include "run_fixture.h"
-#include "setup/commands.h"
-#include "setup/sections.h"
 
 namespace {
 const std::string gsLogHead = "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n<InstLog>\r\n";

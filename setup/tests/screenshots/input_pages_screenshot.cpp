@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include "description/description.h"
+#include "description/language.h"
 #include "fundel/cipher.h"
+#include "pages/wizard_frame.h"
 #include "screenshot_support.h"
-#include "setup/description.h"
-#include "setup/language.h"
-#include "setup/vars.h"
-#include "setup/wizard_frame.h"
+#include "vars/vars.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

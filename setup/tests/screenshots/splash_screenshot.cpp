@@ -13,7 +13,7 @@
 #include <set>
 
 #include "fundel/convert.h"
-#include "setup/splash.h"
+#include "ui/splash.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

@@ -11,14 +11,14 @@
 #include <fstream>
 #include <string>
 
+#include "description/description.h"
+#include "description/language.h"
 #include "fenestra/messages.h"
+#include "pages/wizard_frame.h"
+#include "run/run.h"
 #include "screenshot_support.h"
-#include "setup/description.h"
-#include "setup/language.h"
-#include "setup/run.h"
-#include "setup/vars.h"
-#include "setup/wizard.h"
-#include "setup/wizard_frame.h"
+#include "vars/vars.h"
+#include "wizard/wizard.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

@@ -3,10 +3,10 @@
 
 #include <fstream>
 
+#include "entry/command_line.h"
 #include "run_fixture.h"
+#include "services/service_cmds.h"
 #include "services/services.h"
-#include "setup/command_line.h"
-#include "setup/service_cmds.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <cstring>
 
 #include "run_fixture.h"
-#include "setup/system_cmds.h"
-#include "setup/verbose_log.h"
-#include "setup/messages.h"
-#include "setup/vars.h"
+#include "system/system_cmds.h"
+#include "entry/verbose_log.h"
+#include "messages/messages.h"
+#include "vars/vars.h"
 #include "setup_state.h"
 #include "win/utf8.h"
 

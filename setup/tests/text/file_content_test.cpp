@@ -3,7 +3,7 @@
 // line ends a file keeps, and the file content expression.
 #include "../files/file_fixture.h"
 #include "messages/message_ids.h"
-#include "setup/file_content.h"
+#include "text/file_content.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "fundel/cipher.h"
 #include "fundel/find_replace.h"
 #include "fundel/registry.h"
-#include "setup/system.h"
-#include "setup/text.h"
 #include "temp_registry.h"
+#include "text/system.h"
+#include "text/text.h"
 
 namespace {
 std::vector<std::string> vSplit(const char* text, char separator) {

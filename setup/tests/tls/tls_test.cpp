@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <thread>
 
+#include "entry/command_line.h"
 #include "run_fixture.h"
-#include "setup/command_line.h"
-#include "setup/system.h"
-#include "setup/text.h"
-#include "setup/tls.h"
-#include "setup/vars.h"
+#include "text/system.h"
+#include "text/text.h"
+#include "tls/tls.h"
+#include "vars/vars.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../install_fixture.h"
-#include "setup/conditions.h"
-#include "setup/wizard.h"
+#include "conditions/conditions.h"
+#include "wizard/wizard.h"
 
 // A temporary system whose set-up description holds a Dialogs element; the
 // probes Yes and No hold and fail.

@@ -2,9 +2,9 @@
 // the frame's handling of its messages.
 #include <gtest/gtest.h>
 
+#include "conditions/conditions.h"
 #include "flow_host.h"
-#include "setup/conditions.h"
-#include "setup/wizard.h"
+#include "wizard/wizard.h"
 
 namespace {
 using Notes = std::vector<std::string>;

@@ -1,4 +1,4 @@
-#include "fenestra/db_dialog.h"
+#include "dbdialogs/db_dialog.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -13,11 +13,10 @@
 #include <memory>
 #include <optional>
 
-#include "fenestra/db_entry.h"
+#include "dbdialogs/db_entry.h"
 #include "fenestra/list_export.h"
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
-#include "fenestra/startup.h"
 #include "fenestra/trees.h"
 #include "fundel/convert.h"
 #include "fundel/date_formats.h"
@@ -25,6 +24,7 @@
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
+#include "shell_dialogs/startup.h"
 #include "startup/qt_text.h"
 
 namespace fenestra_db_dialog {

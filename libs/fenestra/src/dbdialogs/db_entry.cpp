@@ -1,4 +1,4 @@
-#include "fenestra/db_entry.h"
+#include "dbdialogs/db_entry.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -6,10 +6,10 @@
 #include <cwchar>
 
 #include "fenestra/messages.h"
-#include "fenestra/startup.h"
 #include "fundel/exception.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
+#include "shell_dialogs/startup.h"
 #include "startup/qt_text.h"
 
 namespace fenestra_db_entry {

@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "fenestra/input_dialogs.h"
-#include "fenestra/startup.h"
 #include "fundel/messages.h"
+#include "shell_dialogs/startup.h"
 #include "startup/qt_text.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "fenestra/buttons.h"
 #include "fenestra/messages.h"
 #include "fenestra/msgbox.h"
-#include "fenestra/startup.h"
 #include "fundel/messages.h"
+#include "shell_dialogs/startup.h"
 #include "startup/qt_text.h"
 
 namespace {

@@ -16,7 +16,6 @@
 #include "calvo/excel_sheet.h"
 #include "fenestra/buttons.h"
 #include "fenestra/messages.h"
-#include "fenestra/startup.h"
 #include "fundel/convert.h"
 #include "fundel/date_formats.h"
 #include "fundel/dates.h"
@@ -26,6 +25,7 @@
 #include "fundel/shell.h"
 #include "fundel/special_chars.h"
 #include "fundel/strings.h"
+#include "shell_dialogs/startup.h"
 #include "startup/qt_text.h"
 
 namespace fenestra_export_list {

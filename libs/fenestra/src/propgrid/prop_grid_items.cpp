@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "fenestra/db_entry.h"
+#include "dbdialogs/db_entry.h"
 #include "fenestra/messages.h"
 #include "fundel/date_formats.h"
 #include "fundel/strings.h"

@@ -9,9 +9,9 @@
 
 #include "fenestra/help.h"
 #include "fenestra/shell_dialogs.h"
-#include "fenestra/startup.h"
 #include "fundel/dates.h"
 #include "fundel/messages.h"
+#include "shell_dialogs/startup.h"
 #include "startup/qt_text.h"
 
 namespace fenestra_calendar {

@@ -14,9 +14,9 @@
 
 #include "fenestra/messages.h"
 #include "fenestra/shell_dialogs.h"
-#include "fenestra/startup.h"
 #include "fundel/messages.h"
 #include "fundel/registry.h"
+#include "shell_dialogs/startup.h"
 #include "startup/qt_text.h"
 #include "win/utf8.h"
 

@@ -13,11 +13,11 @@
 
 #include "fenestra/messages.h"
 #include "fenestra/shell_dialogs.h"
-#include "fenestra/startup.h"
 #include "fenestra/toolbars.h"
 #include "fundel/messages.h"
 #include "fundel/registry.h"
 #include "fundel/shell.h"
+#include "shell_dialogs/startup.h"
 #include "startup/qt_text.h"
 
 namespace fenestra_open_with {

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 
 #include "clipboard_provider.h"
-#include "fenestra/startup.h"
 #include "fundel/messages.h"
 #include "message_table.h"
+#include "shell_dialogs/startup.h"
 #include "win/module.h"
 
 const char* gpcDllNameFenestra = "Fenestra64.dll";

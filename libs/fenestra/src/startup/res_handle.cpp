@@ -1,5 +1,5 @@
 // The thread's resource module and the guard that switches it.
-#include "fenestra/startup.h"
+#include "shell_dialogs/startup.h"
 #include "win/module.h"
 
 namespace {

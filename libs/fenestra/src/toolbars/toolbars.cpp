@@ -8,9 +8,9 @@
 #include <cwctype>
 
 #include "fenestra/buttons.h"
-#include "fenestra/startup.h"
 #include "fenestra/toolbars.h"
 #include "fundel/shell.h"
+#include "shell_dialogs/startup.h"
 #include "startup/qt_text.h"
 
 namespace fenestra_toolbars {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "../qt/modal_helper.h"
-#include "fenestra/db_dialog.h"
-#include "fenestra/db_entry.h"
+#include "dbdialogs/db_dialog.h"
+#include "dbdialogs/db_entry.h"
 #include "fenestra/messages.h"
 
 namespace fenestra_db_dialog_test {

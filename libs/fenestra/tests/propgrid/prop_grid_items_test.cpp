@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "fenestra/db_entry.h"
+#include "dbdialogs/db_entry.h"
 #include "fenestra/messages.h"
 #include "fenestra/prop_grid_items.h"
 #include "fundel/exception.h"

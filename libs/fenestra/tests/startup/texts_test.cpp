@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "fenestra/startup.h"
 #include "fundel/messages.h"
+#include "shell_dialogs/startup.h"
 #include "startup/message_table.h"
 #include "win/module.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "number_formats/format_code.h"
-#include "ooxml/number_format.h"
+#include "number_formats/number_format.h"
 
 namespace ooxml {
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "number_formats/format_code.h"
-#include "ooxml/number_format.h"
+#include "number_formats/number_format.h"
 
 namespace ooxml::fmt {
 

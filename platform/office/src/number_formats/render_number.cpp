@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "number_formats/format_code.h"
-#include "ooxml/number_format.h"
+#include "number_formats/number_format.h"
 
 namespace ooxml::fmt {
 

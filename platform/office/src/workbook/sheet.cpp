@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <map>
 
-#include "ooxml/number_format.h"
+#include "number_formats/number_format.h"
 #include "workbook/book_impl.h"
 
 namespace ooxml {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "ooxml/number_format.h"
+#include "number_formats/number_format.h"
 #include "workbook/book_impl.h"
 
 namespace ooxml {

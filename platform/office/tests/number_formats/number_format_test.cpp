@@ -1,7 +1,7 @@
 // Displayed texts of numbers under General, the built-in formats and custom codes.
 #include <gtest/gtest.h>
 
-#include "ooxml/number_format.h"
+#include "number_formats/number_format.h"
 
 namespace {
 

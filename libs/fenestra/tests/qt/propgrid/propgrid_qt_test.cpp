@@ -4,8 +4,8 @@
 #include <QAbstractItemDelegate>
 #include <QTest>
 
-#include "fenestra/db_dialog.h"
-#include "fenestra/db_entry.h"
+#include "dbdialogs/db_dialog.h"
+#include "dbdialogs/db_entry.h"
 #include "fenestra/messages.h"
 #include "fenestra/prop_grid_items.h"
 #include "qt/qt_test_runner.h"
