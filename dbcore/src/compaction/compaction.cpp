@@ -40,6 +40,8 @@ bool oFlushed(const std::string& path) {
 }  // namespace
 
 namespace tabulo_compaction {
+std::wstring sDriverPath(const std::string& latin1) { return sToWString(sLatin1ToUtf8(latin1)); }
+
 std::string sFreeCopyName(const std::string& path) {
   std::string temp = path;
   do {
@@ -85,7 +87,8 @@ void CompactWith(const std::string& path, const std::function<void(const std::st
 // file itself.
 void WriteCopy(odbc::CConnection& connection, const std::string& temp) {
   connection.Execute(L"PRAGMA synchronous = OFF", nullptr, odbc::adExecuteNoRecords);
-  connection.Execute(L"VACUUM INTO " + sQuotStrNoN(sToWString(temp)), nullptr, odbc::adExecuteNoRecords);
+  connection.Execute(L"VACUUM INTO " + sQuotStrNoN(tabulo_compaction::sDriverPath(temp)), nullptr,
+                     odbc::adExecuteNoRecords);
 }
 
 // The connection is open on the SQLite file at the path, outside a transaction.
@@ -129,7 +132,8 @@ void RemoveLeftCompactionCopies(const std::string& path) {
 void CompactDatabase(const std::string& path) {
   CompactWith(path, [&path](const std::string& temp) {
     auto connection = odbc::CConnection::Create();
-    connection->Open(sToWString("DRIVER=libsqlite3odbc.so;Database=" + path + ";NoCreat=1;"), L"", L"");
+    connection->Open(L"DRIVER=libsqlite3odbc.so;Database=" + tabulo_compaction::sDriverPath(path) + L";NoCreat=1;", L"",
+                     L"");
     try {
       WriteCopy(*connection, temp);
     } catch (...) {

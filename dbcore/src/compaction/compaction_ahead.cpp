@@ -64,9 +64,9 @@ void CCompactionAhead::Write() {
     mpCopy = std::make_unique<CDBCoreW>();
     // The file's writer may hold it locked until its commit: the copy never
     // waits for a lock (the compaction then goes without it).
-    mpCopy->Connect(("DRIVER=libsqlite3odbc.so;Database=" + msTemp + ";Timeout=1;").c_str(), "", "");
+    mpCopy->Connect(("DRIVER=libsqlite3odbc.so;Database=" + sLatin1ToUtf8(msTemp) + ";Timeout=1;").c_str(), "", "");
     CDBCoreW& copy = *mpCopy;
-    copy.Execute(L"ATTACH DATABASE " + sQuotStrNoN(sToWString(msPath)) + L" AS source");
+    copy.Execute(L"ATTACH DATABASE " + sQuotStrNoN(tabulo_compaction::sDriverPath(msPath)) + L" AS source");
     unsigned long long device = 0, inode = 0;
     if (!oIdentity(msPath, device, inode) || device != muDevice || inode != muInode) return Drop();
     if (copy.sGetSingleRslt(L"PRAGMA source.encoding") != L"UTF-8" ||

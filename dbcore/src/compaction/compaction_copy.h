@@ -1,5 +1,6 @@
-// The steps every compaction shares: the copy's name beside the file, and
-// the copy flushed and renamed over the file once written.
+// The steps every compaction shares: the copy's name beside the file, the
+// copy flushed and renamed over the file once written, and the file's name
+// as the file driver takes it.
 #pragma once
 
 #include <functional>
@@ -14,4 +15,7 @@ std::string sFreeCopyName(const std::string& path);
 void ReplaceWithCopy(const std::string& path, const std::string& temp, const std::function<void()>& write);
 // Deletes the copy: a written one in any case, else when a file is there.
 void RemoveCopy(const std::string& temp, bool written);
+// A file's name (Latin-1) as the file driver reads it in a connection string
+// or a statement: its UTF-8 bytes, one text unit each.
+std::wstring sDriverPath(const std::string& latin1);
 }  // namespace tabulo_compaction

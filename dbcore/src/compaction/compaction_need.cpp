@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "compaction_copy.h"
 #include "fundel/convert.h"
 #include "odbc/connection.h"
 #include "odbc/error.h"
@@ -44,7 +45,8 @@ bool oReadDatabasePages(const std::string& path, SDatabasePages& pages) {
   pages = SDatabasePages{};
   auto connection = odbc::CConnection::Create();
   try {
-    connection->Open(sToWString("DRIVER=libsqlite3odbc.so;Database=" + path + ";NoCreat=1;"), L"", L"");
+    connection->Open(L"DRIVER=libsqlite3odbc.so;Database=" + tabulo_compaction::sDriverPath(path) + L";NoCreat=1;", L"",
+                     L"");
     const bool read = oReadPages(*connection, pages);
     connection->Close();
     return read;

@@ -186,8 +186,8 @@ class CDBPublish {
   DWORD uGetPubID() const { return muPubID; }
   DWORD uGetPubVersionID() const { return muPubVersionID; }
   DWORD uGetMaxVersion() const { return muMaxVersion; }
-  // The SQLite file the run compacts after its commit; empty when it
-  // compacts none.
+  // The SQLite file the run compacts after its commit, narrow (Latin-1) as
+  // the compaction takes paths; empty when it compacts none.
   static std::string sCompactedFile();
   DWORD uGetMaxRelVersion() const { return muMaxRelVersion; }
   DWORD uGetNewRelDate() const { return muNewRelDate; }
@@ -399,8 +399,8 @@ struct SSinglePubInfo {
 };
 void ReadSinglePubInfo(const CDBPublish& writer, SSinglePubInfo& info);
 
-// Compacts the Access file with the viewer blocked; the viewer compacts it
-// when that fails (Warn 36140 when it cannot either).
+// Compacts the Access file (a narrow path: Latin-1) with the viewer blocked;
+// the viewer compacts it when that fails (Warn 36140 when it cannot either).
 void CompactAccessDatabase(const std::string& path);
 // Asks the viewer to delete the publication (installation path, id text;
 // "_xx" counts as no path) with the request proof, and follows its progress.

@@ -9,6 +9,7 @@
 #include "fundel/cipher.h"
 #include "fundel/convert.h"
 #include "fundel/digests.h"
+#include "fundel/files.h"
 #include "fundel/numbers.h"
 #include "odbc/connstr.h"
 #include "pressel/messages.h"
@@ -71,7 +72,7 @@ void CompactBlocked(const std::function<void()>& compact) {
 
 void WaitForLockFile(const std::string& path) {
   const std::string lock = (path.size() >= 3 ? path.substr(0, path.size() - 3) : path) + "ldb";
-  for (int i = 0; i < 10 && pressel_pubdb_viewer::oExists(lock); ++i) pressel::WaitViewer(500);
+  for (int i = 0; i < 10 && oFileExist(lock); ++i) pressel::WaitViewer(500);
 }
 }  // namespace
 

@@ -4,7 +4,11 @@
 
 #include <ctime>
 
+<<<<<<< HEAD
 #include "database/database.h"
+=======
+#include "fundel/convert.h"
+>>>>>>> fe189d03 (The publication database is compacted also where the installation's folder names hold letters beyond ASCII)
 #include "fundel/numbers.h"
 #include "odbc/connection.h"
 #include "pressel/messages.h"
@@ -165,7 +169,8 @@ std::string CDBPublish::sCompactedFile() {
   if (!settings || settings->rCGetIniDatabase().rsGetMDBTmpl().empty() ||
       (gpCPubMain->uGetUnitTestFlags() & CPubMainBase::kUtCompactAccess) == 0)
     return std::string();
-  return sUtf16ToUtf8(gpCPubMain->rsAddBasePath(settings->rCGetIniDatabase().rsGetMDBTmpl(), ePubPathIni));
+  // Narrow as the compaction takes paths: Latin-1.
+  return sToString(gpCPubMain->rsAddBasePath(settings->rCGetIniDatabase().rsGetMDBTmpl(), ePubPathIni));
 }
 
 void CDBPublish::StartCompactionAhead() {

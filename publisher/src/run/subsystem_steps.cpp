@@ -239,6 +239,6 @@ void DbPostDeleteAll() {
   CDBPublish::PostDeleteAll(paths.sAccess, paths.sDB2, paths.sSQL);
 }
 void DbCompactAccess(const std::wstring& file) {
-  CompactAccessDatabase(sEncodeUTF8(file));
+  CompactAccessDatabase(sToString(file));
 }
 }  // namespace pressel::steps

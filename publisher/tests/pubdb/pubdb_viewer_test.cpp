@@ -12,6 +12,19 @@
 #include "fundel/cipher.h"
 #include "fundel/convert.h"
 #include "fundel/registry.h"
+<<<<<<< HEAD
+=======
+#include "pressel/db_publish.h"
+#include "pressel/pubdb_schema.h"
+#include "pressel/secrets.h"
+#include "pressel/viewer.h"
+#include "pubdb/pubdb_viewer.h"
+#include "run/subsystem_steps.h"
+#include "tabulo/compaction.h"
+#include "tabulo/compaction_need.h"
+#include "tabulo/rec_set.h"
+#include "win/utf8.h"
+>>>>>>> fe189d03 (The publication database is compacted also where the installation's folder names hold letters beyond ASCII)
 #include "pressel_test_helpers.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_schema.h"
@@ -187,6 +200,54 @@ TEST_F(PubDbViewer, CompactingWithTheViewerBlocked) {
     EXPECT_EQ(uCount(MSG_WARN, 36140), 1u);
     EXPECT_EQ(paths.back(), "/ivConn?Action=unblock");
   }
+  mDb.Connect(("DRIVER=libsqlite3odbc.so;Database=" + msFile + ";").c_str(), "", "");
+}
+
+// The run's database in an installation whose folder names hold letters
+// beyond ASCII: the run (with its connection and the copy written ahead, or
+// without) and the delete steps compact it where it is, with no call for the
+// viewer's compaction.
+TEST_F(PubDbViewer, CompactingInAFolderOfNonAsciiName) {
+  const std::wstring rows = CRecSet(mDb, L"SELECT COUNT(*) FROM PubFile").sGetValueW(0);
+  mDb.Disconnect();
+  const wchar_t* folders[] = {L"Ablage-\u00dcbersicht", L"caf\u00e9 \u00e0 la carte/\u00f8st", L"\u00c6ra \u00df"};
+  int round = 0;
+  for (const wchar_t* name : folders) {
+    const std::wstring folder = mpRun->mTemp.Wide() + L"/" + name;
+    const std::wstring file = folder + L"/pub.db";
+    const std::filesystem::path system(sUtf16ToUtf8(file));
+    std::filesystem::create_directories(system.parent_path());
+    std::filesystem::copy_file(msFile, system);
+    mpRun->pCGetPubSetsNotConst()->rGetIniDatabase().SetMDBTmpl(file);
+    const std::string compacted = CDBPublish::sCompactedFile();
+    EXPECT_EQ(sToWString(compacted), file);
+    // A copy a compaction cut short is found beside the file and removed.
+    const std::filesystem::path left = system.parent_path() / "pu_.mdb";
+    std::ofstream(left) << "x";
+    RemoveLeftCompactionCopies(compacted);
+    EXPECT_FALSE(std::filesystem::exists(left)) << sToString(name);
+    // Whether the compaction pays is read from the file's pages.
+    SDatabasePages pages;
+    EXPECT_TRUE(oReadDatabasePages(compacted, pages)) << sToString(name);
+    const std::string connection = "DRIVER=libsqlite3odbc.so;Database=" + system.string() + ";NoCreat=1;";
+    if (round == 0) {
+      CompactAccessDatabase(compacted);
+    } else if (round == 1) {
+      pressel::steps::DbCompactAccess(file);
+    } else {
+      CDBCoreW writer;
+      writer.Connect(connection.c_str(), "", "");
+      CCompactionAhead ahead(compacted);
+      CompactAccessDatabase(compacted, writer, ahead);
+    }
+    ++round;
+    CDBCoreW check;
+    check.Connect(connection.c_str(), "", "");
+    EXPECT_EQ(CRecSet(check, L"SELECT COUNT(*) FROM PubFile").sGetValueW(0), rows) << sToString(name);
+    check.Disconnect();
+  }
+  for (const std::string& path : vPaths()) EXPECT_EQ(path.find("compactDatabase"), std::string::npos) << path;
+  EXPECT_EQ(uCount(MSG_WARN, 36140), 0u);
   mDb.Connect(("DRIVER=libsqlite3odbc.so;Database=" + msFile + ";").c_str(), "", "");
 }
 
