@@ -8,6 +8,7 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "dev_server_fixture.h"
 #include "frame_menus.h"
@@ -39,6 +41,8 @@
 #include "quillon/shell/zeran_app.h"
 #include "quillon/tools/dlg_app_feedback.h"
 #include "quillon/tools/dlg_server_message.h"
+#include "quillon/tools/link_port.h"
+#include "quillon/tools/link_server.h"
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
 
@@ -223,6 +227,45 @@ bool oProjectDialogs(const std::filesystem::path& folder) {
 
 }  // namespace
 
+// The link started while another user's program listens on the setting's
+// port: the box that names the port left and the user's own, grabbed and
+// closed; the link goes back to the port it had.
+bool oLinkMovedShot(const std::filesystem::path& file) {
+  StopZeranLink();
+  const std::uint32_t before = gOptions.muZeranLinkPort;
+  const int holder = socket(AF_INET, SOCK_STREAM, 0);
+  if (!oBindLoopback(holder, 0) || listen(holder, 1) != 0) return false;
+  sockaddr_in address{};
+  socklen_t length = sizeof address;
+  getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length);
+  const std::uint16_t others = ntohs(address.sin_port);
+  const FnPortOwner previous = SetLinkPortOwnerLookup([others](std::uint16_t port) {
+    return port == others ? std::optional<unsigned>(getuid() + 1) : std::nullopt;
+  });
+  gOptions.muZeranLinkPort = others;
+  // The box runs its own loop: a timer grabs and closes it.
+  bool shown = false, ok = false;
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || shown) return;
+    shown = true;
+    ok = oSave(*box, file, {200, 80});
+    box->done(QMessageBox::Ok);
+  });
+  watcher.start(100);
+  StartZeranLink();
+  for (int tries = 0; tries < 100 && !shown; ++tries) Settle(50);
+  if (!ok) std::fprintf(stderr, "no box for the moved link port (%s)\n", file.filename().c_str());
+  StopZeranLink();
+  close(holder);
+  SetLinkPortOwnerLookup(previous);
+  gOptions.muZeranLinkPort = before;
+  oWriteProfileInt(L"Settings", L"ZeranLinkPort", static_cast<int>(before));
+  StartZeranLink();
+  return ok;
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const std::filesystem::path folder = argv[1];
@@ -324,6 +367,7 @@ int main(int argc, char** argv) {
   app.ShowSplash(false);
   ok = oFeedbackDialog(folder / "feedback_dialog.png") && ok;
   ok = oProjectDialogs(folder) && ok;
+  ok = oLinkMovedShot(folder / "link_port_moved_de.png") && ok;
   // The same menus in an English session.
   gSession.miLanguage = 2;
   SetUILanguage(2);
@@ -333,6 +377,7 @@ int main(int argc, char** argv) {
   Settle(200);
   ok = oSaveWithMenu(frame, QStringLiteral("Edit"), folder / "edit_menu_en.png") && ok;
   ok = oSaveWithMenu(frame, QStringLiteral("?"), folder / "help_menu_en.png") && ok;
+  ok = oLinkMovedShot(folder / "link_port_moved_en.png") && ok;
   // Closing runs through the closing worker and its report; a second close
   // while it runs is ignored.
   application.setQuitOnLastWindowClosed(false);

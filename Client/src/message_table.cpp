@@ -1316,6 +1316,8 @@ const SStringTableRow kRows[] = {
     {50994, L"--- ZERAN-Link-Fehler ---", L"--- ZERAN-Link Error ---"},
     {50995, L"Der ZERAN-Link bleibt in dieser Sitzung aus. Einen anderen Port stellt der Wert \u201eZeranLinkPort\u201c im Abschnitt \u201eSettings\u201c der Client-Einstellungen ein; er gilt ab dem n\u00e4chsten Start.",
      L"The ZERAN link stays off in this session. Another port is set by the value \"ZeranLinkPort\" in the section \"Settings\" of the client's settings; it takes effect at the next start."},
+    {50996, L"Port %1 verwendet bereits das Programm eines anderen Benutzers dieses Rechners. Ihr ZERAN-Link verwendet daher Port %2; Ihre Client-Einstellungen merken ihn sich als Wert \u201eZeranLinkPort\u201c im Abschnitt \u201eSettings\u201c.",
+     L"Port %1 is already used by a program of another user of this computer. Your ZERAN link therefore uses port %2; your client's settings remember it as the value \"ZeranLinkPort\" in the section \"Settings\"."},
     {50998, L"Port %1 wird bereits verwendet", L"Port %1 is already in use"},
     {50999, L"Port %1 wird bereits verwendet (meist weil der Client mehrfach l\u00e4uft)",
      L"Port %1 is already in use (mostly due to multi-instance use)"},

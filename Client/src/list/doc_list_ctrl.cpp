@@ -172,6 +172,9 @@ bool CDocumListCtrl::oFill(bool resetFilters, bool keepMarked) {
   SDocListResult result{};
   if (!oRpcGetDocList(rSession(), query, result)) {
     mpView->setUpdatesEnabled(true);
+    // The list shows nothing now: a versions or references caption names no
+    // file either, and the next row shown fills the list again.
+    UpdateCaption();
     return false;
   }
   DeleteRpcDocListResult resultGuard(result);

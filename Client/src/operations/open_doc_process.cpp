@@ -32,7 +32,13 @@ bool oSpawnProgram(const std::vector<std::wstring>& args, pid_t& pid) {
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-  const int failure = posix_spawn(&pid, argv.front(), nullptr, &attributes, argv.data(), environ);
+  // Its standard streams on /dev/null: nothing of it lands in the client's.
+  posix_spawn_file_actions_t streams;
+  posix_spawn_file_actions_init(&streams);
+  for (int stream = 0; stream < 3; ++stream)
+    posix_spawn_file_actions_addopen(&streams, stream, "/dev/null", stream == 0 ? O_RDONLY : O_WRONLY, 0);
+  const int failure = posix_spawn(&pid, argv.front(), &streams, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&streams);
   posix_spawnattr_destroy(&attributes);
   return failure == 0;
 }

@@ -9,7 +9,8 @@
 #include <vector>
 
 // Starts args[0] with the arguments in a session of its own, with the
-// client's environment and folder; false when it cannot be started.
+// client's environment and folder and its standard streams on /dev/null;
+// false when it cannot be started.
 bool oSpawnProgram(const std::vector<std::wstring>& args, pid_t& pid);
 // False once the process has ended (it is reaped then) or is no child of ours.
 bool oIsProgramRunning(pid_t pid);

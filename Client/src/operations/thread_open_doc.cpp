@@ -294,13 +294,21 @@ bool oStartOpenDocWorker(const CDocumAction& action) {
     } else {
       if (dot == std::wstring::npos) throw CVXExceptionW(kMsgNoExtension, name);
       wchar_t program[MAX_PATH] = {};
+      bool choose = false;
       try {
         GetAppPath(name.substr(dot).c_str(), program);
         worker->msProgram = program;
         worker->mbDesktopProgram = true;
+        // A terminal program started without a terminal ends unseen: the
+        // user chooses one, as from the programs the chooser offers.
+        choose = oDefaultAppRunsInTerminal(name.substr(dot).c_str());
       } catch (const CVXExceptionW& failure) {
         // The desktop has no program for the file's kind: the user chooses one.
         if (failure.uGetErrID() != kMsgUnknownFileKind && failure.uGetErrID() != kMsgNoDefaultProgram) throw;
+        choose = true;
+      }
+      if (choose) {
+        worker->mbDesktopProgram = false;
         std::wstring chosen;
         if (!rOpenWithChooser().oChooseProgram(name.substr(dot), chosen)) {
           worker->Abandon();

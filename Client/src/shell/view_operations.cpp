@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QProcess>
 #include <QStringList>
 #include <functional>
 #include <map>
@@ -14,6 +13,7 @@
 #include "fenestra/messages.h"
 #include "fenestra/msgbox.h"
 #include "fundel/messages.h"
+#include "fundel/processes.h"
 #include "quillon/admin/dlg_dtd_admin.h"
 #include "quillon/admin/dlg_group_admin.h"
 #include "quillon/admin/dlg_proj_admin.h"
@@ -425,9 +425,8 @@ class CClientViewOperations : public IViewOperations {
     if (arguments.empty()) return;
     // The desktop's opener is heard to its end: it fails when there is no program for the kind.
     if (arguments.size() == 2 && arguments.front() == L"xdg-open") return OpenOnDesktop(arguments[1]);
-    QStringList rest;
-    for (std::size_t i = 1; i < arguments.size(); ++i) rest << QString::fromStdWString(arguments[i]);
-    if (!QProcess::startDetached(QString::fromStdWString(arguments.front()), rest))
+    // Detached, reaped and with its standard streams on /dev/null.
+    if (!oStartProcessDetached(arguments.front(), {arguments.begin() + 1, arguments.end()}))
       oErrorMsg(kProcessNotStarted, arguments.front(), sJoinCommandLine({arguments.begin() + 1, arguments.end()}));
   }
   bool oEditWorkflow(std::wstring& xpdl) override {

@@ -28,6 +28,7 @@
 #include "quillon/server/check_in.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/shell/list_cache_link.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/tools/dtd_transfer.h"
@@ -221,6 +222,46 @@ TEST_F(AuthoringFlowsTest, ReadCheckOutCheckInEditAndUndo) {
   ExpectNothingShown("undo check out");
   EXPECT_EQ(iOwner(1003), 0);
   EXPECT_EQ(Shown(kOtherModule).miCheckedOut, 0);
+}
+
+// Read, with the desktop's program for the kind: a program that shows itself
+// only in a terminal would end unseen, so the user chooses one as for a kind
+// without a program; a program with a window of its own is started at once.
+TEST_F(AuthoringFlowsTest, ATerminalProgramForTheKindIsNotStartedUnseen) {
+  const fs::path desktop = mFolder.rPath() / "desktop";
+  fs::create_directories(desktop / "data" / "mime");
+  fs::create_directories(desktop / "data" / "applications");
+  fs::create_directories(desktop / "config");
+  std::ofstream(desktop / "data" / "mime" / "globs2") << "50:application/xml:*.xml\n";
+  std::ofstream(desktop / "config" / "mimeapps.list") << "[Default Applications]\napplication/xml=reader.desktop\n";
+  std::map<std::string, std::string> previous;
+  const std::pair<const char*, fs::path> kFolders[] = {{"XDG_DATA_HOME", desktop / "data"},
+                                                       {"XDG_DATA_DIRS", desktop / "none"},
+                                                       {"XDG_CONFIG_HOME", desktop / "config"},
+                                                       {"XDG_CONFIG_DIRS", desktop / "none"}};
+  for (const auto& [name, folder] : kFolders) {
+    if (const char* value = std::getenv(name)) previous[name] = value;
+    setenv(name, folder.c_str(), 1);
+  }
+  CDocumListCmd cmd(mpList, mFlags.data());
+  for (const bool terminal : {true, false}) {
+    SCOPED_TRACE(terminal ? "Terminal=true" : "a window of its own");
+    std::ofstream(desktop / "data" / "applications" / "reader.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Reader\nExec=/bin/true %f\nMimeType=application/xml;\n"
+        << "Terminal=" << (terminal ? "true" : "false") << "\n";
+    mUser.mvSeen.clear();
+    MarkOnly(kModule);
+    cmd.Read(false);
+    EXPECT_TRUE(oWaitForWorkers(std::chrono::seconds(20))) << "the program's start";
+    const bool chosen = std::any_of(mUser.mvSeen.begin(), mUser.mvSeen.end(),
+                                    [](const auto& seen) { return seen.msWhat == "open with"; });
+    EXPECT_EQ(chosen, terminal);
+    ExpectNothingShown("read");
+  }
+  for (const auto& [name, folder] : kFolders) {
+    if (previous.contains(name)) setenv(name, previous[name].c_str(), 1);
+    else unsetenv(name);
+  }
 }
 
 TEST_F(AuthoringFlowsTest, TheCommandsFollowACheckOutAndACheckInAtOnce) {

@@ -82,8 +82,9 @@ TEST_F(DocListActionTest, NextIssueAsksToStackOnlyWhenEveryGraphicSucceeded) {
     CTestList list(c.iKind);
     std::vector<CDocumAction> rows;
     for (std::int32_t id : c.vIds) rows.push_back(Row(id, c.iKind == eDocListDocuments, L"F"));
-    const std::int64_t newId = iQuery("SELECT MAX(file_id) + 1 FROM files");
     Run(&list, kActionNextIssue, rows);
+    // The new issue's row, as the lists know it.
+    const std::int64_t newId = iQuery("SELECT MAX(id) FROM files");
     EXPECT_EQ(mFrame.oAsked(50397), c.bAsked);
     const auto [bits, ids] = list.Take();
     EXPECT_EQ(bits, 0xC458u);

@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <functional>
+#include <set>
 
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
@@ -121,6 +122,21 @@ class CRestartLogOnTest : public shelltest::CShellServerTest {
     ADD_FAILURE() << "every row is checked out";
     return 0;
   }
+  // The versions pane's caption names a file only while the pane shows that
+  // file's versions.
+  void ExpectVersionsCaptionFollowsRows(const char* step) {
+    CDocumListCtrl& versions = *rGetListPanes().pVersionsList();
+    const std::wstring caption = Frame().pGetPane(CMainFrame::kPaneVersions)->windowTitle().toStdWString();
+    std::set<std::wstring> shown;
+    for (const auto& [id, row] : versions.rmapGetRows()) shown.insert(row->msFileName);
+    for (int row = 0; row < Documents().rGetInner().GetItemCount(); ++row) {
+      CDocum record;
+      Documents().GetRow(record, row);
+      EXPECT_EQ(caption.find(L"- " + record.msFileName) != std::wstring::npos, shown.contains(record.msFileName))
+          << step << ": caption \"" << std::string(caption.begin(), caption.end()) << "\", "
+          << shown.size() << " files shown";
+    }
+  }
   std::int64_t iCheckedOut() const { return iQuery("SELECT COUNT(*) FROM files WHERE checked_out_by IS NOT NULL"); }
 
   PFN_MessageBoxExW mpfnBoxes;
@@ -137,6 +153,7 @@ TEST_F(CRestartLogOnTest, EachActionThatMeetsTheRestartTellsItOnceAndNothingAfte
     std::function<void()> before;  // before the restart
   } kActions[] = {
       {"every pane refreshes", [this] { View().RefreshProjectViews(true); }, {}},
+      {"every pane refreshes with a row marked", [this] { View().RefreshProjectViews(true); }, [this] { MarkOnly(1); }},
       {"the documents list fills", [this] { Documents().oFill(false, false); }, {}},
       {"another marked row fills the versions, references and note", [this] { MarkOnly(1); }, {}},
       {"a check-out on its worker",
@@ -158,12 +175,16 @@ TEST_F(CRestartLogOnTest, EachActionThatMeetsTheRestartTellsItOnceAndNothingAfte
     EXPECT_EQ(rvSeen()[0].find(kRestarted), 0u) << sNarrow(rvSeen());
     EXPECT_NE(rvSeen()[1].find(kOffer), std::wstring::npos) << sNarrow(rvSeen());
     EXPECT_EQ(iCheckedOut(), checkedOut) << "nothing was done with the ended log-on";
+    ExpectVersionsCaptionFollowsRows("after the notice");
     // Logged on again: the lists fill and the panes follow a marked row, silently.
     View().RefreshProjectViews(true);
+    ExpectVersionsCaptionFollowsRows("after the refresh");
     EXPECT_GT(Documents().rGetInner().GetItemCount(), 0);
     MarkOnly(0);
     Deliver(100);
     EXPECT_EQ(rvSeen().size(), 2u) << sNarrow(rvSeen());
+    ExpectVersionsCaptionFollowsRows("a row marked");
+    EXPECT_FALSE(rGetListPanes().pVersionsList()->rmapGetRows().empty()) << "the marked row's versions";
   }
 }
 
@@ -190,6 +211,31 @@ TEST_F(CRestartLogOnTest, ADeclinedOfferLeavesPlainRefusalsUntilNewLogin) {
   EXPECT_TRUE(Documents().oFill(false, false));
   EXPECT_GT(Documents().rGetInner().GetItemCount(), 0);
   EXPECT_TRUE(rvSeen().empty()) << sNarrow(rvSeen());
+}
+
+// A row marked after the restart: its versions cannot come, and the
+// versions pane's caption names no file while the pane shows none; after
+// the new log-on it names the marked row with its versions.
+TEST_F(CRestartLogOnTest, TheVersionsCaptionFollowsWhatThePaneShows) {
+  LogOn(L"author");
+  ASSERT_TRUE(View().oSwitchToProject(devtest::kSample, L"Sample"));
+  ASSERT_GT(Documents().rGetInner().GetItemCount(), 1);
+  MarkOnly(0);
+  ASSERT_FALSE(rGetListPanes().pVersionsList()->rmapGetRows().empty());
+  ExpectVersionsCaptionFollowsRows("before the restart");
+  mServer.Kill();
+  mServer.Restart();
+  giOfferAnswer = IDNO;
+  MarkOnly(1);
+  DeliverUntilOffered();
+  ASSERT_EQ(rvSeen().size(), 2u) << sNarrow(rvSeen());
+  EXPECT_TRUE(rGetListPanes().pVersionsList()->rmapGetRows().empty());
+  ExpectVersionsCaptionFollowsRows("after the notice");
+  StartLogon();
+  MarkOnly(0);
+  MarkOnly(1);
+  EXPECT_FALSE(rGetListPanes().pVersionsList()->rmapGetRows().empty());
+  ExpectVersionsCaptionFollowsRows("after the new log-on");
 }
 
 // A New Login made before the offer comes up: the offer is not made.

@@ -28,7 +28,7 @@ std::int32_t CRecentProjectsMap::iGetFolderId(std::int32_t projectId, int field)
   return it == mmapFolders.end() ? 0 : it->second;
 }
 
-CShellServerTest::CShellServerTest() {
+CShellServerTest::CShellServerTest(bool s1000d) : CDevServerTest(s1000d) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   mpApp = std::make_unique<QApplication>(miArgc, mArgv);
   oDeleteRegTree(HKEY_CURRENT_USER, sGetRegKeyClient());

@@ -37,7 +37,8 @@ class CRecentProjectsMap : public IRecentProjects {
 
 class CShellServerTest : public devtest::CDevServerTest {
  protected:
-  CShellServerTest();
+  // With s1000d, the server holds the sample's S1000D project too.
+  explicit CShellServerTest(bool s1000d = false);
   ~CShellServerTest() override;
   // Logs on with the sample password and builds the frame with its view.
   void LogOn(const wchar_t* user);

@@ -45,7 +45,7 @@ bool oLikeMatch(const std::wstring& pattern, const std::wstring& text);
 bool oRunProcessAndWait(const std::wstring& program, const std::vector<std::wstring>& arguments,
                         const std::wstring& folder, DWORD& exitCode);
 // Starts the program with the arguments (argv[1] on) and the caller's
-// environment, never through a shell, in a session of its own, and returns
-// without waiting; nothing is left to reap. False when it cannot be
-// executed.
+// environment, never through a shell, in a session of its own, its standard
+// streams on /dev/null, and returns without waiting; nothing is left to
+// reap. False when it cannot be executed.
 bool oStartProcessDetached(const std::wstring& program, const std::vector<std::wstring>& arguments);

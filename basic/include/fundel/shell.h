@@ -43,8 +43,14 @@ std::vector<std::string> vExpandDesktopCommand(const std::string& exec, const st
 std::wstring sFindProgramFile(const std::wstring& program);
 std::string sFindProgramFile(const std::string& program);
 
+// True when the default program for the extension (with or without its dot)
+// shows itself only in a terminal (its desktop entry has Terminal=true):
+// started on its own it ends unseen. False when there is none.
+bool oDefaultAppRunsInTerminal(const wchar_t* extension);
 // Starts the default program for the extension (null: the file's own, from its
-// last ".") with the file. Starts nothing, silently, when the file is missing.
+// last ".") with the file; a terminal program in the desktop's terminal
+// ("x-terminal-emulator -e", 39041 when there is none). Starts nothing,
+// silently, when the file is missing.
 void OpenAppWithFile(const std::wstring& file, const wchar_t* extension = nullptr);
 void OpenAppWithFile(const std::string& file, const char* extension = nullptr);
 // Opens the folder in the desktop's file manager (the default program of

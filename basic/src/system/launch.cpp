@@ -26,6 +26,12 @@ bool oLaunchDetached(const std::string& program, const std::vector<std::string>&
     pid_t grandchild = fork();
     if (grandchild == 0) {
       setsid();
+      // Its standard streams on /dev/null: nothing of it lands in the caller's.
+      const int none = open("/dev/null", O_RDWR);
+      if (none >= 0) {
+        for (int stream = 0; stream < 3; ++stream) dup2(none, stream);
+        if (none > 2) close(none);
+      }
       execve(program.c_str(), argv.data(), environ);
       int error = errno;
       (void)!write(report[1], &error, sizeof(error));

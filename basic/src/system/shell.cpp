@@ -216,7 +216,16 @@ void OpenWithFile(const typename SWidth<C>::String& file, const C* extension) {
     if (!getcwd(cwd, sizeof(cwd))) return;
     path = std::string(cwd) + "/" + path;
   }
-  if (!oLaunchDetached(program, vLaunchArguments(entry, path))) W::Throw(SShellError{39001, program});
+  std::vector<std::string> args = vLaunchArguments(entry, path);
+  if (entry.oTerminal) {
+    // Seen only in a terminal: the desktop's terminal runs it.
+    const std::string terminal = sProgramOnPath("x-terminal-emulator");
+    if (terminal.empty()) W::Throw(SShellError{39041, ext});
+    args.insert(args.begin(), {terminal, "-e"});
+    args[2] = program;
+    program = terminal;
+  }
+  if (!oLaunchDetached(program, args)) W::Throw(SShellError{39001, program});
 }
 
 // The desktop's default program for folders (the file manager) on the folder.
@@ -233,6 +242,17 @@ bool oFolderInFileManager(const std::string& folder) {
 }
 
 }  // namespace
+
+bool oDefaultAppRunsInTerminal(const wchar_t* extension) {
+  SDesktopEntry entry;
+  std::string program;
+  try {
+    FindDefaultApp(sWithDot(SWidth<wchar_t>::sIn(extension ? extension : std::wstring())), entry, program);
+  } catch (const SShellError&) {
+    return false;
+  }
+  return entry.oTerminal;
+}
 
 void GetAppPath(const wchar_t* extension, wchar_t* path) { AppPath(extension, path); }
 void GetAppPath(const char* extension, char* path) { AppPath(extension, path); }

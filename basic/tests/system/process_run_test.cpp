@@ -70,6 +70,19 @@ TEST(ProcessRun, DetachedStartPassesItsArgumentsAndDoesNotWait) {
   std::string text;
   std::getline(written, text);
   EXPECT_EQ(text, "a b|\"q\" $HOME|");
+  // Its standard streams are /dev/null, not the caller's: looked at while it waits.
+  const std::string pid = dir.sPath("pid");
+  ASSERT_TRUE(oStartProcessDetached(L"/bin/sh", {L"-c", L"echo $$ > \"$0.tmp\"; mv \"$0.tmp\" \"$0\";"
+                                                 L" for i in $(seq 3000); do [ -e \"$0.go\" ] && break; sleep 0.01; done",
+                                                 std::wstring(pid.begin(), pid.end())}));
+  for (int i = 0; i < 3000 && !std::filesystem::exists(pid); ++i) usleep(10000);
+  std::string process;
+  std::getline(std::ifstream(pid) >> process, text);
+  std::vector<std::string> targets;
+  for (const char* stream : {"0", "1", "2"})
+    targets.push_back(std::filesystem::read_symlink("/proc/" + process + "/fd/" + stream).string());
+  std::ofstream(pid + ".go").close();
+  EXPECT_EQ(targets, std::vector<std::string>(3, "/dev/null"));
   const std::string script = dir.sWrite("not-executable", "#!/bin/sh\nexit 0\n");
   chmod(script.c_str(), 0644);
   for (const std::string& program : {dir.sPath("missing"), script})

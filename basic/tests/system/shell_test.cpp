@@ -135,6 +135,29 @@ TEST_F(Shell, ProgramsByNameOrPathAsAShellFindsThem) {
   std::filesystem::current_path(cwd);
 }
 
+// A default program that shows itself only in a terminal is said to be one,
+// and is started in the desktop's terminal; without a terminal there is no
+// program for the kind.
+TEST_F(Shell, ATerminalProgramIsStartedInTheDesktopsTerminal) {
+  Program("term-editor");
+  Write("/data/applications/term.desktop", "[Desktop Entry]\nType=Application\nName=Term\nExec=term-editor %f\n"
+                                           "Terminal=true\nMimeType=text/x-zrn;\n[Desktop Action x]\nTerminal=false\n");
+  Write("/config/mimeapps.list", "[Default Applications]\ntext/x-zrn=term.desktop\napplication/xml=viewer.desktop\n");
+  EXPECT_TRUE(oDefaultAppRunsInTerminal(L".zrn"));
+  EXPECT_TRUE(oDefaultAppRunsInTerminal(L"zrn"));
+  EXPECT_FALSE(oDefaultAppRunsInTerminal(L".xml"));
+  EXPECT_FALSE(oDefaultAppRunsInTerminal(L".unknown"));
+  const std::string file = msRoot + "/docs/a.zrn";
+  std::ofstream(file) << "x";
+  Program("x-terminal-emulator");
+  OpenAppWithFile(file);
+  EXPECT_EQ(vReceived(), (std::vector<std::string>{"-e", msRoot + "/bin/term-editor", file}));
+  std::filesystem::remove(msRoot + "/bin/x-terminal-emulator");
+  setenv("PATH", (msRoot + "/bin").c_str(), 1);
+  EXPECT_EQ(uThrownId([&] { OpenAppWithFile(file); }), 39041u);
+  EXPECT_FALSE(std::filesystem::exists(msRoot + "/args"));
+}
+
 TEST_F(Shell, StartedProgramReceivesExactlyItsArguments) {
   std::string file = msRoot + "/docs/my \"quoted\" file; $(touch x).zrn";
   std::ofstream(file) << "x";

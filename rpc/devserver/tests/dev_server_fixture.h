@@ -90,7 +90,9 @@ int iDiagnostic(const std::string& what);
 // A fresh sample server on a temporary folder per test.
 class CDevServerTest : public ::testing::Test {
  protected:
-  CDevServerTest() : mServer(mFolder.rPath()) {}
+  CDevServerTest() : CDevServerTest(false) {}
+  // With s1000d, the sample's S1000D project too.
+  explicit CDevServerTest(bool s1000d) : mServer(mFolder.rPath(), true, s1000d) {}
   // The first column of the first row of a query on the server's database;
   // -1 when there is none.
   std::int64_t iQuery(const std::string& sql) const {

@@ -34,6 +34,9 @@ class CThreadZeranLink final : public IRunnable {
   const std::string& rGetWebRoot() const { return msWebRoot; }
   // How long a connection may take to send its request (5000 ms).
   void SetReadWait(int milliseconds) { miReadWaitMs = milliseconds; }
+  // The port another user holds, which this server left for its own: once
+  // it listens, an information box names both (0: none, no box).
+  void SetLeftPort(std::uint16_t port) { muLeftPort = port; }
 
   // The socket and stop flag of one running instance (link_server.cpp).
   struct SInstance;
@@ -49,6 +52,7 @@ class CThreadZeranLink final : public IRunnable {
 
   std::string msWebRoot;
   std::uint16_t muPort;
+  std::uint16_t muLeftPort = 0;
   int miReadWaitMs = 5000;
   std::shared_ptr<SInstance> mpInstance;
   friend void StartZeranLink(std::unique_ptr<CThreadZeranLink> server);
@@ -56,7 +60,8 @@ class CThreadZeranLink final : public IRunnable {
 };
 
 // Starts a server on the web root (the program's folder + "/web/public", in
-// developer mode $ZERAN_DEV_TREE + "/web/public") at the port setting.
+// developer mode $ZERAN_DEV_TREE + "/web/public") at the user's link port
+// (TakeUserLinkPort, quillon/tools/link_port.h).
 void StartZeranLink();
 // Starts the given server on its own thread; the caller does not wait.
 void StartZeranLink(std::unique_ptr<CThreadZeranLink> server);
@@ -65,7 +70,7 @@ void StartZeranLink(std::unique_ptr<CThreadZeranLink> server);
 // thread running the calls the link thread queues for it meanwhile); a thread
 // that does not end in time is named in a warning on the standard error.
 void StopZeranLink();
-// The port of the setting ZeranLinkPort (8283 when it is not set).
+// The port of the option ZeranLinkPort (8283 when it is not set).
 std::uint16_t uZeranLinkPort();
 
 // Shows an error of the server ("--- ZERAN-Link Error ---" and the text) in

@@ -26,6 +26,7 @@
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/ui_thread.h"
 #include "quillon/base/worker_questions.h"
+#include "quillon/tools/link_port.h"
 #include "quillon/tools/link_resolution.h"
 
 // The listening socket, the connection being served, the stop flag and the
@@ -100,7 +101,7 @@ namespace {
 constexpr std::size_t kTransferSize = 4096;
 constexpr std::uint16_t kDefaultPort = 8283;
 // The header of the link's messages, and what a port in use means for the session.
-constexpr DWORD kLinkErrorHeader = 50994, kLinkOff = 50995;
+constexpr DWORD kLinkErrorHeader = 50994, kLinkOff = 50995, kLinkMoved = 50996;
 // How long a stop waits for the thread: a request may wait five seconds for
 // the main window to come to the front, and send its reply after that.
 constexpr std::chrono::milliseconds kStopWait{10000};
@@ -122,6 +123,13 @@ class CEndMark {
 std::mutex gServerLock;
 std::shared_ptr<CThreadZeranLink::SInstance> gpCurrentServer;
 
+// A box of the style (16 error, 64 information) in front of the main window;
+// waits for it to close.
+void ShowLinkBox(const std::wstring& text, int style) {
+  rGetZeranLinkFrame().BringToForeground(5000);
+  iAskFromWorker(style, 39035, text, L"", L"", L"");
+}
+
 std::string sFailure(const char* call) { return std::to_string(errno) + " calling " + call; }
 
 }  // namespace
@@ -141,13 +149,7 @@ DWORD CThreadZeranLink::uRun() {
   if (!instance.oTake(listener)) return 0;  // stopped before it began
   // A server socket takes its port again at once after a stop; a second
   // listener on the port is still refused.
-  const int reuse = 1;
-  setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(muPort);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+  if (!oBindLoopback(listener, muPort)) {
     const int error = errno;
     instance.Close();
     if (error != EADDRINUSE)
@@ -167,6 +169,10 @@ DWORD CThreadZeranLink::uRun() {
   }
   // A stop before the socket listened could not wake it: look once more.
   if (!instance.oTake(listener)) return 0;
+  if (muLeftPort != 0)
+    ShowLinkBox(sGetErrorTextW(nullptr, eGetUserLanguage(), kLinkMoved, std::to_wstring(muLeftPort),
+                               std::to_wstring(muPort)),
+                64);
   while (!instance.mbStop) {
     instance.mpcDoing = "waiting for a connection";
     const int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
@@ -240,7 +246,10 @@ void StartZeranLink() {
     folder = tree;
   else
     folder = std::filesystem::path(sGetExeFilenameA()).parent_path().string();
-  StartZeranLink(std::make_unique<CThreadZeranLink>(folder + "/web/public", uZeranLinkPort()));
+  const SLinkPortChoice port = TakeUserLinkPort(uZeranLinkPort());
+  auto server = std::make_unique<CThreadZeranLink>(folder + "/web/public", port.muPort);
+  server->SetLeftPort(port.muTaken);
+  StartZeranLink(std::move(server));
 }
 
 void StartZeranLink(std::unique_ptr<CThreadZeranLink> server) {
@@ -268,6 +277,5 @@ void StopZeranLink() {
 void ReportLinkError(const std::string& text, int style) { ReportLinkError(sToWString(text), style); }
 
 void ReportLinkError(const std::wstring& text, int style) {
-  rGetZeranLinkFrame().BringToForeground(5000);
-  iAskFromWorker(style, 39035, sGetErrorTextW(nullptr, eGetUserLanguage(), kLinkErrorHeader) + L"\n" + text, L"", L"", L"");
+  ShowLinkBox(sGetErrorTextW(nullptr, eGetUserLanguage(), kLinkErrorHeader) + L"\n" + text, style);
 }

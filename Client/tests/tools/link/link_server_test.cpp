@@ -89,19 +89,14 @@ TEST(LinkServer, PortInUseIsReportedInTheSessionLanguageWithWhereToChangeItAndEn
     server_test::CShownBoxes shown;
     gbDeveloperMode = c.oDeveloper;
     SetUserLanguage(c.eSession, false);
-    const int holder = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(holder, 1), 0);
-    socklen_t length = sizeof address;
-    getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length);
-    const std::uint16_t port = ntohs(address.sin_port);
-    // The server's run on a thread of its own, joined: it ends by itself.
-    auto* server = new CThreadZeranLink(root.sRoot(), port);
-    std::thread([server] { server->uRun(); }).join();
-    close(holder);
+    std::uint16_t port = 0;
+    {
+      const CHeldPort holder;
+      port = holder.uPort();
+      // The server's run on a thread of its own, joined: it ends by itself.
+      auto* server = new CThreadZeranLink(root.sRoot(), port);
+      std::thread([server] { server->uRun(); }).join();
+    }
     gbDeveloperMode = false;
     SetUserLanguage(before, false);
     ASSERT_EQ(shown.rvShown().size(), 1u);

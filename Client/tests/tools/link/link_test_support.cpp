@@ -54,6 +54,19 @@ std::string sErrorDocument(const std::string& escapedText) {
          "</Error>\r\n</ZeranLink>";
 }
 
+CHeldPort::CHeldPort() : miSocket(socket(AF_INET, SOCK_STREAM, 0)) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  EXPECT_EQ(bind(miSocket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  EXPECT_EQ(listen(miSocket, 1), 0);
+  socklen_t length = sizeof address;
+  getsockname(miSocket, reinterpret_cast<sockaddr*>(&address), &length);
+  muPort = ntohs(address.sin_port);
+}
+
+CHeldPort::~CHeldPort() { close(miSocket); }
+
 std::uint16_t uFreePort() {
   const int probe = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};

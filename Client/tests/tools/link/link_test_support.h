@@ -42,6 +42,20 @@ std::vector<std::string> XmlHeaders(std::size_t bodyLength, bool cacheControl);
 // The XML error document of the (escaped) text.
 std::string sErrorDocument(const std::string& escapedText);
 
+// A listener on 127.0.0.1 at a free port, held while the object lives.
+class CHeldPort {
+ public:
+  CHeldPort();
+  ~CHeldPort();
+  CHeldPort(const CHeldPort&) = delete;
+  CHeldPort& operator=(const CHeldPort&) = delete;
+  std::uint16_t uPort() const { return muPort; }
+
+ private:
+  int miSocket;
+  std::uint16_t muPort = 0;
+};
+
 // A free loopback port (bound and released).
 std::uint16_t uFreePort();
 // Connects to 127.0.0.1:port, sends the bytes and reads until the server

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QWhatsThis>
 
@@ -19,8 +18,10 @@
 #include "fenestra/wnd.h"
 #include "fundel/files.h"
 #include "fundel/messages.h"
+#include "fundel/processes.h"
 #include "help_viewer.h"
 #include "startup/qt_text.h"
+#include "win/utf8.h"
 
 namespace {
 std::string gsHelpFile;
@@ -160,8 +161,9 @@ void ShowHelpExtern(DWORD mapId) { ShowHelpExtern(pcGetHelpFilename(), mapId); }
 
 void ShowHelpExtern(const char* file, DWORD mapId) {
   if (!oCheckHelpFile(file)) return;
-  QProcess::startDetached(QString::fromStdString(sGetHelpViewerProgram()),
-                          {QStringLiteral("-mapid"), QString::number(mapId), QString::fromUtf8(file)});
+  // Detached, reaped and with its standard streams on /dev/null.
+  oStartProcessDetached(sUtf8ToUtf16(sGetHelpViewerProgram()),
+                        {L"-mapid", std::to_wstring(mapId), sUtf8ToUtf16(file)});
 }
 
 bool oRelayHelp(CWnd* window, const QKeyEvent* key, DWORD helpId) {

@@ -182,15 +182,17 @@ bool CDevServerHandler::oHandle(rows::ZERAN_DocumentAction, SessionRef session, 
       case kNextIssue: {
         CStatement next(mDatabase, "SELECT MAX(file_id) + 1 FROM files");
         next.oStep();
-        result->miNumber1 = static_cast<std::int32_t>(next.iColumn(0));
         CStatement(mDatabase,
                    "INSERT INTO files (file_id, doclist_id, project_id, kind, folder_id, name, language_id, issue,"
                    " status, size, store_path, created, modified, original_id)"
                    " SELECT ?, doclist_id, project_id, kind, folder_id, name, language_id, issue + 1, 0, size,"
                    " store_path, created, modified, original_id FROM files WHERE id = ?")
-            .Bind(result->miNumber1, id)
+            .Bind(next.iColumn(0), id)
             .Run();
-        CopyRowContent(mDatabase, mDataDir, mDatabase.iLastInsertId());
+        // The new issue's id as the lists know its row, which the client marks.
+        const std::int64_t row = mDatabase.iLastInsertId();
+        result->miNumber1 = static_cast<std::int32_t>(row);
+        CopyRowContent(mDatabase, mDataDir, row);
         return true;
       }
       case kStatusBits: {
