@@ -92,6 +92,7 @@ bool oParseEntry(const std::string& id, const std::string& file, SDesktopEntry& 
   entry.vMimeTypes = vSplit(main["MimeType"], ';');
   entry.sIcon = main["Icon"];
   entry.oNoDisplay = main["NoDisplay"] == "true";
+  entry.oTerminal = main["Terminal"] == "true";
   return true;
 }
 

@@ -14,6 +14,7 @@ struct SDesktopEntry {
   std::vector<std::string> vMimeTypes;
   std::string sIcon;         // Icon=: a theme name or an image path
   bool oNoDisplay = false;  // NoDisplay=true
+  bool oTerminal = false;   // Terminal=true: the program shows itself only in a terminal
 };
 
 // The data folders ($XDG_DATA_HOME, then $XDG_DATA_DIRS), most important first.
