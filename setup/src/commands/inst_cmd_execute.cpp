@@ -10,6 +10,7 @@
 #include "system/system_commands.h"
 #include "setup/commands.h"
 #include "setup/error_codes.h"
+#include "setup/file_info.h"
 #include "setup/file_ops.h"
 #include "setup/inst_log.h"
 #include "setup/messages.h"
@@ -83,7 +84,8 @@ bool CInstCmd::oRunOperation() {
   switch (miId) {
     case cmd::iNewFolder: return oCreateFolders(first);
     case cmd::iPath: return oRemoveEmptyFolder(first);
-    case cmd::iFile: return oKeepIfChangedByUser(first, arg(1)) || oRemoveFile(first);  // the user's edits stay
+    case cmd::iFile:  // the user's edits stay
+      return oIsLeftToTheRollback(first) || oKeepIfChangedByUser(first, arg(1)) || oRemoveFile(first);
     case cmd::iCopyFile: return oCopyFile(arg(1), first, SCopyOptions{});
     case cmd::iCopyFileLog: return oCopyFile(arg(1), first, SCopyOptions{.oLog = true});
     case cmd::iRenameFile: return oRenameFile(first, arg(1));
