@@ -86,6 +86,7 @@ struct SDesktopProgram {
   std::wstring sProgram;   // the program file of Exec (found along PATH)
   std::wstring sIcon;      // Icon=: a theme name or an image path; empty when none
   bool oNoDisplay = false;  // NoDisplay=true
+  bool oTerminal = false;   // Terminal=true: shows itself only in a terminal
 };
 // Every such entry along the XDG data folders, ordered by id.
 std::vector<SDesktopProgram> vGetDesktopPrograms();

@@ -306,6 +306,7 @@ std::vector<SDesktopProgram> vGetDesktopPrograms() {
     program.sName = sUtf8ToUtf16(entry.sName);
     program.sIcon = sUtf8ToUtf16(entry.sIcon);
     program.oNoDisplay = entry.oNoDisplay;
+    program.oTerminal = entry.oTerminal;
     programs.push_back(std::move(program));
   }
   std::sort(programs.begin(), programs.end(),

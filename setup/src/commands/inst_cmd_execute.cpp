@@ -4,19 +4,20 @@
 #include <ctime>
 
 #include "commands/command_ids.h"
-#include "commands/operations.h"
-#include "files/file_commands.h"
-#include "messages/message_ids.h"
-#include "system/system_commands.h"
 #include "commands/commands.h"
-#include "messages/error_codes.h"
+#include "commands/operations.h"
+#include "entry/verbose_log.h"
+#include "files/file_commands.h"
+#include "files/file_info.h"
 #include "files/file_ops.h"
+#include "files/user_edits.h"
 #include "log/inst_log.h"
+#include "messages/error_codes.h"
+#include "messages/message_ids.h"
 #include "messages/messages.h"
 #include "progress/progress.h"
 #include "registry/installer_registry.h"
-#include "files/user_edits.h"
-#include "entry/verbose_log.h"
+#include "system/system_commands.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ bool CInstCmd::oRunOperation() {
   switch (miId) {
     case cmd::iNewFolder: return oCreateFolders(first);
     case cmd::iPath: return oRemoveEmptyFolder(first);
-    case cmd::iFile: return oKeepIfChangedByUser(first, arg(1)) || oRemoveFile(first);  // the user's edits stay
+    case cmd::iFile:  // the user's edits stay
+      return oIsLeftToTheRollback(first) || oKeepIfChangedByUser(first, arg(1)) || oRemoveFile(first);
     case cmd::iCopyFile: return oCopyFile(arg(1), first, SCopyOptions{});
     case cmd::iCopyFileLog: return oCopyFile(arg(1), first, SCopyOptions{.oLog = true});
     case cmd::iRenameFile: return oRenameFile(first, arg(1));

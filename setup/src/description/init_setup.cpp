@@ -187,6 +187,10 @@ bool oChooseForInstalledVersion(SDescriptionState& state, CSetupVarStore& store,
   }
   state.instLogRoot = state.instLogDocument.asNode().selectSingleNode(L"InstLog");
   state.activeSection = state.instLogRoot;
+  // A removal that was killed: whatever version this set-up is, the run
+  // finishes it.
+  if (state.instLogRoot && oHasRemovalJournal(folder))
+    return oTakeOverAsRemoval(state, store, eRunNotice::RemovalFinished, done);
   // A run that ended without closing its log (killed): whatever version this
   // set-up is, the run undoes what the log records.
   if (interrupted && state.instLogRoot) return oTakeOverAsRemoval(state, store, eRunNotice::InterruptedUndone, done);
@@ -249,7 +253,7 @@ bool oRecoverUpdateAndEnd(SDescriptionState& state, CSetupVarStore& store, const
 
 // An installation folder's log that no registered product owns: the leftover
 // of a run that was killed before it registered the product, or while it
-// removed it. The run undoes it.
+// removed it (its journal beside the log says so). The run undoes it.
 bool oTakeOverLeftoverLog(SDescriptionState& state, CSetupVarStore& store) {
   const std::string folder = store.sGetVar("InstPath");
   if (folder.empty()) return true;
@@ -265,7 +269,8 @@ bool oTakeOverLeftoverLog(SDescriptionState& state, CSetupVarStore& store) {
   state.info.sInstLogPath = logPath;
   state.eState = eInstState::None;
   bool done = false;
-  return oTakeOverAsRemoval(state, store, eRunNotice::InterruptedUndone, done);
+  return oTakeOverAsRemoval(state, store,
+                            oHasRemovalJournal(folder) ? eRunNotice::RemovalFinished : eRunNotice::InterruptedUndone, done);
 }
 }  // namespace
 

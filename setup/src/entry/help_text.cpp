@@ -62,24 +62,35 @@ void ShowHelpText() {
   MessageBoxExW(sToWString(sGetHelpText()).c_str(), L"Veltrona\u00ae Setup - Help", MB_ICONINFORMATION, 0);
 }
 
+namespace {
+// The desktop's program for text files shows a window of its own: its
+// desktop entry is not marked Terminal=true (started without a terminal,
+// such a program ends unseen). False when there is no such program.
+bool oTextViewerHasWindow() {
+  wchar_t program[MAX_PATH] = L"";
+  try {
+    GetAppPath(L".txt", program);
+  } catch (const CVXExceptionW&) {
+    return false;
+  }
+  return !oDefaultAppRunsInTerminal(L".txt");
+}
+}  // namespace
+
 void ShowErrorCodeList() {
   if (!writeErrorCodeList(nullptr, nullptr, nullptr)) return;
   std::string path = sGetErrorCodeListPath();
-  // Without a display the desktop's viewer could only be a terminal program
-  // with no terminal: the list goes to standard output as text.
-  if (!oHasDisplay()) {
-    // The list is Latin-1 with CR LF, as the viewer of the other system
-    // takes it; a terminal gets UTF-8 lines.
-    std::string text = sLatin1ToUtf8(sReadFile(path.c_str()));
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
-    std::cout << text << std::flush;
+  // Without a display, or with a viewer that is a terminal program, the
+  // list goes to standard output: the terminal the user typed in shows it.
+  if (!oHasDisplay() || !oTextViewerHasWindow()) {
+    std::cout << sReadFile(sUtf8ToUtf16(path).c_str()) << std::flush;
     return;
   }
   try {
-    OpenAppWithFile(path);
-  } catch (const CVXExceptionA& e) {
-    // No program opens text files here: the list stays where it was written.
-    std::cerr << sLatin1ToUtf8("The list of error codes is in " + path + "; it cannot be opened: " + e.sGetMsg(1033))
+    OpenAppWithFile(sUtf8ToUtf16(path));
+  } catch (const CVXExceptionW& e) {
+    // The program does not start: the list stays where it was written.
+    std::cerr << "The list of error codes is in " + path + "; it cannot be opened: " + sUtf16ToUtf8(e.sGetMsg(1033))
               << '\n';
   }
 }

@@ -12,6 +12,7 @@
 #include "fundel/versions.h"
 #include "run/run.h"
 #include "text/text.h"
+#include "vars/vars.h"
 #include "win/utf8.h"
 
 namespace {
@@ -75,6 +76,13 @@ bool oIsSetupOwnFile(const std::string& name) {
   for (const char* own : gpcInstallerFiles)
     if (oEqualNoCase(name, own)) return true;
   return false;
+}
+
+bool oIsLeftToTheRollback(const std::string& path) {
+  const std::string folder = sGetSetupVar("InstPath") + "/";
+  if (folder.size() < 2 || path.compare(0, folder.size(), folder) != 0 || !oIsFile(path + ".tmprs")) return false;
+  const std::string name = path.substr(folder.size());
+  return name.rfind("res/", 0) == 0 && (oIsSetupOwnFile(name) || name == "res/Appl.ico");
 }
 
 namespace setup {

@@ -21,6 +21,11 @@ bool oReadFileVersion(const std::string& path, std::string& version);
 bool oIsInUse(const std::string& path, std::vector<std::string>* holders = nullptr);
 // The installer's own files, by name without regard to case.
 bool oIsSetupOwnFile(const std::string& name);
+// True for a file of the installer's own folder res/ that an update
+// replaced in place while its installed bytes are kept aside beside it: the
+// undo of its entry leaves it to the rollback, which renames those bytes
+// back over it, so that the entry finds it during the rollback too.
+bool oIsLeftToTheRollback(const std::string& path);
 
 namespace setup {
 // The size in bytes; -1 when the path does not exist.

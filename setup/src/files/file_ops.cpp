@@ -213,6 +213,42 @@ bool oCopyFile(const std::string& target, const std::string& source, const SCopy
   return true;
 }
 
+bool oReplaceInPlace(const std::string& targetFile, const std::string& source, const bool log) {
+  const std::string path = sSlashes(targetFile);
+  if (!oAreUpdateLogsOpen() || !oIsFile(path))
+    return oCopyFile(path, source, SCopyOptions{.oLog = log, .oTargetIsFile = true});
+  if (!oCheckTargetPath(path, true)) return false;
+  const std::string onDisk = sSystemPath(path);
+  const std::string sourceOnDisk = sSystemPath(sSlashes(source));
+  if (oFilesAreEqual(sUtf8ToUtf16(onDisk).c_str(), sUtf8ToUtf16(sourceOnDisk).c_str())) return true;
+  const std::string beside = path + ".zeran-new";
+  if (!oKeepCopyForUpdate(path)) return false;
+  if (!oWriteCmdRecord(eLogSlot::Rollback, "", "File", {{beside}}) || (log && !LogFileEntry(path, sFileDigest(source))) ||
+      !oSyncInstLogs())
+    return oReportJournalFault();
+  bool cancelled = false;
+  const std::string besideOnDisk = sSystemPath(beside);
+  int error = iCopyBytes(sourceOnDisk, besideOnDisk, nullptr, cancelled);
+  if (error == 0) {
+    // The new bytes are on the disk before their name replaces the old one.
+    const int fd = open(besideOnDisk.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || fsync(fd) != 0) error = errno;
+    if (fd >= 0) close(fd);
+  }
+  if (error != 0) {
+    unlink(besideOnDisk.c_str());
+    errno = error;
+    std::string reason;
+    return ReportError(msg::uCopyFailed, path, source, sGetLastErrorText(reason));
+  }
+  if (!oSyncInstLogs()) return oReportJournalFault();  // the step with both copies there
+  if (rename(besideOnDisk.c_str(), onDisk.c_str()) != 0) {
+    unlink(besideOnDisk.c_str());
+    return ReportError(msg::uRenameFailed, beside, path);
+  }
+  return true;
+}
+
 bool oRecordNewFile(const std::string& path, bool exists, const std::string& digest) {
   if (!oIsLogOpen(eLogSlot::Install)) return true;
   if (exists && !oAreUpdateLogsOpen()) {
@@ -278,6 +314,17 @@ bool oRenameFile(const std::string& from, const std::string& to) {
     moving = source + ".cpy";
     oCopyFile(moving, source, SCopyOptions{.oTargetIsFile = true});
     BackupForUpdate(source);
+  }
+  // The file kept aside under a second name while the update had not yet
+  // replaced it: the rename of a name onto its own file does nothing, so
+  // the second name goes.
+  struct stat sourceInfo {}, targetInfo{};
+  if (moving == source && lstat(sSystemPath(source).c_str(), &sourceInfo) == 0 &&
+      lstat(sSystemPath(target).c_str(), &targetInfo) == 0 && S_ISREG(sourceInfo.st_mode) &&
+      sourceInfo.st_dev == targetInfo.st_dev && sourceInfo.st_ino == targetInfo.st_ino &&
+      sSystemPath(source) != sSystemPath(target)) {
+    if (unlink(sSystemPath(source).c_str()) != 0) return ReportError(msg::uRenameFailed, from, target);
+    return LogFileEntry(target) || oReportJournalFault();
   }
   if (rename(sSystemPath(moving).c_str(), sSystemPath(target).c_str()) != 0) {
     if (moving != source) unlink(sSystemPath(moving).c_str());

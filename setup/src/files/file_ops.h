@@ -64,6 +64,14 @@ struct SCopyOptions {
 // file. A logged copy over a file that is there already keeps that file for
 // the removal (oRecordNewFile).
 bool oCopyFile(const std::string& target, const std::string& source, const SCopyOptions& options);
+// Puts the source at the file's path without a moment where the path is
+// missing (the installer's own files, which the uninstall entry starts and
+// reads): while the update logs are open and the file is there, its bytes are
+// kept aside for the rollback (oKeepCopyForUpdate), the new ones are written
+// beside it ("<name>.zeran-new", which the rollback deletes) and renamed over
+// it; each of these moments is a step of the journal. With `log` the file's
+// entry and its digest go to the install log first. Otherwise oCopyFile.
+bool oReplaceInPlace(const std::string& targetFile, const std::string& source, bool log);
 
 // Deletes a file (moved aside while the update logs are open); true for a
 // path that is no regular file or that is gone before the delete; 40023 when

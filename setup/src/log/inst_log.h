@@ -156,6 +156,11 @@ bool LogOldRegValue(const std::string& bitAttr, const std::string& root, const s
 // made does nothing. A path that is not there, or a rename that fails,
 // reports 40121: false.
 bool BackupForUpdate(const std::string& path);
+// The same way back for a file that stays where it is while the update
+// writes its new copy beside it and renames that over it: the installed
+// bytes get the aside name as a second name (a copy where the file system
+// has no links), so that the path is never missing. 40121 as above.
+bool oKeepCopyForUpdate(const std::string& path);
 
 // --- the commands that write entries ----------------------------------------
 // AddCommand (`condition` null) and AddCommandCond.

@@ -58,11 +58,13 @@ bool oLogAddTest(const std::string& attributes) {
   return oWriteLogLine(eLogSlot::Install, "<Test " + sLogMarkup(attributes) + "/>") || oReportJournalFault();
 }
 
-bool BackupForUpdate(const std::string& path) {
-  const std::string aside = path + ".tmprs";
-  const std::string systemPath = sSystemPath(path);
+namespace {
+// Clears the aside name of the path and writes the way back to the disk
+// before anything moves: the rollback renames the aside copy over the path
+// (the rename of a copy that was never made does nothing), the commit
+// deletes it. False after the report.
+bool oWriteWayBack(const std::string& path, const std::string& aside, bool folder) {
   const std::string systemAside = sSystemPath(aside);
-  const bool folder = oIsFolderPath(systemPath);
   if (oIsFolderPath(systemAside)) {
     std::error_code ignored;
     std::filesystem::remove_all(systemAside, ignored);
@@ -71,18 +73,37 @@ bool BackupForUpdate(const std::string& path) {
   }
   // An old copy that is still there would be taken back for the file.
   struct stat info {};
-  if (lstat(systemPath.c_str(), &info) != 0 || lstat(systemAside.c_str(), &info) == 0)
+  if (lstat(sSystemPath(path).c_str(), &info) != 0 || lstat(systemAside.c_str(), &info) == 0)
     return ReportError(msg::uMoveFailed, path, aside);
-  // The way back first: a run killed before the rename finds it with
-  // nothing moved, and the rename of a missing copy does nothing.
-  const char* removal = folder ? "PathForce" : "File";
   if (!oWriteCmdRecord(eLogSlot::Rollback, "", "RenameFile", {{aside}, {path}}) ||
-      !oWriteCmdRecord(eLogSlot::Commit, "", removal, {{aside}}) || !oFlushInstLogs())
+      !oWriteCmdRecord(eLogSlot::Commit, "", folder ? "PathForce" : "File", {{aside}}) || !oFlushInstLogs())
     return oReportJournalFault();
-  if (rename(systemPath.c_str(), systemAside.c_str()) != 0) return ReportError(msg::uMoveFailed, path, aside);
+  return true;
+}
+}  // namespace
+
+bool BackupForUpdate(const std::string& path) {
+  const std::string aside = path + ".tmprs";
+  const bool folder = oIsFolderPath(sSystemPath(path));
+  if (!oWriteWayBack(path, aside, folder)) return false;
+  if (rename(sSystemPath(path).c_str(), sSystemPath(aside).c_str()) != 0)
+    return ReportError(msg::uMoveFailed, path, aside);
   // What the update puts at the path goes before the way back is taken;
   // nothing is there until this returns.
-  return oWriteCmdRecord(eLogSlot::Rollback, "", removal, {{path}}) || oReportJournalFault();
+  return oWriteCmdRecord(eLogSlot::Rollback, "", folder ? "PathForce" : "File", {{path}}) || oReportJournalFault();
+}
+
+bool oKeepCopyForUpdate(const std::string& path) {
+  const std::string aside = path + ".tmprs";
+  if (!oWriteWayBack(path, aside, false)) return false;
+  // A second name for the installed bytes: the path itself stays as it is
+  // until the new file is renamed over it.
+  const std::string systemPath = sSystemPath(path), systemAside = sSystemPath(aside);
+  std::error_code error;
+  if (link(systemPath.c_str(), systemAside.c_str()) != 0 &&
+      !std::filesystem::copy_file(systemPath, systemAside, error))
+    return ReportError(msg::uMoveFailed, path, aside);
+  return true;
 }
 
 bool RepairInstLogEnd(const std::string& path) {

@@ -1,5 +1,5 @@
 // The file "Setup.ErrCodes.txt": exit codes, install-command ids and the
-// English message texts.
+// English message texts, as UTF-8 text with LF line ends.
 #include <dlfcn.h>
 
 #include "entry/entry.h"
@@ -44,10 +44,11 @@ std::string sSectionHeader(const char* title) {
   return line;
 }
 
+// The title line, 34 characters wide (the mark is two bytes in UTF-8).
 std::string sBanner() {
-  std::string title = "#           " + sToString(L"Veltrona\u00ae Setup");
-  title.append(33 - title.size(), ' ');
-  return title + "#";
+  const std::string title = "#           Veltrona\u00ae Setup";
+  const std::size_t characters = title.size() - 1;
+  return title + std::string(33 - characters, ' ') + "#";
 }
 
 // One line of a message: CR removed, LF and tab written as "\n" and "\t".
@@ -84,7 +85,7 @@ std::string sErrorCodeListText(const std::string& engineVersion, const std::stri
   }
   lines.push_back("");
   std::string out;
-  for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\r\n" : "") + lines[i];
+  for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
   return out;
 }
 

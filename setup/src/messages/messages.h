@@ -74,7 +74,7 @@ bool oHasQueuedErrors();
 // what an interrupted run left, an interrupted update undone or finished, or
 // a silent run on the installed version, which removes it. The text (UTF-8, in the setup language) names the
 // product and its folder.
-enum class eRunNotice { InterruptedUndone, UpdateRolledBack, UpdateFinished, InstalledRemoved };
+enum class eRunNotice { InterruptedUndone, UpdateRolledBack, UpdateFinished, RemovalFinished, InstalledRemoved };
 std::string sRunNoticeText(eRunNotice notice, const std::string& product, const std::string& folder);
 // A silent run reports the notice as 40092 (verbose log, standard error and
 // the exit code); the wizard writes it to the verbose log and shows it.

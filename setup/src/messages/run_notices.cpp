@@ -40,6 +40,10 @@ std::string sRunNoticeText(eRunNotice notice, const std::string& product, const 
                       "Dieser Lauf hat sie abgeschlossen."
                     : "The update of %P in %F was interrupted when it was complete already. This run has finished it.";
       break;
+    case eRunNotice::RemovalFinished:
+      text = german ? "Die Entfernung von %P in %F wurde unterbrochen. Dieser Lauf schlie\xc3\x9ft sie ab."
+                    : "The removal of %P in %F was interrupted. This run finishes it.";
+      break;
     case eRunNotice::InstalledRemoved:
       text = german ? "%P ist in %F bereits installiert. Wie jeder Lauf auf der installierten Version entfernt "
                       "dieser stille Lauf sie."

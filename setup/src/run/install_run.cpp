@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <string_view>
+
 #include "commands/commands.h"
 #include "commands/sections.h"
 #include "entry/entry.h"
@@ -120,12 +122,15 @@ bool oRunUpdate() {
 }
 
 namespace {
-// A file the helper deletes (not the log): during an update the installed
-// one is moved aside first, so that a rollback puts it back.
-bool oCopyUnloggedInstallerFile(const std::string& folder, const std::string& name) {
-  const std::string installed = folder + "/" + name;
-  if (oAreUpdateLogsOpen() && oIsFile(installed) && !BackupForUpdate(installed)) return false;
-  return oCopyFile(folder, "./" + name, SCopyOptions{}) && oSyncedStep();
+// One of the installer's own files from the medium. The uninstall entry
+// starts the program and reads the description at every moment of an
+// update: an installed one is replaced in place (the new copy renamed over
+// it), never moved away first.
+bool oCopyInstallerFile(const std::string& folder, const std::string& name, bool log) {
+  const std::size_t slash = name.rfind('/');
+  const std::string target = folder + "/" + name;
+  if (slash != std::string::npos && !oCreateFolders(folder + "/" + name.substr(0, slash))) return false;
+  return oReplaceInPlace(target, "./" + name, log) && oSyncedStep();
 }
 }  // namespace
 
@@ -133,19 +138,12 @@ bool oCopyInstallerFiles() {
   const std::string instPath = sGetSetupVar("InstPath");
   // The helper that finishes a removal lives beside the installed program
   // and comes first, so that every installed copy of the program finds it;
-  // like the program, it is left to the helper itself to delete.
-  if (!oCopyUnloggedInstallerFile(instPath, gpcUninstallHelper)) return false;
-  for (const char* name : gpcInstallerFiles) {
-    const std::string file = name;
-    const std::size_t slash = file.find('/');
-    if (slash == std::string::npos) {
-      if (!oCopyUnloggedInstallerFile(instPath, file)) return false;
-    } else if (!oCopyFile(instPath + "/" + file.substr(0, slash), "./" + file, SCopyOptions{.oLog = true}) ||
-               !oSyncedStep()) {
-      return false;
-    }
-  }
-  return !oIsFile("res/Appl.ico") || oCopyFile(instPath + "/res", "./res/Appl.ico", SCopyOptions{.oLog = true});
+  // like the program, it is left to the helper itself to delete (the files
+  // in a folder, res/, are in the log).
+  if (!oCopyInstallerFile(instPath, gpcUninstallHelper, false)) return false;
+  for (const char* name : gpcInstallerFiles)
+    if (!oCopyInstallerFile(instPath, name, std::string_view(name).find('/') != std::string_view::npos)) return false;
+  return !oIsFile("res/Appl.ico") || oCopyInstallerFile(instPath, "res/Appl.ico", true);
 }
 
 bool oCreatePrereqMarker() {

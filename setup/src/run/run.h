@@ -79,6 +79,13 @@ bool oStartUninstallHelper(const std::string& instPath, const std::set<std::stri
 // that none deletes what this run installs; the helpers in the folder of the
 // running installer are left to wait for it.
 void FinishLeftUninstallHelpers(const std::string& instPath);
+// The journal of a removal: a file in the installation folder, written and
+// synced before the removal's first change and deleted by the helper with
+// the rest, so that a run that finds the install log with it (the uninstall
+// entry or a medium) knows that a removal was under way and finishes it.
+constexpr const char* gpcRemovalJournal = "VXLogFileRemoval.$$$";
+bool oWriteRemovalJournal(const std::string& instPath);
+bool oHasRemovalJournal(const std::string& instPath);
 // Offers the forced-uninstall script of a damaged log; always false.
 bool oOfferForcedUninstall();
 

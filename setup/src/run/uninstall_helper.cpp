@@ -20,6 +20,7 @@
 #include "entry/verbose_log.h"
 #include "files/file_ops.h"
 #include "fundel/paths.h"
+#include "log/inst_log.h"
 #include "messages/message_ids.h"
 #include "messages/messages.h"
 #include "run/folder_key.h"
@@ -110,9 +111,13 @@ std::vector<std::string> vUninstallHelperArguments(const std::string& instPath,
   std::vector<std::string> arguments = {folder + "/" + gpcUninstallHelper, "-w", gpcSetupProgram, "-b",
                                         sGetSystemRoot(), "-c", folder};
   for (const char* file : gpcInstallerFiles) arguments.insert(arguments.end(), {"-f", file});
-  // The helper lies in the folder it removes: it deletes itself last. Only
-  // the installer's own files are named: a file of the user stays.
-  arguments.insert(arguments.end(), {"-f", gpcUninstallHelper});
+  // The files the removal itself needs to its end, its journal and res/ go
+  // too: a removal killed once the helper is started leaves nothing that
+  // looks like an installation. The helper lies in the folder it removes: it
+  // deletes itself last. Only the installer's own files are named: a file
+  // of the user stays (and so does res/ while it holds one).
+  arguments.insert(arguments.end(), {"-f", "res/Appl.ico", "-f", gpcInstLogName, "-f", gpcRemovalJournal, "-d", "res",
+                                     "-f", gpcUninstallHelper});
   // The folder and the parents the installation made go, taken relative to
   // the deepest folder that was there before, which stays (as "/opt" does).
   std::string kept = sFolderKey(instPath);

@@ -113,6 +113,26 @@ bool oSpawnDetached(const std::vector<std::string>& arguments) {
   return status == 0;
 }
 
+bool oWriteRemovalJournal(const std::string& instPath) {
+  const std::string path = sSystemPath(instPath + "/" + gpcRemovalJournal);
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const std::string text = "removal of " + rGetSetupInfo().sProductName + "\n";
+  if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) || fdatasync(fd) != 0) {
+    const int error = errno;
+    if (fd >= 0) close(fd);
+    unlink(path.c_str());
+    return oFailJournal(error, path);
+  }
+  close(fd);
+  return true;
+}
+
+bool oHasRemovalJournal(const std::string& instPath) {
+  struct stat info {};
+  const std::string path = sSystemPath(instPath + "/" + gpcRemovalJournal);
+  return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid();
+}
+
 bool pLoadInstLog(CXmlDocument& document) {
   const std::string& logPath = rGetSetupInfo().sInstLogPath;
   return oLoadLogFile(document, sSystemPath(logPath), logPath);
@@ -126,6 +146,13 @@ bool oRunUninstall(const std::string& logFile) {
   const eInstState state = eGetInstState();
   const std::string instPath = sGetSetupVar("InstPath");
   const bool removal = state != eInstState::Update && state != eInstState::Patch && !instPath.empty();
+  // The removal of an installed version (not the rollback of a failed
+  // install) says so in its folder before its first change.
+  // A folder that the installer's checks refuse gets none (its entries are
+  // refused one by one, as the helper is).
+  if (removal && state == eInstState::Installed && oIsFolder(instPath) &&
+      oCheckTargetPath(sFolderKey(instPath) + "/" + gpcRemovalJournal, true) && !oWriteRemovalJournal(instPath))
+    return false;
   // The helper waits for this installer to end: started before the files
   // a removal needs to its end go, it finishes a removal killed after that.
   const auto startHelper = [&] {

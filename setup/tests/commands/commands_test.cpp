@@ -59,7 +59,7 @@ TEST_F(CommandsTest, TableAndNames) {
   EXPECT_EQ(*ids.begin(), 1);
   EXPECT_EQ(*ids.rbegin(), 84);
   const std::string list = sErrorCodeListText("", "", sGetInstCmdName);
-  EXPECT_NE(list.find("\r\n41\tCopyFile\r\n"), std::string::npos);
+  EXPECT_NE(list.find("\n41\tCopyFile\n"), std::string::npos);
   EXPECT_EQ(list.find("UnknownCommandId"), std::string::npos);
 }
 

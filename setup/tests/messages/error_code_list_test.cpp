@@ -27,11 +27,11 @@ TEST(SetupErrorCodeList, TextEqualsTheGoldenFile) {
 
 TEST(SetupErrorCodeList, VersionLinesAreLeftOutWhenEmpty) {
   std::string text = sErrorCodeListText("", "???", nullptr);
-  EXPECT_NE(text.find("#\r\n\r\nApplication Version: ???\r\n\r\n\r\n=== Setup Engine"), std::string::npos);
+  EXPECT_NE(text.find("#\n\nApplication Version: ???\n\n\n=== Setup Engine"), std::string::npos);
   EXPECT_EQ(text.find("SetupEngine Version"), std::string::npos);
-  EXPECT_NE(text.find("\r\n84\tUnknownCommandId84\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\n84\tUnknownCommandId84\n"), std::string::npos);
   text = sErrorCodeListText("", "", nullptr);
-  EXPECT_NE(text.find("#\r\n\r\n\r\n\r\n=== Setup Engine"), std::string::npos);
+  EXPECT_NE(text.find("#\n\n\n\n=== Setup Engine"), std::string::npos);
 }
 
 TEST(SetupErrorCodeList, WrittenToTheFileAndOverwritten) {
@@ -41,7 +41,10 @@ TEST(SetupErrorCodeList, WrittenToTheFileAndOverwritten) {
   ASSERT_TRUE(writeErrorCodeList(nullptr, nullptr, path.c_str()));
   std::string written = GetFile(path);
   EXPECT_EQ(written, sErrorCodeListText(sGetEngineVersion(), sGetApplicationVersion(), sGetInstCmdName));
-  EXPECT_EQ(written.substr(written.size() - 2), "\r\n");
+  // UTF-8 text with LF line ends, whatever viewer or terminal shows it.
+  EXPECT_EQ(written.substr(written.size() - 1), "\n");
+  EXPECT_EQ(written.find('\r'), std::string::npos);
+  EXPECT_NE(written.find("#           Veltrona\u00ae Setup      #\n"), std::string::npos);
   EXPECT_FALSE(sGetEngineVersion().empty());
 }
 

@@ -85,10 +85,11 @@ class InstallRunTest : public RunFixture {
   }
   std::vector<std::string> vExpectedHelperArguments() const {
     const std::string folder = sRoot() + "/opt/Zeran";
-    return {folder + "/purgo", "-w", "zeran-setup",      "-b", sRoot(),         "-c",
-            folder,            "-f", "zeran-setup",      "-f", "res/Language.xml", "-f",
-            "res/Setup.xml",   "-f", "libSetup.so",      "-f", "purgo",         "-c",
-            sRoot() + "/",     "-d", "opt/Zeran"};  // /opt was made too: both go, the root stays
+    // The log, the removal's journal and res/ go with the installer's files.
+    return {folder + "/purgo", "-w", "zeran-setup", "-b", sRoot(), "-c", folder,
+            "-f", "zeran-setup", "-f", "res/Language.xml", "-f", "res/Setup.xml", "-f", "libSetup.so",
+            "-f", "res/Appl.ico", "-f", "InstLog.xml", "-f", "VXLogFileRemoval.$$$", "-d", "res",
+            "-f", "purgo", "-c", sRoot() + "/", "-d", "opt/Zeran"};  // /opt was made too: both go, the root stays
   }
   // Installs the fixture's section; true when it succeeded.
   void Install(const std::string& commands) {

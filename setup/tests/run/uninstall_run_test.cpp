@@ -5,8 +5,10 @@
 
 #include "commands/commands.h"
 #include "commands/sections.h"
+#include "files/user_edits.h"
 #include "fundel/registry.h"
 #include "run_fixture.h"
+#include "text/file_content.h"
 
 namespace {
 const std::string gsLogHead = "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n<InstLog>\r\n";
@@ -97,6 +99,40 @@ TEST_F(UninstallRunTest, UpdateLogReplays) {
   std::ofstream(replay) << "<InstLog><Cmd></InstLog>";
   EXPECT_FALSE(oReplayLog(replay));
   EXPECT_EQ(vReported(), std::vector<DWORD>{40143});
+}
+
+// The rollback of an update that replaced the installer's description in
+// place: the undo of its new entry leaves the file where it is (the entry
+// reads it at every moment), and the rollback log's rename puts the installed
+// bytes back over it, whether the kill came after the rename (two files) or
+// before it (the kept bytes a second name of the file still in place).
+TEST_F(UninstallRunTest, AnOwnFileReplacedInPlaceIsNeverMissingInTheRollback) {
+  SetInstState(eInstState::Update);
+  CreateSetupVarStore().SetVar("InstPath", "/opt/P", false, false);
+  rGetSetupInfo().sInstLogPath = "/opt/P/InstLog.xml";
+  const std::string file = "/opt/P/res/Setup.xml", aside = file + ".tmprs";
+  for (const bool renamed : {true, false}) {
+    SCOPED_TRACE(renamed ? "killed after the rename" : "killed before the rename");
+    WriteSystem(aside, "installed");
+    std::filesystem::remove(sOnDisk(file));
+    if (renamed)
+      WriteSystem(file, "new");
+    else
+      std::filesystem::create_hard_link(sOnDisk(aside), sOnDisk(file));
+    const std::string update = rsTestTempFolder() + "/update.xml", rollback = rsTestTempFolder() + "/rollback.xml";
+    std::ofstream(update) << gsLogHead << "<Cmd>File \"" << file << "\" \"" << sMd5Hex("new") << "\"</Cmd>\r\n</InstLog>\r\n";
+    std::ofstream(rollback) << gsLogHead << "<Cmd>RenameFile \"" << aside << "\" \"" << file << "\"</Cmd>\r\n<Cmd>File \""
+                            << file << ".zeran-new\"</Cmd>\r\n</InstLog>\r\n";
+    chmod(update.c_str(), 0600);
+    chmod(rollback.c_str(), 0600);
+    const std::size_t kept = vGetKeptFiles().size();
+    EXPECT_TRUE(oReplayLog(update));
+    EXPECT_EQ(sReadAll(sOnDisk(file)), renamed ? "new" : "installed");
+    EXPECT_EQ(vGetKeptFiles().size(), kept);  // not taken for a file the user changed
+    EXPECT_TRUE(oReplayLog(rollback));
+    EXPECT_EQ(sReadAll(sOnDisk(file)), "installed");
+    EXPECT_FALSE(std::filesystem::exists(sOnDisk(aside)));
+  }
 }
 
 TEST_F(UninstallRunTest, ForcedUninstallOffersTheLastScript) {
