@@ -124,7 +124,9 @@ TEST_F(CMenuEnablingTest, TheEditMenuShowsTheRowsStateAfterCheckOutCheckInAndUnd
     const int row = listtest::iRowOf(*documents, kFree);
     return row < 0 ? std::wstring(L"(no row)") : documents->rGetInner().GetItemText(row, documents->rGetColumns().miUser);
   };
-  Choose(*edit, id(C::kCheckOut), [&] { return iCheckedOutBy() == devtest::kAuthor; });
+  // Each step waits for the server's state and for the row to show it: the
+  // row's refresh comes through the worker's reports, later on a loaded machine.
+  Choose(*edit, id(C::kCheckOut), [&] { return iCheckedOutBy() == devtest::kAuthor && user() == L"Sample Author"; });
   ASSERT_EQ(iCheckedOutBy(), devtest::kAuthor);
   EXPECT_EQ(user(), L"Sample Author") << "the row names the holder";
   shown = mapShown(*edit);
@@ -145,7 +147,7 @@ TEST_F(CMenuEnablingTest, TheEditMenuShowsTheRowsStateAfterCheckOutCheckInAndUnd
   std::filesystem::last_write_time(working, std::filesystem::last_write_time(working) + std::chrono::seconds(5));
   {
     CMetadataAnswered answered;
-    Choose(*edit, id(C::kCheckIn), [&] { return iCheckedOutBy() == 0; });
+    Choose(*edit, id(C::kCheckIn), [&] { return iCheckedOutBy() == 0 && user().empty(); });
   }
   ASSERT_EQ(iCheckedOutBy(), 0);
   EXPECT_EQ(iQuery("SELECT max(issue) FROM files WHERE file_id = 1102"), 2);
@@ -156,9 +158,9 @@ TEST_F(CMenuEnablingTest, TheEditMenuShowsTheRowsStateAfterCheckOutCheckInAndUnd
   EXPECT_EQ(user(), L"");
 
   // Checked out again, and given back through Undo Checkout.
-  Choose(*edit, id(C::kCheckOut), [&] { return iCheckedOutBy() == devtest::kAuthor; });
+  Choose(*edit, id(C::kCheckOut), [&] { return iCheckedOutBy() == devtest::kAuthor && user() == L"Sample Author"; });
   ASSERT_EQ(iCheckedOutBy(), devtest::kAuthor);
-  Choose(*edit, id(C::kUndoCheckout), [&] { return iCheckedOutBy() == 0; });
+  Choose(*edit, id(C::kUndoCheckout), [&] { return iCheckedOutBy() == 0 && user().empty(); });
   ASSERT_EQ(iCheckedOutBy(), 0);
   EXPECT_EQ(user(), L"") << "after Undo Checkout the row still names the holder";
   shown = mapShown(*edit);
