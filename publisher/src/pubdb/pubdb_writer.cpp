@@ -4,11 +4,8 @@
 
 #include <ctime>
 
-<<<<<<< HEAD
 #include "database/database.h"
-=======
 #include "fundel/convert.h"
->>>>>>> fe189d03 (The publication database is compacted also where the installation's folder names hold letters beyond ASCII)
 #include "fundel/numbers.h"
 #include "odbc/connection.h"
 #include "pressel/messages.h"

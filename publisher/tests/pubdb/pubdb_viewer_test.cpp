@@ -12,27 +12,20 @@
 #include "fundel/cipher.h"
 #include "fundel/convert.h"
 #include "fundel/registry.h"
-<<<<<<< HEAD
-=======
-#include "pressel/db_publish.h"
-#include "pressel/pubdb_schema.h"
-#include "pressel/secrets.h"
-#include "pressel/viewer.h"
-#include "pubdb/pubdb_viewer.h"
-#include "run/subsystem_steps.h"
-#include "tabulo/compaction.h"
-#include "tabulo/compaction_need.h"
-#include "tabulo/rec_set.h"
-#include "win/utf8.h"
->>>>>>> fe189d03 (The publication database is compacted also where the installation's folder names hold letters beyond ASCII)
 #include "pressel_test_helpers.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_schema.h"
+#include "pubdb/pubdb_viewer.h"
 #include "publication/publication_fixture.h"
+#include "run/subsystem_steps.h"
 #include "settings/secrets.h"
 #include "system/loopback_server.h"
+#include "tabulo/compaction.h"
+#include "tabulo/compaction_need.h"
+#include "tabulo/rec_set.h"
 #include "temp_registry.h"
 #include "viewer/viewer.h"
+#include "win/utf8.h"
 
 namespace pubdb_viewer_tests {
 std::string sPubDbRequestPath(const std::string& request) {
