@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fundel/language.h"
 #include "pressel/autovector.h"
 #include "win/types.h"
 
@@ -42,6 +43,10 @@ class CTOCFile {
   const CTocEntryTOC* pGetMainTocEntry() const { return mpMain; }
   CTocEntryTOC* pGetMainTocEntryNotConst() { return mpMain; }
   const SLang& rSGetLangUsed() const { return mLangUsed; }
+  // The language used as an engine language; German without a TOC.
+  static eLanguage eLanguageUsed(const CTOCFile* toc) {
+    return toc != nullptr ? static_cast<eLanguage>(toc->mLangUsed.uLang) : eLangGerman;
+  }
 
   const std::wstring& rsGetCode() const;
   const std::wstring& rsGetModelic() const;

@@ -114,7 +114,7 @@ bool CPubDataSet::oCheckCfgs() {
       hub.Write(MSG_WARN, 36729, head->rsGetSchema());
     const CXmlDocument document = LoadValidated(*head, schema, acc);
     if (!document) continue;
-    if (!oIsPubModelic(head->rsGetCode(), true)) continue;
+    if (run == nullptr || !oIsPubModelic(head->rsGetCode(), run->pCGetToc(), run->pCGetDBPublish())) continue;
     if (!acc && document.documentElement().selectSingleNode(L"/korlaApplicConfig/status/qa/unverif"))
       hub.Write(MSG_ERROR, 36813);
     use(*head);

@@ -164,7 +164,7 @@ std::wstring sPdfFingerprintText(const std::wstring& styleSheet, const std::vect
   add(sCalcMD5HashFromFile(styleSheet));
   for (const std::string& style : styleFiles) add(sCalcMD5HashFromFile(sToWString(style)));
   if (!indexFiles.empty()) add(sCalcMD5HashFromFile(sToWString(indexFiles.front())));
-  const std::wstring release = sGetDraftReleaseDir(true);
+  const std::wstring release = sGetDraftReleaseDir(gpCPubMain != nullptr && gpCPubMain->oIsCreaDRAFT(), true);
   for (std::size_t i = 1; i < indexFiles.size(); ++i) {
     const std::wstring name = sToWString(indexFiles[i]);
     if (name.rfind(L"VXDummy_", 0) == 0) continue;

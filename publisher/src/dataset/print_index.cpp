@@ -193,7 +193,7 @@ std::string sGetIvzPageFrame(const CTocEntryTOC& root, eLanguage language, const
   // The print date in the form of the publication's language and country;
   // the run's language without one.
   const std::wstring dateLanguage = root.sGetTxtLanguage() == L"xx" ? languageCode : root.sGetTxtLanguage();
-  const std::string security = sToString(sGetSecClassText(root.rsGetSecurity()));
+  const std::string security = sToString(sGetSecClassText(root.rsGetSecurity(), CTOCFile::eLanguageUsed(gpCPubMain != nullptr ? gpCPubMain->pCGetToc() : nullptr)));
   if (!security.empty())
     out += "<line><cell pos='right'><span style='font-size:7pt;font-weight:bold'>" + security +
            "</span></cell></line>\r\n";

@@ -80,7 +80,7 @@ void CSuppl::Persist(CDBCoreW* db, const std::wstring& version, CDBTabs& tabs,
   CMessage& hub = rCGetMsgInst();
   const std::wstring& file = mpCFileHead->rsGetFile();
   hub.Write(MSG_FILE, 36575, file);
-  const std::wstring word = sGetDraftReleaseDir(false);
+  const std::wstring word = sGetDraftReleaseDir(run != nullptr && run->oIsCreaDRAFT(), false);
   std::wstring name;
   std::wstring ext;
   SplitPath(mpCFileHead->rsGetFileComplete(), nullptr, &name, &ext);

@@ -11,7 +11,6 @@
 #include "fundel/numbers.h"
 #include "helpers/not_built.h"
 #include "pressel/data_set.h"
-#include "pressel/run.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
 #include "pressel/mod_types.h"
@@ -87,9 +86,8 @@ void SplitAtLastSlash(const std::wstring& text, std::wstring& before, std::wstri
 }
 }  // namespace pressel_annot
 
-void WriteStatistics(const std::string& jobFolder) {
+void WriteStatistics(const std::string& jobFolder, const CPubDataSet* dataSet) {
   using namespace pressel_annot;
-  CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
   std::string modules = "No;File;Size;ModType;Entities;ApplicModels;InlineApplics;Tables;Figures;Graphics;Hotspots;"
                         "Symbols;Multimedias;XREFs;RefDMs;CSNRefs;TechRepRefs;CSNs;Corrections\r\n";
   std::vector<const CMod*> mods;

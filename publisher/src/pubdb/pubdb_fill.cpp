@@ -319,8 +319,8 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
   CallStepHook("configuration");
   if (pdfEntries && run != nullptr) {
     hub.Write(MSG_SUBSTEP, 36234);
-    hashesAhead.Take(pdfPath, sGetDraftReleaseDir(true) + L"PDF", pdfName, L"pdf", hashes);
-    PersistPdfFile(pdfPath, sGetDraftReleaseDir(true) + L"PDF", pdfName, L"pdf", hashes);
+    hashesAhead.Take(pdfPath, sGetDraftReleaseDir(run->oIsCreaDRAFT(), true) + L"PDF", pdfName, L"pdf", hashes);
+    PersistPdfFile(pdfPath, sGetDraftReleaseDir(run->oIsCreaDRAFT(), true) + L"PDF", pdfName, L"pdf", hashes);
   }
   CallStepHook("pdf");
   if (electric) {

@@ -129,8 +129,8 @@ pressel::SActivationPlan ActivationPlan(const SPubOutput& out, DWORD version, bo
   plan.uVersion = version;
   plan.sCurrent = out.sStateDir;
   if (provide) {
-    plan.sStaged = sGetDraftReleaseDir(false) + L"_";
-    plan.sNext = run.oIsCreaSUPPL() || run.oIsCreaAPPLIC() ? out.sStateDir : sGetDraftReleaseDir(false);
+    plan.sStaged = sGetDraftReleaseDir(run.oIsCreaDRAFT(), false) + L"_";
+    plan.sNext = run.oIsCreaSUPPL() || run.oIsCreaAPPLIC() ? out.sStateDir : sGetDraftReleaseDir(run.oIsCreaDRAFT(), false);
   } else if (run.oIsCreaSUSPEND() || run.oIsCreaRESUME()) {
     plan.sRenameFrom = run.oIsCreaSUSPEND() ? L"Release" : L"Suspend";
     plan.sRenameTo = run.oIsCreaSUSPEND() ? L"Suspend" : L"Release";
@@ -235,7 +235,7 @@ void DoStats() {
   CPubMain& run = rOutRun();
   if (!oFeature(0x800) || !run.oIsDebug()) return;
   if (!run.oIsCreaNEW() && !run.oIsCreaDRAFT() && !run.oIsCreaCHECK()) return;
-  WriteStatistics(sToString(run.rsGetJobFolder()));
+  WriteStatistics(sToString(run.rsGetJobFolder()), run.pCGetDataSet());
   CheckPubDllStop();
 }
 

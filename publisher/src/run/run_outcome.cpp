@@ -22,7 +22,7 @@ void CPubMain::RecordOutcome(const SMainStruct& context) {
   mOutcome = SRunOutcome();
   if (!oIsCreaNEW() && !oIsCreaDRAFT()) return;
   const std::wstring state = context.oDataProvided && !context.output.sOutPath.empty()
-                                 ? pressel::sJoinPath(context.output.sOutPath, sGetDraftReleaseDir(false))
+                                 ? pressel::sJoinPath(context.output.sOutPath, sGetDraftReleaseDir(oIsCreaDRAFT(), false))
                                  : std::wstring();
   if (oIsCreatePDF()) {
     const std::wstring pdf = state.empty() ? std::wstring()
