@@ -11,8 +11,8 @@
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "pressel/database.h"
+#include "pressel/engine.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
 #include "pressel/secrets.h"
 
 CDBAccessW::~CDBAccessW() = default;

@@ -10,7 +10,7 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
 #include "pressel/unreadable.h"
 #include "win/utf8.h"
 

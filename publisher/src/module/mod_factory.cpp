@@ -3,10 +3,11 @@
 #include "fundel/messages.h"
 #include "fundel/thread_pool.h"
 #include "module/mod_internal.h"
+#include "pressel/engine.h"
 #include "pressel/file_head.h"
 #include "pressel/messages.h"
 #include "pressel/mod_types.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 
 namespace pressel_mod_factory {
 // Types met before in this process whose internal-log line is written once.

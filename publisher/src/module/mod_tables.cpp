@@ -4,10 +4,11 @@
 
 #include "fundel/messages.h"
 #include "module/mod_internal.h"
+#include "pressel/engine.h"
 #include "pressel/file_head.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/tag_figure.h"
 #include "pressel/tag_table.h"
 #include "xml/node.h"

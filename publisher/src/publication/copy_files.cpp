@@ -9,7 +9,6 @@
 #include "pressel/helpers.h"
 #include "pressel/messages.h"
 #include "pressel/publication.h"
-#include "pressel/run.h"
 #include "publication/pub_fs.h"
 
 using pressel::sJoinPath;
