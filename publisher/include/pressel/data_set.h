@@ -39,6 +39,7 @@ class CFileHead;
 class CGraph;
 class CModIPC;
 class CModTechRep;
+class CPubMainBase;
 
 // What a reference to a repository item prints: the item's name and the
 // number it is known by (a control's key, a functional item's number), and
@@ -285,7 +286,9 @@ class CPubDataSet {
     eTRAccpnl = 0, eTREin, eTRCb, eTRCon, eTRConsupply, eTROrganization, eTRPart, eTRTool, eTRZone, eTRCount
   };
 
-  CPubDataSet();
+  // The data set of the run (which outlives it); without a run, the neutral
+  // answers of an engine without one.
+  explicit CPubDataSet(CPubMainBase* run = nullptr);
   ~CPubDataSet();
   CPubDataSet(const CPubDataSet&) = delete;
   CPubDataSet& operator=(const CPubDataSet&) = delete;
@@ -568,6 +571,7 @@ class CPubDataSet {
   void SetBrexDef(const CBrex* brex) { mpCBrexDef = brex; }
 
  private:
+  CPubMainBase* const mpRun;
   // The print index: lines of the run's TOC into the vector, the page-source
   // list filled; with write the two files into the folder.
   void WriteIVZ(const std::wstring& folder, CIvzLines& entries, bool write);

@@ -71,7 +71,7 @@ bool CPubDataSet::oCheckCfgs() {
   using namespace pressel_config_check;
   CMessage& hub = rCGetMsgInst();
   hub.Write(MSG_SUBSTEP, 36724);
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   const CTOCFile* tocFile = run != nullptr ? run->pCGetToc() : nullptr;
   const CTocEntryTOC* root = tocFile != nullptr ? tocFile->pGetMainTocEntry() : nullptr;
   const CDBPublish* writer = run != nullptr ? run->pCGetDBPublish() : nullptr;

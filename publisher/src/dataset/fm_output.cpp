@@ -68,7 +68,7 @@ void pressel_dataset::CopyFMFiles(const std::vector<std::wstring>& names, const 
 void CPubDataSet::WriteFM() {
   CMessage& hub = rCGetMsgInst();
   hub.Write(MSG_STEP, 36416);
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   try {
     const CPubSettings* settings = run != nullptr ? run->pCGetPubSets() : nullptr;
     const std::wstring outPath =
@@ -76,7 +76,7 @@ void CPubDataSet::WriteFM() {
     CreatePathLogged(outPath);
 
     hub.Write(MSG_SUBSTEP, 36417);
-    if (!mvMods.empty()) pressel_dataset::RunPhasePool<CMod>(mvMods, &CMod::oWriteFXML, &CMod::gmpCPool, false);
+    if (!mvMods.empty()) pressel_dataset::RunPhasePool<CMod>(run, mvMods, &CMod::oWriteFXML, &CMod::gmpCPool, false);
     CheckPubDllStop();
 
     hub.Write(MSG_SUBSTEP, 36394);

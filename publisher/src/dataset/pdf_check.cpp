@@ -68,7 +68,7 @@ void CPubDataSet::CheckPDFs() {
   std::vector<SPdfContext*> records;
   for (auto& entry : mwPdfFiles) records.push_back(&entry.second);
   DWORD workers = std::max<DWORD>(uGetNumberOfProcessors(), 1);
-  if (gpCPubMain != nullptr) workers = std::min(workers, gpCPubMain->uGetUsedCores());
+  if (mpRun != nullptr) workers = std::min(workers, mpRun->uGetUsedCores());
   CThreadPool<SPdfContext> pool(records);
   pool.SetNextListener(&rCGetMsgInst());
   pool.SetMaxThreads(workers);

@@ -193,7 +193,8 @@ std::string sGetIvzPageFrame(const CTocEntryTOC& root, eLanguage language, const
   // The print date in the form of the publication's language and country;
   // the run's language without one.
   const std::wstring dateLanguage = root.sGetTxtLanguage() == L"xx" ? languageCode : root.sGetTxtLanguage();
-  const std::string security = sToString(sGetSecClassText(root.rsGetSecurity(), CTOCFile::eLanguageUsed(gpCPubMain != nullptr ? gpCPubMain->pCGetToc() : nullptr)));
+  const CTOCFile* toc = gpCPubMain != nullptr ? gpCPubMain->pCGetToc() : nullptr;
+  const std::string security = sToString(sGetSecClassText(root.rsGetSecurity(), CTOCFile::eLanguageUsed(toc)));
   if (!security.empty())
     out += "<line><cell pos='right'><span style='font-size:7pt;font-weight:bold'>" + security +
            "</span></cell></line>\r\n";
@@ -266,7 +267,7 @@ void CPubDataSet::WriteIVZ(const std::wstring& folder, CIvzLines& entries, bool 
   using pressel_print_index::sMsg;
   const std::string path = sToString(folder) + "/IVZ.xml";
   mvPdfIndexFiles.push_back(path);
-  const CTOCFile* tocFile = gpCPubMain != nullptr ? gpCPubMain->pCGetToc() : nullptr;
+  const CTOCFile* tocFile = mpRun != nullptr ? mpRun->pCGetToc() : nullptr;
   const CTocEntryTOC* root = tocFile != nullptr ? tocFile->pGetMainTocEntry() : nullptr;
   if (root == nullptr) return;
   DWORD mainCount = 0;

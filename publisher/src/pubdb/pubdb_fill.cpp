@@ -215,7 +215,7 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
   CPubMainBase* run = gpCPubMain;
   // The print edition is the largest file the fill hashes: its hash is
   // computed beside the steps before its own.
-  const std::wstring pdfName = pdfEntries && run != nullptr ? pressel_dataset::sPdfEditionName() : std::wstring();
+  const std::wstring pdfName = pdfEntries && run != nullptr ? pressel_dataset::sPdfEditionName(run->pCGetToc()) : std::wstring();
   const std::wstring pdfPath = pdfEntries && run != nullptr ? run->rsGetPathWork() + L"/PDF/" + pdfName + L".pdf"
                                                             : std::wstring();
   // So are the BREX modules, before it, where a processor is free for them;

@@ -116,7 +116,7 @@ void CompressPackageAhead(const SMainStruct& context) {
   const bool fullPackage = run.oIsCreaNEW() && run.oIsCreatePackages() && oFeature(0x20) && run.pCGetDBPublish() != nullptr;
   if (!fullPackage || !context.oPdfCreated || run.uGetUsedCores() < 3) return;
   const DWORD workers = std::max<DWORD>(2, run.uGetUsedCores() - 2);
-  const std::wstring edition = sJoinPath(sJoinPath(run.rsGetPathWork(), L"PDF"), pressel_dataset::sPdfEditionName() + L".pdf");
+  const std::wstring edition = sJoinPath(sJoinPath(run.rsGetPathWork(), L"PDF"), pressel_dataset::sPdfEditionName(run.pCGetToc()) + L".pdf");
   std::vector<std::string> files;
   for (const std::wstring& file : vsFullPackageFilesInWork(context.output)) files.push_back(sToString(file));
   CZipper::CompressBeforeOpen(sToString(edition).c_str(), files, pressel::sGetPackagePassword().c_str(), workers);

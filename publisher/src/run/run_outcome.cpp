@@ -27,7 +27,7 @@ void CPubMain::RecordOutcome(const SMainStruct& context) {
   if (oIsCreatePDF()) {
     const std::wstring pdf = state.empty() ? std::wstring()
                                            : pressel::sJoinPath(pressel::sJoinPath(state, L"PDF"),
-                                                                pressel_dataset::sPdfEditionName() + L".pdf");
+                                                                pressel_dataset::sPdfEditionName(pCGetToc()) + L".pdf");
     if (!context.oPdfCreated)
       mOutcome.vsFailures.push_back(L"the PDF edition is the error PDF: " +
                                     (context.sPdfFailure.empty() ? std::wstring(L"no edition made") : context.sPdfFailure));
