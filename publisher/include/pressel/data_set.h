@@ -80,7 +80,9 @@ struct SRefAtt {
 // share the file head.
 class CSuppl {
  public:
-  explicit CSuppl(const CFileHead* head) : mpCFileHead(head) {}
+  // A supplement of the run's data set (the run outlives it); without a run,
+  // the neutral answers of an engine without one.
+  explicit CSuppl(const CFileHead* head, CPubMainBase* run = nullptr) : mpCFileHead(head), mpRun(run) {}
   CSuppl(const CSuppl&) = default;
   CSuppl& operator=(const CSuppl&) = default;
   virtual ~CSuppl() = default;
@@ -166,6 +168,7 @@ class CSuppl {
   void CheckAttachments();
 
   const CFileHead* mpCFileHead;
+  CPubMainBase* mpRun;
   std::wstring msModelic;
   std::wstring msType;
   std::wstring msTitle;

@@ -206,7 +206,7 @@ void CPubDataSet::CleanUpAll() {
 
 void CPubDataSet::AddSuppl(CFileHead* head) {
   try {
-    mvSuppls.push_back(std::make_unique<CSuppl>(head));
+    mvSuppls.push_back(std::make_unique<CSuppl>(head, mpRun));
   } catch (const CVXExceptionW& e) {
     CMessage& hub = rCGetMsgInst();
     const std::wstring file = head != nullptr ? head->rsGetFile() : std::wstring();

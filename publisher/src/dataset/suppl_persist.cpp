@@ -74,7 +74,7 @@ void CSuppl::Persist(CDBCoreW* db, const std::wstring& version, CDBTabs& tabs,
                      const std::map<std::wstring, CTocEntryTOC*>& tocMap, const std::wstring& inModule,
                      TFileHashPair& hashes) const {
   using namespace pressel_dataset_persist;
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   const bool supplRun = run != nullptr && run->oIsCreaSUPPL();
   if (!oRefExist() && !supplRun) return;
   CMessage& hub = rCGetMsgInst();
