@@ -23,9 +23,13 @@ struct SLang {
   std::wstring sFileLang = L"de";
 };
 
+class CPubMainBase;
+
 class CTOCFile {
  public:
-  CTOCFile() = default;
+  // The TOC of the run (which outlives it); without a run, the neutral
+  // answers of an engine without one.
+  explicit CTOCFile(CPubMainBase* run = nullptr) : mpRun(run) {}
   ~CTOCFile();
   CTOCFile(const CTOCFile&) = delete;
   CTOCFile& operator=(const CTOCFile&) = delete;
@@ -83,6 +87,7 @@ class CTOCFile {
   // The "TOC Information:" block with the type text.
   void WriteInfoBlock(const std::wstring& type, bool withMaterial) const;
 
+  CPubMainBase* const mpRun;
   CTocEntryTOC* mpMain = nullptr;
   SLang mLangUsed;
 };
