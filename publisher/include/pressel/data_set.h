@@ -273,13 +273,14 @@ std::string sGetIvzPageFrame(const CTocEntryTOC& root, eLanguage language, const
 
 class CPubDataSet {
  public:
-  // One PDF file of the publication for the PDF file checks: its full path
-  // and what refers to it (none owned).
+  // One PDF file of the publication for the PDF file checks: its full path,
+  // what refers to it and the run checking it (none owned).
   struct SPdfContext {
     std::wstring msPath;
     std::vector<CTocEntryFile*> mvTocFiles;
     std::vector<CGraph*> mvGraphs;
     std::vector<SRefAtt*> mvAttaches;
+    CPubMainBase* mpRun = nullptr;
   };
   // Case-insensitive file-name order (A-Z folded, as the module's id map).
   using MapNoCaseGraph = std::map<std::wstring, CGraph*, SLessNoCaseC>;

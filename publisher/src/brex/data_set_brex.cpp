@@ -11,10 +11,11 @@
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "pressel/dm_key.h"
+#include "pressel/engine.h"
 #include "pressel/file_head.h"
 #include "pressel/file_list.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/toc_file.h"
 
 namespace pressel_brex_data_set {

@@ -9,12 +9,13 @@
 #include "fundel/files.h"
 #include "fundel/thread_pool.h"
 #include "pressel/data_set.h"
+#include "pressel/engine.h"
 #include "pressel/file_head.h"
 #include "library/pub_text.h"
 #include "pressel/helpers.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/toc_entry.h"
 
 namespace pressel_dataset {
@@ -60,14 +61,14 @@ std::vector<CGraph*> vGraphsToConvert(const std::vector<CGraph*>& graphs, int ki
 // The conversion of the graphics that need the kind; the Info when there are
 // none. The stop request is tested in both cases.
 void ConvertGraphs(const CPubMainBase* run, const std::vector<CGraph*>& graphs, int kind, DWORD noneId, const std::wstring& folder,
-                   void (*setFolder)(const std::wstring&), bool (*operation)(CGraph*)) {
+                   void (*setFolder)(const std::wstring&, const std::vector<CGraph*>&), bool (*operation)(CGraph*)) {
   std::vector<CGraph*> items = vGraphsToConvert(graphs, kind);
   if (items.empty()) {
     rCGetMsgInst().Write(MSG_INFO, noneId);
     CheckPubDllStop();
     return;
   }
-  setFolder(folder);
+  setFolder(folder, graphs);
   RunPhasePool<CGraph>(run, items, operation, nullptr, true, &uGraphicCost);
 }
 }  // namespace pressel_dataset

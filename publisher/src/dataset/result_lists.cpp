@@ -10,11 +10,12 @@
 #include "fundel/strings.h"
 #include "pressel/data_set.h"
 #include "pressel/dm_key.h"
+#include "pressel/engine.h"
 #include "pressel/file_head.h"
 #include "pressel/file_list.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "win/utf8.h"
 

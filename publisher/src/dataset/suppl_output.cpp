@@ -10,10 +10,11 @@
 #include "fundel/strings.h"
 #include "pressel/data_set.h"
 #include "pressel/dm_key.h"
+#include "pressel/engine.h"
 #include "pressel/file_head.h"
 #include "pressel/file_list.h"
 #include "pressel/output_helpers.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "win/utf8.h"
 #include "xml/error.h"
 

@@ -15,7 +15,7 @@
 #include "pressel/pubdb_rows.h"
 #include "pressel/pubdb_rows_items.h"
 #include "pressel/pubdb_tables.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/toc_entry_toc.h"
 #include "tabulo/db_core_aw.h"
 #include "tabulo/rec_set.h"

@@ -14,8 +14,9 @@
 #include "library/pub_text.h"
 #include "pressel/data_set.h"
 #include "pressel/database.h"
+#include "pressel/engine.h"
 #include "pressel/file_head.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "xml/doctype.h"
 
 namespace pressel_suppl_read {

@@ -10,6 +10,7 @@
 #include "pressel/brex.h"
 #include "pressel/data_set.h"
 #include "pressel/dm_key.h"
+#include "pressel/engine.h"
 #include "pressel/file_head.h"
 #include "pressel/file_list.h"
 #include "pressel/helpers.h"
