@@ -265,10 +265,11 @@ class CIvzLines {
 
 // The head of a print index page, from the XML declaration to "</headfoot>",
 // each line ending in CR LF, as 8-bit text for the root TOC and the language
-// (language code "de" or "en"). A placeholder page has no style-sheet link,
-// a body in Helvetica and "Issue" in the issue cell.
+// (language code "de" or "en"), the security class in the words of the
+// run's TOC language. A placeholder page has no style-sheet link, a body in
+// Helvetica and "Issue" in the issue cell.
 std::string sGetIvzPageFrame(const CTocEntryTOC& root, eLanguage language, const std::wstring& languageCode,
-                             bool placeholder);
+                             bool placeholder, eLanguage tocLanguage);
 // --- end of the print index block ---
 
 class CPubDataSet {
