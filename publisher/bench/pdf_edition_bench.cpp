@@ -115,7 +115,7 @@ void PdfTransformPool(benchmark::State& state) {
   std::vector<CMod*>& mods = run.run.pCGetDataSet()->rvGetModsNotConst();
   for (auto _ : state) {  // one edition: the style sheet compiled once
     CMod::gmPDFAllContext.mpSheets->Clear();
-    pressel_dataset::RunPhasePool<CMod>(mods, &CMod::oTransformXLS, &CMod::gmpCPool, false);
+    pressel_dataset::RunPhasePool<CMod>(&run.run, mods, &CMod::oTransformXLS, &CMod::gmpCPool, false);
   }
   state.counters["cores"] = uCores(state);
   // ZERAN_BENCH_KEEP=FOLDER: the transformation results are copied there

@@ -115,7 +115,7 @@ void BM_SupplRead(benchmark::State& state) {
     std::vector<std::unique_ptr<CSuppl>> fresh;
     std::vector<CSuppl*> items;
     for (const CSuppl* suppl : setup.items) {
-      fresh.push_back(std::make_unique<CSuppl>(suppl->pCGetFileHead()));
+      fresh.push_back(std::make_unique<CSuppl>(suppl->pCGetFileHead(), &setup.run));
       items.push_back(fresh.back().get());
     }
     state.ResumeTiming();

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CFileHead head(sUtf8ToUtf16(path));
   (void)head.oAnalyse(static_cast<CMessage::CBlock*>(nullptr));
   if (!head.oIsTypeAPPLIC_ACC() && !head.oIsTypeAPPLIC_KAC()) return 0;
-  CPubDataSet set;
+  CPubDataSet set(&run.run);
   set.AddCfg(&head);
   (void)set.oCheckCfgs();
   return 0;

@@ -38,8 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const CXmlNode address = root.selectSingleNode(issue4 ? L"//dmAddress" : L"//dmaddres");
   const CXmlNode status = root.selectSingleNode(issue4 ? L"//dmStatus" : L"//status");
   CDMStatus dm;
-  dm.oResolveBrexDmRef(address, status, L"D1", &head, true);
-  dm.oResolveBrexDmRef(address, status, L"D1", &head, true);
+  const SBrexLookup lookup;
+  dm.oResolveBrexDmRef(address, status, L"D1", &head, &lookup);
+  dm.oResolveBrexDmRef(address, status, L"D1", &head, &lookup);
   CPMStatus pm;
   pm.ParseIssueInfo(address, status, L"D1", &head);
   pm.oParseLanguageText(address, &head);

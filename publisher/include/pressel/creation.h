@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "fundel/language.h"
 #include "win/types.h"
 
 enum eCreation : std::int32_t {
@@ -32,14 +33,13 @@ eCreation eGetCreationByName(const std::wstring& word);
 // The printable name ("RELEASE", "DeleteALL", ...); empty for CREA_Part and
 // values outside the table.
 std::wstring sGetCreationName(eCreation kind);
-// "Draft" for a draft run of the current run object, else "Release"; "/"
-// appended with the flag.
-std::wstring sGetDraftReleaseDir(bool withSlash);
+// "Draft" for a draft run, else "Release"; "/" appended with the flag.
+std::wstring sGetDraftReleaseDir(bool draft, bool withSlash);
 // The S1000D SGML catalogue below a DTD folder.
 std::wstring sGetCatalogPath(const std::wstring& folder);
-// The text of a security classification code 1 to 4 in the language of the
-// run's TOC; any other code unchanged.
-std::wstring sGetSecClassText(const std::wstring& code);
+// The text of a security classification code 1 to 4 in the language given
+// (the run's TOC language); any other code unchanged.
+std::wstring sGetSecClassText(const std::wstring& code, eLanguage language);
 // 2 when a second verification is set (low byte 16 or more), 1 for a first
 // one, else 0.
 DWORD uCalcQALvl(DWORD flags);

@@ -6,12 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "fundel/message_writer.h"
 #include "pressel/tag.h"
 #include "pressel/tag_xml_text.h"
 #include "win/types.h"
 
 class CBrex;
 class CFileHead;
+class CFileList;
+class CPubDataSet;
 class CXmlNode;
 
 // Quality-assurance bits.
@@ -81,14 +84,30 @@ class CIdStatus {
   std::wstring msFicSbc;
 };
 
+// What the resolution of a module's BREX reference reads of its run: the
+// input files the reference is found among, the data set holding the BREX
+// modules and the level of a reference not found (eUnresolvedLevel).
+struct SBrexLookup {
+  const CFileList* pFiles = nullptr;
+  CPubDataSet* pDataSet = nullptr;
+  eMessageType eUnresolved = MSG_ERROR;
+
+  // Critical on a production server (major in the system's own
+  // environment), else major when references are pursued, else an error.
+  static eMessageType eUnresolvedLevel(bool serverEnvProd, bool environZeran, bool refPursuit) {
+    if (serverEnvProd) return environZeran ? MSG_MAJOR : MSG_CRITICAL;
+    return refPursuit ? MSG_MAJOR : MSG_ERROR;
+  }
+};
+
 class CDMStatus : public CIdStatus {
  public:
   // The BREX reference could not be resolved.
   static constexpr DWORD guBrexUnresolved = 4;
 
-  // oParse, the title parts and, with resolve, the BREX reference.
+  // oParse, the title parts and, with a lookup, the BREX reference.
   bool oResolveBrexDmRef(const CXmlNode& address, const CXmlNode& status, const std::wstring& name,
-                         const CFileHead* head, bool resolve);
+                         const CFileHead* head, const SBrexLookup* lookup);
   // The referenced business rules once they parsed; null before or without them.
   const CBrex* pCGetParsedBrex() const;
   // True when the reference failed (uGetBrexErr) or the rules themselves are defect.
@@ -114,7 +133,7 @@ class CDMStatus : public CIdStatus {
 
  private:
   // Finds the rules the status element's BREX reference names; nothing without one.
-  void ResolveBrexRef(const CXmlNode& status, const CFileHead* head);
+  void ResolveBrexRef(const CXmlNode& status, const CFileHead* head, const SBrexLookup& lookup);
 };
 
 class CPMStatus : public CIdStatus {

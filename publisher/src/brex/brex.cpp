@@ -174,7 +174,7 @@ void CBrex::ParseDocument(const CXmlDocument& doc, const std::wstring& dmc) {
   const CXmlNode idStatus = root.selectSingleNode(rsName(kNmIdStatus, mpCFileHead));
   const CXmlNode address = idStatus.selectSingleNode(rsRelPath(kRelAddress, mpCFileHead));
   const CXmlNode status = idStatus.selectSingleNode(rsRelPath(kRelStatus, mpCFileHead));
-  mCStatus.oResolveBrexDmRef(address, status, dmc, mpCFileHead, false);
+  mCStatus.oResolveBrexDmRef(address, status, dmc, mpCFileHead, nullptr);
   ParseBrexRef(idStatus);
   const CXmlNode content = root.selectSingleNode(rsName(kNmContent, mpCFileHead));
   if (!content) throw CXmlError(E_POINTER, L"No element '" + rsName(kNmContent, mpCFileHead) + L"'.");

@@ -13,8 +13,9 @@
 #include "helpers/dm_key.h"
 #include "input/file_head.h"
 #include "input/file_list.h"
+#include "pressel/engine.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "toc/toc_file.h"
 
 namespace pressel_brex_data_set {
@@ -27,10 +28,10 @@ std::size_t uDocumentsAheadWindow() { return std::min<std::size_t>(pressel_brex:
 void CPubDataSet::AddBrex(const CFileHead* head) {
   if (head == nullptr || !head->oHasDMC()) return;
   if (mwBrexByDMKey.count(sMakeDMKey(L"", L"", head->rsGetDMC(), L"", L"")) != 0) return;
-  if (!mpBrexDocumentsAhead && gpCPubMain != nullptr && gpCPubMain->pCGetFileList() != nullptr)
+  if (!mpBrexDocumentsAhead && mpRun != nullptr && mpRun->pCGetFileList() != nullptr)
     if (const std::size_t window = pressel_brex_data_set::uDocumentsAheadWindow(); window > 0)
       mpBrexDocumentsAhead = std::make_shared<pressel_brex::CDocumentsAhead>(
-          pressel_brex::vAheadFiles(gpCPubMain->pCGetFileList()->rvGetBREXFiles()), window,
+          pressel_brex::vAheadFiles(mpRun->pCGetFileList()->rvGetBREXFiles()), window,
           pressel_brex::LoadBrexDocument);
   auto brex = std::make_unique<CBrex>(head);
   brex->Parse(mpBrexDocumentsAhead.get());
@@ -44,9 +45,7 @@ namespace pressel_brex_data_set {
 // The default BREX of the run: the only parsed one, else the first parsed
 // start BREX, a project one before a system one; none for a run whose TOC is
 // a publication module.
-const CBrex* pCChooseDefault(const std::vector<std::unique_ptr<CBrex>>& brexes) {
-  CPubMainBase* run = gpCPubMain;
-  const CTOCFile* toc = run != nullptr ? run->pCGetToc() : nullptr;
+const CBrex* pCChooseDefault(const std::vector<std::unique_ptr<CBrex>>& brexes, const CTOCFile* toc) {
   if (toc != nullptr && toc->pGetMainTocEntry() != nullptr && toc->oIsTocPM()) return nullptr;
   if (brexes.size() == 1) return brexes.front()->oIsParsed() ? brexes.front().get() : nullptr;
   std::vector<const CBrex*> candidates;
@@ -91,11 +90,11 @@ void CPubDataSet::LinkBrexes() {
   for (const std::unique_ptr<CBrex>& brex : mvBrexes)
     if (brex->oIsStartBrex()) brex->EvalCascade(brex->rsGetDMC());
   for (const std::unique_ptr<CBrex>& brex : mvBrexes) brex->MergeCascade();
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   if (run != nullptr && run->oIsMandantPLV())
     for (const std::unique_ptr<CBrex>& brex : mvBrexes)
       if (brex->oIsStartBrex() && !brex->oHasBrexPLV()) hub.Write(MSG_WARN, 36844, run->rsGetMandator(), brex->rsGetDMC());
-  if (const CBrex* chosen = pressel_brex_data_set::pCChooseDefault(mvBrexes)) mpCBrexDef = chosen;
+  if (const CBrex* chosen = pressel_brex_data_set::pCChooseDefault(mvBrexes, mpRun != nullptr ? mpRun->pCGetToc() : nullptr)) mpCBrexDef = chosen;
   pressel_brex_data_set::WriteMissingNotes(mvBrexes, mpCBrexDef);
   mpBrexDocumentsAhead.reset();
   pressel_brex::WaitForFreedDocuments();

@@ -11,8 +11,8 @@
 #include "fundel/files.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
+#include "pressel/engine.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
 #include "settings/secrets.h"
 
 CDBAccessW::~CDBAccessW() = default;

@@ -9,8 +9,9 @@
 #include "helpers/dm_key.h"
 #include "input/file_head.h"
 #include "library/pub_text.h"
+#include "pressel/engine.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/toc_entry_toc.h"
 #include "pubdb/db_publish.h"
 #include "settings/secrets.h"
@@ -71,7 +72,7 @@ bool CPubDataSet::oCheckCfgs() {
   using namespace pressel_config_check;
   CMessage& hub = rCGetMsgInst();
   hub.Write(MSG_SUBSTEP, 36724);
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   const CTOCFile* tocFile = run != nullptr ? run->pCGetToc() : nullptr;
   const CTocEntryTOC* root = tocFile != nullptr ? tocFile->pGetMainTocEntry() : nullptr;
   const CDBPublish* writer = run != nullptr ? run->pCGetDBPublish() : nullptr;
@@ -114,7 +115,7 @@ bool CPubDataSet::oCheckCfgs() {
       hub.Write(MSG_WARN, 36729, head->rsGetSchema());
     const CXmlDocument document = LoadValidated(*head, schema, acc);
     if (!document) continue;
-    if (!oIsPubModelic(head->rsGetCode(), true)) continue;
+    if (run == nullptr || !oIsPubModelic(head->rsGetCode(), run->pCGetToc(), run->pCGetDBPublish())) continue;
     if (!acc && document.documentElement().selectSingleNode(L"/korlaApplicConfig/status/qa/unverif"))
       hub.Write(MSG_ERROR, 36813);
     use(*head);

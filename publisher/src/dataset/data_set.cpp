@@ -124,7 +124,7 @@ SLaterDeletion& rLaterDeletion() {
 }
 }  // namespace
 
-CPubDataSet::CPubDataSet() : mpCElectric(std::make_unique<CElectric>()) {}
+CPubDataSet::CPubDataSet(CPubMainBase* run) : mpRun(run), mpCElectric(std::make_unique<CElectric>()) {}
 
 CPubDataSet::~CPubDataSet() { DeleteItems(); }
 
@@ -179,7 +179,7 @@ void CPubDataSet::CleanUpAll() {
     mwGraphsByFile.clear();
     mwMediasByFile.clear();
   }
-  if (gpCPubMain != nullptr && gpCPubMain->oIsUTest()) {
+  if (mpRun != nullptr && mpRun->oIsUTest()) {
     {
       std::lock_guard lock(mICNSeqnumsLock);
       mvICNSeqnumBatches.clear();
@@ -206,7 +206,7 @@ void CPubDataSet::CleanUpAll() {
 
 void CPubDataSet::AddSuppl(CFileHead* head) {
   try {
-    mvSuppls.push_back(std::make_unique<CSuppl>(head));
+    mvSuppls.push_back(std::make_unique<CSuppl>(head, mpRun));
   } catch (const CVXExceptionW& e) {
     CMessage& hub = rCGetMsgInst();
     const std::wstring file = head != nullptr ? head->rsGetFile() : std::wstring();
@@ -247,7 +247,7 @@ CMod* CPubDataSet::pCAddModule(const CFileHead* head, const CTocEntryFile* entry
   }
   if (entry != nullptr) {
     registered->AddTocEntry(entry);
-    if (gpCPubMain != nullptr && gpCPubMain->oIsDebug() && oInsertMultiTocRef(key)) hub.Write(MSG_WARN, 36112, key);
+    if (mpRun != nullptr && mpRun->oIsDebug() && oInsertMultiTocRef(key)) hub.Write(MSG_WARN, 36112, key);
   }
   if (registered->pGetFileHead() != head)
     hub.Write(MSG_WARN, 36113, registered->pGetFileHead()->rsGetFile(), head->rsGetFile());
@@ -265,7 +265,7 @@ const CGraph* CPubDataSet::pCAddGraphic(const std::wstring& folder, const std::w
   CCritSect lock(pModPoolLock());
   if (CGraph* registered = pCFindGraphicNotConst(file)) return registered;
   pressel_dataset::eGraphKind kind = pressel_dataset::eGraphPlain;
-  if (gpCPubMain == nullptr || !gpCPubMain->oIsCreaPrvwHTML()) {
+  if (mpRun == nullptr || !mpRun->oIsCreaPrvwHTML()) {
     if (oCompEqualNoCase(ext, L"cgm")) {
       kind = pressel_dataset::eGraphCGM;
       muFlags |= kHoldsCGM;
@@ -308,7 +308,7 @@ CTagModel* CPubDataSet::pAddApplModel(CMod* module, const CXmlNode& node, const 
   const CFileHead* head = module != nullptr ? module->pGetFileHead() : nullptr;
   if (head != nullptr) {
     const bool reference = head->uGetSchemaMajor() >= 2 && pressel_dataset::oIsReferenceLevelModel(*model);
-    const bool plv = head->uGetSchemaMajor() >= 1 && gpCPubMain != nullptr && gpCPubMain->oIsMandantPLV();
+    const bool plv = head->uGetSchemaMajor() >= 1 && mpRun != nullptr && mpRun->oIsMandantPLV();
     if (reference || plv) moApplClassic = false;
   }
   return model;
@@ -319,7 +319,7 @@ void CPubDataSet::AddICN(const std::wstring& icn, const std::wstring& file) {
   std::lock_guard lock(mICNFilesLock);
   auto [it, inserted] = mwICNFiles.emplace(icn, file);
   if (inserted || oCompEqualNoCase(it->second, file)) return;
-  if (gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA()) {
+  if (mpRun != nullptr && mpRun->oIsEnvironKORLA()) {
     std::wstring oldBase, oldExt, newBase, newExt;
     SplitExt(it->second, oldBase, oldExt);
     SplitExt(file, newBase, newExt);

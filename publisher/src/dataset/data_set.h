@@ -39,6 +39,7 @@ class CFileHead;
 class CGraph;
 class CModIPC;
 class CModTechRep;
+class CPubMainBase;
 
 // What a reference to a repository item prints: the item's name and the
 // number it is known by (a control's key, a functional item's number), and
@@ -79,7 +80,9 @@ struct SRefAtt {
 // share the file head.
 class CSuppl {
  public:
-  explicit CSuppl(const CFileHead* head) : mpCFileHead(head) {}
+  // A supplement of the run's data set (the run outlives it); without a run,
+  // the neutral answers of an engine without one.
+  explicit CSuppl(const CFileHead* head, CPubMainBase* run = nullptr) : mpCFileHead(head), mpRun(run) {}
   CSuppl(const CSuppl&) = default;
   CSuppl& operator=(const CSuppl&) = default;
   virtual ~CSuppl() = default;
@@ -165,6 +168,7 @@ class CSuppl {
   void CheckAttachments();
 
   const CFileHead* mpCFileHead;
+  CPubMainBase* mpRun;
   std::wstring msModelic;
   std::wstring msType;
   std::wstring msTitle;
@@ -261,21 +265,23 @@ class CIvzLines {
 
 // The head of a print index page, from the XML declaration to "</headfoot>",
 // each line ending in CR LF, as 8-bit text for the root TOC and the language
-// (language code "de" or "en"). A placeholder page has no style-sheet link,
-// a body in Helvetica and "Issue" in the issue cell.
+// (language code "de" or "en"), the security class in the words of the
+// run's TOC language. A placeholder page has no style-sheet link, a body in
+// Helvetica and "Issue" in the issue cell.
 std::string sGetIvzPageFrame(const CTocEntryTOC& root, eLanguage language, const std::wstring& languageCode,
-                             bool placeholder);
+                             bool placeholder, eLanguage tocLanguage);
 // --- end of the print index block ---
 
 class CPubDataSet {
  public:
-  // One PDF file of the publication for the PDF file checks: its full path
-  // and what refers to it (none owned).
+  // One PDF file of the publication for the PDF file checks: its full path,
+  // what refers to it and the run checking it (none owned).
   struct SPdfContext {
     std::wstring msPath;
     std::vector<CTocEntryFile*> mvTocFiles;
     std::vector<CGraph*> mvGraphs;
     std::vector<SRefAtt*> mvAttaches;
+    CPubMainBase* mpRun = nullptr;
   };
   // Case-insensitive file-name order (A-Z folded, as the module's id map).
   using MapNoCaseGraph = std::map<std::wstring, CGraph*, SLessNoCaseC>;
@@ -285,7 +291,9 @@ class CPubDataSet {
     eTRAccpnl = 0, eTREin, eTRCb, eTRCon, eTRConsupply, eTROrganization, eTRPart, eTRTool, eTRZone, eTRCount
   };
 
-  CPubDataSet();
+  // The data set of the run (which outlives it); without a run, the neutral
+  // answers of an engine without one.
+  explicit CPubDataSet(CPubMainBase* run = nullptr);
   ~CPubDataSet();
   CPubDataSet(const CPubDataSet&) = delete;
   CPubDataSet& operator=(const CPubDataSet&) = delete;
@@ -574,6 +582,7 @@ class CPubDataSet {
   void SetBrexDef(const CBrex* brex) { mpCBrexDef = brex; }
 
  private:
+  CPubMainBase* const mpRun;
   // The print index: lines of the run's TOC into the vector, the page-source
   // list filled; with write the two files into the folder.
   void WriteIVZ(const std::wstring& folder, CIvzLines& entries, bool write);

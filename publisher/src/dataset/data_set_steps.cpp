@@ -3,7 +3,6 @@
 #include "dataset/data_set.h"
 #include "input/file_head.h"
 #include "input/graph.h"
-#include "pressel/run.h"
 #include "run/named_steps.h"
 
 namespace pressel_dataset {
@@ -22,13 +21,14 @@ bool oMustBeConverted(const CGraph& graphic, int kind) {
 }
 bool oGraphicToPNG(CGraph* graphic) { return CGraph::oIMG2PNG(graphic); }
 bool oGraphicToSVG(CGraph* graphic) { return CGraph::oCGM2SVG(graphic); }
-// The PNG pass claims its outputs in the data set's order first.
-void SetDstPathPNG(const std::wstring& folder) {
+// The PNG pass claims its outputs in the data set's order (its graphics) first.
+void SetDstPathPNG(const std::wstring& folder, const std::vector<CGraph*>& graphs) {
   CGraph::SetDstPathPNG(folder);
-  if (gpCPubMain != nullptr && gpCPubMain->pCGetDataSet() != nullptr)
-    CGraph::ClaimPNGOutputs(gpCPubMain->pCGetDataSet()->rvGetGraphs());
+  CGraph::ClaimPNGOutputs(graphs);
 }
-void SetDstPathSVG(const std::wstring& folder) { CGraphHotspotsCGM::gmsDstPathSVG = folder; }
+void SetDstPathSVG(const std::wstring& folder, const std::vector<CGraph*>&) {
+  CGraphHotspotsCGM::gmsDstPathSVG = folder;
+}
 bool oParseSuppl(CSuppl* suppl) { return CSuppl::oParse(suppl); }
 bool oCheckSuppl(CSuppl* suppl) { return CSuppl::oCheck(suppl); }
 bool oWriteSuppl(CSuppl* suppl) { return CSuppl::oWrite(suppl); }

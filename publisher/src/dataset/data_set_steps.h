@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CElectric;
 class CGraph;
@@ -49,8 +50,8 @@ bool oAnalyseMedia(CMedia* medium);
 bool oMustBeConverted(const CGraph& graphic, int kind);
 bool oGraphicToPNG(CGraph* graphic);
 bool oGraphicToSVG(CGraph* graphic);
-void SetDstPathPNG(const std::wstring& folder);
-void SetDstPathSVG(const std::wstring& folder);
+void SetDstPathPNG(const std::wstring& folder, const std::vector<CGraph*>& graphs);
+void SetDstPathSVG(const std::wstring& folder, const std::vector<CGraph*>& graphs);
 bool oParseSuppl(CSuppl* suppl);
 bool oCheckSuppl(CSuppl* suppl);
 bool oWriteSuppl(CSuppl* suppl);

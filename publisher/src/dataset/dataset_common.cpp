@@ -15,7 +15,6 @@
 #include "fundel/thread_pool.h"
 #include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
 #include "win/utf8.h"
 #include "xml/error.h"
 

@@ -5,19 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "dataset/data_set.h"
 #include "dataset/pdf_edition.h"
 #include "dataset/phase_pool.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/messages.h"
+#include "helpers/not_built.h"
 #include "library/pub_text.h"
-#include "dataset/data_set.h"
 #include "messages/helpers.h"
+#include "pressel/engine.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "toc/toc_file.h"
-#include "helpers/not_built.h"
 #include "win/utf8.h"
 #include "xml/error.h"
 
@@ -68,7 +69,7 @@ void pressel_dataset::CopyFMFiles(const std::vector<std::wstring>& names, const 
 void CPubDataSet::WriteFM() {
   CMessage& hub = rCGetMsgInst();
   hub.Write(MSG_STEP, 36416);
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   try {
     const CPubSettings* settings = run != nullptr ? run->pCGetPubSets() : nullptr;
     const std::wstring outPath =
@@ -76,7 +77,7 @@ void CPubDataSet::WriteFM() {
     CreatePathLogged(outPath);
 
     hub.Write(MSG_SUBSTEP, 36417);
-    if (!mvMods.empty()) pressel_dataset::RunPhasePool<CMod>(mvMods, &CMod::oWriteFXML, &CMod::gmpCPool, false);
+    if (!mvMods.empty()) pressel_dataset::RunPhasePool<CMod>(run, mvMods, &CMod::oWriteFXML, &CMod::gmpCPool, false);
     CheckPubDllStop();
 
     hub.Write(MSG_SUBSTEP, 36394);

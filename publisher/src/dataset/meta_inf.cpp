@@ -19,8 +19,9 @@
 #include "input/file_list.h"
 #include "module/mod.h"
 #include "module/mod_csv.h"
+#include "pressel/engine.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/toc_entry_toc.h"
 #include "pubdb/pubdb_rows.h"
 #include "toc/toc_file.h"
@@ -209,9 +210,9 @@ void CPubDataSet::WriteCsvFileCSN(const std::wstring& folder, const std::vector<
 void CPubDataSet::WriteCsvFileICN(const std::wstring& folder, const std::vector<CMod*>& modules) const {
   // The graphics folder's files by lower-case name, as found.
   std::map<std::wstring, std::wstring> graphics;
-  if (gpCPubMain != nullptr) {
+  if (mpRun != nullptr) {
     std::vector<std::wstring> names;
-    FileFind(gpCPubMain->rsGetPathInGraphic() + L"/*.*", names, false);
+    FileFind(mpRun->rsGetPathInGraphic() + L"/*.*", names, false);
     for (const std::wstring& name : names) {
       const std::wstring lower = sToLower(name);
       if (lower.size() >= 4 && (lower.compare(lower.size() - 4, 4, L".xml") == 0 ||
@@ -286,11 +287,11 @@ void CPubDataSet::WriteCsvFile2DMLink(const std::wstring& folder, const std::vec
 }
 
 void CPubDataSet::WriteCsvFileSuspend(const std::wstring& folder) const {
-  const bool suspend = gpCPubMain != nullptr && gpCPubMain->oIsCreaSUSPEND_Part();
+  const bool suspend = mpRun != nullptr && mpRun->oIsCreaSUSPEND_Part();
   pressel_meta_inf::CListFile file(folder, suspend ? L"SuspendList.txt" : L"ResumeList.txt");
   if (!file) return;
   file.Line("Filename,DMC");
-  const CFileList* files = gpCPubMain != nullptr ? gpCPubMain->pCGetFileList() : nullptr;
+  const CFileList* files = mpRun != nullptr ? mpRun->pCGetFileList() : nullptr;
   if (files != nullptr)
     for (const CFileHead* head : files->rvGetFiles())
       file.Line(sCsvField(head->rsGetFile()) + "," +

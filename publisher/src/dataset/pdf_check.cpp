@@ -13,7 +13,8 @@
 #include "fundel/processes.h"
 #include "fundel/registry.h"
 #include "input/graph.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "pressel/toc_entry.h"
 #include "settings/secrets.h"
 #include "win/utf8.h"
@@ -66,9 +67,12 @@ void CPubDataSet::CheckPDFs() {
   if (mwPdfFiles.empty()) return;
   rCGetMsgInst().Write(MSG_SUBSTEP, 36839);
   std::vector<SPdfContext*> records;
-  for (auto& entry : mwPdfFiles) records.push_back(&entry.second);
+  for (auto& entry : mwPdfFiles) {
+    entry.second.mpRun = mpRun;
+    records.push_back(&entry.second);
+  }
   DWORD workers = std::max<DWORD>(uGetNumberOfProcessors(), 1);
-  if (gpCPubMain != nullptr) workers = std::min(workers, gpCPubMain->uGetUsedCores());
+  if (mpRun != nullptr) workers = std::min(workers, mpRun->uGetUsedCores());
   CThreadPool<SPdfContext> pool(records);
   pool.SetNextListener(&rCGetMsgInst());
   pool.SetMaxThreads(workers);
@@ -104,7 +108,8 @@ bool CPubDataSet::oCheckPdfFile(CMessage::CBlock&, SPdfContext* record) {
     }
     std::wstring name;
     SplitPath(record->msPath, nullptr, &name);
-    const std::wstring work = gpCPubMain != nullptr ? gpCPubMain->rsGetPathWork() : sGetCurrentDirW();
+    CPubMainBase* run = record->mpRun;
+    const std::wstring work = run != nullptr ? run->rsGetPathWork() : sGetCurrentDirW();
     std::wstring folder;
     if (!record->mvTocFiles.empty()) {
       folder = work + L"/XML";
@@ -112,8 +117,7 @@ bool CPubDataSet::oCheckPdfFile(CMessage::CBlock&, SPdfContext* record) {
       folder = work + L"/Images";
     } else {
       folder = work + L"/Attaches";
-      if (gpCPubMain != nullptr)
-        name = sRemoveBaseFromPath(gpCPubMain->rsGetPathInModule() + L"/Attaches", record->msPath);
+      if (run != nullptr) name = sRemoveBaseFromPath(run->rsGetPathInModule() + L"/Attaches", record->msPath);
     }
     const std::wstring output = folder + L"/" + name;
     {

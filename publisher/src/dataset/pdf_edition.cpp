@@ -41,8 +41,9 @@
 #include "module/mod.h"
 #include "pictavo/image_api.h"
 #include "pressel/creation.h"
+#include "pressel/engine.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "toc/toc_file.h"
 #include "win/module.h"
@@ -62,13 +63,11 @@ std::wstring sLoadedLibraryVersion(const char* windowsName) {
   return path.empty() ? std::wstring() : sGetFileVersionW(sUtf8ToUtf16(path).c_str());
 }
 
-std::wstring sPdfLanguageCode() {
-  const CTOCFile* toc = gpCPubMain != nullptr ? gpCPubMain->pCGetToc() : nullptr;
+std::wstring sPdfLanguageCode(const CTOCFile* toc) {
   return sToLower(toc != nullptr ? toc->rSGetLangUsed().sLang : std::wstring(L"de"));
 }
 
-std::wstring sPdfEditionName() {
-  const CTOCFile* toc = gpCPubMain != nullptr ? gpCPubMain->pCGetToc() : nullptr;
+std::wstring sPdfEditionName(const CTOCFile* toc) {
   return L"Pub_" + (toc != nullptr ? toc->rSGetLangUsed().sFileLang : std::wstring(L"de"));
 }
 
@@ -114,13 +113,12 @@ bool oPdfTransformsModules(const CPubMainBase& run, const std::vector<CMod*>& mo
 }
 }  // namespace
 
-void StartPdfEditionAhead(const std::vector<CMod*>& mods) {
-  CPubMainBase* run = gpCPubMain;
+void StartPdfEditionAhead(CPubMainBase* run, const std::vector<CMod*>& mods) {
   if (run == nullptr || !run->oIsCreatePDF() || run->uGetUsedCores() <= 1) return;
   if (gPdfEditionAhead.valid()) gPdfEditionAhead.wait();
   const CPubSettings* settings = run->pCGetPubSets();
   const std::wstring sheet = settings != nullptr && oPdfTransformsModules(*run, mods)
-                                 ? sPdfStyleSheet(*run, settings->rCGetIniMain(), sPdfLanguageCode())
+                                 ? sPdfStyleSheet(*run, settings->rCGetIniMain(), sPdfLanguageCode(run->pCGetToc()))
                                  : std::wstring();
   std::shared_ptr<CXslSheetCache> sheets = CMod::gmPDFAllContext.mpSheets;
   sheets->Clear();
@@ -153,18 +151,19 @@ std::vector<std::string> vTakePdfTexts(const std::vector<CMod*>& mods, const std
   return texts;
 }
 
-std::wstring sPdfFingerprintText(const std::wstring& styleSheet, const std::vector<std::string>& styleFiles,
+std::wstring sPdfFingerprintText(const std::wstring& engineVersion, bool draft, const std::wstring& styleSheet,
+                                 const std::vector<std::string>& styleFiles,
                                  const std::vector<std::string>& indexFiles, const std::vector<CGraph*>& graphs,
                                  const std::wstring& work, const std::wstring& graphicsIn, TFileHashPair& hashes) {
   std::wstring text;
   auto add = [&text](const std::wstring& piece) { text += piece + L"\n"; };
-  add(gpCPubMain != nullptr ? gpCPubMain->rsGetDLLVersion() : std::wstring());
+  add(engineVersion);
   for (const char* library : {gpcDllNameFolivo, gpcDllNameMetafold, gpcDllNamePictavo})
     add(sLoadedLibraryVersion(library));
   add(sCalcMD5HashFromFile(styleSheet));
   for (const std::string& style : styleFiles) add(sCalcMD5HashFromFile(sToWString(style)));
   if (!indexFiles.empty()) add(sCalcMD5HashFromFile(sToWString(indexFiles.front())));
-  const std::wstring release = sGetDraftReleaseDir(true);
+  const std::wstring release = sGetDraftReleaseDir(draft, true);
   for (std::size_t i = 1; i < indexFiles.size(); ++i) {
     const std::wstring name = sToWString(indexFiles[i]);
     if (name.rfind(L"VXDummy_", 0) == 0) continue;
@@ -254,10 +253,10 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
   CMessage& hub = rCGetMsgInst();
   hub.Write(MSG_STEP, 36012);
   msPdfFailure.clear();
-  CPubMainBase* run = gpCPubMain;
-  const std::wstring lang = pressel_dataset::sPdfLanguageCode();
+  CPubMainBase* run = mpRun;
+  const std::wstring lang = pressel_dataset::sPdfLanguageCode(run != nullptr ? run->pCGetToc() : nullptr);
   const std::wstring work = run != nullptr ? run->rsGetPathWork() : std::wstring();
-  const std::wstring edition = pressel_dataset::sPdfEditionName() + L".pdf";
+  const std::wstring edition = pressel_dataset::sPdfEditionName(run != nullptr ? run->pCGetToc() : nullptr) + L".pdf";
   const std::wstring output = pressel::sJoinPath(pressel::sJoinPath(work, L"PDF"), edition);
   try {
     const CPubSettings* settings = run != nullptr ? run->pCGetPubSets() : nullptr;
@@ -289,7 +288,7 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
       // its file changes while the pool runs).
       std::shared_ptr<CXslSheetCache> sheets = CMod::gmPDFAllContext.mpSheets;
       if (!compiledAhead) sheets->Clear();
-      pressel_dataset::RunPhasePool<CMod>(mvMods, &CMod::oTransformXLS, &CMod::gmpCPool, false,
+      pressel_dataset::RunPhasePool<CMod>(run, mvMods, &CMod::oTransformXLS, &CMod::gmpCPool, false,
                                           &pressel_dataset::uModuleCost);
       if (run->uGetUsedCores() > 1)
         sheetRelease = std::async(std::launch::async, [sheets] { sheets->Clear(); });
@@ -323,8 +322,8 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
     // the fingerprint until it is done); its digest is kept whatever the
     // layout's outcome.
     std::future<std::wstring> fingerprint =
-        std::async(std::launch::async, &pressel_dataset::sPdfFingerprintText, styleSheet, styles, mvPdfIndexFiles,
-                   mvGraphs, work, run->rsGetPathInGraphic(), std::ref(hashes));
+        std::async(std::launch::async, &pressel_dataset::sPdfFingerprintText, run->rsGetDLLVersion(), run->oIsCreaDRAFT(),
+                   styleSheet, styles, mvPdfIndexFiles, mvGraphs, work, run->rsGetPathInGraphic(), std::ref(hashes));
     auto keepDigest = [&] {
       std::wstring digest;
       CalcMD5HashFromString(fingerprint.get(), digest);

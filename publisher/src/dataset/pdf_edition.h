@@ -9,6 +9,8 @@
 
 class CGraph;
 class CMod;
+class CPubMainBase;
+class CTOCFile;
 
 namespace pressel_dataset {
 // The file version of a loaded library, found by the file name it
@@ -17,10 +19,10 @@ namespace pressel_dataset {
 std::wstring sLoadedLibraryVersion(const char* windowsName);
 // The language code of the run's own texts in lower case, "de" or "en"
 // ("de" without a TOC file): the style sheet's language.
-std::wstring sPdfLanguageCode();
+std::wstring sPdfLanguageCode(const CTOCFile* toc);
 // The edition's file name without extension: "Pub_" and the publication's
 // language code ("Pub_de" without a TOC file).
-std::wstring sPdfEditionName();
+std::wstring sPdfEditionName(const CTOCFile* toc);
 // The print date of the edition (OLE dates, UTC): the run's time now on the
 // release day or without one (0), another release day as that day.
 double dPdfPrintDate(DWORD releaseDay, double now);
@@ -31,17 +33,19 @@ std::wstring sReplaceLangPlaceholder(const std::wstring& path, const std::wstrin
 std::vector<std::string> vPdfStyleFiles(const std::wstring& styleFolder, const std::vector<std::wstring>& names,
                                         bool preview);
 bool oAllPdfModsWiring(const std::vector<CMod*>& mods);
-// With several used cores and a print edition to make: compiles the
+// With several used cores of the run and a print edition to make: compiles the
 // edition's style sheet into the modules' sheet cache and, beside it, reads
 // the fonts' faces, each on a thread of its own, so that neither waits for
 // the other steps
 // (called while the modules are written). A sheet that fails here is
 // compiled again, and its failure told, by the transformation.
-void StartPdfEditionAhead(const std::vector<CMod*>& mods);
-// The text whose MD5 is the edition's fingerprint: the library versions,
-// the style sheet and style files, the print index, the module page sources
-// (placeholder pages left out) and the used images, one piece a line.
-std::wstring sPdfFingerprintText(const std::wstring& styleSheet, const std::vector<std::string>& styleFiles,
+void StartPdfEditionAhead(CPubMainBase* run, const std::vector<CMod*>& mods);
+// The text whose MD5 is the edition's fingerprint: the engine's and the
+// libraries' versions, the style sheet and style files, the print index, the
+// module page sources of the draft or release folder (placeholder pages left
+// out) and the used images, one piece a line.
+std::wstring sPdfFingerprintText(const std::wstring& engineVersion, bool draft, const std::wstring& styleSheet,
+                                 const std::vector<std::string>& styleFiles,
                                  const std::vector<std::string>& indexFiles, const std::vector<CGraph*>& graphs,
                                  const std::wstring& work, const std::wstring& graphicsIn, TFileHashPair& hashes);
 // By source of the layout (the print index first, then the module page

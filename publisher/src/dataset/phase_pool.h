@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "fundel/thread_pool.h"
+#include "pressel/engine.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 
 namespace pressel_dataset {
 // Publishes a pool in a static pointer for the guard's lifetime; the pointer
@@ -28,17 +29,16 @@ class CPublishedPool {
   CThreadPoolBase** mppPublished;
 };
 
-// Builds the pool (at most the run's used cores), publishes it, runs it and
-// makes the stop check when asked to. With cost (null items cost nothing)
-// and more than one worker, items are handed out largest cost first; one
-// worker keeps the vector order.
+// Builds the pool (at most the run's used cores; without a run as many as
+// the pool has), publishes it, runs it and makes the stop check when asked
+// to. With cost (null items cost nothing) and more than one worker, items
+// are handed out largest cost first; one worker keeps the vector order.
 template <class T>
-void RunPhasePool(std::vector<T*>& items, bool (*operation)(T*), CThreadPoolBase** published, bool stopCheck,
-                  std::uint64_t (*cost)(const T*) = nullptr) {
+void RunPhasePool(const CPubMainBase* run, std::vector<T*>& items, bool (*operation)(T*), CThreadPoolBase** published,
+                  bool stopCheck, std::uint64_t (*cost)(const T*) = nullptr) {
   {
     CThreadPool<T> pool(items);
-    if (gpCPubMain != nullptr && gpCPubMain->uGetUsedCores() < pool.uGetMaxThreads())
-      pool.SetMaxThreads(gpCPubMain->uGetUsedCores());
+    if (run != nullptr && run->uGetUsedCores() < pool.uGetMaxThreads()) pool.SetMaxThreads(run->uGetUsedCores());
     if (cost != nullptr && pool.uGetMaxThreads() > 1 && items.size() > 1) {
       std::vector<std::uint64_t> costs;
       costs.reserve(items.size());

@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <set>
 
+#include "dataset/data_set.h"
 #include "dataset/data_set_steps.h"
 #include "dataset/pdf_edition.h"
 #include "dataset/phase_pool.h"
 #include "fundel/files.h"
 #include "fundel/thread_pool.h"
-#include "dataset/data_set.h"
 #include "input/file_head.h"
 #include "library/pub_text.h"
 #include "messages/helpers.h"
-#include "pressel/messages.h"
 #include "module/mod.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/messages.h"
+#include "pressel/run_query.h"
 #include "pressel/toc_entry.h"
 
 namespace pressel_dataset {
@@ -59,16 +60,16 @@ std::vector<CGraph*> vGraphsToConvert(const std::vector<CGraph*>& graphs, int ki
 
 // The conversion of the graphics that need the kind; the Info when there are
 // none. The stop request is tested in both cases.
-void ConvertGraphs(const std::vector<CGraph*>& graphs, int kind, DWORD noneId, const std::wstring& folder,
-                   void (*setFolder)(const std::wstring&), bool (*operation)(CGraph*)) {
+void ConvertGraphs(const CPubMainBase* run, const std::vector<CGraph*>& graphs, int kind, DWORD noneId, const std::wstring& folder,
+                   void (*setFolder)(const std::wstring&, const std::vector<CGraph*>&), bool (*operation)(CGraph*)) {
   std::vector<CGraph*> items = vGraphsToConvert(graphs, kind);
   if (items.empty()) {
     rCGetMsgInst().Write(MSG_INFO, noneId);
     CheckPubDllStop();
     return;
   }
-  setFolder(folder);
-  RunPhasePool<CGraph>(items, operation, nullptr, true, &uGraphicCost);
+  setFolder(folder, graphs);
+  RunPhasePool<CGraph>(run, items, operation, nullptr, true, &uGraphicCost);
 }
 }  // namespace pressel_dataset
 
@@ -76,7 +77,7 @@ using pressel_dataset::RunPhasePool;
 
 void CPubDataSet::ParseModules() {
   rCGetMsgInst().Write(MSG_STEP, 36075);
-  RunPhasePool<CMod>(mvMods, &CMod::oParse, &CMod::gmpCPool, true, &pressel_dataset::uModuleCost);
+  RunPhasePool<CMod>(mpRun, mvMods, &CMod::oParse, &CMod::gmpCPool, true, &pressel_dataset::uModuleCost);
   DropUnreadableModules();
 }
 
@@ -113,7 +114,8 @@ void CPubDataSet::ParseGraphics() {
     return;
   }
   hub.Write(MSG_INFO, 36055, std::to_wstring(mvGraphs.size()));
-  RunPhasePool<CGraph>(mvGraphs, &pressel_dataset::oParseGraphic, nullptr, true, &pressel_dataset::uGraphicCost);
+  RunPhasePool<CGraph>(mpRun, mvGraphs, &pressel_dataset::oParseGraphic, nullptr, true,
+                       &pressel_dataset::uGraphicCost);
 }
 
 void CPubDataSet::ParseMultimedia() {
@@ -130,7 +132,7 @@ void CPubDataSet::ParseMultimedia() {
 void CPubDataSet::ParseSuppls() {
   std::vector<CSuppl*> items = pressel_dataset::vSupplPointers(mvSuppls);
   if (items.empty()) return;
-  RunPhasePool<CSuppl>(items, &pressel_dataset::oParseSuppl, pressel_dataset::ppSupplPool(), false);
+  RunPhasePool<CSuppl>(mpRun, items, &pressel_dataset::oParseSuppl, pressel_dataset::ppSupplPool(), false);
 }
 
 void CPubDataSet::CheckModulesIntern() {
@@ -138,12 +140,12 @@ void CPubDataSet::CheckModulesIntern() {
   hub.Write(MSG_STEP, 36004);
   if (!moApplClassic) hub.Write(MSG_INFO, 36852);
   if (oHasApplModelAll1Both()) hub.Write(MSG_WARN, 36853);
-  RunPhasePool<CMod>(mvMods, &pressel_dataset::oCheckModIntern, &CMod::gmpCPool, true);
+  RunPhasePool<CMod>(mpRun, mvMods, &pressel_dataset::oCheckModIntern, &CMod::gmpCPool, true);
 }
 
 void CPubDataSet::CheckModulesExtern() {
   rCGetMsgInst().Write(MSG_STEP, 36003);
-  RunPhasePool<CMod>(mvMods, &pressel_dataset::oCheckModExtern, &CMod::gmpCPool, true);
+  RunPhasePool<CMod>(mpRun, mvMods, &pressel_dataset::oCheckModExtern, &CMod::gmpCPool, true);
 }
 
 void CPubDataSet::CheckSuppls() {
@@ -160,44 +162,45 @@ void CPubDataSet::CheckSuppls() {
     CheckPubDllStop();
     return;
   }
-  RunPhasePool<CSuppl>(items, &pressel_dataset::oCheckSuppl, pressel_dataset::ppSupplPool(), true);
+  RunPhasePool<CSuppl>(mpRun, items, &pressel_dataset::oCheckSuppl, pressel_dataset::ppSupplPool(), true);
 }
 
 void CPubDataSet::ConvertGraphics() {
   if (mvGraphs.empty()) return;
   rCGetMsgInst().Write(MSG_SUBSTEP, 36246);
-  RunPhasePool<CGraph>(mvGraphs, &pressel_dataset::oAnalyseGraphic, nullptr, true);
+  RunPhasePool<CGraph>(mpRun, mvGraphs, &pressel_dataset::oAnalyseGraphic, nullptr, true);
 }
 
 void CPubDataSet::ConvertMultimedia() {
   if (mvMedias.empty()) return;
   rCGetMsgInst().Write(MSG_SUBSTEP, 36572);
-  RunPhasePool<CMedia>(mvMedias, &pressel_dataset::oAnalyseMedia, nullptr, true);
+  RunPhasePool<CMedia>(mpRun, mvMedias, &pressel_dataset::oAnalyseMedia, nullptr, true);
 }
 
 void CPubDataSet::ConvertToPNG(const std::wstring& folder) {
-  pressel_dataset::ConvertGraphs(mvGraphs, 1, 36543, folder, &pressel_dataset::SetDstPathPNG,
+  pressel_dataset::ConvertGraphs(mpRun, mvGraphs, 1, 36543, folder, &pressel_dataset::SetDstPathPNG,
                                  &pressel_dataset::oGraphicToPNG);
 }
 
 void CPubDataSet::ConvertToSVG(const std::wstring& folder) {
-  pressel_dataset::ConvertGraphs(mvGraphs, 0, 36542, folder, &pressel_dataset::SetDstPathSVG,
+  pressel_dataset::ConvertGraphs(mpRun, mvGraphs, 0, 36542, folder, &pressel_dataset::SetDstPathSVG,
                                  &pressel_dataset::oGraphicToSVG);
 }
 
 void CPubDataSet::WriteModules() {
   rCGetMsgInst().Write(MSG_SUBSTEP, 36090);
-  pressel_dataset::StartPdfEditionAhead(mvMods);
-  RunPhasePool<CMod>(mvMods, &pressel_dataset::oWriteMod, &CMod::gmpCPool, true, &pressel_dataset::uModuleCost);
+  pressel_dataset::StartPdfEditionAhead(mpRun, mvMods);
+  RunPhasePool<CMod>(mpRun, mvMods, &pressel_dataset::oWriteMod, &CMod::gmpCPool, true,
+                     &pressel_dataset::uModuleCost);
 }
 
 void CPubDataSet::WriteSuppls() {
   rCGetMsgInst().Write(MSG_SUBSTEP, 36487);
-  if (gpCPubMain != nullptr) CreatePathLogged(pressel::sJoinPath(gpCPubMain->rsGetPathWork(), L"Suppl"));
+  if (mpRun != nullptr) CreatePathLogged(pressel::sJoinPath(mpRun->rsGetPathWork(), L"Suppl"));
   std::vector<CSuppl*> items = pressel_dataset::vSupplPointers(mvSuppls);
   if (items.empty()) {
     CheckPubDllStop();
     return;
   }
-  RunPhasePool<CSuppl>(items, &pressel_dataset::oWriteSuppl, pressel_dataset::ppSupplPool(), true);
+  RunPhasePool<CSuppl>(mpRun, items, &pressel_dataset::oWriteSuppl, pressel_dataset::ppSupplPool(), true);
 }

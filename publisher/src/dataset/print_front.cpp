@@ -79,7 +79,7 @@ std::string sGetPrintTitlePage(const CTocEntryTOC& root, const CIvzLines& entrie
   std::string issue = sWord(language, 36856) + " " + sEscaped(root.sGetTxtIssNo());
   if (!root.sGetIssDate().empty()) issue += "&#160;&#160;&#160;" + sEscaped(root.sGetIssDate());
   out += sLine("font-size:12pt;margin-bottom:8pt", issue);
-  out += sLine("font-size:12pt;margin-bottom:8pt", sEscaped(sGetSecClassText(root.rsGetSecurity())));
+  out += sLine("font-size:12pt;margin-bottom:8pt", sEscaped(sGetSecClassText(root.rsGetSecurity(), language)));
   if (!root.rsGetRpc().empty())
     out += sLine("font-size:10pt;margin-top:60pt", sWord(language, 36857) + ": " + sEscaped(root.rsGetRpc()));
   return out + "</div>\r\n<pagebreak />\r\n";

@@ -16,8 +16,9 @@
 #include "helpers/output_helpers.h"
 #include "module/mod.h"
 #include "pressel/creation.h"
+#include "pressel/engine.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/toc_entry_toc.h"
 #include "toc/toc_file.h"
 #include "win/utf8.h"
@@ -174,7 +175,7 @@ void CIvzLines::Clear() {
 }
 
 std::string sGetIvzPageFrame(const CTocEntryTOC& root, eLanguage language, const std::wstring& languageCode,
-                             bool placeholder) {
+                             bool placeholder, eLanguage tocLanguage) {
   using pressel_print_index::kGreySpan;
   using pressel_print_index::sMsg;
   std::string out = "<?xml version='1.0' encoding='iso-8859-1'?>\r\n<html>\r\n<head>\r\n";
@@ -193,7 +194,7 @@ std::string sGetIvzPageFrame(const CTocEntryTOC& root, eLanguage language, const
   // The print date in the form of the publication's language and country;
   // the run's language without one.
   const std::wstring dateLanguage = root.sGetTxtLanguage() == L"xx" ? languageCode : root.sGetTxtLanguage();
-  const std::string security = sToString(sGetSecClassText(root.rsGetSecurity()));
+  const std::string security = sToString(sGetSecClassText(root.rsGetSecurity(), tocLanguage));
   if (!security.empty())
     out += "<line><cell pos='right'><span style='font-size:7pt;font-weight:bold'>" + security +
            "</span></cell></line>\r\n";
@@ -264,7 +265,7 @@ void CPubDataSet::WriteIVZ(const std::wstring& folder, CIvzLines& entries, bool 
   using pressel_print_index::sMsg;
   const std::string path = sToString(folder) + "/IVZ.xml";
   mvPdfIndexFiles.push_back(path);
-  const CTOCFile* tocFile = gpCPubMain != nullptr ? gpCPubMain->pCGetToc() : nullptr;
+  const CTOCFile* tocFile = mpRun != nullptr ? mpRun->pCGetToc() : nullptr;
   const CTocEntryTOC* root = tocFile != nullptr ? tocFile->pGetMainTocEntry() : nullptr;
   if (root == nullptr) return;
   DWORD mainCount = 0;
@@ -274,7 +275,7 @@ void CPubDataSet::WriteIVZ(const std::wstring& folder, CIvzLines& entries, bool 
   const auto language = static_cast<eLanguage>(tocFile->rSGetLangUsed().uLang);
   bool indexWritten = false;
   if (std::FILE* file = std::fopen(sUtf16ToUtf8(sToWString(path)).c_str(), "wb")) {
-    const std::string head = sGetIvzPageFrame(*root, language, tocFile->rSGetLangUsed().sLang, false) +
+    const std::string head = sGetIvzPageFrame(*root, language, tocFile->rSGetLangUsed().sLang, false, language) +
                              sGetPrintTitlePage(*root, entries, *this, language) + "<h1 class='ClsIVZ'>" + sMsg(language, 36096) +
                              "</h1>\r\n";
     const std::size_t main = std::min<std::size_t>(mainCount, entries.size());

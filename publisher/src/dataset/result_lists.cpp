@@ -13,8 +13,9 @@
 #include "input/file_head.h"
 #include "input/file_list.h"
 #include "module/mod.h"
+#include "pressel/engine.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "win/utf8.h"
 
@@ -54,7 +55,7 @@ void CPubDataSet::CheckICNSeqnum() {
   using namespace pressel_result_lists;
   CMessage& hub = rCGetMsgInst();
   hub.Write(MSG_SUBSTEP, 36586);
-  const bool byContent = gpCPubMain != nullptr && gpCPubMain->oHasFeatFlagIcnKey();
+  const bool byContent = mpRun != nullptr && mpRun->oHasFeatFlagIcnKey();
   MergeICNSeqnums();
   for (const auto& [key, icns] : mwICNSeqnums) {
     if (icns.size() < 2) continue;
@@ -80,7 +81,7 @@ void CPubDataSet::CheckICNSeqnum() {
 
 void CPubDataSet::GetValidDMs(std::vector<std::wstring>& modules, std::vector<std::wstring>& dsFiles,
                               std::vector<std::wstring>& brexes) const {
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   const bool electric = run != nullptr && run->oIsCreateElectric();
   const bool preview = run != nullptr && run->oIsCreaPrvwIETD();
   for (const CMod* module : mvMods) {
@@ -105,7 +106,7 @@ void CPubDataSet::GetValidImgs(std::vector<std::wstring>* images, std::vector<st
                                std::vector<std::wstring>* svgs, std::vector<std::wstring>* mp4s,
                                std::vector<std::wstring>* pdfs) const {
   using pressel_result_lists::sBackslashed;
-  const bool tocList = gpCPubMain != nullptr && gpCPubMain->oIsTocStructTOCLIST();
+  const bool tocList = mpRun != nullptr && mpRun->oIsTocStructTOCLIST();
   auto plain = [&](const std::wstring& file, const std::wstring& complete, const std::wstring& extension) {
     if (pdfs != nullptr && oCompEqualNoCase(extension, L"pdf"))
       pdfs->push_back(file);
@@ -137,7 +138,7 @@ void CPubDataSet::GetValidSuppls(std::vector<std::wstring>& suppls, std::vector<
   suppls.clear();
   attachments.clear();
   pdfAttachments.clear();
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   const bool all = run != nullptr && (run->oIsCreaPrvwIETD() || run->oIsCreaSUPPL());
   std::set<std::wstring> others, pdfs;
   for (const std::unique_ptr<CSuppl>& suppl : mvSuppls) {

@@ -13,7 +13,8 @@
 #include "helpers/output_helpers.h"
 #include "input/file_head.h"
 #include "input/file_list.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "win/utf8.h"
 #include "xml/error.h"
 
@@ -21,13 +22,13 @@ namespace pressel_suppl_output {
 // The module of the key in the run's data set, with its fallbacks; null
 // outside a run.
 // A module the publication cites but cannot publish: a placeholder stands in its place.
-bool oIsPlaceholder(const std::wstring& dmc) {
-  const CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+bool oIsPlaceholder(CPubMainBase* run, const std::wstring& dmc) {
+  const CPubDataSet* dataSet = run != nullptr ? run->pCGetDataSet() : nullptr;
   return dataSet != nullptr && dataSet->oFindUnreadableCited(dmc);
 }
 
-const CMod* pCFindModuleByDMC(const std::wstring& key) {
-  CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+const CMod* pCFindModuleByDMC(CPubMainBase* run, const std::wstring& key) {
+  CPubDataSet* dataSet = run != nullptr ? run->pCGetDataSet() : nullptr;
   return dataSet != nullptr ? dataSet->pCFindModuleByDMC(key) : nullptr;
 }
 
@@ -59,8 +60,8 @@ bool CSuppl::oRefExist() const {
 bool CSuppl::oCheck(CMessage::CBlock& block) {
   block.Init(rCGetMsgInst(), 36473, mpCFileHead->rsGetFile(), nullptr);
   try {
-    const bool supplementRun = gpCPubMain != nullptr && gpCPubMain->oIsCreaSUPPL();
-    const bool preview = gpCPubMain != nullptr && gpCPubMain->oIsCreaPrvwIETD();
+    const bool supplementRun = mpRun != nullptr && mpRun->oIsCreaSUPPL();
+    const bool preview = mpRun != nullptr && mpRun->oIsCreaPrvwIETD();
     if (!supplementRun) {
       CheckRefDMs();
       CheckRefTOCs();
@@ -82,18 +83,18 @@ bool CSuppl::oCheck(CMessage::CBlock& block) {
 void CSuppl::CheckRefDMs() {
   for (SRefCode& ref : mvRefDMs) {
     const std::wstring key = sMakeDMKey(ref.sDmeProd, ref.sDmeCode, ref.sRefCode, ref.sIssNo, ref.sLang);
-    ref.pCMod = key.empty() ? nullptr : pressel_suppl_output::pCFindModuleByDMC(key);
+    ref.pCMod = key.empty() ? nullptr : pressel_suppl_output::pCFindModuleByDMC(mpRun, key);
     if (ref.pCMod != nullptr)
       ref.oResolved = true;
     else if (key.empty())
       rCGetMsgInst().Write(MSG_WARN, 36638, rsTag(21));
-    else if (!pressel_suppl_output::oIsPlaceholder(ref.sRefCode))  // its own major says why it is not there
+    else if (!pressel_suppl_output::oIsPlaceholder(mpRun, ref.sRefCode))  // its own major says why it is not there
       rCGetMsgInst().Write(MSG_ERROR, 36477, key);
   }
 }
 
 void CSuppl::CheckRefTOCs() {
-  const CFileList* list = gpCPubMain != nullptr ? gpCPubMain->pCGetFileList() : nullptr;
+  const CFileList* list = mpRun != nullptr ? mpRun->pCGetFileList() : nullptr;
   for (SRefCode& ref : mvRefTOCs) {
     const std::vector<CFileHead*>* files = list != nullptr ? list->pCFindPMC(ref.sRefCode) : nullptr;
     if (files != nullptr)
@@ -110,7 +111,7 @@ void CSuppl::CheckRefTOCs() {
 }
 
 void CSuppl::CheckAttachments() {
-  const std::wstring base = gpCPubMain != nullptr ? gpCPubMain->rsGetPathInModule() + L"/Attaches" : L"Attaches";
+  const std::wstring base = mpRun != nullptr ? mpRun->rsGetPathInModule() + L"/Attaches" : L"Attaches";
   for (auto& [key, attachment] : mwAttaches) {
     const std::wstring relative = sFindReplConst(key, L"\\", L"/");
     if (!attachment.oFound) {
@@ -129,7 +130,7 @@ void CSuppl::CheckAttachments() {
 bool CSuppl::oWrite(CMessage::CBlock& block) {
   block.Init(rCGetMsgInst(), 36488, mpCFileHead->rsGetFile(), nullptr);
   try {
-    const bool preview = gpCPubMain != nullptr && gpCPubMain->oIsCreaPrvwIETD();
+    const bool preview = mpRun != nullptr && mpRun->oIsCreaPrvwIETD();
     if (!mpCFileHead->oIsUsed() && !preview) {
       rCGetMsgInst().Write(MSG_WARN, 36577);
       return true;
@@ -169,12 +170,12 @@ bool CSuppl::oWrite(CMessage::CBlock& block) {
       }
     }
     if (preview) {
-      std::wstring style = gpCPubMain->rsGetTStyle();
+      std::wstring style = mpRun->rsGetTStyle();
       FindRepl(style, L"prvwIETD", L"suppl-online");
-      FindRepl(style, L"$$lang$$", gpCPubMain->sGetTocLang().c_str());
+      FindRepl(style, L"$$lang$$", mpRun->sGetTocLang().c_str());
       AddXsltPolyfillScript(doc, style);
     }
-    const std::wstring target = gpCPubMain->rsGetPathWork() + L"/Suppl/" + mpCFileHead->rsGetFile();
+    const std::wstring target = mpRun->rsGetPathWork() + L"/Suppl/" + mpCFileHead->rsGetFile();
     CreatePathForFile(target);
     doc.save(target);
     return true;

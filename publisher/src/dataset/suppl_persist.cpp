@@ -12,7 +12,7 @@
 #include "odbc/command.h"
 #include "pressel/creation.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/toc_entry_toc.h"
 #include "pubdb/pubdb_rows.h"
 #include "pubdb/pubdb_rows_items.h"
@@ -74,13 +74,13 @@ void CSuppl::Persist(CDBCoreW* db, const std::wstring& version, CDBTabs& tabs,
                      const std::map<std::wstring, CTocEntryTOC*>& tocMap, const std::wstring& inModule,
                      TFileHashPair& hashes) const {
   using namespace pressel_dataset_persist;
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   const bool supplRun = run != nullptr && run->oIsCreaSUPPL();
   if (!oRefExist() && !supplRun) return;
   CMessage& hub = rCGetMsgInst();
   const std::wstring& file = mpCFileHead->rsGetFile();
   hub.Write(MSG_FILE, 36575, file);
-  const std::wstring word = sGetDraftReleaseDir(false);
+  const std::wstring word = sGetDraftReleaseDir(run != nullptr && run->oIsCreaDRAFT(), false);
   std::wstring name;
   std::wstring ext;
   SplitPath(mpCFileHead->rsGetFileComplete(), nullptr, &name, &ext);

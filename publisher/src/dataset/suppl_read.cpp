@@ -15,7 +15,8 @@
 #include "fundel/xml_dom.h"
 #include "input/file_head.h"
 #include "library/pub_text.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "xml/doctype.h"
 
 namespace pressel_suppl_read {
@@ -155,15 +156,15 @@ void CSuppl::ReadAttachments(const CXmlNode& content) {
     attachment.oPDF = sToLower(ext) == L"pdf";
     attachment.sText = sGathered(element, 255);
     // A path that leaves the attachment folder is never looked up.
-    if (!pressel_dataset::oIsSafeRelativePath(path) || gpCPubMain == nullptr) continue;
+    if (!pressel_dataset::oIsSafeRelativePath(path) || mpRun == nullptr) continue;
     // Names compare without case, as on the system the inputs come from.
-    const std::wstring base = gpCPubMain->rsGetPathInModule() + L"/Attaches";
+    const std::wstring base = mpRun->rsGetPathInModule() + L"/Attaches";
     std::wstring stored;
     if (!pressel_dataset::oResolveNoCase(base, path, stored)) continue;
     const std::wstring location = base + L"/" + stored;
     if (iGetFileSize(location) > 0) attachment.oFound = true;
-    if (attachment.oPDF && attachment.oFound && gpCPubMain->pCGetDataSet() != nullptr)
-      gpCPubMain->pCGetDataSet()->AddFilePDF(location, attachment);
+    if (attachment.oPDF && attachment.oFound && mpRun->pCGetDataSet() != nullptr)
+      mpRun->pCGetDataSet()->AddFilePDF(location, attachment);
   }
 }
 

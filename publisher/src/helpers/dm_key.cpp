@@ -7,7 +7,6 @@
 #include "messages/helpers.h"
 #include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
 #include "pressel/tag.h"
 #include "pubdb/db_publish.h"
 #include "tags/tag_refs.h"
@@ -189,12 +188,8 @@ bool InsertTabKey(std::set<std::wstring>& keys, const std::wstring& t1, const st
   return pressel_dm_key::oInsertJoined(keys, {&t1, &t2, &t3});
 }
 
-bool oIsPubModelic(const std::wstring& modelic, bool withDB) {
-  CPubMainBase* run = gpCPubMain;
-  if (run == nullptr) return false;
-  const CTOCFile* toc = run->pCGetToc();
+bool oIsPubModelic(const std::wstring& modelic, const CTOCFile* toc, const CDBPublish* writer) {
   if (oCompEqualNoCase(modelic, toc != nullptr ? toc->rsGetModelic() : gsPubEmpty)) return true;
-  const CDBPublish* writer = withDB ? run->pCGetDBPublish() : nullptr;
   if (writer != nullptr && !writer->rsGetModelic().empty() && oCompEqualNoCase(modelic, writer->rsGetModelic()))
     return true;
   rCGetMsgInst().Write(MSG_WARN, 36728, modelic);

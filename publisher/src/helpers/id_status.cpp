@@ -14,8 +14,8 @@
 #include "input/file_head.h"
 #include "input/file_list.h"
 #include "messages/helpers.h"
+#include "pressel/engine.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
 #include "xml/node.h"
 
 namespace pressel_id_status {
@@ -65,17 +65,6 @@ std::unique_ptr<CTagXMLText> pCopy(const std::unique_ptr<CTagXMLText>& text) {
   return text ? std::make_unique<CTagXMLText>(*text) : nullptr;
 }
 
-// The level of an unresolved BREX reference (36430, 36844).
-eMessageType eBrexLevel(const CPubMainBase* run, bool refPursuit) {
-  if (run != nullptr && run->oIsServerEnvProd()) return run->oIsEnvironZERAN() ? MSG_MAJOR : MSG_CRITICAL;
-  return refPursuit ? MSG_MAJOR : MSG_ERROR;
-}
-
-// The input file of the key, through the run's file list.
-const CFileHead* pCFindInputHead(const std::wstring& key) {
-  if (gpCPubMain == nullptr || gpCPubMain->pCGetFileList() == nullptr) return nullptr;
-  return gpCPubMain->pCGetFileList()->pCFindByDMC(key);
-}
 }  // namespace pressel_id_status
 
 CIdStatus::CIdStatus(const CIdStatus& other)
@@ -198,35 +187,33 @@ bool CIdStatus::oDetectLanguage(const CXmlNode& element, const CFileHead* head) 
 }
 
 bool CDMStatus::oResolveBrexDmRef(const CXmlNode& address, const CXmlNode& status, const std::wstring& name,
-                                  const CFileHead* head, bool resolve) {
+                                  const CFileHead* head, const SBrexLookup* lookup) {
   using namespace pressel_id_status;
   if (!oParse(address, status, name, head)) return false;
   if (address) {
     msTechName = sShrunk(address, rsRel(kRelTechName, head));
     msInfoName = sShrunk(address, rsRel(kRelInfoName, head));
   }
-  if (resolve && status) ResolveBrexRef(status, head);
+  if (lookup != nullptr && status) ResolveBrexRef(status, head, *lookup);
   return true;
 }
 
-void CDMStatus::ResolveBrexRef(const CXmlNode& status, const CFileHead* head) {
+void CDMStatus::ResolveBrexRef(const CXmlNode& status, const CFileHead* head, const SBrexLookup& lookup) {
   using namespace pressel_id_status;
   const std::wstring& refName = rsNm(kNmBrexRef, head);
   if (refName.empty()) return;
   const CXmlNode brexRef = status.selectSingleNode(refName);
   if (!brexRef) return;
-  const CPubMainBase* run = gpCPubMain;
   CMessage& hub = rCGetMsgInst();
   for (CXmlNode child = brexRef.firstChild(); child; child = child.nextSibling()) {
     if (child.eType() != eXmlElement || child.sBaseName() != rsNm(kNmDmRef, head)) continue;
     std::wstring dmc;
     GetDMCFromNode(child, dmc);
     const std::wstring key = sMakeDMKeyOfRef(dmc, child, head);
-    const CFileHead* found = dmc.empty() ? nullptr : pCFindInputHead(key);
+    const CFileHead* found = dmc.empty() || lookup.pFiles == nullptr ? nullptr : lookup.pFiles->pCFindByDMC(key);
     if (found != nullptr) {
       if (found->eGetModType() == BREX) {
-        CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
-        mpBrex = dataSet != nullptr ? dataSet->pCFindBrexByDMCNotConst(key) : nullptr;
+        mpBrex = lookup.pDataSet != nullptr ? lookup.pDataSet->pCFindBrexByDMCNotConst(key) : nullptr;
         continue;
       }
       mpBrex = nullptr;
@@ -237,8 +224,7 @@ void CDMStatus::ResolveBrexRef(const CXmlNode& status, const CFileHead* head) {
     if (key.empty()) {
       hub.Write(MSG_WARN, 36638, refName);
     } else {
-      hub.Write(oIsSpecDefaultBrex(dmc) ? MSG_WARN : eBrexLevel(run, run != nullptr && run->oIsRefPursuit()), 36430,
-                key);
+      hub.Write(oIsSpecDefaultBrex(dmc) ? MSG_WARN : lookup.eUnresolved, 36430, key);
     }
     muBrexErr |= guBrexUnresolved;
   }

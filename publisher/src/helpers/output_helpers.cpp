@@ -4,17 +4,16 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "dataset/data_set.h"
 #include "fundel/convert.h"
-#include "fundel/paths.h"
-#include "fundel/strings.h"
 #include "fundel/files.h"
 #include "fundel/numbers.h"
+#include "fundel/paths.h"
+#include "fundel/strings.h"
 #include "helpers/not_built.h"
-#include "dataset/data_set.h"
-#include "pressel/run.h"
-#include "pressel/messages.h"
 #include "module/mod.h"
 #include "module/mod_types.h"
+#include "pressel/messages.h"
 #include "tags/tag_applic.h"
 #include "tags/tag_figure.h"
 #include "win/utf8.h"
@@ -87,9 +86,8 @@ void SplitAtLastSlash(const std::wstring& text, std::wstring& before, std::wstri
 }
 }  // namespace pressel_annot
 
-void WriteStatistics(const std::string& jobFolder) {
+void WriteStatistics(const std::string& jobFolder, const CPubDataSet* dataSet) {
   using namespace pressel_annot;
-  CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
   std::string modules = "No;File;Size;ModType;Entities;ApplicModels;InlineApplics;Tables;Figures;Graphics;Hotspots;"
                         "Symbols;Multimedias;XREFs;RefDMs;CSNRefs;TechRepRefs;CSNs;Corrections\r\n";
   std::vector<const CMod*> mods;

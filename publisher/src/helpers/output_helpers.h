@@ -8,12 +8,14 @@
 
 #include "win/types.h"
 
+class CPubDataSet;
 class CXmlDocument;
 
 // Writes "Log.Stats.Mod.csv" and "Log.Stats.Grf.csv" into the job folder:
-// one line per data module and graphic of the run's data set, sorted by
-// file name, below the header line. 36647 per file written, else 39018.
-void WriteStatistics(const std::string& jobFolder);
+// one line per data module and graphic of the data set (none without one),
+// sorted by file name, below the header line. 36647 per file written, else
+// 39018.
+void WriteStatistics(const std::string& jobFolder, const CPubDataSet* dataSet);
 // One CSV field: empty, or the text with doubled quotes in UTF-8, quoted.
 std::string sCsvField(const std::wstring& text);
 // Appends what sCsvField gives.

@@ -11,7 +11,7 @@
 #include "fundel/files.h"
 #include "fundel/messages.h"
 #include "input/unreadable.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
 #include "win/utf8.h"
 
 namespace pressel_entity_faults {

@@ -4,10 +4,8 @@
 
 #include "fundel/messages.h"
 #include "fundel/strings.h"
-#include "pressel/creation.h"
-#include "pressel/run.h"
-#include "toc/toc_file.h"
 #include "library/pub_text.h"
+#include "pressel/creation.h"
 
 
 eCreation eGetCreationByName(const std::wstring& word) {
@@ -45,19 +43,16 @@ std::wstring sGetCreationName(eCreation kind) {
   return kNames[kind];
 }
 
-std::wstring sGetDraftReleaseDir(bool withSlash) {
-  std::wstring dir = gpCPubMain != nullptr && gpCPubMain->oIsCreaDRAFT() ? L"Draft" : L"Release";
+std::wstring sGetDraftReleaseDir(bool draft, bool withSlash) {
+  std::wstring dir = draft ? L"Draft" : L"Release";
   return withSlash ? dir + L"/" : dir;
 }
 
 std::wstring sGetCatalogPath(const std::wstring& folder) { return folder + L"/S1000D/catalog.soc"; }
 
-std::wstring sGetSecClassText(const std::wstring& code) {
+std::wstring sGetSecClassText(const std::wstring& code, eLanguage language) {
   int value = pressel::iWtoi(code);
   if (value < 1 || value > 4) return code;
-  eLanguage language = eLangGerman;
-  if (gpCPubMain != nullptr && gpCPubMain->pCGetToc() != nullptr)
-    language = static_cast<eLanguage>(gpCPubMain->pCGetToc()->rSGetLangUsed().uLang);
   return sGetErrorTextW(language, 36663 + static_cast<DWORD>(value));
 }
 

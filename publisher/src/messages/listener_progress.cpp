@@ -5,8 +5,8 @@
 #include "fundel/http.h"
 #include "fundel/messages.h"
 #include "library/pub_text.h"
+#include "pressel/engine.h"
 #include "pressel/listeners.h"
-#include "pressel/run.h"
 
 CMessageListenerProgress::CMessageListenerProgress(DWORD maxSteps, CDBProgress* record, HWND window)
     : muMaxSteps(maxSteps), mpRecord(record), mhWnd(window) {}

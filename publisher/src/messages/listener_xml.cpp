@@ -5,8 +5,8 @@
 #include "fundel/special_chars.h"
 #include "fundel/text_tests.h"
 #include "messages/build_version.h"
+#include "pressel/engine.h"
 #include "pressel/listeners.h"
-#include "pressel/run.h"
 
 CMessageListenerXML::CMessageListenerXML(const std::string& logPath, const std::string& stylePath)
     : msStylePath(stylePath) {

@@ -156,7 +156,14 @@ void CMod::ParseStatus(const CXmlNode& section, const std::wstring& dmc, bool re
     address = section.selectSingleNode(CTag::rsGet(CTag::eRelPath(19), mpCFileHead));
     status = section.selectSingleNode(CTag::rsGet(CTag::eRelPath(22), mpCFileHead));
   }
-  mCStatus.oResolveBrexDmRef(address, status, dmc, mpCFileHead, readBrex);
+  SBrexLookup lookup;
+  if (CPubMainBase* run = gpCPubMain) {
+    lookup.pFiles = run->pCGetFileList();
+    lookup.pDataSet = run->pCGetDataSet();
+    lookup.eUnresolved =
+        SBrexLookup::eUnresolvedLevel(run->oIsServerEnvProd(), run->oIsEnvironZERAN(), run->oIsRefPursuit());
+  }
+  mCStatus.oResolveBrexDmRef(address, status, dmc, mpCFileHead, readBrex ? &lookup : nullptr);
 }
 
 void CMod::ParseContent(const CXmlNode& typeElement) {

@@ -5,8 +5,9 @@
 #include "input/file_head.h"
 #include "module/mod_internal.h"
 #include "module/mod_types.h"
+#include "pressel/engine.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 
 namespace pressel_mod_factory {
 // Types met before in this process whose internal-log line is written once.

@@ -57,7 +57,7 @@ bool CMod::oTransformXLS(CMessage::CBlock& block) {
     const CTocEntryTOC* root = toc != nullptr ? toc->pGetMainTocEntry() : nullptr;
     // The module's security class in the words of the title page and the
     // index (none for a class without words: the sheets name its code).
-    const std::wstring security = sGetSecClassText(rsGetSecurity());
+    const std::wstring security = sGetSecClassText(rsGetSecurity(), CTOCFile::eLanguageUsed(toc));
     const std::vector<std::wstring> parameters = {L"VXParamMIDescr", description,
                                                   L"VXParamPubCode", root != nullptr ? root->rsGetCode() : std::wstring(),
                                                   L"VXParamPubTitle", root != nullptr ? root->rsGetTitle() : std::wstring(),

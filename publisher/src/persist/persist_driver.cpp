@@ -69,7 +69,7 @@ void CMod::Persist(CDBTabs& tabs, const CTocDBProps& toc, TFileHashPair& hashes,
     std::wstring folder, name, ext;
     SplitPath(mpCFileHead->rsGetFile(), &folder, &name, &ext);
     if (!ext.empty() && ext[0] == L'.') ext.erase(0, 1);
-    const std::wstring relative = sGetDraftReleaseDir(true) + L"XML";
+    const std::wstring relative = sGetDraftReleaseDir(gpCPubMain != nullptr && gpCPubMain->oIsCreaDRAFT(), true) + L"XML";
     const std::wstring work = gpCPubMain ? gpCPubMain->rsGetPathWork() : std::wstring();
     const std::wstring full = work + L"/XML/" + name + (ext.empty() ? L"" : L"." + ext);
     const std::wstring hash = sGetFileHashMD5(full, relative, name, ext, hashes);

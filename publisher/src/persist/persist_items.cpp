@@ -24,7 +24,7 @@ std::wstring sResolved(std::wstring text) {
   ReplaceCharSGML(text, false);
   return text;
 }
-std::wstring sImagesFolder() { return sGetDraftReleaseDir(true) + L"Images"; }
+std::wstring sImagesFolder() { return sGetDraftReleaseDir(gpCPubMain != nullptr && gpCPubMain->oIsCreaDRAFT(), true) + L"Images"; }
 std::wstring sWorkImages() { return (gpCPubMain ? gpCPubMain->rsGetPathWork() : std::wstring()) + L"/Images"; }
 std::wstring sNameOf(const std::wstring& file) {
   std::wstring name;

@@ -143,7 +143,7 @@ void CElectric::FillDataDescDM() {
 void CElectric::FillConfExtSystem() {
   using namespace pressel_electric_desc;
   ReadFile(mpCConfig, L"CElectric::FillConfExtSystem: ", [this](const CFileHead& head) {
-    if (!oIsPubModelic(head.rsGetCode(), false)) return;
+    if (gpCPubMain == nullptr || !oIsPubModelic(head.rsGetCode(), gpCPubMain->pCGetToc(), nullptr)) return;
     CXmlDocument doc;
     const CXmlNode root = LoadRoot(doc, head, 9, false);
     if (!root) return;

@@ -215,7 +215,7 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
   CPubMainBase* run = gpCPubMain;
   // The print edition is the largest file the fill hashes: its hash is
   // computed beside the steps before its own.
-  const std::wstring pdfName = pdfEntries && run != nullptr ? pressel_dataset::sPdfEditionName() : std::wstring();
+  const std::wstring pdfName = pdfEntries && run != nullptr ? pressel_dataset::sPdfEditionName(run->pCGetToc()) : std::wstring();
   const std::wstring pdfPath = pdfEntries && run != nullptr ? run->rsGetPathWork() + L"/PDF/" + pdfName + L".pdf"
                                                             : std::wstring();
   // So are the BREX modules, before it, where a processor is free for them;
@@ -319,8 +319,8 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
   CallStepHook("configuration");
   if (pdfEntries && run != nullptr) {
     hub.Write(MSG_SUBSTEP, 36234);
-    hashesAhead.Take(pdfPath, sGetDraftReleaseDir(true) + L"PDF", pdfName, L"pdf", hashes);
-    PersistPdfFile(pdfPath, sGetDraftReleaseDir(true) + L"PDF", pdfName, L"pdf", hashes);
+    hashesAhead.Take(pdfPath, sGetDraftReleaseDir(run->oIsCreaDRAFT(), true) + L"PDF", pdfName, L"pdf", hashes);
+    PersistPdfFile(pdfPath, sGetDraftReleaseDir(run->oIsCreaDRAFT(), true) + L"PDF", pdfName, L"pdf", hashes);
   }
   CallStepHook("pdf");
   if (electric) {

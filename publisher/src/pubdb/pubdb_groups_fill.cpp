@@ -221,7 +221,7 @@ void CDBPublish::PersistTocFileEntry(CTocEntryFile& entry, CTocDBProps& props, T
     actId = act.uGetID();
     std::wstring name, ext;
     SplitPath(entry.sGetFullName(), nullptr, &name, &ext);
-    const std::wstring folder = sGetDraftReleaseDir(true) + L"XML";
+    const std::wstring folder = sGetDraftReleaseDir(run != nullptr && run->oIsCreaDRAFT(), true) + L"XML";
     CDBFile file(13, folder, name, ext, ext, sGetFileHashMD5(path, folder, name, ext, hashes), hashes.first, nullptr);
     t.mCPubFile.Persist(file);
     const double fileTime = dGetTimeUTC(iGetFileTime(path, 0));

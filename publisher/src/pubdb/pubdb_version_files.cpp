@@ -39,7 +39,7 @@ void CDBPublish::PersistBrexFiles(const std::vector<std::wstring>& files, TFileH
                                   CFileHashAhead* ahead) {
   using namespace pressel_pubdb_version_files;
   CDBTabs& t = *mpCTabs;
-  const std::wstring folder = sGetDraftReleaseDir(true) + L"Brex";
+  const std::wstring folder = sGetDraftReleaseDir(gpCPubMain != nullptr && gpCPubMain->oIsCreaDRAFT(), true) + L"Brex";
   for (const std::wstring& path : files) {
     std::wstring name, ext;
     SplitPath(path, nullptr, &name, &ext);
@@ -74,7 +74,7 @@ void CDBPublish::PersistBrexFiles(const std::vector<std::wstring>& files, TFileH
 
 void CDBPublish::PersistConfigFiles(const CPubDataSet& dataSet, TFileHashPair& hashes) {
   using namespace pressel_pubdb_version_files;
-  const std::wstring folder = sGetDraftReleaseDir(true) + L"Applic";
+  const std::wstring folder = sGetDraftReleaseDir(gpCPubMain != nullptr && gpCPubMain->oIsCreaDRAFT(), true) + L"Applic";
   for (const CFileHead* head : dataSet.rvGetCfgs()) {
     if (head == nullptr || !head->oIsUsed()) continue;
     DWORD type = 0;

@@ -8,7 +8,6 @@
 #include "library/pub_text.h"
 #include "messages/helpers.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
 #include "publication/pub_fs.h"
 #include "publication/publication.h"
 

@@ -101,7 +101,7 @@ void ProvidePublicationData(SPubOutput& out, bool withPdf) {
     target = out.sOutPath;
     if (oDirExist(target)) DeletePathComplete(target, true);
   } else {
-    target = sJoinPath(out.sOutPath, sGetDraftReleaseDir(false) + L"_");
+    target = sJoinPath(out.sOutPath, sGetDraftReleaseDir(run.oIsCreaDRAFT(), false) + L"_");
     if (!out.sStateDir.empty()) DeletePathComplete(target, true);
     if (part) {
       CopyFolderTree(sJoinPath(out.sOutPath, out.sStateDir), target, MSG_CRITICAL);
@@ -173,7 +173,7 @@ void ActivateOutputFolder(SPubOutput& out) {
   CPubMainBase& run = rOutputRun();
   CMessage& hub = rCGetMsgInst();
   hub.Write(MSG_SUBSTEP, 36480);
-  const std::wstring final = sJoinPath(out.sOutPath, sGetDraftReleaseDir(false));
+  const std::wstring final = sJoinPath(out.sOutPath, sGetDraftReleaseDir(run.oIsCreaDRAFT(), false));
   const std::wstring staged = final + L"_";
   if (out.sStateDir.empty()) {
     gpfnRenameFolder(staged, final);
@@ -271,5 +271,5 @@ bool CopyPackagesToOutput(SPubOutput& out) {
 
 void DiscardStagedFolder(SPubOutput& out) {
   if (out.sOutPath.empty()) return;
-  DeletePathComplete(sJoinPath(out.sOutPath, sGetDraftReleaseDir(false) + L"_"), false);
+  DeletePathComplete(sJoinPath(out.sOutPath, sGetDraftReleaseDir(rOutputRun().oIsCreaDRAFT(), false) + L"_"), false);
 }

@@ -110,7 +110,7 @@ void AddFileToPackage(CZipper& zip, const std::wstring& path, const std::string&
 
 bool IsUnchangedFile(const SPubOutput& out, const std::wstring& work, const std::wstring& path) {
   const std::wstring key =
-      sGetDraftReleaseDir(false) + L"\\" + pubfs::sBackslashes(sRemoveBaseFromPath(work, pubfs::sSlashes(path)));
+      sGetDraftReleaseDir(gpCPubMain != nullptr && gpCPubMain->oIsCreaDRAFT(), false) + L"\\" + pubfs::sBackslashes(sRemoveBaseFromPath(work, pubfs::sSlashes(path)));
   if (out.pOldFileHashes == nullptr) return false;
   auto old = out.pOldFileHashes->find(key);
   if (old == out.pOldFileHashes->end()) return false;

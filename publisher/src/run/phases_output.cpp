@@ -117,7 +117,7 @@ void CompressPackageAhead(const SMainStruct& context) {
                            run.pCGetDBPublish() != nullptr;
   if (!fullPackage || !context.oPdfCreated || run.uGetUsedCores() < 3) return;
   const DWORD workers = std::max<DWORD>(2, run.uGetUsedCores() - 2);
-  const std::wstring edition = sJoinPath(sJoinPath(run.rsGetPathWork(), L"PDF"), pressel_dataset::sPdfEditionName() + L".pdf");
+  const std::wstring edition = sJoinPath(sJoinPath(run.rsGetPathWork(), L"PDF"), pressel_dataset::sPdfEditionName(run.pCGetToc()) + L".pdf");
   std::vector<std::string> files;
   for (const std::wstring& file : vsFullPackageFilesInWork(context.output)) files.push_back(sToString(file));
   CZipper::CompressBeforeOpen(sToString(edition).c_str(), files, pressel::sGetPackagePassword().c_str(), workers);
@@ -130,8 +130,8 @@ pressel::SActivationPlan ActivationPlan(const SPubOutput& out, DWORD version, bo
   plan.uVersion = version;
   plan.sCurrent = out.sStateDir;
   if (provide) {
-    plan.sStaged = sGetDraftReleaseDir(false) + L"_";
-    plan.sNext = run.oIsCreaSUPPL() || run.oIsCreaAPPLIC() ? out.sStateDir : sGetDraftReleaseDir(false);
+    plan.sStaged = sGetDraftReleaseDir(run.oIsCreaDRAFT(), false) + L"_";
+    plan.sNext = run.oIsCreaSUPPL() || run.oIsCreaAPPLIC() ? out.sStateDir : sGetDraftReleaseDir(run.oIsCreaDRAFT(), false);
   } else if (run.oIsCreaSUSPEND() || run.oIsCreaRESUME()) {
     plan.sRenameFrom = run.oIsCreaSUSPEND() ? L"Release" : L"Suspend";
     plan.sRenameTo = run.oIsCreaSUSPEND() ? L"Suspend" : L"Release";
@@ -236,7 +236,7 @@ void DoStats() {
   CPubMain& run = rOutRun();
   if (!oFeature(CPubMainBase::kUtStatistics) || !run.oIsDebug()) return;
   if (!run.oIsCreaNEW() && !run.oIsCreaDRAFT() && !run.oIsCreaCHECK()) return;
-  WriteStatistics(sToString(run.rsGetJobFolder()));
+  WriteStatistics(sToString(run.rsGetJobFolder()), run.pCGetDataSet());
   CheckPubDllStop();
 }
 

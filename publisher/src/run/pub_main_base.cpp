@@ -9,7 +9,7 @@
 #include "toc/toc_file.h"
 
 CPubMainBase::CPubMainBase()
-    : mpDataSet(new CPubDataSet()), mpFileList(new CFileList()), mpToc(new CTOCFile()) {}
+    : mpDataSet(new CPubDataSet(this)), mpFileList(new CFileList()), mpToc(new CTOCFile(this)) {}
 
 CPubMainBase::~CPubMainBase() {
   delete mpDataSet;

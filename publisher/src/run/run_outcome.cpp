@@ -22,12 +22,12 @@ void CPubMain::RecordOutcome(const SMainStruct& context) {
   mOutcome = SRunOutcome();
   if (!oIsCreaNEW() && !oIsCreaDRAFT()) return;
   const std::wstring state = context.oDataProvided && !context.output.sOutPath.empty()
-                                 ? pressel::sJoinPath(context.output.sOutPath, sGetDraftReleaseDir(false))
+                                 ? pressel::sJoinPath(context.output.sOutPath, sGetDraftReleaseDir(oIsCreaDRAFT(), false))
                                  : std::wstring();
   if (oIsCreatePDF()) {
     const std::wstring pdf = state.empty() ? std::wstring()
                                            : pressel::sJoinPath(pressel::sJoinPath(state, L"PDF"),
-                                                                pressel_dataset::sPdfEditionName() + L".pdf");
+                                                                pressel_dataset::sPdfEditionName(pCGetToc()) + L".pdf");
     if (!context.oPdfCreated)
       mOutcome.vsFailures.push_back(L"the PDF edition is the error PDF: " +
                                     (context.sPdfFailure.empty() ? std::wstring(L"no edition made") : context.sPdfFailure));

@@ -98,8 +98,10 @@ const STocMeta* pCRunTocMeta(const std::wstring& file) {
   return settings != nullptr ? settings->rCGetIniTOC().pFindTocMeta(file) : nullptr;
 }
 
+const CTOCFile* pCRunToc() { return gpCPubMain != nullptr ? gpCPubMain->pCGetToc() : nullptr; }
+
 eLanguage eTocFileLanguage() {
-  const CTOCFile* toc = gpCPubMain != nullptr ? gpCPubMain->pCGetToc() : nullptr;
+  const CTOCFile* toc = pCRunToc();
   if (toc == nullptr) return eLangGerman;
   return toc->rSGetLangUsed().uLang == 2 ? eLangEnglish : eLangGerman;
 }

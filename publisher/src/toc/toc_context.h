@@ -13,6 +13,7 @@
 class CFileHead;
 class CFileList;
 class CPubDataSet;
+class CTOCFile;
 class CTocEntryFile;
 struct STocMeta;
 
@@ -102,6 +103,8 @@ const CFileList* pCRunFileList();
 CPubDataSet* pCRunDataSet();
 // The TOC metadata of the file name (KORLA); null without settings.
 const STocMeta* pCRunTocMeta(const std::wstring& file);
+// The run's TOC file; null outside a run.
+const CTOCFile* pCRunToc();
 // The language of the run's TOC file; German outside a run.
 eLanguage eTocFileLanguage();
 // The language of the run's messages.

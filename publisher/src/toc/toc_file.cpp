@@ -51,8 +51,8 @@ bool CTOCFile::oHasMods() const { return mpMain != nullptr && mpMain->oHasMods()
 namespace pressel_toc_file {
 std::wstring sWithoutDashes(const std::wstring& text) { return sFindReplConst(sFindReplConst(text, L"-", L""), L"_", L""); }
 
-bool oRunTocCode() {
-  const CPubSettings* settings = gpCPubMain != nullptr ? gpCPubMain->pCGetPubSets() : nullptr;
+bool oRunTocCode(const CPubMainBase* run) {
+  const CPubSettings* settings = run != nullptr ? run->pCGetPubSets() : nullptr;
   return settings != nullptr && settings->rCGetIniTOC().oIsTocStructTOCCODE();
 }
 }  // namespace pressel_toc_file
@@ -61,7 +61,7 @@ void CTOCFile::Read(const std::wstring& path, CFileList* files, bool headOnly) {
   CMessage& hub = rCGetMsgInst();
   std::wstring folder, name;
   SplitPath(path, &folder, &name);
-  if (files == nullptr && gpCPubMain != nullptr) files = gpCPubMain->pCGetFileList();
+  if (files == nullptr && mpRun != nullptr) files = mpRun->pCGetFileList();
   CFileHead* head = files != nullptr ? files->pCFindFileNotConst(name) : nullptr;
   if (head == nullptr) {
     const bool exists = oFileExist(path);
@@ -110,7 +110,7 @@ void CTOCFile::ReadFL() {
   mpMain = new CTocEntryList();
   mpMain->oRead(false, false, nullptr);
   CheckLanguage();
-  const bool tocList = gpCPubMain != nullptr && gpCPubMain->oIsTocStructTOCLIST();
+  const bool tocList = mpRun != nullptr && mpRun->oIsTocStructTOCLIST();
   WriteInfoBlock(tocList ? L"TocList" : L"FileList", false);
 }
 
@@ -129,7 +129,7 @@ void CTOCFile::WriteInfoBlock(const std::wstring& type, bool withMaterial) const
 
 void CTOCFile::CheckLanguage() {
   const std::wstring own = sToLower(mpMain->rsGetLanguage());
-  const bool korla = gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA();
+  const bool korla = mpRun != nullptr && mpRun->oIsEnvironKORLA();
   const std::wstring language = own == L"de" || (own.empty() && !korla) ? L"de" : L"en";
   if (mpMain->rsGetLanguage().empty()) mpMain->SetLanguage(language);
   mLangUsed.sLang = language;
@@ -163,7 +163,7 @@ void CTOCFile::GetUsedDataPDFs(std::vector<std::wstring>& files) const {
 
 void CTOCFile::FillPMCElem(std::wstring& modelic, std::wstring& issuer, std::wstring& number,
                            std::wstring& volume) const {
-  if (mpMain == nullptr || pressel_toc_file::oRunTocCode()) return;
+  if (mpMain == nullptr || pressel_toc_file::oRunTocCode(mpRun)) return;
   const DWORD type = mpMain->eGetType();
   if (type != CTocEntry::TE_PM && type != CTocEntry::TE_IO && type != CTocEntry::TE_ZERAN &&
       type != CTocEntry::TE_LIST)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fundel/language.h"
 #include "pressel/autovector.h"
 #include "win/types.h"
 
@@ -22,9 +23,13 @@ struct SLang {
   std::wstring sFileLang = L"de";
 };
 
+class CPubMainBase;
+
 class CTOCFile {
  public:
-  CTOCFile() = default;
+  // The TOC of the run (which outlives it); without a run, the neutral
+  // answers of an engine without one.
+  explicit CTOCFile(CPubMainBase* run = nullptr) : mpRun(run) {}
   ~CTOCFile();
   CTOCFile(const CTOCFile&) = delete;
   CTOCFile& operator=(const CTOCFile&) = delete;
@@ -42,6 +47,10 @@ class CTOCFile {
   const CTocEntryTOC* pGetMainTocEntry() const { return mpMain; }
   CTocEntryTOC* pGetMainTocEntryNotConst() { return mpMain; }
   const SLang& rSGetLangUsed() const { return mLangUsed; }
+  // The language used as an engine language; German without a TOC.
+  static eLanguage eLanguageUsed(const CTOCFile* toc) {
+    return toc != nullptr ? static_cast<eLanguage>(toc->mLangUsed.uLang) : eLangGerman;
+  }
 
   const std::wstring& rsGetCode() const;
   const std::wstring& rsGetModelic() const;
@@ -78,6 +87,7 @@ class CTOCFile {
   // The "TOC Information:" block with the type text.
   void WriteInfoBlock(const std::wstring& type, bool withMaterial) const;
 
+  CPubMainBase* const mpRun;
   CTocEntryTOC* mpMain = nullptr;
   SLang mLangUsed;
 };

@@ -17,6 +17,7 @@
 #include "pressel/toc_entry_toc.h"
 #include "tags/tag_refs.h"
 #include "toc/toc_context.h"
+#include "toc/toc_file.h"
 #include "toc/toc_ivz.h"
 #include "win/utf8.h"
 
@@ -35,6 +36,7 @@ SIvzContext SGetIvzContext(bool write, const std::wstring& folder, const CTocEnt
   context.oWrite = write;
   context.sFolder = folder;
   context.eLang = eTocFileLanguage();
+  context.eTocLang = CTOCFile::eLanguageUsed(pCRunToc());
   context.sLangCode = context.eLang == eLangEnglish ? L"en" : L"de";
   context.oCreateElectric = oRunCreateElectric();
   context.oRefPursuit = oRunRefPursuit();
@@ -55,7 +57,7 @@ std::string sPlaceholderName(const std::wstring& key) {
 void WritePlaceholder(const SIvzContext& context, const std::string& name, const std::wstring& key, DWORD messageId,
                       const std::wstring& title, const std::wstring& parameter) {
   const std::string path = sToString(context.sFolder) + "/" + name;
-  std::string text = sGetIvzPageFrame(*context.pRoot, context.eLang, context.sLangCode, true);
+  std::string text = sGetIvzPageFrame(*context.pRoot, context.eLang, context.sLangCode, true, context.eTocLang);
   const std::string rule(65, '=');
   text += "<p style='font-size:14pt;margin-top:120pt'>" + rule + "</p>\r\n";
   text += "<p style='font-size:14pt'><i>" +

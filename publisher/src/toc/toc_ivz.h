@@ -27,6 +27,7 @@ struct SIvzContext {
   std::wstring sFolder;
   eLanguage eLang = eLangGerman;
   std::wstring sLangCode = L"de";
+  eLanguage eTocLang = eLangGerman;  // the TOC's own language: its security class
   bool oCreateElectric = false;
   bool oRefPursuit = false;
   const CTocEntryTOC* pRoot = nullptr;  // the main TOC: its page frame

@@ -233,7 +233,7 @@ void CTocEntryTOC::WriteIVZ_XML_Status(SMainTocOut& out, const std::string& inde
 
   OpenGroup(out, indent, 36680);
   AddValue(out, indent, "qa", 36690, sValue(out, sToWString(sGetQAVerText(uGetQA()))));
-  AddValue(out, indent, "class", 36691, sValue(out, sGetSecClassText(rsGetSecurity())));
+  AddValue(out, indent, "class", 36691, sValue(out, sGetSecClassText(rsGetSecurity(), CTOCFile::eLanguageUsed(run != nullptr ? run->pCGetToc() : nullptr))));
   AddValue(out, indent, "rpc", 36692, sValue(out, rsGetRpc(), true));
   AddValue(out, indent, "orig", 36693, sValue(out, rsGetOrig(), true));
   CloseGroup(out, indent);

@@ -335,7 +335,7 @@ namespace data_set_test {
 TEST_F(DataSetTest, DataSetStatisticsListModulesByFileName) {
   ASSERT_NE(rSet().pCAddModule(&rHead(L"DMC-B.xml", L"B"), nullptr), nullptr);
   ASSERT_NE(rSet().pCAddModule(&rHead(L"DMC-A.xml", L"A"), nullptr), nullptr);
-  WriteStatistics(mDir.sPath(""));
+  WriteStatistics(mDir.sPath(""), &rSet());
   std::ifstream in(mDir.sPath("Log.Stats.Mod.csv"), std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();

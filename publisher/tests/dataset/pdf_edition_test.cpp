@@ -166,7 +166,7 @@ TEST_F(PdfEditionTest, PdfEditionFingerprintCountsOnlyUsedImages) {
   const std::vector<std::string> index = {msWork + "/PDF/IVZ.xml"};
   auto text = [&](const std::vector<CGraph*>& list) {
     TFileHashPair hashes;
-    return pressel_dataset::sPdfFingerprintText(L"", {}, index, list, sToWString(msWork), graphics, hashes);
+    return pressel_dataset::sPdfFingerprintText(mRun.rsGetDLLVersion(), mRun.oIsCreaDRAFT(), L"", {}, index, list, sToWString(msWork), graphics, hashes);
   };
   const std::wstring none = text({});
   const std::wstring with = text({&plain});
@@ -245,7 +245,7 @@ TEST_F(PdfEditionTest, PdfEditionSheetCompiledAheadGivesTheEditionOfOneCore) {
       mListener.mvEvents.clear();
       std::filesystem::remove(msWork + "/PDF/DMC-A.xml");
       mDir.sWrite("style/pdf_de.xsl", c.before);
-      pressel_dataset::StartPdfEditionAhead(rSet().rvGetMods());
+      pressel_dataset::StartPdfEditionAhead(&mRun, rSet().rvGetMods());
       if (!c.after.empty()) {
         // A later modification time than the one compiled ahead.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -120,7 +120,7 @@ TEST_F(SupplRead, KindsWarningsAndFailures) {
   for (eLanguage language : {eLangEnglish, eLangGerman}) {
     mListener.mvEvents.clear();
     SetPubDllLanguage(language);
-    CSuppl copy(rSuppl(L"badday.xml").pGetFileHead());
+    CSuppl copy(rSuppl(L"badday.xml").pGetFileHead(), &mRun);
     EXPECT_TRUE(CSuppl::oParse(&copy));
     const std::vector<std::wstring> texts = vTexts(36481, MSG_WARN);
     ASSERT_EQ(texts.size(), 1u);

@@ -182,17 +182,11 @@ TEST(DMKey, TabKeysAndRunChecks) {
   EXPECT_EQ(keys.count(L"a\tb\tc\t\t"), 1u);
   CHubReset reset;
   CRecordingListener listener;
-  EXPECT_FALSE(oIsPubModelic(L"BIKE", true));  // no run object
   EXPECT_FALSE(oIsWiringMod(nullptr));
   EXPECT_TRUE(listener.mvEvents.empty());
   // In a run whose TOC names no model code yet.
-  SPublish job;
-  CPubMain run(job, eLangEnglish, nullptr, nullptr);
-  CPubMainBase* saved = gpCPubMain;
-  gpCPubMain = &run;
-  const bool other = oIsPubModelic(L"BIKE", false);
-  const bool same = oIsPubModelic(L"", false);
-  gpCPubMain = saved;
+  const bool other = oIsPubModelic(L"BIKE", nullptr, nullptr);
+  const bool same = oIsPubModelic(L"", nullptr, nullptr);
   EXPECT_FALSE(other);
   EXPECT_TRUE(same);
   ASSERT_EQ(listener.mvEvents.size(), 1u);

@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "fundel/convert.h"
-#include "input/file_head.h"
-#include "pressel/run.h"
-#include "pressel_test_helpers.h"
 #include "helpers/key_test_heads.h"
+#include "input/file_head.h"
+#include "pressel_test_helpers.h"
 #include "xml/document.h"
 #include "xml/node.h"
 
 namespace id_status_test {
+// A run without input files: no BREX reference is found.
+const SBrexLookup kNoInput;
 
 std::wstring sStatusData(const char* name) {
   return sToWString(std::string(ZERAN_TEST_DATA) + "/status/" + name);
@@ -50,7 +51,7 @@ TEST(IdStatus, RecordsOfBothGenerations) {
     SModule m("dm4_status.xml");
     CRecordingListener listener;
     CDMStatus s;
-    ASSERT_TRUE(s.oResolveBrexDmRef(m.address(), m.status(), m.mHead.rsGetDMC(), &m.mHead, false));
+    ASSERT_TRUE(s.oResolveBrexDmRef(m.address(), m.status(), m.mHead.rsGetDMC(), &m.mHead, nullptr));
     EXPECT_EQ(s.uGetIssDate(), 43889u);
     EXPECT_EQ(s.rsGetLanguage(), L"de");
     EXPECT_EQ(s.rsGetCountry(), L"DE");
@@ -95,7 +96,7 @@ TEST(IdStatus, NullElementsAndFreshRecords) {
   EXPECT_EQ(s.rsGetRemarks(), L"");
   EXPECT_EQ(s.rsGetRfu(), L"");
   CDMStatus d;
-  EXPECT_FALSE(d.oResolveBrexDmRef(CXmlNode(), CXmlNode(), L"X", nullptr, true));
+  EXPECT_FALSE(d.oResolveBrexDmRef(CXmlNode(), CXmlNode(), L"X", nullptr, &kNoInput));
   CPMStatus p;
   EXPECT_FALSE(p.ParseIssueInfo(CXmlNode(), CXmlNode(), L"X", nullptr));
   EXPECT_EQ(p.uGetIssDate(), 0u);
@@ -188,7 +189,7 @@ TEST(IdStatus, BrexReferencesWithoutInputFiles) {
   {
     CRecordingListener listener;
     CDMStatus s;
-    EXPECT_TRUE(s.oResolveBrexDmRef(m4.address(), m4.status(), L"D", &m4.mHead, true));
+    EXPECT_TRUE(s.oResolveBrexDmRef(m4.address(), m4.status(), L"D", &m4.mHead, &kNoInput));
     EXPECT_TRUE(listener.oHas(MSG_ERROR, 36430));
     EXPECT_EQ(s.uGetBrexErr(), CDMStatus::guBrexUnresolved);
     EXPECT_TRUE(s.oIsBrexDefect());
@@ -197,29 +198,26 @@ TEST(IdStatus, BrexReferencesWithoutInputFiles) {
     // The second reference names no DMC: 36638 with the reference element's name.
     CRecordingListener listener;
     CDMStatus s;
-    s.oResolveBrexDmRef(m2.address(), m2.status(), L"AJ", &m2.mHead, true);
+    s.oResolveBrexDmRef(m2.address(), m2.status(), L"AJ", &m2.mHead, &kNoInput);
     EXPECT_EQ(vTexts(listener), (std::vector<std::wstring> {
                                     L"36430 The referenced module of type BREX '*_DERVO-A-00-00-00-00A-022A-D_003_*' is "
                                     L"not part of input data!",
                                     L"36638 The given reference contains no guilty DMC. (brexref)"}));
   }
-  // In a run: RefPursuit raises the level, a production server environment too.
+  // RefPursuit raises the level, a production server environment too (a
+  // critical one outside the system's own environment, which ends the run).
+  EXPECT_EQ(SBrexLookup::eUnresolvedLevel(true, false, false), MSG_CRITICAL);
   struct SCase {
-    bool refPursuit;
-    DWORD environ;
+    bool refPursuit, serverProd, zeran;
     eMessageType level;
-  } cases[] = {{false, 0, MSG_ERROR}, {true, 0, MSG_MAJOR}};
+  } cases[] = {{false, false, false, MSG_ERROR}, {true, false, false, MSG_MAJOR}, {false, true, true, MSG_MAJOR}};
   for (const SCase& c : cases) {
-    SPublish job;
-    CPubMain run(job, eLangEnglish, nullptr, nullptr);
-    run.pCGetPubSetsNotConst()->rGetIniConfig().SetRefPursuit(c.refPursuit);
-    CPubMainBase* saved = gpCPubMain;
-    gpCPubMain = &run;
+    SBrexLookup lookup;
+    lookup.eUnresolved = SBrexLookup::eUnresolvedLevel(c.serverProd, c.zeran, c.refPursuit);
     CRecordingListener listener;
     CDMStatus s;
-    s.oResolveBrexDmRef(m4.address(), m4.status(), L"D", &m4.mHead, true);
-    gpCPubMain = saved;
-    EXPECT_TRUE(listener.oHas(c.level, 36430)) << c.refPursuit;
+    s.oResolveBrexDmRef(m4.address(), m4.status(), L"D", &m4.mHead, &lookup);
+    EXPECT_TRUE(listener.oHas(c.level, 36430)) << c.refPursuit << c.serverProd;
   }
 }
 

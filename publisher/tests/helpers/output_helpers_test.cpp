@@ -25,14 +25,14 @@ TEST(OutputHelpers, StatisticsOfAnEmptyDataSet) {
   CTempDir dir;
   rCGetMsgInst().SetDebug(true);
   CRecordingListener listener;
-  WriteStatistics(dir.sPath(""));
+  WriteStatistics(dir.sPath(""), nullptr);
   EXPECT_EQ(sReadFile(dir.sPath("Log.Stats.Mod.csv")),
             "No;File;Size;ModType;Entities;ApplicModels;InlineApplics;Tables;Figures;Graphics;Hotspots;Symbols;"
             "Multimedias;XREFs;RefDMs;CSNRefs;TechRepRefs;CSNs;Corrections\r\n");
   EXPECT_EQ(sReadFile(dir.sPath("Log.Stats.Grf.csv")), "No;File;Size;Ext;Width;Height;Hotspots;Layers;Defect\r\n");
   EXPECT_TRUE(listener.oHas(MSG_DEBUG, 36647));
   CRecordingListener failing;
-  WriteStatistics(dir.sPath("missing/folder"));
+  WriteStatistics(dir.sPath("missing/folder"), nullptr);
   EXPECT_TRUE(failing.oHas(MSG_ERROR, 39018));
   EXPECT_FALSE(failing.oHas(MSG_DEBUG, 36647));
 }

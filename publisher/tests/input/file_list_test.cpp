@@ -258,7 +258,7 @@ TEST_F(FileListTest, SchemaRangeAndKindsHandedToTheDataSet) {
   CFileList empty;
   empty.AddFileHead(sToWString(std::string(ZERAN_TEST_DATA) + "/input/ds.xml"));
   empty.AddFileHead(sToWString(std::string(ZERAN_TEST_DATA) + "/input/applic.xml"));
-  CPubDataSet dataSet;
+  CPubDataSet dataSet(&mRun);
   empty.Analyse(&dataSet, true);
   EXPECT_EQ(empty.uGetSchemaVersMin(), 99u);
   EXPECT_EQ(empty.uGetSchemaVersMax(), 0u);

@@ -32,10 +32,11 @@ TEST(JobWords, KindsNamesAndHelpers) {
   EXPECT_EQ(uCalcQALvl(256), 0u);
   EXPECT_EQ(sGetQALvlText(2), L"secver");
   EXPECT_EQ(sGetQALvlText(5), L"<unknown>");
-  EXPECT_EQ(sGetSecClassText(L"5"), L"5");
-  EXPECT_EQ(sGetSecClassText(L""), L"");
-  EXPECT_EQ(sGetSecClassText(L"2"), L"VS - NUR F\u00DCR DEN DIENSTGEBRAUCH") << "German TOC without a run";
-  EXPECT_EQ(sGetDraftReleaseDir(true), L"Release/");
+  EXPECT_EQ(sGetSecClassText(L"5", eLangGerman), L"5");
+  EXPECT_EQ(sGetSecClassText(L"", eLangGerman), L"");
+  EXPECT_EQ(sGetSecClassText(L"2", eLangGerman), L"VS - NUR F\u00DCR DEN DIENSTGEBRAUCH");
+  EXPECT_EQ(sGetDraftReleaseDir(false, true), L"Release/");
+  EXPECT_EQ(sGetDraftReleaseDir(true, false), L"Draft");
   EXPECT_EQ(sGetCatalogPath(L"/DTDs"), L"/DTDs/S1000D/catalog.soc");
 
   struct SRef {

@@ -62,7 +62,7 @@ TEST(PubDbVersionFiles, PdfEditionOfDraftAndReleaseWithItsChange) {
       }
       run.mHashes.first[sMakeFileHashPath(c.pcFolder, L"Pub_de", L"pdf")] = earlier;
     }
-    run.mWriter.PersistPdfFile(path, sGetDraftReleaseDir(true) + L"PDF", L"Pub_de", L"pdf", run.mHashes);
+    run.mWriter.PersistPdfFile(path, sGetDraftReleaseDir(c.eKind == CREA_DRAFT, true) + L"PDF", L"Pub_de", L"pdf", run.mHashes);
     const std::wstring where = L"PubFile WHERE PFTypeID = 9 AND PFPath = '" + std::wstring(c.pcFolder) +
                                L"' AND PFName = 'Pub_de' AND PFExt = 'pdf' AND PubVersionID = 40 AND Changed = " +
                                std::to_wstring(c.uChanged);

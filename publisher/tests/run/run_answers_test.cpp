@@ -202,7 +202,7 @@ TEST(RunAnswers, NoConstantStandsInForTheRunsValue) {
 
 TEST(RunAnswers, EveryConstantOfTheInterfaceIsListed) {
   // The members of the query interface whose inline body is a constant.
-  const std::string header = GetFile(std::string(ZERAN_SOURCE_ROOT) + "/publisher/include/pressel/run.h");
+  const std::string header = GetFile(std::string(ZERAN_SOURCE_ROOT) + "/publisher/include/pressel/run_query.h");
   const std::size_t begin = header.find("class CPubMainBase {"), end = header.find("};", begin);
   ASSERT_NE(begin, std::string::npos);
   const std::string body = header.substr(begin, end - begin);

@@ -111,7 +111,7 @@ TEST(TocFlatten, UsedPdfFilesAndTitleCheckSkipsEntriesWithoutModule) {
 // A run that reads its TOC from an analysed input folder.
 class CTocFileRun : public CPublicationRun {
  public:
-  explicit CTocFileRun(ePubEnviron environ = PUBENV_ZERAN) : CPublicationRun(CREA_CHECK, environ) {}
+  explicit CTocFileRun(ePubEnviron environ = PUBENV_ZERAN) : CPublicationRun(CREA_CHECK, environ), mToc(this) {}
   void Add(const std::string& name, const std::string& text) {
     Put("job/Input/" + name, text);
     mList.AddFileHead(mTemp.Wide("job/Input/" + name));
