@@ -107,9 +107,10 @@ const SDocumentRoute kRoutes[] = {
 
 std::int64_t iArgument(std::int64_t argument, std::uint32_t id) { return argument == kCommandId ? id : argument; }
 
-void RunRoute(const SDocumentRoute& route, std::uint32_t id, IViewOperations& operations) {
+void RunRoute(const SDocumentRoute& route, std::uint32_t id, IViewOperations& operations, eCommandPlace place) {
   const SViewTargets targets = operations.Targets();
-  const bool list = targets.miListKind >= 0;
+  const bool inToc = place == eCommandPlace::kToc;
+  const bool list = !inToc && targets.miListKind >= 0;
   switch (route.meRoute) {
     case R::kFolder:
       if (targets.mbFolderTree) operations.oRun(route.meListOperation);
@@ -122,7 +123,7 @@ void RunRoute(const SDocumentRoute& route, std::uint32_t id, IViewOperations& op
       return;
     case R::kListToc:
     case R::kListTocWait: {
-      if (!list && !targets.mbTocFocused) return;
+      if (!list && !inToc && !targets.mbTocFocused) return;
       CShellWaitCursor wait(route.meRoute == R::kListTocWait);
       if (list)
         operations.oRun(route.meListOperation, iArgument(route.miListArgument, id));
@@ -202,10 +203,10 @@ const SDocumentRoute* pFindDocumentRoute(std::uint32_t id) {
   return it == std::end(kRoutes) ? nullptr : &*it;
 }
 
-bool oRunDocumentCommand(std::uint32_t id, IViewOperations& operations) {
+bool oRunDocumentCommand(std::uint32_t id, IViewOperations& operations, eCommandPlace place) {
   if (oRunChecked(id, operations)) return true;
   const SDocumentRoute* route = pFindDocumentRoute(id);
   if (!route) return false;
-  RunRoute(*route, id, operations);
+  RunRoute(*route, id, operations, place);
   return true;
 }

@@ -60,7 +60,7 @@ void CZeranView::CyclePaneFocus(int step) {
   if (gpMainFrame) gpMainFrame->CyclePaneFocus(step);
 }
 
-void CZeranView::OnCommand(std::uint32_t id) {
+void CZeranView::OnCommand(std::uint32_t id, eCommandPlace place) {
   if (eGetCommandOwner(id) != eCommandOwner::kView) return;
   if (oInRange(kDocLanguageRange, id)) {
     OnDocLanguage(id);
@@ -72,7 +72,7 @@ void CZeranView::OnCommand(std::uint32_t id) {
     default: break;
   }
   IViewOperations& operations = rGetViewOperations();
-  if (oRunDocumentCommand(id, operations) || oRunProjectCommand(*this, id, operations) ||
+  if (oRunDocumentCommand(id, operations, place) || oRunProjectCommand(*this, id, operations) ||
       oRunTocCommand(id, operations) || oRunMainCommand(*this, id, operations) ||
       oRunWorkflowCommand(*this, id, operations))
     return;
