@@ -138,12 +138,6 @@ FnOperation TocDocumentCommand(UINT command, UINT chooseCommand = 0) {
     return false;
   };
 }
-FnOperation FolderCommand(void (CFolderCtrl::*member)()) {
-  return [member](std::int64_t) {
-    if (CFolderCtrl* tree = pActiveFolderTree()) (tree->*member)();
-    return false;
-  };
-}
 FnOperation Plain(std::function<void()> call) {
   return [call = std::move(call)](std::int64_t) {
     call();
@@ -243,12 +237,6 @@ const std::map<eViewOperation, FnOperation>& rOperations() {
       {O::kListCtrlSortByNotes, ListCtrlCommand(&CDocumListCtrl::SortByNotes)},
       {O::kListCtrlSortBySelection, ListCtrlCommand(&CDocumListCtrl::SortBySelection)},
       // The folder trees.
-      {O::kFolderDeleteFolder, FolderCommand(&CFolderCtrl::DeleteFolder)},
-      {O::kFolderNewFolder, FolderCommand(&CFolderCtrl::NewFolder)},
-      {O::kFolderRenameFolder, FolderCommand(&CFolderCtrl::RenameFolder)},
-      {O::kFolderTransferStructure, FolderCommand(&CFolderCtrl::TransferStructure)},
-      {O::kFolderTreeCollapseAll, FolderCommand(&CFolderCtrl::CollapseAll)},
-      {O::kFolderTreeExpandAll, FolderCommand(&CFolderCtrl::ExpandAll)},
       // The TOC editor.
       {O::kTocSaveToc, TocCommand(uCommandId(eCommand::kTocSave))},
       {O::kTocOpenPreviousToc, TocCommand(uCommandId(eCommand::kTocLastOpened))},
@@ -403,6 +391,7 @@ class CClientViewOperations : public IViewOperations {
     WarnNotBuiltYet(pcViewOperationName(operation));
     return false;
   }
+  void RunHandler(eCommand, void (*handler)()) override { handler(); }
   int iAskDelete(bool documents) override {
     CDlgFileDelAsk dialog(documents, nullptr);
     if (dialog.DoModal() != IDOK) return -1;

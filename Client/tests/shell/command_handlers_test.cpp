@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "quillon/base/commands.h"
+#include "quillon/shell/command_handlers.h"
 #include "quillon/shell/command_table.h"
 #include "quillon/shell/main_frame.h"
+#include "quillon/shell/view_commands.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/toc/toc_model.h"
 #include "quillon/toc/toc_rules.h"
@@ -89,6 +91,32 @@ TEST_F(CCommandHandlersTest, EveryCommandOfTheViewReachesAHandler) {
     }
     if (!oActsOnTheWindows(static_cast<eCommand>(id))) EXPECT_TRUE(reached) << id;
   }
+}
+
+// A command with a handler row runs it when the row's place has an object
+// and does nothing without one; it has no second way through the routing
+// table, and the view owns it.
+TEST(CommandHandlerRows, EachRowRunsItsHandlerOnlyWhereItsPlaceHasAnObject) {
+  ASSERT_FALSE(rGetCommandHandlers().empty());
+  for (const SCommandHandler& row : rGetCommandHandlers()) {
+    const std::uint32_t id = uCommandId(row.meCommand);
+    SCOPED_TRACE(id);
+    EXPECT_EQ(pFindCommandHandler(id), &row);
+    EXPECT_EQ(pFindDocumentRoute(id), nullptr);
+    EXPECT_EQ(eGetCommandOwner(id), eCommandOwner::kView);
+    for (const bool present : {false, true}) {
+      CRecordingOperations operations;
+      operations.mTargets.miListKind = 0;
+      operations.mTargets.mbTocFocused = true;
+      if (row.mePlace == eHandlerPlace::kFolderTree) operations.mTargets.mbFolderTree = present;
+      EXPECT_TRUE(oRunCommandHandler(id, operations));
+      EXPECT_EQ(operations.mvCalls,
+                present ? std::vector<std::string>{"command " + std::to_string(id)} : std::vector<std::string>());
+    }
+  }
+  CRecordingOperations operations;
+  EXPECT_FALSE(oRunCommandHandler(uCommandId(eCommand::kCheckOut), operations));
+  EXPECT_TRUE(operations.mvCalls.empty());
 }
 
 // The commands of the TOC editor's context menu in every shape it takes

@@ -19,7 +19,7 @@ bool oRunDocumentCommand(std::uint32_t id, IViewOperations& operations, eCommand
 // How a command of the document table is routed: L the active list, LT the
 // list or else the focused TOC editor, LTW as LT with a wait cursor, S the
 // save question first, then the list, F the active folder tree.
-enum class eRoute { kList, kListToc, kListTocWait, kSaveList, kFolder };
+enum class eRoute { kList, kListToc, kListTocWait, kSaveList };
 // An argument that stands for the command id itself (the program ranges).
 inline constexpr std::int64_t kRouteCommandId = INT64_MIN;
 struct SDocumentRoute {
