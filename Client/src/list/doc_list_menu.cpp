@@ -1,7 +1,7 @@
 // The context menus of a document list: the column menu on the headers and
 // the row menu of the list's kind, trimmed to the project, the rights and
-// the marked rows. Commands of the list itself run on it; the others go to
-// the main view.
+// the marked rows. Commands of the list itself run on it; the others go the
+// main menu's way.
 #include <QHeaderView>
 #include <QMenu>
 
@@ -68,8 +68,7 @@ void AddMenuItems(QMenu& menu, const SMenuEntry& entry, std::uint32_t defaultId,
       if (item.muId == defaultId) menu.setDefaultAction(action);
       const std::uint32_t id = item.muId;
       QObject::connect(action, &QAction::triggered, &list, [&list, id] {
-        if (list.oRunListCommand(id)) return;
-        if (IMainView* view = pMainView()) view->OnCommand(id);
+        if (!list.oRunListCommand(id)) rFrameServices().RunCommand(id, eCommandPlace::kList);
       });
     }
   }

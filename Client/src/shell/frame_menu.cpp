@@ -203,11 +203,11 @@ void CMainFrame::RunShownCommand(std::uint32_t id) {
   RunCommand(id);
 }
 
-void CMainFrame::RunCommand(std::uint32_t id) {
+void CMainFrame::RunCommand(std::uint32_t id, eCommandPlace place) {
   // The view first, then the frame, then the application.
   switch (eGetCommandOwner(id)) {
     case eCommandOwner::kView:
-      if (gpMainView) gpMainView->OnCommand(id);
+      if (gpMainView) gpMainView->OnCommand(id, place);
       return;
     case eCommandOwner::kFrame: RunFrameCommand(id); return;
     case eCommandOwner::kApplication: {

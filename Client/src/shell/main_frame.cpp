@@ -112,9 +112,10 @@ void CMainFrame::BuildPanes() {
   QDockWidget* documents = pAddPane(kPaneDocuments, 50508, Qt::BottomDockWidgetArea);
   QDockWidget* graphics = pAddPane(kPaneGraphics, 50650, Qt::BottomDockWidgetArea);
   splitDockWidget(documents, graphics, Qt::Horizontal);
-  // What the TOC editor's menus do not run themselves goes the way of the TOC menu.
-  quillon::pInstallTocCtrl(*pAddPane(kPaneToc, 50809, Qt::LeftDockWidgetArea))
-      ->SetCommandSink([this](UINT id) { RunCommand(id); });
+  // What the TOC editor's context menu and keys choose goes the way of the main menu.
+  quillon::pInstallTocCtrl(*pAddPane(kPaneToc, 50809, Qt::LeftDockWidgetArea))->SetCommandDispatch([this](UINT id) {
+    RunCommand(id, eCommandPlace::kToc);
+  });
   QDockWidget* preview = pAddPane(kPanePreview, 50652, Qt::RightDockWidgetArea);
   QDockWidget* note = pAddPane(kPaneNote, 50726, Qt::RightDockWidgetArea);
   splitDockWidget(preview, note, Qt::Vertical);

@@ -1,7 +1,8 @@
-// The view's commands on documents, lists and folders: each row names the
-// operation of the active list and, where a TOC entry also makes sense, the
-// TOC editor's operation on the document of its selected entry. A few
-// commands check the kind of the active list themselves.
+// The view's commands on documents and lists: each row names the operation
+// of the active list and, where a TOC entry also makes sense, the TOC
+// editor's operation on the document of its selected entry. A few commands
+// check the kind of the active list themselves. The folder tree's commands
+// have handler rows (command_handlers.h).
 #include <QGuiApplication>
 #include <algorithm>
 #include <iterator>
@@ -97,23 +98,15 @@ const SDocumentRoute kRoutes[] = {
     {C::kTOCReferenceList, C::kTOCReferenceList, R::kSaveList, O::kListTocReferenceList, 0, O::kNone, 0},
     {C::kEditNote, C::kEditNote, R::kSaveList, O::kListEditNote, 0, O::kNone, 0},
     {C::kAttachments, C::kAttachments, R::kSaveList, O::kListAttachments, 0, O::kNone, 0},
-    {C::kDeleteFolder, C::kDeleteFolder, R::kFolder, O::kFolderDeleteFolder, 0, O::kNone, 0},
-    {C::kNewFolder, C::kNewFolder, R::kFolder, O::kFolderNewFolder, 0, O::kNone, 0},
-    {C::kRenameFolder, C::kRenameFolder, R::kFolder, O::kFolderRenameFolder, 0, O::kNone, 0},
-    {C::kTransferFolderStructure, C::kTransferFolderStructure, R::kFolder, O::kFolderTransferStructure, 0, O::kNone, 0},
-    {C::kCollapseTree, C::kCollapseTree, R::kFolder, O::kFolderTreeCollapseAll, 0, O::kNone, 0},
-    {C::kExpandTree, C::kExpandTree, R::kFolder, O::kFolderTreeExpandAll, 0, O::kNone, 0},
 };
 
 std::int64_t iArgument(std::int64_t argument, std::uint32_t id) { return argument == kCommandId ? id : argument; }
 
-void RunRoute(const SDocumentRoute& route, std::uint32_t id, IViewOperations& operations) {
+void RunRoute(const SDocumentRoute& route, std::uint32_t id, IViewOperations& operations, eCommandPlace place) {
   const SViewTargets targets = operations.Targets();
-  const bool list = targets.miListKind >= 0;
+  const bool inToc = place == eCommandPlace::kToc;
+  const bool list = !inToc && targets.miListKind >= 0;
   switch (route.meRoute) {
-    case R::kFolder:
-      if (targets.mbFolderTree) operations.oRun(route.meListOperation);
-      return;
     case R::kSaveList:
       if (operations.oSaveQuestion() && list) operations.oRun(route.meListOperation, route.miListArgument);
       return;
@@ -122,7 +115,7 @@ void RunRoute(const SDocumentRoute& route, std::uint32_t id, IViewOperations& op
       return;
     case R::kListToc:
     case R::kListTocWait: {
-      if (!list && !targets.mbTocFocused) return;
+      if (!list && !inToc && !targets.mbTocFocused) return;
       CShellWaitCursor wait(route.meRoute == R::kListTocWait);
       if (list)
         operations.oRun(route.meListOperation, iArgument(route.miListArgument, id));
@@ -202,10 +195,10 @@ const SDocumentRoute* pFindDocumentRoute(std::uint32_t id) {
   return it == std::end(kRoutes) ? nullptr : &*it;
 }
 
-bool oRunDocumentCommand(std::uint32_t id, IViewOperations& operations) {
+bool oRunDocumentCommand(std::uint32_t id, IViewOperations& operations, eCommandPlace place) {
   if (oRunChecked(id, operations)) return true;
   const SDocumentRoute* route = pFindDocumentRoute(id);
   if (!route) return false;
-  RunRoute(*route, id, operations);
+  RunRoute(*route, id, operations, place);
   return true;
 }

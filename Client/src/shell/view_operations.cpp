@@ -122,7 +122,7 @@ FnOperation ListCtrlCommandWith(std::function<void(CDocumListCtrl&, std::int64_t
 }
 FnOperation TocCommand(UINT command) {
   return [command](std::int64_t) {
-    if (gpTocCtrl) gpTocCtrl->RunCommand(command);
+    if (gpTocCtrl) gpTocCtrl->oRunCommand(command);
     return false;
   };
 }
@@ -135,12 +135,6 @@ FnOperation TocDocumentCommand(UINT command, UINT chooseCommand = 0) {
                     : program == 0                       ? chooseCommand
                                                          : static_cast<UINT>(program);
     if (gpTocCtrl) gpTocCtrl->RunDocumentCommand(id);
-    return false;
-  };
-}
-FnOperation FolderCommand(void (CFolderCtrl::*member)()) {
-  return [member](std::int64_t) {
-    if (CFolderCtrl* tree = pActiveFolderTree()) (tree->*member)();
     return false;
   };
 }
@@ -243,31 +237,25 @@ const std::map<eViewOperation, FnOperation>& rOperations() {
       {O::kListCtrlSortByNotes, ListCtrlCommand(&CDocumListCtrl::SortByNotes)},
       {O::kListCtrlSortBySelection, ListCtrlCommand(&CDocumListCtrl::SortBySelection)},
       // The folder trees.
-      {O::kFolderDeleteFolder, FolderCommand(&CFolderCtrl::DeleteFolder)},
-      {O::kFolderNewFolder, FolderCommand(&CFolderCtrl::NewFolder)},
-      {O::kFolderRenameFolder, FolderCommand(&CFolderCtrl::RenameFolder)},
-      {O::kFolderTransferStructure, FolderCommand(&CFolderCtrl::TransferStructure)},
-      {O::kFolderTreeCollapseAll, FolderCommand(&CFolderCtrl::CollapseAll)},
-      {O::kFolderTreeExpandAll, FolderCommand(&CFolderCtrl::ExpandAll)},
       // The TOC editor.
-      {O::kTocSaveToc, TocCommand(quillon::kCmdSave)},
-      {O::kTocOpenPreviousToc, TocCommand(quillon::kCmdLastToc)},
-      {O::kTocUndo, TocCommand(quillon::kCmdUndo)},
-      {O::kTocRedo, TocCommand(quillon::kCmdRedo)},
-      {O::kTocCheckToc, TocCommand(quillon::kCmdChecks)},
+      {O::kTocSaveToc, TocCommand(uCommandId(eCommand::kTocSave))},
+      {O::kTocOpenPreviousToc, TocCommand(uCommandId(eCommand::kTocLastOpened))},
+      {O::kTocUndo, TocCommand(uCommandId(eCommand::kTocUndo))},
+      {O::kTocRedo, TocCommand(uCommandId(eCommand::kTocRedo))},
+      {O::kTocCheckToc, TocCommand(uCommandId(eCommand::kTocChecks))},
       {O::kTocImportToc, TocCommand(uCommandId(eCommand::kTocImport))},
-      {O::kTocExportToc, TocCommand(quillon::kCmdExport)},
-      {O::kTocDeleteEntry, TocCommand(quillon::kCmdDeleteEntry)},
-      {O::kTocRenameEntry, TocCommand(quillon::kCmdRename)},
+      {O::kTocExportToc, TocCommand(uCommandId(eCommand::kTocExport))},
+      {O::kTocDeleteEntry, TocCommand(uCommandId(eCommand::kTocDeleteEntry))},
+      {O::kTocRenameEntry, TocCommand(uCommandId(eCommand::kTocRenameEntry))},
       {O::kTocRemoveAttachment, TocCommand(uCommandId(eCommand::kTocRemoveDocumentAttachment))},
-      {O::kTocRemoveAllAttachments, TocCommand(quillon::kCmdRemoveAllAttachments)},
+      {O::kTocRemoveAllAttachments, TocCommand(uCommandId(eCommand::kTocRemoveAllAttachments))},
       {O::kTocMarkEntryDocuments, TocCommand(uCommandId(eCommand::kTocMarkDocuments))},
-      {O::kTocMarkAllDocuments, TocCommand(quillon::kCmdMarkAll)},
-      {O::kTocMoveEntryUp, TocCommand(quillon::kCmdMoveUp)},
-      {O::kTocMoveEntryDown, TocCommand(quillon::kCmdMoveDown)},
-      {O::kTocEditTocVariables, TocCommand(quillon::kCmdVariables)},
-      {O::kTocShowSubToc, TocCommand(quillon::kCmdShowSubToc)},
-      {O::kTocShowTocProperties, TocCommand(quillon::kCmdProperties)},
+      {O::kTocMarkAllDocuments, TocCommand(uCommandId(eCommand::kTocMarkAllDocuments))},
+      {O::kTocMoveEntryUp, TocCommand(uCommandId(eCommand::kTocShiftUpwards))},
+      {O::kTocMoveEntryDown, TocCommand(uCommandId(eCommand::kTocShiftDownwards))},
+      {O::kTocEditTocVariables, TocCommand(uCommandId(eCommand::kTocVariables))},
+      {O::kTocShowSubToc, TocCommand(uCommandId(eCommand::kTocShowSubToc))},
+      {O::kTocShowTocProperties, TocCommand(uCommandId(eCommand::kTocProperties))},
       {O::kTocNewEntry,
        [](std::int64_t kind) {
          if (gpTocCtrl) {
@@ -279,15 +267,15 @@ const std::map<eViewOperation, FnOperation>& rOperations() {
       {O::kTocNewToc, Plain([] { if (gpTocCtrl) gpTocCtrl->NewToc(); })},
       {O::kTocOpenToc, Plain([] { if (gpTocCtrl) gpTocCtrl->OpenToc(); })},
       {O::kTocShowParentTocs, Plain([] { if (gpTocCtrl) gpTocCtrl->ShowParentTocs(); })},
-      {O::kTocCheckInDocument, TocDocumentCommand(quillon::kCmdDocCheckIn)},
-      {O::kTocTempCheckInDocument, TocDocumentCommand(quillon::kCmdDocTempCheckIn)},
-      {O::kTocCheckOutDocument, TocDocumentCommand(quillon::kCmdDocCheckOut)},
-      {O::kTocUndoCheckOutDocument, TocDocumentCommand(quillon::kCmdDocUndoCheckOut)},
-      {O::kTocEditDocument, TocDocumentCommand(quillon::kCmdDocEdit, quillon::kCmdDocEditWith)},
-      {O::kTocReadDocument, TocDocumentCommand(quillon::kCmdDocRead, quillon::kCmdDocReadWith)},
-      {O::kTocExportDocument, TocDocumentCommand(quillon::kCmdDocExport)},
-      {O::kTocShowDataModuleView, TocDocumentCommand(quillon::kCmdDocModuleView)},
-      {O::kTocShowDocumentProperties, TocDocumentCommand(quillon::kCmdDocProperties)},
+      {O::kTocCheckInDocument, TocDocumentCommand(uCommandId(eCommand::kCheckIn))},
+      {O::kTocTempCheckInDocument, TocDocumentCommand(uCommandId(eCommand::kTempCheckIn))},
+      {O::kTocCheckOutDocument, TocDocumentCommand(uCommandId(eCommand::kCheckOut))},
+      {O::kTocUndoCheckOutDocument, TocDocumentCommand(uCommandId(eCommand::kUndoCheckout))},
+      {O::kTocEditDocument, TocDocumentCommand(uCommandId(eCommand::kEdit), uCommandId(eCommand::kEditWith))},
+      {O::kTocReadDocument, TocDocumentCommand(uCommandId(eCommand::kRead), uCommandId(eCommand::kReadWith))},
+      {O::kTocExportDocument, TocDocumentCommand(uCommandId(eCommand::kExport))},
+      {O::kTocShowDataModuleView, TocDocumentCommand(uCommandId(eCommand::kDataModuleView))},
+      {O::kTocShowDocumentProperties, TocDocumentCommand(uCommandId(eCommand::kProperties))},
       {O::kTocExpandAll, Plain([] { if (gpTocCtrl) gpTocCtrl->ExpandAll(); })},
       {O::kTocCollapseAll, Plain([] { if (gpTocCtrl) gpTocCtrl->CollapseAll(); })},
       {O::kCDlgTocAdmin,
@@ -403,6 +391,7 @@ class CClientViewOperations : public IViewOperations {
     WarnNotBuiltYet(pcViewOperationName(operation));
     return false;
   }
+  void RunHandler(eCommand, void (*handler)()) override { handler(); }
   int iAskDelete(bool documents) override {
     CDlgFileDelAsk dialog(documents, nullptr);
     if (dialog.DoModal() != IDOK) return -1;

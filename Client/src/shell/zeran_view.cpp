@@ -13,6 +13,7 @@
 #include "quillon/cache/local_cache.h"
 #include "quillon/server/binding.h"
 #include "quillon/server/session_calls.h"
+#include "quillon/shell/command_handlers.h"
 #include "quillon/shell/command_table.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/list_cache_link.h"
@@ -60,7 +61,7 @@ void CZeranView::CyclePaneFocus(int step) {
   if (gpMainFrame) gpMainFrame->CyclePaneFocus(step);
 }
 
-void CZeranView::OnCommand(std::uint32_t id) {
+void CZeranView::OnCommand(std::uint32_t id, eCommandPlace place) {
   if (eGetCommandOwner(id) != eCommandOwner::kView) return;
   if (oInRange(kDocLanguageRange, id)) {
     OnDocLanguage(id);
@@ -72,9 +73,9 @@ void CZeranView::OnCommand(std::uint32_t id) {
     default: break;
   }
   IViewOperations& operations = rGetViewOperations();
-  if (oRunDocumentCommand(id, operations) || oRunProjectCommand(*this, id, operations) ||
-      oRunTocCommand(id, operations) || oRunMainCommand(*this, id, operations) ||
-      oRunWorkflowCommand(*this, id, operations))
+  if (oRunCommandHandler(id, operations) || oRunDocumentCommand(id, operations, place) ||
+      oRunProjectCommand(*this, id, operations) || oRunTocCommand(id, operations) ||
+      oRunMainCommand(*this, id, operations) || oRunWorkflowCommand(*this, id, operations))
     return;
   const std::string name = "command " + std::to_string(id);
   WarnNotBuiltYet(name.c_str());

@@ -76,7 +76,7 @@ void AddPrograms(QMenu& menu, UINT selectProgram, bool on, const std::wstring& e
       continue;
     }
     CReadEditWith& programs = rGetReadEditWith();
-    const bool read = selectProgram == kCmdDocReadWith;
+    const bool read = selectProgram == uCommandId(C::kReadWith);
     const bool filled = on && (read ? programs.oFillMenuRead(extension, popup) : programs.oFillMenuEdit(extension, popup));
     if (!filled) {
       menu.removeAction(action);
@@ -126,14 +126,14 @@ QMenu* CTocCtrl::pCreateContextMenu(QPoint point) {
     shape = NoElementMenu(german);
   }
   auto* menu = new QMenu(this);
-  const std::function<void(UINT)> run = [this](UINT id) { RunCommand(id); };
+  const std::function<void(UINT)> run = [this](UINT id) { ChooseCommand(id); };
   AddItems(*menu, shape, [this](UINT id) { return oIsMenuCommandOn(mEditor, mDocuments, id); }, run);
   if (element) {
     const std::wstring extension = mDocuments.sGetExtension();
-    if (mDocuments.oIsCommandOn(kCmdDocRead) || mDocuments.oIsCommandOn(kCmdDocEdit))
+    if (mDocuments.oIsCommandOn(uCommandId(C::kRead)) || mDocuments.oIsCommandOn(uCommandId(C::kEdit)))
       rGetReadEditWith().GetApplWith(extension);
-    AddPrograms(*menu, kCmdDocReadWith, mDocuments.oIsCommandOn(kCmdDocRead), extension, run);
-    AddPrograms(*menu, kCmdDocEditWith, mDocuments.oIsCommandOn(kCmdDocEdit), extension, run);
+    AddPrograms(*menu, uCommandId(C::kReadWith), mDocuments.oIsCommandOn(uCommandId(C::kRead)), extension, run);
+    AddPrograms(*menu, uCommandId(C::kEditWith), mDocuments.oIsCommandOn(uCommandId(C::kEdit)), extension, run);
   }
   return menu;
 }
@@ -150,49 +150,66 @@ void CTocCtrl::contextMenuEvent(QContextMenuEvent* event) {
   delete menu;
 }
 
-void CTocCtrl::RunCommand(UINT command) {
+void CTocCtrl::ChooseCommand(UINT command) {
+  if (mCommandDispatch)
+    mCommandDispatch(command);
+  else
+    oRunCommand(command);
+}
+
+bool CTocCtrl::oRunCommand(UINT command) {
   if (CTocDocCommands::oIsDocCommand(command)) {
     RunDocumentCommand(command);
-    return;
+    return true;
   }
-  switch (command) {
-    case kCmdDeleteEntry: mEditor.DeleteEntry(); break;
-    case kCmdRename: mEditor.RenameEntry(); break;
-    case kCmdMoveUp: mEditor.MoveUp(); break;
-    case kCmdMoveDown: mEditor.MoveDown(); break;
-    case kCmdUndo: mEditor.Undo(); break;
-    case kCmdRedo: mEditor.Redo(); break;
-    case kCmdSave: mEditor.SaveToc(); break;
-    case kCmdLastToc: mEditor.OpenLastToc(); break;
-    case uCommandId(C::kTocRemoveDocumentAttachment): RemoveAttachment(mEditor); break;
-    case kCmdRemoveAllAttachments: RemoveAllAttachments(mEditor); break;
-    case kCmdProperties: ShowTocProperties(); return;
-    case kCmdVariables: EditTocVariables(); return;
-    case kCmdChecks: CheckToc(); return;
-    case kCmdShowSubToc: ShowSubToc(); return;
-    case kCmdExport: oExportToc(mEditor, rGetTocFileDialogs(), 0, L""); return;
-    case uCommandId(C::kTocImport): oImportToc(mEditor, rGetTocFileDialogs(), kSourceTocFile, L""); return;
-    case kCmdMarkAll: case uCommandId(C::kTocMarkDocuments): {
+  const auto newEntry = [this](std::uint32_t kind) {
+    mEditor.NewEntry(kind);
+    TreeChanged();
+    return true;
+  };
+  const auto changed = [this] {
+    TreeChanged();
+    return true;
+  };
+  switch (static_cast<eCommand>(command)) {
+    case C::kTocDeleteEntry: mEditor.DeleteEntry(); return changed();
+    case C::kTocRenameEntry: mEditor.RenameEntry(); return changed();
+    case C::kTocShiftUpwards: mEditor.MoveUp(); return changed();
+    case C::kTocShiftDownwards: mEditor.MoveDown(); return changed();
+    case C::kTocUndo: mEditor.Undo(); return changed();
+    case C::kTocRedo: mEditor.Redo(); return changed();
+    case C::kTocSave: mEditor.SaveToc(); return changed();
+    case C::kTocLastOpened: mEditor.OpenLastToc(); return changed();
+    case C::kTocRemoveDocumentAttachment: RemoveAttachment(mEditor); return changed();
+    case C::kTocRemoveAllAttachments: RemoveAllAttachments(mEditor); return changed();
+    case C::kTocProperties: ShowTocProperties(); return true;
+    case C::kTocVariables: EditTocVariables(); return true;
+    case C::kTocChecks: CheckToc(); return true;
+    case C::kTocShowSubToc: ShowSubToc(); return true;
+    case C::kTocExport: oExportToc(mEditor, rGetTocFileDialogs(), 0, L""); return true;
+    case C::kTocImport: oImportToc(mEditor, rGetTocFileDialogs(), kSourceTocFile, L""); return true;
+    case C::kTocMarkAllDocuments:
+    case C::kTocMarkDocuments: {
       STocMarkSet set;
-      if (command == kCmdMarkAll ? oCollectAllDocuments(mEditor, set) : oCollectSelectedDocuments(mEditor, set))
-        MarkInDocumentList(set);
-      return;
+      const bool all = command == uCommandId(C::kTocMarkAllDocuments);
+      if (all ? oCollectAllDocuments(mEditor, set) : oCollectSelectedDocuments(mEditor, set)) MarkInDocumentList(set);
+      return true;
     }
-    case kCmdNewSpareParts: mEditor.NewEntry(eTocEntrySpareParts); break;
-    case kCmdNewAddFile: mEditor.NewEntry(eTocEntryAddFile); break;
-    case kCmdNewAddChapter: mEditor.NewEntry(eTocEntryAddChapter); break;
-    default:
-      if (command >= kCmdNewAppendix && command <= kCmdNewTitlePage) {
-        static const std::uint32_t kinds[] = {eTocEntryAppendix, eTocEntryChapter, eTocEntryDocument, eTocEntryIndex,
-                                              eTocEntryToc,      eTocEntryFigures, eTocEntryTables,   eTocEntryVersions,
-                                              eTocEntrySubToc,   eTocEntryTitlePage};
-        mEditor.NewEntry(kinds[command - kCmdNewAppendix]);
-      } else if (mCommandSink) {
-        mCommandSink(command);
-      }
-      return;
+    case C::kTocDocument: return newEntry(eTocEntryDocument);
+    case C::kTocTitlepage: return newEntry(eTocEntryTitlePage);
+    case C::kTocTableOfContents: return newEntry(eTocEntryToc);
+    case C::kTocListOfFigures: return newEntry(eTocEntryFigures);
+    case C::kTocListOfTables: return newEntry(eTocEntryTables);
+    case C::kTocListOfVersions: return newEntry(eTocEntryVersions);
+    case C::kTocIndex: return newEntry(eTocEntryIndex);
+    case C::kTocChapter: return newEntry(eTocEntryChapter);
+    case C::kTocAppendix: return newEntry(eTocEntryAppendix);
+    case C::kTocSparePartsCatalog: return newEntry(eTocEntrySpareParts);
+    case C::kTocSubToc: return newEntry(eTocEntrySubToc);
+    case C::kTocAdditionalChapter: return newEntry(eTocEntryAddChapter);
+    case C::kTocAdditionalFile: return newEntry(eTocEntryAddFile);
+    default: return false;
   }
-  TreeChanged();
 }
 
 namespace {
@@ -243,33 +260,33 @@ bool CTocCtrl::oHandleKey(int key, unsigned modifiers) {
   state.moPaneVisible = isVisible();
   state.moTocOpen = mEditor.oIsCommandOn(kFlagTocOpen);
   state.moEntrySelected = selected != nullptr && selected != mEditor.pGetRoot();
-  state.moSaveOn = mEditor.oIsCommandOn(kCmdSave);
+  state.moSaveOn = mEditor.oIsCommandOn(uCommandId(C::kTocSave));
   state.moModified = mEditor.rGetFlags().moModified;
-  state.moMoveUpOn = mEditor.oIsCommandOn(kCmdMoveUp);
-  state.moMoveDownOn = mEditor.oIsCommandOn(kCmdMoveDown);
-  state.moCanUndo = mEditor.oIsCommandOn(kCmdUndo);
-  state.moCanRedo = mEditor.oIsCommandOn(kCmdRedo);
+  state.moMoveUpOn = mEditor.oIsCommandOn(uCommandId(C::kTocShiftUpwards));
+  state.moMoveDownOn = mEditor.oIsCommandOn(uCommandId(C::kTocShiftDownwards));
+  state.moCanUndo = mEditor.oIsCommandOn(uCommandId(C::kTocUndo));
+  state.moCanRedo = mEditor.oIsCommandOn(uCommandId(C::kTocRedo));
   state.miTocLevel = rUserRights().miToc;
   using A = eTocKeyAction;
   switch (TocKeyAction(key, modifiers, state)) {
     case A::None: case A::ToLabelEdit: return false;  // the tree or its edit field takes it
     case A::Swallow: return true;
     case A::EndDrag: mEditor.EndDrag(); return true;
-    case A::DeleteEntry: RunCommand(kCmdDeleteEntry); return true;
+    case A::DeleteEntry: ChooseCommand(uCommandId(C::kTocDeleteEntry)); return true;
     case A::Help: ShowHelp(kHelpTopicToc); return true;
-    case A::Rename: RunCommand(kCmdRename); return true;
-    case A::MarkAll: RunCommand(kCmdMarkAll); return true;
-    case A::MarkDocuments: RunCommand(uCommandId(C::kTocMarkDocuments)); return true;
-    case A::ExportDocument: RunCommand(uCommandId(C::kExport)); return true;
-    case A::ModuleView: RunCommand(uCommandId(C::kDataModuleView)); return true;
-    case A::NewToc: RunCommand(uCommandId(C::kTocNew)); return true;
-    case A::OpenToc: RunCommand(uCommandId(C::kTocOpen)); return true;
-    case A::Publishing: RunCommand(kCmdPublishing); return true;
-    case A::Save: RunCommand(kCmdSave); return true;
-    case A::MoveUp: RunCommand(kCmdMoveUp); return true;
-    case A::MoveDown: RunCommand(kCmdMoveDown); return true;
-    case A::Undo: RunCommand(kCmdUndo); return true;
-    case A::Redo: RunCommand(kCmdRedo); return true;
+    case A::Rename: ChooseCommand(uCommandId(C::kTocRenameEntry)); return true;
+    case A::MarkAll: ChooseCommand(uCommandId(C::kTocMarkAllDocuments)); return true;
+    case A::MarkDocuments: ChooseCommand(uCommandId(C::kTocMarkDocuments)); return true;
+    case A::ExportDocument: ChooseCommand(uCommandId(C::kExport)); return true;
+    case A::ModuleView: ChooseCommand(uCommandId(C::kDataModuleView)); return true;
+    case A::NewToc: ChooseCommand(uCommandId(C::kTocNew)); return true;
+    case A::OpenToc: ChooseCommand(uCommandId(C::kTocOpen)); return true;
+    case A::Publishing: ChooseCommand(uCommandId(C::kTocPublishing)); return true;
+    case A::Save: ChooseCommand(uCommandId(C::kTocSave)); return true;
+    case A::MoveUp: ChooseCommand(uCommandId(C::kTocShiftUpwards)); return true;
+    case A::MoveDown: ChooseCommand(uCommandId(C::kTocShiftDownwards)); return true;
+    case A::Undo: ChooseCommand(uCommandId(C::kTocUndo)); return true;
+    case A::Redo: ChooseCommand(uCommandId(C::kTocRedo)); return true;
   }
   return false;
 }

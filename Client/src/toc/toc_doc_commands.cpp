@@ -32,6 +32,8 @@ namespace quillon {
 
 namespace {
 
+using C = eCommand;
+
 constexpr DWORD kMsgUndoCheckOut = 50404, kMsgPreviewChanged = 50288;
 constexpr DWORD kMsgBy = 50460, kMsgNo = 39090;
 constexpr DWORD kLongDate = 4;
@@ -41,18 +43,18 @@ constexpr std::uint32_t kEditUpdateBits =
 constexpr struct {
   UINT muCommand;
   eViewFlag meFlag;
-} kViewFlags[] = {{kCmdDocRead, eViewFlag::kRead},
-                  {kCmdDocEdit, eViewFlag::kEdit},
-                  {kCmdDocCheckOut, eViewFlag::kCheckOut},
-                  {kCmdDocCheckIn, eViewFlag::kCheckIn},
-                  {kCmdDocTempCheckIn, eViewFlag::kTempCheckIn},
-                  {kCmdDocUndoCheckOut, eViewFlag::kUndoCheckOut},
-                  {kCmdDocExport, eViewFlag::kExport},
-                  {kCmdDocModuleView, eViewFlag::kDataModuleView},
-                  {kCmdDocProperties, eViewFlag::kProperties}};
+} kViewFlags[] = {{uCommandId(C::kRead), eViewFlag::kRead},
+                  {uCommandId(C::kEdit), eViewFlag::kEdit},
+                  {uCommandId(C::kCheckOut), eViewFlag::kCheckOut},
+                  {uCommandId(C::kCheckIn), eViewFlag::kCheckIn},
+                  {uCommandId(C::kTempCheckIn), eViewFlag::kTempCheckIn},
+                  {uCommandId(C::kUndoCheckout), eViewFlag::kUndoCheckOut},
+                  {uCommandId(C::kExport), eViewFlag::kExport},
+                  {uCommandId(C::kDataModuleView), eViewFlag::kDataModuleView},
+                  {uCommandId(C::kProperties), eViewFlag::kProperties}};
 // The program commands of the Read With and Edit With menus.
-constexpr UINT kReadWithFirst = uCommandId(eCommand::kReadWithFirst), kReadWithLast = uCommandId(eCommand::kReadWithLast);
-constexpr UINT kEditWithFirst = uCommandId(eCommand::kEditWithFirst), kEditWithLast = uCommandId(eCommand::kEditWithLast);
+constexpr UINT kReadWithFirst = uCommandId(C::kReadWithFirst), kReadWithLast = uCommandId(C::kReadWithLast);
+constexpr UINT kEditWithFirst = uCommandId(C::kEditWithFirst), kEditWithLast = uCommandId(C::kEditWithLast);
 
 std::wstring sLowerExtension(const std::wstring& name) {
   std::wstring extension;
@@ -64,10 +66,17 @@ std::wstring sLowerExtension(const std::wstring& name) {
 
 bool CTocDocCommands::oIsDocCommand(UINT command) {
   switch (command) {
-    case kCmdDocCheckIn: case kCmdDocTempCheckIn: case kCmdDocCheckOut: case kCmdDocEdit: case kCmdDocEditWith:
-    case kCmdDocExport: case kCmdDocProperties: case kCmdDocRead: case kCmdDocReadWith: case kCmdDocUndoCheckOut:
-    case kCmdDocModuleView:
-      return true;
+    case uCommandId(C::kCheckIn):
+    case uCommandId(C::kTempCheckIn):
+    case uCommandId(C::kCheckOut):
+    case uCommandId(C::kEdit):
+    case uCommandId(C::kEditWith):
+    case uCommandId(C::kExport):
+    case uCommandId(C::kProperties):
+    case uCommandId(C::kRead):
+    case uCommandId(C::kReadWith):
+    case uCommandId(C::kUndoCheckout):
+    case uCommandId(C::kDataModuleView): return true;
     default:
       return (command >= kReadWithFirst && command <= kReadWithLast) ||
              (command >= kEditWithFirst && command <= kEditWithLast);
@@ -80,21 +89,21 @@ bool CTocDocCommands::oRunOnEntry(const STocNode* entry, UINT command) {
   if (entry == nullptr || entry->mItem.miDocNumber == 0 || !oReadDocRecord(entry->mItem.miDocNumber)) return true;
   const bool readWith = command >= kReadWithFirst && command <= kReadWithLast;
   const bool editWith = command >= kEditWithFirst && command <= kEditWithLast;
-  const UINT flag = readWith ? kCmdDocReadWith : editWith ? kCmdDocEditWith : command;
+  const UINT flag = readWith ? uCommandId(C::kReadWith) : editWith ? uCommandId(C::kEditWith) : command;
   if (!oIsCommandOn(flag)) return true;
   const std::int32_t program = readWith || editWith ? static_cast<std::int32_t>(command) : -1;
   switch (command) {
-    case kCmdDocCheckIn: CheckInDocument(); break;
-    case kCmdDocTempCheckIn: TempCheckInDocument(); break;
-    case kCmdDocCheckOut: CheckOutDocument(); break;
-    case kCmdDocUndoCheckOut: UndoCheckOutDocument(); break;
-    case kCmdDocEdit: EditDocument(-1); break;
-    case kCmdDocEditWith: EditDocument(0); break;
-    case kCmdDocRead: ReadDocument(-1); break;
-    case kCmdDocReadWith: ReadDocument(0); break;
-    case kCmdDocExport: ExportDocument(); break;
-    case kCmdDocModuleView: ShowDataModuleView(); break;
-    case kCmdDocProperties: ShowDocumentProperties(); break;
+    case uCommandId(C::kCheckIn): CheckInDocument(); break;
+    case uCommandId(C::kTempCheckIn): TempCheckInDocument(); break;
+    case uCommandId(C::kCheckOut): CheckOutDocument(); break;
+    case uCommandId(C::kUndoCheckout): UndoCheckOutDocument(); break;
+    case uCommandId(C::kEdit): EditDocument(-1); break;
+    case uCommandId(C::kEditWith): EditDocument(0); break;
+    case uCommandId(C::kRead): ReadDocument(-1); break;
+    case uCommandId(C::kReadWith): ReadDocument(0); break;
+    case uCommandId(C::kExport): ExportDocument(); break;
+    case uCommandId(C::kDataModuleView): ShowDataModuleView(); break;
+    case uCommandId(C::kProperties): ShowDocumentProperties(); break;
     default:
       if (readWith) ReadDocument(program);
       else EditDocument(program);

@@ -12,6 +12,8 @@ namespace quillon {
 
 namespace {
 
+using C = eCommand;
+
 bool oIsAppendixOrAddChapter(const STocNode* node) {
   return uKind(node) == eTocEntryAppendix || uKind(node) == eTocEntryAddChapter;
 }
@@ -97,27 +99,44 @@ STocNode* CTocEditor::hGetAppendPosition(STocNode* start) {
 }
 
 void CTocEditor::UpdateCommandState() {
-  static constexpr UINT kEntryCommands[] = {
-      kFlagNewSubmenu, kCmdNewDocument, kCmdNewChapter, kCmdNewAppendix, kCmdNewSpareParts, kCmdNewSubToc,
-      kCmdNewAddFile, kCmdNewToc, kCmdNewFigures, kCmdNewTables, kCmdNewVersions, kCmdNewIndex, kCmdNewTitlePage,
-      kCmdNewAddChapter, kCmdDeleteEntry, kFlagRemoveAttachment, kCmdMoveUp, kCmdMoveDown, kCmdRename,
-      kFlagMarkDocuments, kFlagRead};
+  static constexpr UINT kEntryCommands[] = {kFlagNewSubmenu,
+                                            uCommandId(C::kTocDocument),
+                                            uCommandId(C::kTocChapter),
+                                            uCommandId(C::kTocAppendix),
+                                            uCommandId(C::kTocSparePartsCatalog),
+                                            uCommandId(C::kTocSubToc),
+                                            uCommandId(C::kTocAdditionalFile),
+                                            uCommandId(C::kTocTableOfContents),
+                                            uCommandId(C::kTocListOfFigures),
+                                            uCommandId(C::kTocListOfTables),
+                                            uCommandId(C::kTocListOfVersions),
+                                            uCommandId(C::kTocIndex),
+                                            uCommandId(C::kTocTitlepage),
+                                            uCommandId(C::kTocAdditionalChapter),
+                                            uCommandId(C::kTocDeleteEntry),
+                                            kFlagRemoveAttachment,
+                                            uCommandId(C::kTocShiftUpwards),
+                                            uCommandId(C::kTocShiftDownwards),
+                                            uCommandId(C::kTocRenameEntry),
+                                            kFlagMarkDocuments,
+                                            kFlagRead};
   for (const UINT command : kEntryCommands) SetCommand(command, false);
-  SetCommand(kCmdUndo, mitUndo != mlUndo.end() && mitUndo != mlUndo.begin());
-  SetCommand(kCmdRedo, mitUndo != mlUndo.end() && std::next(mitUndo) != mlUndo.end());
-  SetCommand(kCmdSave, mFlags.moModified);
+  SetCommand(uCommandId(C::kTocUndo), mitUndo != mlUndo.end() && mitUndo != mlUndo.begin());
+  SetCommand(uCommandId(C::kTocRedo), mitUndo != mlUndo.end() && std::next(mitUndo) != mlUndo.end());
+  SetCommand(uCommandId(C::kTocSave), mFlags.moModified);
   STocNode* selected = mpSelected;
   if (selected == nullptr || !mpRoot) return;
-  for (const UINT command : {kFlagNewSubmenu, kCmdNewDocument, kCmdNewChapter, kCmdNewAppendix, kCmdNewSpareParts,
-                             kCmdNewSubToc})
+  for (const UINT command :
+       {kFlagNewSubmenu, uCommandId(C::kTocDocument), uCommandId(C::kTocChapter), uCommandId(C::kTocAppendix),
+        uCommandId(C::kTocSparePartsCatalog), uCommandId(C::kTocSubToc)})
     SetCommand(command, true);
-  SetCommand(kCmdNewToc, !mFlags.moHasToc);
-  SetCommand(kCmdNewFigures, !mFlags.moHasFigures);
-  SetCommand(kCmdNewTables, !mFlags.moHasTables);
-  SetCommand(kCmdNewVersions, !mFlags.moHasVersions);
-  SetCommand(kCmdNewIndex, !mFlags.moHasIndex);
-  SetCommand(kCmdNewTitlePage, !mFlags.moHasTitlePage);
-  SetCommand(kCmdNewAddChapter, !moHasAddChapter);
+  SetCommand(uCommandId(C::kTocTableOfContents), !mFlags.moHasToc);
+  SetCommand(uCommandId(C::kTocListOfFigures), !mFlags.moHasFigures);
+  SetCommand(uCommandId(C::kTocListOfTables), !mFlags.moHasTables);
+  SetCommand(uCommandId(C::kTocListOfVersions), !mFlags.moHasVersions);
+  SetCommand(uCommandId(C::kTocIndex), !mFlags.moHasIndex);
+  SetCommand(uCommandId(C::kTocTitlepage), !mFlags.moHasTitlePage);
+  SetCommand(uCommandId(C::kTocAdditionalChapter), !moHasAddChapter);
   if (selected == mpRoot.get()) return;
 
   STocNode* prev = selected->pPrevSibling();
@@ -127,17 +146,21 @@ void CTocEditor::UpdateCommandState() {
   const std::uint32_t kind = uKind(selected);
   bool mayMoveUp = true, mayMoveDown = true;
   if (kind == eTocEntryAddChapter || kind == eTocEntryAddFile) {
-    for (const UINT command : {kCmdNewDocument, kCmdNewChapter, kCmdNewAppendix, kCmdNewSpareParts, kCmdNewSubToc,
-                               kCmdNewToc, kCmdNewFigures, kCmdNewTables, kCmdNewVersions, kCmdNewIndex,
-                               kCmdNewTitlePage, kCmdNewAddChapter})
+    for (const UINT command :
+         {uCommandId(C::kTocDocument), uCommandId(C::kTocChapter), uCommandId(C::kTocAppendix),
+          uCommandId(C::kTocSparePartsCatalog), uCommandId(C::kTocSubToc), uCommandId(C::kTocTableOfContents),
+          uCommandId(C::kTocListOfFigures), uCommandId(C::kTocListOfTables), uCommandId(C::kTocListOfVersions),
+          uCommandId(C::kTocIndex), uCommandId(C::kTocTitlepage), uCommandId(C::kTocAdditionalChapter)})
       SetCommand(command, false);
-    SetCommand(kCmdNewAddFile, true);
+    SetCommand(uCommandId(C::kTocAdditionalFile), true);
   } else if (selected->mpParent != mpRoot.get()) {
-    for (const UINT command : {kCmdNewToc, kCmdNewFigures, kCmdNewTables, kCmdNewVersions, kCmdNewIndex,
-                               kCmdNewTitlePage, kCmdNewAppendix, kCmdNewSpareParts, kCmdNewAddChapter})
+    for (const UINT command :
+         {uCommandId(C::kTocTableOfContents), uCommandId(C::kTocListOfFigures), uCommandId(C::kTocListOfTables),
+          uCommandId(C::kTocListOfVersions), uCommandId(C::kTocIndex), uCommandId(C::kTocTitlepage),
+          uCommandId(C::kTocAppendix), uCommandId(C::kTocSparePartsCatalog), uCommandId(C::kTocAdditionalChapter)})
       SetCommand(command, false);
     for (const STocNode* up = selected->mpParent; up != nullptr; up = up->mpParent)
-      if (uKind(up) == eTocEntrySpareParts && up != mpRoot.get()) SetCommand(kCmdNewSubToc, false);
+      if (uKind(up) == eTocEntrySpareParts && up != mpRoot.get()) SetCommand(uCommandId(C::kTocSubToc), false);
   } else {
     if (kind == eTocEntryAppendix && !titleAbove && prev != nullptr)
       mayMoveUp = uKind(prev) == eTocEntryAppendix || oIsListKind(uKind(prev));
@@ -147,12 +170,12 @@ void CTocEditor::UpdateCommandState() {
     if (next != nullptr && uKind(next) == eTocEntryAddChapter) mayMoveDown = false;
   }
   const bool fixed = kind == eTocEntryTitlePage || kind == eTocEntryAddChapter;
-  SetCommand(kCmdMoveUp, prev != nullptr && mayMoveUp && !titleAbove && !fixed);
-  SetCommand(kCmdMoveDown, next != nullptr && mayMoveDown && !fixed);
+  SetCommand(uCommandId(C::kTocShiftUpwards), prev != nullptr && mayMoveUp && !titleAbove && !fixed);
+  SetCommand(uCommandId(C::kTocShiftDownwards), next != nullptr && mayMoveDown && !fixed);
   const bool renamable = selected->mItem.miSubTocId == 0 && !oIsListKind(kind) && kind != eTocEntryAddChapter;
-  SetCommand(kCmdRename, renamable);
+  SetCommand(uCommandId(C::kTocRenameEntry), renamable);
   SetCommand(kFlagMarkDocuments, renamable);
-  SetCommand(kCmdDeleteEntry, true);
+  SetCommand(uCommandId(C::kTocDeleteEntry), true);
   SetCommand(kFlagRemoveAttachment, selected->mItem.miDocNumber != 0);
 }
 
@@ -306,7 +329,7 @@ void CTocEditor::MoveDown() {
   STocNode* next = item->pNextSibling();
   if (next == nullptr || !oLockToc(false)) return;
   if (!oIsAppendixOrAddChapter(item) && !oIsListKind(uKind(item)) && oIsAppendixOrAddChapter(next)) {
-    SetCommand(kCmdMoveDown, false);
+    SetCommand(uCommandId(C::kTocShiftDownwards), false);
     return;
   }
   MoveTo(item, item->mpParent, next);
@@ -321,12 +344,12 @@ void CTocEditor::MoveUp() {
   STocNode* target = nullptr;
   if (STocNode* before = prev->pPrevSibling(); before == nullptr) {
     if (prev->mpParent == mpRoot.get() && uKind(prev) == eTocEntryTitlePage) {
-      SetCommand(kCmdMoveUp, false);
+      SetCommand(uCommandId(C::kTocShiftUpwards), false);
       return;
     }
   } else {
     if (uKind(item) == eTocEntryAppendix && uKind(prev) != eTocEntryAppendix && !oIsListKind(uKind(prev))) {
-      SetCommand(kCmdMoveUp, false);
+      SetCommand(uCommandId(C::kTocShiftUpwards), false);
       return;
     }
     target = before;

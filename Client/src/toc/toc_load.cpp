@@ -21,6 +21,8 @@ namespace quillon {
 
 namespace {
 
+using C = eCommand;
+
 constexpr std::size_t kMaxUndoSteps = 20;
 
 // The wait cursor while a scope runs (only with a running application).
@@ -107,7 +109,7 @@ void CTocEditor::LoadToc(bool keepExpansion) {
   mFlags = STocFlags{};
   moHasAddChapter = false;
   SetCommand(kFlagTocOpen, false);
-  SetCommand(kCmdSave, false);
+  SetCommand(uCommandId(C::kTocSave), false);
   if (iDocLanguage() == 0) SetToc(0, false);
 
   msTocName.clear();
@@ -198,7 +200,7 @@ void CTocEditor::SetToc(int tocId, bool quiet) {
     mvTocHistory.push_back(miActiveToc);
   miActiveToc = tocId;
   if (quiet) return;
-  SetCommand(kCmdLastToc, !mvTocHistory.empty());
+  SetCommand(uCommandId(C::kTocLastOpened), !mvTocHistory.empty());
   SetCommand(kFlagTocOpen, miActiveToc != 0);
   mHost.SetLastToc(miActiveToc);
 }
@@ -272,15 +274,15 @@ void CTocEditor::RebuildBaseline() {
 }
 
 void CTocEditor::RecordUndoStep() {
-  SetCommand(kCmdSave, true);
+  SetCommand(uCommandId(C::kTocSave), true);
   mFlags.moModified = true;
   UpdateCaption();
   if (mitUndo != mlUndo.end()) mlUndo.erase(std::next(mitUndo), mlUndo.end());
   while (mlUndo.size() > kMaxUndoSteps) mlUndo.pop_front();
   mlUndo.push_back(TakeSnapshot());
   mitUndo = std::prev(mlUndo.end());
-  SetCommand(kCmdUndo, mitUndo != mlUndo.begin());
-  SetCommand(kCmdRedo, false);
+  SetCommand(uCommandId(C::kTocUndo), mitUndo != mlUndo.begin());
+  SetCommand(uCommandId(C::kTocRedo), false);
 }
 
 void CTocEditor::Undo() {
@@ -321,9 +323,9 @@ void CTocEditor::RestoreSnapshot(const STocSnapshot& snapshot) {
     stack.push_back(node);
   }
   RestoreExpansion(*mpRoot, snapshot.mExpansion);
-  SetCommand(kCmdSave, mFlags.moModified);
-  SetCommand(kCmdUndo, mitUndo != mlUndo.begin());
-  SetCommand(kCmdRedo, mitUndo != mlUndo.end() && std::next(mitUndo) != mlUndo.end());
+  SetCommand(uCommandId(C::kTocSave), mFlags.moModified);
+  SetCommand(uCommandId(C::kTocUndo), mitUndo != mlUndo.begin());
+  SetCommand(uCommandId(C::kTocRedo), mitUndo != mlUndo.end() && std::next(mitUndo) != mlUndo.end());
   UpdateCommandState();
   UpdateCaption();
   mHost.TreeChanged();

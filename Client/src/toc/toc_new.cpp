@@ -28,7 +28,7 @@ int iTocNamed(const STocList* tocs, const std::wstring& name, bool ignoreCase) {
 
 void CTocEditor::ClearHistory() {
   mvTocHistory.clear();
-  SetCommand(kCmdLastToc, false);
+  SetCommand(uCommandId(eCommand::kTocLastOpened), false);
 }
 
 bool CTocEditor::oCreateToc(const std::wstring& name, const std::wstring& description) {

@@ -10,20 +10,24 @@
 
 namespace quillon {
 
+namespace {
+using C = eCommand;
+}  // namespace
+
 std::set<UINT> DocCommandsFor(const STocDocState& s) {
   std::set<UINT> on;
   const int d = s.miDocLevel;
   const bool checkedOutByOther = s.moCheckedOut && !s.moCheckedOutByMe;
   const bool editable = s.miStatus == 0 || s.miStatus == 2 || s.miStatus == 6;
   const bool edit = d <= 4 && !checkedOutByOther && editable && !s.moLocked && !s.moLabelView && !s.moExecutable;
-  if (d <= 5 && !s.moCheckedOutByMe && !s.moExecutable) on.insert({kCmdDocRead, kCmdDocReadWith});
-  if (edit) on.insert({kCmdDocEdit, kCmdDocEditWith});
-  if (d <= 3 && !s.moCheckedOut && edit) on.insert(kCmdDocCheckOut);
-  if (d <= 4 && s.moCheckedOut && edit) on.insert({kCmdDocCheckIn, kCmdDocUndoCheckOut});
-  if (d <= 3 && s.moCheckedOut && edit && !s.moNoTempCheckIn) on.insert(kCmdDocTempCheckIn);
-  if (d <= 5) on.insert({kCmdDocExport, kCmdDocProperties});
+  if (d <= 5 && !s.moCheckedOutByMe && !s.moExecutable) on.insert({uCommandId(C::kRead), uCommandId(C::kReadWith)});
+  if (edit) on.insert({uCommandId(C::kEdit), uCommandId(C::kEditWith)});
+  if (d <= 3 && !s.moCheckedOut && edit) on.insert(uCommandId(C::kCheckOut));
+  if (d <= 4 && s.moCheckedOut && edit) on.insert({uCommandId(C::kCheckIn), uCommandId(C::kUndoCheckout)});
+  if (d <= 3 && s.moCheckedOut && edit && !s.moNoTempCheckIn) on.insert(uCommandId(C::kTempCheckIn));
+  if (d <= 5) on.insert({uCommandId(C::kExport), uCommandId(C::kProperties)});
   if (d <= 5 && (s.muProjectFlags & 0x10000) != 0 && (s.muProjectFlags & 2) == 0 && s.moParsable)
-    on.insert(kCmdDocModuleView);
+    on.insert(uCommandId(C::kDataModuleView));
   return on;
 }
 

@@ -92,7 +92,7 @@ void CTocEditor::SaveToc() {
     mdTimeStamp = stamp;
   else
     reload = true;
-  SetCommand(kCmdSave, false);
+  SetCommand(uCommandId(eCommand::kTocSave), false);
   mFlags.moModified = false;
   mFlags.moStructureChanged = false;
   UpdateCaption();

@@ -11,27 +11,43 @@ namespace quillon {
 
 namespace {
 
+using C = eCommand;
+
 struct SFlagPosition {
   UINT muCommand;
   eViewFlag meFlag;
 };
-constexpr SFlagPosition kPositions[] = {
-    {kFlagNewSubmenu, eViewFlag::kTocNewSubmenu}, {kCmdNewDocument, eViewFlag::kTocNewDocument},
-    {kCmdNewTitlePage, eViewFlag::kTocNewTitlePage}, {kCmdNewToc, eViewFlag::kTocNewToc},
-    {kCmdNewFigures, eViewFlag::kTocNewFigures}, {kCmdNewTables, eViewFlag::kTocNewTables},
-    {kCmdNewVersions, eViewFlag::kTocNewVersions}, {kCmdNewIndex, eViewFlag::kTocNewIndex},
-    {kCmdNewChapter, eViewFlag::kTocNewChapter}, {kCmdNewAppendix, eViewFlag::kTocNewAppendix},
-    {kCmdNewSpareParts, eViewFlag::kTocNewSpareParts}, {kCmdNewAddChapter, eViewFlag::kTocNewAdditionalChapter},
-    {kCmdNewAddFile, eViewFlag::kTocNewAdditionalFile}, {kCmdNewSubToc, eViewFlag::kTocNewSubToc},
-    {kCmdDeleteEntry, eViewFlag::kTocDeleteEntry}, {kFlagRemoveAttachment, eViewFlag::kTocRemoveAttachment},
-    {kCmdMoveUp, eViewFlag::kTocMoveUp}, {kCmdMoveDown, eViewFlag::kTocMoveDown}, {kCmdRename, eViewFlag::kTocRename},
-    {kCmdUndo, eViewFlag::kTocUndo}, {kCmdRedo, eViewFlag::kTocRedo}, {kFlagTocOpen, eViewFlag::kTocOpen},
-    {kCmdSave, eViewFlag::kTocSave}, {kCmdLastToc, eViewFlag::kTocLastOpened}};
+constexpr SFlagPosition kPositions[] = {{kFlagNewSubmenu, eViewFlag::kTocNewSubmenu},
+                                        {uCommandId(C::kTocDocument), eViewFlag::kTocNewDocument},
+                                        {uCommandId(C::kTocTitlepage), eViewFlag::kTocNewTitlePage},
+                                        {uCommandId(C::kTocTableOfContents), eViewFlag::kTocNewToc},
+                                        {uCommandId(C::kTocListOfFigures), eViewFlag::kTocNewFigures},
+                                        {uCommandId(C::kTocListOfTables), eViewFlag::kTocNewTables},
+                                        {uCommandId(C::kTocListOfVersions), eViewFlag::kTocNewVersions},
+                                        {uCommandId(C::kTocIndex), eViewFlag::kTocNewIndex},
+                                        {uCommandId(C::kTocChapter), eViewFlag::kTocNewChapter},
+                                        {uCommandId(C::kTocAppendix), eViewFlag::kTocNewAppendix},
+                                        {uCommandId(C::kTocSparePartsCatalog), eViewFlag::kTocNewSpareParts},
+                                        {uCommandId(C::kTocAdditionalChapter), eViewFlag::kTocNewAdditionalChapter},
+                                        {uCommandId(C::kTocAdditionalFile), eViewFlag::kTocNewAdditionalFile},
+                                        {uCommandId(C::kTocSubToc), eViewFlag::kTocNewSubToc},
+                                        {uCommandId(C::kTocDeleteEntry), eViewFlag::kTocDeleteEntry},
+                                        {kFlagRemoveAttachment, eViewFlag::kTocRemoveAttachment},
+                                        {uCommandId(C::kTocShiftUpwards), eViewFlag::kTocMoveUp},
+                                        {uCommandId(C::kTocShiftDownwards), eViewFlag::kTocMoveDown},
+                                        {uCommandId(C::kTocRenameEntry), eViewFlag::kTocRename},
+                                        {uCommandId(C::kTocUndo), eViewFlag::kTocUndo},
+                                        {uCommandId(C::kTocRedo), eViewFlag::kTocRedo},
+                                        {kFlagTocOpen, eViewFlag::kTocOpen},
+                                        {uCommandId(C::kTocSave), eViewFlag::kTocSave},
+                                        {uCommandId(C::kTocLastOpened), eViewFlag::kTocLastOpened}};
 
 // The commands whose only flag is the TOC-open flag.
-constexpr UINT kTocOpenCommands[] = {kCmdChecks,    kCmdExport,  kCmdMarkAll,   kCmdProperties,
-                                     kCmdPublishing, kCmdRemoveAllAttachments, kCmdCollapse, kCmdExpand,
-                                     kCmdVariables, kCmdShowSubToc, kCmdSubTocOf};
+constexpr UINT kTocOpenCommands[] = {
+    uCommandId(C::kTocChecks),       uCommandId(C::kTocExport),     uCommandId(C::kTocMarkAllDocuments),
+    uCommandId(C::kTocProperties),   uCommandId(C::kTocPublishing), uCommandId(C::kTocRemoveAllAttachments),
+    uCommandId(C::kTocCollapseTree), uCommandId(C::kTocExpandTree), uCommandId(C::kTocVariables),
+    uCommandId(C::kTocShowSubToc),   uCommandId(C::kTocSubTocOf)};
 
 }  // namespace
 

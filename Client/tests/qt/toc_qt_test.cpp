@@ -183,9 +183,9 @@ class TocQtTest : public QObject {
     tree.rEditor().Select(reference);
     tree.ShowSubToc();
     QCOMPARE(tree.rEditor().iGetActiveToc(), kCommon);
-    tree.RunCommand(kCmdLastToc);
+    tree.oRunCommand(uCommandId(eCommand::kTocLastOpened));
     QCOMPARE(tree.rEditor().iGetActiveToc(), kPublication);
-    QVERIFY(!tree.rEditor().oIsCommandOn(kCmdLastToc));
+    QVERIFY(!tree.rEditor().oIsCommandOn(uCommandId(eCommand::kTocLastOpened)));
   }
 
   void openTocActivatesTheChosenToc() {

@@ -1,17 +1,25 @@
 // Every command the main view owns, walked through the descriptors and the
-// view's command blocks, reaches one of the view's handlers when it runs
-// against the sample project: none ends in the warning that its step is not
-// built. The operations are recorded, every box is cancelled and every modal
-// window is closed as it opens.
+// view's command blocks, and every command of the TOC editor's context menu
+// reaches one of the view's handlers when it runs against the sample
+// project: none ends in the warning that its step is not built. The
+// operations are recorded, every box is cancelled and every modal window is
+// closed as it opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "quillon/base/commands.h"
+#include "quillon/shell/command_handlers.h"
 #include "quillon/shell/command_table.h"
+#include "quillon/shell/main_frame.h"
+#include "quillon/shell/view_commands.h"
 #include "quillon/shell/zeran_view.h"
+#include "quillon/toc/toc_model.h"
+#include "quillon/toc/toc_rules.h"
 #include "shell_server_fixture.h"
 #include "view_operations_fake.h"
 
@@ -82,6 +90,120 @@ TEST_F(CCommandHandlersTest, EveryCommandOfTheViewReachesAHandler) {
       reached = !operations.mvCalls.empty() || !shelltest::Boxes().empty() || !operations.mvLanguageBoxes.empty();
     }
     if (!oActsOnTheWindows(static_cast<eCommand>(id))) EXPECT_TRUE(reached) << id;
+  }
+}
+
+// A command with a handler row runs it when the row's place has an object
+// and does nothing without one; it has no second way through the routing
+// table, and the view owns it.
+TEST(CommandHandlerRows, EachRowRunsItsHandlerOnlyWhereItsPlaceHasAnObject) {
+  ASSERT_FALSE(rGetCommandHandlers().empty());
+  for (const SCommandHandler& row : rGetCommandHandlers()) {
+    const std::uint32_t id = uCommandId(row.meCommand);
+    SCOPED_TRACE(id);
+    EXPECT_EQ(pFindCommandHandler(id), &row);
+    EXPECT_EQ(pFindDocumentRoute(id), nullptr);
+    EXPECT_EQ(eGetCommandOwner(id), eCommandOwner::kView);
+    for (const bool present : {false, true}) {
+      CRecordingOperations operations;
+      operations.mTargets.miListKind = 0;
+      operations.mTargets.mbTocFocused = true;
+      if (row.mePlace == eHandlerPlace::kFolderTree) operations.mTargets.mbFolderTree = present;
+      EXPECT_TRUE(oRunCommandHandler(id, operations));
+      EXPECT_EQ(operations.mvCalls,
+                present ? std::vector<std::string>{"command " + std::to_string(id)} : std::vector<std::string>());
+    }
+  }
+  CRecordingOperations operations;
+  EXPECT_FALSE(oRunCommandHandler(uCommandId(eCommand::kCheckOut), operations));
+  EXPECT_TRUE(operations.mvCalls.empty());
+}
+
+// The commands of the TOC editor's context menu in every shape it takes
+// (beside the entries; on an entry of each kind, with and without a sub-TOC
+// and programs), in both languages.
+std::vector<std::uint32_t> vTocMenuCommands() {
+  std::vector<std::uint32_t> ids;
+  const std::function<void(const quillon::STocMenuItem&)> walk = [&](const quillon::STocMenuItem& item) {
+    if (item.muId != 0) ids.push_back(item.muId);
+    for (const quillon::STocMenuItem& child : item.mvItems) walk(child);
+  };
+  for (const bool german : {false, true}) {
+    walk(quillon::NoElementMenu(german));
+    for (const std::uint32_t kind : {quillon::eTocEntryDocument, quillon::eTocEntryTitlePage, quillon::eTocEntryAddFile,
+                                     quillon::eTocEntryChapter, quillon::eTocEntryToc})
+      for (const bool subToc : {false, true})
+        for (const bool programs : {false, true})
+          walk(quillon::ElementMenu({kind, subToc, programs, programs}, german));
+  }
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
+}
+
+bool oActsOnAList(const std::string& call) {
+  return call.rfind("CDocumListCmd::", 0) == 0 || call.rfind("CDocumListCtrl::", 0) == 0;
+}
+
+// Chosen in the TOC editor with a documents list active and the editor
+// without the focus, a command goes the main menu's way and acts on the TOC:
+// a document command on the selected entry's document, never on the list.
+TEST_F(CCommandHandlersTest, EveryCommandOfTheTocContextMenuReachesAHandlerOfTheToc) {
+  LogOn(L"author");
+  ASSERT_TRUE(View().oSwitchToProject(kSample, L"Sample"));
+  CloseModalsAsTheyOpen();
+  const std::vector<std::uint32_t> ids = vTocMenuCommands();
+  EXPECT_GT(ids.size(), 35u);
+  for (const std::uint32_t id : ids) {
+    shelltest::Boxes().clear();
+    CRecordingOperations operations;
+    operations.mTargets = Targets(0);
+    CRecordingOperations::AnswerBoxes(std::deque<int>(16, IDCANCEL));
+    testing::internal::CaptureStderr();
+    Frame().RunCommand(id, eCommandPlace::kToc);
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warnings.find("not built yet"), std::string::npos) << id << ": " << warnings;
+    EXPECT_FALSE(operations.mvCalls.empty()) << id;
+    for (const std::string& call : operations.mvCalls) EXPECT_FALSE(oActsOnAList(call)) << id << ": " << call;
+  }
+}
+
+TEST_F(CCommandHandlersTest, ADocumentCommandChosenInTheTocActsOnTheEntryAndFromTheMenuOnTheList) {
+  LogOn(L"author");
+  ASSERT_TRUE(View().oSwitchToProject(kSample, L"Sample"));
+  struct SCase {
+    eCommand meCommand;
+    eCommandPlace mePlace;
+    const char* mpcCall;
+  };
+  using C = eCommand;
+  using P = eCommandPlace;
+  for (const SCase& c : {SCase{C::kCheckOut, P::kToc, "CTocCtrl::CheckOutDocument(0)"},
+                         SCase{C::kCheckOut, P::kFrame, "CDocumListCmd::CheckOut(0)"},
+                         SCase{C::kCheckOut, P::kList, "CDocumListCmd::CheckOut(0)"},
+                         SCase{C::kEdit, P::kToc, "CTocCtrl::EditDocument(-1)"},
+                         SCase{C::kEditWith, P::kToc, "CTocCtrl::EditDocument(0)"},
+                         SCase{C::kReadWithFirst, P::kToc, "CTocCtrl::ReadDocument(34001)"},
+                         SCase{C::kProperties, P::kToc, "CTocCtrl::ShowDocumentProperties(0)"},
+                         SCase{C::kProperties, P::kFrame, "CDocumListCmd::Properties(0)"}}) {
+    SCOPED_TRACE(uCommandId(c.meCommand));
+    CRecordingOperations operations;
+    operations.mTargets = Targets(0);
+    Frame().RunCommand(uCommandId(c.meCommand), c.mePlace);
+    EXPECT_EQ(operations.mvCalls, std::vector<std::string>{c.mpcCall});
+  }
+}
+
+// Last Opened TOC from the editor's context menu asks first, as from the
+// TOC menu, so that a changed TOC is not left without being saved.
+TEST_F(CCommandHandlersTest, TheLastTocChosenInTheTocAsksToSaveFirst) {
+  LogOn(L"author");
+  ASSERT_TRUE(View().oSwitchToProject(kSample, L"Sample"));
+  for (const eCommandPlace place : {eCommandPlace::kToc, eCommandPlace::kFrame}) {
+    CRecordingOperations operations;
+    operations.mTargets = Targets(0);
+    Frame().RunCommand(uCommandId(eCommand::kTocLastOpened), place);
+    EXPECT_EQ(operations.mvCalls, (std::vector<std::string>{"save question", "CTocCtrl::OpenPreviousToc(0)"}));
   }
 }
 

@@ -31,13 +31,11 @@ TEST(ViewDocumentCommands, EveryRowRoutesByItsPattern) {
     ++rows;
     const bool toc = route->meRoute == eRoute::kListToc || route->meRoute == eRoute::kListTocWait;
     const bool save = route->meRoute == eRoute::kSaveList;
-    const bool folder = route->meRoute == eRoute::kFolder;
     const std::string list = sCall(route->meListOperation, iResolved(route->miListArgument, id));
     SCOPED_TRACE(id);
     {
       CRecordingOperations operations;
       operations.mTargets.miListKind = kDocuments;
-      operations.mTargets.mbFolderTree = folder;
       ASSERT_TRUE(oRunDocumentCommand(id, operations));
       const Calls expected = save ? Calls{"save question", list} : Calls{list};
       EXPECT_EQ(operations.mvCalls, expected);
@@ -59,7 +57,7 @@ TEST(ViewDocumentCommands, EveryRowRoutesByItsPattern) {
       if (save)
         EXPECT_EQ(operations.mvCalls, Calls{"save question"});
       else
-        EXPECT_EQ(operations.mvCalls, folder ? Calls() : Calls(1, list));
+        EXPECT_EQ(operations.mvCalls, Calls(1, list));
     }
   }
   EXPECT_GT(rows, 70);
@@ -90,10 +88,11 @@ TEST(ViewDocumentCommands, ArgumentsOfTheProgramAndPropertyRows) {
   }
 }
 
-// Nothing without a target: no list, no focused TOC editor, no folder tree.
+// Nothing without a target: no list, no focused TOC editor, no folder tree
+// (the folder tree's commands have handler rows, command_handlers_test.cpp).
 TEST(ViewDocumentCommands, WithoutTargetNothingRuns) {
-  for (const std::uint32_t id : {32799u, 32827u, 32786u, 32848u, 32950u, 32814u, 32830u, 32833u, 32935u, 32853u,
-                                 32968u, 32794u, 32795u}) {
+  for (const std::uint32_t id :
+       {32799u, 32827u, 32786u, 32814u, 32830u, 32833u, 32935u, 32853u, 32968u, 32794u, 32795u}) {
     CRecordingOperations operations;
     operations.mTargets.mbMayDelete = true;
     EXPECT_TRUE(oRunDocumentCommand(id, operations));

@@ -45,6 +45,10 @@ class CRecordingOperations : public IViewOperations {
     const auto it = mmapResults.find(name);
     return it != mmapResults.end() && it->second;
   }
+  // A handler row is recorded by its command.
+  void RunHandler(eCommand command, void (*)()) override {
+    mvCalls.push_back("command " + std::to_string(uCommandId(command)));
+  }
   int iAskDelete(bool documents) override {
     mvCalls.push_back(documents ? "ask delete documents" : "ask delete graphics");
     return miDeleteAnswer;

@@ -373,8 +373,8 @@ TEST_F(CViewCommandTest, TheTocEditorsOwnMenusReachTheViewForWhatTheyDoNotRun) {
   Open(L"author");
   ASSERT_NE(quillon::gpTocCtrl, nullptr);
   CRecordingOperations operations;
-  quillon::gpTocCtrl->RunCommand(32879);  // new TOC: the view asks the save question first
-  quillon::gpTocCtrl->RunCommand(32891);  // publishing
+  quillon::gpTocCtrl->ChooseCommand(32879);  // new TOC: the view asks the save question first
+  quillon::gpTocCtrl->ChooseCommand(32891);  // publishing
   EXPECT_EQ(operations.mvCalls,
             (Calls{"save question", "CTocCtrl::NewToc(0)", "save question", "CDlgTocPublish(1)"}));
 }

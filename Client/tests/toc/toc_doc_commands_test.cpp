@@ -70,11 +70,15 @@ class TocDocCommandsTest : public CTocServerTest {
 // The document commands by the record the server returns.
 TEST_F(TocDocCommandsTest, TheRecordDecidesTheDocumentCommands) {
   using Set = std::set<UINT>;
-  const Set all = {kCmdDocRead,     kCmdDocReadWith,   kCmdDocEdit,   kCmdDocEditWith,
-                   kCmdDocCheckOut, kCmdDocExport,     kCmdDocProperties};
-  const Set mine = {kCmdDocEdit,         kCmdDocEditWith, kCmdDocCheckIn,   kCmdDocTempCheckIn,
-                    kCmdDocUndoCheckOut, kCmdDocExport,   kCmdDocProperties};
-  const Set foreign = {kCmdDocRead, kCmdDocReadWith, kCmdDocExport, kCmdDocProperties};
+  const Set all = {uCommandId(eCommand::kRead),      uCommandId(eCommand::kReadWith), uCommandId(eCommand::kEdit),
+                   uCommandId(eCommand::kEditWith),  uCommandId(eCommand::kCheckOut), uCommandId(eCommand::kExport),
+                   uCommandId(eCommand::kProperties)};
+  const Set mine = {uCommandId(eCommand::kEdit),         uCommandId(eCommand::kEditWith),
+                    uCommandId(eCommand::kCheckIn),      uCommandId(eCommand::kTempCheckIn),
+                    uCommandId(eCommand::kUndoCheckout), uCommandId(eCommand::kExport),
+                    uCommandId(eCommand::kProperties)};
+  const Set foreign = {uCommandId(eCommand::kRead), uCommandId(eCommand::kReadWith), uCommandId(eCommand::kExport),
+                       uCommandId(eCommand::kProperties)};
   const struct {
     const char* name;
     std::int32_t number, checkedOutBy;
@@ -86,7 +90,14 @@ TEST_F(TocDocCommandsTest, TheRecordDecidesTheDocumentCommands) {
       {"free", kDoc2, 0, eLangEnglish, 0, true, all},
       {"checked out by me", kDoc2, devtest::kAdmin, eLangEnglish, 0, true, mine},
       {"checked out by another user", kDoc2, devtest::kAuthor, eLangEnglish, 0, true, foreign},
-      {"read-only rights", kDoc2, 0, eLangEnglish, 5, true, {kCmdDocRead, kCmdDocReadWith, kCmdDocExport, kCmdDocProperties}},
+      {"read-only rights",
+       kDoc2,
+       0,
+       eLangEnglish,
+       5,
+       true,
+       {uCommandId(eCommand::kRead), uCommandId(eCommand::kReadWith), uCommandId(eCommand::kExport),
+        uCommandId(eCommand::kProperties)}},
       {"German version", kDoc2, 0, eLangGerman, 0, true, all},
       {"not in the document language", kTitlePage, 0, eLangGerman, 0, false, {}},
   };
@@ -110,20 +121,20 @@ TEST_F(TocDocCommandsTest, UndoCheckOutOnTheSelectedEntrysDocumentGivesItBack) {
     if (node.mItem.miDocNumber == kTitlePage) entry = &node;
   });
   ASSERT_NE(entry, nullptr);
-  EXPECT_TRUE(mDocuments.oRunOnEntry(entry, kCmdDocUndoCheckOut));
+  EXPECT_TRUE(mDocuments.oRunOnEntry(entry, uCommandId(eCommand::kUndoCheckout)));
   EXPECT_EQ(mUser.miWorkers, 1);
   // The record read back: free again, so it can be checked out.
   ASSERT_TRUE(mDocuments.oReadDocRecord(kTitlePage));
   EXPECT_EQ(mDocuments.pGetRecord()->miCheckedOut, 0);
-  EXPECT_TRUE(mDocuments.oIsCommandOn(kCmdDocCheckOut));
-  EXPECT_FALSE(mDocuments.oIsCommandOn(kCmdDocUndoCheckOut));
+  EXPECT_TRUE(mDocuments.oIsCommandOn(uCommandId(eCommand::kCheckOut)));
+  EXPECT_FALSE(mDocuments.oIsCommandOn(uCommandId(eCommand::kUndoCheckout)));
   // A command the record does not allow starts nothing.
-  EXPECT_TRUE(mDocuments.oRunOnEntry(entry, kCmdDocCheckIn));
+  EXPECT_TRUE(mDocuments.oRunOnEntry(entry, uCommandId(eCommand::kCheckIn)));
   EXPECT_EQ(mUser.miWorkers, 1);
   // An entry without a document, and an id that is no document command.
-  EXPECT_TRUE(mDocuments.oRunOnEntry(pFind(L"Description"), kCmdDocCheckOut));
+  EXPECT_TRUE(mDocuments.oRunOnEntry(pFind(L"Description"), uCommandId(eCommand::kCheckOut)));
   EXPECT_EQ(mDocuments.pGetRecord(), nullptr);
-  EXPECT_FALSE(mDocuments.oRunOnEntry(entry, kCmdSave));
+  EXPECT_FALSE(mDocuments.oRunOnEntry(entry, uCommandId(eCommand::kTocSave)));
 }
 
 TEST_F(TocDocCommandsTest, PropertiesNameWhoCheckedTheDocumentOut) {
@@ -176,14 +187,14 @@ TEST_F(TocDocCommandsTest, LastOpenedTocLeadsBackFromTheSubTocAndClearHistoryFor
   ASSERT_TRUE(oRpcGetSubTocId(gSession, reference->mItem.miSubTocId, subToc));
   Open(subToc);  // as Show Sub TOC does
   EXPECT_EQ(mEditor.rsGetTocName(), L"Common procedures");
-  EXPECT_TRUE(mEditor.oIsCommandOn(kCmdLastToc));
+  EXPECT_TRUE(mEditor.oIsCommandOn(uCommandId(eCommand::kTocLastOpened)));
   mEditor.OpenLastToc();
   EXPECT_EQ(mEditor.iGetActiveToc(), kPublication);
   EXPECT_TRUE(mEditor.rvGetHistory().empty());
   Open(subToc);
   mEditor.ClearHistory();
   EXPECT_TRUE(mEditor.rvGetHistory().empty());
-  EXPECT_FALSE(mEditor.oIsCommandOn(kCmdLastToc));
+  EXPECT_FALSE(mEditor.oIsCommandOn(uCommandId(eCommand::kTocLastOpened)));
 }
 
 }  // namespace

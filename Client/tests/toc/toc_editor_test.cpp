@@ -204,17 +204,17 @@ TEST_F(TocEditorTest, UndoKeepsTwentyStepsAndAChangeAfterUndoDropsTheRedoSteps) 
   }
   EXPECT_EQ(mEditor.uGetUndoCount(), 21u);
   int undone = 0;
-  while (mEditor.oIsCommandOn(kCmdUndo) && undone < 30) {
+  while (mEditor.oIsCommandOn(uCommandId(eCommand::kTocUndo)) && undone < 30) {
     mEditor.Undo();
     ++undone;
   }
   EXPECT_EQ(undone, 20);
   EXPECT_EQ(pFind(L"Wiring")->mvChildren.size(), 6u) << "five changes cannot be undone";
-  EXPECT_TRUE(mEditor.oIsCommandOn(kCmdRedo));
+  EXPECT_TRUE(mEditor.oIsCommandOn(uCommandId(eCommand::kTocRedo)));
   mEditor.Redo();
   mEditor.Select(pFind(L"Wiring"));
   mEditor.NewEntry(eTocEntryChapter);
-  EXPECT_FALSE(mEditor.oIsCommandOn(kCmdRedo));
+  EXPECT_FALSE(mEditor.oIsCommandOn(uCommandId(eCommand::kTocRedo)));
   EXPECT_EQ(mEditor.uGetUndoCount(), 3u);
 }
 
@@ -242,13 +242,13 @@ TEST_F(TocEditorTest, LastOpenedTocGoesBackThroughTheHistory) {
   Open(kCommon);
   Open(kManual);
   EXPECT_EQ(mEditor.rvGetHistory(), (std::vector<int>{kPublication, kCommon}));
-  EXPECT_TRUE(mEditor.oIsCommandOn(kCmdLastToc));
+  EXPECT_TRUE(mEditor.oIsCommandOn(uCommandId(eCommand::kTocLastOpened)));
   mEditor.OpenLastToc();
   EXPECT_EQ(mEditor.iGetActiveToc(), kCommon);
   mEditor.OpenLastToc();
   EXPECT_EQ(mEditor.iGetActiveToc(), kPublication);
   EXPECT_TRUE(mEditor.rvGetHistory().empty()) << "going back pushes nothing";
-  EXPECT_FALSE(mEditor.oIsCommandOn(kCmdLastToc));
+  EXPECT_FALSE(mEditor.oIsCommandOn(uCommandId(eCommand::kTocLastOpened)));
 }
 
 }  // namespace

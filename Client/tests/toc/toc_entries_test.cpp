@@ -103,20 +103,34 @@ TEST_F(TocEntriesTest, CommandsAreEnabledByTheSelectedEntry) {
     bool on;
   };
   const SCase cases[] = {
-      {L"", kCmdDeleteEntry, false},       {L"", kCmdRename, false},
-      {L"", kCmdNewToc, false},            {L"", kCmdNewFigures, true},
-      {L"", kCmdNewTitlePage, false},      {L"", kCmdNewAddChapter, false},
-      {L"", kCmdNewAddFile, false},        {L"Wiring", kCmdMoveUp, false},
-      {L"Wiring", kCmdMoveDown, false},    {L"Procedures", kCmdMoveDown, false},
-      {L"Procedures", kCmdMoveUp, true},   {L"Description", kCmdMoveDown, true},
-      {L"Description", kCmdMoveUp, true}, {L"<Table of Content>", kCmdMoveUp, false},
-      {L"<Table of Content>", kCmdRename, false}, {L"<Table of Content>", kCmdDeleteEntry, true},
-      {L"<empty>", kCmdMoveDown, false},   {L"Release notes", kCmdNewAddFile, true},
-      {L"Release notes", kCmdNewDocument, false}, {L"<Additional Chapter>", kCmdRename, false},
-      {L"<Additional Chapter>", kCmdMoveUp, false}, {L"Data module 2", kCmdNewAppendix, false},
-      {L"Data module 2", kCmdNewDocument, true}, {L"Data module 2", kCmdNewSubToc, true},
-      {L"Data module 2", kCmdRename, true}, {L"Common procedures", kCmdRename, false},
-      {L"Data module 2", kFlagRemoveAttachment, true}, {L"Data module 1", kFlagRemoveAttachment, false},
+      {L"", uCommandId(eCommand::kTocDeleteEntry), false},
+      {L"", uCommandId(eCommand::kTocRenameEntry), false},
+      {L"", uCommandId(eCommand::kTocTableOfContents), false},
+      {L"", uCommandId(eCommand::kTocListOfFigures), true},
+      {L"", uCommandId(eCommand::kTocTitlepage), false},
+      {L"", uCommandId(eCommand::kTocAdditionalChapter), false},
+      {L"", uCommandId(eCommand::kTocAdditionalFile), false},
+      {L"Wiring", uCommandId(eCommand::kTocShiftUpwards), false},
+      {L"Wiring", uCommandId(eCommand::kTocShiftDownwards), false},
+      {L"Procedures", uCommandId(eCommand::kTocShiftDownwards), false},
+      {L"Procedures", uCommandId(eCommand::kTocShiftUpwards), true},
+      {L"Description", uCommandId(eCommand::kTocShiftDownwards), true},
+      {L"Description", uCommandId(eCommand::kTocShiftUpwards), true},
+      {L"<Table of Content>", uCommandId(eCommand::kTocShiftUpwards), false},
+      {L"<Table of Content>", uCommandId(eCommand::kTocRenameEntry), false},
+      {L"<Table of Content>", uCommandId(eCommand::kTocDeleteEntry), true},
+      {L"<empty>", uCommandId(eCommand::kTocShiftDownwards), false},
+      {L"Release notes", uCommandId(eCommand::kTocAdditionalFile), true},
+      {L"Release notes", uCommandId(eCommand::kTocDocument), false},
+      {L"<Additional Chapter>", uCommandId(eCommand::kTocRenameEntry), false},
+      {L"<Additional Chapter>", uCommandId(eCommand::kTocShiftUpwards), false},
+      {L"Data module 2", uCommandId(eCommand::kTocAppendix), false},
+      {L"Data module 2", uCommandId(eCommand::kTocDocument), true},
+      {L"Data module 2", uCommandId(eCommand::kTocSubToc), true},
+      {L"Data module 2", uCommandId(eCommand::kTocRenameEntry), true},
+      {L"Common procedures", uCommandId(eCommand::kTocRenameEntry), false},
+      {L"Data module 2", kFlagRemoveAttachment, true},
+      {L"Data module 1", kFlagRemoveAttachment, false},
   };
   for (const SCase& c : cases) {
     SelectLabel(c.selected);
@@ -128,14 +142,14 @@ TEST_F(TocEntriesTest, CommandsAreEnabledByTheSelectedEntry) {
   mEditor.NewEntry(eTocEntrySpareParts);
   mEditor.NewEntry(eTocEntryDocument);
   mEditor.UpdateCommandState();
-  EXPECT_FALSE(mEditor.oIsCommandOn(kCmdNewSubToc));
+  EXPECT_FALSE(mEditor.oIsCommandOn(uCommandId(eCommand::kTocSubToc)));
   // Deleting the title page enables Titlepage again.
   Discard();
   SelectLabel(L"<empty>");
   mEditor.DeleteEntry();
   SelectLabel(L"");
   mEditor.UpdateCommandState();
-  EXPECT_TRUE(mEditor.oIsCommandOn(kCmdNewTitlePage));
+  EXPECT_TRUE(mEditor.oIsCommandOn(uCommandId(eCommand::kTocTitlepage)));
   Discard();
 }
 

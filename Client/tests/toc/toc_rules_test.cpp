@@ -13,7 +13,8 @@ namespace quillon {
 namespace {
 
 TEST(TocDocCommands, FollowTheRecordTheRightsAndTheLabelView) {
-  const std::set<UINT> checks = {kCmdDocCheckIn, kCmdDocTempCheckIn, kCmdDocCheckOut, kCmdDocUndoCheckOut};
+  const std::set<UINT> checks = {uCommandId(eCommand::kCheckIn), uCommandId(eCommand::kTempCheckIn),
+                                 uCommandId(eCommand::kCheckOut), uCommandId(eCommand::kUndoCheckout)};
   struct SCase {
     const char* name;
     STocDocState state;
@@ -33,8 +34,12 @@ TEST(TocDocCommands, FollowTheRecordTheRightsAndTheLabelView) {
   STocDocState released = free;
   released.miStatus = 8;
   const SCase cases[] = {
-      {"free", free, true, true, {kCmdDocCheckOut}},
-      {"checked out by me", mine, false, true, {kCmdDocCheckIn, kCmdDocTempCheckIn, kCmdDocUndoCheckOut}},
+      {"free", free, true, true, {uCommandId(eCommand::kCheckOut)}},
+      {"checked out by me",
+       mine,
+       false,
+       true,
+       {uCommandId(eCommand::kCheckIn), uCommandId(eCommand::kTempCheckIn), uCommandId(eCommand::kUndoCheckout)}},
       {"checked out by another", other, true, false, {}},
       {"label view", label, true, false, {}},
       {"reader", reader, true, false, {}},
@@ -42,21 +47,21 @@ TEST(TocDocCommands, FollowTheRecordTheRightsAndTheLabelView) {
   };
   for (const SCase& c : cases) {
     const std::set<UINT> on = DocCommandsFor(c.state);
-    EXPECT_EQ(on.count(kCmdDocRead) != 0, c.read) << c.name;
-    EXPECT_EQ(on.count(kCmdDocEdit) != 0, c.edit) << c.name;
+    EXPECT_EQ(on.count(uCommandId(eCommand::kRead)) != 0, c.read) << c.name;
+    EXPECT_EQ(on.count(uCommandId(eCommand::kEdit)) != 0, c.edit) << c.name;
     std::set<UINT> checksOn;
     for (UINT command : checks)
       if (on.count(command)) checksOn.insert(command);
     EXPECT_EQ(checksOn, c.checksOn) << c.name;
-    EXPECT_TRUE(on.count(kCmdDocExport) && on.count(kCmdDocProperties)) << c.name;
-    EXPECT_FALSE(on.count(kCmdDocModuleView)) << c.name << ": not an S1000D project";
+    EXPECT_TRUE(on.count(uCommandId(eCommand::kExport)) && on.count(uCommandId(eCommand::kProperties))) << c.name;
+    EXPECT_FALSE(on.count(uCommandId(eCommand::kDataModuleView))) << c.name << ": not an S1000D project";
   }
   STocDocState module = free;
   module.muProjectFlags = 0x10000;
   module.moParsable = true;
-  EXPECT_TRUE(DocCommandsFor(module).count(kCmdDocModuleView));
+  EXPECT_TRUE(DocCommandsFor(module).count(uCommandId(eCommand::kDataModuleView)));
   module.muProjectFlags |= 2;
-  EXPECT_FALSE(DocCommandsFor(module).count(kCmdDocModuleView));
+  EXPECT_FALSE(DocCommandsFor(module).count(uCommandId(eCommand::kDataModuleView)));
 }
 
 // The texts of a popup's items, "-" for a separator.

@@ -13,6 +13,12 @@
 class QDockWidget;
 class QWidget;
 
+// Where a command was chosen: the main window's menus, toolbars and
+// accelerators, a document list's context menu, or the TOC editor's context
+// menu and keys (its document commands then act on the selected entry's
+// document, not on the active list).
+enum class eCommandPlace { kFrame, kList, kToc };
+
 class IFrameServices {
  public:
   // Pane control ids.
@@ -45,8 +51,9 @@ class IFrameServices {
   // Shows or hides a list pane with its folders.
   virtual void TogglePane(int paneId) = 0;
   virtual void ShowStatusMessage(const std::wstring& text) = 0;
-  // Runs a command of the menus, toolbars or accelerators as the frame does.
-  virtual void RunCommand(std::uint32_t id) = 0;
+  // Runs a command chosen at the place as the frame does: every menu,
+  // toolbar, accelerator and context menu ends here.
+  virtual void RunCommand(std::uint32_t id, eCommandPlace place = eCommandPlace::kFrame) = 0;
   // The inputs of the command rules as they are now: the session, the
   // view's flags and the frame's panes.
   virtual SCommandState ReadCommandState() const = 0;
@@ -72,7 +79,7 @@ class CNoFrameServices : public IFrameServices {
   void SetActiveListPane(int) override {}
   void TogglePane(int) override {}
   void ShowStatusMessage(const std::wstring&) override {}
-  void RunCommand(std::uint32_t) override {}
+  void RunCommand(std::uint32_t, eCommandPlace) override {}
   SCommandState ReadCommandState() const override { return {}; }
   bool oIsCommandEnabled(std::uint32_t, const SCommandState&) const override { return false; }
   const std::uint8_t* pGetViewCommandFlags() const override { return nullptr; }

@@ -25,8 +25,8 @@ class IMainView {
   virtual void AddCheckInWatch(const SWatchedFile& file) = 0;
   virtual std::array<std::uint8_t, kViewFlagCount>& rGetCommandFlags() = 0;
   virtual const std::array<std::uint8_t, kViewFlagCount>& rGetCommandFlags() const = 0;
-  // A command of the menus, toolbars or accelerators.
-  virtual void OnCommand(std::uint32_t id) = 0;
+  // A command of the menus, toolbars, accelerators or context menus, chosen at the place.
+  virtual void OnCommand(std::uint32_t id, eCommandPlace place = eCommandPlace::kFrame) = 0;
 
   // The column of the open context menu (-1 none) and whether it may be filtered.
   int miContextColumn = 0;

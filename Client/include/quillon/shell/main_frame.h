@@ -47,7 +47,7 @@ class CMainFrame : public QMainWindow, public IFrameReportHost, public IFrameWin
 
   // Runs a command as a click on its menu item or button would: routed to
   // the view, the frame or the application by its owner.
-  void RunCommand(std::uint32_t id) override;
+  void RunCommand(std::uint32_t id, eCommandPlace place = eCommandPlace::kFrame) override;
   // A click on a menu item or toolbar button: the states are computed from
   // the rows as they are now, and a view command they no longer allow does
   // not run (the button may show an older state).

@@ -7,17 +7,19 @@
 #include <string>
 
 #include "quillon/base/commands.h"
+#include "quillon/base/frame_services.h"
 #include "quillon/shell/view_operations.h"
 
 class CZeranView;
 
 // Commands on documents, lists and folders (routed to the active list, the
-// TOC editor or the active folder tree).
-bool oRunDocumentCommand(std::uint32_t id, IViewOperations& operations);
+// TOC editor or the active folder tree). Chosen in the TOC editor, a command
+// that also applies to a TOC entry acts on the selected entry's document.
+bool oRunDocumentCommand(std::uint32_t id, IViewOperations& operations, eCommandPlace place = eCommandPlace::kFrame);
 // How a command of the document table is routed: L the active list, LT the
 // list or else the focused TOC editor, LTW as LT with a wait cursor, S the
 // save question first, then the list, F the active folder tree.
-enum class eRoute { kList, kListToc, kListTocWait, kSaveList, kFolder };
+enum class eRoute { kList, kListToc, kListTocWait, kSaveList };
 // An argument that stands for the command id itself (the program ranges).
 inline constexpr std::int64_t kRouteCommandId = INT64_MIN;
 struct SDocumentRoute {

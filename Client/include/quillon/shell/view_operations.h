@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "quillon/base/commands.h"
 #include "win/types.h"
 
 // What a command can act on at the moment it runs.
@@ -115,12 +116,6 @@ enum class eViewOperation {
   kListCtrlSortByLocked,
   kListCtrlSortByNotes,
   kListCtrlSortBySelection,
-  kFolderDeleteFolder,
-  kFolderNewFolder,
-  kFolderRenameFolder,
-  kFolderTransferStructure,
-  kFolderTreeCollapseAll,
-  kFolderTreeExpandAll,
   kTocSaveToc,
   kTocOpenPreviousToc,
   kTocUndo,
@@ -204,6 +199,8 @@ class IViewOperations {
   // Runs the operation with its argument; the result of an operation that
   // has one (a dialog's OK or change), else false.
   virtual bool oRun(eViewOperation operation, std::int64_t argument = 0) = 0;
+  // Runs the handler of the command's row (command_handlers.h).
+  virtual void RunHandler(eCommand command, void (*handler)()) = 0;
   // The delete question for documents or graphics: -1 Cancel, 0 delete, 1 deactivate.
   virtual int iAskDelete(bool documents) = 0;
   // A file dialog with the title and filter message; false unless OK.

@@ -29,8 +29,8 @@ class CZeranView : public QWidget, public IShellView {
   ~CZeranView() override;
   // After log-on the header shows the right-hand picture.
   void SetLoggedOn(bool loggedOn) override;
-  // A command of the menus, toolbars or accelerators.
-  void OnCommand(std::uint32_t id) override;
+  // A command of the menus, toolbars, accelerators or context menus, chosen at the place.
+  void OnCommand(std::uint32_t id, eCommandPlace place = eCommandPlace::kFrame) override;
 
   std::array<std::uint8_t, kFlagCount>& rGetCommandFlags() override { return mCommandFlags; }
   const std::array<std::uint8_t, kFlagCount>& rGetCommandFlags() const override { return mCommandFlags; }

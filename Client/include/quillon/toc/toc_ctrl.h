@@ -78,9 +78,12 @@ class CTocCtrl : public CTreeCtrlVX, public CDnDCtrlVX, public ITocHost, public 
   void CommitLabel(const QString& text);
 
   // The context menu at a point of the viewport (the entry there is
-  // selected); the caller owns it. The commands go to the command sink.
+  // selected); the caller owns it. Its commands and those of the keys are
+  // chosen in the editor: they go to the command dispatch, the main
+  // window's path for every menu; without one the editor runs them itself.
   QMenu* pCreateContextMenu(QPoint point);
-  void SetCommandSink(std::function<void(UINT)> sink) { mCommandSink = std::move(sink); }
+  void SetCommandDispatch(std::function<void(UINT)> dispatch) { mCommandDispatch = std::move(dispatch); }
+  void ChooseCommand(UINT command);
   // The TOC commands with dialogs.
   void ShowTocProperties();
   void EditTocVariables();
@@ -94,8 +97,9 @@ class CTocCtrl : public CTreeCtrlVX, public CDnDCtrlVX, public ITocHost, public 
   // The document of the selected entry and its commands.
   CTocDocCommands& rDocuments() { return mDocuments; }
   void RunDocumentCommand(UINT command) { mDocuments.oRunOnEntry(mEditor.pGetSelected(), command); }
-  // The commands the editor runs itself (entries, attachments, undo).
-  void RunCommand(UINT command);
+  // The commands the editor runs itself (entries, attachments, undo, the
+  // selected entry's document); false for another command.
+  bool oRunCommand(UINT command);
   // The key table's action for a key-down; false lets the tree handle it.
   bool oHandleKey(int key, unsigned modifiers);
 
@@ -117,7 +121,7 @@ class CTocCtrl : public CTreeCtrlVX, public CDnDCtrlVX, public ITocHost, public 
   std::unordered_map<const STocNode*, QTreeWidgetItem*> mmapItems;
   std::vector<QIcon> mvIcons;  // the image list's icons by index
   std::function<void(const QString&)> mCaptionSink;
-  std::function<void(UINT)> mCommandSink;
+  std::function<void(UINT)> mCommandDispatch;
   STocNode* mpEditedNode = nullptr;
   bool mbCommitted = false;
   bool mbRefreshing = false;

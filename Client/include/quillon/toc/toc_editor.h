@@ -43,43 +43,10 @@ class ITocHost {
   virtual void TocSaved();
 };
 
-// The TOC commands whose enable flags the editor writes.
-enum eTocCommand : UINT {
-  kCmdChecks = uCommandId(eCommand::kTocChecks),
-  kCmdDeleteEntry = uCommandId(eCommand::kTocDeleteEntry),
-  kCmdExport = uCommandId(eCommand::kTocExport),
-  kCmdMarkAll = uCommandId(eCommand::kTocMarkAllDocuments),
-  kCmdMoveDown = uCommandId(eCommand::kTocShiftDownwards),
-  kCmdMoveUp = uCommandId(eCommand::kTocShiftUpwards),
-  kCmdNewAppendix = uCommandId(eCommand::kTocAppendix),
-  kCmdNewChapter = uCommandId(eCommand::kTocChapter),
-  kCmdNewDocument = uCommandId(eCommand::kTocDocument),
-  kCmdNewIndex = uCommandId(eCommand::kTocIndex),
-  kCmdNewToc = uCommandId(eCommand::kTocTableOfContents),
-  kCmdNewFigures = uCommandId(eCommand::kTocListOfFigures),
-  kCmdNewTables = uCommandId(eCommand::kTocListOfTables),
-  kCmdNewVersions = uCommandId(eCommand::kTocListOfVersions),
-  kCmdNewSubToc = uCommandId(eCommand::kTocSubToc),
-  kCmdNewTitlePage = uCommandId(eCommand::kTocTitlepage),
-  kCmdProperties = uCommandId(eCommand::kTocProperties),
-  kCmdPublishing = uCommandId(eCommand::kTocPublishing),
-  kCmdRedo = uCommandId(eCommand::kTocRedo),
-  kCmdRemoveAllAttachments = uCommandId(eCommand::kTocRemoveAllAttachments),
-  kCmdRename = uCommandId(eCommand::kTocRenameEntry),
-  kCmdSave = uCommandId(eCommand::kTocSave),
-  kCmdCollapse = uCommandId(eCommand::kTocCollapseTree),
-  kCmdExpand = uCommandId(eCommand::kTocExpandTree),
-  kCmdUndo = uCommandId(eCommand::kTocUndo),
-  kCmdVariables = uCommandId(eCommand::kTocVariables),
-  kCmdShowSubToc = uCommandId(eCommand::kTocShowSubToc),
-  kCmdLastToc = uCommandId(eCommand::kTocLastOpened),
-  kCmdNewSpareParts = uCommandId(eCommand::kTocSparePartsCatalog),
-  kCmdSubTocOf = uCommandId(eCommand::kTocSubTocOf),
-  kCmdNewAddFile = uCommandId(eCommand::kTocAdditionalFile),
-  kCmdNewAddChapter = uCommandId(eCommand::kTocAdditionalChapter),
-  // Flags without a command of their own here.
-  kFlagTocOpen = 1, kFlagNewSubmenu = 2, kFlagRemoveAttachment = 3, kFlagMarkDocuments = 4, kFlagRead = 5,
-};
+// The flags the editor writes that have no command of their own; the others
+// it writes under their commands' ids.
+inline constexpr UINT kFlagTocOpen = 1, kFlagNewSubmenu = 2, kFlagRemoveAttachment = 3, kFlagMarkDocuments = 4,
+                      kFlagRead = 5;
 
 // The warning of a change to a TOC that was read only in part.
 inline constexpr DWORD kMsgTocIncomplete = 50997;

@@ -17,21 +17,6 @@ namespace quillon {
 
 // --- Documents of entries -----------------------------------------------------
 
-// The document commands of a TOC entry.
-enum eTocDocCommand : UINT {
-  kCmdDocCheckIn = uCommandId(eCommand::kCheckIn),
-  kCmdDocTempCheckIn = uCommandId(eCommand::kTempCheckIn),
-  kCmdDocCheckOut = uCommandId(eCommand::kCheckOut),
-  kCmdDocEdit = uCommandId(eCommand::kEdit),
-  kCmdDocEditWith = uCommandId(eCommand::kEditWith),
-  kCmdDocExport = uCommandId(eCommand::kExport),
-  kCmdDocProperties = uCommandId(eCommand::kProperties),
-  kCmdDocRead = uCommandId(eCommand::kRead),
-  kCmdDocReadWith = uCommandId(eCommand::kReadWith),
-  kCmdDocUndoCheckOut = uCommandId(eCommand::kUndoCheckout),
-  kCmdDocModuleView = uCommandId(eCommand::kDataModuleView),
-};
-
 // What the record of an entry's document and the session say.
 struct STocDocState {
   int miDocLevel = 6;              // the user's rights level for documents

@@ -158,19 +158,20 @@ TEST_F(DocListCmdTest, ProgramCommandsReachReadWithAndEditWithWithTheirOwnId) {
   Mark(mDocuments, {cmdtest::kTwoIssues});
   // 32828 and 32800 come with 0: the program dialog; the program commands
   // carry their id, here beyond the menu's programs, so nothing opens.
+  using C = eCommand;
   struct SRoute {
     std::uint32_t uId;
-    const char* pcOperation;
+    eCommand eRow;  // the first command of the table's row
     bool bDialog;
   };
-  for (const SRoute& route : {SRoute{32828, "ReadWith", true}, SRoute{34001, "ReadWith", false},
-                              SRoute{34030, "ReadWith", false}, SRoute{32800, "EditWith", true},
-                              SRoute{34031, "EditWith", false}, SRoute{34060, "EditWith", false}}) {
+  for (const SRoute& route : {SRoute{32828, C::kReadWith, true}, SRoute{34001, C::kReadWithFirst, false},
+                              SRoute{34030, C::kReadWithFirst, false}, SRoute{32800, C::kEditWith, true},
+                              SRoute{34031, C::kEditWithFirst, false}, SRoute{34060, C::kEditWithFirst, false}}) {
     SCOPED_TRACE(route.uId);
     mUser.mvSeen.clear();
     const SDocListCommand* command = pFindDocListCommand(route.uId);
     ASSERT_NE(command, nullptr);
-    EXPECT_STREQ(command->mpszOperation, route.pcOperation);
+    EXPECT_EQ(command->meFirstId, route.eRow);
     EXPECT_TRUE(oRunDocListCommand(mDocuments, route.uId, State()));
     const std::vector<SUserSeen> dialog = {{"open with", 0, L""}};
     EXPECT_EQ(mUser.mvSeen, route.bDialog ? dialog : std::vector<SUserSeen>());

@@ -152,7 +152,6 @@ struct SDocListCmdState {
 // One command of the table. The list kinds are a mask of 1 << kind.
 struct SDocListCommand {
   eCommand meFirstId, meLastId;
-  const char* mpszOperation;
   void (*mpfnRun)(CDocumListCmd& cmd, std::uint32_t id);
   std::uint32_t muListKinds;
   // The view flag the handler requires; kNoViewFlag: none.
