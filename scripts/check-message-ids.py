@@ -43,6 +43,35 @@ def product_files(root):
             if f and not any(part in f.split('/') for part in ('tests', 'bench', 'fuzz'))]
 
 
+def code_mask(text):
+    """1 at each position that lies in code, 0 in a comment or a literal."""
+    out, i, n = bytearray(len(text)), 0, len(text)
+    while i < n:
+        c = text[i]
+        if text.startswith('//', i):
+            j = text.find('\n', i)
+            i = n if j < 0 else j
+            continue
+        if text.startswith('/*', i):
+            j = text.find('*/', i + 2)
+            i = n if j < 0 else j + 2
+            continue
+        if c in '"\'':
+            raw = re.match(r'"([^(\s]*)\(', text[i:]) if c == '"' and i > 0 and text[i - 1] == 'R' else None
+            if raw:
+                j = text.find(')' + raw.group(1) + '"', i)
+                i = n if j < 0 else j + len(raw.group(1)) + 2
+                continue
+            j = i + 1
+            while j < n and text[j] != c and text[j] != '\n':
+                j += 2 if text[j] == '\\' else 1
+            i = j + 1
+            continue
+        out[i] = 1
+        i += 1
+    return out
+
+
 def arguments(text, start):
     """[(begin, end)] of the call whose '(' ends just before start; None if unbalanced."""
     depth, i, begin, args = 0, start, start, []
@@ -76,8 +105,9 @@ def arguments(text, start):
 def message_functions(texts):
     found = {}
     for text in texts.values():
+        code = code_mask(text)
         for m in DECL.finditer(text):
-            if m.group(1) in NOT_MESSAGES:
+            if m.group(1) in NOT_MESSAGES or not code[m.start()]:
                 continue
             params = m.group(2) + ')'
             args = arguments(params, 0) or []
@@ -93,9 +123,13 @@ def faults(root):
     functions = message_functions(texts)
     out = []
     for rel, text in sorted(texts.items()):
+        code = None
         for m in CALL.finditer(text):
             positions = functions.get(m.group(1))
             if not positions:
+                continue
+            code = code or code_mask(text)
+            if not code[m.start()]:
                 continue
             args = arguments(text, m.end()) or []
             for pos, (b, e) in enumerate(args):

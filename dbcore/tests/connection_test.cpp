@@ -8,6 +8,7 @@
 #include "fundel/messages.h"
 #include "fundel/registry.h"
 #include "sqlite_fixture.h"
+#include "tabulo/message_ids.h"
 #include "win/module.h"
 #include "win/utf8.h"
 
@@ -86,9 +87,9 @@ TEST(DBCoreText, ModuleAndMessages) {
   HINSTANCE module = GetModuleHandleA("Tabulo64.dll");
   ASSERT_NE(module, nullptr);
   EXPECT_EQ(GetModuleHandleA("libTabulo.so"), module);
-  EXPECT_EQ(sGetErrorTextW(module, eLangGerman, 39004),
+  EXPECT_EQ(sGetErrorTextW(module, eLangGerman, tabulo_msg::kDatabaseErrorConnectionCouldNot),
             L"Datenbank-Fehler: Die Verbindung konnte nicht erstellt werden.");
-  EXPECT_EQ(sGetErrorTextW(module, eLangEnglish, 39003, L"x"), L"Error using COM interface: x");
+  EXPECT_EQ(sGetErrorTextW(module, eLangEnglish, tabulo_msg::kErrorUsingCOMInterface, L"x"), L"Error using COM interface: x");
 }
 
 TEST(DBCoreLifecycle, NeverConnectedObjectsCloseQuietly) {

@@ -8,6 +8,7 @@
 
 #include "cache/cache_paths.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/text_tests.h"
 #include "quillon/base/globals.h"
@@ -53,7 +54,7 @@ void CLocalCache::SetProjectName(const std::wstring& name) {
   auto lock = Guard();
   msProjectName = name;
   UpdateCacheFolder();
-  if (!name.empty() && !oIsCacheFileName(name)) throw CVXExceptionW(39018, name, eLogError);
+  if (!name.empty() && !oIsCacheFileName(name)) throw CVXExceptionW(fundel_msg::kFileCannotSaved, name, eLogError);
 }
 
 void CLocalCache::UpdateCacheFolder() {

@@ -13,6 +13,7 @@
 
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "quillon/base/frame_report.h"
@@ -251,7 +252,7 @@ void CDlgDMRLImport::OnImport() {
   // worker after its last file.
   std::string pattern = (std::filesystem::temp_directory_path() / "zeran-dmrl-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
-    ReportToFrame(kReportErrorLine, sGetErrorTextW(eGetUserLanguage(), 39018, std::filesystem::path(pattern).wstring()));
+    ReportToFrame(kReportErrorLine, sGetErrorTextW(eGetUserLanguage(), fundel_msg::kFileCannotSaved, std::filesystem::path(pattern).wstring()));
     return;
   }
   const std::wstring folder = std::filesystem::path(pattern).wstring();

@@ -8,6 +8,7 @@
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "junctor/name_checks.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/tool_texts.h"
 
 namespace {
@@ -52,7 +53,7 @@ std::vector<std::wstring> CMetaEditCore::vOfferedKeywords() const {
 }
 
 std::vector<std::pair<std::wstring, std::wstring>> CMetaEditCore::vRows() const {
-  if (mbNeutral) return {{sToolText(50690), mvNames.back()}};
+  if (mbNeutral) return {{sToolText(quillon_msg::kLanguageNeutral), mvNames.back()}};
   std::vector<std::pair<std::wstring, std::wstring>> rows;
   for (std::size_t n = 0; n < mvLanguages.size(); ++n) rows.emplace_back(mvLanguages[n], mvNames[n]);
   return rows;

@@ -20,6 +20,7 @@
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_questions.h"
 #include "quillon/base/worker_reports.h"
@@ -386,7 +387,7 @@ bool ImportFiles(bool documents) {
     const DWORD kind = (rOpenProject().miFlags & 1) ? 50578 : (rOpenProject().miFlags & 6) ? 50579 : 50577;
     filter = qsNameFilter(sOperationText(kind));
   } else {
-    filter = qsNameFilter(sOperationText(50582));
+    filter = qsNameFilter(sOperationText(quillon_msg::kTIFFFilesTifTiffTif));
   }
   QFileDialog dialog(nullptr, QString::fromStdWString(sOperationText(documents ? 50719 : 50720)),
                      QString::fromStdWString(documents ? gsImportDocFolder : gsImportImgFolder), filter);

@@ -5,6 +5,7 @@
 #include "fenestra/wnd.h"
 #include "fundel/files.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_questions.h"
 #include "quillon/base/worker_reports.h"
@@ -161,7 +162,7 @@ void CThreadDocListAction::CheckIn(bool bTemporary) {
 }
 
 void CThreadDocListAction::CheckOutRows() {
-  OpenLogProgress(50472, true);
+  OpenLogProgress(quillon_msg::kCheckOut, true);
   ReportToFrame(kReportRestartBar, nullptr);
   const bool documents = mpList == nullptr || mpList->iGetListKind() != eDocListGraphics;
   CollectFileIDs();
@@ -198,7 +199,7 @@ void CThreadDocListAction::CheckOutRows() {
 }
 
 void CThreadDocListAction::UndoCheckOutRows() {
-  OpenLogProgress(50824, true);
+  OpenLogProgress(quillon_msg::kUndoCheckout50824, true);
   ReportStepCount(mvRows.size());
   ReportToFrame(kReportRestartBar, nullptr);
   const bool documents = mpList == nullptr || mpList->iGetListKind() != eDocListGraphics;
@@ -233,7 +234,7 @@ void CThreadDocListAction::WriteCache() {
     RpcFreeValue(imgRefs);
     RpcFreeValue(idLists);
     ReportStepCount(set.mvDocuments.size() + set.mvGraphics.size());
-    ReportToFrame(kReportMainText, sOperationText(50566));
+    ReportToFrame(kReportMainText, sOperationText(quillon_msg::kUpdateFile));
     {
       auto lock = gLocalCache.Guard();
       gLocalCache.oReserveFileSet(set, 2);

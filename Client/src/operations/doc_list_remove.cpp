@@ -5,6 +5,7 @@
 
 #include "fenestra/wnd.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_questions.h"
 #include "quillon/base/worker_reports.h"
@@ -158,7 +159,7 @@ void CThreadDocListAction::ReactivateRows() {
   }
   ReportToFrame(kReportCloseProgress, nullptr);
   if (!names.empty()) {
-    ShowInformation(50338, sJoined(names));
+    ShowInformation(quillon_msg::kFollowingFilesReactivatedLikewise, sJoined(names));
     if (target != nullptr) target->rUpdates().AddBits(0x100);
   }
   ReportListUpdates(mpList);

@@ -8,6 +8,7 @@
 
 #include "fenestra/wnd.h"
 #include "fundel/exception.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/operations/dmrl_export_action.h"
 #include "quillon/operations/operation_reports.h"
@@ -69,7 +70,7 @@ DWORD CThreadDocListAction::uRun() {
   } catch (...) {
     // Any other exception would end the process; it is reported like the
     // module's other general errors and the worker ends as usual.
-    ReportToFrame(kReportErrorLine, sOperationText(50187, kOperationsModule));
+    ReportToFrame(kReportErrorLine, sOperationText(quillon_msg::kGeneralErrorModule, kOperationsModule));
     ReportToFrame(kReportCloseProgress, nullptr);
     ReportListUpdates(mpList);
   }

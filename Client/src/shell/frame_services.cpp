@@ -14,6 +14,7 @@
 #include "fundel/convert.h"
 #include "fundel/messages.h"
 #include "quillon/base/main_view.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/frame_lists.h"
@@ -83,7 +84,7 @@ void UpdateFrameTitle(IFrameWindow* frame) {
 void ChangeDocLanguage(std::int32_t language) {
   if (language == iDocLanguage()) return;
   giDocLanguage = language;
-  CDlgOK box(eServiceLanguage(), 50784, sServiceMessage(50002), 1076);
+  CDlgOK box(eServiceLanguage(), 50784, sServiceMessage(quillon_msg::kCurrentDocumentLanguageChanged), 1076);
   if (!box.oDontAskAgain(50002, &gsetDontAskAgain)) box.DoModal();
   UpdateFrameTitle(pFrameWindow());
   UpdateDocLangButton(pFrameWindow());

@@ -5,6 +5,7 @@
 
 #include "dialog_test_support.h"
 #include "fundel/date_formats.h"
+#include "fundel/message_ids.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_F(IssuePropsCoreTest, TheDateOpensWithTodayAndAnEmptyOneIsRefused) {
   EXPECT_GT(dGetDateTimeUTC(today), 40000.0);
   EXPECT_FALSE(oAcceptIssueDate(L""));
   EXPECT_FALSE(oAcceptIssueDate(L"tomorrow"));
-  EXPECT_EQ(vBoxes(), (std::vector<std::wstring>{sMessage(39146), sMessage(39146)}));
+  EXPECT_EQ(vBoxes(), (std::vector<std::wstring>{sMessage(fundel_msg::kErrorEnteringDate), sMessage(fundel_msg::kErrorEnteringDate)}));
 }
 
 TEST_F(IssuePropsCoreTest, TheIssueTypeIsPreselectedOnlyFromOneExactValue) {

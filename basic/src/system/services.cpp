@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "services/services.h"
 #include "win/utf8.h"
 
@@ -31,34 +32,34 @@ struct SWide {
 template <class W>
 void Start(const W& width, DWORD waitMs) {
   auto control = pOpenServiceControl();
-  if (!control->oConnected()) width.Throw(39073, "StartService");
+  if (!control->oConnected()) width.Throw(fundel_msg::kNoAccessServiceControlManager, "StartService");
   std::string name = width.sUtf8();
-  if (!control->oExists(name)) width.Throw(39074);
+  if (!control->oExists(name)) width.Throw(fundel_msg::kServiceDoesNotExist);
   DWORD state = 0;
   if (control->oQueryState(name, state) && state == SERVICE_RUNNING) return;  // running already: nothing to do
-  if (!control->oStart(name)) width.Throw(39075);
+  if (!control->oStart(name)) width.Throw(fundel_msg::kServiceCouldNotStarted);
   if (waitMs == 0xFFFFFFFFu) return;
   for (int attempt = 0; attempt < 20; ++attempt) {
-    if (!control->oQueryState(name, state)) width.Throw(39075);
+    if (!control->oQueryState(name, state)) width.Throw(fundel_msg::kServiceCouldNotStarted);
     if (state & 4) return;  // running, continue pending, pause pending, paused
     std::this_thread::sleep_for(std::chrono::milliseconds(waitMs / 20));
   }
-  width.Throw(39075);
+  width.Throw(fundel_msg::kServiceCouldNotStarted);
 }
 
 template <class W>
 void Stop(const W& width, bool throwOnFailure) {
   auto control = pOpenServiceControl();
-  if (!control->oConnected()) width.Throw(39073, "StopService");
+  if (!control->oConnected()) width.Throw(fundel_msg::kNoAccessServiceControlManager, "StopService");
   std::string name = width.sUtf8();
   if (!control->oExists(name)) {
-    if (throwOnFailure) width.Throw(39074);
+    if (throwOnFailure) width.Throw(fundel_msg::kServiceDoesNotExist);
     return;
   }
   DWORD state = 0;
   if (control->oQueryState(name, state) && state == SERVICE_STOPPED) return;
   if (control->oStop(name)) return;
-  if (throwOnFailure) width.Throw(39076);
+  if (throwOnFailure) width.Throw(fundel_msg::kServiceCouldNotStopped);
 }
 
 bool oRunning(const std::string& name) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 
 TEST(Exceptions, WhatIsAlwaysUnknownException) {
@@ -20,7 +21,7 @@ TEST(Exceptions, AbortDefaultsToCriticalError) {
   EXPECT_EQ(abort.sGetMsg(eLangGerman), L"Kritischer Fehler");
   // French has no texts: the fallback, not another language.
   EXPECT_EQ(abort.sGetMsg(eLangFrench), L"Error No. 39044 is unknown.");
-  EXPECT_EQ(CVXAbort(39014).sGetMsg(eLangEnglish), L"File '%1' was not found.");
+  EXPECT_EQ(CVXAbort(fundel_msg::kFileNotFound).sGetMsg(eLangEnglish), L"File '%1' was not found.");
 }
 
 TEST(Exceptions, ConstructorsFillParametersAndLevel) {

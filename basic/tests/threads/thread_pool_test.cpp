@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include "fundel/message_ids.h"
 #include "xml/error.h"
 
 namespace pool_test {
@@ -92,7 +93,7 @@ bool oThrowOther(SItem* item) {
 
 bool oThrowNarrow(SItem* item) {
   Record(item);
-  throw CVXExceptionA(39014, std::string("x.xml"));
+  throw CVXExceptionA(fundel_msg::kFileNotFound, std::string("x.xml"));
 }
 
 bool oThrowAbort(SItem* item) {

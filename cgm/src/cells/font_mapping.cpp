@@ -6,6 +6,7 @@
 #include "fundel/locks.h"
 #include "metafold/catalogue.h"
 #include "metafold/descriptors.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 
@@ -104,7 +105,7 @@ void CStrctFontList::PostConstructor() {
     if (bold) name += " Bold";
     if (italic || oblique) name += " Italic";
     if (sLower(name) != sLower(kept) && !gvFontAliasesWellKnown.count(lookup))
-      AddCgmMessage(state, 38955, given.c_str(), name.c_str());
+      AddCgmMessage(state, metafold_msg::kGraphicUsesFontBetterCompatibility, given.c_str(), name.c_str());
     font = name;
   }
   state.vsFontList = mvsNames;

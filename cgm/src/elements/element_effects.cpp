@@ -1,6 +1,7 @@
 // Post-constructors of the parameter-layout classes: the openers of END
 // elements, protection regions and the unsupported bundle indexes.
 #include "metafold/layouts.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 
@@ -51,5 +52,5 @@ void CStructIndexPrec::PostConstructor() {
     case eCGMEdgeBundleIndex: name = "EdgeBundleIndex"; break;
     default: return;
   }
-  AddCgmMessage(rState(), 38941, name);
+  AddCgmMessage(rState(), metafold_msg::kIsoViewDoesNotSupportStructure, name);
 }

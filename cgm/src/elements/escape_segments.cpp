@@ -2,6 +2,7 @@
 #include <string>
 
 #include "metafold/attributes.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/sdr.h"
 #include "metafold/state.h"
@@ -56,4 +57,4 @@ CStrctCopySeg::CStrctCopySeg(int segment, const SPoint& first, const SPoint& sec
   SetHeaderAndWrite(p, static_cast<DWORD>(bytes.size()), 0);
 }
 
-void CStrctCopySeg::PostConstructor() { AddCgmMessage(rState(), 38941, "CopySegment"); }
+void CStrctCopySeg::PostConstructor() { AddCgmMessage(rState(), metafold_msg::kIsoViewDoesNotSupportStructure, "CopySegment"); }

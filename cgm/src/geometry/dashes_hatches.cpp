@@ -3,13 +3,14 @@
 
 #include "fundel/numbers.h"
 #include "metafold/descriptors.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 
 std::string CStrctLineEdgeDef::sGetSvgDashArray(bool forLine) const {
   const SGlobalParams& state = rState();
   if (mviDashes.size() < 2) {
-    AddCgmMessage(state, 38953);
+    AddCgmMessage(state, metafold_msg::kDefinitionLinePatternDasharrayContains);
     return {};
   }
   double unit = state.dScale;

@@ -2,6 +2,7 @@
 #include "fundel/numbers.h"
 #include "metafold/codecs.h"
 #include "metafold/layouts.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 
@@ -34,7 +35,7 @@ std::string sEncodePoints(const SPoint* points, std::size_t count, const SGlobal
 }
 
 const std::vector<double>& rvTenValues(const std::vector<double>& values) {
-  if (values.size() < 10) ThrowCgm(38910, "CStructPoint3V4");
+  if (values.size() < 10) ThrowCgm(metafold_msg::kInvalidParameter, "CStructPoint3V4");
   return values;
 }
 

@@ -14,6 +14,7 @@
 #include "metafold/attributes.h"
 #include "metafold/descriptors.h"
 #include "metafold/file.h"
+#include "metafold/message_ids.h"
 #include "metafold/svg.h"
 #include "svg/svg_test_support.h"
 
@@ -145,7 +146,7 @@ TEST(MetafoldSvgFrame, ClipRectanglesAndIndicator) {
   CStrctOnOffIndic off(eCGMClipIndicator, 0, t.S), on(eCGMClipIndicator, 1, t.S);
   EXPECT_EQ(first.sConvertSVG(), "<g clip-path=\"url(#clip1)\">\r\n");
   EXPECT_EQ(sameCorner.sConvertSVG(), "");
-  EXPECT_TRUE(t.oHas(38927));
+  EXPECT_TRUE(t.oHas(metafold_msg::kClippingRectangleRedefined));
   EXPECT_EQ(off.sConvertSVG(), "</g>\r\n");
   EXPECT_EQ(off.sConvertSVG(), "");
   EXPECT_EQ(second.sConvertSVG(), "");  // recorded only
@@ -187,7 +188,7 @@ TEST(MetafoldSvgFrame, ProtectionRegionIndicator) {
     CStrctProtRegion indicator(s.iIndex, s.iIndicator, t.S);
     EXPECT_EQ(indicator.sConvertSVG(), s.pcText) << s.iIndex << "," << s.iIndicator;
   }
-  EXPECT_TRUE(t.oHas(38962));
+  EXPECT_TRUE(t.oHas(metafold_msg::kProtectionRegionIndicatorRedefined));
   CStrctEndMetaFile end(eCGMEndMetafile, t.S);
   EXPECT_EQ(end.sConvertSVG(), "</g></svg>");
 }

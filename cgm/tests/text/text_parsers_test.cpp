@@ -7,6 +7,7 @@
 
 #include "fundel/numbers.h"
 #include "metafold/descriptors.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/primitives.h"
 #include "metafold/structures.h"
@@ -34,7 +35,7 @@ void CheckParserCases(const std::vector<SParserCase>& cases) {
       EXPECT_TRUE(parsed.Has(sCgmMsg(c.Message, c.P1, c.P2, c.P3))) << c.Body;
     } else {
       // None of the reader's own messages; element checks may add theirs.
-      std::string invalid = sCgmMsg(38936, "\x01");
+      std::string invalid = sCgmMsg(metafold_msg::kInvalidParameterAllowedValues, "\x01");
       invalid = invalid.substr(0, invalid.find('\x01'));
       for (const std::string& m : parsed.Messages) {
         EXPECT_NE(m.rfind(invalid, 0), 0u) << c.Body << ": " << m;

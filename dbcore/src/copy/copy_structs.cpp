@@ -2,12 +2,13 @@
 #include <functional>
 
 #include "copy_names.h"
+#include "tabulo/message_ids.h"
 
 namespace {
 
 template <class Text>
 [[noreturn]] void ThrowStructs(const char* what, const Text& detail) {
-  tabulo_ops::ThrowOfWidth(39035, tabulo_ops::sLit<Text>("DBCore::CopyTableStructs: ") +
+  tabulo_ops::ThrowOfWidth(tabulo_msg::kFreeText, tabulo_ops::sLit<Text>("DBCore::CopyTableStructs: ") +
                                       tabulo_ops::sLit<Text>(what) + detail);
 }
 

@@ -9,6 +9,7 @@
 
 #include "folivo/document.h"
 #include "folivo/image.h"
+#include "folivo/message_ids.h"
 #include "folivo/messages.h"
 #include "fundel/convert.h"
 #include "fundel/dates.h"
@@ -341,7 +342,7 @@ void CPDFMain::LogIntern(const std::string& text) const {
   CCritSect lock(&rCFolivoDocLock());
   if (!mpCLogger) return;
   HINSTANCE module = GetModuleHandleA(gpcDllNameFolivo);
-  mpCLogger->WriteLine(sGetErrorTextA(module, eGetBasicLanguage(), 38314, msLogPrefix, sGetCurrFile(), text));
+  mpCLogger->WriteLine(sGetErrorTextA(module, eGetBasicLanguage(), folivo_msg::kPDF, msLogPrefix, sGetCurrFile(), text));
 }
 
 void CPDFMain::NoteMissingChar(char32_t code) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "folivo/document.h"
+#include "folivo/message_ids.h"
 #include "folivo/oper_lists.h"
 #include "folivo/operators.h"
 #include "fundel/convert.h"
@@ -59,7 +60,7 @@ void CPDFHeader::Build(const CXmlNode& element) {
       for (const CXmlNode& cellElement : cells) {
         const std::string pos = sXMLGetAttrib(cellElement, "pos");
         const auto found = positions.find(pos);
-        if (found == positions.end()) throw CVXExceptionA(38310, pos);
+        if (found == positions.end()) throw CVXExceptionA(folivo_msg::kUnknownHeaderFooterPosition, pos);
         auto cell = std::make_unique<SHeadFootCell>();
         cell->oHeader = header;
         cell->uPos = found->second;

@@ -6,6 +6,7 @@
 
 #include "folivo/document.h"
 #include "folivo/headfoot.h"
+#include "folivo/message_ids.h"
 #include "folivo/tables.h"
 #include "folivo/image.h"
 #include "folivo/messages.h"
@@ -158,7 +159,7 @@ void CPDFRenderBlock::AddTextNode(const CXmlNode& node) {
     return;
   }
   if (text.empty() || text == L" ") return;
-  throw CVXExceptionA(38308, rCGetDoc().sGetCurrFile(), sToString(text));
+  throw CVXExceptionA(folivo_msg::kTextInlineTagNotSupported, rCGetDoc().sGetCurrFile(), sToString(text));
 }
 
 CPDFRenderBlock* CPDFRenderBlock::pCCreateChild(int kind, bool forceBreak) {

@@ -4,6 +4,7 @@
 
 #include "folivo/css_values.h"
 #include "folivo/document.h"
+#include "folivo/message_ids.h"
 #include "folivo/oper_lists.h"
 #include "folivo/operators.h"
 #include "folivo/render.h"
@@ -135,7 +136,7 @@ void CPDFRender::TransferMasters2CurrPage() {
 
 void CPDFRenderBlock::ParseBody(const CXmlNode& element) {
   const CXmlNode body = element ? element.selectSingleNode(L"body") : CXmlNode();
-  if (!body) throw CVXExceptionA(38323, nullptr, nullptr, nullptr, nullptr);
+  if (!body) throw CVXExceptionA(folivo_msg::kHTMLDocumentNoBodyElement, nullptr, nullptr, nullptr, nullptr);
   Build(body);
   // Inline content after the last block reaches the page before the marker.
   LayoutLines();

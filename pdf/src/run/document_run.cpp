@@ -7,6 +7,7 @@
 
 #include "folivo/document.h"
 #include "folivo/helper.h"
+#include "folivo/message_ids.h"
 #include "folivo/messages.h"
 #include "folivo/oper_lists.h"
 #include "folivo/operators.h"
@@ -14,6 +15,7 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/machine.h"
+#include "fundel/message_ids.h"
 #include "fundel/strings.h"
 #include "fundel/thread_pool.h"
 #include "helper/attribute_text.h"
@@ -41,8 +43,8 @@ void ReportSourceFailure(const CPDFSource& source, DWORD id, const std::string& 
   const CPDFMain& doc = source.rCGetDoc();
   const std::wstring file = sToWString(sFileName(source.rsGetFile()));
   doc.LogIntern("Layout of " + source.rsGetFile() + " failed");
-  if (!doc.oWriteRunMessage(MSG_ERROR, 38324, file, L"", L"", L""))
-    CPDFMessage::rCGetInst().Write(MSG_ERROR, 38324, file.c_str(), L"", L"", L"");
+  if (!doc.oWriteRunMessage(MSG_ERROR, folivo_msg::kPageSourceCouldNotLaid, file, L"", L"", L""))
+    CPDFMessage::rCGetInst().Write(MSG_ERROR, folivo_msg::kPageSourceCouldNotLaid, file.c_str(), L"", L"", L"");
   if (!doc.oWriteRunMessage(MSG_ERROR, id, sToWString(p1), sToWString(p2), sToWString(p3), sToWString(p4)))
     CPDFMessage::rCGetInst().Write(MSG_ERROR, id, sToWString(p1).c_str(), sToWString(p2).c_str(),
                                    sToWString(p3).c_str(), sToWString(p4).c_str());
@@ -159,7 +161,7 @@ void CPDFSource::RenderFile(CPDFRender& render) {
   if (!oFolivoLoadSource(dom, msFile, msText)) XMLThrowParserErrorA(dom, msFile);
   const CXmlNode root = dom.documentElement();
   CXmlNode body = root ? root.selectSingleNode(L"body") : CXmlNode();
-  if (!body) throw CVXExceptionA(38323, nullptr, nullptr, nullptr, nullptr);
+  if (!body) throw CVXExceptionA(folivo_msg::kHTMLDocumentNoBodyElement, nullptr, nullptr, nullptr, nullptr);
   mrCDoc.ParseStyles(root);
   mrCDoc.AppendNotesToBody(dom, body);
   FolivoLayoutBody(render, root);
@@ -332,5 +334,5 @@ void CPDFMain::AddImagePath(const std::string& folder) {
     return;
   }
   if (folder == msImagePathAlt) return;
-  throw CVXExceptionA(39055, "PDFEngine with multiple image paths (n>2)");
+  throw CVXExceptionA(fundel_msg::kFeatureNotImplementedYet, "PDFEngine with multiple image paths (n>2)");
 }

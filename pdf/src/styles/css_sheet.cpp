@@ -6,6 +6,7 @@
 
 #include "folivo/css_values.h"
 #include "folivo/document.h"
+#include "folivo/message_ids.h"
 #include "folivo/operators.h"
 #include "folivo/styles.h"
 #include "fundel/exception.h"
@@ -73,7 +74,7 @@ void CPDFCSS::Parse(const std::string& text, bool attribute) {
   for (;;) {
     const bool found = attribute ? CssMatch::oSearchDeclList(kinds, from, match) : CssMatch::oSearchRule(kinds, from, match);
     if (!found) {
-      if (first) throw CVXExceptionA(38301, std::string());
+      if (first) throw CVXExceptionA(folivo_msg::kCSSSyntaxError, std::string());
       break;
     }
     first = false;
@@ -288,7 +289,7 @@ void CPDFCSS::ChangeFormatSVG(CPDFSvgFormat* f, const std::string& text) {
           } else if (name == "dominant-baseline") {
             f->muVerticalAlign = uParseVerticalAlign(value, "dominant-baseline");
           } else if (name != "fill-rule" && name != "background-color") {
-            throw CVXExceptionA(38322, name);
+            throw CVXExceptionA(folivo_msg::kPDFCSSPropertyNotSupported, name);
           }
         }
       }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "folivo/document.h"
+#include "folivo/message_ids.h"
 #include "folivo/messages.h"
 #include "fundel/messages.h"
 #include "library/globals.h"
@@ -20,9 +21,9 @@ TEST(FolivoLibrary, ModuleAndMessages) {
   EXPECT_EQ(hGetErrorModul(38399), module);
   EXPECT_NE(hGetErrorModul(38400), module);
   for (eLanguage language : {eLangGerman, eLangEnglish})
-    EXPECT_EQ(sGetErrorTextA(module, language, 38314, "p", "f", "t"), "PDF: p - f - \tt");
-  EXPECT_EQ(sGetErrorTextA(module, eLangGerman, 38316, "1", "3", "a.xml"), "1/3 - PDF-Datei schreiben: 'a.xml'");
-  EXPECT_EQ(sGetErrorTextA(module, eLangEnglish, 38316, "1", "3", "a.xml"), "1/3 - Writing PDF file: 'a.xml'");
+    EXPECT_EQ(sGetErrorTextA(module, language, folivo_msg::kPDF, "p", "f", "t"), "PDF: p - f - \tt");
+  EXPECT_EQ(sGetErrorTextA(module, eLangGerman, folivo_msg::kWritingPDFFile, "1", "3", "a.xml"), "1/3 - PDF-Datei schreiben: 'a.xml'");
+  EXPECT_EQ(sGetErrorTextA(module, eLangEnglish, folivo_msg::kWritingPDFFile, "1", "3", "a.xml"), "1/3 - Writing PDF file: 'a.xml'");
 }
 
 TEST(FolivoLibrary, LoadTables) {

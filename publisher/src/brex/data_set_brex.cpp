@@ -8,11 +8,13 @@
 #include "brex/brex_documents_ahead.h"
 #include "brex/brex_names.h"
 #include "brex/brex_path_trials.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "pressel/dm_key.h"
 #include "pressel/file_head.h"
 #include "pressel/file_list.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/toc_file.h"
@@ -62,11 +64,11 @@ const CBrex* pCChooseDefault(const std::vector<std::unique_ptr<CBrex>>& brexes) 
       chosen = firstSystem ? candidates[1] : candidates[0];
     } else {
       CPubMainBase::gmVXInternalLog.WritePubLine(
-          L"!LinkBrexes-Default!", sGetErrorTextW(eGetPubDllLanguage(), 39133, candidates[0]->pGetFileHead()->rsGetBrexRef(),
+          L"!LinkBrexes-Default!", sGetErrorTextW(eGetPubDllLanguage(), fundel_msg::kFreeText2, candidates[0]->pGetFileHead()->rsGetBrexRef(),
                                                   candidates[1]->pGetFileHead()->rsGetBrexRef()));
     }
   }
-  rCGetMsgInst().Write(MSG_WARN, 36612, chosen->rsGetFile());
+  rCGetMsgInst().Write(MSG_WARN, pressel_msg::kSeveralBREXFilesFoundFollowing, chosen->rsGetFile());
   return chosen;
 }
 
@@ -94,7 +96,7 @@ void CPubDataSet::LinkBrexes() {
   CPubMainBase* run = gpCPubMain;
   if (run != nullptr && run->oIsMandantPLV())
     for (const std::unique_ptr<CBrex>& brex : mvBrexes)
-      if (brex->oIsStartBrex() && !brex->oHasBrexPLV()) hub.Write(MSG_WARN, 36844, run->rsGetMandator(), brex->rsGetDMC());
+      if (brex->oIsStartBrex() && !brex->oHasBrexPLV()) hub.Write(MSG_WARN, pressel_msg::kAssignedMandatorRequiresBREXModules, run->rsGetMandator(), brex->rsGetDMC());
   if (const CBrex* chosen = pressel_brex_data_set::pCChooseDefault(mvBrexes)) mpCBrexDef = chosen;
   pressel_brex_data_set::WriteMissingNotes(mvBrexes, mpCBrexDef);
   mpBrexDocumentsAhead.reset();
@@ -116,7 +118,7 @@ void WriteBrexNotCollectedNote(const CFileList& list, const std::wstring& brexFo
   }
   if (!asked) return;
   const std::wstring names = sJoinW(std::vector<std::wstring>(missing.begin(), missing.end()), L", ");
-  rCGetMsgInst().Write(MSG_WARN, 36584, missing.empty() ? brexFolder + L"/*.xml" : names, brexFolder);
+  rCGetMsgInst().Write(MSG_WARN, pressel_msg::kBREXNotFoundLookedDataModules, missing.empty() ? brexFolder + L"/*.xml" : names, brexFolder);
 }
 
 // The fallbacks in the modules' order, without their messages.

@@ -6,9 +6,11 @@
 
 #include "checks/check_shared.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "pressel/file_head.h"
+#include "pressel/message_ids.h"
 #include "pressel/mod.h"
 #include "pressel/regex_cache.h"
 #include "pressel/run.h"
@@ -137,7 +139,7 @@ std::wstring sEngineText(DWORD id) { return sGetErrorTextW(eGetPubDllLanguage(),
 namespace pressel_check_drivers {
 // Writes a failure of a check entry as Major 39035 with the entry's name.
 void WriteCheckFailure(const wchar_t* entry, const std::wstring& text) {
-  rCGetMsgInst().Write(MSG_MAJOR, 39035, std::wstring(entry) + text);
+  rCGetMsgInst().Write(MSG_MAJOR, fundel_msg::kFreeText, std::wstring(entry) + text);
 }
 
 // Runs the body under the entry's failure handling; false after a failure.
@@ -161,7 +163,7 @@ bool oRunGuarded(const wchar_t* entry, Body body) {
 
 void OpenCheckBlock(CMessage::CBlock& block, const CFileHead* head) {
   static const std::wstring empty;
-  block.Init(rCGetMsgInst(), 36002, head != nullptr ? head->rsGetFile() : empty,
+  block.Init(rCGetMsgInst(), pressel_msg::kCheckDataModule, head != nullptr ? head->rsGetFile() : empty,
              head != nullptr ? head->pcGetModType() : L"");
 }
 }  // namespace pressel_check_drivers
@@ -186,7 +188,7 @@ bool CMod::oCheckIntern(CMessage::CBlock& block) {
     CheckStatus();
     if (deleted) return;
     if (eGetTypeTag() == 71) {
-      if (gpCPubMain == nullptr || !gpCPubMain->oIsCreateElectric()) rCGetMsgInst().Write(MSG_WARN, 36834);
+      if (gpCPubMain == nullptr || !gpCPubMain->oIsCreateElectric()) rCGetMsgInst().Write(MSG_WARN, pressel_msg::kApplicWiringDataModuleNot);
     } else {
       CheckApplic();
     }
@@ -207,7 +209,7 @@ bool CMod::oCheckExtern(CMessage::CBlock& block) {
   CheckPubDllStop();
   return oRunGuarded(L"CMod::oCheckExtern: ", [this] {
     if (mpCFileHead != nullptr && mpCFileHead->eGetIssType() == eIssDeleted) {
-      rCGetMsgInst().Write(MSG_WARN, 36389);
+      rCGetMsgInst().Write(MSG_WARN, pressel_msg::kIssnoTYPEDeletedDataModule);
       return;
     }
     const unsigned long major = CTag::uGetSchemaMajor(mpCFileHead);

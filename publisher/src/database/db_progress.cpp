@@ -6,6 +6,7 @@
 #include "database/db_setting.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "pressel/secrets.h"
 #include "tabulo/rec_set.h"
 
@@ -61,7 +62,7 @@ void CDBProgressForService::Init(const std::string& accessPath, const std::strin
   }
   if (failed) {
     Disconnect();
-    throw CVXExceptionW(39035, L"PubProgress::Init: Could not open progress database", eLogError);
+    throw CVXExceptionW(fundel_msg::kFreeText, L"PubProgress::Init: Could not open progress database", eLogError);
   }
   Disconnect();
   msJobKey = sMakeJobKey(pubFolder, rePub);

@@ -9,10 +9,12 @@
 #include "dataset/phase_pool.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "library/pub_text.h"
 #include "pressel/data_set.h"
 #include "pressel/helpers.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
@@ -59,7 +61,7 @@ void pressel_dataset::CopyFMFiles(const std::vector<std::wstring>& names, const 
     }
     if (error) {
       errno = error.value();
-      rCGetMsgInst().Write(MSG_CRITICAL, 39106, from, to, sGetLastErrorTextW());
+      rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kFileCannotCopied39106, from, to, sGetLastErrorTextW());
     }
     CheckPubDllStop();
   }
@@ -67,7 +69,7 @@ void pressel_dataset::CopyFMFiles(const std::vector<std::wstring>& names, const 
 
 void CPubDataSet::WriteFM() {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_STEP, 36416);
+  hub.Write(MSG_STEP, pressel_msg::kWriteFrameMaker);
   CPubMainBase* run = gpCPubMain;
   try {
     const CPubSettings* settings = run != nullptr ? run->pCGetPubSets() : nullptr;
@@ -75,20 +77,20 @@ void CPubDataSet::WriteFM() {
         settings != nullptr ? run->rsAddBasePath(settings->rCGetIniOutput().rsGetOutPath(), ePubPathOut) : std::wstring();
     CreatePathLogged(outPath);
 
-    hub.Write(MSG_SUBSTEP, 36417);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kWriteFrameMakerDataModules);
     if (!mvMods.empty()) pressel_dataset::RunPhasePool<CMod>(mvMods, &CMod::oWriteFXML, &CMod::gmpCPool, false);
     CheckPubDllStop();
 
-    hub.Write(MSG_SUBSTEP, 36394);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kWriteFrameMakerBookFile);
     const CTOCFile* toc = run != nullptr ? run->pCGetToc() : nullptr;
-    if (toc == nullptr || toc->pGetMainTocEntry() == nullptr) hub.Write(MSG_CRITICAL, 36419);
+    if (toc == nullptr || toc->pGetMainTocEntry() == nullptr) hub.Write(MSG_CRITICAL, pressel_msg::kFrameMakerBookCanOnlyCreated);
     toc->WriteFMBook();
     CheckPubDllStop();
 
-    hub.Write(MSG_SUBSTEP, 36010);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kCopyData);
     pressel_dataset::CopyFMFiles(pressel_dataset_fm::vValidImageNames(*this), run->rsGetPathInGraphic(), outPath);
   } catch (...) {
-    hub.Write(MSG_ERROR, 39035, pressel_dataset_fm::sDescribeFailure());
+    hub.Write(MSG_ERROR, fundel_msg::kFreeText, pressel_dataset_fm::sDescribeFailure());
   }
   CheckPubDllStop();
 }

@@ -12,6 +12,7 @@
 #include "pressel/file_head.h"
 #include "library/pub_text.h"
 #include "pressel/helpers.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
 #include "pressel/run.h"
@@ -75,7 +76,7 @@ void ConvertGraphs(const std::vector<CGraph*>& graphs, int kind, DWORD noneId, c
 using pressel_dataset::RunPhasePool;
 
 void CPubDataSet::ParseModules() {
-  rCGetMsgInst().Write(MSG_STEP, 36075);
+  rCGetMsgInst().Write(MSG_STEP, pressel_msg::kParseDataModules);
   RunPhasePool<CMod>(mvMods, &CMod::oParse, &CMod::gmpCPool, true, &pressel_dataset::uModuleCost);
   DropUnreadableModules();
 }
@@ -107,23 +108,23 @@ void CPubDataSet::DropUnreadableModules() {
 
 void CPubDataSet::ParseGraphics() {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_SUBSTEP, 36644);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kParseGraphics);
   if (mvGraphs.empty()) {
-    hub.Write(MSG_INFO, 36368);
+    hub.Write(MSG_INFO, pressel_msg::kPublicationContainsNoGraphics);
     return;
   }
-  hub.Write(MSG_INFO, 36055, std::to_wstring(mvGraphs.size()));
+  hub.Write(MSG_INFO, pressel_msg::kNumberReferencedGraphics, std::to_wstring(mvGraphs.size()));
   RunPhasePool<CGraph>(mvGraphs, &pressel_dataset::oParseGraphic, nullptr, true, &pressel_dataset::uGraphicCost);
 }
 
 void CPubDataSet::ParseMultimedia() {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_SUBSTEP, 36645);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kParseMultimedia);
   if (mvMedias.empty()) {
-    hub.Write(MSG_INFO, 36579);
+    hub.Write(MSG_INFO, pressel_msg::kPublicationContainsNoMultimediaFiles);
     return;
   }
-  hub.Write(MSG_INFO, 36578, std::to_wstring(mvMedias.size()));
+  hub.Write(MSG_INFO, pressel_msg::kNumberReferencedMultimediaFiles, std::to_wstring(mvMedias.size()));
   CheckPubDllStop();
 }
 
@@ -135,25 +136,25 @@ void CPubDataSet::ParseSuppls() {
 
 void CPubDataSet::CheckModulesIntern() {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_STEP, 36004);
-  if (!moApplClassic) hub.Write(MSG_INFO, 36852);
-  if (oHasApplModelAll1Both()) hub.Write(MSG_WARN, 36853);
+  hub.Write(MSG_STEP, pressel_msg::kCheckDataModulesInternalErrors);
+  if (!moApplClassic) hub.Write(MSG_INFO, pressel_msg::kApplicFilterSubjectReferenceLevel);
+  if (oHasApplModelAll1Both()) hub.Write(MSG_WARN, pressel_msg::kReferenceLevelModelValuesDue);
   RunPhasePool<CMod>(mvMods, &pressel_dataset::oCheckModIntern, &CMod::gmpCPool, true);
 }
 
 void CPubDataSet::CheckModulesExtern() {
-  rCGetMsgInst().Write(MSG_STEP, 36003);
+  rCGetMsgInst().Write(MSG_STEP, pressel_msg::kCheckDataModulesAgainstEach);
   RunPhasePool<CMod>(mvMods, &pressel_dataset::oCheckModExtern, &CMod::gmpCPool, true);
 }
 
 void CPubDataSet::CheckSuppls() {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_SUBSTEP, 36001);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kCheckSupplements);
   std::set<std::wstring> keys;
   for (const std::unique_ptr<CSuppl>& suppl : mvSuppls) {
     std::wstring code, issNo;
     pressel_dataset::GetSupplKey(*suppl, code, issNo);
-    if (!keys.insert(code + L"_" + issNo).second) hub.Write(MSG_WARN, 36483, code, issNo);
+    if (!keys.insert(code + L"_" + issNo).second) hub.Write(MSG_WARN, pressel_msg::kSupplementIssNoUsedMultipleTimes, code, issNo);
   }
   std::vector<CSuppl*> items = pressel_dataset::vSupplPointers(mvSuppls);
   if (items.empty()) {
@@ -165,13 +166,13 @@ void CPubDataSet::CheckSuppls() {
 
 void CPubDataSet::ConvertGraphics() {
   if (mvGraphs.empty()) return;
-  rCGetMsgInst().Write(MSG_SUBSTEP, 36246);
+  rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kAnalyseGraphics);
   RunPhasePool<CGraph>(mvGraphs, &pressel_dataset::oAnalyseGraphic, nullptr, true);
 }
 
 void CPubDataSet::ConvertMultimedia() {
   if (mvMedias.empty()) return;
-  rCGetMsgInst().Write(MSG_SUBSTEP, 36572);
+  rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kAnalyseMultimedia);
   RunPhasePool<CMedia>(mvMedias, &pressel_dataset::oAnalyseMedia, nullptr, true);
 }
 
@@ -186,13 +187,13 @@ void CPubDataSet::ConvertToSVG(const std::wstring& folder) {
 }
 
 void CPubDataSet::WriteModules() {
-  rCGetMsgInst().Write(MSG_SUBSTEP, 36090);
+  rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kWriteDataModules);
   pressel_dataset::StartPdfEditionAhead(mvMods);
   RunPhasePool<CMod>(mvMods, &pressel_dataset::oWriteMod, &CMod::gmpCPool, true, &pressel_dataset::uModuleCost);
 }
 
 void CPubDataSet::WriteSuppls() {
-  rCGetMsgInst().Write(MSG_SUBSTEP, 36487);
+  rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kWriteSupplements);
   if (gpCPubMain != nullptr) CreatePathLogged(pressel::sJoinPath(gpCPubMain->rsGetPathWork(), L"Suppl"));
   std::vector<CSuppl*> items = pressel_dataset::vSupplPointers(mvSuppls);
   if (items.empty()) {

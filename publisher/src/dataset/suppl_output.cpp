@@ -7,11 +7,13 @@
 #include "fundel/date_formats.h"
 #include "fundel/files.h"
 #include "fundel/find_replace.h"
+#include "fundel/message_ids.h"
 #include "fundel/strings.h"
 #include "pressel/data_set.h"
 #include "pressel/dm_key.h"
 #include "pressel/file_head.h"
 #include "pressel/file_list.h"
+#include "pressel/message_ids.h"
 #include "pressel/output_helpers.h"
 #include "pressel/run.h"
 #include "win/utf8.h"
@@ -57,7 +59,7 @@ bool CSuppl::oRefExist() const {
 }
 
 bool CSuppl::oCheck(CMessage::CBlock& block) {
-  block.Init(rCGetMsgInst(), 36473, mpCFileHead->rsGetFile(), nullptr);
+  block.Init(rCGetMsgInst(), pressel_msg::kCheckSupplement, mpCFileHead->rsGetFile(), nullptr);
   try {
     const bool supplementRun = gpCPubMain != nullptr && gpCPubMain->oIsCreaSUPPL();
     const bool preview = gpCPubMain != nullptr && gpCPubMain->oIsCreaPrvwIETD();
@@ -66,7 +68,7 @@ bool CSuppl::oCheck(CMessage::CBlock& block) {
       CheckRefTOCs();
     }
     if (!oRefExist() && !preview && !supplementRun) {
-      rCGetMsgInst().Write(MSG_ERROR, 36482);
+      rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kSupplementNoValidReferences);
       return true;
     }
     // The file list owns the head; the check is the one writer of its mark.
@@ -86,9 +88,9 @@ void CSuppl::CheckRefDMs() {
     if (ref.pCMod != nullptr)
       ref.oResolved = true;
     else if (key.empty())
-      rCGetMsgInst().Write(MSG_WARN, 36638, rsTag(21));
+      rCGetMsgInst().Write(MSG_WARN, pressel_msg::kGivenReferenceContainsNoGuilty, rsTag(21));
     else if (!pressel_suppl_output::oIsPlaceholder(ref.sRefCode))  // its own major says why it is not there
-      rCGetMsgInst().Write(MSG_ERROR, 36477, key);
+      rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kReferencedDataModuleMissingInput, key);
   }
 }
 
@@ -105,7 +107,7 @@ void CSuppl::CheckRefTOCs() {
         ref.oResolved = true;
         break;
       }
-    if (!ref.oResolved) rCGetMsgInst().Write(MSG_ERROR, 36478, ref.sRefCode);
+    if (!ref.oResolved) rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kReferencedTOCMissingInputData, ref.sRefCode);
   }
 }
 
@@ -114,12 +116,12 @@ void CSuppl::CheckAttachments() {
   for (auto& [key, attachment] : mwAttaches) {
     const std::wstring relative = sFindReplConst(key, L"\\", L"/");
     if (!attachment.oFound) {
-      rCGetMsgInst().Write(MSG_ERROR, 36476, relative);
+      rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kAttachmentMissingInputData, relative);
       continue;
     }
     std::wstring found;
     if (!pressel_dataset::oResolveNoCase(base, relative, found)) {
-      rCGetMsgInst().Write(MSG_ERROR, 36476, relative);
+      rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kAttachmentMissingInputData, relative);
       continue;
     }
     attachment.sFoundPath = found;
@@ -127,11 +129,11 @@ void CSuppl::CheckAttachments() {
 }
 
 bool CSuppl::oWrite(CMessage::CBlock& block) {
-  block.Init(rCGetMsgInst(), 36488, mpCFileHead->rsGetFile(), nullptr);
+  block.Init(rCGetMsgInst(), pressel_msg::kWriteSupplement, mpCFileHead->rsGetFile(), nullptr);
   try {
     const bool preview = gpCPubMain != nullptr && gpCPubMain->oIsCreaPrvwIETD();
     if (!mpCFileHead->oIsUsed() && !preview) {
-      rCGetMsgInst().Write(MSG_WARN, 36577);
+      rCGetMsgInst().Write(MSG_WARN, pressel_msg::kSupplementNotSaved);
       return true;
     }
     CXmlDocument doc = CXmlDocument::create();
@@ -151,13 +153,13 @@ bool CSuppl::oWrite(CMessage::CBlock& block) {
       const std::wstring name = element.sGetAttribute(rsTag(41));
       auto entity = mwEntities.find(name);
       if (entity == mwEntities.end()) {
-        rCGetMsgInst().Write(MSG_ERROR, 36845, name);
+        rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kUndefinedEntityUsed, name);
         element.SetAttribute(state, L"defect");
         continue;
       }
       auto attachment = mwAttaches.find(entity->second.sPath);
       if (attachment == mwAttaches.end()) {
-        rCGetMsgInst().Write(MSG_ERROR, 36846, name, entity->second.sPath);
+        rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kEntityPointsNonExistingFile, name, entity->second.sPath);
         element.SetAttribute(state, L"unavail");
       } else if (attachment->second.oDefect) {
         element.SetAttribute(state, L"defect");
@@ -165,7 +167,7 @@ bool CSuppl::oWrite(CMessage::CBlock& block) {
         element.SetAttribute(file, sFileToURL(attachment->second.sFoundPath));
       } else {
         element.SetAttribute(state, L"unavail");
-        rCGetMsgInst().Write(MSG_ERROR, 36846, name, entity->second.sPath);
+        rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kEntityPointsNonExistingFile, name, entity->second.sPath);
       }
     }
     if (preview) {
@@ -218,7 +220,7 @@ void CPubDataSet::WriteCsvFileSuppl(const std::wstring& folder) const {
   const std::wstring path = folder + L"/SupplList.txt";
   FILE* file = std::fopen(sUtf16ToUtf8(path).c_str(), "wb");
   if (file == nullptr) {
-    rCGetMsgInst().Write(MSG_ERROR, 39018, path);
+    rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFileCannotSaved, path);
     return;
   }
   static const char header[] =
@@ -227,6 +229,6 @@ void CPubDataSet::WriteCsvFileSuppl(const std::wstring& folder) const {
   std::fwrite(header, 1, sizeof(header) - 1, file);
   for (const std::unique_ptr<CSuppl>& suppl : mvSuppls) suppl->WriteCsvSuppl(file);
   const bool failed = std::ferror(file) != 0;
-  if (std::fclose(file) != 0 || failed) rCGetMsgInst().Write(MSG_ERROR, 39018, path);
+  if (std::fclose(file) != 0 || failed) rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFileCannotSaved, path);
   CheckPubDllStop();
 }

@@ -5,12 +5,14 @@
 #include <cstdio>
 
 #include "fundel/convert.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "fundel/files.h"
 #include "fundel/numbers.h"
 #include "helpers/not_built.h"
 #include "pressel/data_set.h"
+#include "pressel/message_ids.h"
 #include "pressel/run.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
@@ -63,9 +65,9 @@ void WriteTextFile(const std::string& path, const std::string& text) {
     ok = std::fclose(file) == 0 && ok;
   }
   if (ok) {
-    rCGetMsgInst().Write(MSG_DEBUG, 36647, path);
+    rCGetMsgInst().Write(MSG_DEBUG, pressel_msg::kStatisticsFileSuccessfullyCreated, path);
   } else {
-    rCGetMsgInst().Write(MSG_ERROR, 39018, path);
+    rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFileCannotSaved, path);
   }
 }
 

@@ -6,11 +6,12 @@
 #include "fundel/files.h"
 #include "fundel/strings.h"
 #include "input/schema_tables.h"
+#include "pressel/message_ids.h"
 #include "pressel/run.h"
 
 namespace pressel_input {
 void ReportUnsupportedSchema(const std::string& name, const std::wstring& file) {
-  rCGetMsgInst().Write(MSG_ERROR, 36727, sToWString(name), file);
+  rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kSchemaNotSupported, sToWString(name), file);
   CPubMainBase::gmVXInternalLog.WriteLine(L"Das Schema '" + sToWString(name) + L"' wird nicht unterst\u00FCtzt. (" +
                                           file + L")");
 }

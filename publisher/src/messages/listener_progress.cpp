@@ -6,6 +6,7 @@
 #include "fundel/messages.h"
 #include "library/pub_text.h"
 #include "pressel/listeners.h"
+#include "pressel/message_ids.h"
 #include "pressel/run.h"
 
 CMessageListenerProgress::CMessageListenerProgress(DWORD maxSteps, CDBProgress* record, HWND window)
@@ -127,7 +128,7 @@ void CMessageListenerRich::Listen(const SMsgEvent* event) {
     case MSG_START:
       muLevel = 0;
       moStepOpen = moSubStepOpen = moFileOpen = moSummarySeen = false;
-      Send(1, text + L" - " + sGetErrorTextW(eGetPubDllLanguage(), 36244));
+      Send(1, text + L" - " + sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kFlowTrace));
       break;
     case MSG_BLOCK: if (!text.empty()) Send(4, text); break;
     case MSG_DETAIL: Send(15, L"- " + text); break;

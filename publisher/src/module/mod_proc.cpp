@@ -6,6 +6,7 @@
 #include "module/mod_internal.h"
 #include "pressel/dm_key.h"
 #include "pressel/file_head.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/mod_types.h"
 #include "pressel/output_helpers.h"
@@ -54,7 +55,7 @@ void CModProc::ParseCascade(const CXmlNode& typeElement) {
     AddCascRec(main, CTag::eName(45), CTag::eName(46), const_cast<CTagElement*>(mpCMainfunc), 1, L"", eXREFStep,
                mvpCascade);
   else if (mpCFileHead != nullptr)
-    rCGetMsgInst().Write(MSG_MAJOR, 36569, sJobRelativePath(mpCFileHead->rsGetFileInput()), rsName(44, mpCFileHead));
+    rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kDataModuleLacksElement, sJobRelativePath(mpCFileHead->rsGetFileInput()), rsName(44, mpCFileHead));
   const std::wstring& closeup = rsName(237, mpCFileHead);
   if (closeup.empty()) return;
   if (const CXmlNode close = typeElement.selectSingleNode(closeup))

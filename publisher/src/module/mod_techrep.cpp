@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pressel/data_set.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/mod_types.h"
 #include "pressel/pubdb_rows.h"
@@ -68,7 +69,7 @@ void CModTechRep::SetTRTypeByTagName(const std::wstring& name) {
 }
 
 void CModTechRep::AddTR(const std::wstring& id, CTagTechRep* item) {
-  if (!mmapTRInfo.emplace(id, item).second) rCGetMsgInst().Write(MSG_ERROR, 36150, id);
+  if (!mmapTRInfo.emplace(id, item).second) rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kTechRepIDNotUniqueData, id);
 }
 
 CTagTechRep* CModTechRep::pGetTRInfoById(const std::wstring& id) const {

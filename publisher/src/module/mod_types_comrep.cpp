@@ -9,6 +9,7 @@
 #include "module/mod_internal.h"
 #include "pressel/data_set.h"
 #include "pressel/file_head.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/mod_types.h"
 #include "pressel/run.h"
@@ -129,9 +130,9 @@ void CModComRep::ParseExtended(const CXmlNode& typeElement) {
     } else if (head.uGetSchemaMajor() >= 4 && pressel_mod_comrep::oAddNamedItems(child, dataSet)) {
       continue;
     } else if (child.sGetAttribute(vxidName).empty()) {
-      rCGetMsgInst().Write(MSG_WARN, 36749, head.rsGetModType(), name);
+      rCGetMsgInst().Write(MSG_WARN, pressel_msg::kFollowingUsedTagNotImplemented, head.rsGetModType(), name);
       CPubMainBase::gmVXInternalLog.WritePubLine(pressel_mod::sLogCode(head),
-                                                 sGetErrorTextW(eGetPubDllLanguage(), 36749, head.rsGetModType(), name));
+                                                 sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kFollowingUsedTagNotImplemented, head.rsGetModType(), name));
     }
   }
 }

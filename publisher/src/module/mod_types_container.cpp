@@ -6,6 +6,7 @@
 #include "module/mod_internal.h"
 #include "pressel/file_head.h"
 #include "pressel/file_list.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/mod_types.h"
 #include "pressel/run.h"
@@ -16,7 +17,7 @@ void CModContainer::CheckInternExtended() {
   constexpr DWORD kContainer = 66, kWiring = 71;
   CMessage& hub = rCGetMsgInst();
   const autovector<CTagRexDM*>& refs = rvGetRexDMs();
-  if (refs.size() == 1) hub.Write(MSG_WARN, 36516);
+  if (refs.size() == 1) hub.Write(MSG_WARN, pressel_msg::kContainerContainsOnlyOneReference);
   const bool pursuit = gpCPubMain != nullptr && gpCPubMain->oIsRefPursuit();
   DWORD type = kContainer;
   for (CTagRexDM* ref : refs) {
@@ -32,20 +33,20 @@ void CModContainer::CheckInternExtended() {
       type = targetType;
     } else if (targetType != type) {
       if (type == kWiring || targetType == kWiring)
-        hub.Write(MSG_CRITICAL, 36493);
+        hub.Write(MSG_CRITICAL, pressel_msg::kContainerContainsReferencesDifferentDataModule);
       else
-        hub.Write(MSG_ERROR, 36492);
+        hub.Write(MSG_ERROR, pressel_msg::kContainerContainsReferencesDifferentData);
     }
     target->SetInContainer(this);
     if (targetType != kContainer) continue;
     const CFileList* files = gpCPubMain != nullptr ? gpCPubMain->pCGetFileList() : nullptr;
     if (files != nullptr && mpCFileHead != nullptr && files->pCFindByDMC(ref->msDMKey) == mpCFileHead) {
-      hub.Write(MSG_ERROR, 36378);
+      hub.Write(MSG_ERROR, pressel_msg::kDataModuleTypeContainerReferencesItself);
       continue;
     }
-    hub.Write(MSG_ERROR, 36330, ref->msDMKey);
+    hub.Write(MSG_ERROR, pressel_msg::kDataModuleTypeContainerReferences, ref->msDMKey);
     if (mpCFileHead != nullptr)
       CPubMainBase::gmVXInternalLog.WritePubLine(pressel_mod::sLogCode(*mpCFileHead),
-                                                 sGetErrorTextW(eGetPubDllLanguage(), 36330, ref->msDMKey));
+                                                 sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kDataModuleTypeContainerReferences, ref->msDMKey));
   }
 }

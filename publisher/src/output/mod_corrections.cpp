@@ -3,6 +3,7 @@
 #include "output/sibling_order.h"
 #include "output/vxid_index.h"
 #include "pressel/file_head.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
 #include "xml/error.h"
@@ -61,7 +62,7 @@ void CMod::ApplyCorrections(CXmlDocument& document, const CXmlNode& content) {
   for (const SCorrection& correction : mvCorrections) {
     CXmlNode element = index->Find(content, correction.msVXId);
     if (!element) {
-      rCGetMsgInst().Write(MSG_ERROR, 36199, correction.msVXId);
+      rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kContentTagCouldNotChanged, correction.msVXId);
       continue;
     }
     switch (correction.meKind) {

@@ -8,6 +8,7 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/find_replace.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/xml_dom.h"
 #include "module/mod_blanks.h"
@@ -18,6 +19,7 @@
 #include "pressel/brex.h"
 #include "pressel/dm_key.h"
 #include "pressel/file_head.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
 #include "pressel/output_helpers.h"
@@ -91,7 +93,7 @@ std::wstring sCopyDsList(const CFileHead& head, CPubMainBase& run) {
   bool read = false;
   const std::string bytes = sReadBytes(source, read);
   if (!read) {
-    rCGetMsgInst().Write(MSG_WARN, 39018, target);
+    rCGetMsgInst().Write(MSG_WARN, fundel_msg::kFileCannotSaved, target);
     return {};
   }
   std::wstring style = run.rsGetTStyle();
@@ -101,7 +103,7 @@ std::wstring sCopyDsList(const CFileHead& head, CPubMainBase& run) {
   try {
     WriteFileReplacing(target, sHtmlRefsToXml(sInsertAfterDsListLines(bytes, script)));
   } catch (const CVXExceptionW&) {
-    rCGetMsgInst().Write(MSG_WARN, 39018, target);
+    rCGetMsgInst().Write(MSG_WARN, fundel_msg::kFileCannotSaved, target);
     return {};
   }
   return name;
@@ -121,10 +123,10 @@ bool CMod::oWrite(CMessage::CBlock& block) {
   const bool ietd = run != nullptr && run->oIsCreaPrvwIETD();
   const bool fm = run != nullptr && run->oIsCreaFM();
   if (!html && !ietd && !fm && run != nullptr && run->oIsCreateElectric() && oIsWiringMod(this)) return true;
-  block.Init(hub, 36089, head->rsGetFile(), head->pcGetModType());
+  block.Init(hub, pressel_msg::kWriteDataModule, head->rsGetFile(), head->pcGetModType());
   CheckPubDllStop();
   if (head->eGetIssType() == eIssDeleted && !ietd) {
-    hub.Write(MSG_WARN, 36389);
+    hub.Write(MSG_WARN, pressel_msg::kIssnoTYPEDeletedDataModule);
     return true;
   }
   try {

@@ -8,6 +8,7 @@
 #include "output/annot_common.h"
 #include "pressel/data_set.h"
 #include "pressel/graph.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
 #include "pressel/run.h"
@@ -44,7 +45,7 @@ void ScaleSymbol(const CGraph& graphic, double minimum, double& x, double& y) {
     scaled = true;
   }
   if (!scaled) return;
-  rCGetMsgInst().Write(MSG_CORRECTION, 36849, graphic.rsGetFile(), sGetStrDblCompW(x0) + L"x" + sGetStrDblCompW(y0),
+  rCGetMsgInst().Write(MSG_CORRECTION, pressel_msg::kSymbolUpscalingFrom, graphic.rsGetFile(), sGetStrDblCompW(x0) + L"x" + sGetStrDblCompW(y0),
                        sGetStrDblCompW(x) + L"x" + sGetStrDblCompW(y));
 }
 

@@ -7,6 +7,7 @@
 #include "output/annot_common.h"
 #include "output/annot_steps.h"
 #include "pressel/data_set.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/file_head.h"
 #include "pressel/mod.h"
@@ -66,7 +67,7 @@ bool oHotspotLinkData(const CMod& module, const CTagXREF& xref, CTagElement& tar
     return true;
   }
   CPubMainBase::gmVXInternalLog.WritePubLine(module.rsGetDMC(),
-                                             sGetErrorTextW(eGetPubDllLanguage(), 36201, target.rsGetName()));
+                                             sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kXREFHotspotNotImplementedType, target.rsGetName()));
   return false;
 }
 
@@ -112,7 +113,7 @@ void WritePartLinks(CXmlDocument document, const CXmlNode& body) {
     if (item == nullptr) {
       if (!number.empty() && !part.selectSingleNode(L"partSegment/itemIdentData/descrForPart") &&
           named.insert(sPartItemKey(number, maker)).second)
-        rCGetMsgInst().Write(MSG_WARN, 36881, number, maker);
+        rCGetMsgInst().Write(MSG_WARN, pressel_msg::kPartsListPartMakerNo, number, maker);
       continue;
     }
     CXmlNode link = pXMLInsertFirstChild(document, node, rsVX(10));

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/numbers.h"
 #include "pressel/db_publish.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/pubdb_tables.h"
 #include "pressel/run.h"
@@ -22,7 +24,7 @@ namespace pressel_pubdb_fill_driver {
 // and never found again.
 constexpr std::size_t kInstPathBytes = 50;
 
-void FillCritical(const std::wstring& text) { rCGetMsgInst().Write(MSG_CRITICAL, 39035, L"CDBPublish::oFillDB: " + text); }
+void FillCritical(const std::wstring& text) { rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kFreeText, L"CDBPublish::oFillDB: " + text); }
 }  // namespace pressel_pubdb_fill_driver
 
 bool CDBPublish::oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, bool pdfEntries, TFileHashPair& hashes,
@@ -83,7 +85,7 @@ bool CDBPublish::oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, bool pd
       msDebugText.clear();
     }
     const std::wstring& detail = CDBCoreBaseBase::rsGetDBCoreExecuteDetail();
-    if (!detail.empty()) hub.Write(MSG_MAJOR, 36830, sGetStrW(static_cast<DWORD>(detail.size())), detail);
+    if (!detail.empty()) hub.Write(MSG_MAJOR, pressel_msg::kBadSQLQueryLengthSQL, sGetStrW(static_cast<DWORD>(detail.size())), detail);
     const std::wstring description = e.Description();
     FillCritical(L"COM error: " + (description.empty() ? std::wstring(L"(unknown reason)") : description) +
                  sGetDBErrorHint(description));

@@ -6,6 +6,7 @@
 #include "pressel/db_publish.h"
 #include "pressel/file_head.h"
 #include "pressel/file_list.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/part_assign.h"
 #include "pressel/run.h"
@@ -44,7 +45,7 @@ void CDBPublish::EvalPartActRow(CRecSet& rs, std::vector<DWORD>& statusIds, std:
   CMessage& hub = rCGetMsgInst();
   const DWORD statusId = rs.uGetValue(0);
   if (statusId == 0) {
-    hub.Write(MSG_ERROR, 36785);
+    hub.Write(MSG_ERROR, pressel_msg::kItNotPossibleSuspendData);
     return;
   }
   const bool suspended = rs.uGetValue(1) != 0;
@@ -88,7 +89,7 @@ void CDBPublish::CollectPartActs(DWORD versionId, std::vector<DWORD>& statusIds,
     std::vector<DWORD> subTocs;
     const SBoundQuery where = BuildStatusWhere(code, L"", L"", issue, inWork, lang, country, version);
     if (uJudgeRows(*mpCCore, BuildStatusQuery(where, false, false), statusIds, adminActs, &subTocs, &containers) == 0)
-      hub.Write(MSG_WARN, 36797);
+      hub.Write(MSG_WARN, pressel_msg::kEntryNotFoundDatabase);
     // Level by level below the addressed sub-TOC; each act once, so a
     // structure that refers to itself ends.
     std::set<DWORD> seen(subTocs.begin(), subTocs.end());
@@ -106,7 +107,7 @@ void CDBPublish::CollectPartActs(DWORD versionId, std::vector<DWORD>& statusIds,
       CMessage::CBlock block(hub, suspendRun ? 36793 : 36794, code, nullptr);
       if (uJudgeRows(*mpCCore, BuildStatusQueryOfHead(*head, version, false, false), statusIds, adminActs, nullptr,
                      &containers) == 0)
-        hub.Write(MSG_WARN, 36797);
+        hub.Write(MSG_WARN, pressel_msg::kEntryNotFoundDatabase);
     }
   }
   if (!containers.empty()) {

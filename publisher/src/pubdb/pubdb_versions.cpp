@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "fundel/dates.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "pressel/data_set.h"
 #include "pressel/db_publish.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/pubdb_rows.h"
 #include "pressel/pubdb_scripts.h"
@@ -80,7 +82,7 @@ bool CDBPublish::oFillStateChange(std::map<std::wstring, CTocEntryTOC*>& subTocs
     const DWORD id = suspend ? 36423 : 36424;
     CPubMainBase::gmVXInternalLog.WritePubLine(sGetStrW(muPubID), sGetErrorTextW(eGetPubDllLanguage(), id));
     hub.Write(MSG_ERROR, id);
-    hub.Write(MSG_CRITICAL, 36388);
+    hub.Write(MSG_CRITICAL, pressel_msg::kDatabaseInconsistentContactAdministrator);
   }
   SPubVersionRec& current = *mpCPrevVersion;
   const DWORD base = current.uGetBaseVersionID(*mpCCore, muPubID);
@@ -105,13 +107,13 @@ bool CDBPublish::oFillStateChange(std::map<std::wstring, CTocEntryTOC*>& subTocs
 
   CPubDataSet* dataSet = pressel_pubdb_version_files::pDataSetOf(mpCDataSet);
   if (supplement) {
-    hub.Write(MSG_SUBSTEP, 36013);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kCreateDatabaseEntriesSupplements);
     if (dataSet) PersistSuppls(*dataSet, subTocs, hashes);
   } else if (applic) {
-    hub.Write(MSG_SUBSTEP, 36730);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kCreateDatabaseEntriesConfigurationFiles);
     if (dataSet) PersistConfigFiles(*dataSet, hashes);
   }
-  hub.Write(MSG_SUBSTEP, 36289);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kFinaliseDatabaseEntries);
   mpCTabs->PersistFinish();
   ExecuteAll(StmtPost, L"UPDATE PubVersion SET PVMainActID = " + sGetStrW(current.muPVMainActID) +
                            L" WHERE ID_PubVersion = " + sGetStrW(muPubVersionID));
@@ -165,7 +167,7 @@ void CDBPublish::UpdateActIDs(bool rePub) {
   CMessage& hub = rCGetMsgInst();
   CPubMainBase* run = gpCPubMain;
   auto remap = [&]() {
-    hub.Write(MSG_SUBSTEP, 36232);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kUpdateIDsReuseExistingData);
     FillTmpActIDs();
     if (!mpCPrevVersion) return;
     DWORD old = 0;
@@ -230,9 +232,9 @@ void CDBPublish::UpdateActIDs(bool rePub) {
   } catch (const CVXAbort&) {
     throw;
   } catch (const CVXExceptionW& e) {
-    hub.Write(MSG_ERROR, 39035, L"CDBPublish::UpdateActIDs: " + e.sGetMsg(eGetPubDllLanguage()));
+    hub.Write(MSG_ERROR, fundel_msg::kFreeText, L"CDBPublish::UpdateActIDs: " + e.sGetMsg(eGetPubDllLanguage()));
   } catch (...) {
-    hub.Write(MSG_ERROR, 39035, std::wstring(L"CDBPublish::UpdateActIDs: general error"));
+    hub.Write(MSG_ERROR, fundel_msg::kFreeText, std::wstring(L"CDBPublish::UpdateActIDs: general error"));
   }
   CheckPubDllStop();
 }

@@ -8,6 +8,7 @@
 #include "odbc/connection.h"
 #include "pressel/database.h"
 #include "pressel/db_publish.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/pubdb_scripts.h"
 #include "pressel/pubdb_tables.h"
@@ -73,7 +74,7 @@ CDBPublish::~CDBPublish() {
 
 void CDBPublish::Init(bool rePub, bool suspendAll, bool companion, std::wstring& modelic) {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_SUBSTEP, 36043);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kInitialiseDatabase);
   CPubMainBase* run = gpCPubMain;
   const CPubSettings* settings = run ? run->pCGetPubSets() : nullptr;
   std::wstring access, db2, sql;
@@ -190,8 +191,8 @@ bool CDBPublish::oCompactionPays(const std::string& path) {
 
 void CDBPublish::CommitAll(SMainStruct* context) {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_STEP, 36006);
-  hub.Write(MSG_SUBSTEP, 36537);
+  hub.Write(MSG_STEP, pressel_msg::kActivatePublicationDatabase);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kCommitDatabase);
   const std::string path = sCompactedFile();
   bool access = !path.empty();
   if (access) CPubMain::DbProgressEnable(context, false);

@@ -3,6 +3,7 @@
 
 #include "fundel/exception.h"
 #include "fundel/messages.h"
+#include "pressel/message_ids.h"
 #include "pressel/run.h"
 #include "run/engine_flags.h"
 
@@ -30,7 +31,7 @@ void ResetPubDllStop() { gEngineStop = false; }
 bool oGetPubDllStop() { return gEngineStop; }
 
 void CheckPubDllStop() {
-  if (gEngineStop) throw CVXExceptionW(36236, nullptr, nullptr, nullptr, nullptr, eLogError);
+  if (gEngineStop) throw CVXExceptionW(pressel_msg::kTerminationUser, nullptr, nullptr, nullptr, nullptr, eLogError);
 }
 
 void SPublish::addParam(const std::wstring& name, const std::wstring& value) {

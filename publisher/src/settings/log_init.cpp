@@ -2,6 +2,7 @@
 #include "fundel/machine.h"
 #include "fundel/numbers.h"
 #include "fundel/paths.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
@@ -34,8 +35,8 @@ void CPubSettings::LogInit(eCreation kind, bool extendedMessages, DWORD unitTest
     if (part && !mTOC.rsGetPubTocCode().empty())
       line(36790, mTOC.rsGetPubTocCode() + (mTOC.rsGetPubTocLang().empty() ? L"" : L"_" + mTOC.rsGetPubTocLang()));
     switch (mTOC.eGetTocStruct()) {
-      case TOCSTRUCT_NONE: hub.Write(MSG_INIT, 36065); break;
-      case TOCSTRUCT_TOCLIST: hub.Write(MSG_INIT, 36513); break;
+      case TOCSTRUCT_NONE: hub.Write(MSG_INIT, pressel_msg::kTOCStructureUnorderedFileList); break;
+      case TOCSTRUCT_TOCLIST: hub.Write(MSG_INIT, pressel_msg::kTOCStructureUnorderedTocList); break;
       case TOCSTRUCT_TOC:
         line(36066, sGetIniText(mTOC.rsGetTocFile(), true, ePubPathIn));
         if (kind == CREA_FM) {
@@ -77,7 +78,7 @@ void CPubSettings::LogInit(eCreation kind, bool extendedMessages, DWORD unitTest
   }
   if (full) line(36027, yesNo(mConfig.oIsCreatePDF()));
   if (!minimal) line(36441, yesNo(mConfig.oOptimizeSVG()));
-  if (!shortForm) hub.Write(MSG_INIT, 36240, yesNo(mConfig.oIsCreatePackages()), sGetViewerName());
+  if (!shortForm) hub.Write(MSG_INIT, pressel_msg::kCreationPublicationPackages, yesNo(mConfig.oIsCreatePackages()), sGetViewerName());
   if (!minimal) {
     line(36538, yesNo(mConfig.oIsCreateElectric()));
     line(36307, yesNo(mConfig.oIsRefPursuit()));

@@ -8,6 +8,7 @@
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "pressel/electric.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "tags/tag_values.h"
@@ -33,7 +34,7 @@ std::unique_ptr<SRange> pReadRange(const CMod* module, const CXmlNode& node, std
   range->msFrom = sAttrRaw(module, node, 270);
   range->msTo = sAttrRaw(module, node, 269);
   if (CStringNumMix(range->msFrom).iCompare(CStringNumMix(range->msTo)) > 0) {
-    WriteOnce(reported, MSG_WARN, 36110, range->msFrom, range->msTo);
+    WriteOnce(reported, MSG_WARN, pressel_msg::kApplicRangeDefinitionFromBigger, range->msFrom, range->msTo);
     std::swap(range->msFrom, range->msTo);
   }
   return range;
@@ -79,7 +80,7 @@ CTagElecApplicInl::CTagElecApplicInl(CMod* module, const CXmlNode& node, std::se
       for (const CXmlNode& range : vSelect(versionNode, rangePath))
         version->mvpRanges.push_back(pressel_tag_elec::pReadRange(module, range, reported));
       const std::vector<CXmlNode> singles = vSelect(versionNode, singlePath);
-      if (!singles.empty()) pressel_tag_elec::WriteOnce(reported, MSG_WARN, 36455, singlePath);
+      if (!singles.empty()) pressel_tag_elec::WriteOnce(reported, MSG_WARN, pressel_msg::kUsingXMLRuleNotSupported, singlePath);
       for (const CXmlNode& single : singles) {
         const std::wstring text = single.sText();
         version->mvpRanges.push_back(std::make_unique<SRange>(SRange{text, text}));
@@ -94,7 +95,7 @@ CTagElecApplicInl::CTagElecApplicInl(CMod* module, const CXmlNode& node, std::se
         const bool none = (parts[0] + parts[1] + parts[2]).empty();
         pressel_tag_elec::WriteOnce(reported, MSG_ERROR, none ? 36362 : 36363, model->msModel);
       } else if (!whole.empty() && !anyEmpty) {
-        pressel_tag_elec::WriteOnce(reported, MSG_WARN, 36364, model->msModel);
+        pressel_tag_elec::WriteOnce(reported, MSG_WARN, pressel_msg::kApplicModelNSNDefinedMultiple, model->msModel);
       }
     }
     for (const CXmlNode& serial : vSelect(modelNode, rsName(module, 280)))
@@ -135,9 +136,9 @@ void CTagElecApplicInl::AddRangeConfigs(CElectric& electric, std::vector<const C
         std::int32_t from = -1, to = -1;
         if (range != nullptr && !(oRangeBound(range->msFrom, from) && oRangeBound(range->msTo, to))) {
           from = to = -1;
-          rCGetMsgInst().Write(MSG_WARN, 36351, range->msFrom, range->msTo);
+          rCGetMsgInst().Write(MSG_WARN, pressel_msg::kNonNumericApplicabilityRangeNot, range->msFrom, range->msTo);
           LogDiagnostic(gmoLoggedNonNumeric, where,
-                        sGetErrorTextW(eGetPubDllLanguage(), 36351, range->msFrom, range->msTo));
+                        sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kNonNumericApplicabilityRangeNot, range->msFrom, range->msTo));
         }
         const CDBElecAppRange* rangeRow = row->pCAddRange(from, to);
         for (const CDBElecAppConfig* config : configs) links.push_back(row->pCAddRangeConfig(rangeRow, config));

@@ -1,6 +1,7 @@
 // The checks of parts-data references against the run's registries.
 #include "fundel/text_tests.h"
 #include "pressel/data_set.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/tag_parts.h"
@@ -15,19 +16,19 @@ bool CTagNSN::oReportErrFlags(const std::wstring& context, eMessageType type) co
   CMessage& hub = rCGetMsgInst();
   bool result = false;
   if (oErrFlagIsNSNNONE()) {
-    hub.Write(type, 36460, context);
+    hub.Write(type, pressel_msg::kNSNEmpty, context);
     result = true;
   } else if (oErrFlagIsNSNPARTSMISSING()) {
-    hub.Write(type, 36461, context, msNSN);
+    hub.Write(type, pressel_msg::kNSNIncomplete, context, msNSN);
     result = true;
   } else if (oErrFlagIsNSNMULTI()) {
-    hub.Write(MSG_WARN, 36462, context, msNSN);
+    hub.Write(MSG_WARN, pressel_msg::kNSNDefinedMultipleTimesAttribute, context, msNSN);
   } else {
     const CPubDataSet* dataSet = pressel_tag_checks::pCDataSet();
-    if (dataSet == nullptr || !dataSet->oHasCSNNSN(msNSN)) hub.Write(MSG_WARN, 36463, context, msNSN);
+    if (dataSet == nullptr || !dataSet->oHasCSNNSN(msNSN)) hub.Write(MSG_WARN, pressel_msg::kNSNMissingPartData, context, msNSN);
   }
   if (!msNSN.empty() && oErrFlagIsNSNINVALID()) {
-    hub.Write(type, 36524, context, msNSN);
+    hub.Write(type, pressel_msg::kNSNSyntaxInvalid, context, msNSN);
     return true;
   }
   return result;
@@ -43,7 +44,7 @@ bool CTagCSNRef::oCheckRefCSN(const std::wstring& context, eMessageType type, bo
   if (checkExists) {
     const CPubDataSet* dataSet = pressel_tag_checks::pCDataSet();
     std::wstring ipp = msIPP;
-    if (dataSet == nullptr || dataSet->pCFindCSNIPP(msCSN, ipp) == nullptr) hub.Write(MSG_WARN, 36451, context, msCSN);
+    if (dataSet == nullptr || dataSet->pCFindCSNIPP(msCSN, ipp) == nullptr) hub.Write(MSG_WARN, pressel_msg::kReferencedCSNNotPartInput, context, msCSN);
   }
   return false;
 }
@@ -53,7 +54,7 @@ bool CTagIdentno::oCheckMfcPnr(const std::wstring& context, bool stateOnEmpty, b
   CMessage& hub = rCGetMsgInst();
   bool result = false;
   if (!msMfc.empty() && !(msMfc.size() == 5 && oIsAlphaUpperNum(msMfc))) {
-    hub.Write(type, 36555, context, msMfc);
+    hub.Write(type, pressel_msg::kValueMFCNotSpecified, context, msMfc);
     result = true;
   }
   const bool skip = lenient && schemaMajor == 1;
@@ -61,19 +62,19 @@ bool CTagIdentno::oCheckMfcPnr(const std::wstring& context, bool stateOnEmpty, b
   for (const SIdentPart& part : mvParts) {
     if (msMfc.empty() && part.msPnr.empty()) {
       if (skip) continue;
-      hub.Write(MSG_WARN, 36466, context);
+      hub.Write(MSG_WARN, pressel_msg::kEmptyMFCPNRCannotChecked, context);
       result = true;
       if (stateOnEmpty) meLinkState = 2;
     } else if (msMfc.empty()) {
       if (skip || schemaMajor <= 1) continue;
-      hub.Write(MSG_WARN, 36465, context, std::wstring(L"PNR"), part.msPnr);
+      hub.Write(MSG_WARN, pressel_msg::kIncompleteMFCPNRCannotChecked, context, std::wstring(L"PNR"), part.msPnr);
       result = true;
     } else if (!part.msPnr.empty()) {
       if (dataSet != nullptr && dataSet->oHasCSNIdentNo(msMfc, part.msPnr)) continue;
-      hub.Write(MSG_WARN, 36464, context, msMfc, part.msPnr);
+      hub.Write(MSG_WARN, pressel_msg::kMFCPNRMissingPartData, context, msMfc, part.msPnr);
       if (stateOnMissing) meLinkState = 1;
     } else if (schemaMajor == 1) {
-      hub.Write(MSG_WARN, 36465, context, std::wstring(L"MFC"), msMfc);
+      hub.Write(MSG_WARN, pressel_msg::kIncompleteMFCPNRCannotChecked, context, std::wstring(L"MFC"), msMfc);
       result = true;
     }
   }

@@ -1,5 +1,6 @@
 // The factories of repository references and items.
 #include "pressel/file_head.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
 #include "pressel/mod_types.h"
@@ -10,7 +11,7 @@
 namespace pressel_tag_techrep_factory {
 void WriteUnsupported(const CMod& module) {
   const CFileHead* head = module.pGetFileHead();
-  rCGetMsgInst().Write(MSG_ERROR, 36141, head != nullptr ? head->rsGetFile() : std::wstring(),
+  rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kDataModuleTypeNotSupported, head != nullptr ? head->rsGetFile() : std::wstring(),
                        head != nullptr ? head->rsGetModType() : std::wstring());
 }
 }  // namespace pressel_tag_techrep_factory

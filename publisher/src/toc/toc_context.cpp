@@ -5,6 +5,7 @@
 #include "fundel/messages.h"
 #include "pressel/data_set.h"
 #include "pressel/file_list.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
@@ -73,7 +74,7 @@ CXmlNode pCLoadTocRoot(CXmlDocument& doc, const std::wstring& file, const std::w
     CMessage::XMLThrowParserErrorW(doc);
   }
   CXmlNode root = doc.documentElement();
-  if (root.sBaseName() != rootName) rCGetMsgInst().Write(MSG_CRITICAL, 36153, rootName);
+  if (root.sBaseName() != rootName) rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kCurrentlyProcessedXMLFileDoes, rootName);
   return root;
 }
 

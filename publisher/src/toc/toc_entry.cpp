@@ -4,6 +4,7 @@
 #include "fundel/paths.h"
 #include "pressel/file_head.h"
 #include "pressel/helpers.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/tag.h"
 #include "pressel/toc_entry.h"
@@ -90,7 +91,7 @@ const std::wstring& CTocEntryTOC::rsGetOrig() const { return gsPubEmpty; }
 const std::wstring& CTocEntryTOC::rsGetTMmaterialNo() const { return gsPubEmpty; }
 const std::wstring& CTocEntryTOC::rsGetTMtrCode() const { return gsPubEmpty; }
 
-void CTocEntryTOC::WriteFMBook() const { rCGetMsgInst().Write(MSG_CRITICAL, 36419); }
+void CTocEntryTOC::WriteFMBook() const { rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kFrameMakerBookCanOnlyCreated); }
 
 const CFileList* CTocEntryTOC::pCGetFileList() const {
   for (const CTocEntry* entry = this; entry != nullptr; entry = entry->pCGetRoot()) {

@@ -7,11 +7,13 @@
 #include <memory>
 
 #include "fundel/convert.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/special_chars.h"
 #include "pressel/data_set.h"
 #include "pressel/dm_key.h"
 #include "pressel/file_head.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/mod.h"
 #include "pressel/tag_refs.h"
@@ -71,7 +73,7 @@ void WritePlaceholder(const SIvzContext& context, const std::string& name, const
     ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     ok = std::fclose(file) == 0 && ok;
   }
-  if (!ok) rCGetMsgInst().Write(MSG_ERROR, 39018, sToWString(path));
+  if (!ok) rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFileCannotSaved, sToWString(path));
 }
 
 namespace ivz_lines {
@@ -99,7 +101,7 @@ void MarkMissing(const SIvzContext& context, SVZEntry& line, const std::wstring&
   line.SetNotInPub(context.eLang, sCodeAndTitle(dmc, title));
   if (!context.oWrite) return;
   line.msFile = sPlaceholderName(dmc);
-  WritePlaceholder(context, line.msFile, dmc, 36327, title);
+  WritePlaceholder(context, line.msFile, dmc, pressel_msg::kDataModuleNotPublication36327, title);
   files.push_back(line.msFile);
 }
 
@@ -112,7 +114,7 @@ void MarkUnreadable(const SIvzContext& context, SVZEntry& line, const CTocEntryD
   line.SetUnreadable(context.eLang, sCodeAndTitle(dmc, title));
   if (!context.oWrite) return;
   line.msFile = sPlaceholderName(dmc);
-  WritePlaceholder(context, line.msFile, dmc, 36326, title);
+  WritePlaceholder(context, line.msFile, dmc, pressel_msg::kDataModuleCannotRead36326, title);
   files.push_back(line.msFile);
 }
 
@@ -269,7 +271,7 @@ void CTocEntryTOC::BuildIVZ_PDF(bool write, const std::wstring& folder, CIvzLine
         if (missing) {
           line.SetSubTocNotInPub(context.eLang, sub->rsGetCode());
           line.msFile = sPlaceholderName(sub->rsGetCode());
-          WritePlaceholder(context, line.msFile, sub->rsGetCode(), 36328);
+          WritePlaceholder(context, line.msFile, sub->rsGetCode(), pressel_msg::kSubTOCNotPublication);
           files.push_back(line.msFile);
         }
         entries.Append(line);

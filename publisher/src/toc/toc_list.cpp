@@ -7,6 +7,7 @@
 #include "pressel/dm_key.h"
 #include "pressel/file_head.h"
 #include "pressel/file_list.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
@@ -39,7 +40,7 @@ bool CTocEntryList::oRead(bool, bool, const CFileHead*) {
         if (head->eGetType() != CFileHead::FT_PM && head->eGetType() != CFileHead::FT_IO) continue;
         auto [it, inserted] = heads.emplace(head->rsGetCode() + L"_" + head->rsGetLangLang(), head);
         if (inserted) continue;
-        rCGetMsgInst().Write(MSG_WARN, 36838, head->rsGetCode(), head->rsGetLangLang());
+        rCGetMsgInst().Write(MSG_WARN, pressel_msg::kIOCPMCLanguageUsedInput, head->rsGetCode(), head->rsGetLangLang());
         if (it->second->sGetIssNoTxt() < head->sGetIssNoTxt()) it->second = head;
       }
     }

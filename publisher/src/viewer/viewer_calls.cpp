@@ -5,10 +5,12 @@
 #include "fundel/cipher.h"
 #include "fundel/convert.h"
 #include "fundel/http.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "library/pub_text.h"
+#include "pressel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/secrets.h"
@@ -56,7 +58,7 @@ std::wstring sLower(std::wstring text) {
 std::wstring sConnField(const std::wstring& setting) { return setting.substr(0, setting.find(L'|')); }
 
 void WriteTearLine(const std::string& url, eTearStat result, DWORD status, const std::string& body) {
-  const std::string text = sGetErrorTextA(eLangEnglish, 39135, url, std::to_string(static_cast<int>(result)),
+  const std::string text = sGetErrorTextA(eLangEnglish, fundel_msg::kFreeText4, url, std::to_string(static_cast<int>(result)),
                                           std::to_string(status), "\"" + sReplCRLF(body, true) + "\"");
   CPubMainBase::gmVXInternalLog.WriteLine("TEAR: " + text);
 }
@@ -82,7 +84,7 @@ std::wstring sInstPathForEvents() {
 }
 
 void ViewerMismatch(const std::wstring& setting, const std::string& viewer, const wchar_t* word) {
-  rCGetMsgInst().Write(MSG_CRITICAL, 36517, pressel::sMaskConnString(sConnField(setting)),
+  rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kConfigurationErrorDatabaseConnectionVeltrona, pressel::sMaskConnString(sConnField(setting)),
                        pressel::sMaskConnString(sMultiByteToWString(viewer)), word);
 }
 }  // namespace
@@ -106,7 +108,7 @@ bool oCallServlet(const std::wstring& url, DWORD id, std::string* reply, bool ch
     const eTearStat result = eTearGet(address.c_str(), status, body, nullptr, kServletTimeoutMs, nullptr, false, nullptr);
     if (result != 0) {
       if (attempt == 1) WriteTearLine(sLoggedUrl(address), result, status, body);
-      hub.Write(last ? MSG_CRITICAL : MSG_WARN, 36157, sFormatTearMsgW(result, status), viewer);
+      hub.Write(last ? MSG_CRITICAL : MSG_WARN, pressel_msg::kConnectionWebServerCouldNot, sFormatTearMsgW(result, status), viewer);
     } else {
       std::wstring text;
       switch (eClassifyViewerReply(body, text)) {
@@ -126,7 +128,7 @@ bool oCallServlet(const std::wstring& url, DWORD id, std::string* reply, bool ch
           break;
         case VIEWER_NOT_XML:
         case VIEWER_OTHER:
-          hub.Write(MSG_CRITICAL, 36188, sMultiByteToWString(body), viewer);
+          hub.Write(MSG_CRITICAL, pressel_msg::kConnectionWebServerEstablishedBut, sMultiByteToWString(body), viewer);
           break;
       }
     }
@@ -136,7 +138,7 @@ bool oCallServlet(const std::wstring& url, DWORD id, std::string* reply, bool ch
 }
 
 void PingViewer() {
-  rCGetMsgInst().Write(MSG_SUBSTEP, 36429, sGetViewerName());
+  rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kCheckConnectionWebServer, sGetViewerName());
   oCallServlet(sViewerBase() + L"/ivSetup?Action=Ping", 36458, nullptr, true);
   CheckViewerDbConn();
   CheckPubDllStop();
@@ -149,7 +151,7 @@ void CheckViewerDbConn() {
   oCallServlet(sViewerBase() + L"/ivSetup?Action=GetDbConnStr&Fetch=AppProps", 36721, &reply, true);
   std::string viewerText;
   if (!oGetViewerConnText(reply, viewerText))
-    rCGetMsgInst().Write(MSG_CRITICAL, 36188, sMultiByteToWString(reply), sGetViewerName());
+    rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kConnectionWebServerEstablishedBut, sMultiByteToWString(reply), sGetViewerName());
   const std::wstring viewerLower = sLower(sMultiByteToWString(viewerText));
   const CPubSettings* settings = pViewerSettings();
   if (settings != nullptr) {
@@ -232,7 +234,7 @@ bool oChangeViewerModel(const std::wstring& code, bool full, std::string* reply)
 }
 
 void FlushPubToViewer(DWORD modules, DWORD validModules) {
-  rCGetMsgInst().Write(MSG_STEP, 36444, sGetViewerName());
+  rCGetMsgInst().Write(MSG_STEP, pressel_msg::kIntegratePublication, sGetViewerName());
   const DWORD lifeCycle = gpCPubMain != nullptr ? gpCPubMain->uGetLifeCycle() : 0;
   const std::wstring instPath = gpCPubMain != nullptr ? gpCPubMain->sGetProjInstPath() : std::wstring();
   oCallServlet(sViewerBase() + L"/ivPublish?Action=PubFlush&InstPath=" + sQueryValue(instPath) + L"&LifeCycID=" +
@@ -260,10 +262,10 @@ void PollViewerProgress(const std::wstring& url, DWORD count, const SProgressMsg
     long progress = -1;
     std::wstring type, text;
     if (!oReadViewerProgress(reply, progress, type, text)) {
-      hub.Write(MSG_ERROR, 39035, L"ProgressError: sResponse=" + sMultiByteToWString(reply));
+      hub.Write(MSG_ERROR, fundel_msg::kFreeText, L"ProgressError: sResponse=" + sMultiByteToWString(reply));
     } else {
       if (progress > highest) {
-        hub.Write(MSG_POOL_PROGRESS, 39035, L"DB: " + std::to_wstring(progress) + L"%");
+        hub.Write(MSG_POOL_PROGRESS, fundel_msg::kFreeText, L"DB: " + std::to_wstring(progress) + L"%");
         highest = progress;
       }
       if (type == L"pass") {
@@ -274,9 +276,9 @@ void PollViewerProgress(const std::wstring& url, DWORD count, const SProgressMsg
         if (text == L"wait")
           hub.Write(detail, ids.uWait, viewer);
         else
-          hub.Write(MSG_ERROR, 39035, L"ProgressError: pass=" + text);
+          hub.Write(MSG_ERROR, fundel_msg::kFreeText, L"ProgressError: pass=" + text);
       } else {
-        hub.Write(MSG_ERROR, 39035, L"ProgressError: sRet=" + type);
+        hub.Write(MSG_ERROR, fundel_msg::kFreeText, L"ProgressError: sRet=" + type);
       }
     }
     ViewerSleep((poll < 10 ? poll : 10) * 1000);

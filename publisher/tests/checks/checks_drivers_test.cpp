@@ -13,6 +13,7 @@
 #include "fundel/convert.h"
 #include "checks/checks_parsed.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "pressel/data_set.h"
 #include "pressel/graph.h"
 #include "xml/error.h"
@@ -113,7 +114,7 @@ TEST_F(ChecksDrivers, FailuresEndTheModuleCheck) {
     std::function<void()> raise;
     std::wstring text;  // empty: no message
   } cases[] = {
-      {"engine", [] { throw CVXExceptionW(39035, std::wstring(L"broken")); }, L"broken"},
+      {"engine", [] { throw CVXExceptionW(fundel_msg::kFreeText, std::wstring(L"broken")); }, L"broken"},
       {"xml", [] { throw CXmlError(E_FAIL, L"bad node"); }, L"bad node"},
       {"xml without text", [] { throw CXmlError(E_FAIL, L""); }, L"COM error"},
       {"abort", [] { throw CVXAbort(); }, L""},
@@ -164,7 +165,7 @@ TEST_F(ChecksDrivers, APhaseWithAFailureEndsWithAnAbort) {
     auto* module = new CCheckMod(&rHead("p" + std::to_string(i) + ".xml", checks_test::sStatusModule({})));
     module->mfIntern = [&checked, i] {
       ++checked;
-      if (i == 1) throw CVXExceptionW(39035, std::wstring(L"one fails"));
+      if (i == 1) throw CVXExceptionW(fundel_msg::kFreeText, std::wstring(L"one fails"));
     };
     set.rvGetModsNotConst().push_back(module);
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "checks/checks_parsed.h"
+#include "pressel/message_ids.h"
 #include "pressel/tag_figure.h"
 #include "pressel/tag_refs.h"
 
@@ -40,8 +41,8 @@ TEST_F(ChecksTest, IcnLayoutsOfEachIssue) {
     CCheckListener listener;
     module.CheckEntities();
     const std::vector<DWORD> ids = listener.vIds();
-    EXPECT_EQ(oHas(ids, 36545), c.tenParts) << c.issue << " " << c.icn;
-    EXPECT_EQ(oHas(ids, 36546), c.syntax) << c.issue << " " << c.icn;
+    EXPECT_EQ(oHas(ids, pressel_msg::kICNDoesNotConsistTen), c.tenParts) << c.issue << " " << c.icn;
+    EXPECT_EQ(oHas(ids, pressel_msg::kICNInvalidSyntaxAllowedPattern), c.syntax) << c.issue << " " << c.icn;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fundel/convert.h"
+#include "fundel/message_ids.h"
 #include "pressel/db_progress.h"
 #include "pressel/host.h"
 #include "pressel/listeners.h"
@@ -61,9 +62,9 @@ inline void CheckProgressCases(CDBCoreW& db, const std::string& access, const st
   {
     CMessageListenerProgress listener(2, &record, nullptr);
     rCGetMsgInst().AddListener(&listener);
-    rCGetMsgInst().Write(MSG_STEP, 39035, L"Step one & more");
-    rCGetMsgInst().Write(MSG_STEP, 39035, L"Step two");
-    rCGetMsgInst().Write(MSG_STEP, 39035, L"Step three");
+    rCGetMsgInst().Write(MSG_STEP, fundel_msg::kFreeText, L"Step one & more");
+    rCGetMsgInst().Write(MSG_STEP, fundel_msg::kFreeText, L"Step two");
+    rCGetMsgInst().Write(MSG_STEP, fundel_msg::kFreeText, L"Step three");
   }
   EXPECT_EQ(db.uGetSingleRslt(L"SELECT Progress FROM PubProgress WHERE PubJob = 'A\\B\\Job'"), 98u);
   const std::vector<std::string> requests = callback.vRequests();

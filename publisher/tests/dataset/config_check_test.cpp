@@ -9,6 +9,7 @@
 
 #include "../toc/toc_ivz_fixture.h"
 #include "fundel/registry.h"
+#include "pressel/message_ids.h"
 #include "pressel/secrets.h"
 #include "toc/toc_test_xml.h"
 
@@ -146,7 +147,7 @@ TEST_F(TocIvzTest, DataSetMetaCfgWithoutFilesAndPublicationGeneration) {
   run.rReadToc("BIKE-C3002-00001.xml");
   CRecordingListener listener;
   EXPECT_FALSE(run.pCGetDataSet()->oCheckCfgs());
-  EXPECT_TRUE(listener.oHas(MSG_SUBSTEP, 36724));
+  EXPECT_TRUE(listener.oHas(MSG_SUBSTEP, pressel_msg::kCheckConfigurationFiles));
   EXPECT_TRUE(vProblems(listener).empty());
 }
 

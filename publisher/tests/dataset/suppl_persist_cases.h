@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dataset/suppl_persist.h"
+#include "pressel/message_ids.h"
 #include "pressel/pubdb_schema.h"
 #include "pubdb/pubdb_cases.h"
 #include "suppl_fixture.h"
@@ -86,8 +87,8 @@ inline void SupplPersist::CheckSupplementRunLinksStatusActsAndAttachment() {
   EXPECT_EQ(uCount(L"Act2Suppl"), 2u);
   EXPECT_EQ(uCount(L"Act2Suppl WHERE ActID IN (77, 78)"), 2u) << "the acts of version 5 only";
   EXPECT_EQ(uCount(L"Suppl2Attach WHERE AttachInfo = 'Doc'"), 1u);
-  EXPECT_EQ(vTexts(36774, MSG_ERROR).size(), 2u) << "the empty module reference and the publication reference";
-  EXPECT_EQ(vTexts(36709, MSG_FILE).size(), 1u);
+  EXPECT_EQ(vTexts(pressel_msg::kFollowingReferenceCouldNotLinked, MSG_ERROR).size(), 2u) << "the empty module reference and the publication reference";
+  EXPECT_EQ(vTexts(pressel_msg::kCreateDatabaseEntriesSupplementsAttachment, MSG_FILE).size(), 1u);
 }
 
 inline void SupplPersist::CheckDefectiveAttachmentGetsNoRows() {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "mod_fixture.h"
+#include "pressel/message_ids.h"
 #include "pressel/mod_types.h"
 #include "pressel/tag_applic.h"
 #include "pressel/tag_proc.h"
@@ -159,9 +160,9 @@ TEST_F(ModCascadesTest, StatusApplicabilityPairsModelsAndReferencesMarkUse) {
   EXPECT_EQ(inlines[0]->iGetLinkState(), 0) << "referenced";
   EXPECT_TRUE(inlines[1]->oIsStateUnused());
   EXPECT_EQ(inlines[2]->iGetLinkState(), 0);
-  EXPECT_TRUE(listener.oHas(MSG_ERROR, 36739));
-  EXPECT_FALSE(listener.oHas(MSG_ERROR, 36737));
-  EXPECT_FALSE(listener.oHas(MSG_ERROR, 36738));
+  EXPECT_TRUE(listener.oHas(MSG_ERROR, pressel_msg::kRefapplicRefersApplicInsteadInlineapplics));
+  EXPECT_FALSE(listener.oHas(MSG_ERROR, pressel_msg::kRefapplicNotFoundGivenInlineapplics));
+  EXPECT_FALSE(listener.oHas(MSG_ERROR, pressel_msg::kRefapplicRefersInsteadInlineapplics));
 }
 
 }  // namespace mod_test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "output/output_fixture.h"
+#include "pressel/message_ids.h"
 #include "xml/error.h"
 
 namespace out_test {
@@ -83,7 +84,7 @@ TEST_F(ModWriteCorrectionsTest, RecordsReplayInOrderBelowTheContent) {
     CRecordingListener listener;
     module.ApplyCorrections(doc, content);
     EXPECT_EQ(content.sXml(), sToWString("<content>" + c.expected + "</content>"));
-    EXPECT_EQ(uCount(listener, MSG_ERROR, 36199), c.missing);
+    EXPECT_EQ(uCount(listener, MSG_ERROR, pressel_msg::kContentTagCouldNotChanged), c.missing);
     EXPECT_TRUE(module.rvGetCorrections().empty());
   }
 }

@@ -14,6 +14,7 @@
 #include "fundel/numbers.h"
 #include "odbc/error.h"
 #include "pressel/db_publish.h"
+#include "pressel/message_ids.h"
 #include "pressel/pubdb_schema.h"
 #include "pressel/pubdb_scripts.h"
 #include "pressel/pubdb_tables.h"
@@ -92,7 +93,7 @@ TEST(PubDbFillDriver, RoadsOfTheFill) {
       EXPECT_TRUE(r.oHas(MSG_CRITICAL, c.uInnerCritical)) << c.pcCase;
     }
     // 36553 is the removal of the old version.
-    EXPECT_EQ(r.oHas(MSG_SUBSTEP, 36553), c.oRemovesOld) << c.pcCase;
+    EXPECT_EQ(r.oHas(MSG_SUBSTEP, pressel_msg::kRemoveOldVersionPublication), c.oRemovesOld) << c.pcCase;
     EXPECT_EQ(recording->muBegins, c.oBegins ? 1u : 0u) << c.pcCase;
     if (c.uWarning) {
       EXPECT_TRUE(r.oHas(MSG_WARN, c.uWarning)) << c.pcCase;

@@ -11,8 +11,10 @@
 
 #include "fundel/cipher.h"
 #include "fundel/convert.h"
+#include "fundel/message_ids.h"
 #include "fundel/registry.h"
 #include "pressel/db_publish.h"
+#include "pressel/message_ids.h"
 #include "pressel/pubdb_schema.h"
 #include "pressel/secrets.h"
 #include "pressel/viewer.h"
@@ -136,7 +138,7 @@ TEST_F(PubDbViewer, DeleteRequestsWithTheirProof) {
 
   // A publication the database does not hold is skipped.
   EXPECT_EQ(uAbort([] { RequestViewerDelete(L"GONE_de", L""); }), 0u);
-  EXPECT_EQ(uCount(MSG_WARN, 36765), 1u);
+  EXPECT_EQ(uCount(MSG_WARN, pressel_msg::kPublicationDoesNotExistDatabase), 1u);
   EXPECT_EQ(vPaths().size(), 2u);
 }
 
@@ -184,7 +186,7 @@ TEST_F(PubDbViewer, CompactingWithTheViewerBlocked) {
   EXPECT_EQ(paths[2], "/ivConn?Action=block");
   EXPECT_EQ(paths[3], "/ivConn?Action=compactDatabase");
   if (abort == 0) {
-    EXPECT_EQ(uCount(MSG_WARN, 36140), 1u);
+    EXPECT_EQ(uCount(MSG_WARN, pressel_msg::kDatabaseCouldNotCompacted), 1u);
     EXPECT_EQ(paths.back(), "/ivConn?Action=unblock");
   }
   mDb.Connect(("DRIVER=libsqlite3odbc.so;Database=" + msFile + ";").c_str(), "", "");
@@ -204,7 +206,7 @@ TEST_F(PubDbViewer, ClearingTheSharedTables) {
   const std::wstring file = sToWString(msFile);
   // Without UsrBookmark: the deletions before it are done, UsrStatusInfo stays.
   CDBPublish::PostDeleteAll(file, L"", L"");
-  ASSERT_EQ(uCount(MSG_ERROR, 39035), 1u);
+  ASSERT_EQ(uCount(MSG_ERROR, fundel_msg::kFreeText), 1u);
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM Notes"), 0u);
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM UsrStatusInfo"), 1u);
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM TmpTbl"), 0u);
@@ -216,7 +218,7 @@ TEST_F(PubDbViewer, ClearingTheSharedTables) {
 
   mDb.Execute(L"CREATE TABLE UsrBookmark (ActID INTEGER)");
   CDBPublish::PostDeleteAll(file, L"", L"");
-  EXPECT_EQ(uCount(MSG_ERROR, 39035), 1u) << "no second failure";
+  EXPECT_EQ(uCount(MSG_ERROR, fundel_msg::kFreeText), 1u) << "no second failure";
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM UsrStatusInfo"), 0u);
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM ExternalRef WHERE PubID = 1"), 1u);
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM ExternalRef"), 1u);

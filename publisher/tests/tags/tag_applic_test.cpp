@@ -1,6 +1,7 @@
 // Applicability statements, their models and the models' conditions.
 #include <gtest/gtest.h>
 
+#include "pressel/message_ids.h"
 #include "pressel/tag_applic.h"
 #include "pressel/tag_parts.h"
 #include "pressel/tag_refs.h"
@@ -285,7 +286,7 @@ TEST_F(TagApplicTest, VersionsAndConditions) {
     SetMandator(c.mandator);
     CTagVersion version(&rModule(c.issue), Load(L"<version version='V'><versrank><range from='1' to='2'/></versrank>"
                                                 L"<versrank><range to='9'/></versrank></version>"));
-    EXPECT_EQ(uCount(listener, MSG_WARN, 36843), c.warnings) << c.mandator << c.issue;
+    EXPECT_EQ(uCount(listener, MSG_WARN, pressel_msg::kMultipleVersrankElementsNotAllowed), c.warnings) << c.mandator << c.issue;
     EXPECT_EQ(version.mvSRanges, (std::vector<SRange>{{L"1", L"2"}, {L"", L"9"}}));
     EXPECT_EQ(version.eGetType(), eTagVersion);
   }

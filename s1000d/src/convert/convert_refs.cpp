@@ -6,6 +6,7 @@
 #include "fundel/exception.h"
 #include "fundel/special_chars.h"
 #include "fundel/strings.h"
+#include "tessaly/message_ids.h"
 #include "tessaly/text_helpers.h"
 #include "tessaly/write_xml.h"
 #include "tessaly/writer.h"
@@ -62,7 +63,7 @@ const SXREF& CQuirevoWriteXML::rCurrentXref() const {
 const SEntity& CQuirevoWriteXML::rFindEntity(const std::string& boardNo) const {
   const std::string key = sTrimBlanks(boardNo);
   const auto it = mModule.mmEntities.find(key);
-  if (it == mModule.mmEntities.end()) throw CVXExceptionA(37800, key, eLogError);
+  if (it == mModule.mmEntities.end()) throw CVXExceptionA(tessaly_msg::kParserErrorBoardnoNotEntity, key, eLogError);
   return it->second;
 }
 

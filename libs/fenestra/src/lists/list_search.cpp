@@ -3,6 +3,7 @@
 
 #include "fenestra/input_dialogs.h"
 #include "fenestra/list_search.h"
+#include "fenestra/message_ids.h"
 #include "fenestra/messages.h"
 
 bool CSearchList::oAsk(std::wstring& text) const {
@@ -61,5 +62,5 @@ bool CSearchList::oSearchText(int start, bool forward) {
       return true;
     }
   }
-  return oErrorMsg(38117);
+  return oErrorMsg(fenestra_msg::kSearchTermNotFound);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fenestra/db_entry.h"
+#include "fenestra/message_ids.h"
 #include "fenestra/messages.h"
 #include "fenestra/prop_grid_items.h"
 #include "fundel/exception.h"
@@ -130,7 +131,7 @@ namespace fenestra_prop_items_test {
 int giCheckCalls = 0;
 bool CheckNotLamp(const CWnd*, const std::wstring&, const std::wstring& value, void*) {
   ++giCheckCalls;
-  if (value == L"bad") throw CVXExceptionW(38104, std::wstring(L"thrown"));
+  if (value == L"bad") throw CVXExceptionW(fenestra_msg::kDataFieldMustNotEmpty, std::wstring(L"thrown"));
   return value != L"Lamp";
 }
 }  // namespace fenestra_prop_items_test
