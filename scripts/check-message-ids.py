@@ -32,7 +32,8 @@ NOT_MESSAGES = {
     'oExecuteForDBKind', 'if', 'while', 'for', 'switch', 'return', 'sizeof'}
 DECL = re.compile(r'\b([A-Za-z_]\w*)\s*\(([^;{}()]*(?:\([^()]*\)[^;{}()]*)*)\)\s*(?:const\s*)?(?:override\s*)?'
                   r'(?:noexcept\s*)?(?:=\s*0\s*)?[;{:]')
-CALL = re.compile(r'\b([A-Za-z_]\w*)\s*\(')
+# A call, or an object of a class type made with its arguments (CVXExceptionW failure(...)).
+CALL = re.compile(r'\b([A-Za-z_]\w*)\s*\(|\b(C[A-Z]\w*)\s+[a-z]\w*\s*[({]')
 BARE = re.compile(r'^\s*\d{4,5}[uU]?\s*$')
 
 
@@ -125,7 +126,8 @@ def faults(root):
     for rel, text in sorted(texts.items()):
         code = None
         for m in CALL.finditer(text):
-            positions = functions.get(m.group(1))
+            name = m.group(1) or m.group(2)
+            positions = functions.get(name)
             if not positions:
                 continue
             code = code or code_mask(text)
@@ -135,7 +137,7 @@ def faults(root):
             for pos, (b, e) in enumerate(args):
                 if pos in positions and BARE.match(text[b:e]):
                     line = text.count('\n', 0, b) + 1
-                    out.append((rel, line, '%s: %s %s' % (rel, m.group(1), text[b:e].strip())))
+                    out.append((rel, line, '%s: %s %s' % (rel, name, text[b:e].strip())))
     return out
 
 
