@@ -54,7 +54,7 @@ bool oChooseInSelectionDialog(const std::wstring&, const std::wstring& prompt,
   for (const auto& [id, name] : users) items.push_back({id, name});
   SIdNameList* list = MakeRpcIdNameArray(items);
   DeleteRpcIdNameList guard(list);
-  CDlgSelection dialog(50830, prompt, 0, list, preset);
+  CDlgSelection dialog(quillon_msg::kAssignActivity, prompt, 0, list, preset);
   if (dialog.DoModal() != IDOK) return false;
   chosen = dialog.iGetSelection();
   return true;

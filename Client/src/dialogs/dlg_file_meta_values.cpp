@@ -228,7 +228,7 @@ void CDlgFileMetaValues::OnEdit() {
   const int field = iSelectedField();
   if (field < 0) return;
   const SIdKindText& definition = mCore.rRequest().mpFields->pItems()[field];
-  CDlgInput1 input(eGetUserLanguage(), 0, 50715, rpcmain::sTextOf(definition.mpwText) + L":", kValuesHelp, kValuesValueLimit);
+  CDlgInput1 input(eGetUserLanguage(), 0, quillon_msg::kChangeMetadataValue, rpcmain::sTextOf(definition.mpwText) + L":", kValuesHelp, kValuesValueLimit);
   input.SetEmptyAllowed();
   input.msText = mCore.rsValue(field);
   if (input.DoModal() != IDOK) return;

@@ -257,7 +257,7 @@ bool CDlgTocAdmin::oCheckTocName(const std::wstring& name, int editedTocId) cons
 }
 
 void CDlgTocAdmin::NewToc() {
-  CDlgInput2 input(eGetUserLanguage(), 353, 50817, 50816, 50496, 74, 255, 255);
+  CDlgInput2 input(eGetUserLanguage(), 353, quillon_msg::kCreateNewTOC, 50816, 50496, 74, 255, 255);
   gpNameCheckDialog = this, giNameCheckToc = 0;
   input.SetTestFctn(&oNameTest);
   const bool ok = input.DoModal() == IDOK;

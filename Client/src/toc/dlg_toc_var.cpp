@@ -214,7 +214,7 @@ STocVar MakeRecord(int id, std::wstring* name, int aux, std::wstring* value) {
 void CDlgTocVar::NewVariable() {
   if (mbReadOnly) return;
   mpList->clearSelection();
-  CDlgInput2 input(eGetUserLanguage(), 353, 50812, 50717, 50813, 120, 64, 255);
+  CDlgInput2 input(eGetUserLanguage(), 353, quillon_msg::kNewTOCVariable, 50717, 50813, 120, 64, 255);
   gpTestedDialog = this, giEditedIndex = -1;
   input.SetTestFctn(&oInputTest);
   const bool ok = input.DoModal() == IDOK;
@@ -228,7 +228,7 @@ void CDlgTocVar::EditVariable() {
   const int index = iSelectedIndex();
   if (index < 0 || mbReadOnly) return;
   const STocVarRow row = mvVariables[static_cast<std::size_t>(index)];
-  CDlgInput2 input(eGetUserLanguage(), 353, 50811, 50717, 50813, 121, 64, 255);
+  CDlgInput2 input(eGetUserLanguage(), 353, quillon_msg::kChangeTOCVariable, 50717, 50813, 121, 64, 255);
   input.SetData(row.msName, sReplCRLF(row.msValue, true));
   gpTestedDialog = this, giEditedIndex = index;
   input.SetTestFctn(&oInputTest);

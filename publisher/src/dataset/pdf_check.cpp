@@ -90,7 +90,7 @@ void CPubDataSet::CheckPDFs() {
 }
 
 bool CPubDataSet::oCheckPdfFile(SPdfContext* record) {
-  CMessage::CBlock block(rCGetMsgInst(), 36840, record->msPath, nullptr);
+  CMessage::CBlock block(rCGetMsgInst(), pressel_msg::kCheckPDFFile, record->msPath, nullptr);
   return oCheckPdfFile(block, record);
 }
 

@@ -157,7 +157,7 @@ class CConverterChild {
       throw CVXExceptionW(fundel_msg::kFreeText, L"SGML converter failed on " + input, eLogError);
     }
     if (reply.empty()) return;
-    CVXExceptionW failure(39035, L"", eLogError);
+    CVXExceptionW failure(fundel_msg::kFreeText, L"", eLogError);
     if (oDecodeFailure(reply, failure)) throw failure;
     throw CVXExceptionW(fundel_msg::kFreeText, L"SGML converter failed on " + input, eLogError);
   }

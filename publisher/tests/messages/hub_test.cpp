@@ -52,7 +52,7 @@ TEST(MessageHub, OncePerSubject) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 8; ++t)
     threads.emplace_back([&hub, t] {
-      CMessage::CBlock block(hub, 36071, L"module" + std::to_wstring(t), L"");
+      CMessage::CBlock block(hub, pressel_msg::kParseDataModule, L"module" + std::to_wstring(t), L"");
       for (int i = 0; i < 20; ++i) {
         hub.Write(MSG_WARN, pressel_msg::kBREXAttributeValueValueWithin, L"vs" + std::to_wstring(i), std::wstring(i % 2 == 0 ? L"//a/@b" : L"//c/@d"));
         hub.Write(MSG_ERROR, pressel_msg::kReferenceDataModuleDoesNotExistDivergent, std::wstring(L"key") + std::to_wstring(i % 3), std::wstring(L"found"));
@@ -152,7 +152,7 @@ TEST(MessageHub, BlocksOfEightThreadsStayContiguous) {
   for (int t = 0; t < 8; ++t) {
     workers.emplace_back([t, &hub] {
       for (int item = 0; item < 20; ++item) {
-        CMessage::CBlock block(hub, 39035, L"T" + std::to_wstring(t), nullptr);
+        CMessage::CBlock block(hub, fundel_msg::kFreeText, L"T" + std::to_wstring(t), nullptr);
         for (int line = 0; line < 5; ++line) hub.Write(MSG_INFO, fundel_msg::kFreeText, L"T" + std::to_wstring(t));
       }
     });
@@ -185,10 +185,10 @@ TEST(MessageHub, ABlockTakesOnlyItsThreadsLinesOfItsHub) {
   other.AddListener(&local);
   std::atomic<int> step {0};
   std::thread worker([&] {
-    CMessage::CBlock block(hub, 39035, L"worker block", nullptr);
+    CMessage::CBlock block(hub, fundel_msg::kFreeText, L"worker block", nullptr);
     hub.Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(L"worker 1"));
     {
-      CMessage::CBlock inOther(other, 39035, L"other block", nullptr);
+      CMessage::CBlock inOther(other, fundel_msg::kFreeText, L"other block", nullptr);
       hub.Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(L"worker 2"));
       other.Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(L"other 1"));
     }
@@ -207,8 +207,8 @@ TEST(MessageHub, ABlockTakesOnlyItsThreadsLinesOfItsHub) {
                                                L"<end of block>", L"main 2"}));
   EXPECT_EQ(local.mvTexts, (std::vector<std::wstring> {L"other block", L"other 1", L"<end>"}));
 
-  CMessage::CBlock before(hub, 39035, L"ended", nullptr);
-  { CMessage::CBlock inner(hub, 39035, L"inner", nullptr); }
+  CMessage::CBlock before(hub, fundel_msg::kFreeText, L"ended", nullptr);
+  { CMessage::CBlock inner(hub, fundel_msg::kFreeText, L"inner", nullptr); }
   listener.mvEvents.clear();
   hub.Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(L"after the inner block"));
   ASSERT_EQ(listener.mvEvents.size(), 1u) << "the inner block's end leaves the thread without a block, as before";
@@ -220,7 +220,7 @@ TEST(MessageHub, CriticalInsideBlockStillReachesListeners) {
   CMessage& hub = rCGetMsgInst();
   CRecordingListener listener;
   try {
-    CMessage::CBlock block(hub, 36261, L"f.xml", nullptr);
+    CMessage::CBlock block(hub, pressel_msg::kAnalyseFile, L"f.xml", nullptr);
     hub.Write(MSG_CRITICAL, fundel_msg::kFreeText, std::wstring(L"boom"));
   } catch (const CVXAbort& abort) {
     EXPECT_EQ(abort.uGetErrID(), 39035u);

@@ -71,7 +71,7 @@ TEST(ListenerXml, ElementsEscapingAndTimeStamps) {
     hub.Write(MSG_WARN_NOCOUNT, fundel_msg::kFreeText, std::wstring(L"it's <\u00E9\u20AC>"));
     hub.Write(MSG_STEP, fundel_msg::kFreeText, std::wstring(L"S2"));
     {
-      CMessage::CBlock block(hub, 39035, L"item", nullptr);
+      CMessage::CBlock block(hub, fundel_msg::kFreeText, L"item", nullptr);
       hub.Write(MSG_ERROR, fundel_msg::kFreeText, std::wstring(L"e"));
     }
     hub.Write(MSG_SUMMARY, pressel_msg::kSummary);

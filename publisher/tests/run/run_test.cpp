@@ -12,6 +12,7 @@
 #include "fundel/registry.h"
 #include "host_signals.h"
 #include "pressel/listeners.h"
+#include "pressel/message_ids.h"
 #include "pressel/run.h"
 #include "pressel/run_log.h"
 #include "pressel_test_helpers.h"
@@ -275,7 +276,7 @@ class CStopAtMessage : public CMessageListener {
 TEST_F(PublishingRunMarker, ClearedAtTheEndOfARunThatEndsAtOnce) {
   CHubReset reset;
   CSampleRun sample;
-  CStopAtMessage stop(36157);
+  CStopAtMessage stop(pressel_msg::kConnectionWebServerCouldNot);
   rCGetMsgInst().AddListener(&stop);
   fs::remove_all(sample.mTemp / "job");
   fs::copy(sample.mTemp / "release/job", sample.mTemp / "job", fs::copy_options::recursive);

@@ -9,7 +9,7 @@
 bool CSearchList::oAsk(std::wstring& text) const {
   if (mfnAsk) return mfnAsk(text);
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
-  CDlgInput dialog(eGetUserLanguage(), muIconID, 38115, 38116, 0, 100);
+  CDlgInput dialog(eGetUserLanguage(), muIconID, fenestra_msg::kSearch38115, 38116, 0, 100);
   dialog.msText = text;
   dialog.SetOKEnabled();
   if (dialog.DoModal() != IDOK) return false;

@@ -87,7 +87,7 @@ TEST_F(FenestraMessages, LanguageIdsExplicitLayerAndUnregisteredIds) {
   // No library registered 12345: the main program's table has no text.
   oErrorMsg(12345);
   EXPECT_EQ(gShown.back().text, L"Error No. 12345 is unknown.");
-  CVXExceptionW error(38104, L"Feld", nullptr, nullptr, nullptr, eLogError);
+  CVXExceptionW error(fenestra_msg::kDataFieldMustNotEmpty, L"Feld", nullptr, nullptr, nullptr, eLogError);
   EXPECT_FALSE(oErrorMsg(error));
   EXPECT_EQ(gShown.back().text, L"Das Datenfeld 'Feld' darf nicht leer sein.");
 }
