@@ -13,6 +13,7 @@
 #include "fenestra/messages.h"
 #include "fenestra/msgbox.h"
 #include "fenestra/shell_dialogs.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/text_tests.h"
 #include "quillon/base/globals.h"
@@ -173,7 +174,7 @@ bool CDlgDtdAdmin::oRefreshDtdList(const SDtd* record) {
       const SDtd& dtd = mpDtds->pItems()[i];
       mList.AddItem(std::vector<std::wstring>{sAdminText(dtd.mpwName), sDtdTypeText(dtd.miNumber),
                                               sAdminText(dtd.mpwText2), sAdminText(dtd.mpwText3),
-                                              sGetErrorTextW(language, dtd.miNumber & eDtdS1000D ? 39089 : 39090),
+                                              sGetErrorTextW(language, dtd.miNumber & eDtdS1000D ? fundel_msg::kYes : fundel_msg::kNo),
                                               std::to_wstring(dtd.miId)});
     }
   }

@@ -39,7 +39,7 @@ void AppendInLine(QTextEdit* view, const std::wstring& text, unsigned long colou
 CDlgProjAdminExportPreview::CDlgProjAdminExportPreview(bool documents, const std::wstring& prefix,
                                                        const std::wstring& suffix)
     : CDialogVX(560, 0, 353, nullptr) {
-  setWindowTitle(QString::fromStdWString(sAdminText(documents ? 50734 : 50735)));
+  setWindowTitle(QString::fromStdWString(sAdminText(documents ? quillon_msg::kPreviewPrefixSuffixDocuments : quillon_msg::kPreviewPrefixSuffixGraphics)));
   auto* layout = new QVBoxLayout(this);
   mpView = new CRichEditCtrlEx(this);
   SetDlgCtrlID(mpView, 1559);

@@ -12,6 +12,7 @@
 #include "fundel/messages.h"
 #include "fundel/text_tests.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 
@@ -104,7 +105,7 @@ std::uint64_t CLocalCache::qClaimName(CCacheEntry& entry, int language) {
 
   if (rsetGetNames(!bDocument).count(qualified)) {
     const auto uiLanguage = static_cast<eLanguage>(rSession().miLanguage);
-    ReportToFrame(kReportWarningLine, sGetErrorTextW(uiLanguage, bDocument ? 50124 : 50123, name));
+    ReportToFrame(kReportWarningLine, sGetErrorTextW(uiLanguage, bDocument ? quillon_msg::kCacheDirectoryGraphicOverwrittenDocument : quillon_msg::kCacheDirectoryDocumentOverwrittenGraphic, name));
     for (auto& [key, other] : mmapEntries) {
       if (bDocument ? !cache::oIsGraphicKey(key) : !cache::oIsDocumentKey(key)) continue;
       auto& rival = static_cast<CCacheEntry&>(*other);

@@ -138,7 +138,7 @@ CDlgFileMetaValues::~CDlgFileMetaValues() {
 BOOL CDlgFileMetaValues::OnInitDialog() {
   CDialogVX::OnInitDialog();
   const SMetaValuesRequest& request = mCore.rRequest();
-  setWindowTitle(qsToolText(request.mbDocument ? 50711 : 50712));
+  setWindowTitle(qsToolText(request.mbDocument ? quillon_msg::kMetadataValuesDocuments : quillon_msg::kMetadataValuesGraphics));
   int projectFlags = 0;
   if (mCore.oSeveralMode() && request.mbEditable && request.mbDocument) oRpcGetProjectFlags(rSession(), projectFlags);
   mCore.Init(projectFlags);

@@ -213,7 +213,7 @@ bool CFolderCtrl::oRebuild(bool keepExpansion, const SFolderRequest* change, boo
     UnsetTreeState(eRebuilding);
     return false;
   }
-  const std::wstring rootText = sListMessage(documents ? 50509 : 50651);
+  const std::wstring rootText = sListMessage(documents ? quillon_msg::kDocuments : quillon_msg::kGraphics50651);
   mRoots = BuildFolderTree(*folders, miKind, rootText);
   if (keepExpansion) ApplyExpansion(shape, mRoots);
   else if (!mRoots.empty()) mRoots[0]->mbExpanded = true;

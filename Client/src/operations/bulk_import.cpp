@@ -389,7 +389,7 @@ bool ImportFiles(bool documents) {
   } else {
     filter = qsNameFilter(sOperationText(quillon_msg::kTIFFFilesTifTiffTif));
   }
-  QFileDialog dialog(nullptr, QString::fromStdWString(sOperationText(documents ? 50719 : 50720)),
+  QFileDialog dialog(nullptr, QString::fromStdWString(sOperationText(documents ? quillon_msg::kImportNewDocument : quillon_msg::kImportNewGraphic)),
                      QString::fromStdWString(documents ? gsImportDocFolder : gsImportImgFolder), filter);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setOption(QFileDialog::DontResolveSymlinks);

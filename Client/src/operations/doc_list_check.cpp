@@ -180,7 +180,7 @@ void CThreadDocListAction::CheckOutRows() {
   }
   if (reserved) {
     ReportStepCount(mvRows.size());
-    ReportToFrame(kReportMainText, sOperationText(documents ? 50473 : 50474));
+    ReportToFrame(kReportMainText, sOperationText(documents ? quillon_msg::kCheckingOutDocument : quillon_msg::kCheckingOutGraphic));
     for (CDocumAction& row : mvRows) {
       ReportToFrame(kReportNextStep, row.msFileName);
       if (!CDocumAction::oIsPathComponent(row.msFileName) ||
@@ -204,7 +204,7 @@ void CThreadDocListAction::UndoCheckOutRows() {
   ReportToFrame(kReportRestartBar, nullptr);
   const bool documents = mpList == nullptr || mpList->iGetListKind() != eDocListGraphics;
   const bool search = mpList != nullptr && mpList->iGetListKind() == eDocListCheckedOut;
-  ReportToFrame(kReportMainText, sOperationText(documents ? 50825 : 50826));
+  ReportToFrame(kReportMainText, sOperationText(documents ? quillon_msg::kUndoCheckoutDocument : quillon_msg::kUndoCheckoutGraphic));
   for (CDocumAction& row : mvRows) {
     ReportToFrame(kReportNextStep, row.msFileName);
     row.mpActionList = mpList;

@@ -94,7 +94,7 @@ void CThreadDocListAction::Remove(std::int32_t mode) {
   OpenLogProgress(title, false);
   ReportStepCount(mainDocuments ? 2 * mvRows.size() : mvRows.size());
   ReportToFrame(kReportRestartBar, nullptr);
-  ReportToFrame(kReportMainText, sOperationText(mode == 0 ? (documents ? 50493 : 50494) : (documents ? 50491 : 50492)));
+  ReportToFrame(kReportMainText, sOperationText(mode == 0 ? (documents ? quillon_msg::kDeletingDocument : 50494) : (documents ? quillon_msg::kDeactivatingDocument : 50492)));
   CandidateMap candidates;
   if (mainDocuments)
     for (const CDocumAction& row : mvRows) CollectCandidates(row, candidates);
@@ -113,7 +113,7 @@ void CThreadDocListAction::Remove(std::int32_t mode) {
     OpenLogProgress(title, false);
     ReportStepCount(candidates.size());
     ReportToFrame(kReportRestartBar, nullptr);
-    ReportToFrame(kReportMainText, sOperationText(mode == 0 ? 50494 : 50492));
+    ReportToFrame(kReportMainText, sOperationText(mode == 0 ? quillon_msg::kDeletingGraphic : quillon_msg::kDeactivatingGraphic));
     answers.clear();
     for (const auto& [key, candidate] : candidates) {
       ReportToFrame(kReportNextStep, candidate.msName);
@@ -131,7 +131,7 @@ void CThreadDocListAction::Remove(std::int32_t mode) {
   }
   ReportListUpdates(mpList);
   if (documents) ReloadShownTocAgain();
-  if (!names.empty()) ShowInformation(mode == 0 ? 50337 : 50336, sJoined(names));
+  if (!names.empty()) ShowInformation(mode == 0 ? quillon_msg::kFollowingFilesDeletedLikewise : quillon_msg::kFollowingFilesDeactivatedLikewise, sJoined(names));
   if (mpList != nullptr) mpList->SetRowReactions(true);
 }
 
@@ -142,7 +142,7 @@ void CThreadDocListAction::ReactivateRows() {
   if (target != nullptr) target->rUpdates().ClearSelectIDs();
   ReportStepCount(mvRows.size());
   ReportToFrame(kReportRestartBar, nullptr);
-  ReportToFrame(kReportMainText, sOperationText(documents ? 50753 : 50754));
+  ReportToFrame(kReportMainText, sOperationText(documents ? quillon_msg::kReactivatingDocument : quillon_msg::kReactivatingGraphic));
   std::vector<std::wstring> names;
   for (CDocumAction& row : mvRows) {
     ReportToFrame(kReportNextStep, row.msFileName);

@@ -96,9 +96,9 @@ void CThreadDocListAction::RunAction() {
 
 std::wstring CThreadDocListAction::sStatusActionText() const {
   const bool clear = (muValue & CDocum::kClearStatusBits) != 0;
-  if (muValue & CDocum::kLocked) return sOperationText(clear ? 50519 : 50513);
+  if (muValue & CDocum::kLocked) return sOperationText(clear ? quillon_msg::kUnlockDocument : quillon_msg::kLockDocument);
   for (std::uint32_t bit : {std::uint32_t(CDocum::kReleased), std::uint32_t(CDocum::kInvalid)})
-    if (muValue & bit) return sOperationText(clear ? 50520 : 50517, sGetStatusText(bit));
+    if (muValue & bit) return sOperationText(clear ? quillon_msg::kUnsetStatusDocument : quillon_msg::kSetStatusDocument, sGetStatusText(bit));
   return {};
 }
 

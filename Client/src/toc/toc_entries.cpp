@@ -278,7 +278,7 @@ void CTocEditor::RenameEntry() {
 void CTocEditor::DeleteEntry() {
   STocNode* node = mpSelected;
   if (node == nullptr || node == mpRoot.get()) return;
-  if (iErrorAsk(node->mvChildren.empty() ? 50380 : 50381) != IDYES || !oLockToc(false)) return;
+  if (iErrorAsk(node->mvChildren.empty() ? quillon_msg::kReallyWantDeleteMarkedEntryTOC : quillon_msg::kMarkedTreeTOCDeletedCompletly) != IDYES || !oLockToc(false)) return;
   SetPresence(uKind(node), false);
   DeleteNode(node);
   mFlags.moStructureChanged = true;

@@ -6,6 +6,7 @@
 #include "dialog_test_support.h"
 #include "fundel/date_formats.h"
 #include "fundel/message_ids.h"
+#include "quillon/base/message_ids.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST_F(IssuePropsCoreTest, NumberEntriesTakeDigitsThatAreNotZero) {
       EXPECT_EQ(entry.msResult, test.pcResult);
       EXPECT_TRUE(boxes.empty());
     } else {
-      EXPECT_EQ(boxes, std::vector<std::wstring>{sMessage(test.mbInWork ? 50942 : 50221)}) << test.pcText;
+      EXPECT_EQ(boxes, std::vector<std::wstring>{sMessage(test.mbInWork ? quillon_msg::kInworkOnlyNumbersNot0 : quillon_msg::kIssnoOnlyNumbersNot0)}) << test.pcText;
     }
   }
   EXPECT_EQ(InWorkEntry().miMaxLength, 2);

@@ -262,5 +262,5 @@ void CFileCGM::SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::st
                               metafold_svg_driver::sPercent(optimizer.dCompressionFileSize()) + "% / " +
                               sGetErrorTextA(eGetBasicLanguage(), fundel_msg::kElementCount) + " " +
                               metafold_svg_driver::sPercent(optimizer.dCompressionElemCnt()) + "%";
-  AddCgmMessage(globalParams, optimizer.oIsLossless() ? 38972 : 38973, figures.c_str());
+  AddCgmMessage(globalParams, optimizer.oIsLossless() ? metafold_msg::kGeneratedSVGGraphicOptimisedLossless : metafold_msg::kGeneratedSVGGraphicOptimisedLossy, figures.c_str());
 }

@@ -83,7 +83,7 @@ void WriteMissingNotes(const std::vector<std::unique_ptr<CBrex>>& brexes, const 
     const std::wstring& missing = brex->rsGetMissing();
     if (missing.empty() || !written.insert(missing).second) continue;
     const bool checked = brex->oIsParsed() || defaultBrex != nullptr;
-    rCGetMsgInst().Write(MSG_WARN, checked ? 36583 : 36584, missing, brex->rsGetMissingWhere());
+    rCGetMsgInst().Write(MSG_WARN, checked ? pressel_msg::kBREXNotFoundLookedData : pressel_msg::kBREXNotFoundLookedDataModules, missing, brex->rsGetMissingWhere());
   }
 }
 }  // namespace pressel_brex_data_set

@@ -55,7 +55,7 @@ void CMod::CheckCSNRefs(const std::vector<CTagCSNRef*>& refs, bool schema1) {
         ref.muLinkState = 3;
         hub.Write(MSG_WARN, pressel_msg::kCSNRefRefcsnDefinitionRefippMissingNo, ref.msCSN);
       } else {
-        hub.Write(missingType, ctl ? 36506 : 36142, ref.msCSN);
+        hub.Write(missingType, ctl ? pressel_msg::kCTLLinkRefcsnTargetDoes : pressel_msg::kCSNRefRefcsnTargetDoesNot, ref.msCSN);
         ref.muLinkState = 1;
       }
       continue;
@@ -72,13 +72,13 @@ void CMod::CheckCSNRefs(const std::vector<CTagCSNRef*>& refs, bool schema1) {
     if (ref.msISN.empty()) {
       const std::vector<std::wstring> isns = pressel_checks::vIPCItemISNs(*target, ref.msCSN, ipp);
       if (isns.size() == 1) {
-        hub.Write(MSG_DEBUG, ctl ? 36508 : 36099, ref.msCSN, isns.front());
+        hub.Write(MSG_DEBUG, ctl ? pressel_msg::kCTLLinkRefcsnDefinitionRefisn : pressel_msg::kCSNRefRefcsnDefinitionRefisnMissing, ref.msCSN, isns.front());
       } else {
-        hub.Write(MSG_ERROR, ctl ? 36509 : 36145, ref.msCSN);
+        hub.Write(MSG_ERROR, ctl ? pressel_msg::kCTLLinkRefcsnDefinitionRefisnMissing : pressel_msg::kCSNRefRefcsnDefinitionRefisnMissingCannot, ref.msCSN);
         ref.muLinkState = 2;
       }
     } else if (!pressel_checks::oIPCHasCSNISN(*target, ref.msCSN, ref.msISN)) {
-      hub.Write(missingType, ctl ? 36147 : 36146, ref.msCSN, ref.msISN);
+      hub.Write(missingType, ctl ? pressel_msg::kCTLLinkRefcsnRefisnTarget : pressel_msg::kCSNRefRefcsnRefisnTargetDoes, ref.msCSN, ref.msISN);
       ref.muLinkState = 2;
     }
   }

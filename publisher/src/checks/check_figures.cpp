@@ -78,7 +78,7 @@ void CMod::CheckImgBoardno(const std::wstring& name, eTagType type) {
   CMessage& hub = rCGetMsgInst();
   if (name.find(L' ') != std::wstring::npos) hub.Write(MSG_ERROR, pressel_msg::kAttributeBoardnoContainsBlanks, name);
   if (mmapEntities.count(name) != 0) return;
-  hub.Write(MSG_ERROR, type == eTagSymbol ? 36677 : type == eTagMediaObj ? 36676 : 36155, name);
+  hub.Write(MSG_ERROR, type == eTagSymbol ? pressel_msg::kSymbolMissingEntities : type == eTagMediaObj ? pressel_msg::kMultimediaMissingEntities : pressel_msg::kGraphicMissingEntities, name);
 }
 
 void CMod::CheckMultimedias() { CheckMultimedias(pressel_checks::vModMultimedias(*this)); }
@@ -239,7 +239,7 @@ void CMod::CheckFigure(CTagFigure& figure, DWORD index, bool notSchema1) {
         figure.AddAps2Term(apsName, term);
       } else if (figure.oHasLegend()) {
         hub.Write(oHasSimilarRefTerm(figure, apsName) ? MSG_WARN : MSG_ERROR,
-                  oHasSimilarRefTerm(figure, apsName) ? 36382u : 36226u, label, board, apsName);
+                  oHasSimilarRefTerm(figure, apsName) ? pressel_msg::kFigureGraphicHotspotApsnameNo : pressel_msg::kFigureGraphicHotspotApsnameMissing, label, board, apsName);
       }
     }
     if (graphic.rvGetHotspots().empty()) allHave = false;

@@ -209,7 +209,7 @@ void CMod::CheckRefDMs(const std::vector<CTagRexDM*>& refs) {
     if (ref.oTargetsPlaceholder()) continue;
     if (ref.miLinkState == kUnavail) {
       if (reported.insert(rsCode(ref)).second)
-        hub.Write(pursuit ? MSG_ERROR : MSG_WARN, pursuit ? 36185u : 36182u, ref.msDMKey);
+        hub.Write(pursuit ? MSG_ERROR : MSG_WARN, pursuit ? pressel_msg::kReferencedDataModuleCouldNot : pressel_msg::kReferencedDataModuleNotAvailable, ref.msDMKey);
       continue;
     }
     if (ref.miLinkState == kDefect) {
@@ -218,7 +218,7 @@ void CMod::CheckRefDMs(const std::vector<CTagRexDM*>& refs) {
     }
     CMod* target = ref.mpTargetMod;
     if (target == nullptr) {
-      hub.Write(pursuit ? MSG_ERROR : MSG_WARN, pursuit ? 36167u : 36308u, ref.msDMKey);
+      hub.Write(pursuit ? MSG_ERROR : MSG_WARN, pursuit ? pressel_msg::kModuleCouldNotFoundPublication : pressel_msg::kModuleNotAvailablePublication, ref.msDMKey);
       ref.miLinkState = kUnavail;
       continue;
     }
@@ -350,7 +350,7 @@ void CMod::CheckTRRefs(const std::vector<CTagTRRef*>& refs) {
     if (type == eTagMfc && parent != nullptr && static_cast<int>(parent->eGetType()) == 55) continue;
     if (set->pCFindTRID(ref->msRefId, type) != nullptr) continue;
     const unsigned name = uTRRefName(type);
-    hub.Write(pursuit ? MSG_ERROR : MSG_WARN, pursuit ? 36197u : 36309u, ref->msRefId,
+    hub.Write(pursuit ? MSG_ERROR : MSG_WARN, pursuit ? pressel_msg::kTechRepIDCouldNotFound : pressel_msg::kTechRepIDNotAvailablePublication, ref->msRefId,
               name != 0 ? CTag::rsGet(CTag::eName(name), mpCFileHead) : std::wstring());
     ref->meLinkState = kUnavail;
   }

@@ -24,7 +24,7 @@ void CModContainer::CheckInternExtended() {
     if (ref->miLinkState == kDefect || ref->oTargetsPlaceholder()) continue;
     CMod* target = ref->mpTargetMod;
     if (target == nullptr) {
-      hub.Write(pursuit ? MSG_ERROR : MSG_WARN, pursuit ? 36167u : 36308u, ref->msDMKey);
+      hub.Write(pursuit ? MSG_ERROR : MSG_WARN, pursuit ? pressel_msg::kModuleCouldNotFoundPublication : pressel_msg::kModuleNotAvailablePublication, ref->msDMKey);
       ref->miLinkState = kUnavail;
       continue;
     }

@@ -41,7 +41,7 @@ bool CDBPublish::oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, bool pd
     if (run && (run->oIsCreaSUSPEND_Part() || run->oIsCreaRESUME_Part())) {
       CollectPartActs(mpCPrevVersion ? mpCPrevVersion->muPVRelID : 0, statusIds, actIds);
       if (statusIds.empty()) {
-        hub.Write(MSG_WARN, run->oIsCreaSUSPEND_Part() ? 36784 : 36788);
+        hub.Write(MSG_WARN, run->oIsCreaSUSPEND_Part() ? pressel_msg::kAllDataModulesAlreadySuspended : pressel_msg::kAllDataModulesAlreadyActive);
         return false;
       }
     }
@@ -62,7 +62,7 @@ bool CDBPublish::oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, bool pd
     }
     CheckPubDllStop();
     const bool stateChange = run && (run->oIsCreaSUSPEND() || run->oIsCreaRESUME() || run->oIsCrea_Part());
-    hub.Write(MSG_SUBSTEP, stateChange ? 36556 : 36554);
+    hub.Write(MSG_SUBSTEP, stateChange ? pressel_msg::kChangeDatabaseTables : pressel_msg::kFillDatabaseTables);
     rCreateTabs();
     CheckPubDllStop();
     if (stateChange) {

@@ -94,7 +94,7 @@ void CDBPublish::Init(bool rePub, bool suspendAll, bool companion, std::wstring&
   // Every core the factory made is the writer's, each with its listener.
   mvpCCores.assign(cores.begin(), cores.end());
   mvpCListeners.assign(listeners.begin(), listeners.end());
-  if (!mpCCore) hub.Write(MSG_CRITICAL, access.empty() && db2.empty() && sql.empty() ? 36176 : 36816);
+  if (!mpCCore) hub.Write(MSG_CRITICAL, access.empty() && db2.empty() && sql.empty() ? pressel_msg::kConfigurationErrorCouldNotDetermine : pressel_msg::kDatabaseConnectionCouldNotInitialised);
   mpDBMain = mpCCore;
   if (run && run->oIsCreatePackages()) {
     mpCScript = new CDbPubISAM(run->rsGetPathWork() + L"/ISAM");

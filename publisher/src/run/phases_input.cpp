@@ -221,7 +221,7 @@ DWORD CPubMainBase::uBuildModules(const std::vector<CTocEntry*>& entries) {
       hub.Write(MSG_INFO, pressel_msg::kFollowingMandatorDetected, name);
     } else {
       if (settings != nullptr) settings->SetMandator(L"NONE");
-      hub.Write(MSG_WARN, profiles.empty() ? 36741 : 36742);
+      hub.Write(MSG_WARN, profiles.empty() ? pressel_msg::kMandatorCouldNotDetected : pressel_msg::kDifferentMandatorsDetectedNoMandator);
     }
   }
   CheckPubDllStop();

@@ -93,7 +93,7 @@ CTagElecApplicInl::CTagElecApplicInl(CMod* module, const CXmlNode& node, std::se
       const bool anyEmpty = parts[0].empty() || parts[1].empty() || parts[2].empty();
       if (whole.empty() && anyEmpty) {
         const bool none = (parts[0] + parts[1] + parts[2]).empty();
-        pressel_tag_elec::WriteOnce(reported, MSG_ERROR, none ? 36362 : 36363, model->msModel);
+        pressel_tag_elec::WriteOnce(reported, MSG_ERROR, none ? pressel_msg::kApplicModelNSNEmpty : pressel_msg::kApplicModelNSNIncomplete, model->msModel);
       } else if (!whole.empty() && !anyEmpty) {
         pressel_tag_elec::WriteOnce(reported, MSG_WARN, pressel_msg::kApplicModelNSNDefinedMultiple, model->msModel);
       }

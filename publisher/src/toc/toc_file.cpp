@@ -69,7 +69,7 @@ void CTOCFile::Read(const std::wstring& path, CFileList* files, bool headOnly) {
     const bool exists = oFileExist(path);
     SUnreadableFile why;
     if (exists && !pressel::oIsReadableXml(path, sJobRelativePath(path), why)) pressel::WriteUnreadable(MSG_MAJOR, why);
-    hub.Write(MSG_CRITICAL, exists ? 36184 : 39014, exists ? name : path);
+    hub.Write(MSG_CRITICAL, exists ? pressel_msg::kProvidedTOCFileFormatUnknown : fundel_msg::kFileNotFound, exists ? name : path);
     return;
   }
   if (!oFileExist(head->rsGetFileComplete())) {

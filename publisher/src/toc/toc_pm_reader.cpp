@@ -308,7 +308,7 @@ bool CTocEntryIO::oParseSub(const CXmlNode& element, DWORD level, DWORD chapNum,
   msPreNum = preNum;
   msCode.clear();
   if (!oGetSubCFromNode(element, msCode))
-    hub.Write(MSG_CRITICAL, pCSelect(element, rsName(kNmTpc, head)) ? 36331 : 36196);
+    hub.Write(MSG_CRITICAL, pCSelect(element, rsName(kNmTpc, head)) ? pressel_msg::kSubTOCDescribedTagTPC : pressel_msg::kTOCPMIOFileContains);
   for (const CTocEntry* owner = mpCRoot; owner != nullptr; owner = owner->pCGetRoot()) {
     const DWORD type = owner->eGetType();
     if ((type == TE_IO || type == TE_PM) && static_cast<const CTocEntryTOC*>(owner)->rsGetCode() == msCode)

@@ -147,10 +147,10 @@ TEST(TocOwnFormat, InformationChecksWithBothMessageSets) {
       const DWORD id = fromFile ? c.fileId : c.describedId;
       if (c.ends) {
         EXPECT_THROW(file.rToc().oRead(false, false, nullptr), CVXAbort) << what;
-        EXPECT_TRUE(listener.oHas(MSG_CRITICAL, fromFile ? 36304 : 36322)) << what;
+        EXPECT_TRUE(listener.oHas(MSG_CRITICAL, fromFile ? pressel_msg::kTOCFileTOCInformationIncomplete : pressel_msg::kTOCCodeTOCInformationIncomplete)) << what;
       } else {
         EXPECT_TRUE(file.rToc().oRead(false, false, nullptr)) << what;
-        EXPECT_FALSE(listener.oHas(MSG_CRITICAL, fromFile ? 36304 : 36322)) << what;
+        EXPECT_FALSE(listener.oHas(MSG_CRITICAL, fromFile ? pressel_msg::kTOCFileTOCInformationIncomplete : pressel_msg::kTOCCodeTOCInformationIncomplete)) << what;
       }
       if (id != 0) {
         EXPECT_TRUE(listener.oHas(MSG_ERROR, id) || listener.oHas(MSG_WARN, id)) << what;
