@@ -3,9 +3,9 @@
 
 A message function is one declared with a parameter of type MsgId, or a
 DWORD parameter of a message id's name (id, messageId, textId, ...); a call
-of it that passes a bare four- or five-digit number at that position is a
-fault: the id is named in the library's message_ids.def and passed by name
-(fundel_msg::kFreeText, pressel_msg::kNoRelevantInput, ...). Product code is
+of it that passes a bare four- or five-digit number at that position, or
+as a branch of a choice there (cond ? 36583 : 36584), is a fault: the id is
+named in the library's message_ids.def and passed by name (fundel_msg::kFreeText, pressel_msg::kNoRelevantInput, ...). Product code is
 every library's include/ and src/ and the programs, not tests.
 
 A fault listed in scripts/check-message-ids.known ("path: function number")
@@ -35,6 +35,7 @@ DECL = re.compile(r'\b([A-Za-z_]\w*)\s*\(([^;{}()]*(?:\([^()]*\)[^;{}()]*)*)\)\s
 # A call, or an object of a class type made with its arguments (CVXExceptionW failure(...)).
 CALL = re.compile(r'\b([A-Za-z_]\w*)\s*\(|\b(C[A-Z]\w*)\s+[a-z]\w*\s*[({]')
 BARE = re.compile(r'^\s*\d{4,5}[uU]?\s*$')
+CHOICE = re.compile(r'[?:]\s*\d{4,5}\b(?=\s*(?::|$))')  # cond ? 36583 : 36584
 
 
 def product_files(root):
@@ -135,7 +136,8 @@ def faults(root):
                 continue
             args = arguments(text, m.end()) or []
             for pos, (b, e) in enumerate(args):
-                if pos in positions and BARE.match(text[b:e]):
+                arg = text[b:e]
+                if pos in positions and (BARE.match(arg) or ('?' in arg and CHOICE.search(arg))):
                     line = text.count('\n', 0, b) + 1
                     out.append((rel, line, '%s: %s %s' % (rel, name, text[b:e].strip())))
     return out

@@ -69,7 +69,7 @@ void CDlgDBAdminFiles::FillFileList() {
       const SFileDiscrepancy& finding = mpFindings->pItems()[i];
       mList.AddItem(std::vector<std::wstring>{
           sAdminText(finding.mpwFile), sAdminText(finding.mpwText2),
-          sGetErrorTextW(eGetUserLanguage(), static_cast<DWORD>(finding.miNumber), sAdminText(finding.mpwText2).c_str()),
+          sGetErrorTextW(eGetUserLanguage(), MsgId{static_cast<DWORD>(finding.miNumber)}, sAdminText(finding.mpwText2).c_str()),
           std::to_wstring(i)});
     }
   }

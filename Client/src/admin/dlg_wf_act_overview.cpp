@@ -112,7 +112,7 @@ bool CDlgWfActOverview::oBuildList() {
   mList.SetExtendedStyle(mList.uGetExtendedStyle() | LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT);
   mList.SetHiddenCols(1);
   for (const SWfOverviewColumn& column : vWfOverviewColumns(moNoAdmin, muBreakdown))
-    mList.iAddColumn(sGetErrorTextW(language, column.uTextId), static_cast<DWORD>(column.iWidth),
+    mList.iAddColumn(sGetErrorTextW(language, MsgId{column.uTextId}), static_cast<DWORD>(column.iWidth),
                      column.oNumber ? eSortInt : eSortText, column.oNumber ? LVCFMT_RIGHT : LVCFMT_LEFT);
   miIndexCell = static_cast<int>(mList.uGetCols());
   mList.DeleteAllItems();

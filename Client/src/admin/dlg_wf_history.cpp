@@ -136,7 +136,7 @@ bool CDlgWfHistory::oLoadPage() {
     const int row = mList.AddItem(std::vector<std::wstring>{
         sWfText(record.mpwText1), sGetDateLocW(record.mdTime, 2), sWfText(record.mpwText2), sWfText(record.mpwText3),
         shortLanguage, sGetStrDblW(record.mdTime), std::to_wstring(step.iSortNumber), step.pcText,
-        std::to_wstring(kind.iKindNumber), kind.uTextId ? sGetErrorTextW(language, kind.uTextId) : L""});
+        std::to_wstring(kind.iKindNumber), kind.uTextId ? sGetErrorTextW(language, MsgId{kind.uTextId}) : L""});
     mList.SetItemImage(row, 0, step.iImage);
     mList.SetItemImage(row, 3, kind.iImage);
   }

@@ -181,7 +181,7 @@ bool CDlgWfTodo::oBuildList() {
   int dateColumn = 0;
   for (const SColumn& column : columns) {
     if (!column.oShown) continue;
-    const int index = mList.iAddColumn(sGetErrorTextW(language, column.uText), column.uWidth, column.eType, column.iFormat);
+    const int index = mList.iAddColumn(sGetErrorTextW(language, MsgId{column.uText}), column.uWidth, column.eType, column.iFormat);
     if (column.uText == 50489) dateColumn = index;
   }
   miDateCell = static_cast<int>(mList.uGetCols());

@@ -324,8 +324,8 @@ QIcon CDlgFileAttach::KindIcon() const {
 BOOL CDlgFileAttach::OnInitDialog() {
   CDialogVX::OnInitDialog();
   setWindowTitle(QString::fromStdWString(
-      miVersion == -1 ? sGetErrorTextW(eGetUserLanguage(), kCaptionFile, msFileName)
-                      : sGetErrorTextW(eGetUserLanguage(), kCaptionVersion, msFileName, std::to_wstring(miVersion))));
+      miVersion == -1 ? sGetErrorTextW(eGetUserLanguage(), MsgId{kCaptionFile}, msFileName)
+                      : sGetErrorTextW(eGetUserLanguage(), MsgId{kCaptionVersion}, msFileName, std::to_wstring(miVersion))));
   const std::tuple<DWORD, DWORD, eSortType> columns[] = {{50716, 180, eSortText}, {50456, 120, eSortText},
                                                          {50495, 100, eSortText}, {50791, 60, eSortInt},
                                                          {50489, 90, eSortDouble}, {50534, 100, eSortText}};

@@ -56,7 +56,7 @@ class CProgressReportSink : public IFrameReportSink {
   void ReportMessage(DWORD code, DWORD messageId, const std::vector<std::wstring>& params) override {
     std::wstring p[4];
     for (std::size_t i = 0; i < params.size() && i < 4; ++i) p[i] = params[i];
-    ReportToFrame(code, sGetErrorTextW(eGetUserLanguage(), messageId, p[0], p[1], p[2], p[3]));
+    ReportToFrame(code, sGetErrorTextW(eGetUserLanguage(), MsgId{messageId}, p[0], p[1], p[2], p[3]));
   }
 };
 
@@ -76,7 +76,7 @@ CMFCButtonVX* pIconButton(CDialogVX& dialog, int id, QStyle::StandardPixmap icon
   auto* button = new CMFCButtonVX(&dialog);
   CWnd::SetDlgCtrlID(button, static_cast<UINT>(id));
   button->setIcon(dialog.style()->standardIcon(icon));
-  button->setToolTip(QString::fromStdWString(sGetErrorTextW(eGetUserLanguage(), tip)));
+  button->setToolTip(QString::fromStdWString(sGetErrorTextW(eGetUserLanguage(), MsgId{tip})));
   return button;
 }
 
@@ -154,7 +154,7 @@ void CDlgDMRLImport::OnCancel() {
 
 void CDlgDMRLImport::ShowCount() {
   mpCount->setEnabled(false);
-  mpCount->setText(QString::fromStdWString(sGetErrorTextW(eGetUserLanguage(), kCountText,
+  mpCount->setText(QString::fromStdWString(sGetErrorTextW(eGetUserLanguage(), MsgId{kCountText},
                                                           std::to_wstring(mRows.GetItemCount()),
                                                           std::to_wstring(mRows.uGetSelectedCount()))));
 }

@@ -234,7 +234,7 @@ bool CDlgFileLangSync::oChooseLanguages(bool documents, const std::set<std::int3
 
 int CDlgFileLangSync::iAskWorkflow(bool documents, const std::wstring& fileName, const std::wstring& code) {
   const std::wstring text = sGetErrorTextW(nullptr, eGetUserLanguage(),
-                                           documents ? kMsgWorkflowDocument : kMsgWorkflowGraphic, fileName, code);
+                                           MsgId{documents ? kMsgWorkflowDocument : kMsgWorkflowGraphic}, fileName, code);
   return CDlgYesAllNoAllCancel(eGetUserLanguage(), kMsgWorkflowTitle, text, kIconWorkflow).DoModal();
 }
 

@@ -105,7 +105,7 @@ void CDlgFileProp::SetProperties(const std::wstring& captionName, const std::wst
 
 BOOL CDlgFileProp::OnInitDialog() {
   CDialogVX::OnInitDialog();
-  setWindowTitle(QString::fromStdWString(sGetErrorTextW(nullptr, eGetUserLanguage(), kMsgPropCaption, msCaption)));
+  setWindowTitle(QString::fromStdWString(sGetErrorTextW(nullptr, eGetUserLanguage(), MsgId{kMsgPropCaption}, msCaption)));
   mpFile->setText(QString::fromStdWString(msFileText));
   mpLanguage->setVisible(mbLanguageChangeable);
   mpLanguageIcon->setVisible(!mbLanguageChangeable);

@@ -258,7 +258,7 @@ QPushButton* CDlgFileIPRFVers::pGetButton(int id) const {
 BOOL CDlgFileIPRFVers::OnInitDialog() {
   CDialogVX::OnInitDialog();
   const int language = miLanguage >= 0 && miLanguage < 7 ? miLanguage : 0;
-  setWindowTitle(QString::fromStdWString(sGetErrorTextW(eGetUserLanguage(), kCaptionHistory, msFileName.c_str(),
+  setWindowTitle(QString::fromStdWString(sGetErrorTextW(eGetUserLanguage(), MsgId{kCaptionHistory}, msFileName.c_str(),
                                                         gppcLangShortW[language])));
   const std::tuple<const wchar_t*, const wchar_t*, DWORD, eSortType> columns[] = {
       {L"Version", L"Version", 40, eSortInt}, {L"Code", L"Code", 120, eSortText},  {L"Typ", L"Type", 25, eSortText},

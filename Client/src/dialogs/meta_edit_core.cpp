@@ -29,8 +29,8 @@ const std::vector<std::wstring>& rvMetaKeywords() {
 
 bool oIsReservedMetaName(const std::wstring& name) {
   return std::any_of(std::begin(kReservedTitles), std::end(kReservedTitles), [&](DWORD id) {
-    return oCompEqualNoCase(name, sGetErrorTextW(eLangGerman, id)) ||
-           oCompEqualNoCase(name, sGetErrorTextW(eLangEnglish, id));
+    return oCompEqualNoCase(name, sGetErrorTextW(eLangGerman, MsgId{id})) ||
+           oCompEqualNoCase(name, sGetErrorTextW(eLangEnglish, MsgId{id}));
   });
 }
 

@@ -25,7 +25,7 @@ std::wstring sFilterNote() { return sListMessage(quillon_msg::kFiltered); }
 
 // The message with "%1" and "%2" replaced.
 std::wstring sFormat(DWORD id, const std::wstring& first, const std::wstring& second = {}) {
-  return sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), id, first, second);
+  return sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), MsgId{id}, first, second);
 }
 
 }  // namespace

@@ -234,13 +234,13 @@ DWORD CThreadImportExcel::uRun() {
   OpenLogProgress(0, true);
   try {
     CExlAppl application;
-    if (!application.oStart()) throw CVXExceptionW(kImportExcelNotStarted, std::wstring());
-    if (!application.oOpen(msTablePath)) throw CVXExceptionW(kImportFileNotRead, msTablePath);
+    if (!application.oStart()) throw CVXExceptionW(MsgId{kImportExcelNotStarted}, std::wstring());
+    if (!application.oOpen(msTablePath)) throw CVXExceptionW(MsgId{kImportFileNotRead}, msTablePath);
     CExlSheet sheet(application);
     bool found = false;
     const DWORD sheets = application.uGetSheets();
     for (DWORD n = 0; n < sheets && !found; ++n) {
-      if (!sheet.oOpen(n)) throw CVXExceptionW(kImportSheetNotOpened, static_cast<int>(n + 1));
+      if (!sheet.oOpen(n)) throw CVXExceptionW(MsgId{kImportSheetNotOpened}, static_cast<int>(n + 1));
       DWORD firstColumn = 0, columnCount = 0, firstRow = 0, rowCount = 0;
       sheet.GetUsedRange(firstColumn, columnCount, firstRow, rowCount);
       std::vector<DWORD> indexes(titles.size());

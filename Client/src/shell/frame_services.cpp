@@ -31,7 +31,7 @@ std::vector<std::uint32_t> gvNonPermitted;
 IFrameWindow* gpFrameWindow = nullptr;
 
 eLanguage eServiceLanguage() { return static_cast<eLanguage>(rSession().miLanguage); }
-std::wstring sServiceMessage(DWORD id) { return sGetErrorTextW(eServiceLanguage(), id); }
+std::wstring sServiceMessage(DWORD id) { return sGetErrorTextW(eServiceLanguage(), MsgId{id}); }
 
 // Level 6 is no access; a user with all three at 6 has no rights at all.
 bool oHasAnyRights() { return rUserRights().miDocuments != 6 || rUserRights().miGraphics != 6 || rUserRights().miToc != 6; }

@@ -35,7 +35,7 @@ CMainFrame* gpMainFrame = nullptr;
 namespace {
 
 eLanguage eUiLanguage() { return static_cast<eLanguage>(rSession().miLanguage); }
-QString qsMessage(DWORD id) { return QString::fromStdWString(sGetErrorTextW(eUiLanguage(), id)); }
+QString qsMessage(DWORD id) { return QString::fromStdWString(sGetErrorTextW(eUiLanguage(), MsgId{id})); }
 
 }  // namespace
 

@@ -21,7 +21,7 @@ namespace {
 constexpr DWORD kAnchorMoveX = 1, kAnchorMoveY = 2, kAnchorSizeX = 4, kAnchorSizeY = 8;
 
 QString qsMessage(DWORD id, const std::wstring& p1 = {}) {
-  return qsUnits(sGetErrorTextW(eGetUserLanguage(), id, p1));
+  return qsUnits(sGetErrorTextW(eGetUserLanguage(), MsgId{id}, p1));
 }
 
 }  // namespace

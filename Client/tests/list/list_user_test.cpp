@@ -35,7 +35,7 @@ const wchar_t* kTwoIssues = L"DMC-ZS-A-00-40-00-00A-040A-A_002-00_EN-US.XML";  /
 const wchar_t* kGerman = L"DMC-ZS-A-00-40-00-00A-040A-A_001-00_DE-DE.XML";
 const wchar_t* kOldGraphicUser = L"DMC-ZS-A-00-70-00-00A-040A-A_001-00_EN-US.XML";
 
-std::wstring Msg(DWORD id) { return sGetErrorTextW(eLangEnglish, id); }
+std::wstring Msg(DWORD id) { return sGetErrorTextW(eLangEnglish, MsgId{id}); }
 
 // Timer 1 without time: the test fires it.
 class CFakeTimer : public CDocumListCtrl::ISelectionTimer {

@@ -91,7 +91,7 @@ class COpenDocBoxes {
     return gvTexts;
   }
   static bool oShown(DWORD id) {
-    std::wstring text = sGetErrorTextW(eLangEnglish, id, L"");
+    std::wstring text = sGetErrorTextW(eLangEnglish, MsgId{id}, L"");
     text = text.substr(0, text.find(L'\''));
     for (const std::wstring& shown : vTexts())
       if (shown.find(text) != std::wstring::npos) return true;

@@ -15,8 +15,8 @@ namespace {
 struct SNarrow {
   const char* pcName;
   std::string sUtf8() const { return sLatin1ToUtf8(pcName ? pcName : ""); }
-  [[noreturn]] void Throw(DWORD id, const char* param) const { throw CVXExceptionA(id, std::string(param)); }
-  [[noreturn]] void Throw(DWORD id) const { throw CVXExceptionA(id, std::string(pcName ? pcName : "")); }
+  [[noreturn]] void Throw(DWORD id, const char* param) const { throw CVXExceptionA(MsgId{id}, std::string(param)); }
+  [[noreturn]] void Throw(DWORD id) const { throw CVXExceptionA(MsgId{id}, std::string(pcName ? pcName : "")); }
 };
 
 struct SWide {
@@ -24,9 +24,9 @@ struct SWide {
   std::string sUtf8() const { return sUtf16ToUtf8(pcName ? pcName : L""); }
   [[noreturn]] void Throw(DWORD id, const char* param) const {
     std::string text(param);
-    throw CVXExceptionW(id, std::wstring(text.begin(), text.end()));
+    throw CVXExceptionW(MsgId{id}, std::wstring(text.begin(), text.end()));
   }
-  [[noreturn]] void Throw(DWORD id) const { throw CVXExceptionW(id, std::wstring(pcName ? pcName : L"")); }
+  [[noreturn]] void Throw(DWORD id) const { throw CVXExceptionW(MsgId{id}, std::wstring(pcName ? pcName : L"")); }
 };
 
 template <class W>

@@ -10,7 +10,7 @@ namespace {
 std::wstring text(eLanguage lang, DWORD id) {
   std::wstring out;
   HINSTANCE fundel = hGetErrorModul(39000);
-  oGetErrorText(fundel, lang, out, id);
+  oGetErrorText(fundel, lang, out, MsgId{id});
   return out;
 }
 

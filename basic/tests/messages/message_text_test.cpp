@@ -16,7 +16,7 @@ TEST(MessageText, FallbacksForIdsWithoutText) {
       {39133, eLangFrench, L"%1 | %2"},
       {39135, eLangFrench, L"%1 | %2 | %3 | %4"},
   };
-  for (const auto& c : cases) EXPECT_EQ(sGetErrorTextW(c.lang, c.id), c.expected) << "id " << c.id;
+  for (const auto& c : cases) EXPECT_EQ(sGetErrorTextW(c.lang, MsgId{c.id}), c.expected) << "id " << c.id;
   EXPECT_EQ(sGetErrorTextW(eLangFrench, fundel_msg::kFreeText3, L"a", L"b", L"c"), L"a | b | c");
   EXPECT_EQ(sGetErrorTextA(eLangFrench, fundel_msg::kFreeText2, std::string("x"), std::string("y")), "x | y");
 }
@@ -75,10 +75,10 @@ TEST(MessageText, AllFormsAgree) {
 TEST(MessageText, MainProgramTableServesIdsOutsideRanges) {
   const SStringTableRow rows[] = {{123, L"Haupt %1", L"Main %1"}};
   SetMainStringTable(rows);
-  EXPECT_EQ(sGetErrorTextW(eLangEnglish, 123, L"x"), L"Main x");
-  EXPECT_EQ(sGetErrorTextW(eLangGerman, 123, L"x"), L"Haupt x");
+  EXPECT_EQ(sGetErrorTextW(eLangEnglish, MsgId{123}, L"x"), L"Main x");
+  EXPECT_EQ(sGetErrorTextW(eLangGerman, MsgId{123}, L"x"), L"Haupt x");
   SetMainStringTable({});
-  EXPECT_EQ(sGetErrorTextW(eLangEnglish, 123), L"Error No. 123 is unknown.");
+  EXPECT_EQ(sGetErrorTextW(eLangEnglish, MsgId{123}), L"Error No. 123 is unknown.");
 }
 
 TEST(MessageText, LastErrorText) {

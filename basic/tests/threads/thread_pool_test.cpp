@@ -64,7 +64,7 @@ bool oThrowOnFirst(SItem* item) {
   if (item->iValue == 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     Record(item);
-    throw CVXExceptionW(36236, L"first");
+    throw CVXExceptionW(MsgId{36236}, L"first");
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(5));
   Record(item);
@@ -98,7 +98,7 @@ bool oThrowNarrow(SItem* item) {
 
 bool oThrowAbort(SItem* item) {
   Record(item);
-  throw CVXAbort(36648);
+  throw CVXAbort(MsgId{36648});
 }
 
 // Appends the items 100 and 101 under the pool lock, after the other
@@ -285,8 +285,8 @@ TEST_F(ThreadPoolTest, FailuresAreThrownWithTheirType) {
 
 TEST_F(ThreadPoolTest, SecondFailureIsDropped) {
   CThreadPool<SItem> pool(mvItems);
-  pool.SetException(CVXExceptionW(36236, L"one"));
-  pool.SetException(CVXAbort(36648));
+  pool.SetException(CVXExceptionW(MsgId{36236}, L"one"));
+  pool.SetException(CVXAbort(MsgId{36648}));
   Make(1);
   // A stored failure survives into Run only until Run resets the hand-out;
   // it is thrown after the join.

@@ -8,7 +8,7 @@
 #include "win/utf8.h"
 
 void ThrowCgm(DWORD id, const std::string& p1, const std::string& p2) {
-  throw CVXExceptionA(id, p1, p2, eLogError);
+  throw CVXExceptionA(MsgId{id}, p1, p2, eLogError);
 }
 
 namespace {
@@ -20,7 +20,7 @@ std::wstring wsParam(const char* text) { return text ? sToWString(std::string(te
 
 std::string sCgmMessageText(DWORD id, const char* p1, const char* p2, const char* p3, const char* p4) {
   const std::wstring w1 = wsParam(p1), w2 = wsParam(p2), w3 = wsParam(p3), w4 = wsParam(p4);
-  return sUtf16ToUtf8(sGetErrorTextW(eGetBasicLanguage(), id, w1.c_str(), w2.c_str(), w3.c_str(), w4.c_str()));
+  return sUtf16ToUtf8(sGetErrorTextW(eGetBasicLanguage(), MsgId{id}, w1.c_str(), w2.c_str(), w3.c_str(), w4.c_str()));
 }
 
 void AddCgmMessage(const SGlobalParams& state, DWORD id, const char* p1, const char* p2, const char* p3,

@@ -53,7 +53,7 @@ TEST(MetafoldMessages, EnglishTextsKeepTheirWording) {
       {38975, "Structure Length Out of Bounds at element 'LINE' (byte offset 0x0004)"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(sGetErrorTextA(eLangEnglish, c.uId, "LINE", "0x0004"), c.pcText) << c.uId;
+    EXPECT_EQ(sGetErrorTextA(eLangEnglish, MsgId{c.uId}, "LINE", "0x0004"), c.pcText) << c.uId;
   EXPECT_EQ(sGetErrorTextA(eLangGerman, metafold_msg::kGeometricDegeneracyCircleRadiusR),
             "Geometrische Degeneration: Ein Kreis hat den Radius r = 0 (wird nicht gezeichnet)");
 }

@@ -23,7 +23,7 @@ void CPDFMessage::Next(DWORD index, DWORD count, void* item) {
   mpWriter->Write(MSG_POOL_PROGRESS, fundel_msg::kFreeText, progress.c_str(), L"", L"", L"");
 }
 
-DWORD CPDFMessage::Write(eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
+DWORD CPDFMessage::Write(eMessageType type, MsgId id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
                          const wchar_t* p4) {
   return mpWriter ? mpWriter->Write(type, id, p1, p2, p3, p4) : 0;
 }

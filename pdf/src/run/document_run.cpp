@@ -38,7 +38,7 @@ std::string sFileName(const std::string& path) {
 // name (38324) and the cause (an XML layer error as 39035 "ThreadPool: ...");
 // the other sources are still laid out and the pages made so far stay. A stop
 // request passes on.
-void ReportSourceFailure(const CPDFSource& source, DWORD id, const std::string& p1, const std::string& p2 = {},
+void ReportSourceFailure(const CPDFSource& source, MsgId id, const std::string& p1, const std::string& p2 = {},
                          const std::string& p3 = {}, const std::string& p4 = {}) {
   const CPDFMain& doc = source.rCGetDoc();
   const std::wstring file = sToWString(sFileName(source.rsGetFile()));
@@ -55,7 +55,7 @@ void RunSource(CPDFSource* source) {
     source->oProcess();
   } catch (const CXmlError& e) {
     const std::string text = sToString(e.rsGetText());
-    ReportSourceFailure(*source, 39035, text.empty() ? std::string("ThreadPool: COM error") : "ThreadPool: " + text);
+    ReportSourceFailure(*source, fundel_msg::kFreeText, text.empty() ? std::string("ThreadPool: COM error") : "ThreadPool: " + text);
   } catch (const CVXExceptionA& e) {
     ReportSourceFailure(*source, e.uGetErrID(), e.rsGetParam1(), e.rsGetParam2(), e.rsGetParam3(), e.rsGetParam4());
   }
@@ -241,11 +241,11 @@ void CPDFMain::ProcessFiles(IMessageWriter* writer, bool createFileLinks) {
   if (createFileLinks) CreateFileLinks();
 }
 
-bool CPDFMain::oWriteRunMessage(eMessageType type, DWORD id, const std::wstring& text) const {
+bool CPDFMain::oWriteRunMessage(eMessageType type, MsgId id, const std::wstring& text) const {
   return oWriteRunMessage(type, id, text, L"", L"", L"");
 }
 
-bool CPDFMain::oWriteRunMessage(eMessageType type, DWORD id, const std::wstring& p1, const std::wstring& p2,
+bool CPDFMain::oWriteRunMessage(eMessageType type, MsgId id, const std::wstring& p1, const std::wstring& p2,
                                 const std::wstring& p3, const std::wstring& p4) const {
   if (!mpCRunRelay || !mpRunLock) return false;
   CCritSect lock(mpRunLock);

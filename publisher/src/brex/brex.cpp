@@ -94,7 +94,7 @@ const std::wstring& CBrex::rsGetDMC() const {
 void CBrex::WriteMsg(bool systemFile, eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2,
                      const wchar_t* p3, const wchar_t* p4) {
   if (systemFile) return;
-  rCGetMsgInst().Write(type, id, p1, p2, p3, p4);
+  rCGetMsgInst().Write(type, MsgId{id}, p1, p2, p3, p4);
 }
 
 void CBrex::Msg(eMessageType type, DWORD id, const std::wstring& p1, const std::wstring& p2,

@@ -573,7 +573,7 @@ void CBrex::StoreObjRule(eModType type, pressel_brex::SObjRuleReading& reading, 
   const bool system = mpCFileHead->oIsSystemFile();
   for (const pressel_brex::SObjRuleReading::SNote& note : reading.vNotes)
     if (note.oAlways)
-      rCGetMsgInst().Write(note.eType, note.uId, note.sP1, note.sP2, note.sP3);
+      rCGetMsgInst().Write(note.eType, MsgId{note.uId}, note.sP1, note.sP2, note.sP3);
     else
       WriteMsg(system, note.eType, note.uId, note.sP1.c_str(), note.sP2.c_str(), note.sP3.c_str());
   if (reading.failure) std::rethrow_exception(reading.failure);

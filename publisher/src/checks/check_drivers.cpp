@@ -133,7 +133,7 @@ double dReadLeadingDouble(const std::wstring& text) {
   return std::strtod(number.c_str(), nullptr);
 }
 
-std::wstring sEngineText(DWORD id) { return sGetErrorTextW(eGetPubDllLanguage(), id); }
+std::wstring sEngineText(DWORD id) { return sGetErrorTextW(eGetPubDllLanguage(), MsgId{id}); }
 }  // namespace pressel_checks
 
 namespace pressel_check_drivers {

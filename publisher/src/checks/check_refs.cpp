@@ -54,7 +54,7 @@ void CheckRefTitle(CMod& module, CTagRexDM& ref, std::wstring& title, const std:
     module.AddCorrection(ref.rsGetVXId(), CMod::eCorrAddPath, CTag::rsGet(CTag::eRelPath(path), module.pGetFileHead()),
                          target);
   } else if (!pressel_checks::oIsSameText(title, target, pressel_checks::kWhiteSpacePattern)) {
-    rCGetMsgInst().Write(differsType, differsId, ref.msDMKey);
+    rCGetMsgInst().Write(differsType, MsgId{differsId}, ref.msDMKey);
   }
 }
 

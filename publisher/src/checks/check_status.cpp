@@ -49,13 +49,13 @@ void CheckNcage(const std::wstring& code, const std::wstring& name, DWORD emptyI
                 Swap swap) {
   CMessage& hub = rCGetMsgInst();
   if (code.empty()) {
-    hub.Write(MSG_WARN, emptyId);
+    hub.Write(MSG_WARN, MsgId{emptyId});
   } else if (code.size() != 5) {
     if (name.size() == 5) {
-      hub.Write(MSG_WARN, invertedId, code, name);
+      hub.Write(MSG_WARN, MsgId{invertedId}, code, name);
       swap();
     } else {
-      hub.Write(MSG_ERROR, wrongId, code, name);
+      hub.Write(MSG_ERROR, MsgId{wrongId}, code, name);
     }
   }
 }

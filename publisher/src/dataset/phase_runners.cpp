@@ -64,7 +64,7 @@ void ConvertGraphs(const std::vector<CGraph*>& graphs, int kind, DWORD noneId, c
                    void (*setFolder)(const std::wstring&), bool (*operation)(CGraph*)) {
   std::vector<CGraph*> items = vGraphsToConvert(graphs, kind);
   if (items.empty()) {
-    rCGetMsgInst().Write(MSG_INFO, noneId);
+    rCGetMsgInst().Write(MSG_INFO, MsgId{noneId});
     CheckPubDllStop();
     return;
   }

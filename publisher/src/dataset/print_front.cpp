@@ -20,7 +20,7 @@
 namespace pressel_print_front {
 std::string sWord(eLanguage language, DWORD id) {
   std::string out;
-  pressel_print_index::AppendEscaped(out, sGetErrorTextW(language, id));
+  pressel_print_index::AppendEscaped(out, sGetErrorTextW(language, MsgId{id}));
   return out;
 }
 

@@ -26,7 +26,7 @@
 
 namespace pressel_print_index {
 // The message text as 8-bit text ("?" for characters above U+00FF).
-std::string sMsg(eLanguage language, DWORD id) { return sToString(sGetErrorTextW(language, id)); }
+std::string sMsg(eLanguage language, DWORD id) { return sToString(sGetErrorTextW(language, MsgId{id})); }
 // Data text escaped for the page: markup characters and everything from 128 up.
 std::string sEsc(const std::wstring& text) { return sToString(sReplaceCharForXML(text, true, true)); }
 
@@ -84,7 +84,7 @@ std::wstring SVZEntry::sUnavailText(eLanguage language, const std::wstring& subj
   const std::wstring_view head = L"<span class=\"ClsModuleUnavail\">";
   const std::wstring_view middle = L" <span class=\"ClsModuleUnavailMsg\">(";
   const std::wstring_view tail = L")</span></span>";
-  const std::wstring message = sGetErrorTextW(language, messageId, sReplaceCharForXML(parameter, true, false));
+  const std::wstring message = sGetErrorTextW(language, MsgId{messageId}, sReplaceCharForXML(parameter, true, false));
   std::wstring text;
   text.reserve(head.size() + subject.size() + middle.size() + message.size() + tail.size());
   text.append(head).append(subject).append(middle).append(message).append(tail);

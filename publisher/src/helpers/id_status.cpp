@@ -293,7 +293,7 @@ bool CPMStatus::oParseLanguageText(const CXmlNode& address, const CFileHead* hea
 
 void AssignWarnIfDiffers(std::wstring& field, const std::wstring& value, DWORD id, const std::wstring& name,
                          const std::wstring& label) {
-  if (!field.empty() && !oCompEqualNoCase(field, value)) rCGetMsgInst().Write(MSG_WARN, id, name, label, field, value);
+  if (!field.empty() && !oCompEqualNoCase(field, value)) rCGetMsgInst().Write(MSG_WARN, MsgId{id}, name, label, field, value);
   field = value;
 }
 

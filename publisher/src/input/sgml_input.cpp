@@ -71,7 +71,7 @@ bool oDecodeFailure(const std::string& text, CVXExceptionW& result) {
     param = sUtf8ToUtf16(std::string_view(text).substr(colon + 1, length));
     pos = colon + 1 + length;
   }
-  result = CVXExceptionW(static_cast<DWORD>(id), params[0], params[1], params[2], params[3],
+  result = CVXExceptionW(MsgId{static_cast<DWORD>(id)}, params[0], params[1], params[2], params[3],
                          static_cast<eLogLevel>(level));
   return true;
 }

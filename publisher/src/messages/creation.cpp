@@ -58,7 +58,7 @@ std::wstring sGetSecClassText(const std::wstring& code) {
   eLanguage language = eLangGerman;
   if (gpCPubMain != nullptr && gpCPubMain->pCGetToc() != nullptr)
     language = static_cast<eLanguage>(gpCPubMain->pCGetToc()->rSGetLangUsed().uLang);
-  return sGetErrorTextW(language, 36663 + static_cast<DWORD>(value));
+  return sGetErrorTextW(language, MsgId{36663 + static_cast<DWORD>(value)});
 }
 
 DWORD uCalcQALvl(DWORD flags) {

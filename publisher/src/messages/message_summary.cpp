@@ -13,7 +13,7 @@
 void CMessage::WriteSummary(DWORD tocs, DWORD modules, DWORD graphics, DWORD supplements, DWORD attachments) {
   moCounting = false;
   Write(MSG_SUMMARY, pressel_msg::kSummary);
-  Write(MSG_BLOCK, 0);
+  Write(MSG_BLOCK, MsgId{0});
   Write(MSG_INFO, pressel_msg::kProcessedTOCs, std::to_wstring(tocs));
   Write(MSG_INFO, pressel_msg::kProcessedDataModules, std::to_wstring(modules));
   Write(MSG_INFO, pressel_msg::kProcessedGraphicsMultimedia, std::to_wstring(graphics));
@@ -21,15 +21,15 @@ void CMessage::WriteSummary(DWORD tocs, DWORD modules, DWORD graphics, DWORD sup
   if (attachments != 0xFFFFFFFFu) Write(MSG_INFO, pressel_msg::kAttachments, std::to_wstring(attachments));
   Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(51, L'-'));
   WriteSummaryErr(true);
-  Write(MSG_BLOCK_END, 0);
-  Write(MSG_FINISHED, 0);
+  Write(MSG_BLOCK_END, MsgId{0});
+  Write(MSG_FINISHED, MsgId{0});
 }
 
 void CMessage::WriteSummaryErr(bool inSummary) {
   if (!inSummary) {
     moCounting = false;
     Write(MSG_SUMMARY, pressel_msg::kSummary);
-    Write(MSG_BLOCK, 0);
+    Write(MSG_BLOCK, MsgId{0});
   }
   if (muCorrections != 0) Write(MSG_CORRECTION, pressel_msg::kCorrections, std::to_wstring(muCorrections));
   Write(muWarnings != 0 ? MSG_WARN : MSG_INFO, pressel_msg::kWarnings, std::to_wstring(muWarnings));
@@ -37,8 +37,8 @@ void CMessage::WriteSummaryErr(bool inSummary) {
   if (muMajors != 0) Write(MSG_MAJOR, pressel_msg::kCriticalErrors, std::to_wstring(muMajors));
   if (muCriticals != 0) Write(MSG_CRITICAL, pressel_msg::kAbortErrors, std::to_wstring(muCriticals));
   if (!inSummary) {
-    Write(MSG_BLOCK_END, 0);
-    Write(MSG_FINISHED, 0);
+    Write(MSG_BLOCK_END, MsgId{0});
+    Write(MSG_FINISHED, MsgId{0});
   }
 }
 

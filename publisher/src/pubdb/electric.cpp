@@ -156,7 +156,7 @@ void CElectric::PersistRows(const autovector<TRow*>& rows, DWORD headId, CDBOrmT
   CMessage& hub = rCGetMsgInst();
   const eMessageType type = pressel_electric::ePersistType();
   const DWORD count = static_cast<DWORD>(rows.size());
-  hub.Write(type, headId, std::to_wstring(count));
+  hub.Write(type, MsgId{headId}, std::to_wstring(count));
   const auto start = std::chrono::steady_clock::now();
   for (DWORD i = 0; i < count; ++i) {
     TRow* row = rows[i];

@@ -29,10 +29,10 @@ bool oSameNoCase(const std::wstring& a, const std::wstring& b) {
 // An internal-log line and the Error message, then Critical 36388.
 void Inconsistent(DWORD pubId, DWORD id, const std::wstring& p1, const std::wstring& p2 = {},
                   const std::wstring& p3 = {}, const std::wstring& p4 = {}) {
-  CPubMainBase::gmVXInternalLog.WritePubLine(sGetStrW(pubId), sGetErrorTextW(eGetPubDllLanguage(), id, p1.c_str(), p2.c_str(),
+  CPubMainBase::gmVXInternalLog.WritePubLine(sGetStrW(pubId), sGetErrorTextW(eGetPubDllLanguage(), MsgId{id}, p1.c_str(), p2.c_str(),
                                                                              p3.c_str(), p4.c_str()));
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_ERROR, id, p1, p2, p3, p4);
+  hub.Write(MSG_ERROR, MsgId{id}, p1, p2, p3, p4);
   hub.Write(MSG_CRITICAL, pressel_msg::kDatabaseInconsistentContactAdministrator);
 }
 

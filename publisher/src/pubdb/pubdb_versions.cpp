@@ -80,8 +80,8 @@ bool CDBPublish::oFillStateChange(std::map<std::wstring, CTocEntryTOC*>& subTocs
   const bool supplement = run && run->oIsCreaSUPPL(), applic = run && run->oIsCreaAPPLIC();
   if (!mpCPrevVersion || mpCPrevVersion->muLifeCycID == 50) {
     const DWORD id = suspend ? 36423 : 36424;
-    CPubMainBase::gmVXInternalLog.WritePubLine(sGetStrW(muPubID), sGetErrorTextW(eGetPubDllLanguage(), id));
-    hub.Write(MSG_ERROR, id);
+    CPubMainBase::gmVXInternalLog.WritePubLine(sGetStrW(muPubID), sGetErrorTextW(eGetPubDllLanguage(), MsgId{id}));
+    hub.Write(MSG_ERROR, MsgId{id});
     hub.Write(MSG_CRITICAL, pressel_msg::kDatabaseInconsistentContactAdministrator);
   }
   SPubVersionRec& current = *mpCPrevVersion;
@@ -155,8 +155,8 @@ bool CDBPublish::oExecuteForDBKind(DWORD kind, DWORD msgId, const std::wstring& 
       throw;
     } catch (const std::exception&) {
       CPubMainBase::gmVXInternalLog.WritePubLine(sGetStrW(muPubID),
-                                                 sGetErrorTextW(eGetPubDllLanguage(), msgId, param.c_str()));
-      rCGetMsgInst().Write(MSG_MAJOR, msgId, param);
+                                                 sGetErrorTextW(eGetPubDllLanguage(), MsgId{msgId}, param.c_str()));
+      rCGetMsgInst().Write(MSG_MAJOR, MsgId{msgId}, param);
       failed = true;
     }
   }

@@ -110,7 +110,7 @@ void CDBPublish::Init(bool rePub, bool suspendAll, bool companion, std::wstring&
     const DWORD id = rePub ? 36224 : suspendAll ? 36423 : resume ? 36424 : 0;
     if (id != 0) {
       mpCCore->Disconnect();
-      hub.Write(MSG_CRITICAL, id);
+      hub.Write(MSG_CRITICAL, MsgId{id});
     }
   }
   if (mpCPrevVersion && (rePub || suspendAll)) {

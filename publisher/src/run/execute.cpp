@@ -110,7 +110,7 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
   }
   if (error != 0) {
     CleanUpAfterError(context, error);
-    throw CVXAbort(error);
+    throw CVXAbort(MsgId{error});
   }
 }
 

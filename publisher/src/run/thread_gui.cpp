@@ -38,7 +38,7 @@ std::wstring sTypeName(const std::exception& e) {
   return sToWString(status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled));
 }
 
-void WriteClosing(DWORD id, const std::wstring& text) { rCGetMsgInst().Write(MSG_CRITICAL, id, text); }
+void WriteClosing(DWORD id, const std::wstring& text) { rCGetMsgInst().Write(MSG_CRITICAL, MsgId{id}, text); }
 }  // namespace
 
 // The thread of one client run; deletes itself at the end of uRun.

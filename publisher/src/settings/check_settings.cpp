@@ -21,7 +21,7 @@ void CPubSettings::CheckSettings(eCreation kind) {
   bool failed = false;
   auto error = [&](DWORD id, const std::wstring& p1) {
     failed = true;  // also when the hub ignores the id
-    hub.Write(MSG_ERROR, id, p1);
+    hub.Write(MSG_ERROR, MsgId{id}, p1);
   };
 
   if (kind == CREA_NONE) {

@@ -22,9 +22,9 @@ void CPubSettings::LogInit(eCreation kind, bool extendedMessages, DWORD unitTest
   CPubMainBase* run = gpCPubMain;
   const eLanguage language = hub.eGetMsgLang();
   auto yesNo = [&](bool value) { return sGetYesNoW(language, value); };
-  auto line = [&](DWORD id, const std::wstring& text) { hub.Write(MSG_INIT, id, text); };
-  auto open = [&](DWORD id) { hub.Write(MSG_BLOCK, id); };
-  auto close = [&](DWORD id) { hub.Write(MSG_BLOCK_END, id); };
+  auto line = [&](DWORD id, const std::wstring& text) { hub.Write(MSG_INIT, MsgId{id}, text); };
+  auto open = [&](DWORD id) { hub.Write(MSG_BLOCK, MsgId{id}); };
+  auto close = [&](DWORD id) { hub.Write(MSG_BLOCK_END, MsgId{id}); };
   const bool shortForm = kind == CREA_CHECK || kind == CREA_PrvwHTML || kind == CREA_PrvwIETD || kind == CREA_FM;
   const bool minimal = kind == CREA_DELETE || kind == CREA_DELETEALL;
   const bool full = !shortForm && !minimal;

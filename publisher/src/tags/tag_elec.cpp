@@ -22,11 +22,11 @@ std::wstring sSpaced(const std::wstring& text) { return sReplWhitespaces(text, t
 void WriteOnce(std::set<std::wstring>& reported, eMessageType type, DWORD id, const std::wstring& p1,
                const std::wstring& p2 = std::wstring()) {
   CMessage& hub = rCGetMsgInst();
-  const std::wstring text = p2.empty() ? sGetErrorTextW(hub.eGetMsgLang(), id, p1)
-                                       : sGetErrorTextW(hub.eGetMsgLang(), id, p1, p2);
+  const std::wstring text = p2.empty() ? sGetErrorTextW(hub.eGetMsgLang(), MsgId{id}, p1)
+                                       : sGetErrorTextW(hub.eGetMsgLang(), MsgId{id}, p1, p2);
   if (!reported.insert(text).second) return;
-  if (p2.empty()) hub.Write(type, id, p1);
-  else hub.Write(type, id, p1, p2);
+  if (p2.empty()) hub.Write(type, MsgId{id}, p1);
+  else hub.Write(type, MsgId{id}, p1, p2);
 }
 
 std::unique_ptr<SRange> pReadRange(const CMod* module, const CXmlNode& node, std::set<std::wstring>& reported) {

@@ -39,7 +39,7 @@ bool CTagCSNRef::oCheckRefCSN(const std::wstring& context, eMessageType type, bo
   if (gpCPubMain != nullptr && gpCPubMain->oIsMandantPLV()) {
     const std::size_t length = msCSN.size();
     const DWORD id = length < 13 ? 36713 : length == 14 || length == 15 ? 36714 : length > 16 ? 36715 : 0;
-    if (id != 0) hub.Write(type, id, context, msCSN, gpCPubMain->rsGetMandator());
+    if (id != 0) hub.Write(type, MsgId{id}, context, msCSN, gpCPubMain->rsGetMandator());
   }
   if (checkExists) {
     const CPubDataSet* dataSet = pressel_tag_checks::pCDataSet();

@@ -99,7 +99,7 @@ class CBookWriter {
   std::wstring sTemplate(int index, const wchar_t* fallback, DWORD warning) const {
     const std::wstring& name = rsTemplate(index);
     if (!name.empty()) return sSgml(name);
-    rCGetMsgInst().Write(MSG_WARN, warning);
+    rCGetMsgInst().Write(MSG_WARN, MsgId{warning});
     return fallback;
   }
   std::wstring sReference(const CTocEntry& entry) const {

@@ -106,7 +106,7 @@ eLanguage eTocFileLanguage() {
 eLanguage eMessageLanguage() { return rCGetMsgInst().eGetMsgLang(); }
 
 std::wstring sText(eLanguage language, DWORD id, const std::wstring& p1) {
-  return sGetErrorTextW(language, id, p1);
+  return sGetErrorTextW(language, MsgId{id}, p1);
 }
 
 void DataSetAddFilePDF(const std::wstring& path, CTocEntryFile* entry) {

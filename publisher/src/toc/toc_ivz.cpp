@@ -61,7 +61,7 @@ void WritePlaceholder(const SIvzContext& context, const std::string& name, const
   const std::string rule(65, '=');
   text += "<p style='font-size:14pt;margin-top:120pt'>" + rule + "</p>\r\n";
   text += "<p style='font-size:14pt'><i>" +
-          sToString(sGetErrorTextW(context.eLang, messageId, sReplaceCharForXML(parameter, true, false))) +
+          sToString(sGetErrorTextW(context.eLang, MsgId{messageId}, sReplaceCharForXML(parameter, true, false))) +
           "</i></p>\r\n";
   text += "<p style='font-size:14pt'><i>" + sToString(sReplaceCharForXML(key, true, false)) + "</i></p>\r\n";
   if (!title.empty())

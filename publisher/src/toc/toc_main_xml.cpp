@@ -175,7 +175,7 @@ void WriteModuleElement(SMainTocOut& out, const CMod& module, const std::string&
 
 std::wstring sLifeCycleText(eLanguage language, DWORD lifeCycle) {
   const DWORD id = lifeCycle == 1010 ? 36668 : lifeCycle == 1030 ? 36670 : 36669;
-  return sGetErrorTextW(language, id);
+  return sGetErrorTextW(language, MsgId{id});
 }
 }  // namespace pressel_main_toc
 
@@ -186,7 +186,7 @@ std::string CTocEntryTOC::sXmlAttrText(const std::wstring& text, bool dash, bool
 }
 
 std::string CTocEntryTOC::sXmlAttrMsg(eLanguage language, DWORD id) {
-  return sXmlAttrText(sGetErrorTextW(language, id), false, false, language);
+  return sXmlAttrText(sGetErrorTextW(language, MsgId{id}), false, false, language);
 }
 
 std::string CTocEntryTOC::sGetQAVerText(DWORD qa) {

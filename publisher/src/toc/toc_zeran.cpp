@@ -171,46 +171,46 @@ void CTocEntryZERAN::ParseTocVar(const CXmlNode& element, bool fromFile) {
   const std::wstring name = fromFile ? msFile : msCode;
   bool incomplete = false;
   auto missing = [&](DWORD file, DWORD described) {
-    hub.Write(MSG_ERROR, uId(fromFile, file, described), name);
+    hub.Write(MSG_ERROR, MsgId{uId(fromFile, file, described)}, name);
     incomplete = true;
   };
   if (msTitle.empty()) {
     missing(36292, 36310);
   } else if (msTitle.size() > 255) {
-    hub.Write(MSG_WARN, uId(fromFile, 36293, 36311), name);
+    hub.Write(MSG_WARN, MsgId{uId(fromFile, 36293, 36311)}, name);
     msTitle.resize(255);
   }
   if (msModelic.empty())
     missing(36294, 36312);
   else if (msModelic.size() < 2 || msModelic.size() > 14)
-    hub.Write(MSG_ERROR, uId(fromFile, 36295, 36313), name, msModelic);
+    hub.Write(MSG_ERROR, MsgId{uId(fromFile, 36295, 36313)}, name, msModelic);
   if (msIssuer.empty())
     missing(36296, 36314);
   else if (msIssuer.size() != 5)
-    hub.Write(MSG_ERROR, uId(fromFile, 36297, 36315), name, msIssuer);
+    hub.Write(MSG_ERROR, MsgId{uId(fromFile, 36297, 36315)}, name, msIssuer);
   if (msNumber.empty())
     missing(36298, 36316);
   else if (!oAllDigits(msNumber) || msNumber.size() > 5)
-    hub.Write(MSG_ERROR, uId(fromFile, 36299, 36317), name, msNumber);
+    hub.Write(MSG_ERROR, MsgId{uId(fromFile, 36299, 36317)}, name, msNumber);
   if (msIssNo.empty()) {
     missing(36300, 36318);
   } else if (!oAllDigits(msIssNo) || msIssNo.size() > 3 || !oAllDigits(msInWork) || msInWork.size() > 2) {
-    hub.Write(MSG_ERROR, uId(fromFile, 36301, 36319), name, sGetTxtIssNo());
+    hub.Write(MSG_ERROR, MsgId{uId(fromFile, 36301, 36319)}, name, sGetTxtIssNo());
     incomplete = true;
   }
   if (msRfu.size() > 255) {
-    hub.Write(MSG_WARN, uId(fromFile, 36302, 36320), name);
+    hub.Write(MSG_WARN, MsgId{uId(fromFile, 36302, 36320)}, name);
     msRfu.resize(255);
   }
   if (msRemarks.size() > 255) {
-    hub.Write(MSG_WARN, uId(fromFile, 36303, 36321), name);
+    hub.Write(MSG_WARN, MsgId{uId(fromFile, 36303, 36321)}, name);
     msRemarks.resize(255);
   }
   if (msSecurity.size() != 2 || !oAllDigits(msSecurity) || msSecurity == L"00") {
-    hub.Write(MSG_ERROR, uId(fromFile, 36653, 36654), name, msSecurity);
-    hub.Write(MSG_CRITICAL, uId(fromFile, 36304, 36322), name);
+    hub.Write(MSG_ERROR, MsgId{uId(fromFile, 36653, 36654)}, name, msSecurity);
+    hub.Write(MSG_CRITICAL, MsgId{uId(fromFile, 36304, 36322)}, name);
   } else if (incomplete) {
-    hub.Write(MSG_CRITICAL, uId(fromFile, 36304, 36322), name);
+    hub.Write(MSG_CRITICAL, MsgId{uId(fromFile, 36304, 36322)}, name);
   }
 }
 

@@ -118,13 +118,13 @@ bool oCallServlet(const std::wstring& url, DWORD id, std::string* reply, bool ch
           return true;
         case VIEWER_FAIL_RETRY:
           if (!last) {
-            hub.Write(MSG_WARN, id, text, viewer);
+            hub.Write(MSG_WARN, MsgId{id}, text, viewer);
             ViewerSleep(kServletTimeoutMs);
             break;
           }
           [[fallthrough]];
         case VIEWER_FAIL:
-          hub.Write(MSG_CRITICAL, id, text, viewer);
+          hub.Write(MSG_CRITICAL, MsgId{id}, text, viewer);
           break;
         case VIEWER_NOT_XML:
         case VIEWER_OTHER:
@@ -249,7 +249,7 @@ void PollViewerProgress(const std::wstring& url, DWORD count, const SProgressMsg
   CMessage& hub = rCGetMsgInst();
   const std::wstring viewer = sGetViewerName();
   const eMessageType detail = oViewerKORLA() ? MSG_DEBUG : MSG_DETAIL;
-  hub.Write(detail, ids.uStart, viewer);
+  hub.Write(detail, MsgId{ids.uStart}, viewer);
   const CPubSettings* settings = pViewerSettings();
   const double factor = settings != nullptr ? settings->rCGetIniConfig().dGetFactorServlet() : 0.025;
   const double allowed = static_cast<double>(count) * factor + 360.0;
@@ -270,11 +270,11 @@ void PollViewerProgress(const std::wstring& url, DWORD count, const SProgressMsg
       }
       if (type == L"pass") {
         if (text == L"ok") {
-          hub.Write(MSG_INFO, ids.uDone, viewer);
+          hub.Write(MSG_INFO, MsgId{ids.uDone}, viewer);
           return;
         }
         if (text == L"wait")
-          hub.Write(detail, ids.uWait, viewer);
+          hub.Write(detail, MsgId{ids.uWait}, viewer);
         else
           hub.Write(MSG_ERROR, fundel_msg::kFreeText, L"ProgressError: pass=" + text);
       } else {
@@ -284,7 +284,7 @@ void PollViewerProgress(const std::wstring& url, DWORD count, const SProgressMsg
     ViewerSleep((poll < 10 ? poll : 10) * 1000);
     if (poll == 0xFFFFFFFFu) break;
   }
-  hub.Write(MSG_CRITICAL, ids.uTimeOut, viewer);
+  hub.Write(MSG_CRITICAL, MsgId{ids.uTimeOut}, viewer);
 }
 
 std::wstring sMakeEventLogUrl(DWORD event, double date) {

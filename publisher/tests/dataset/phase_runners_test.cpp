@@ -118,7 +118,7 @@ TEST_F(DataSetRunnerTest, DataSetRunnerFirstOfTwoExceptionsWins) {
         while (!firstThrown) std::this_thread::yield();
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-      throw CVXExceptionW(id, L"x");
+      throw CVXExceptionW(MsgId{id}, L"x");
     };
   };
   pAddMod(thrower(36002, 100));

@@ -91,7 +91,7 @@ TEST(MessageHub, CountsTextsAndDebugFilter) {
   CHubReset reset;
   CMessage& hub = rCGetMsgInst();
   CRecordingListener listener;
-  EXPECT_EQ(hub.Write(MSG_INFO, 0), 0u);  // id 0: empty text
+  EXPECT_EQ(hub.Write(MSG_INFO, MsgId{0}), 0u);  // id 0: empty text
   EXPECT_EQ(listener.mvEvents.back().sText, L"");
   EXPECT_EQ(hub.Write(MSG_WARN, pressel_msg::kMandatorUnknown, std::wstring(L"X")), 36652u);
   EXPECT_EQ(listener.mvEvents.back().sText, L"Mandator unknown: X");

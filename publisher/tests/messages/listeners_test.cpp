@@ -152,7 +152,7 @@ TEST(ListenerConsole, BarsRulesAndStdoutProtocol) {
     hub.Write(MSG_WARN, fundel_msg::kFreeText, std::wstring(L"hidden"));
     hub.Write(MSG_WARN_NOCOUNT, fundel_msg::kFreeText, std::wstring(L"hidden too"));
     hub.Write(MSG_INIT, fundel_msg::kFreeText, std::wstring(L"i"));
-    hub.Write(MSG_FINISHED, 0);
+    hub.Write(MSG_FINISHED, MsgId{0});
     hub.SetMaxSteps(0);
     hub.Write(MSG_STEP, fundel_msg::kFreeText, std::wstring(L"t"));
   }
@@ -203,7 +203,7 @@ TEST(ListenerProgress, WindowKindsAndRichCodes) {
     hub.Write(MSG_FILE, fundel_msg::kFreeText, std::wstring(L"F"));
     hub.Write(MSG_WARN, fundel_msg::kFreeText, std::wstring(L"w1"));
     hub.Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(L"i"));
-    hub.Write(MSG_BLOCK, 0);
+    hub.Write(MSG_BLOCK, MsgId{0});
     hub.Write(MSG_SUMMARY, pressel_msg::kSummary);
     hub.Write(MSG_WARN, fundel_msg::kFreeText, std::wstring(L"w2"));
     hub.Write(MSG_WARN_NOCOUNT, fundel_msg::kFreeText, std::wstring(L"n"));

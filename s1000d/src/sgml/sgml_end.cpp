@@ -3,11 +3,10 @@
 #include "fundel/find_replace.h"
 #include "fundel/special_chars.h"
 #include "fundel/strings.h"
+#include "tessaly/message_ids.h"
 #include "tessaly/sgml_reader.h"
 
 namespace {
-
-constexpr DWORD kDmcNotValid = 37801;
 
 void CrToBlank(std::string& text) { FindRepl(text, '\r', ' '); }
 
@@ -76,7 +75,7 @@ bool CQuirevoReadXML::oEndRules(const std::string& name, const std::string& pare
     const char* separator = noSeparator ? "" : "-";
     if (miDmcMode == 11) {
       if (msPart.empty()) {
-        if (!mpCReaderError) mpCReaderError = std::make_unique<CVXExceptionA>(kDmcNotValid, nullptr, nullptr, nullptr,
+        if (!mpCReaderError) mpCReaderError = std::make_unique<CVXExceptionA>(tessaly_msg::kParserErrorDMCNotValid, nullptr, nullptr, nullptr,
                                                                               nullptr, eLogError);
         if (mpCGenerator) mpCGenerator->halt();
         return true;

@@ -28,7 +28,7 @@ QString sPick(const wchar_t* english, const wchar_t* german) {
   return QString::fromWCharArray(oEnglish() ? english : german);
 }
 std::wstring sMessage(DWORD id, const std::wstring& parameter = {}) {
-  return sGetErrorTextW(eGetUserLanguage(), id, parameter.empty() ? nullptr : parameter.c_str());
+  return sGetErrorTextW(eGetUserLanguage(), MsgId{id}, parameter.empty() ? nullptr : parameter.c_str());
 }
 
 // The star icons (1033 chosen, 1034 not), painted: the icon theme of the

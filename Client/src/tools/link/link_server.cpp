@@ -156,7 +156,7 @@ DWORD CThreadZeranLink::uRun() {
     else
       ReportLinkError(sGetErrorTextW(nullptr, eGetUserLanguage(), gbDeveloperMode ? quillon_msg::kPortAlreadyUseMostlyDue : quillon_msg::kPortAlreadyUse,
                                      std::to_wstring(muPort)) +
-                          L"\n\n" + sGetErrorTextW(nullptr, eGetUserLanguage(), kLinkOff),
+                          L"\n\n" + sGetErrorTextW(nullptr, eGetUserLanguage(), MsgId{kLinkOff}),
                       gbDeveloperMode ? 64 : 16);
     return 1;
   }
@@ -270,5 +270,5 @@ void ReportLinkError(const std::string& text, int style) { ReportLinkError(sToWS
 
 void ReportLinkError(const std::wstring& text, int style) {
   rGetZeranLinkFrame().BringToForeground(5000);
-  iAskFromWorker(style, 39035, sGetErrorTextW(nullptr, eGetUserLanguage(), kLinkErrorHeader) + L"\n" + text, L"", L"", L"");
+  iAskFromWorker(style, 39035, sGetErrorTextW(nullptr, eGetUserLanguage(), MsgId{kLinkErrorHeader}) + L"\n" + text, L"", L"", L"");
 }

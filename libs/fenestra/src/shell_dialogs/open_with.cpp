@@ -37,7 +37,7 @@ std::wstring sFileName(const std::wstring& path) {
   return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-std::wstring sText(DWORD id) { return sGetErrorTextW(eGetUserLanguage(), id); }
+std::wstring sText(DWORD id) { return sGetErrorTextW(eGetUserLanguage(), MsgId{id}); }
 
 }  // namespace fenestra_open_with
 
