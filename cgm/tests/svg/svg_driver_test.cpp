@@ -160,7 +160,7 @@ namespace metafold_svg_driver_tests {
 
 // The messages of the set that begin with the text of the id before "%1".
 std::vector<std::string> vMessagesOf(const std::set<std::string>& messages, DWORD id) {
-  const std::string text = sCgmMsg(id, "\x01");
+  const std::string text = sCgmMsg(MsgId{id}, "\x01");
   const std::string head = text.substr(0, text.find('\x01'));
   std::vector<std::string> found;
   for (const std::string& m : messages)

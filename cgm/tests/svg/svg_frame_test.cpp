@@ -257,7 +257,7 @@ TEST(MetafoldSvgFrame, Figures) {
     EXPECT_TRUE(converted.oWellFormed) << c.pcName;
     EXPECT_NE(converted.sSvg.find(c.pcExpected), std::string::npos) << c.pcName << "\n" << converted.sSvg;
     if (c.uMessage) {
-      EXPECT_EQ(converted.Messages.count(sCgmMsg(c.uMessage)), 1u) << c.pcName;
+      EXPECT_EQ(converted.Messages.count(sCgmMsg(MsgId{c.uMessage})), 1u) << c.pcName;
     }
   }
 }

@@ -387,7 +387,7 @@ TEST(MetafoldSvgEllipses, Ellipses) {
     CStrctEllipse ellipse(SPoint(50, 50), c.SFirst, c.SSecond, t.S);
     EXPECT_EQ(ellipse.sConvertSVG(), c.sExpected) << c.sExpected;
     if (c.uMessage) {
-      EXPECT_TRUE(t.oHas(c.uMessage)) << c.uMessage;
+      EXPECT_TRUE(t.oHas(MsgId{c.uMessage})) << c.uMessage;
     }
   }
   // A rotated, filled ellipse: the fill is inside the turned axes only.

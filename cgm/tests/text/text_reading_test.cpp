@@ -67,7 +67,7 @@ TEST(MetafoldTextReading, RecordsKeywordsAndMessages) {
     expected.insert(expected.end(), c.Extra.begin(), c.Extra.end());
     expected.insert(expected.end(), {eCGMEndPicture, eCGMEndMetafile});
     EXPECT_EQ(parsed.Types(), expected) << c.Body;
-    if (c.Message) EXPECT_TRUE(parsed.Has(sCgmMsg(c.Message, c.Param))) << c.Body;
+    if (c.Message) EXPECT_TRUE(parsed.Has(sCgmMsg(MsgId{c.Message}, c.Param))) << c.Body;
     else EXPECT_TRUE(parsed.Messages.empty()) << c.Body << " " << *parsed.Messages.begin();
   }
 }
