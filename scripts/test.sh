@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks the include plan (scripts/check-includes.py), installs what the
+# Checks the include plan (scripts/check-includes.py) and that messages are
+# passed by name (scripts/check-message-ids.py), installs what the
 # project needs, builds everything and runs every test, in one stage: clang
 # with AddressSanitizer and UndefinedBehaviorSanitizer, optimised (-O1),
 # every target compiled as a few unity sources. The fuzz
@@ -15,6 +16,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 python3 scripts/check-includes.py
+python3 scripts/check-message-ids.py
 bash scripts/install-deps.sh
 jobs=${ZERAN_JOBS:-$(nproc)}
 export CTEST_OUTPUT_ON_FAILURE=1

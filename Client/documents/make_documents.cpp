@@ -21,6 +21,7 @@
 
 #include "folivo/document.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "markdown_xhtml.h"
 #include "quillon/list/status_symbols.h"
 #include "quillon/shell/command_table.h"
@@ -103,7 +104,7 @@ bool oWriteDocument(const fs::path& folder, std::int64_t document, const std::st
     writer.SetStandardSizeParams();
     writer.SetCompress();
     if (!images.empty()) writer.SetImagePath(images.string() + "/");
-    if (!writer.oPrintOpen(pdf.string())) throw CVXExceptionA(39018, pdf.string());
+    if (!writer.oPrintOpen(pdf.string())) throw CVXExceptionA(fundel_msg::kFileCannotSaved, pdf.string());
     writer.GoFiles(std::vector<std::string>{}, std::vector<std::string>{source.string()}, nullptr);
     writer.PrintClose();
   } catch (const CVXExceptionA& error) {

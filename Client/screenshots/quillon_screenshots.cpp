@@ -25,6 +25,7 @@
 
 #include "dev_server_fixture.h"
 #include "frame_menus.h"
+#include "fundel/message_ids.h"
 #include "screenshot_support.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/frame_lists.h"
@@ -112,7 +113,7 @@ bool oFeedbackDialog(const std::filesystem::path& file) {
   });
   dialog.DoModal();
   bool ok = dialog.property("saved").toBool();
-  if (gsLastBox != sGetErrorTextW(eGetUserLanguage(), 39144) || dialog.iGetRating() != 3) ok = false;
+  if (gsLastBox != sGetErrorTextW(eGetUserLanguage(), fundel_msg::kFillAllRequiredFields) || dialog.iGetRating() != 3) ok = false;
   for (int place = 1; place <= 5; ++place) ok = ok && dialog.oStarChosen(place) == (place <= 3);
   if (!ok) std::fprintf(stderr, "the feedback dialog failed (box \"%ls\")\n", gsLastBox.c_str());
   return ok;

@@ -2,11 +2,12 @@
 // plain std::wstring concatenation.
 #include <benchmark/benchmark.h>
 
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 
 static void BM_GetErrorTextW_FourParams(benchmark::State& state) {
   for (auto _ : state) {
-    std::wstring text = sGetErrorTextW(eLangEnglish, 39042, L"unexpected end tag", L"<para>",
+    std::wstring text = sGetErrorTextW(eLangEnglish, fundel_msg::kParserErrorSourceFileLine, L"unexpected end tag", L"<para>",
                                        L"/data/modules/DMC-A-00-00-00-00A-040A-A.xml", L"1234");
     benchmark::DoNotOptimize(text);
   }

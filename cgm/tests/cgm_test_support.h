@@ -96,7 +96,7 @@ inline std::string sEncoding(const CStructCGM& element) {
 }
 
 // The text of a message id in the current language with its parameters.
-inline std::string sCgmMsg(DWORD id, const char* p1 = nullptr, const char* p2 = nullptr, const char* p3 = nullptr,
+inline std::string sCgmMsg(MsgId id, const char* p1 = nullptr, const char* p2 = nullptr, const char* p3 = nullptr,
                            const char* p4 = nullptr) {
   return sCgmMessageText(id, p1, p2, p3, p4);
 }

@@ -7,6 +7,7 @@
 #include "fundel/paths.h"
 #include "fundel/special_chars.h"
 #include "fundel/strings.h"
+#include "junctor/message_ids.h"
 
 namespace {
 
@@ -193,16 +194,16 @@ bool oIsParsable(const std::wstring& extension, DWORD flags) { return isParsable
 
 void TestSGMLExtraction(const char* rule, bool attributeAllowed, bool descendantAllowed) {
   std::string r = rule ? rule : "";
-  if (r.empty() || r[0] != '/') throw CVXExceptionA(37007, r, eLogError);
+  if (r.empty() || r[0] != '/') throw CVXExceptionA(junctor_msg::kInvalidExtractionStatement, r, eLogError);
   std::size_t bad = firstBadCharacter(r, attributeAllowed, descendantAllowed);
-  if (bad != std::string::npos) throw CVXExceptionA(37009, r.substr(bad, 1), eLogError);
+  if (bad != std::string::npos) throw CVXExceptionA(junctor_msg::kNoValidCharacterExtractionRule, r.substr(bad, 1), eLogError);
 }
 
 void TestSGMLExtraction(const wchar_t* rule, bool attributeAllowed, bool descendantAllowed) {
   std::wstring r = rule ? rule : L"";
-  if (r.empty() || r[0] != L'/') throw CVXExceptionW(37007, r, eLogError);
+  if (r.empty() || r[0] != L'/') throw CVXExceptionW(junctor_msg::kInvalidExtractionStatement, r, eLogError);
   std::size_t bad = firstBadCharacter(r, attributeAllowed, descendantAllowed);
-  if (bad != std::wstring::npos) throw CVXExceptionW(37009, r.substr(bad, 1), eLogError);
+  if (bad != std::wstring::npos) throw CVXExceptionW(junctor_msg::kNoValidCharacterExtractionRule, r.substr(bad, 1), eLogError);
 }
 
 bool MultilineStrAsOneliner(std::string& text) { return toOneLiner(text); }

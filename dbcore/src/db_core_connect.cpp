@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "connect_analysis.h"
+#include "message_ids.h"
 #include "fundel/convert.h"
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
@@ -56,13 +57,13 @@ void CDBCoreBase::Init() {
     mpCRecordset = odbc::CRecordset::Create();
     mpCCommand = odbc::CCommand::Create();
   } catch (const _com_error& e) {
-    ThrowAlways(39003, e);
+    ThrowAlways(tabulo_msg::kErrorUsingCOMInterface, e);
   } catch (...) {
     failed = true;
   }
-  if (!mpCConnection) ThrowAlways(39003, "CDBCoreBase::Init, mpCConnection == NULL");
-  if (!mpCCommand) ThrowAlways(39003, "CDBCoreBase::Init, mpCCommand == NULL");
-  if (failed) ThrowAlways(39003, "CDBCoreBase::Init, general error");
+  if (!mpCConnection) ThrowAlways(tabulo_msg::kErrorUsingCOMInterface, "CDBCoreBase::Init, mpCConnection == NULL");
+  if (!mpCCommand) ThrowAlways(tabulo_msg::kErrorUsingCOMInterface, "CDBCoreBase::Init, mpCCommand == NULL");
+  if (failed) ThrowAlways(tabulo_msg::kErrorUsingCOMInterface, "CDBCoreBase::Init, general error");
 }
 
 void CDBCoreBase::Connect(const char* connection, const char* user, const char* password) {
@@ -108,11 +109,11 @@ void CDBCoreBase::Connect() {
   } catch (const _com_error& e) {
     const std::string& conn = mSConnectionData.sConnection;
     bool sqlServer = oIsSqlServerConnection(conn);
-    if (oIsAccessDriverMissing(conn)) ThrowAlways(39132);
-    if (sqlServer && eProbeLoginMode(conn) == eLoginMode::WindowsOnly) ThrowAlways(39138, e);
-    ThrowAlways(39003, e);
+    if (oIsAccessDriverMissing(conn)) ThrowAlways(tabulo_msg::kDatabaseDriverMSAccessNot);
+    if (sqlServer && eProbeLoginMode(conn) == eLoginMode::WindowsOnly) ThrowAlways(tabulo_msg::kSQLServerDoesNotAllowAuthentication, e);
+    ThrowAlways(tabulo_msg::kErrorUsingCOMInterface, e);
   } catch (...) {
-    ThrowAlways(39004);
+    ThrowAlways(tabulo_msg::kDatabaseErrorConnectionCouldNot);
   }
 }
 

@@ -1,9 +1,10 @@
 // Statements and queries of a connection, shared by the narrow and the wide class.
+#include "message_ids.h"
 #include "tabulo/db_core.h"
 #include "tabulo/rec_set.h"
 
 int CDBCoreBase::iExecuteWide(const std::wstring& sql, bool record) {
-  if (!mpCConnection) ThrowAlways(39004);
+  if (!mpCConnection) ThrowAlways(tabulo_msg::kDatabaseErrorConnectionCouldNot);
   if (mpCConnection->State() == odbc::adStateClosed) Connect();
   BeginExecuteRecord(record ? &sql : nullptr);
   LONG affected = 0;
@@ -37,7 +38,7 @@ void CDBCoreBase::RunPreparedRow(odbc::CBoundStatement& statement) {
 }
 
 RecordsetPtr CDBCoreBase::pCExecWide(const std::wstring& query) {
-  if (!mpCConnection) ThrowAlways(39004);
+  if (!mpCConnection) ThrowAlways(tabulo_msg::kDatabaseErrorConnectionCouldNot);
   if (mpCConnection->State() == odbc::adStateClosed) Connect();
   if (mpCRecordset && mpCRecordset->State() == odbc::adStateOpen) mpCRecordset->Close();
   if (!mpCCommand) odbc::ThrowComError(E_POINTER, L"No command object");

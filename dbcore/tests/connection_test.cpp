@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "connect_analysis.h"
+#include "message_ids.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/messages.h"
@@ -86,9 +87,9 @@ TEST(DBCoreText, ModuleAndMessages) {
   HINSTANCE module = GetModuleHandleA("Tabulo64.dll");
   ASSERT_NE(module, nullptr);
   EXPECT_EQ(GetModuleHandleA("libTabulo.so"), module);
-  EXPECT_EQ(sGetErrorTextW(module, eLangGerman, 39004),
+  EXPECT_EQ(sGetErrorTextW(module, eLangGerman, tabulo_msg::kDatabaseErrorConnectionCouldNot),
             L"Datenbank-Fehler: Die Verbindung konnte nicht erstellt werden.");
-  EXPECT_EQ(sGetErrorTextW(module, eLangEnglish, 39003, L"x"), L"Error using COM interface: x");
+  EXPECT_EQ(sGetErrorTextW(module, eLangEnglish, tabulo_msg::kErrorUsingCOMInterface, L"x"), L"Error using COM interface: x");
 }
 
 TEST(DBCoreLifecycle, NeverConnectedObjectsCloseQuietly) {

@@ -1,6 +1,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "message_ids.h"
 #include "fundel/exception.h"
 #include "sqlite_fixture.h"
 
@@ -53,19 +54,19 @@ TEST(WhereIn, QuotedTexts) {
 TEST(ThrowException, CarriesTheTextOfItsWidth) {
   CDBCoreW w;
   try {
-    w.ThrowException(39003, "Gr\xFC\xDF");
+    w.ThrowException(tabulo_msg::kErrorUsingCOMInterface, "Gr\xFC\xDF");
   } catch (const CVXExceptionW& e) {
     EXPECT_EQ(e.rsGetParam1(), L"Gr\u00FC\u00DF");
     EXPECT_EQ(e.eGetLogLevel(), eLogError);
   }
   CDBCoreA a;
   try {
-    a.ThrowException(39003, _com_error(E_FAIL, L"caf\u00E9 \u20AC"));
+    a.ThrowException(tabulo_msg::kErrorUsingCOMInterface, _com_error(E_FAIL, L"caf\u00E9 \u20AC"));
   } catch (const CVXExceptionA& e) {
     EXPECT_EQ(e.rsGetParam1(), "caf\xE9 ?");
   }
   try {
-    a.ThrowException(39004);
+    a.ThrowException(tabulo_msg::kDatabaseErrorConnectionCouldNot);
   } catch (const CVXExceptionA& e) {
     EXPECT_EQ(e.uGetErrID(), 39004u);
     EXPECT_TRUE(e.rsGetParam1().empty());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "library/message_ids.h"
 #include "fundel/logging.h"
 #include "pressel/listeners.h"
 #include "pressel/messages.h"
@@ -52,7 +53,7 @@ void BM_HubIntoLogXml(benchmark::State& state) {
   for (auto _ : state) {
     CMessageListenerXML log(sBenchFolder() + "/Log.xml", sBenchFolder());
     log.SetLogTime(false);
-    for (const std::wstring& number : numbers) hub.Write(MSG_INFO, 36280, number);
+    for (const std::wstring& number : numbers) hub.Write(MSG_INFO, pressel_msg::kProcessedDataModules, number);
     log.FinishListener();
   }
   state.SetItemsProcessed(state.iterations() * kMessages);

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "parsimo/library_functions.h"
 #include "win/utf8.h"
 
@@ -41,7 +42,7 @@ std::string sConvertOne(const std::string& input, const std::string& output, con
   } catch (const CVXExceptionA& e) {
     return sEncodeConverterFailure(CVXExceptionW(e));
   } catch (const std::exception& e) {
-    return sEncodeConverterFailure(CVXExceptionW(39035, sUtf8ToUtf16(e.what()), eLogError));
+    return sEncodeConverterFailure(CVXExceptionW(fundel_msg::kFreeText, sUtf8ToUtf16(e.what()), eLogError));
   }
 }
 

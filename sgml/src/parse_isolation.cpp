@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 
 namespace parsimo_detail {
 namespace {
@@ -88,7 +89,7 @@ void RunIsolated(const std::function<void()>& body) {
   });
   worker.join();
   if (!isolated)
-    throw CVXExceptionW(39036, std::wstring(L"the parser cannot be run without network access"), eLogError);
+    throw CVXExceptionW(fundel_msg::kParserError, std::wstring(L"the parser cannot be run without network access"), eLogError);
   if (failure) std::rethrow_exception(failure);
 }
 

@@ -4,6 +4,7 @@
 
 #include "fundel/convert.h"
 #include "fundel/find_replace.h"
+#include "fundel/message_ids.h"
 #include "fundel/strings.h"
 #include "parse_isolation.h"
 #include "parsimo/parser.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr DWORD kParserError = 39036;
 const char kNoValidation[] = "will parse without validation";
 const wchar_t kNoValidationW[] = L"will parse without validation";
 const char kPrologOmitted[] = "prolog can't be omitted";
@@ -63,7 +63,7 @@ SErrorVerdict StoreError(std::unique_ptr<E>& pending, S message, const C* prolog
   if (verdict.bIgnored) {
     if (bPrologHeld) pending.reset();
   } else {
-    pending = std::make_unique<E>(kParserError, message, eLogError);
+    pending = std::make_unique<E>(fundel_msg::kParserError, message, eLogError);
   }
   return verdict;
 }

@@ -2,6 +2,7 @@
 #include "parsimo/sgml2xml.h"
 
 #include "fundel/encodings.h"
+#include "fundel/message_ids.h"
 #include "xml_chars.h"
 
 namespace {
@@ -19,7 +20,7 @@ void CParserSGML2XML::SaveAsXML(const std::wstring& path) {
   std::wstring dtd;
   FindDocType(msPublicID, dtd);
   if (dtd.empty())
-    throw CVXExceptionW(39036, L"PublicID '" + msPublicID + L"' not found in DocTypeMap", eLogError);
+    throw CVXExceptionW(fundel_msg::kParserError, L"PublicID '" + msPublicID + L"' not found in DocTypeMap", eLogError);
   std::wstring file;
   file += L"<?xml version='1.0'?>\r\n<!DOCTYPE ";
   file += msMainTag;

@@ -32,7 +32,7 @@ E eParseError(CParserBase& parser, const C* file, const C* display) {
     return e;
   }
   ADD_FAILURE() << "no exception";
-  return E(0, nullptr, nullptr, nullptr, nullptr);
+  return E(MsgId{0}, nullptr, nullptr, nullptr, nullptr);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ CVXExceptionW eSaveError(CParserSGML2XML& converter, const std::wstring& path) {
     return e;
   }
   ADD_FAILURE() << "saved " << sUtf16ToUtf8(path);
-  return CVXExceptionW(0, nullptr, nullptr, nullptr, nullptr);
+  return CVXExceptionW(MsgId{0}, nullptr, nullptr, nullptr, nullptr);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ QString qAdminText(const wchar_t* english, const wchar_t* german) {
 }
 
 std::wstring sAdminText(DWORD id, const std::wstring& parameter) {
-  return sGetErrorTextW(eGetUserLanguage(), id, parameter.empty() ? nullptr : parameter.c_str());
+  return sGetErrorTextW(eGetUserLanguage(), MsgId{id}, parameter.empty() ? nullptr : parameter.c_str());
 }
 
 std::wstring sShownText(const wchar_t* text) {

@@ -15,6 +15,7 @@
 #include "fundel/strings.h"
 #include "junctor/crash_info.h"
 #include "packrat/zipper.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/server/server_calls.h"
 #include "rpcmain/free.h"
 #include "win/utf8.h"
@@ -126,7 +127,7 @@ eDiagnosticResult CollectDiagnosticData(const SDiagnosticSources& sources, std::
   if (!sources.fnServerTexts(serverTexts)) return failed();
   const std::vector<std::string> clientCrashes = sources.fnClientCrashes();
   if (serverTexts.empty() && clientCrashes.empty()) {
-    oErrorInfo(50945);
+    oErrorInfo(quillon_msg::kZeranSystemSeemsWorkStable);
     return eDiagnosticResult::NothingFound;
   }
   CWorkFolder work;
@@ -145,7 +146,7 @@ eDiagnosticResult CollectDiagnosticData(const SDiagnosticSources& sources, std::
     }
     if (!zip.CloseZip()) return failed();
   }
-  oErrorWarn(50946);
+  oErrorWarn(quillon_msg::kSelfDiagnosisVeltronaZeranFound);
   sources.fnShowArchive(archive);
   return eDiagnosticResult::Collected;
 }

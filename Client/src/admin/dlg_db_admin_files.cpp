@@ -9,6 +9,7 @@
 #include "fundel/messages.h"
 #include "quillon/admin/dlg_server_admin_core.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/server_calls.h"
 #include "rpcmain/free_value.h"
@@ -46,9 +47,9 @@ BOOL CDlgDBAdminFiles::OnInitDialog() {
   CDialogVX::OnInitDialog();
   mList.DeleteAllColumns();
   mList.SetHiddenCols(1);
-  mList.iAddColumn(sAdminMessage(50737), 90, eSortText);
-  mList.iAddColumn(sAdminMessage(50561), 200, eSortText);
-  mList.iAddColumn(sAdminMessage(50541), 110, eSortText);
+  mList.iAddColumn(sAdminMessage(quillon_msg::kProject50737), 90, eSortText);
+  mList.iAddColumn(sAdminMessage(quillon_msg::kFiles), 200, eSortText);
+  mList.iAddColumn(sAdminMessage(quillon_msg::kError), 110, eSortText);
   CSizeableHelp& sizeable = rGetSizeable();
   sizeable.Init(this);
   sizeable.SetMinWindowSize(this, 0, 0);
@@ -68,7 +69,7 @@ void CDlgDBAdminFiles::FillFileList() {
       const SFileDiscrepancy& finding = mpFindings->pItems()[i];
       mList.AddItem(std::vector<std::wstring>{
           sAdminText(finding.mpwFile), sAdminText(finding.mpwText2),
-          sGetErrorTextW(eGetUserLanguage(), static_cast<DWORD>(finding.miNumber), sAdminText(finding.mpwText2).c_str()),
+          sGetErrorTextW(eGetUserLanguage(), MsgId{static_cast<DWORD>(finding.miNumber)}, sAdminText(finding.mpwText2).c_str()),
           std::to_wstring(i)});
     }
   }
@@ -83,7 +84,7 @@ void CDlgDBAdminFiles::DeleteUnreferencedFiles() {
   for (DWORD row : rows) indexes.push_back(std::stoi(L"0" + mList.GetItemText(static_cast<int>(row), kFindingIndexCell)));
   const std::vector<std::wstring> paths = vUnreferencedPaths(mpFindings, indexes);
   if (paths.empty()) return;
-  if (iErrorAsk(50383, std::to_wstring(paths.size())) != IDYES) return;
+  if (iErrorAsk(quillon_msg::kReallyWantDeleteUnreferencedFile, std::to_wstring(paths.size())) != IDYES) return;
   {
     SAdminWaitCursor wait;
     for (const std::wstring& path : paths)

@@ -13,9 +13,11 @@
 #include "fenestra/messages.h"
 #include "fenestra/msgbox.h"
 #include "fenestra/shell_dialogs.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/text_tests.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/list_calls.h"
 #include "quillon/tools/dtd_transfer.h"
@@ -60,14 +62,14 @@ std::optional<std::wstring> oChooseFolder(DWORD title, const std::wstring& start
 }
 
 std::optional<std::wstring> oChooseCatalog(const std::wstring& baseFolder) {
-  const QString file = QFileDialog::getOpenFileName(nullptr, qAdminText(sAdminMessage(50574)),
+  const QString file = QFileDialog::getOpenFileName(nullptr, qAdminText(sAdminMessage(quillon_msg::kSelectCatalogSchemaFile)),
                                                     qAdminText(baseFolder), QStringLiteral("Catalog Files (*.soc)"));
   if (file.isEmpty()) return std::nullopt;
   return file.toStdWString();
 }
 
 int iAskFolderNotEmpty() {
-  CDlgMsgBox box(eGetUserLanguage(), 307, 50784, sAdminMessage(50004), 1057);
+  CDlgMsgBox box(eGetUserLanguage(), 307, 50784, sAdminMessage(quillon_msg::kTargetDirectoryNotEmptyFiles), 1057);
   if (box.oDontAskAgain(50004, &gsetDontAskAgain)) return IDOK;
   return box.DoModal();
 }
@@ -131,10 +133,10 @@ BOOL CDlgDtdAdmin::OnInitDialog() {
   CDialogVX::OnInitDialog();
   mList.DeleteAllColumns();
   mList.SetHiddenCols(1);
-  mList.iAddColumn(sAdminMessage(50716), 100, eSortText);
-  mList.iAddColumn(sAdminMessage(50823), 56, eSortText);
-  mList.iAddColumn(sAdminMessage(50468), 94, eSortText);
-  mList.iAddColumn(sAdminMessage(50549), 130, eSortText);
+  mList.iAddColumn(sAdminMessage(quillon_msg::kName50716), 100, eSortText);
+  mList.iAddColumn(sAdminMessage(quillon_msg::kType), 56, eSortText);
+  mList.iAddColumn(sAdminMessage(quillon_msg::kCatalog), 94, eSortText);
+  mList.iAddColumn(sAdminMessage(quillon_msg::kExtractionGraphics), 130, eSortText);
   mList.iAddColumn(L"S1000D", 55, eSortText);
   oRefreshDtdList(nullptr);
   EnableButtons(false, false);
@@ -172,7 +174,7 @@ bool CDlgDtdAdmin::oRefreshDtdList(const SDtd* record) {
       const SDtd& dtd = mpDtds->pItems()[i];
       mList.AddItem(std::vector<std::wstring>{sAdminText(dtd.mpwName), sDtdTypeText(dtd.miNumber),
                                               sAdminText(dtd.mpwText2), sAdminText(dtd.mpwText3),
-                                              sGetErrorTextW(language, dtd.miNumber & eDtdS1000D ? 39089 : 39090),
+                                              sGetErrorTextW(language, dtd.miNumber & eDtdS1000D ? fundel_msg::kYes : fundel_msg::kNo),
                                               std::to_wstring(dtd.miId)});
     }
   }
@@ -265,7 +267,7 @@ void CDlgDtdAdmin::OnDelete() {
   const SDtd* selected = pSelected();
   if (!pControl(kDtdDeleteId)->isEnabled() || !selected) return;
   const std::int32_t id = selected->miId;
-  if (iErrorAsk(50362, sAdminText(selected->mpwName)) != IDYES) return;
+  if (iErrorAsk(quillon_msg::kReallyWantDeleteDTD, sAdminText(selected->mpwName)) != IDYES) return;
   SDtd record{id, nullptr, nullptr, nullptr, 0};
   oRefreshDtdList(&record);
   if (!oSelectDtd(id)) EnableButtons(false, false);
@@ -311,7 +313,7 @@ bool CDlgDtdAdmin::oUploadDtdFiles(const std::wstring& name, std::wstring* catal
         *catalog = path.filename().wstring();
         break;
       }
-      oErrorMsg(50127);
+      oErrorMsg(quillon_msg::kCatalogFileMustLocatedBase);
     }
   }
   std::vector<std::wstring> folders{*base}, files;
@@ -321,7 +323,7 @@ bool CDlgDtdAdmin::oUploadDtdFiles(const std::wstring& name, std::wstring* catal
     if (it->is_directory()) folders.push_back(it->path().wstring());
     if (it->is_regular_file()) files.push_back(it->path().wstring());
   }
-  if (iErrorOKCancel(50352, std::to_wstring(files.size()), std::to_wstring(folders.size())) != IDOK) return false;
+  if (iErrorOKCancel(quillon_msg::kFileSFromDirectoryS, std::to_wstring(files.size()), std::to_wstring(folders.size())) != IDOK) return false;
   return rDtdTransfer().fnUploadDtdFolder(*base, name, files);
 }
 

@@ -3,9 +3,11 @@
 
 #include "dlg_server_admin_widgets.h"
 #include "fenestra/messages.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "quillon/admin/dlg_dtd_admin.h"
+#include "quillon/base/message_ids.h"
 
 CDlgDtdEdit::CDlgDtdEdit(std::int32_t dtdId, CDlgDtdAdmin* owner)
     : CDialogVX(505, dtdId == 0 ? 30 : 28, 0, nullptr), miDtdId(dtdId), mpOwner(owner) {
@@ -53,7 +55,7 @@ BOOL CDlgDtdEdit::OnInitDialog() {
   mpSchema->setChecked(moSchema);
   mpS1000D->setChecked(moS1000D);
   if (miDtdId != 0) mpSchema->setEnabled(false);
-  if (miDtdId == 0) setWindowTitle(qAdminText(sAdminMessage(50532)));
+  if (miDtdId == 0) setWindowTitle(qAdminText(sAdminMessage(quillon_msg::kNewDTDSchema)));
   const bool noCatalog = miDtdId == 0 || moSchema;
   mpCatalogLabel->setEnabled(!noCatalog);
   mpCatalog->setEnabled(!noCatalog);
@@ -67,14 +69,14 @@ void CDlgDtdEdit::OnOK() {
   moSchema = mpSchema->isChecked();
   moS1000D = mpS1000D->isChecked();
   if (miDtdId != 0 && !moSchema && msCatalog.empty()) {
-    oErrorMsg(39144);
+    oErrorMsg(fundel_msg::kFillAllRequiredFields);
     return;
   }
   const SDtd* selected = mpOwner ? mpOwner->pSelected() : nullptr;
   const SDtdCheck check = DtdPropertiesCheck(msName, msExtraction, mpOwner ? mpOwner->pRecords() : nullptr,
                                              selected ? selected->miId : 0);
   if (!check.sText.empty()) {
-    oErrorMsg(39035, check.sText);
+    oErrorMsg(fundel_msg::kFreeText, check.sText);
     return;
   }
   if (check.uMessage != 0) {

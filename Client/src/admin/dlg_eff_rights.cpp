@@ -8,6 +8,7 @@
 
 #include "admin/admin_texts.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/session_calls.h"
 #include "rpcmain/codec.h"
@@ -50,8 +51,8 @@ void CDlgEffRights::SetGroupIds(const std::vector<std::uint32_t>& ids) {
 BOOL CDlgEffRights::OnInitDialog() {
   CDialogVX::OnInitDialog();
   const std::pair<std::wstring, DWORD> columns[] = {
-      {oAdminEnglish() ? L"User" : L"Benutzer", 120}, {sAdminText(50509), 80}, {sAdminText(50651), 80},
-      {sAdminText(50810), 80}, {sAdminText(50829), 198}};
+      {oAdminEnglish() ? L"User" : L"Benutzer", 120}, {sAdminText(quillon_msg::kDocuments), 80}, {sAdminText(quillon_msg::kGraphics50651), 80},
+      {sAdminText(quillon_msg::kTOCs), 80}, {sAdminText(quillon_msg::kUsergroups), 198}};
   for (const auto& [title, width] : columns) mList.iAddColumn(title, width, eSortText);
   const std::vector<int> ids(mvGroupIds.begin(), mvGroupIds.end());
   if (!ids.empty() && oRpcGetEffectiveRights(rSession(), ids, mpRights)) {

@@ -12,6 +12,7 @@
 #include "quillon/admin/dlg_proj_open.h"
 #include "quillon/admin/group_rules.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/session_calls.h"
 #include "rpcmain/free.h"
@@ -73,13 +74,13 @@ BOOL CDlgGroupAdmin::OnInitDialog() {
   CDialogVX::OnInitDialog();
   mList.DeleteAllColumns();
   mList.SetHiddenCols(1);
-  mList.iAddColumn(sAdminMessage(50716), 150, eSortText);
-  mList.iAddColumn(sAdminMessage(50495), 300, eSortText);
-  mList.iAddColumn(sAdminMessage(50781), 80, eSortText);
-  mList.iAddColumn(sAdminMessage(50782), 80, eSortText);
-  mList.iAddColumn(sAdminMessage(50783), 80, eSortText);
-  mList.iAddColumn(sAdminMessage(50828), 45, eSortInt, LVCFMT_RIGHT);
-  mList.iAddColumn(sAdminMessage(50738), 55, eSortInt, LVCFMT_RIGHT);
+  mList.iAddColumn(sAdminMessage(quillon_msg::kName50716), 150, eSortText);
+  mList.iAddColumn(sAdminMessage(quillon_msg::kDescription), 300, eSortText);
+  mList.iAddColumn(sAdminMessage(quillon_msg::kRightsDocuments), 80, eSortText);
+  mList.iAddColumn(sAdminMessage(quillon_msg::kRightsGraphics), 80, eSortText);
+  mList.iAddColumn(sAdminMessage(quillon_msg::kRightsTOCs), 80, eSortText);
+  mList.iAddColumn(sAdminMessage(quillon_msg::kUser), 45, eSortInt, LVCFMT_RIGHT);
+  mList.iAddColumn(sAdminMessage(quillon_msg::kProjects), 55, eSortInt, LVCFMT_RIGHT);
   for (int column : {2, 3, 4}) mList.SetColumnColor(column, kGroupRightsColour);
   for (int column : {5, 6}) mList.SetColumnColor(column, kGroupCountColour);
   oRefreshGroupList(nullptr);
@@ -158,7 +159,7 @@ void CDlgGroupAdmin::OnEdit() {
 void CDlgGroupAdmin::OnDelete() {
   const int row = iSelectedRow();
   if (!pControl(kGroupDeleteId)->isEnabled() || row < 0) return;
-  if (iErrorAsk(50368, mList.GetItemText(row, kGroupNameCell)) != IDYES) return;
+  if (iErrorAsk(quillon_msg::kReallyWantDeleteUsergroup, mList.GetItemText(row, kGroupNameCell)) != IDYES) return;
   const SGroupInput record{std::stoi(mList.GetItemText(row, kGroupIdCell)), nullptr, nullptr, SUserRights{}, nullptr};
   oRefreshGroupList(&record);
 }

@@ -11,8 +11,10 @@
 
 #include "admin/admin_texts.h"
 #include "fenestra/messages.h"
+#include "fundel/message_ids.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/session_calls.h"
@@ -176,7 +178,7 @@ void CDlgGroupEdit::OnUnassign() {
   for (QListWidgetItem* item : mpAssigned->selectedItems()) {
     const int userId = static_cast<int>(mpAssigned->GetItemData(mpAssigned->row(item)));
     if (!oMayUnassign(miId, userId, rSession().miUserId)) {
-      oErrorMsg(50118);
+      oErrorMsg(quillon_msg::kUserMayNotRemoveHimself);
       return;
     }
   }
@@ -196,7 +198,7 @@ void CDlgGroupEdit::OnOK() {
   msName = sTrimBlanks(mpName->text().toStdWString());
   msDescription = sTrimBlanks(mpDescription->text().toStdWString());
   if (msName.empty()) {
-    oErrorMsg(50329);
+    oErrorMsg(quillon_msg::kFillNameField);
     return;
   }
   const SUserRights& rights = mDetail.mRights;
@@ -206,7 +208,7 @@ void CDlgGroupEdit::OnOK() {
                                                            mpCombos[static_cast<std::size_t>(kind)]->currentIndex(),
                                                            asRead[kind]);
   if (oGroupNameTaken(mpGroups, msName, miId)) {
-    oErrorMsg(39060);
+    oErrorMsg(fundel_msg::kUserGroupNameAlreadyExists);
     return;
   }
   done(IDOK);

@@ -12,7 +12,9 @@
 #include "admin/shell_steps.h"
 #include "fenestra/input_dialogs.h"
 #include "fenestra/messages.h"
+#include "fundel/message_ids.h"
 #include "fundel/text_tests.h"
+#include "junctor/message_ids.h"
 #include "quillon/admin/dlg_proj_admin_attach.h"
 #include "quillon/admin/dlg_proj_admin_export.h"
 #include "quillon/admin/dlg_proj_admin_general.h"
@@ -21,6 +23,7 @@
 #include "quillon/admin/dlg_proj_admin_group.h"
 #include "quillon/admin/dlg_proj_admin_s1000d.h"
 #include "quillon/admin/project_filter.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/session_calls.h"
@@ -65,7 +68,7 @@ CDlgProjAdmin::CDlgProjAdmin() : CDialogVX(556, 80, 128, nullptr) {
   SetDlgCtrlID(mpWithoutGroups, 1780);
   mpWithoutGroups->setCheckable(true);
   mpWithoutGroups->setIcon(NoGroupIcon());
-  mpWithoutGroups->setToolTip(QString::fromStdWString(sAdminText(50896)));
+  mpWithoutGroups->setToolTip(QString::fromStdWString(sAdminText(quillon_msg::kProjectsWithoutUserGroupsJoined)));
   connect(mpWithoutGroups, &QPushButton::clicked, this, [this] { ToggleWithoutGroups(); });
   filters->addWidget(mpWithoutGroups);
   left->addLayout(filters);
@@ -175,10 +178,10 @@ BOOL CDlgProjAdmin::OnInitDialog() {
   CDialogVX::OnInitDialog();
   miLoadedRecord = -1;
   const int rest = std::max(0, mpView->width() - 212) / 2;
-  mList.iAddColumn(sAdminText(50716), 160, eSortText);
-  mList.iAddColumn(sAdminText(50495), static_cast<DWORD>(rest), eSortText);
-  mList.iAddColumn(sAdminText(50726), static_cast<DWORD>(rest), eSortText);
-  mList.iAddColumn(sAdminText(50829), 30, eSortInt, LVCFMT_RIGHT);
+  mList.iAddColumn(sAdminText(quillon_msg::kName50716), 160, eSortText);
+  mList.iAddColumn(sAdminText(quillon_msg::kDescription), static_cast<DWORD>(rest), eSortText);
+  mList.iAddColumn(sAdminText(quillon_msg::kNote), static_cast<DWORD>(rest), eSortText);
+  mList.iAddColumn(sAdminText(quillon_msg::kUsergroups), 30, eSortInt, LVCFMT_RIGHT);
   mpView->SyncFromList();
   connect(mpView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { OnSelectionChanged(); });
   connect(mpView, &QAbstractItemView::doubleClicked, this, [this] {
@@ -327,14 +330,14 @@ void CDlgProjAdmin::UpdateShowButton() {
 
 bool CDlgProjAdmin::oAskSaveChanges(const SProject* record, bool& discarded) {
   const std::wstring name = record ? rpcmain::sTextOf(record->mpwName) : std::wstring();
-  return mProtocol.oAskSaveChanges([&] { return eAnswer(iErrorAskCancel(50347, name)); }, discarded);
+  return mProtocol.oAskSaveChanges([&] { return eAnswer(iErrorAskCancel(quillon_msg::kChangesProjectApplied, name)); }, discarded);
 }
 
 void CDlgProjAdmin::WarnNoUserGroup() {
   const SProject* project = pLoadedRecord();
   if (project == nullptr || project->miAssignedGroups > 0) return;
   if (project->miAccessLevel <= 1 || project->mbAdministrable)
-    oErrorWarn(50881, rpcmain::sTextOf(project->mpwName).c_str());
+    oErrorWarn(quillon_msg::kProjectNotAssignedUsergroup, rpcmain::sTextOf(project->mpwName).c_str());
 }
 
 bool CDlgProjAdmin::eventFilter(QObject* watched, QEvent* event) {
@@ -351,7 +354,7 @@ void CDlgProjAdmin::OnSelectionChanged() {
   if (miLoadedRecord >= 0) {
     bool reselect = false;
     const SProject* loaded = pLoadedRecord();
-    if (!mProtocol.oAllowSelectionLoss([&] { return eAnswer(iErrorAskCancel(50347, rpcmain::sTextOf(loaded->mpwName))); },
+    if (!mProtocol.oAllowSelectionLoss([&] { return eAnswer(iErrorAskCancel(quillon_msg::kChangesProjectApplied, rpcmain::sTextOf(loaded->mpwName))); },
                                        reselect)) {
       // The old row comes back once the view's own handling of the input is over.
       QTimer::singleShot(0, this, [this] { Reselect(); });
@@ -376,13 +379,13 @@ void CDlgProjAdmin::Reselect() {
 
 bool CDlgProjAdmin::oCheckProjectName(const std::wstring& name) const {
   if (name.find_first_of(L"/:\"<>|*?\\\t") != std::wstring::npos) {
-    oErrorMsg(37010);
+    oErrorMsg(junctor_msg::kProjectNameMustNotContain);
     return false;
   }
   const int selected = mList.uGetSelectedCount() > 0 ? static_cast<int>(mList.uGetSelectedItem()) : -1;
   for (int row = 0; row < mList.GetItemCount(); ++row) {
     if (row == selected || !oCompEqualNoCase(mList.GetItemText(row, 0), name)) continue;
-    oErrorMsg(39061);
+    oErrorMsg(fundel_msg::kProjectNameAlreadyExists);
     return false;
   }
   return true;
@@ -471,7 +474,7 @@ void CDlgProjAdmin::OnCopy() {
 void CDlgProjAdmin::OnDelete() {
   const SProject* selected = pSelectedRecord();
   if (!mpDelete->isEnabled() || selected == nullptr) return;
-  if (iErrorAsk(50376, rpcmain::sTextOf(selected->mpwName)) != IDYES) return;
+  if (iErrorAsk(quillon_msg::kReallyWantDeleteProject, rpcmain::sTextOf(selected->mpwName)) != IDYES) return;
   const int id = selected->miId;
   SProject record{id, 0, 0, nullptr, nullptr, nullptr, 0, false};
   oReloadProjects(&record);

@@ -7,9 +7,11 @@
 #include "admin/admin_texts.h"
 #include "fenestra/input_dialogs.h"
 #include "fenestra/messages.h"
+#include "junctor/message_ids.h"
 #include "quillon/admin/project_content.h"
 #include "quillon/base/frame_services.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/review_calls.h"
 #include "rpcmain/codec.h"
@@ -59,8 +61,8 @@ CDlgProjAdminAttach::CDlgProjAdminAttach(CProjAdminProtocol& dialog)
   layout->addWidget(mpNew, 0, 1), layout->addWidget(mpEdit, 0, 2), layout->addWidget(mpDelete, 0, 3);
   mList.SetExtendedStyle(LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT);
   mList.ModifyStyle(0, LVS_SINGLESEL | LVS_SHOWSELALWAYS);
-  mList.iAddColumn(sAdminText(50456), 180, eSortText);
-  mList.iAddColumn(sAdminText(50495), 250, eSortText);
+  mList.iAddColumn(sAdminText(quillon_msg::kAttachType), 180, eSortText);
+  mList.iAddColumn(sAdminText(quillon_msg::kDescription), 250, eSortText);
   mList.iAddColumn(L"", 0, eSortInt);
   mList.SetHiddenCols(1);
   mpView = new CSortListView(mList, this);
@@ -137,7 +139,7 @@ void CDlgProjAdminAttach::UpdateButtons() {
 bool CDlgProjAdminAttach::oCheckName(const std::wstring& name, int except) const {
   const int taken = mCopy.iNameTaken(name, except);
   if (taken < 0) return true;
-  oErrorMsg(37061, mCopy.vItems()[static_cast<std::size_t>(taken)].msName.c_str());
+  oErrorMsg(junctor_msg::kAttachmentTypeNamedAlreadyExists, mCopy.vItems()[static_cast<std::size_t>(taken)].msName.c_str());
   return false;
 }
 
@@ -170,7 +172,7 @@ void CDlgProjAdminAttach::OnEdit() {
 
 void CDlgProjAdminAttach::OnDelete() {
   const int index = iSelectedIndex();
-  if (!mpDelete->isEnabled() || index < 0 || iErrorAsk(50357) != IDYES) return;
+  if (!mpDelete->isEnabled() || index < 0 || iErrorAsk(quillon_msg::kReallyWantDeleteMarkedAttach) != IDYES) return;
   mCopy.Delete(index);
   moModified = true;
   mrDialog.EnableApply();

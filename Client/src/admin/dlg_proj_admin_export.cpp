@@ -12,6 +12,7 @@
 #include "admin/admin_texts.h"
 #include "fenestra/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/server/project_calls.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
@@ -38,7 +39,7 @@ void AppendInLine(QTextEdit* view, const std::wstring& text, unsigned long colou
 CDlgProjAdminExportPreview::CDlgProjAdminExportPreview(bool documents, const std::wstring& prefix,
                                                        const std::wstring& suffix)
     : CDialogVX(560, 0, 353, nullptr) {
-  setWindowTitle(QString::fromStdWString(sAdminText(documents ? 50734 : 50735)));
+  setWindowTitle(QString::fromStdWString(sAdminText(documents ? quillon_msg::kPreviewPrefixSuffixDocuments : quillon_msg::kPreviewPrefixSuffixGraphics)));
   auto* layout = new QVBoxLayout(this);
   mpView = new CRichEditCtrlEx(this);
   SetDlgCtrlID(mpView, 1559);
@@ -46,9 +47,9 @@ CDlgProjAdminExportPreview::CDlgProjAdminExportPreview(bool documents, const std
   mpView->setReadOnly(true);
   mpView->setStyleSheet(QStringLiteral("QTextEdit { background: palette(button); }"));
   AppendInLine(mpView, prefix, kPrefixColour);
-  AppendInLine(mpView, L"[" + sAdminText(50554) + L"]", 0);
+  AppendInLine(mpView, L"[" + sAdminText(quillon_msg::kFilename) + L"]", 0);
   AppendInLine(mpView, suffix, kSuffixColour);
-  AppendInLine(mpView, L".[" + sAdminText(50553) + L"]", 0);
+  AppendInLine(mpView, L".[" + sAdminText(quillon_msg::kFileextension) + L"]", 0);
   mpView->setFixedHeight(60);
   layout->addWidget(mpView);
   layout->addWidget(new QLabel(qAdminText(L"Note: the placeholders <...> will be replaced by actual meta information later!",
@@ -64,8 +65,8 @@ CDlgProjAdminExportPreview::CDlgProjAdminExportPreview(bool documents, const std
 
 CDlgProjAdminExport::CDlgProjAdminExport(CProjAdminProtocol& dialog)
     : CDialogEmbedded(559, 141, nullptr), mrDialog(dialog) {
-  mBuiltIns[0] = sAdminText(50687);
-  mBuiltIns[1] = sAdminText(50834);
+  mBuiltIns[0] = sAdminText(quillon_msg::kLanguage);
+  mBuiltIns[1] = sAdminText(quillon_msg::kVersion50834);
   auto* layout = new QGridLayout(this);
   auto* head = new QHBoxLayout;
   head->addWidget(new QLabel(qAdminText(L"Export definition for:", L"Exportdefinition f\u00fcr:")));
@@ -217,7 +218,7 @@ bool CDlgProjAdminExport::oAdd(eSide side) {
   if (entry < 0 || controls.mpCombo->itemText(entry).toStdWString() != typed) {
     if (typed.empty()) return false;
     if (oExportLiteralRefused(typed)) {
-      oErrorMsg(50171);
+      oErrorMsg(quillon_msg::kPrefixSuffixMustNotContain);
       controls.mpCombo->setFocus();
       return false;
     }

@@ -14,6 +14,7 @@
 #include "quillon/admin/project_filter.h"
 #include "quillon/base/frame_services.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/project_flags.h"
@@ -49,7 +50,7 @@ CDlgProjAdminGeneral::CDlgProjAdminGeneral(CProjAdminProtocol& dialog)
   mpRemoveDtd = new CMFCButtonVX(this);
   SetDlgCtrlID(mpRemoveDtd, 1854);
   oChangeButIcon(mpRemoveDtd, eButDelete);
-  mpRemoveDtd->setToolTip(QString::fromStdWString(sAdminText(50950)));
+  mpRemoveDtd->setToolTip(QString::fromStdWString(sAdminText(quillon_msg::kRemoveDTDSchema)));
   layout->addWidget(mpRemoveDtd, 1, 2);
 
   auto* checkIn = new QGroupBox(sPick(L"On 'Check In'", L"Beim 'Check In'"), this);
@@ -162,7 +163,7 @@ void CDlgProjAdminGeneral::Load(int projectId, bool readOnly) {
       mrDialog.SetDtdChosen(true);
       mrDialog.SetS1000D((dtd.miKind & kDtdKindS1000D) != 0, false);
       miDtdKind = dtd.miKind;
-      if (miDtdKind == kRetiredS1000DXml) oErrorMsg(50874);
+      if (miDtdKind == kRetiredS1000DXml) oErrorMsg(quillon_msg::kDTDS1000dXMLNoLongerSupported);
     }
     if (!chosen) {
       mpDtd->setCurrentIndex(-1);
@@ -209,7 +210,7 @@ void CDlgProjAdminGeneral::OnPreviewsClicked() {
     mrDialog.RemoveFlags(kSetPreviews);
     return;
   }
-  if (iErrorOKCancel(50353) != IDOK) {
+  if (iErrorOKCancel(quillon_msg::kPossiblyMissingPreviewGraphicsNow) != IDOK) {
     mpPreviews->setChecked(false);
     return;
   }
@@ -232,12 +233,12 @@ void CDlgProjAdminGeneral::OnDtdChosen() {
     moFilling = false;
   };
   if (parsed) {
-    oErrorMsg(50162);
+    oErrorMsg(quillon_msg::kDTDCannotChangedAsProject);
     restore();
     return;
   }
   if (entry.miKind == kRetiredS1000DXml) {
-    oErrorMsg(50163);
+    oErrorMsg(quillon_msg::kDTDS1000dXMLNoLonger);
     moFilling = true;
     mpDtd->setCurrentIndex(-1);
     moFilling = false;
@@ -257,7 +258,7 @@ void CDlgProjAdminGeneral::OnDtdChosen() {
 }
 
 void CDlgProjAdminGeneral::OnRemoveDtd() {
-  if (moReadOnly || iErrorAsk(50951) != IDYES) return;
+  if (moReadOnly || iErrorAsk(quillon_msg::kReallyWantRemoveDTDSchema) != IDYES) return;
   miDtdKind = 0;
   miDtdId = -1;
   moFilling = true;

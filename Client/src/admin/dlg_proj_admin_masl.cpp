@@ -7,9 +7,11 @@
 
 #include "admin/admin_texts.h"
 #include "fenestra/messages.h"
+#include "fundel/message_ids.h"
 #include "quillon/admin/project_content.h"
 #include "quillon/base/frame_services.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/project_calls.h"
 #include "rpcmain/free.h"
@@ -90,7 +92,7 @@ void CDlgProjAdminMaSl::Load(int projectId, bool readOnly) {
 
 void CDlgProjAdminMaSl::Fill() {
   mList.DeleteAllItems();
-  const std::wstring yes = sAdminText(39089), no = sAdminText(39090);
+  const std::wstring yes = sAdminText(fundel_msg::kYes), no = sAdminText(fundel_msg::kNo);
   for (const SMasterSlaveRuleItem& item : mCopy.vItems()) {
     if (item.meState == eEntryState::kDeleted) continue;
     const SMasterSlaveMapping& rule = item.mRule;
@@ -150,7 +152,7 @@ void CDlgProjAdminMaSl::OnEdit() {
 void CDlgProjAdminMaSl::OnDelete() {
   const int id = iSelectedId();
   if (!mpDelete->isEnabled() || mCopy.pFind(id) == nullptr) return;
-  if (iErrorAsk(50377) != IDYES) return;
+  if (iErrorAsk(quillon_msg::kReallyWantDeleteMarkedRule) != IDYES) return;
   mCopy.Delete(id);
   moModified = true;
   mrDialog.EnableApply();

@@ -8,9 +8,11 @@
 
 #include "admin/admin_texts.h"
 #include "fenestra/messages.h"
+#include "fundel/message_ids.h"
 #include "fundel/strings.h"
 #include "quillon/admin/project_filter.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/session_calls.h"
@@ -78,7 +80,7 @@ BOOL CDlgProjOpen::OnInitDialog() {
   LoadProjects();
   if (muUserGroupId != 0) {
     mpOk->hide();
-    mpCancel->setText(QString::fromStdWString(sAdminText(39069)));
+    mpCancel->setText(QString::fromStdWString(sAdminText(fundel_msg::kClose)));
   }
   if (muCaptionID != 0) setWindowTitle(QString::fromStdWString(sAdminText(muCaptionID)));
   setMinimumSize(size());
@@ -90,9 +92,9 @@ void CDlgProjOpen::InitList() {
   mList.ModifyStyle(0, LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED);
   mList.SetHasSmallImages(true);
   const int half = (width() - 182) / 2;
-  mList.iAddColumn(sAdminText(50716), 160, eFilterEdit, eSortText);
-  mList.iAddColumn(sAdminText(50495), static_cast<DWORD>(half), eFilterEdit, eSortText);
-  mList.iAddColumn(sAdminText(50726), static_cast<DWORD>(half), eFilterEdit, eSortText);
+  mList.iAddColumn(sAdminText(quillon_msg::kName50716), 160, eFilterEdit, eSortText);
+  mList.iAddColumn(sAdminText(quillon_msg::kDescription), static_cast<DWORD>(half), eFilterEdit, eSortText);
+  mList.iAddColumn(sAdminText(quillon_msg::kNote), static_cast<DWORD>(half), eFilterEdit, eSortText);
   mList.SetOwnerCallback([this](UINT message, WPARAM, LPARAM lParam) { return lOnListMessage(message, lParam); });
   mpView->SyncFromList();
   connect(mpView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { OnSelectionChanged(); });

@@ -7,11 +7,13 @@
 #include "dlg_server_admin_widgets.h"
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/date_formats.h"
 #include "quillon/admin/diagnostic_collector.h"
 #include "quillon/admin/dlg_db_admin_files.h"
 #include "quillon/admin/dlg_server_admin_core.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/base/globals.h"
@@ -78,8 +80,8 @@ BOOL CDlgServerAdmin::OnInitDialog() {
   CDialogVX::OnInitDialog();
   mList.DeleteAllColumns();
   mList.SetHiddenCols(1);
-  mList.iAddColumn(sAdminMessage(50828), 180, eSortText);
-  mList.iAddColumn(sAdminMessage(50489), 130, eSortText);  // 100 cuts the date and time off
+  mList.iAddColumn(sAdminMessage(quillon_msg::kUser), 180, eSortText);
+  mList.iAddColumn(sAdminMessage(quillon_msg::kDate), 130, eSortText);  // 100 cuts the date and time off
   std::wstring hint = eGetUserLanguage() == eLangGerman ? L"(i) Mit [Entf] wird die gew\u00e4hlte Sitzung beendet"
                                                         : L"(i) Use [Del] key to terminate a selected session";
   hint.replace(0, 3, L"\u2139");
@@ -120,7 +122,7 @@ void CDlgServerAdmin::Refresh() {
 
 void CDlgServerAdmin::OnLockSwitch() {
   const bool lock = mpLockSwitch->isChecked();
-  if (lock && iErrorAsk(39035, L"Are you sure to lock the database except for you?") != IDYES) {
+  if (lock && iErrorAsk(fundel_msg::kFreeText, L"Are you sure to lock the database except for you?") != IDYES) {
     mpLockSwitch->setChecked(false);
     return;
   }
@@ -136,12 +138,12 @@ void CDlgServerAdmin::OnEndSession() {
     case eEndSession::Nothing:
       return;
     case eEndSession::OwnSession:
-      oErrorWarn(50947);
+      oErrorWarn(quillon_msg::kCannotTerminateOwnSession);
       return;
     case eEndSession::Ask:
       break;
   }
-  if (iErrorAsk(50359, sAdminText(session->mpwName)) != IDYES) return;
+  if (iErrorAsk(quillon_msg::kReallyWantDeleteFromList, sAdminText(session->mpwName)) != IDYES) return;
   {
     SAdminWaitCursor wait;
     oRpcEndSession(rSession(), session->miUserId);

@@ -7,7 +7,7 @@
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
 
-std::wstring sAdminMessage(DWORD id) { return sGetErrorTextW(eGetUserLanguage(), id); }
+std::wstring sAdminMessage(DWORD id) { return sGetErrorTextW(eGetUserLanguage(), MsgId{id}); }
 
 CSortListView* pAdminListView(CDialogVX& dialog, CSortListCtrl& list, int listId, const QRect& place) {
   list.ModifyStyle(0, LVS_REPORT | LVS_SHOWSELALWAYS);

@@ -10,6 +10,7 @@
 #include "fundel/messages.h"
 #include "fundel/clipboard.h"
 #include "quillon/admin/dlg_user_prop.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/base/globals.h"
@@ -73,13 +74,13 @@ BOOL CDlgUserAdmin::OnInitDialog() {
   mList.SetHasSmallImages(true);
   mList.DeleteAllColumns();
   mList.SetHiddenCols(2);
-  mList.iAddColumn(sAdminMessage(50716), 180, eSortText);
-  mList.iAddColumn(sAdminMessage(50697), 100, eSortText);
-  mList.iAddColumn(sAdminMessage(50919), 200, eSortText);
-  mList.iAddColumn(sAdminMessage(50495), 200, eSortText);
-  mList.iAddColumn(sAdminMessage(50935), 80, eSortText, LVCFMT_CENTER);  // 70 cuts "yyyy-MM-dd" off
-  mList.iAddColumn(sAdminMessage(50829), 40, eSortInt, LVCFMT_RIGHT);
-  mList.iAddColumn(sAdminMessage(50738), 40, eSortInt, LVCFMT_RIGHT);
+  mList.iAddColumn(sAdminMessage(quillon_msg::kName50716), 180, eSortText);
+  mList.iAddColumn(sAdminMessage(quillon_msg::kLogin), 100, eSortText);
+  mList.iAddColumn(sAdminMessage(quillon_msg::kEMail), 200, eSortText);
+  mList.iAddColumn(sAdminMessage(quillon_msg::kDescription), 200, eSortText);
+  mList.iAddColumn(sAdminMessage(quillon_msg::kLastLogin), 80, eSortText, LVCFMT_CENTER);  // 70 cuts "yyyy-MM-dd" off
+  mList.iAddColumn(sAdminMessage(quillon_msg::kUsergroups), 40, eSortInt, LVCFMT_RIGHT);
+  mList.iAddColumn(sAdminMessage(quillon_msg::kProjects), 40, eSortInt, LVCFMT_RIGHT);
   for (int column : {4, 5, 6}) mList.SetColumnColor(column, kUserGrey);
   mpShowInactive->setChecked(false);
   oRefresh(nullptr, true);
@@ -161,7 +162,7 @@ void CDlgUserAdmin::EditUserProperties(bool ownAccount) {
     SUserList* users = nullptr;
     const bool stored = oRpcUserList(rSession(), &record.rInput(), users);
     RpcFreeValue(users);
-    if (stored) oErrorInfo(50340);
+    if (stored) oErrorInfo(quillon_msg::kPasswordEMailChanged);
     return;
   }
   if (oRefresh(&record, true)) mList.uSelectListEntry(values.sFullName, kUserNameCell);
@@ -185,7 +186,7 @@ void CDlgUserAdmin::OnDelete() {
   mList.GetSelectedItems(rows);
   if (!pControl(kUserDeleteId)->isEnabled() || rows.empty()) return;
   const int row = static_cast<int>(rows.front());
-  if (iErrorAsk(50384, mList.GetItemText(row, kUserNameCell)) != IDYES) return;
+  if (iErrorAsk(quillon_msg::kReallyWantDeleteUser, mList.GetItemText(row, kUserNameCell)) != IDYES) return;
   CUserStoreRecord record = CUserStoreRecord::Deleted(std::stoi(mList.GetItemText(row, kUserIdCell)));
   oRefresh(&record, true);
 }
@@ -198,18 +199,18 @@ void CDlgUserAdmin::OnCopyMailAddresses() {
     rows.emplace_back(mList.GetItemText(row, kUserNameCell), mList.GetItemText(row, kUserMailCell));
   const std::wstring text = sUserMailClipboardText(rows);
   if (text.empty()) {
-    oErrorWarn(50921);
+    oErrorWarn(quillon_msg::kNoEMailAddressesAvailable);
     return;
   }
   if (!oClipboardCopyTo(text)) {
-    oErrorMsg(50923);
+    oErrorMsg(quillon_msg::kCouldNotCopyDataInto);
     return;
   }
-  oErrorInfo(50922);
+  oErrorInfo(quillon_msg::kDataCopiedIntoClipboard);
 }
 
 void CDlgUserAdmin::OnExcelExport() {
-  const std::vector<SExportHidden> extra{SExportHidden(kUserActiveCell, sAdminMessage(50843), 15)};
+  const std::vector<SExportHidden> extra{SExportHidden(kUserActiveCell, sAdminMessage(quillon_msg::kActive), 15)};
   mList.ExcelExport(true, &extra, L"ZERAN_UserList");
 }
 

@@ -11,6 +11,7 @@
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
 #include "fenestra/panes.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/base/globals.h"
@@ -120,7 +121,7 @@ BOOL CDlgUserPropEdit::OnInitDialog() {
     mpDescriptionLabel->hide();
     mpOldPassword->show();
     mpOldLabel->show();
-    mpPasswordLabel->setText(qAdminText(sAdminMessage(50723)));
+    mpPasswordLabel->setText(qAdminText(sAdminMessage(quillon_msg::kNewPassword)));
     wchar_t* digest = nullptr;
     if (oRpcGetUserPassword(rSession(), digest) && digest) msStoredDigest = digest;
     if (digest) OPENSSL_cleanse(digest, std::char_traits<wchar_t>::length(digest) * sizeof(wchar_t));
@@ -266,16 +267,16 @@ void CDlgUserProp::SetUserData(const std::wstring& fullName, const std::wstring&
 BOOL CDlgUserProp::OnInitDialog() {
   CDialogVX::OnInitDialog();
   if (moOwnAccount)
-    setWindowTitle(qAdminText(sAdminMessage(50470)));
+    setWindowTitle(qAdminText(sAdminMessage(quillon_msg::kChangePassword)));
   else if (miUserId != 0)
-    setWindowTitle(qAdminText(sGetErrorTextW(eGetUserLanguage(), 50744, msFullName.c_str())));
-  mpTabs->AddPage(qAdminText(sAdminMessage(50594)), mpGeneral, 598);
+    setWindowTitle(qAdminText(sGetErrorTextW(eGetUserLanguage(), quillon_msg::kProperties, msFullName.c_str())));
+  mpTabs->AddPage(qAdminText(sAdminMessage(quillon_msg::kGeneral)), mpGeneral, 598);
   if (moWithPages) {
     const SUserPropKeys keys{[this] { OnOK(); }, [this] { OnCancel(); }};
     mpMember = new CDlgUserPropMember(mpTabs, miUserId, keys);
     mpRights = new CDlgUserPropRights(mpTabs, miUserId, keys);
-    mpTabs->AddPage(qAdminText(sAdminMessage(50708)), mpMember, 599);
-    mpTabs->AddPage(qAdminText(sAdminMessage(50780)), mpRights, 600);
+    mpTabs->AddPage(qAdminText(sAdminMessage(quillon_msg::kMembership)), mpMember, 599);
+    mpTabs->AddPage(qAdminText(sAdminMessage(quillon_msg::kRights)), mpRights, 600);
   }
   mpGeneral->OnInitDialog();
   if (mpMember) mpMember->OnInitDialog();
@@ -300,7 +301,7 @@ void CDlgUserProp::OnOK() {
   bool warnNoMail = false;
   DWORD fault = uCheckUserGeneral(values, (rOpenProject().miFlags & kProjectHasWorkflow) != 0, warnNoMail);
   mpGeneral->ShowTrimmed(values);
-  if (warnNoMail) oErrorWarn(50294);
+  if (warnNoMail) oErrorWarn(quillon_msg::kPerformerNoAssignmentToolSendMail);
   if (fault == 0 && values.oOwnAccount && !oOldPasswordFits(values.sOldPassword, mpGeneral->rStoredDigest()))
     fault = 50253;
   if (fault == 0 && !moOwnAccount) fault = uCheckUserDuplicates(mpOwnerRecords, miUserId, values.sFullName, values.sLogin);

@@ -11,6 +11,7 @@
 #include "quillon/admin/wf_todo_core.h"
 #include "quillon/admin/wf_types.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/server/workflow_calls.h"
@@ -111,7 +112,7 @@ bool CDlgWfActOverview::oBuildList() {
   mList.SetExtendedStyle(mList.uGetExtendedStyle() | LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT);
   mList.SetHiddenCols(1);
   for (const SWfOverviewColumn& column : vWfOverviewColumns(moNoAdmin, muBreakdown))
-    mList.iAddColumn(sGetErrorTextW(language, column.uTextId), static_cast<DWORD>(column.iWidth),
+    mList.iAddColumn(sGetErrorTextW(language, MsgId{column.uTextId}), static_cast<DWORD>(column.iWidth),
                      column.oNumber ? eSortInt : eSortText, column.oNumber ? LVCFMT_RIGHT : LVCFMT_LEFT);
   miIndexCell = static_cast<int>(mList.uGetCols());
   mList.DeleteAllItems();
@@ -121,7 +122,7 @@ bool CDlgWfActOverview::oBuildList() {
   }
   for (std::int32_t i = 0; i < mpActivities->miCount; ++i) {
     const SActivity& activity = mpActivities->pItems()[i];
-    std::vector<std::wstring> cells{activity.mpwText1 ? activity.mpwText1 : sGetErrorTextW(language, 50867)};
+    std::vector<std::wstring> cells{activity.mpwText1 ? activity.mpwText1 : sGetErrorTextW(language, quillon_msg::kWithoutActivity)};
     if (!moNoAdmin) {
       if (muBreakdown & kWfBreakdownState) cells.push_back(sWfStateName(mvsStateNames, activity.miNumber3));
       if (muBreakdown & kWfBreakdownEditor) cells.push_back(sWfText(activity.mpwText2));

@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "fenestra/list_view.h"
+#include "quillon/base/message_ids.h"
 #include "wf_widgets.h"
 #include "fenestra/menus.h"
 #include "fenestra/messages.h"
@@ -85,13 +86,13 @@ BOOL CDlgWfEditor::OnInitDialog() {
   mList.DeleteAllColumns();
   mList.SetHiddenCols(2);
   const eLanguage language = eGetUserLanguage();
-  mList.iAddColumn(sGetErrorTextW(language, 50841), 200, eSortText);
-  mList.iAddColumn(sGetErrorTextW(language, 50840), 200, eSortText);
+  mList.iAddColumn(sGetErrorTextW(language, quillon_msg::kUserUsergroupWorkflow), 200, eSortText);
+  mList.iAddColumn(sGetErrorTextW(language, quillon_msg::kUserUsergroupCurrentProject), 200, eSortText);
   mpAll2Admin->show();
   for (const SWfEditorRow& row : vWfEditorRows(mWorkflow))
     mList.AddItem(std::vector<std::wstring>{row.sDisplayName, row.sAssignedName, row.sReference, row.sAssignment});
   mpListView->SyncFromList();
-  if (!mWorkflow.mvUnknown.empty()) oErrorMsg(50291, sWfUnknownNames(mWorkflow.mvUnknown));
+  if (!mWorkflow.mvUnknown.empty()) oErrorMsg(quillon_msg::kFollowingUsersUsergroupsUnknownCurrent, sWfUnknownNames(mWorkflow.mvUnknown));
   CSizeableHelp& sizeable = rGetSizeable();
   sizeable.Init(this);
   sizeable.SetMinWindowSize(this, 0, 0);
@@ -157,7 +158,7 @@ void CDlgWfEditor::OnOK() {
   std::wstring missing;
   const XpdlAssignments assignments = WfCollectAssignments(vRows(), missing);
   if (!missing.empty()) {
-    oErrorMsg(50289, missing);
+    oErrorMsg(quillon_msg::kAssignUserUsergroupFollowingUsers, missing);
     return;
   }
   // A rewriting that fails leaves the dialog open and sends nothing.
@@ -165,12 +166,12 @@ void CDlgWfEditor::OnOK() {
     mWorkflow.RemoveParticipants();
     mWorkflow.WriteParticipants();
     if (!mWorkflow.oReplacePerformers(assignments)) {
-      oErrorMsg(50290, sGetErrorTextW(eGetUserLanguage(), 50294));
+      oErrorMsg(quillon_msg::kWorkflowCouldNotAdaptedProject, sGetErrorTextW(eGetUserLanguage(), quillon_msg::kPerformerNoAssignmentToolSendMail));
       return;
     }
     mWorkflow.RemoveForeignExtAttributes();
   } catch (const CXmlError& error) {
-    oErrorMsg(50290, error.rsGetText());
+    oErrorMsg(quillon_msg::kWorkflowCouldNotAdaptedProject, error.rsGetText());
     return;
   }
   CDialogVX::OnOK();

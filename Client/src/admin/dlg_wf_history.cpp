@@ -15,6 +15,7 @@
 #include "quillon/admin/wf_todo_core.h"
 #include "quillon/admin/wf_types.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/server/workflow_calls.h"
@@ -88,11 +89,11 @@ BOOL CDlgWfHistory::OnInitDialog() {
   }
   mList.DeleteAllColumns();
   mList.SetHiddenCols(5);
-  mList.iAddColumn(sGetErrorTextW(language, 50445), 200, eSortText);
-  mList.iAddColumn(sGetErrorTextW(language, 50489), 90, eSortDouble);
-  mList.iAddColumn(sGetErrorTextW(language, 50534), 100, eSortText);
-  mList.iAddColumn(sGetErrorTextW(language, 50716), 200, eSortText);
-  mList.iAddColumn(sGetErrorTextW(language, 50687), 30, eSortText);
+  mList.iAddColumn(sGetErrorTextW(language, quillon_msg::kActivity), 200, eSortText);
+  mList.iAddColumn(sGetErrorTextW(language, quillon_msg::kDate), 90, eSortDouble);
+  mList.iAddColumn(sGetErrorTextW(language, quillon_msg::kEditor), 100, eSortText);
+  mList.iAddColumn(sGetErrorTextW(language, quillon_msg::kName50716), 200, eSortText);
+  mList.iAddColumn(sGetErrorTextW(language, quillon_msg::kLanguage), 30, eSortText);
   mList.SetSortPos(1, miDateCell);
   mList.SetSortColumn(1, false);
   CSizeableHelp& sizeable = rGetSizeable();
@@ -102,9 +103,9 @@ BOOL CDlgWfHistory::OnInitDialog() {
   sizeable.AddControl(pControl(IDOK), 3);
   sizeable.AddControl(pControl(kHistoryExportId), 2);
   for (int id : {kSortKindId, kSortStepId, kDeleteId, kLoadedId, kMoreId}) sizeable.AddControl(pControl(id), 1);
-  if (!oLoadPage() && mPaging.muLoaded == 0) oErrorMsg(50293);
-  mvExportHidden = {SExportHidden(static_cast<DWORD>(miStepTextCell), sGetErrorTextW(language, 50852), 100),
-                    SExportHidden(static_cast<DWORD>(miKindTextCell), sGetErrorTextW(language, 50729), 60)};
+  if (!oLoadPage() && mPaging.muLoaded == 0) oErrorMsg(quillon_msg::kNoWorkflowHistoryFound);
+  mvExportHidden = {SExportHidden(static_cast<DWORD>(miStepTextCell), sGetErrorTextW(language, quillon_msg::kWorkflowEvent), 100),
+                    SExportHidden(static_cast<DWORD>(miKindTextCell), sGetErrorTextW(language, quillon_msg::kDocGrphTOC), 60)};
   return TRUE;
 }
 
@@ -135,7 +136,7 @@ bool CDlgWfHistory::oLoadPage() {
     const int row = mList.AddItem(std::vector<std::wstring>{
         sWfText(record.mpwText1), sGetDateLocW(record.mdTime, 2), sWfText(record.mpwText2), sWfText(record.mpwText3),
         shortLanguage, sGetStrDblW(record.mdTime), std::to_wstring(step.iSortNumber), step.pcText,
-        std::to_wstring(kind.iKindNumber), kind.uTextId ? sGetErrorTextW(language, kind.uTextId) : L""});
+        std::to_wstring(kind.iKindNumber), kind.uTextId ? sGetErrorTextW(language, MsgId{kind.uTextId}) : L""});
     mList.SetItemImage(row, 0, step.iImage);
     mList.SetItemImage(row, 3, kind.iImage);
   }
@@ -193,7 +194,7 @@ void CDlgWfHistory::OnDelete() {
 }
 
 bool CDlgWfHistory::oDeleteUpTo(double oleDate) {
-  if (oleDate > dGetNowUTC() && iErrorAsk(50108) != IDYES) return false;
+  if (oleDate > dGetNowUTC() && iErrorAsk(quillon_msg::kReallyWantDeleteWholeWorkflow) != IDYES) return false;
   const SWfHistoryRequest request = WfHistoryDeleteRequest(oleDate);
   SWfHistoryList* list = nullptr;
   const bool deleted = oRpcGetWfHistory(rSession(), request.iUserId, request.uKinds, request.vuObjectIds,

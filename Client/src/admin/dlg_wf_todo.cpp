@@ -17,7 +17,9 @@
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 
+#include "fenestra/message_ids.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/not_built.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/session_calls.h"
@@ -52,7 +54,7 @@ bool oChooseInSelectionDialog(const std::wstring&, const std::wstring& prompt,
   for (const auto& [id, name] : users) items.push_back({id, name});
   SIdNameList* list = MakeRpcIdNameArray(items);
   DeleteRpcIdNameList guard(list);
-  CDlgSelection dialog(50830, prompt, 0, list, preset);
+  CDlgSelection dialog(quillon_msg::kAssignActivity, prompt, 0, list, preset);
   if (dialog.DoModal() != IDOK) return false;
   chosen = dialog.iGetSelection();
   return true;
@@ -90,7 +92,7 @@ CDlgWfTodo::CDlgWfTodo(CWnd* parent) : CDialogVX(604, 126, 353, parent) {
   mpAllUsers->setGeometry(MapDialogRect(x + 4, 7, 26, 16));
   connect(mpAllUsers, &QCheckBox::clicked, this, [this](bool checked) { OnAllUsers(checked); });
   auto* refresh = iconButton(kRefreshId, QStyle::SP_BrowserReload, 0, x + 34, 7, new QPushButton);
-  refresh->setToolTip(qWfText(sGetErrorTextW(language, 38016)));
+  refresh->setToolTip(qWfText(sGetErrorTextW(language, fenestra_msg::kRefreshF5)));
   connect(refresh, &QAbstractButton::clicked, this, [this] { OnRefresh(); });
   x = 7;
   for (const SStepButton& step : kStepButtons) {
@@ -179,7 +181,7 @@ bool CDlgWfTodo::oBuildList() {
   int dateColumn = 0;
   for (const SColumn& column : columns) {
     if (!column.oShown) continue;
-    const int index = mList.iAddColumn(sGetErrorTextW(language, column.uText), column.uWidth, column.eType, column.iFormat);
+    const int index = mList.iAddColumn(sGetErrorTextW(language, MsgId{column.uText}), column.uWidth, column.eType, column.iFormat);
     if (column.uText == 50489) dateColumn = index;
   }
   miDateCell = static_cast<int>(mList.uGetCols());
@@ -282,7 +284,7 @@ void CDlgWfTodo::OnAccept() {
     const std::int32_t group = rRecord(rows.front()).miNumber12;
     for (int row : rows)
       if (rRecord(row).miNumber12 != group) {
-        oErrorMsg(50292);
+        oErrorMsg(quillon_msg::kSelectEntriesAssignedSameGroup);
         return;
       }
     SIdNameList* users = nullptr;
@@ -292,9 +294,9 @@ void CDlgWfTodo::OnAccept() {
       choices.emplace_back(users->pItems()[i].miId, sWfText(users->pItems()[i].mpwName));
     FreeRpcIdNameList(users);
     const eLanguage language = eGetUserLanguage();
-    const std::wstring prompt = sGetErrorTextW(language, 50866, sWfText(rRecord(rows.front()).mpwText4));
+    const std::wstring prompt = sGetErrorTextW(language, quillon_msg::kUserGroup, sWfText(rRecord(rows.front()).mpwText4));
     if (!rChooser()) return;
-    if (!rChooser()(sGetErrorTextW(language, 50830), prompt, choices, rSession().miUserId, user)) return;
+    if (!rChooser()(sGetErrorTextW(language, quillon_msg::kAssignActivity), prompt, choices, rSession().miUserId, user)) return;
   }
   mvuReselEntries.clear();
   mvuReselObjects.clear();

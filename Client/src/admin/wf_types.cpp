@@ -1,12 +1,13 @@
 // Texts and images of workflow states, steps and object kinds.
 #include "quillon/admin/wf_types.h"
+#include "quillon/base/message_ids.h"
 
 std::vector<std::wstring> vWfStateNames(eLanguage language) {
   std::vector<std::wstring> names(11);
-  names[eWfActGroupActive] = sGetErrorTextW(language, 50844);
-  names[eWfActActive] = sGetErrorTextW(language, 50843);
-  names[eWfActSuspended] = sGetErrorTextW(language, 50846);
-  names[eWfActWaiting] = sGetErrorTextW(language, 50845);
+  names[eWfActGroupActive] = sGetErrorTextW(language, quillon_msg::kGroupActive);
+  names[eWfActActive] = sGetErrorTextW(language, quillon_msg::kActive);
+  names[eWfActSuspended] = sGetErrorTextW(language, quillon_msg::kSuspended);
+  names[eWfActWaiting] = sGetErrorTextW(language, quillon_msg::kWaiting);
   return names;
 }
 

@@ -13,7 +13,7 @@ QAbstractButton* pWfIconButton(CDialogVX& dialog, QAbstractButton* button, int i
   button->setParent(&dialog);
   CWnd::SetDlgCtrlID(button, id);
   button->setIcon(dialog.style()->standardIcon(icon));
-  if (tip != 0) button->setToolTip(qWfText(sGetErrorTextW(eGetUserLanguage(), tip)));
+  if (tip != 0) button->setToolTip(qWfText(sGetErrorTextW(eGetUserLanguage(), MsgId{tip})));
   button->setGeometry(dialog.MapDialogRect(place.x(), place.y(), place.width(), place.height()));
   if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(false);
   return button;

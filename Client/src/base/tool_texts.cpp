@@ -9,7 +9,7 @@
 #include "quillon/base/session_snapshot.h"
 
 std::wstring sToolText(DWORD id) {
-  return sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), id);
+  return sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), MsgId{id});
 }
 
 QString qsToolText(DWORD id) { return QString::fromStdWString(sToolText(id)); }

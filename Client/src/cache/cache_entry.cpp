@@ -6,6 +6,7 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/find_replace.h"
+#include "fundel/message_ids.h"
 #include "quillon/cache/cache_entry_host.h"
 #include "quillon/cache/index_bytes.h"
 
@@ -63,8 +64,8 @@ void CCacheEntryBase::ReleaseCheckOut(ICacheEntryHost&) {}
 void CCacheEntryBase::SetName(const std::wstring& name) {
   std::wstring clean = name;
   if (iGetFileClass() == 2) FindRepl(clean, L"..\\", L"");
-  if (clean.size() > kCacheNameMax) throw CVXExceptionW(39019, clean, eLogError);
-  if (!oIsCacheFileName(clean)) throw CVXExceptionW(39018, clean, eLogError);
+  if (clean.size() > kCacheNameMax) throw CVXExceptionW(fundel_msg::kFilenameTooLong, clean, eLogError);
+  if (!oIsCacheFileName(clean)) throw CVXExceptionW(fundel_msg::kFileCannotSaved, clean, eLogError);
   msName = std::move(clean);
 }
 
@@ -141,13 +142,13 @@ std::uint64_t CCacheEntry::qProvideCopy(ICacheEntryHost& cache, DWORD action, st
   const std::wstring source = sGetVersionPath(cacheFolder);
   folder = action == eCacheReadCopy ? sGetReadFolder(cacheFolder) : sGetLangFolder(cacheFolder);
   const std::wstring target = cache::sInFolder(folder, msName);
-  if (source.empty() || target.empty() || !oIsCacheFileName(msName)) throw CVXExceptionW(39018, msName, eLogError);
+  if (source.empty() || target.empty() || !oIsCacheFileName(msName)) throw CVXExceptionW(fundel_msg::kFileCannotSaved, msName, eLogError);
   CreatePath(folder);
 
   const bool bUnchanged = oFileExist(target) && iGetFileTime(target, -1) == iGetFileTime(source, -2);
   if (!bUnchanged && !(oFileExist(target) && (muFlags & kCacheCheckedOut))) {
     cache::SetReadOnly(target, false);
-    if (!cache::oCopyFile(source, target)) throw CVXExceptionW(39018, target, eLogError);
+    if (!cache::oCopyFile(source, target)) throw CVXExceptionW(fundel_msg::kFileCannotSaved, target, eLogError);
   }
 
   if (action == eCacheReadCopy) {

@@ -3,6 +3,7 @@
 #include "cache/cache_paths.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "quillon/cache/cache_entry.h"
 #include "quillon/cache/cache_entry_host.h"
 #include "quillon/cache/index_bytes.h"
@@ -89,11 +90,11 @@ std::uint64_t CCacheEntryDoc::qProvide(ICacheEntryHost& cache, DWORD action, boo
       const std::wstring source = graphic->sGetVersionPath(cacheFolder);
       const std::wstring target = cache::sInFolder(folder, graphic->rsGetName());
       if (target.empty() || !oIsCacheFileName(graphic->rsGetName()))
-        throw CVXExceptionW(39018, graphic->rsGetName(), eLogError);
+        throw CVXExceptionW(fundel_msg::kFileCannotSaved, graphic->rsGetName(), eLogError);
       if (!(oFileExist(target) && iGetFileTime(target, -1) == iGetFileTime(source, -2))) {
         CreatePath(folder);
         cache::SetReadOnly(target, false);
-        if (!cache::oCopyFile(source, target)) throw CVXExceptionW(39018, target, eLogError);
+        if (!cache::oCopyFile(source, target)) throw CVXExceptionW(fundel_msg::kFileCannotSaved, target, eLogError);
         cache::SetReadOnly(target, true);
       }
     }

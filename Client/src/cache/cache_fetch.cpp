@@ -43,7 +43,7 @@ bool CLocalCache::oDownloadMissing(bool bDocument, const SFileItem& item) {
                               static_cast<DWORD>(item.miLanguage), 0);
   }
   if (localPath.empty()) {
-    ReportToFrame(kReportErrorLine, sGetErrorTextW(eCacheUiLanguage(), kCacheRefusedName, item.msName));
+    ReportToFrame(kReportErrorLine, sGetErrorTextW(eCacheUiLanguage(), MsgId{kCacheRefusedName}, item.msName));
     return false;
   }
   if (oFileExist(localPath)) return true;
@@ -64,7 +64,7 @@ bool CLocalCache::oRegisterItem(bool bDocument, SFileItem& item, DWORD action) {
 }
 
 bool CLocalCache::oFetchFiles(bool bDocument, FileItems& items, DWORD action, bool report) {
-  if (report) ReportToFrame(kReportMainText, sGetErrorTextW(eCacheUiLanguage(), kCacheTransferTitle));
+  if (report) ReportToFrame(kReportMainText, sGetErrorTextW(eCacheUiLanguage(), MsgId{kCacheTransferTitle}));
   for (auto& item : items) {
     if (report) ReportToFrame(kReportNextStep, item->msName);
     if (!oDownloadMissing(bDocument, *item)) return false;
@@ -133,7 +133,7 @@ bool CLocalCache::oFetchPreview(const std::wstring& graphicName, DWORD graphicId
   localName = stem + L".gif";
   localPath = sGetPreviewPath(localName, graphicId);
   try {
-    if (localPath.empty()) throw CVXExceptionW(kCacheRefusedName, localName, eLogError);
+    if (localPath.empty()) throw CVXExceptionW(MsgId{kCacheRefusedName}, localName, eLogError);
     if (!oFileExist(localPath)) {
       const std::wstring serverPath = sGetStrW(static_cast<DWORD>(rSession().miProjectId)) + L"\\Prvw\\" + stem + L"_" +
                                       sGetStrW(graphicId) + L".gif";

@@ -105,7 +105,7 @@ bool CLocalCache::oMakeRoom(std::uint64_t bytes, DWORD spareKey) {
 
   const std::uint64_t total = mqBytes + bytes;
   const std::uint64_t needed = ((total - std::min(freed, total)) >> 20) + 1;
-  ReportToFrame(kReportErrorLine, sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), kCacheNoRoom,
+  ReportToFrame(kReportErrorLine, sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), MsgId{kCacheNoRoom},
                                                  sGetStrW(static_cast<DWORD>(needed))));
   return false;
 }

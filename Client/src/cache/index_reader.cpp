@@ -7,6 +7,7 @@
 #include "fenestra/messages.h"
 #include "fundel/files.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/cache/index_bytes.h"
 #include "quillon/cache/local_cache.h"
@@ -55,7 +56,7 @@ bool CLocalCache::oLoad() {
   mqBytes = 0;
   mbHoldsCheckOuts = false;
   miOwner = rSession().miUserId;
-  oErrorMsg(50216, msProjectName + L"/Cache.dat");
+  oErrorMsg(quillon_msg::kCacheFileInvalid, msProjectName + L"/Cache.dat");
   return false;
 }
 
@@ -66,7 +67,7 @@ bool CLocalCache::oReadIndex(const std::string& data, bool& bConverted) {
   if (data.size() < 12 || !in.oReadBytes(4, magic) || magic != "DCCT" || !in.oReadU32(version)) return false;
   if (version > kNewestVersion) return false;
   if (version < 3) {
-    oErrorMsg(50126, msCacheFolder);
+    oErrorMsg(quillon_msg::kCacheDirectorySetUpUsing, msCacheFolder);
     return false;
   }
   if (version == 3) {
@@ -136,5 +137,5 @@ bool CLocalCache::oCheckReferences() {
 void CLocalCache::WarnForeignCheckOuts() const {
   if (!mbHoldsCheckOuts || miOwner == rSession().miUserId) return;
   if (static_cast<DWORD>(rUserRights().miDocuments) <= 4 || static_cast<DWORD>(rUserRights().miGraphics) <= 4)
-    oErrorWarn(50122);
+    oErrorWarn(quillon_msg::kAnotherUserCheckedOutFiles);
 }

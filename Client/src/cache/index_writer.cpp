@@ -3,6 +3,7 @@
 #include "fenestra/messages.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "quillon/cache/index_bytes.h"
 #include "quillon/cache/local_cache.h"
 
@@ -34,7 +35,7 @@ bool CLocalCache::oSave() {
     }
   }
   if (!bWritten) {
-    oErrorMsg(39018, indexPath.empty() ? msProjectName + L"/Cache.dat" : indexPath);
+    oErrorMsg(fundel_msg::kFileCannotSaved, indexPath.empty() ? msProjectName + L"/Cache.dat" : indexPath);
     return false;
   }
   cache::SetReadOnly(indexPath, true);

@@ -8,9 +8,11 @@
 
 #include "cache/cache_paths.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/text_tests.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 
@@ -53,7 +55,7 @@ void CLocalCache::SetProjectName(const std::wstring& name) {
   auto lock = Guard();
   msProjectName = name;
   UpdateCacheFolder();
-  if (!name.empty() && !oIsCacheFileName(name)) throw CVXExceptionW(39018, name, eLogError);
+  if (!name.empty() && !oIsCacheFileName(name)) throw CVXExceptionW(fundel_msg::kFileCannotSaved, name, eLogError);
 }
 
 void CLocalCache::UpdateCacheFolder() {
@@ -103,7 +105,7 @@ std::uint64_t CLocalCache::qClaimName(CCacheEntry& entry, int language) {
 
   if (rsetGetNames(!bDocument).count(qualified)) {
     const auto uiLanguage = static_cast<eLanguage>(rSession().miLanguage);
-    ReportToFrame(kReportWarningLine, sGetErrorTextW(uiLanguage, bDocument ? 50124 : 50123, name));
+    ReportToFrame(kReportWarningLine, sGetErrorTextW(uiLanguage, bDocument ? quillon_msg::kCacheDirectoryGraphicOverwrittenDocument : quillon_msg::kCacheDirectoryDocumentOverwrittenGraphic, name));
     for (auto& [key, other] : mmapEntries) {
       if (bDocument ? !cache::oIsGraphicKey(key) : !cache::oIsDocumentKey(key)) continue;
       auto& rival = static_cast<CCacheEntry&>(*other);

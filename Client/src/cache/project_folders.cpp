@@ -5,6 +5,7 @@
 
 #include "fenestra/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 
 std::wstring sGetBaseFolderPath(const std::wstring& name) { return rsCacheRoot() + L"/" + name; }
@@ -18,6 +19,6 @@ bool oIsExportFolderAllowed(const std::wstring& folder) {
                         return std::towlower(a) == std::towlower(b);
                       });
   if (!inside) return true;
-  oErrorMsg(50172);
+  oErrorMsg(quillon_msg::kCacheDirectoryItsSubdirectoriesMay);
   return false;
 }

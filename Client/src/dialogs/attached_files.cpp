@@ -46,7 +46,7 @@ const std::wstring& rsAttachFolder() {
   static std::wstring folder;
   if (folder.empty()) {
     std::string pattern = sUtf16ToUtf8(sGetTempPathW()) + "/quillon-attach-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) throw CVXExceptionW(kMsgCannotCreate, sUtf8ToUtf16(pattern));
+    if (mkdtemp(pattern.data()) == nullptr) throw CVXExceptionW(MsgId{kMsgCannotCreate}, sUtf8ToUtf16(pattern));
     folder = sUtf8ToUtf16(pattern);
   }
   return folder;

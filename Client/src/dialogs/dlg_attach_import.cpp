@@ -11,6 +11,7 @@
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/dlg_attach.h"
 #include "quillon/server/review_calls.h"
@@ -95,7 +96,7 @@ BOOL CDlgFileAttachImport::OnInitDialog() {
 void CDlgFileAttachImport::UpdateOk() { mpOk->setEnabled(!mpFile->text().isEmpty() && mpTypes->currentIndex() >= 0); }
 
 void CDlgFileAttachImport::Browse() {
-  QFileDialog dialog(this, qsToolText(50573), QString::fromStdWString(rsFolder()));
+  QFileDialog dialog(this, qsToolText(quillon_msg::kAttachmentImport), QString::fromStdWString(rsFolder()));
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (!mpFile->text().isEmpty()) dialog.selectFile(mpFile->text());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;

@@ -16,6 +16,7 @@
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/cache/project_folders.h"
@@ -160,16 +161,16 @@ CDlgAttachType::CDlgAttachType(CWnd* parent) : CDlgAttachList(500, parent) {
   top->addWidget(mpTypes, 1);
   mpDocuments = new QRadioButton(this);
   SetDlgCtrlID(mpDocuments, 1655);
-  oAddButtonITT(mpDocuments, eButDocuments, 50509, &mTips, eGetUserLanguage());
+  oAddButtonITT(mpDocuments, eButDocuments, quillon_msg::kDocuments, &mTips, eGetUserLanguage());
   mpGraphics = new QRadioButton(this);
   SetDlgCtrlID(mpGraphics, 1656);
-  oAddButtonITT(mpGraphics, eButDocuments2, 50651, &mTips, eGetUserLanguage());
+  oAddButtonITT(mpGraphics, eButDocuments2, quillon_msg::kGraphics50651, &mTips, eGetUserLanguage());
   top->addWidget(mpDocuments);
   top->addWidget(mpGraphics);
-  mButtons[kTypeMark] = pToolButton(*this, kTypeMark, eButDocuments, 50788, mTips);
-  mButtons[kTypeExport] = pToolButton(*this, kTypeExport, eButExport, 50410, mTips);
+  mButtons[kTypeMark] = pToolButton(*this, kTypeMark, eButDocuments, quillon_msg::kMarkDocumentsGraphics, mTips);
+  mButtons[kTypeExport] = pToolButton(*this, kTypeExport, eButExport, quillon_msg::kExportAttachment, mTips);
   mButtons[kTypeRead] = pToolButton(*this, kTypeRead, eButRead, 0, mTips);
-  mButtons[kTypeDelete] = pToolButton(*this, kTypeDelete, eButDelete, 50415, mTips);
+  mButtons[kTypeDelete] = pToolButton(*this, kTypeDelete, eButDelete, quillon_msg::kDeleteDeactivateDel, mTips);
   for (const int id : {kTypeMark, kTypeExport, kTypeRead, kTypeDelete}) top->addWidget(mButtons[id]);
   layout->addLayout(top);
   layout->addWidget(mpView, 1);
@@ -282,11 +283,11 @@ CDlgFileAttach::CDlgFileAttach(int fileId, int objectKind, bool isCurrentVersion
   auto* top = new QHBoxLayout;
   top->addWidget(new QLabel(qsTemplateText(L"Liste der angeh\u00e4ngten Dateien:", L"List of attached files:"), this));
   top->addStretch();
-  mButtons[kFileImport] = pToolButton(*this, kFileImport, eButImport, 50411, mTips);
-  mButtons[kFileExport] = pToolButton(*this, kFileExport, eButExport, 50410, mTips);
+  mButtons[kFileImport] = pToolButton(*this, kFileImport, eButImport, quillon_msg::kImportNewAttachment, mTips);
+  mButtons[kFileExport] = pToolButton(*this, kFileExport, eButExport, quillon_msg::kExportAttachment, mTips);
   mButtons[kFileRead] = pToolButton(*this, kFileRead, eButRead, 0, mTips);
-  mButtons[kFileReactivate] = pToolButton(*this, kFileReactivate, eButUndo, 50436, mTips);
-  mButtons[kFileDelete] = pToolButton(*this, kFileDelete, eButDelete, 50415, mTips);
+  mButtons[kFileReactivate] = pToolButton(*this, kFileReactivate, eButUndo, quillon_msg::kReactivate, mTips);
+  mButtons[kFileDelete] = pToolButton(*this, kFileDelete, eButDelete, quillon_msg::kDeleteDeactivateDel, mTips);
   for (const int id : {kFileImport, kFileExport, kFileRead, kFileReactivate, kFileDelete}) top->addWidget(mButtons[id]);
   layout->addLayout(top);
   layout->addWidget(mpView, 1);
@@ -323,8 +324,8 @@ QIcon CDlgFileAttach::KindIcon() const {
 BOOL CDlgFileAttach::OnInitDialog() {
   CDialogVX::OnInitDialog();
   setWindowTitle(QString::fromStdWString(
-      miVersion == -1 ? sGetErrorTextW(eGetUserLanguage(), kCaptionFile, msFileName)
-                      : sGetErrorTextW(eGetUserLanguage(), kCaptionVersion, msFileName, std::to_wstring(miVersion))));
+      miVersion == -1 ? sGetErrorTextW(eGetUserLanguage(), MsgId{kCaptionFile}, msFileName)
+                      : sGetErrorTextW(eGetUserLanguage(), MsgId{kCaptionVersion}, msFileName, std::to_wstring(miVersion))));
   const std::tuple<DWORD, DWORD, eSortType> columns[] = {{50716, 180, eSortText}, {50456, 120, eSortText},
                                                          {50495, 100, eSortText}, {50791, 60, eSortInt},
                                                          {50489, 90, eSortDouble}, {50534, 100, eSortText}};

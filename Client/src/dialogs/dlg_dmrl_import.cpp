@@ -13,6 +13,7 @@
 
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "quillon/base/frame_report.h"
@@ -55,7 +56,7 @@ class CProgressReportSink : public IFrameReportSink {
   void ReportMessage(DWORD code, DWORD messageId, const std::vector<std::wstring>& params) override {
     std::wstring p[4];
     for (std::size_t i = 0; i < params.size() && i < 4; ++i) p[i] = params[i];
-    ReportToFrame(code, sGetErrorTextW(eGetUserLanguage(), messageId, p[0], p[1], p[2], p[3]));
+    ReportToFrame(code, sGetErrorTextW(eGetUserLanguage(), MsgId{messageId}, p[0], p[1], p[2], p[3]));
   }
 };
 
@@ -75,7 +76,7 @@ CMFCButtonVX* pIconButton(CDialogVX& dialog, int id, QStyle::StandardPixmap icon
   auto* button = new CMFCButtonVX(&dialog);
   CWnd::SetDlgCtrlID(button, static_cast<UINT>(id));
   button->setIcon(dialog.style()->standardIcon(icon));
-  button->setToolTip(QString::fromStdWString(sGetErrorTextW(eGetUserLanguage(), tip)));
+  button->setToolTip(QString::fromStdWString(sGetErrorTextW(eGetUserLanguage(), MsgId{tip})));
   return button;
 }
 
@@ -153,7 +154,7 @@ void CDlgDMRLImport::OnCancel() {
 
 void CDlgDMRLImport::ShowCount() {
   mpCount->setEnabled(false);
-  mpCount->setText(QString::fromStdWString(sGetErrorTextW(eGetUserLanguage(), kCountText,
+  mpCount->setText(QString::fromStdWString(sGetErrorTextW(eGetUserLanguage(), MsgId{kCountText},
                                                           std::to_wstring(mRows.GetItemCount()),
                                                           std::to_wstring(mRows.uGetSelectedCount()))));
 }
@@ -251,7 +252,7 @@ void CDlgDMRLImport::OnImport() {
   // worker after its last file.
   std::string pattern = (std::filesystem::temp_directory_path() / "zeran-dmrl-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
-    ReportToFrame(kReportErrorLine, sGetErrorTextW(eGetUserLanguage(), 39018, std::filesystem::path(pattern).wstring()));
+    ReportToFrame(kReportErrorLine, sGetErrorTextW(eGetUserLanguage(), fundel_msg::kFileCannotSaved, std::filesystem::path(pattern).wstring()));
     return;
   }
   const std::wstring folder = std::filesystem::path(pattern).wstring();

@@ -7,8 +7,10 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_widgets.h"
+#include "fenestra/message_ids.h"
 #include "quillon/base/frame_services.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/embedded_list_rules.h"
 #include "quillon/list/doc_list_ctrl.h"
@@ -100,10 +102,10 @@ CDlgFileReactivate::CDlgFileReactivate(CWnd* parent) : CDlgEmbeddedList(534, 111
   setWindowTitle(qsTemplateText(L"Liste der deaktivierten Dateien", L"List of Deactivated Files"));
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
-  mButtons[kReactSwitch] = pToolButton(*this, kReactSwitch, eButDocuments, 38018, mTips);
+  mButtons[kReactSwitch] = pToolButton(*this, kReactSwitch, eButDocuments, fenestra_msg::kDocumentsGraphics, mTips);
   mButtons[kReactSwitch]->setCheckable(true);
-  mButtons[kReactButton] = pToolButton(*this, kReactButton, eButUndo, 50436, mTips);
-  mButtons[kReactRefresh] = pToolButton(*this, kReactRefresh, eButRefresh, 38016, mTips);
+  mButtons[kReactButton] = pToolButton(*this, kReactButton, eButUndo, quillon_msg::kReactivate, mTips);
+  mButtons[kReactRefresh] = pToolButton(*this, kReactRefresh, eButRefresh, fenestra_msg::kRefreshF5, mTips);
   for (const int id : {kReactSwitch, kReactButton, kReactRefresh}) top->addWidget(mButtons[id]);
   top->addStretch();
   layout->addLayout(top);

@@ -10,6 +10,7 @@
 #include "dialogs/dialog_widgets.h"
 #include "fenestra/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/toc/toc_ctrl.h"
@@ -35,10 +36,10 @@ CDlgFileInToc::CDlgFileInToc(int fileId, int documentId, CWnd* parent)
   SetDlgCtrlID(label, 1196);
   top->addWidget(label);
   top->addStretch();
-  mpLatest = pToolButton(*this, kTocLatest, eButLatest, 50441, mTips);
+  mpLatest = pToolButton(*this, kTocLatest, eButLatest, quillon_msg::kShowOnlyLatestTOCs, mTips);
   mpLatest->setCheckable(true);
-  mpMark = pToolButton(*this, kTocMark, eButSearch, 50418, mTips);
-  mpRemove = pToolButton(*this, kTocRemove, eButRemove, 50419, mTips);
+  mpMark = pToolButton(*this, kTocMark, eButSearch, quillon_msg::kMarkAttachmentDocumentTOC, mTips);
+  mpRemove = pToolButton(*this, kTocRemove, eButRemove, quillon_msg::kRemoveAttachmentDocumentFromTOC, mTips);
   top->addWidget(mpLatest);
   top->addWidget(mpMark);
   top->addWidget(mpRemove);

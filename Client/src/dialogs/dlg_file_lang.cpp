@@ -17,6 +17,7 @@
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
 #include "fenestra/msgbox.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "quillon/tools/client_resources.h"
 #include "quillon/tools/dialog_buttons.h"
@@ -158,7 +159,7 @@ CDlgFileLangSync::CDlgFileLangSync(std::vector<CDocumAction>& marked, CWnd* pare
   bottom->addWidget(mpKindIcon);
   bottom->addWidget(new QLabel(qsTemplateText(L"Relationsdatei - Sprache:", L"Relation file - language:"), this));
   bottom->addStretch(1);
-  auto* close = new QPushButton(qsToolText(39069), this);
+  auto* close = new QPushButton(qsToolText(fundel_msg::kClose), this);
   SetDlgCtrlID(close, IDCANCEL);
   close->setAutoDefault(false);
   connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
@@ -233,7 +234,7 @@ bool CDlgFileLangSync::oChooseLanguages(bool documents, const std::set<std::int3
 
 int CDlgFileLangSync::iAskWorkflow(bool documents, const std::wstring& fileName, const std::wstring& code) {
   const std::wstring text = sGetErrorTextW(nullptr, eGetUserLanguage(),
-                                           documents ? kMsgWorkflowDocument : kMsgWorkflowGraphic, fileName, code);
+                                           MsgId{documents ? kMsgWorkflowDocument : kMsgWorkflowGraphic}, fileName, code);
   return CDlgYesAllNoAllCancel(eGetUserLanguage(), kMsgWorkflowTitle, text, kIconWorkflow).DoModal();
 }
 

@@ -15,6 +15,7 @@
 
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/tools/dialog_buttons.h"
@@ -46,12 +47,12 @@ CDlgFileMetaEdit::CDlgFileMetaEdit(const IMetaDefOwner& owner, bool extractionEd
   form->addRow(qsTemplateText(L"Extraktion", L"Extraction"), mpExtraction);
   layout->addLayout(form);
   layout->addWidget(new QLabel(qsTemplateText(L"Name der Metadaten-Definition", L"Name of the metadata definition"), this));
-  mpNeutral = new QCheckBox(qsToolText(50690), this);
+  mpNeutral = new QCheckBox(qsToolText(quillon_msg::kLanguageNeutral), this);
   SetDlgCtrlID(mpNeutral, 1188);
   layout->addWidget(mpNeutral);
   mpNames = new QTableWidget(0, 2, this);
   SetDlgCtrlID(mpNames, 1310);
-  mpNames->setHorizontalHeaderLabels({qsToolText(50687), qsToolText(50657)});
+  mpNames->setHorizontalHeaderLabels({qsToolText(quillon_msg::kLanguage), qsToolText(quillon_msg::kName)});
   mpNames->setColumnWidth(kEditLanguageColumn, 120);
   mpNames->setColumnWidth(kEditNameColumn, 200);
   mpNames->horizontalHeader()->setStretchLastSection(true);
@@ -100,7 +101,7 @@ BOOL CDlgFileMetaEdit::OnInitDialog() {
     mpExtraction->setEnabled(false);
   }
   if (mCore.miId == 0) {
-    setWindowTitle(qsToolText(50713));
+    setWindowTitle(qsToolText(quillon_msg::kNewMetadataDefinition));
     SetHelpID(kEditHelpNew);
   }
   mpNeutral->setChecked(mCore.mbNeutral);

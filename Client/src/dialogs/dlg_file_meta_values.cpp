@@ -22,6 +22,7 @@
 #include "fundel/messages.h"
 #include "quillon/base/dialog_done_event.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/server_calls.h"
 #include "quillon/base/tool_texts.h"
@@ -57,7 +58,7 @@ CDlgFileMetaValues::CDlgFileMetaValues(SMetaValuesRequest* request, CWnd* parent
   SetDlgCtrlID(mpLanguage, 1158);
   fileRow->addWidget(mpLanguage);
   layout->addLayout(fileRow);
-  mpNeutral = new QCheckBox(qsToolText(50690), this);
+  mpNeutral = new QCheckBox(qsToolText(quillon_msg::kLanguageNeutral), this);
   SetDlgCtrlID(mpNeutral, 1766);
   layout->addWidget(mpNeutral);
   auto* valuesRow = new QHBoxLayout;
@@ -80,7 +81,7 @@ CDlgFileMetaValues::CDlgFileMetaValues(SMetaValuesRequest* request, CWnd* parent
   layout->addLayout(valuesRow);
   mpList = new QTableWidget(0, 2, this);
   SetDlgCtrlID(mpList, 1758);
-  mpList->setHorizontalHeaderLabels({qsToolText(50716), qsToolText(50833)});
+  mpList->setHorizontalHeaderLabels({qsToolText(quillon_msg::kName50716), qsToolText(quillon_msg::kValue50833)});
   mpList->setColumnWidth(kValuesNameColumn, 150);
   mpList->setColumnWidth(kValuesValueColumn, 320);
   mpList->horizontalHeader()->setStretchLastSection(true);
@@ -137,7 +138,7 @@ CDlgFileMetaValues::~CDlgFileMetaValues() {
 BOOL CDlgFileMetaValues::OnInitDialog() {
   CDialogVX::OnInitDialog();
   const SMetaValuesRequest& request = mCore.rRequest();
-  setWindowTitle(qsToolText(request.mbDocument ? 50711 : 50712));
+  setWindowTitle(qsToolText(request.mbDocument ? quillon_msg::kMetadataValuesDocuments : quillon_msg::kMetadataValuesGraphics));
   int projectFlags = 0;
   if (mCore.oSeveralMode() && request.mbEditable && request.mbDocument) oRpcGetProjectFlags(rSession(), projectFlags);
   mCore.Init(projectFlags);
@@ -148,8 +149,8 @@ BOOL CDlgFileMetaValues::OnInitDialog() {
   mpNeutral->setChecked(request.miLanguage == 0);
   mpExtra->setVisible(mCore.oExtraCheckShown());
   if (!mCore.oSeveralMode()) {
-    mpExtra->setText(qsToolText(50563));
-    if (mCore.oExtraCheckShown()) mpExtra->setToolTip(qsToolText(50420));
+    mpExtra->setText(qsToolText(quillon_msg::kKeepMetaValues));
+    if (mCore.oExtraCheckShown()) mpExtra->setToolTip(qsToolText(quillon_msg::kAllFilesNewCommentAll));
   }
   mpExtra->setChecked(mCore.oExtraChecked());
   mpOk->setEnabled(mCore.oOkEnabled());
@@ -227,7 +228,7 @@ void CDlgFileMetaValues::OnEdit() {
   const int field = iSelectedField();
   if (field < 0) return;
   const SIdKindText& definition = mCore.rRequest().mpFields->pItems()[field];
-  CDlgInput1 input(eGetUserLanguage(), 0, 50715, rpcmain::sTextOf(definition.mpwText) + L":", kValuesHelp, kValuesValueLimit);
+  CDlgInput1 input(eGetUserLanguage(), 0, quillon_msg::kChangeMetadataValue, rpcmain::sTextOf(definition.mpwText) + L":", kValuesHelp, kValuesValueLimit);
   input.SetEmptyAllowed();
   input.msText = mCore.rsValue(field);
   if (input.DoModal() != IDOK) return;
@@ -252,8 +253,8 @@ void CDlgFileMetaValues::OnClear() {
 // The rows as shown (Name, Value) into an Excel sheet.
 void CDlgFileMetaValues::ExportList() const {
   CSortListCtrl sheet;
-  sheet.iAddColumn(sToolText(50833), 320, eSortText);
-  sheet.iAddColumn(sToolText(50716), 150, eSortText);
+  sheet.iAddColumn(sToolText(quillon_msg::kValue50833), 320, eSortText);
+  sheet.iAddColumn(sToolText(quillon_msg::kName50716), 150, eSortText);
   sheet.SetColumnOrder({1, 0});
   const auto text = [this](int row, int column) {
     const QTableWidgetItem* item = mpList->item(row, column);

@@ -38,7 +38,7 @@ int iNoteLengthLimit(int databaseKind) {
 CDlgFileNote::CDlgFileNote(const std::wstring& fileName, const std::wstring& dateText, const std::wstring& userName,
                            const std::wstring& noteText, bool readOnly, CWnd* parent)
     : CDialogVX(kNoteTemplate, kNoteHelp, kIdiDialog, parent), msNote(noteText), mbReadOnly(readOnly) {
-  setWindowTitle(QString::fromStdWString(sGetErrorTextW(nullptr, eGetUserLanguage(), kMsgCaption, fileName)));
+  setWindowTitle(QString::fromStdWString(sGetErrorTextW(nullptr, eGetUserLanguage(), MsgId{kMsgCaption}, fileName)));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   mpUser = new QLabel(QString::fromStdWString(sEscapeMfc(userName)), this);

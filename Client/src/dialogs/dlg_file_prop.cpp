@@ -14,6 +14,7 @@
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/dlg_file_lang_sel.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/commands/doc_list_cmd.h"
@@ -35,9 +36,9 @@ constexpr DWORD kIconDocuments = 1048, kIconGraphics = 1049;
 void SFileProperties::SetRows(const std::wstring& folder, const std::wstring& size, const std::wstring& creationDate,
                               const std::wstring& createdBy, const std::wstring& checkedOut,
                               const std::wstring& checkedOutSince) {
-  mvRows = {{sToolText(50558), folder},        {sToolText(50560), size},      {sToolText(50557), creationDate},
-            {sToolText(50555), createdBy},     {sToolText(50556), checkedOut}};
-  if (!checkedOutSince.empty()) mvRows.emplace_back(sToolText(50559), checkedOutSince);
+  mvRows = {{sToolText(quillon_msg::kFolder), folder},        {sToolText(quillon_msg::kSize), size},      {sToolText(quillon_msg::kCreationDate), creationDate},
+            {sToolText(quillon_msg::kCreated), createdBy},     {sToolText(quillon_msg::kCheckedOut), checkedOut}};
+  if (!checkedOutSince.empty()) mvRows.emplace_back(sToolText(quillon_msg::kCheckedOutSince), checkedOutSince);
 }
 
 bool SFileProperties::oCloseOnAnswer(int answer) {
@@ -104,7 +105,7 @@ void CDlgFileProp::SetProperties(const std::wstring& captionName, const std::wst
 
 BOOL CDlgFileProp::OnInitDialog() {
   CDialogVX::OnInitDialog();
-  setWindowTitle(QString::fromStdWString(sGetErrorTextW(nullptr, eGetUserLanguage(), kMsgPropCaption, msCaption)));
+  setWindowTitle(QString::fromStdWString(sGetErrorTextW(nullptr, eGetUserLanguage(), MsgId{kMsgPropCaption}, msCaption)));
   mpFile->setText(QString::fromStdWString(msFileText));
   mpLanguage->setVisible(mbLanguageChangeable);
   mpLanguageIcon->setVisible(!mbLanguageChangeable);

@@ -16,6 +16,7 @@
 #include "fundel/dates.h"
 #include "fundel/exception.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/attached_files.h"
 #include "quillon/dialogs/dlg_iprf.h"
@@ -147,8 +148,8 @@ BOOL CDlgIPRF::OnInitDialog() {
     if (oFetchFile(rsAttachFolder(), L"IPR.xml", msServerPath, local)) {
       mForm.LoadFile(local);
       if (!mForm.oNewResponse())
-        mForm.SetField(iprf::kTypeText, sToolText(iReviewClass(mForm.rsField(iprf::kTypeText)) == kReviewFinal ? 50667
-                                                                                                                : 50666));
+        mForm.SetField(iprf::kTypeText, sToolText(iReviewClass(mForm.rsField(iprf::kTypeText)) == kReviewFinal ? quillon_msg::kFinalResponse
+                                                                                                                : quillon_msg::kIntrimResponse));
       ShowFields();
     }
   } catch (const CVXExceptionW& error) {

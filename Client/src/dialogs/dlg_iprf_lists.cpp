@@ -13,6 +13,7 @@
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/dlg_iprf.h"
 #include "quillon/list/doc_list_ctrl.h"
@@ -92,9 +93,9 @@ CDlgFileIPRF::CDlgFileIPRF(const std::vector<int>* fileIds, CWnd* parent)
   auto* middle = new QHBoxLayout;
   mpView = pReportList(*this, mList, 1658, false);
   middle->addWidget(mpView, 1);
-  mButtons[kIprfMark] = pToolButton(*this, kIprfMark, eButDocuments2, 50789, mTips);
+  mButtons[kIprfMark] = pToolButton(*this, kIprfMark, eButDocuments2, quillon_msg::kMarkDocuments, mTips);
   mButtons[kReadLatest] = pToolButton(*this, kReadLatest, eButRead, 0, mTips);
-  mButtons[kIprfHistory] = pToolButton(*this, kIprfHistory, eButHistory, 50424, mTips);
+  mButtons[kIprfHistory] = pToolButton(*this, kIprfHistory, eButHistory, quillon_msg::kIPRHistory, mTips);
   middle->addLayout(pButtonColumn({mButtons[kIprfMark], mButtons[kReadLatest], mButtons[kIprfHistory]}));
   layout->addLayout(middle, 1);
   mButtons[kExportLatest] = pTextButton(*this, kExportLatest, qsTemplateText(L"Export...", L"Export..."));
@@ -225,7 +226,7 @@ CDlgFileIPRFVers::CDlgFileIPRFVers(const std::vector<int>* fileId, const std::ws
   auto* middle = new QHBoxLayout;
   mpView = pReportList(*this, mList, 1660, false);
   middle->addWidget(mpView, 1);
-  mButtons[kIprfNew] = pToolButton(*this, kIprfNew, eButNew, 50438, mTips);
+  mButtons[kIprfNew] = pToolButton(*this, kIprfNew, eButNew, quillon_msg::kNewResponse, mTips);
   mButtons[kIprfRead] = pToolButton(*this, kIprfRead, eButRead, 0, mTips);
   mButtons[kIprfEdit] = pToolButton(*this, kIprfEdit, eButEdit, 0, mTips);
   mButtons[kIprfDelete] = pToolButton(*this, kIprfDelete, eButDelete, 0, mTips);
@@ -257,7 +258,7 @@ QPushButton* CDlgFileIPRFVers::pGetButton(int id) const {
 BOOL CDlgFileIPRFVers::OnInitDialog() {
   CDialogVX::OnInitDialog();
   const int language = miLanguage >= 0 && miLanguage < 7 ? miLanguage : 0;
-  setWindowTitle(QString::fromStdWString(sGetErrorTextW(eGetUserLanguage(), kCaptionHistory, msFileName.c_str(),
+  setWindowTitle(QString::fromStdWString(sGetErrorTextW(eGetUserLanguage(), MsgId{kCaptionHistory}, msFileName.c_str(),
                                                         gppcLangShortW[language])));
   const std::tuple<const wchar_t*, const wchar_t*, DWORD, eSortType> columns[] = {
       {L"Version", L"Version", 40, eSortInt}, {L"Code", L"Code", 120, eSortText},  {L"Typ", L"Type", 25, eSortText},
@@ -340,7 +341,7 @@ CDlgIPRFImport::CDlgIPRFImport(CWnd* parent) : CDialogVX(540, 164, kDocDialogIco
   auto* middle = new QHBoxLayout;
   mpView = pReportList(*this, mList, 1697, false);
   middle->addWidget(mpView, 1);
-  QPushButton* import = pToolButton(*this, kImportImport, eButImport, 50425, mTips);
+  QPushButton* import = pToolButton(*this, kImportImport, eButImport, quillon_msg::kImportIPRFs, mTips);
   import->hide();
   mpDelete = pToolButton(*this, kImportDelete, eButDelete, 0, mTips);
   middle->addLayout(pButtonColumn({import, mpDelete}));

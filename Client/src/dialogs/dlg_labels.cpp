@@ -17,6 +17,7 @@
 #include "fenestra/list_export.h"
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
+#include "fundel/message_ids.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
 #include "quillon/tools/dialog_buttons.h"
@@ -109,7 +110,7 @@ CDlgLabelAdmin::CDlgLabelAdmin(CWnd* parent) : CDialogVX(kTemplateAdmin, kHelpAd
   mpShow = new QPushButton(qsTemplateText(L"Anzeigen", L"Show"), this);
   SetDlgCtrlID(mpShow, kBtnShow);
   mpShow->setAutoDefault(false);
-  auto* close = new QPushButton(qsToolText(39069), this);
+  auto* close = new QPushButton(qsToolText(fundel_msg::kClose), this);
   SetDlgCtrlID(close, IDCANCEL);
   close->setAutoDefault(false);
   bottom->addWidget(mpShow);

@@ -8,6 +8,7 @@
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "junctor/name_checks.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/tool_texts.h"
 
 namespace {
@@ -28,8 +29,8 @@ const std::vector<std::wstring>& rvMetaKeywords() {
 
 bool oIsReservedMetaName(const std::wstring& name) {
   return std::any_of(std::begin(kReservedTitles), std::end(kReservedTitles), [&](DWORD id) {
-    return oCompEqualNoCase(name, sGetErrorTextW(eLangGerman, id)) ||
-           oCompEqualNoCase(name, sGetErrorTextW(eLangEnglish, id));
+    return oCompEqualNoCase(name, sGetErrorTextW(eLangGerman, MsgId{id})) ||
+           oCompEqualNoCase(name, sGetErrorTextW(eLangEnglish, MsgId{id}));
   });
 }
 
@@ -52,7 +53,7 @@ std::vector<std::wstring> CMetaEditCore::vOfferedKeywords() const {
 }
 
 std::vector<std::pair<std::wstring, std::wstring>> CMetaEditCore::vRows() const {
-  if (mbNeutral) return {{sToolText(50690), mvNames.back()}};
+  if (mbNeutral) return {{sToolText(quillon_msg::kLanguageNeutral), mvNames.back()}};
   std::vector<std::pair<std::wstring, std::wstring>> rows;
   for (std::size_t n = 0; n < mvLanguages.size(); ++n) rows.emplace_back(mvLanguages[n], mvNames[n]);
   return rows;

@@ -82,7 +82,7 @@ std::wstring sReferencesCaption(eDocListKind kind, bool documents) {
     case eDocListOldGraphicRefs: message = 50764; break;
     default: break;
   }
-  return L"\u21AA " + sGetErrorTextW(eGetUserLanguage(), message, L" ");
+  return L"\u21AA " + sGetErrorTextW(eGetUserLanguage(), MsgId{message}, L" ");
 }
 
 bool oReferenceCommandEnabled(std::uint32_t command, const SUserRights& rights, std::int32_t options1,
@@ -172,7 +172,7 @@ void CComboListToolBar::UpdateStates() {
 
 bool CComboListToolBar::OnUserToolTip(std::uint32_t command, std::wstring& text) const {
   if (command != kOnlyLatest || !mpList || !mpList->oIsHighlighted()) return false;
-  text = sGetErrorTextW(eGetUserLanguage(), kMsgLabelOnly);
+  text = sGetErrorTextW(eGetUserLanguage(), MsgId{kMsgLabelOnly});
   return true;
 }
 

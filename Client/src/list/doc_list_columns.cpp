@@ -6,7 +6,7 @@
 #include "quillon/base/globals.h"
 #include "quillon/base/session_snapshot.h"
 
-std::wstring sListMessage(DWORD id) { return sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), id); }
+std::wstring sListMessage(DWORD id) { return sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), MsgId{id}); }
 
 namespace {
 
@@ -20,7 +20,7 @@ class CColumnBuilder {
     SDocListColumnSpec& spec = mrSpecs[static_cast<std::size_t>(column)];
     for (const eLanguage language : {eLangGerman, eLangEnglish}) {
       std::wstring text;
-      if (oGetErrorText(language, text, header) && text != spec.msHeader) spec.mvOtherHeaders.push_back(std::move(text));
+      if (oGetErrorText(language, text, MsgId{header}) && text != spec.msHeader) spec.mvOtherHeaders.push_back(std::move(text));
     }
     return column;
   }

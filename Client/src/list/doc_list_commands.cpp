@@ -189,7 +189,7 @@ void CDocumListCtrl::CreateListOfFiles() {
                         mbDocuments ? L"DocList" : L"ImgList", nullptr);
   std::wstring folder;
   if (oListOfFilesFolder(folder))
-    dialog.UseAdditionalColumn(folder, sGetErrorTextW(eGetUserLanguage(), kMsgInFolder));
+    dialog.UseAdditionalColumn(folder, sGetErrorTextW(eGetUserLanguage(), MsgId{kMsgInFolder}));
   if (dialog.DoModal() == IDOK) dialog.GetData(msListOfFilesName, &muListOfFilesOptions);
 }
 

@@ -122,7 +122,7 @@ std::wstring CDocumListCtrl::sGetReasonsText(std::set<DWORD>& reasons) const {
   if (mbFolderList) reasons.insert(mbDocuments ? msg::kFolderDocs : msg::kFolderImgs);
   if (mbFiltered) reasons.insert(mbDocuments ? msg::kFilterDocs : msg::kFilterImgs);
   std::wstring text;
-  for (DWORD id : reasons) text += L"- " + sGetErrorTextW(eGetUserLanguage(), id) + L"\n";
+  for (DWORD id : reasons) text += L"- " + sGetErrorTextW(eGetUserLanguage(), MsgId{id}) + L"\n";
   return text.empty() ? L"???" : text;
 }
 

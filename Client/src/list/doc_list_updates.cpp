@@ -7,6 +7,7 @@
 #include "fenestra/list_view.h"
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/doc_list_rows.h"
@@ -20,11 +21,11 @@ bool oIsFileList(eDocListKind kind) {
          kind == eDocListReferencedDocs || kind == eDocListReferencingDocs || kind == eDocListOldGraphicRefs;
 }
 
-std::wstring sFilterNote() { return sListMessage(50568); }
+std::wstring sFilterNote() { return sListMessage(quillon_msg::kFiltered); }
 
 // The message with "%1" and "%2" replaced.
 std::wstring sFormat(DWORD id, const std::wstring& first, const std::wstring& second = {}) {
-  return sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), id, first, second);
+  return sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), MsgId{id}, first, second);
 }
 
 }  // namespace
@@ -129,8 +130,8 @@ void CDocumListCtrl::UpdateCaption() {
   IListPanes& panes = rGetListPanes();
   const bool fileList = oIsFileList(meKind);
   if (fileList) {
-    std::wstring caption = meKind == eDocListVersions ? gsSymbolVersions + sListMessage(50836)
-                                                      : gsSymbolRefs + sListMessage(50759);
+    std::wstring caption = meKind == eDocListVersions ? gsSymbolVersions + sListMessage(quillon_msg::kVersions)
+                                                      : gsSymbolRefs + sListMessage(quillon_msg::kReferences);
     if (mbFiltered) caption += sFilterNote();
     panes.SetCaption(parentWidget(), caption);
   }
@@ -159,8 +160,8 @@ void CDocumListCtrl::UpdateFilterCaption() {
     else return;
     panes.SetCaption(window, caption);
   } else {
-    std::wstring caption = meKind == eDocListDocuments ? gsSymbolDocs + sListMessage(50508)
-                                                       : gsSymbolImgs + sListMessage(50650);
+    std::wstring caption = meKind == eDocListDocuments ? gsSymbolDocs + sListMessage(quillon_msg::kListDocuments)
+                                                       : gsSymbolImgs + sListMessage(quillon_msg::kListGraphics);
     if (mbFiltered) caption += note;
     panes.SetCaption(window, caption);
   }

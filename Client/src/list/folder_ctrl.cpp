@@ -14,6 +14,7 @@
 #include "fenestra/messages.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_columns.h"
 #include "quillon/list/doc_list_ctrl.h"
@@ -213,7 +214,7 @@ bool CFolderCtrl::oRebuild(bool keepExpansion, const SFolderRequest* change, boo
     UnsetTreeState(eRebuilding);
     return false;
   }
-  const std::wstring rootText = sListMessage(documents ? 50509 : 50651);
+  const std::wstring rootText = sListMessage(documents ? quillon_msg::kDocuments : quillon_msg::kGraphics50651);
   mRoots = BuildFolderTree(*folders, miKind, rootText);
   if (keepExpansion) ApplyExpansion(shape, mRoots);
   else if (!mRoots.empty()) mRoots[0]->mbExpanded = true;
@@ -276,14 +277,14 @@ void CFolderCtrl::OnSelectionChanged() {
 }
 
 void CFolderCtrl::UpdateCaption(HTREEITEM item) {
-  std::wstring caption = miKind == 0 ? gsSymbolDocs + sListMessage(50508) : gsSymbolImgs + sListMessage(50650);
+  std::wstring caption = miKind == 0 ? gsSymbolDocs + sListMessage(quillon_msg::kListDocuments) : gsSymbolImgs + sListMessage(quillon_msg::kListGraphics);
   std::wstring path;
   for (const QTreeWidgetItem* up = item; up && up->parent(); up = up->parent())
     path = path.empty() ? up->text(0).toStdWString() : up->text(0).toStdWString() + L"\\" + path;
   if (path.size() > 520) path.resize(520);
   if (!path.empty()) caption += L" - " + path;
   msFolderPath = L"\\" + path;
-  if (mpList && mpList->oIsFiltered()) caption += sListMessage(50568);
+  if (mpList && mpList->oIsFiltered()) caption += sListMessage(quillon_msg::kFiltered);
   if (mpList) rGetListPanes().SetCaption(pCFindDockablePane(mpList), caption);
 }
 
@@ -365,7 +366,7 @@ void CFolderCtrl::RenameFolder() {
 void CFolderCtrl::DeleteFolder() {
   HTREEITEM item = currentItem();
   if (!item || !item->parent()) return;
-  if (iErrorMsgBox(sListMessage(50367).c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (iErrorMsgBox(sListMessage(quillon_msg::kReallyWantDeleteMarkedFolder).c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   SFolderRequest request{iFolderOf(item), iFolderOf(item->parent()), nullptr};
   oRebuild(true, &request, true, false);
   setFocus();

@@ -8,6 +8,7 @@
 
 #include "fenestra/messages.h"
 #include "quillon/admin/dlg_proj_open.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_columns.h"
 #include "quillon/list/folder_ctrl.h"
@@ -138,7 +139,7 @@ void CFolderCtrl::TransferStructure() {
   unsigned projectId = 0;
   if (dialog.exec() != QDialog::Accepted || !dialog.oGetProject(name, projectId)) return;
   if (static_cast<std::int32_t>(projectId) == rSession().miProjectId) {
-    oErrorMsg(50185);
+    oErrorMsg(quillon_msg::kCannotSelectCurrentProjectAs);
     return;
   }
   SSessionContext target = rSession();
@@ -146,11 +147,11 @@ void CFolderCtrl::TransferStructure() {
   SUserRights rights{};
   if (!oRpcGetUserRights(target, rights)) return;
   if (static_cast<std::uint32_t>(miKind == 0 ? rights.miDocuments : rights.miGraphics) > 4) {
-    oErrorMsg(50257);
+    oErrorMsg(quillon_msg::kDoNotSufficientRightsSelected);
     return;
   }
   if (!oRpcTransferFolderStructure(rSession(), miKind == 0, target.miProjectId)) return;
-  if (iErrorMsgBox(sListMessage(50396).c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (iErrorMsgBox(sListMessage(quillon_msg::kShouldTargetProjectOpenedNow).c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   QDockWidget* tocPane = rFrameServices().pGetPane(IFrameServices::kPaneToc);
   quillon::CTocCtrl* toc = tocPane ? tocPane->findChild<quillon::CTocCtrl*>() : nullptr;
   if (toc && !toc->oSaveModified(true)) return;

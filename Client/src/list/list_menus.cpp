@@ -5,6 +5,7 @@
 
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/operations/docum.h"
 
@@ -175,8 +176,8 @@ SMenuEntry TrimmedListMenu(eListMenu menu, const SMenuTrim& trim) {
           RemoveAt(tools, {15, 16});
       }
       if (trim.mbOneMarkedWithNote) {
-        static const std::wstring english = sGetErrorTextW(eLangEnglish, 50790);
-        static const std::wstring german = sGetErrorTextW(eLangGerman, 50790);
+        static const std::wstring english = sGetErrorTextW(eLangEnglish, quillon_msg::kEditCtrlN);
+        static const std::wstring german = sGetErrorTextW(eLangGerman, quillon_msg::kEditCtrlN);
         entry.mvItems[10].mvItems[0].mpcEnglish = english.c_str();
         entry.mvItems[10].mvItems[0].mpcGerman = german.c_str();
       }
@@ -211,7 +212,7 @@ SMenuEntry TrimmedListMenu(eListMenu menu, const SMenuTrim& trim) {
 
 std::wstring sFilterItemText(const std::wstring& header) {
   const std::wstring shown = header.size() > 10 ? header.substr(0, 10) + L"..." : header;
-  return sGetErrorTextW(eGetUserLanguage(), 50485, shown);
+  return sGetErrorTextW(eGetUserLanguage(), quillon_msg::kApplyValueAsFilter, shown);
 }
 
 void SetHeaderMenuFlags(eDocListKind kind, bool cleared, std::uint8_t* flags) {

@@ -6,6 +6,7 @@
 
 #include "fundel/clipboard.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_columns.h"
 #include "quillon/list/doc_list_ctrl.h"
@@ -30,7 +31,7 @@ void CNoteCtrl::InitCtrl() {
   font.setPointSize(8);
   font.setBold(false);
   setFont(font);
-  setToolTip(QString::fromStdWString(L"\u2139 Info\n" + sListMessage(50924)));
+  setToolTip(QString::fromStdWString(L"\u2139 Info\n" + sListMessage(quillon_msg::kPressCtrlCCopyText)));
   setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
   DisplayBand();
 }

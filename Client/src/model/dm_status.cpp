@@ -25,7 +25,7 @@ const std::wstring& cellOf(const std::vector<SDMRLColumn>& columns, const wchar_
 }
 
 [[noreturn]] void invalidValue(const wchar_t* column, const std::wstring& line, const std::wstring& value) {
-  throw CVXExceptionW(guMsgInvalidDmrlValue, column, line, value);
+  throw CVXExceptionW(MsgId{guMsgInvalidDmrlValue}, column, line, value);
 }
 
 // The C library's decimal reading (leading digits, 0 without). A number
@@ -121,7 +121,7 @@ std::int32_t readIssueType(const std::wstring& cell) {
   if (lower.empty()) return 0;
   for (std::size_t i = 0; i < kIssueTypes.size(); ++i)
     if (lower == kIssueTypes[i]) return static_cast<std::int32_t>(i);
-  throw CVXExceptionW(guMsgInvalidIssueType, cell);
+  throw CVXExceptionW(MsgId{guMsgInvalidIssueType}, cell);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ bool CDMRLExcelWriter::oSave(const std::wstring& path) {
     WriteRows();
     mApplication.SetQuit(!moShowBook);
     mApplication.SetVisible(moShowBook ? 1 : 0);
-    if (!mApplication.oSaveAs(path)) throw CVXExceptionW(guMsgFileNotSaved, path);
+    if (!mApplication.oSaveAs(path)) throw CVXExceptionW(MsgId{guMsgFileNotSaved}, path);
     return true;
   } catch (const CVXExceptionW& error) {
     oErrorMsg(error);
@@ -73,7 +73,7 @@ void CDMRLExcelWriter::Init() {
     moHasAge |= kind == eDmrlAge;
     moHasSchema4 |= kind == eDmrlSchema4;
   }
-  if (!mApplication.oStart()) throw CVXExceptionW(guMsgExcelNotStarted, nullptr, nullptr, nullptr, nullptr);
+  if (!mApplication.oStart()) throw CVXExceptionW(MsgId{guMsgExcelNotStarted}, nullptr, nullptr, nullptr, nullptr);
   std::int16_t next = 0;
   if (moHasAvee) miAveeSheet = next++;
   if (moHasAge) miAgeSheet = next++;
@@ -82,7 +82,7 @@ void CDMRLExcelWriter::Init() {
 }
 
 void CDMRLExcelWriter::OpenSheet(std::int16_t number) {
-  if (!mSheet.oOpen(static_cast<DWORD>(number))) throw CVXExceptionW(guMsgSheetNotOpened, number + 1);
+  if (!mSheet.oOpen(static_cast<DWORD>(number))) throw CVXExceptionW(MsgId{guMsgSheetNotOpened}, number + 1);
 }
 
 void CDMRLExcelWriter::WriteHeaders() {

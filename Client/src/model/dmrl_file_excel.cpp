@@ -53,7 +53,7 @@ CDmc* pNewCode(const SDMRLSheet& sheet) {
   }
 }
 
-std::wstring sMsg(DWORD id) { return sGetErrorTextW(eGetUserLanguage(), id); }
+std::wstring sMsg(DWORD id) { return sGetErrorTextW(eGetUserLanguage(), MsgId{id}); }
 
 }  // namespace
 
@@ -126,7 +126,7 @@ bool CDMRLFileExcel::oRead(CDMRLList& list, const std::wstring& path) {
     list.Clear();
     const SDMRLSheet* chosen = pChooseSheet(path);
     if (!chosen) return false;
-    if (!sheet.oOpen(static_cast<DWORD>(chosen->miSheet))) throw CVXExceptionW(guMsgSheetNotOpened, chosen->miSheet + 1);
+    if (!sheet.oOpen(static_cast<DWORD>(chosen->miSheet))) throw CVXExceptionW(MsgId{guMsgSheetNotOpened}, chosen->miSheet + 1);
     return oReadRows(list, sheet, *const_cast<SDMRLSheet*>(chosen));
   } catch (const CVXExceptionW& error) {
     oErrorMsg(error);
@@ -142,7 +142,7 @@ bool CDMRLFileExcel::oRead(CDMRLList& list, const std::wstring& path) {
 void CDMRLFileExcel::ScanSheets(CExlSheet& sheet, DWORD sheetCount) {
   ClearSheets();
   for (DWORD n = 0; n < sheetCount; ++n) {
-    if (!sheet.oOpen(n)) throw CVXExceptionW(guMsgSheetNotOpened, static_cast<int>(n + 1));
+    if (!sheet.oOpen(n)) throw CVXExceptionW(MsgId{guMsgSheetNotOpened}, static_cast<int>(n + 1));
     DWORD firstColumn = 0, columnCount = 0, firstRow = 0, rowCount = 0;
     sheet.GetUsedRange(firstColumn, columnCount, firstRow, rowCount);
     std::pair<std::int32_t, const std::vector<std::wstring>*> kinds[] = {
@@ -162,7 +162,7 @@ void CDMRLFileExcel::ScanSheets(CExlSheet& sheet, DWORD sheetCount) {
 }
 
 const SDMRLSheet* CDMRLFileExcel::pChooseSheet(const std::wstring& path) {
-  if (mvpSheets.empty()) throw CVXExceptionW(guMsgNoValidDmrl, nullptr, nullptr, nullptr, nullptr);
+  if (mvpSheets.empty()) throw CVXExceptionW(MsgId{guMsgNoValidDmrl}, nullptr, nullptr, nullptr, nullptr);
   if (mvpSheets.size() == 1) return mvpSheets.front();
   std::size_t chosen = 0;
   if (!mfnChooser || !mfnChooser(fileNameOf(path), mvpSheets, chosen) || chosen >= mvpSheets.size()) return nullptr;

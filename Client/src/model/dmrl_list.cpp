@@ -55,7 +55,7 @@ void CDMRLList::SetWriterContext(const SDmWriteContext& context) {
 bool CDMRLList::oCreateModules(const std::vector<std::int32_t>& indexes, const std::wstring& folder, bool withPrefix,
                                bool sgmlExtension, QWidget* owner) {
   SProgressOpen open;
-  open.msTitle = sGetErrorTextW(eGetUserLanguage(), guMsgReadingDmrl);
+  open.msTitle = sGetErrorTextW(eGetUserLanguage(), MsgId{guMsgReadingDmrl});
   open.mbCancelAllowed = true;
   open.miKind = 1;
   open.mpOwner = owner;

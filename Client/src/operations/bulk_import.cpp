@@ -20,6 +20,7 @@
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_questions.h"
 #include "quillon/base/worker_reports.h"
@@ -236,13 +237,13 @@ DWORD CThreadImportExcel::uRun() {
   OpenLogProgress(0, true);
   try {
     CExlAppl application;
-    if (!application.oStart()) throw CVXExceptionW(kImportExcelNotStarted, std::wstring());
-    if (!application.oOpen(msTablePath)) throw CVXExceptionW(kImportFileNotRead, msTablePath);
+    if (!application.oStart()) throw CVXExceptionW(MsgId{kImportExcelNotStarted}, std::wstring());
+    if (!application.oOpen(msTablePath)) throw CVXExceptionW(MsgId{kImportFileNotRead}, msTablePath);
     CExlSheet sheet(application);
     bool found = false;
     const DWORD sheets = application.uGetSheets();
     for (DWORD n = 0; n < sheets && !found; ++n) {
-      if (!sheet.oOpen(n)) throw CVXExceptionW(kImportSheetNotOpened, static_cast<int>(n + 1));
+      if (!sheet.oOpen(n)) throw CVXExceptionW(MsgId{kImportSheetNotOpened}, static_cast<int>(n + 1));
       DWORD firstColumn = 0, columnCount = 0, firstRow = 0, rowCount = 0;
       sheet.GetUsedRange(firstColumn, columnCount, firstRow, rowCount);
       std::vector<DWORD> indexes(titles.size());
@@ -389,9 +390,9 @@ bool ImportFiles(bool documents) {
     const DWORD kind = (rOpenProject().miFlags & 1) ? 50578 : (rOpenProject().miFlags & 6) ? 50579 : 50577;
     filter = qsNameFilter(sOperationText(kind));
   } else {
-    filter = qsNameFilter(sOperationText(50582));
+    filter = qsNameFilter(sOperationText(quillon_msg::kTIFFFilesTifTiffTif));
   }
-  QFileDialog dialog(nullptr, QString::fromStdWString(sOperationText(documents ? 50719 : 50720)),
+  QFileDialog dialog(nullptr, QString::fromStdWString(sOperationText(documents ? quillon_msg::kImportNewDocument : quillon_msg::kImportNewGraphic)),
                      QString::fromStdWString(documents ? gsImportDocFolder : gsImportImgFolder), filter);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setOption(QFileDialog::DontResolveSymlinks);

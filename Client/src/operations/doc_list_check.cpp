@@ -5,6 +5,7 @@
 #include "fenestra/wnd.h"
 #include "fundel/files.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_questions.h"
 #include "quillon/base/worker_reports.h"
@@ -171,7 +172,7 @@ void CThreadDocListAction::CheckIn(bool bTemporary) {
 }
 
 void CThreadDocListAction::CheckOutRows() {
-  OpenLogProgress(50472, true);
+  OpenLogProgress(quillon_msg::kCheckOut, true);
   ReportToFrame(kReportRestartBar, nullptr);
   const bool documents = mpList == nullptr || mpList->iGetListKind() != eDocListGraphics;
   CollectFileIDs();
@@ -189,7 +190,7 @@ void CThreadDocListAction::CheckOutRows() {
   }
   if (reserved) {
     ReportStepCount(mvRows.size());
-    ReportToFrame(kReportMainText, sOperationText(documents ? 50473 : 50474));
+    ReportToFrame(kReportMainText, sOperationText(documents ? quillon_msg::kCheckingOutDocument : quillon_msg::kCheckingOutGraphic));
     for (CDocumAction& row : mvRows) {
       ReportToFrame(kReportNextStep, row.msFileName);
       if (!CDocumAction::oIsPathComponent(row.msFileName) ||
@@ -208,12 +209,12 @@ void CThreadDocListAction::CheckOutRows() {
 }
 
 void CThreadDocListAction::UndoCheckOutRows() {
-  OpenLogProgress(50824, true);
+  OpenLogProgress(quillon_msg::kUndoCheckout50824, true);
   ReportStepCount(mvRows.size());
   ReportToFrame(kReportRestartBar, nullptr);
   const bool documents = mpList == nullptr || mpList->iGetListKind() != eDocListGraphics;
   const bool search = mpList != nullptr && mpList->iGetListKind() == eDocListCheckedOut;
-  ReportToFrame(kReportMainText, sOperationText(documents ? 50825 : 50826));
+  ReportToFrame(kReportMainText, sOperationText(documents ? quillon_msg::kUndoCheckoutDocument : quillon_msg::kUndoCheckoutGraphic));
   for (CDocumAction& row : mvRows) {
     ReportToFrame(kReportNextStep, row.msFileName);
     row.mpActionList = mpList;
@@ -244,7 +245,7 @@ void CThreadDocListAction::WriteCache() {
     RpcFreeValue(imgRefs);
     RpcFreeValue(idLists);
     ReportStepCount(set.mvDocuments.size() + set.mvGraphics.size());
-    ReportToFrame(kReportMainText, sOperationText(50566));
+    ReportToFrame(kReportMainText, sOperationText(quillon_msg::kUpdateFile));
     {
       auto lock = gLocalCache.Guard();
       gLocalCache.oReserveFileSet(set, 2);

@@ -5,6 +5,7 @@
 
 #include "fenestra/wnd.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_questions.h"
 #include "quillon/base/worker_reports.h"
@@ -95,7 +96,7 @@ void CThreadDocListAction::Remove(std::int32_t mode) {
   OpenLogProgress(title, false);
   ReportStepCount(mainDocuments ? 2 * mvRows.size() : mvRows.size());
   ReportToFrame(kReportRestartBar, nullptr);
-  ReportToFrame(kReportMainText, sOperationText(mode == 0 ? (documents ? 50493 : 50494) : (documents ? 50491 : 50492)));
+  ReportToFrame(kReportMainText, sOperationText(mode == 0 ? (documents ? quillon_msg::kDeletingDocument : 50494) : (documents ? quillon_msg::kDeactivatingDocument : 50492)));
   CandidateMap candidates;
   if (mainDocuments)
     for (const CDocumAction& row : mvRows) CollectCandidates(row, candidates);
@@ -114,7 +115,7 @@ void CThreadDocListAction::Remove(std::int32_t mode) {
     OpenLogProgress(title, false);
     ReportStepCount(candidates.size());
     ReportToFrame(kReportRestartBar, nullptr);
-    ReportToFrame(kReportMainText, sOperationText(mode == 0 ? 50494 : 50492));
+    ReportToFrame(kReportMainText, sOperationText(mode == 0 ? quillon_msg::kDeletingGraphic : quillon_msg::kDeactivatingGraphic));
     answers.clear();
     for (const auto& [key, candidate] : candidates) {
       ReportToFrame(kReportNextStep, candidate.msName);
@@ -132,7 +133,7 @@ void CThreadDocListAction::Remove(std::int32_t mode) {
   }
   ReportListUpdates(mpList);
   if (documents) ReloadShownTocAgain();
-  if (!names.empty()) ShowInformation(mode == 0 ? 50337 : 50336, sJoined(names));
+  if (!names.empty()) ShowInformation(mode == 0 ? quillon_msg::kFollowingFilesDeletedLikewise : quillon_msg::kFollowingFilesDeactivatedLikewise, sJoined(names));
   if (mpList != nullptr) mpList->SetRowReactions(true);
 }
 
@@ -143,7 +144,7 @@ void CThreadDocListAction::ReactivateRows() {
   if (target != nullptr) target->rUpdates().ClearSelectIDs();
   ReportStepCount(mvRows.size());
   ReportToFrame(kReportRestartBar, nullptr);
-  ReportToFrame(kReportMainText, sOperationText(documents ? 50753 : 50754));
+  ReportToFrame(kReportMainText, sOperationText(documents ? quillon_msg::kReactivatingDocument : quillon_msg::kReactivatingGraphic));
   std::vector<std::wstring> names;
   for (CDocumAction& row : mvRows) {
     ReportToFrame(kReportNextStep, row.msFileName);
@@ -160,7 +161,7 @@ void CThreadDocListAction::ReactivateRows() {
   }
   ReportToFrame(kReportCloseProgress, nullptr);
   if (!names.empty()) {
-    ShowInformation(50338, sJoined(names));
+    ShowInformation(quillon_msg::kFollowingFilesReactivatedLikewise, sJoined(names));
     if (target != nullptr) target->rUpdates().AddBits(list_update::kGraphicFolderTree);
   }
   ReportListUpdates(mpList);

@@ -9,7 +9,7 @@
 #include "quillon/base/worker_reports.h"
 
 std::wstring sOperationText(DWORD id, const std::wstring& p1) {
-  return sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), id, p1);
+  return sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), MsgId{id}, p1);
 }
 
 void ReportStepCount(std::size_t count) {

@@ -8,6 +8,7 @@
 
 #include "fenestra/wnd.h"
 #include "fundel/exception.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/operations/dmrl_export_action.h"
 #include "quillon/operations/operation_reports.h"
@@ -75,7 +76,7 @@ DWORD CThreadDocListAction::uRun() {
   } catch (...) {
     // Any other exception would end the process; it is reported like the
     // module's other general errors and the worker ends as usual.
-    ReportToFrame(kReportErrorLine, sOperationText(50187, kOperationsModule));
+    ReportToFrame(kReportErrorLine, sOperationText(quillon_msg::kGeneralErrorModule, kOperationsModule));
     ReportToFrame(kReportCloseProgress, nullptr);
     ReportListUpdates(mpList);
   }
@@ -101,9 +102,9 @@ void CThreadDocListAction::RunAction() {
 
 std::wstring CThreadDocListAction::sStatusActionText() const {
   const bool clear = (muValue & CDocum::kClearStatusBits) != 0;
-  if (muValue & CDocum::kLocked) return sOperationText(clear ? 50519 : 50513);
+  if (muValue & CDocum::kLocked) return sOperationText(clear ? quillon_msg::kUnlockDocument : quillon_msg::kLockDocument);
   for (std::uint32_t bit : {std::uint32_t(CDocum::kReleased), std::uint32_t(CDocum::kInvalid)})
-    if (muValue & bit) return sOperationText(clear ? 50520 : 50517, sGetStatusText(bit));
+    if (muValue & bit) return sOperationText(clear ? quillon_msg::kUnsetStatusDocument : quillon_msg::kSetStatusDocument, sGetStatusText(bit));
   return {};
 }
 

@@ -292,7 +292,7 @@ bool oStartOpenDocWorker(const CDocumAction& action) {
     if (worker->mpszProgram != nullptr && *worker->mpszProgram != 0) {
       worker->msProgram = worker->mpszProgram;
     } else {
-      if (dot == std::wstring::npos) throw CVXExceptionW(kMsgNoExtension, name);
+      if (dot == std::wstring::npos) throw CVXExceptionW(MsgId{kMsgNoExtension}, name);
       wchar_t program[MAX_PATH] = {};
       bool choose = false;
       try {

@@ -77,7 +77,7 @@ std::wstring sRpcStatusBanner(RPC_STATUS status) {
   const auto language = static_cast<eLanguage>(rSession().miLanguage);
   std::wstring detail = sRpcStatusText(status, language == eLangGerman);
   RpcProblemAddSolution(status, detail);
-  std::wstring text = sGetErrorTextW(language, kServerErrorBanner, std::to_wstring(status), detail);
+  std::wstring text = sGetErrorTextW(language, MsgId{kServerErrorBanner}, std::to_wstring(status), detail);
   MarkTitleLine(text);
   return text;
 }

@@ -146,7 +146,7 @@ bool oReportLogOnRefused(wchar_t* error) {
 bool oReportServerError2(wchar_t* error) { return oReport(kReportWarningLine, error); }
 
 void ReportMessageError(DWORD messageId, const std::wstring& text) {
-  ReportToFrame(kReportErrorLine, sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), messageId, text));
+  ReportToFrame(kReportErrorLine, sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), MsgId{messageId}, text));
 }
 
 bool oTakeRpcText(bool ok, wchar_t*& text, std::wstring& target) {

@@ -43,7 +43,7 @@ constexpr int kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerYesAll = 
               kAnswerNoAll = 12;
 
 std::wstring sText(DWORD id, const std::wstring& p1 = {}) {
-  return sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), id, p1);
+  return sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), MsgId{id}, p1);
 }
 void Report(DWORD code, DWORD id, const std::wstring& p1 = {}) { ReportToFrame(code, sText(id, p1)); }
 void Report(DWORD code) { ReportToFrame(code, nullptr); }

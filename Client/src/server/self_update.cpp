@@ -84,7 +84,7 @@ bool oFetchModule(const std::wstring& folder, const std::wstring& name) {
 bool oDownloadModules(const SUpdateClient& client, const std::wstring& folder,
                       const std::vector<std::wstring>& names) {
   std::wstring title;
-  oGetErrorText(static_cast<eLanguage>(iUiLanguage()), title, kTransferTitle);
+  oGetErrorText(static_cast<eLanguage>(iUiLanguage()), title, MsgId{kTransferTitle});
   std::unique_ptr<IProgressWindow> progress = client.fnOpenProgress(title);
   progress->SetText(title);
   progress->SetSteps(static_cast<DWORD>(names.size()));

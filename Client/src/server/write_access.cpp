@@ -23,8 +23,8 @@ void CheckWriteAccess(const std::wstring& path) {
   SplitPath(path, &folder, &name, &ext);
   const std::wstring fileName = ext.empty() ? name : name + L"." + ext;
   auto refuse = [&] {
-    if (::geteuid() == 0) throw CVXExceptionW(kNoRightsAdministrator, fileName, folder);
-    throw CVXExceptionW(kNoRightsUser, fileName);
+    if (::geteuid() == 0) throw CVXExceptionW(MsgId{kNoRightsAdministrator}, fileName, folder);
+    throw CVXExceptionW(MsgId{kNoRightsUser}, fileName);
   };
   if (!oCreatePath(folder)) refuse();
   std::wstring stem = name;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "fenestra/messages.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/call_context.h"
 #include "quillon/list/doc_list_ctrl.h"
@@ -20,7 +21,7 @@ void CCheckInWatchList::Add(const SWatchedFile& file) {
     return entry.mFile.miWatchKey == file.miWatchKey;
   });
   if (known) {
-    oErrorMsg(50246);
+    oErrorMsg(quillon_msg::kSelectedFileAlreadyMonitoredCheck);
     return;
   }
   mlstEntries.push_back({file, rSession().miProjectId, rOpenProject().msName, {}});
@@ -46,7 +47,7 @@ void CCheckInWatchList::CheckCheckIns() {
   action.miProjectID = it->miProjectId;
   action.mpList = rGetListPanes().pMainList(it->mFile.mbDocument);
   if (action.oRefresh(true, false)) action.UpdateListRow();
-  if (iErrorAsk(50335, it->mFile.msFileName) == IDYES) {
+  if (iErrorAsk(quillon_msg::kFileCheckedAnotherUserShould, it->mFile.msFileName) == IDYES) {
     it->mTarget = {static_cast<std::uint8_t>(action.moIsDocument ? 1 : 2), action.miFolderID, action.miFileID,
                    it->miProjectId, action.msFileName};
     SZeranLinkTarget target;

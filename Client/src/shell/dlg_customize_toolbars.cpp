@@ -13,6 +13,7 @@
 
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/main_frame.h"
@@ -36,7 +37,7 @@ CDlgCustomizeToolbars* CDlgCustomizeToolbars::Open(CMainFrame* frame) {
 CDlgCustomizeToolbars::CDlgCustomizeToolbars(CMainFrame* frame) : QDialog(frame), mpFrame(frame) {
   setObjectName(QStringLiteral("CustomizeToolbars"));
   setWindowTitle(QString::fromStdWString(
-      sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), 50487)).remove(QStringLiteral("...")));
+      sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), quillon_msg::kCustomize)).remove(QStringLiteral("...")));
   auto* layout = new QVBoxLayout(this);
   auto* scroll = new QScrollArea(this);
   auto* inner = new QWidget(scroll);

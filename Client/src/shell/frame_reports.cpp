@@ -6,8 +6,10 @@
 #include "fenestra/wnd.h"
 #include "fundel/convert.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/shell.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/dlg_file_meta_values.h"
 #include "quillon/dialogs/dlg_file_questions.h"
@@ -67,11 +69,11 @@ void CFrameReports::ShowLine(DWORD code, const wchar_t* text) {
       break;
     case kReportWarningLine: case kReportIndentedWarning:
       if (log) mpProgress->LogWarning(line);
-      else oErrorWarn(39035, text);
+      else oErrorWarn(fundel_msg::kFreeText, text);
       break;
     default:
       if (log) mpProgress->LogError(line);
-      else oErrorMsg(39035, text);
+      else oErrorMsg(fundel_msg::kFreeText, text);
       break;
   }
 }
@@ -85,7 +87,7 @@ void CFrameReports::CloseClient() {
   if (!rOptions().mbCloseOnFilesCO && mrHost.oAskCheckedOutFiles(hasFiles) && hasFiles) {
     SWorkerQuestion question;
     question.miKind = 4;
-    question.msText = sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), 50346);
+    question.msText = sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), quillon_msg::kCheckedOutFilesDoWant);
     question.miNumber = 363;
     question.mbOwnBox = true;
     if (mrHost.iShowOwnBox(question) == IDNO) return;
@@ -148,7 +150,7 @@ void CFrameReports::OfferViewer() {
   const eLanguage language = eReportLanguage();
   SWorkerQuestion question;
   question.miKind = 4;
-  question.msText = sEscapeMfc(sGetErrorTextW(language, 50398));
+  question.msText = sEscapeMfc(sGetErrorTextW(language, quillon_msg::kWantViewPublicationVeltronaLeafscope));
   question.miNumber = 225;
   question.mbOwnBox = true;
   if (mrHost.iShowOwnBox(question) != IDYES) return;
@@ -164,5 +166,5 @@ void CFrameReports::OpenPreview() {
   CloseProgress(false);
   mrHost.FocusDocumentsList();
   const std::wstring preview = sViewerJobFolder() + L"/__Work/Preview.xml";
-  if (!oFileExist(preview) || !mrHost.oOpenInBrowser(preview)) oErrorMsg(50248);
+  if (!oFileExist(preview) || !mrHost.oOpenInBrowser(preview)) oErrorMsg(quillon_msg::kCouldNotOpenDataModule);
 }

@@ -14,6 +14,7 @@
 #include "fundel/convert.h"
 #include "fundel/messages.h"
 #include "quillon/base/main_view.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/frame_lists.h"
@@ -30,7 +31,7 @@ std::vector<std::uint32_t> gvNonPermitted;
 IFrameWindow* gpFrameWindow = nullptr;
 
 eLanguage eServiceLanguage() { return static_cast<eLanguage>(rSession().miLanguage); }
-std::wstring sServiceMessage(DWORD id) { return sGetErrorTextW(eServiceLanguage(), id); }
+std::wstring sServiceMessage(DWORD id) { return sGetErrorTextW(eServiceLanguage(), MsgId{id}); }
 
 // Level 6 is no access; a user with all three at 6 has no rights at all.
 bool oHasAnyRights() { return rUserRights().miDocuments != 6 || rUserRights().miGraphics != 6 || rUserRights().miToc != 6; }
@@ -83,7 +84,7 @@ void UpdateFrameTitle(IFrameWindow* frame) {
 void ChangeDocLanguage(std::int32_t language) {
   if (language == iDocLanguage()) return;
   giDocLanguage = language;
-  CDlgOK box(eServiceLanguage(), 50784, sServiceMessage(50002), 1076);
+  CDlgOK box(eServiceLanguage(), 50784, sServiceMessage(quillon_msg::kCurrentDocumentLanguageChanged), 1076);
   if (!box.oDontAskAgain(50002, &gsetDontAskAgain)) box.DoModal();
   UpdateFrameTitle(pFrameWindow());
   UpdateDocLangButton(pFrameWindow());

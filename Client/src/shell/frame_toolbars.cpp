@@ -111,7 +111,7 @@ void CMainFrame::BuildToolBars() {
   UseCommandIconTheme();
   for (const auto& spec : rToolBars()) {
     const QString caption = QString::fromStdWString(sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage),
-                                                                   spec.muCaption));
+                                                                   MsgId{spec.muCaption}));
     QToolBar* bar = addToolBar(caption);
     bar->setObjectName(QStringLiteral("ToolBar%1").arg(spec.miId));
     bar->setIconSize(QSize(16, 16));

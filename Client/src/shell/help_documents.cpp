@@ -4,6 +4,7 @@
 
 #include "fenestra/messages.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/shell/desktop_open.h"
 
@@ -26,7 +27,7 @@ void OpenInstalledDocument(const std::wstring& name) {
   // The documents are made with the program and lie beside it.
   const std::wstring path = QCoreApplication::applicationDirPath().toStdWString() + L"/" + name;
   if (!oFileExist(path)) {
-    oErrorMsg(39014, path);
+    oErrorMsg(fundel_msg::kFileNotFound, path);
     return;
   }
   // The desktop opens it; without a program for PDF files the user learns why nothing opens.

@@ -10,6 +10,7 @@
 #include "fenestra/msgbox.h"
 #include "fundel/messages.h"
 #include "quillon/base/main_view.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/frame_lists.h"
@@ -34,7 +35,7 @@ CMainFrame* gpMainFrame = nullptr;
 namespace {
 
 eLanguage eUiLanguage() { return static_cast<eLanguage>(rSession().miLanguage); }
-QString qsMessage(DWORD id) { return QString::fromStdWString(sGetErrorTextW(eUiLanguage(), id)); }
+QString qsMessage(DWORD id) { return QString::fromStdWString(sGetErrorTextW(eUiLanguage(), MsgId{id})); }
 
 }  // namespace
 
@@ -109,18 +110,18 @@ QDockWidget* CMainFrame::pAddPane(int id, DWORD captionId, Qt::DockWidgetArea ar
 }
 
 void CMainFrame::BuildPanes() {
-  QDockWidget* documents = pAddPane(kPaneDocuments, 50508, Qt::BottomDockWidgetArea);
-  QDockWidget* graphics = pAddPane(kPaneGraphics, 50650, Qt::BottomDockWidgetArea);
+  QDockWidget* documents = pAddPane(kPaneDocuments, quillon_msg::kListDocuments, Qt::BottomDockWidgetArea);
+  QDockWidget* graphics = pAddPane(kPaneGraphics, quillon_msg::kListGraphics, Qt::BottomDockWidgetArea);
   splitDockWidget(documents, graphics, Qt::Horizontal);
   // What the TOC editor's context menu and keys choose goes the way of the main menu.
-  quillon::pInstallTocCtrl(*pAddPane(kPaneToc, 50809, Qt::LeftDockWidgetArea))->SetCommandDispatch([this](UINT id) {
+  quillon::pInstallTocCtrl(*pAddPane(kPaneToc, quillon_msg::kTOC50809, Qt::LeftDockWidgetArea))->SetCommandDispatch([this](UINT id) {
     RunCommand(id, eCommandPlace::kToc);
   });
-  QDockWidget* preview = pAddPane(kPanePreview, 50652, Qt::RightDockWidgetArea);
-  QDockWidget* note = pAddPane(kPaneNote, 50726, Qt::RightDockWidgetArea);
+  QDockWidget* preview = pAddPane(kPanePreview, quillon_msg::kGraphicPreview, Qt::RightDockWidgetArea);
+  QDockWidget* note = pAddPane(kPaneNote, quillon_msg::kNote, Qt::RightDockWidgetArea);
   splitDockWidget(preview, note, Qt::Vertical);
-  QDockWidget* versions = pAddPane(kPaneVersions, 50836, Qt::RightDockWidgetArea);
-  QDockWidget* references = pAddPane(kPaneReferences, 50759, Qt::RightDockWidgetArea);
+  QDockWidget* versions = pAddPane(kPaneVersions, quillon_msg::kVersions, Qt::RightDockWidgetArea);
+  QDockWidget* references = pAddPane(kPaneReferences, quillon_msg::kReferences, Qt::RightDockWidgetArea);
   splitDockWidget(versions, references, Qt::Vertical);
   resizeDocks({pGetPane(kPaneToc), preview, versions}, {260, 240, 240}, Qt::Horizontal);
   resizeDocks({documents}, {240}, Qt::Vertical);
@@ -144,7 +145,7 @@ void CMainFrame::BuildStatusBar() {
   fixed(1, QString(), 0);
   mpStatistics = fixed(64, QString(), uCommandId(eCommand::kStatusStatistics));
   mpUser = fixed(100, QStringLiteral("Change login to another user"), uCommandId(eCommand::kNewLogin));
-  mpServer = fixed(100, qsMessage(50926), uCommandId(eCommand::kStatusServer));
+  mpServer = fixed(100, qsMessage(quillon_msg::kConnectedServer), uCommandId(eCommand::kStatusServer));
   mpLabel = fixed(350, QStringLiteral("Toggles the label view"), uCommandId(eCommand::kLabelView));
   mpServer->setText(QString::fromStdWString(gsServerHost));
 }

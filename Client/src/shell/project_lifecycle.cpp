@@ -6,6 +6,7 @@
 
 #include "fenestra/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/wait_cursor.h"
 #include "quillon/cache/local_cache.h"
@@ -103,12 +104,12 @@ bool CZeranView::LoadProjectData() {
   const auto none = [](std::int32_t level) { return static_cast<std::uint32_t>(level) >= kNoAccess; };
   if (!rOpenProject().msName.empty()) {
     if (none(rUserRights().miDocuments) && none(rUserRights().miGraphics) && none(rUserRights().miToc)) {
-      oErrorWarn(50256, rOpenProject().msName);
+      oErrorWarn(quillon_msg::kNoRightsProject, rOpenProject().msName);
       return false;
     }
     return true;
   }
-  oErrorWarn(50255);
+  oErrorWarn(quillon_msg::kNoProjectOpen);
   if (!none(rUserRights().miDocuments) || !none(rUserRights().miGraphics) || !none(rUserRights().miToc)) {
     gUserRights.miDocuments = gUserRights.miGraphics = gUserRights.miToc = kNoAccess;
     if (gpMainFrame) gpMainFrame->UpdateToolbarsByRights();

@@ -59,7 +59,7 @@ void CStalePaneMarks::Watch(QDockWidget* pane) {
 
 void CStalePaneMarks::Update() {
   const std::wstring mark =
-      oServerConnectionLost() ? sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), kNotCurrentMark) : L"";
+      oServerConnectionLost() ? sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), MsgId{kNotCurrentMark}) : L"";
   if (mark == msMark) return;
   // The new mark first, so that the filter does not mark again what is cleared here.
   const std::wstring previous = std::exchange(msMark, mark);

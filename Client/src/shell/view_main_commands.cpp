@@ -11,6 +11,7 @@
 #include "fundel/files.h"
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/wait_cursor.h"
 #include "quillon/server/project_calls.h"
@@ -84,7 +85,7 @@ void Refresh(IViewOperations& operations) {
 void ReadDmrl(IViewOperations& operations) {
   if (!operations.oSaveQuestion()) return;
   std::wstring path;
-  if (operations.oChooseFile(false, 50504, 50503, nullptr, path)) operations.ReadDmrl(path);
+  if (operations.oChooseFile(false, quillon_msg::kOpenDMRLFile, 50503, nullptr, path)) operations.ReadDmrl(path);
 }
 
 bool oIsPlainFolderName(const std::wstring& name) {

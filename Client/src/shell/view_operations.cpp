@@ -400,8 +400,8 @@ class CClientViewOperations : public IViewOperations {
   bool oChooseFile(bool save, DWORD titleId, DWORD filterId, const wchar_t* defaultExtension,
                    std::wstring& path) override {
     const auto language = static_cast<eLanguage>(rSession().miLanguage);
-    const QString title = QString::fromStdWString(sGetErrorTextW(language, titleId));
-    const QString filter = QString::fromStdWString(sQtFileFilter(sGetErrorTextW(language, filterId)));
+    const QString title = QString::fromStdWString(sGetErrorTextW(language, MsgId{titleId}));
+    const QString filter = QString::fromStdWString(sQtFileFilter(sGetErrorTextW(language, MsgId{filterId})));
     QFileDialog dialog(pFrameWidget(), title, QString(), filter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

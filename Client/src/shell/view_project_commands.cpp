@@ -9,7 +9,9 @@
 #include "fundel/date_formats.h"
 #include "fundel/dates.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/server/toc_calls.h"
@@ -75,7 +77,7 @@ void BulkImport(CZeranView& view, IViewOperations& operations) {
   }
   if (choice.mbExcel) {
     if (!oFileExist(choice.msExcel)) {
-      oErrorMsg(39014, choice.msExcel);
+      oErrorMsg(fundel_msg::kFileNotFound, choice.msExcel);
       return;
     }
     operations.oRun(O::kStartImportExcel, choice.mbDocumentLanguage ? 1 : 0);
@@ -101,18 +103,18 @@ void SwitchLanguage(IViewOperations& operations) {
   InitHelpFile();
   HtmlHelpCloseAll();
   if (gsetDontAskAgain.count(50000) != 0) return;
-  operations.ShowLanguageChanged(sGetErrorTextW(static_cast<eLanguage>(language), 50000, gppcLangShortW[language]));
+  operations.ShowLanguageChanged(sGetErrorTextW(static_cast<eLanguage>(language), quillon_msg::kChangedUserLanguage, gppcLangShortW[language]));
 }
 
 void StartReview(IViewOperations& operations) {
   if (!operations.oSaveQuestion()) return;
   const SViewTargets targets = operations.Targets();
   if (targets.miActiveToc == 0) {
-    oErrorWarn(50284);
+    oErrorWarn(quillon_msg::kNoTOCOpen);
     return;
   }
   const std::wstring comment =
-      sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), 50665, sGetDateLocW(dGetNowUTC(), 3));
+      sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), quillon_msg::kTOCReview, sGetDateLocW(dGetNowUTC(), 3));
   if (oRpcSetTocStatus(rSession(), targets.miActiveToc, 4, comment.c_str(), targets.msTocName.c_str()))
     operations.oRun(O::kRefillLists);
 }
@@ -120,7 +122,7 @@ void StartReview(IViewOperations& operations) {
 }  // namespace
 
 void ClearProjectCache(IViewOperations& operations) {
-  if (iErrorAsk(50358, rOpenProject().msName) != IDYES) return;
+  if (iErrorAsk(quillon_msg::kWantClearCacheProject, rOpenProject().msName) != IDYES) return;
   CShellWaitCursor wait;
   operations.oRun(O::kCacheReleaseVanishedCheckouts, rSession().miProjectId);
   operations.oRun(O::kCacheClear);

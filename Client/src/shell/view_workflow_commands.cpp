@@ -11,7 +11,9 @@
 #include "fundel/encodings.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/workflow_calls.h"
 #include "quillon/shell/view_commands.h"
@@ -28,7 +30,7 @@ constexpr DWORD kFilter = 50858, kExportTitle = 50853, kImportTitle = 50855;
 bool oHasWorkflow() { return (rOpenProject().miOptions1 & kWorkflowPresent) != 0; }
 
 void Export(IViewOperations& operations) {
-  if (!oHasWorkflow() && iErrorOKCancel(50888) != IDOK) return;
+  if (!oHasWorkflow() && iErrorOKCancel(quillon_msg::kProjectNoWorkflowExportContain) != IDOK) return;
   std::wstring path;
   if (!operations.oChooseFile(true, kExportTitle, kFilter, L"xpdl", path)) return;
   wchar_t* xpdl = nullptr;
@@ -49,12 +51,12 @@ bool oSend(const std::wstring& xpdl, bool newWorkflow, bool& missing) {
 }
 
 void Import(CZeranView& view, IViewOperations& operations) {
-  if (oHasWorkflow() && iErrorAsk(50109) != IDYES) return;
+  if (oHasWorkflow() && iErrorAsk(quillon_msg::kProjectWorkflowDoReallyWant) != IDYES) return;
   std::wstring path;
   if (!operations.oChooseFile(false, kImportTitle, kFilter, L"xpdl", path)) return;
   // An unreadable file is not sent as an empty workflow.
   if (!std::ifstream(std::filesystem::path(path)).good()) {
-    oErrorMsg(39014, path);
+    oErrorMsg(fundel_msg::kFileNotFound, path);
     return;
   }
   std::wstring xpdl = sFromEncoding(path.c_str());
@@ -62,11 +64,11 @@ void Import(CZeranView& view, IViewOperations& operations) {
   bool missing = false;
   if (!oSend(xpdl, newWorkflow, missing)) return;
   if (missing) {
-    if (iErrorInfoOKCancel(50409) != IDOK) return;
+    if (iErrorInfoOKCancel(quillon_msg::kOneMoreUsersUsergroupsWorkflow) != IDOK) return;
     if (!operations.oEditWorkflow(xpdl)) return;
     if (!oSend(xpdl, newWorkflow, missing)) return;
     if (missing) {
-      oErrorInfo(50290, L"");
+      oErrorInfo(quillon_msg::kWorkflowCouldNotAdaptedProject, L"");
       return;
     }
   }
@@ -75,8 +77,8 @@ void Import(CZeranView& view, IViewOperations& operations) {
 }
 
 void Remove(CZeranView& view) {
-  if (iErrorAsk(50110) != IDYES) return;
-  const int history = iErrorAskCancel(50111);
+  if (iErrorAsk(quillon_msg::kReallyWantRemoveWorkflowFrom) != IDYES) return;
+  const int history = iErrorAskCancel(quillon_msg::kAlsoWantRemoveHistoryDeleted);
   if (history == IDCANCEL) return;
   if (!oRpcRemoveWorkflow(rSession(), history == IDYES)) return;
   gProject.miOptions1 &= ~kWorkflowPresent;

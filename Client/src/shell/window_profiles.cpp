@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fenestra/messages.h"
+#include "fundel/message_ids.h"
 #include "fundel/registry.h"
 #include "fundel/versions.h"
 #include "junctor/names.h"
@@ -101,7 +102,7 @@ int iGetWindowProfileOption() {
   if (it == gCmdLine.mmapOptions.end()) return 0;
   const long number = std::wcstol(it->second.c_str(), nullptr, 10);
   if (number > 0 && number <= 0x7FFFFFFF) return static_cast<int>(number);
-  oErrorMsg(39035, L"Wrong Argument \"-WindowProfile " + it->second +
+  oErrorMsg(fundel_msg::kFreeText, L"Wrong Argument \"-WindowProfile " + it->second +
                        L"\".\nExpectes a positive number (1, 2, ...)");
   return 0;
 }

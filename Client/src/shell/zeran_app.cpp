@@ -16,6 +16,7 @@
 #include "fundel/messages.h"
 #include "junctor/names.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/server/binding.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/logon.h"
@@ -139,13 +140,13 @@ bool CZeranApp::InitInstance(const std::vector<std::wstring>& arguments) {
       oParseCommandLine(gCmdLine, afterProgram.c_str(), L'-') ? oGetServerAddress(gCmdLine) : std::nullopt;
   if (!server) {
     AbortStart();
-    oErrorMsg(50249);
+    oErrorMsg(quillon_msg::kNoServerNamePortGiven);
     return false;
   }
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const int scale = iDisplayScalePercent(screen->logicalDotsPerInch());
     if (scale != 100 && !gCmdLine.mmapOptions.contains(L"SupressScaleWarning"))
-      oErrorMsg(50895, std::to_wstring(scale));
+      oErrorMsg(quillon_msg::kTTENT, std::to_wstring(scale));
   }
   if (gCmdLine.mmapOptions.contains(L"whatsNew")) ShowNewFeatures();
 

@@ -9,6 +9,7 @@
 #include "fenestra/messages.h"
 #include "fundel/processes.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/not_built.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/server/binding.h"
@@ -110,7 +111,7 @@ void CZeranView::paintEvent(QPaintEvent*) {
 
 void StartView() {
   if (gpMainFrame) gpMainFrame->setWindowTitle(QString::fromStdWString(sProductTitle()));
-  if (uExistOwnProcess("quillon") > 1) oErrorInfo(50250);  // another client of this user
+  if (uExistOwnProcess("quillon") > 1) oErrorInfo(quillon_msg::kAnotherInstanceSoftwareAlreadyRunning);  // another client of this user
   int kind = 0;
   if (oRpcGetDatabaseKind(rSession(), kind)) giDatabaseKind = kind;
   UpdateFrameMakerPlugin();

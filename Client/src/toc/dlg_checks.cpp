@@ -7,6 +7,7 @@
 
 #include "fenestra/buttons.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/tools/check_rows.h"
 #include "quillon/tools/checks_pages.h"
@@ -42,10 +43,10 @@ CDlgChecks::CDlgChecks(std::int32_t kind, const std::vector<int>* ids, CWnd* par
   SetDlgCtrlID(mpTabs, 1370);
   mpTabs->setGeometry(MapDialogRect(7, 7, 286, 186));
   mpPageIntern = new CPPChecksIntern(kind, ids, ReadCheckProject(), this);
-  mpTabs->addTab(mpPageIntern, qsToolText(50659));
+  mpTabs->addTab(mpPageIntern, qsToolText(quillon_msg::kInternal));
   if (oChecksHaveExternalPage(kind, static_cast<std::uint32_t>(rOpenProject().miFlags))) {
     mpPageExtern = new CPPChecksExtern(kind, ids, this);
-    mpTabs->addTab(mpPageExtern, qsToolText(50547));
+    mpTabs->addTab(mpPageExtern, qsToolText(quillon_msg::kExternal));
   }
   auto* icon = new QLabel(this);
   SetDlgCtrlID(icon, 1575);

@@ -14,9 +14,11 @@
 
 #include "fenestra/list_export.h"
 #include "fenestra/list_view.h"
+#include "fenestra/message_ids.h"
 #include "fenestra/messages.h"
 #include "fenestra/shell_dialogs.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/toc/pub_instructions.h"
@@ -118,14 +120,14 @@ void CDlgTocPublishCopy::OnOK() {
 CDlgTocPublish::CDlgTocPublish(bool tocMode, bool documents, const std::vector<int>* fileIds, CWnd* parent)
     : CDialogVX(575, 38, 353, parent), mCore(tocMode, documents, static_cast<std::uint32_t>(rOpenProject().miFlags)),
       mpvFileIds(fileIds) {
-  setWindowTitle(QStringLiteral("Publication - ") + (tocMode ? QStringLiteral("TOC") : qsToolText(50692)));
+  setWindowTitle(QStringLiteral("Publication - ") + (tocMode ? QStringLiteral("TOC") : qsToolText(quillon_msg::kList)));
   auto* layout = new QGridLayout(this);
   layout->addWidget(new QLabel(qsTemplateText(L"Publikationsanweisungen:", L"Publication Instructions:")), 0, 0);
   mList.ModifyStyle(0, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL);
   mList.SetExtendedStyle(mList.uGetExtendedStyle() | LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT);
   const std::pair<std::wstring, DWORD> columns[kColumns] = {
-      {sToolText(50716), 240}, {sToolText(50823), 75}, {sToolText(50571), 75}, {L"DTD", 130},
-      {sToolText(50731), 40},  {sToolText(50732), 40}, {sToolText(50733), 40}};
+      {sToolText(quillon_msg::kName50716), 240}, {sToolText(quillon_msg::kType), 75}, {sToolText(quillon_msg::kFormat), 75}, {L"DTD", 130},
+      {sToolText(quillon_msg::kExportDocuments50731), 40},  {sToolText(quillon_msg::kExportGraphics50732), 40}, {sToolText(quillon_msg::kPublishSubTOCs), 40}};
   for (const auto& [title, width] : columns) mList.iAddColumn(title, width, eSortText);
   mList.SetHiddenCols(4);
   for (int column = kGreyColumnsFrom; column < kColumns; ++column) mList.SetColumnColor(column, kGrey);
@@ -134,9 +136,9 @@ CDlgTocPublish::CDlgTocPublish(bool tocMode, bool documents, const std::vector<i
   SetDlgCtrlID(mpView, 1298);
   layout->addWidget(mpView, 1, 0, 7, 1);
   layout->setRowStretch(7, 1);
-  const std::pair<int, QString> buttons[] = {{kOpenWith, qsToolText(38023)},
+  const std::pair<int, QString> buttons[] = {{kOpenWith, qsToolText(fenestra_msg::kOpen38023)},
                                              {kNew, qsTemplateText(L"Neu...", L"New...")},
-                                             {kCopy, qsToolText(38020)},
+                                             {kCopy, qsToolText(fenestra_msg::kCopy)},
                                              {kEdit, qsTemplateText(L"Ändern...", L"Edit...")},
                                              {kDelete, qsTemplateText(L"Löschen", L"Delete")}};
   int row = 1;

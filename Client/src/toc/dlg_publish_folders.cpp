@@ -24,6 +24,7 @@
 #include "fundel/machine.h"
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/base/profile_store.h"
@@ -64,7 +65,7 @@ bool oPickExportFolder(const std::wstring& start, std::wstring& chosen) {
 QPushButton* pBrowseButton(QWidget* parent, int id) {
   auto* browse = new QPushButton(QStringLiteral("..."), parent);
   CWnd::SetDlgCtrlID(browse, id);
-  browse->setToolTip(qsToolText(50785));
+  browse->setToolTip(qsToolText(quillon_msg::kSelectDirectory));
   browse->setFixedWidth(32);
   return browse;
 }
@@ -102,9 +103,9 @@ class CClientPublishStart : public IPublishStart {
   bool oChooseExportFolder(const std::wstring& defaultFolder, std::wstring& folder) override {
     return oPickExportFolder(defaultFolder, folder);
   }
-  int iAskFolderNotEmpty() override { return iAsk(50004, sToolText(50004)); }
+  int iAskFolderNotEmpty() override { return iAsk(quillon_msg::kTargetDirectoryNotEmptyFiles, sToolText(quillon_msg::kTargetDirectoryNotEmptyFiles)); }
   int iAskClearFolder(const std::wstring& folder) override {
-    return iAsk(50003, sGetErrorTextW(eGetUserLanguage(), 50003, folder));
+    return iAsk(quillon_msg::kTargetDirectoryNotEmptyPublication, sGetErrorTextW(eGetUserLanguage(), quillon_msg::kTargetDirectoryNotEmptyPublication, folder));
   }
 
  private:
@@ -357,8 +358,8 @@ CDlgTocPublishNew::CDlgTocPublishNew(bool s1000d, bool tocMode, CWnd* parent)
   layout->addRow(qsTemplateText(L"Name:", L"Name:"), mpName);
   mList.ModifyStyle(0, LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL);
   mList.SetExtendedStyle(mList.uGetExtendedStyle() | LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT);
-  mList.iAddColumn(sToolText(50823), 100, eSortText);
-  mList.iAddColumn(sToolText(50571), 106, eSortText);
+  mList.iAddColumn(sToolText(quillon_msg::kType), 100, eSortText);
+  mList.iAddColumn(sToolText(quillon_msg::kFormat), 106, eSortText);
   mList.SetHiddenCols(2);
   mpView = new CSortListView(mList, this);
   mpView->setDragEnabled(false);

@@ -16,8 +16,10 @@
 #include "fundel/date_formats.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
+#include "junctor/message_ids.h"
 #include "quillon/admin/toc_workflow.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/dlg_labels.h"
 #include "quillon/server/check_in.h"
@@ -68,9 +70,9 @@ CDlgTocAdmin::CDlgTocAdmin(CWnd* parent)
   mpList->setRootIsDecorated(false);
   mpList->setSelectionMode(QAbstractItemView::ExtendedSelection);
   QStringList headers;
-  if (mbWorkflow) headers << qsToolText(50445);
-  headers << qsToolText(50716) << qsToolText(50495) << qsToolText(50489) << qsToolText(50828) << qsToolText(50791)
-          << qsToolText(50869);
+  if (mbWorkflow) headers << qsToolText(quillon_msg::kActivity);
+  headers << qsToolText(quillon_msg::kName50716) << qsToolText(quillon_msg::kDescription) << qsToolText(quillon_msg::kDate) << qsToolText(quillon_msg::kUser) << qsToolText(quillon_msg::kSize50791)
+          << qsToolText(quillon_msg::kState);
   mpList->setHeaderLabels(headers);
   const struct {
     int id;
@@ -243,19 +245,19 @@ bool CDlgTocAdmin::oSelectByName(const std::wstring& name) {
 
 bool CDlgTocAdmin::oCheckTocName(const std::wstring& name, int editedTocId) const {
   if (name.empty()) {
-    oErrorMsg(37066);
+    oErrorMsg(junctor_msg::kTOCNameShouldNotEmpty);
     return false;
   }
   for (const STocRecord& r : mvRecords)
     if (r.miId != editedTocId && oCompEqualNoCase(r.msName, name)) {
-      oErrorMsg(37013, name);
+      oErrorMsg(junctor_msg::kTOCAlreadyExistsProject, name);
       return false;
     }
   return true;
 }
 
 void CDlgTocAdmin::NewToc() {
-  CDlgInput2 input(eGetUserLanguage(), 353, 50817, 50816, 50496, 74, 255, 255);
+  CDlgInput2 input(eGetUserLanguage(), 353, quillon_msg::kCreateNewTOC, 50816, 50496, 74, 255, 255);
   gpNameCheckDialog = this, giNameCheckToc = 0;
   input.SetTestFctn(&oNameTest);
   const bool ok = input.DoModal() == IDOK;
@@ -290,7 +292,7 @@ void CDlgTocAdmin::DeleteToc() {
   const auto selected = vSelected();
   if (selected.size() != 1 || !rGetButton(kBtnDelete).isEnabled()) return;
   const STocRecord record = *selected.front();
-  if (iErrorAsk(50379, record.msName) != IDYES) return;
+  if (iErrorAsk(quillon_msg::kReallyWantDeleteTOC, record.msName) != IDYES) return;
   const SToc store{record.miId, nullptr, nullptr};
   if (!oRefresh(&store)) return;
   if (gpTocCtrl != nullptr) gpTocCtrl->rEditor().CloseIfActive(record.miId);

@@ -6,8 +6,10 @@
 
 #include "fenestra/messages.h"
 #include "fenestra/trees.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/toc_calls.h"
 #include "toc/toc_text.h"
@@ -19,7 +21,7 @@ namespace {
 constexpr DWORD kAnchorMoveX = 1, kAnchorMoveY = 2, kAnchorSizeX = 4, kAnchorSizeY = 8;
 
 QString qsMessage(DWORD id, const std::wstring& p1 = {}) {
-  return qsUnits(sGetErrorTextW(eGetUserLanguage(), id, p1));
+  return qsUnits(sGetErrorTextW(eGetUserLanguage(), MsgId{id}, p1));
 }
 
 }  // namespace
@@ -54,11 +56,11 @@ CDlgTocOpen::CDlgTocOpen(int tocId, ITocDisplay* editor, int mode)
 
 BOOL CDlgTocOpen::OnInitDialog() {
   CDialogVX::OnInitDialog();
-  if (miMode == 3) setWindowTitle(qsMessage(50814));
+  if (miMode == 3) setWindowTitle(qsMessage(quillon_msg::kTOCChangeState));
   if (miMode == 2) {
-    setWindowTitle(qsMessage(50818, msCaptionName));
+    setWindowTitle(qsMessage(quillon_msg::kTOCsWhichUseAsSub, msCaptionName));
     mpOK->hide();
-    mpCancel->setText(qsMessage(39069));
+    mpCancel->setText(qsMessage(fundel_msg::kClose));
   }
   SParentTocList* records = nullptr;
   DeleteRpcParentTocs freeRecords(records);
@@ -124,7 +126,7 @@ void CDlgTocOpen::OnShow() {
   if (mpEditor == nullptr || !oTakeSelection()) return;
   mpEditor->ShowToc(miTocId);
   if (miMode != 3) {
-    mpCancel->setText(qsMessage(39069));
+    mpCancel->setText(qsMessage(fundel_msg::kClose));
     mpOK->setEnabled(false);
   }
   mpShow->EnableWindow(FALSE);

@@ -8,8 +8,10 @@
 #include <QTreeWidget>
 
 #include "fundel/date_formats.h"
+#include "fundel/message_ids.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/base/tool_texts.h"
@@ -55,8 +57,8 @@ CDlgTocProp::CDlgTocProp(int tocId, const std::wstring& name, bool editable, CWn
   SetDlgCtrlID(mpVersions, 1313);
   mpVersions->setGeometry(MapDialogRect(7, 65, 286, 110));
   mpVersions->setRootIsDecorated(false);
-  mpVersions->setHeaderLabels({qsToolText(50834), qsToolText(50489), qsToolText(50828), qsToolText(50674),
-                               qsToolText(50791), qsToolText(50869)});
+  mpVersions->setHeaderLabels({qsToolText(quillon_msg::kVersion50834), qsToolText(quillon_msg::kDate), qsToolText(quillon_msg::kUser), qsToolText(quillon_msg::kLabel),
+                               qsToolText(quillon_msg::kSize50791), qsToolText(quillon_msg::kState)});
   mpVersions->setSortingEnabled(true);
   mpOK = new QPushButton(qsTemplateText(L"OK", L"OK"), this);
   mpOK->setGeometry(MapDialogRect(189, 180, 50, 14));
@@ -70,7 +72,7 @@ CDlgTocProp::CDlgTocProp(int tocId, const std::wstring& name, bool editable, CWn
   mpName->setReadOnly(!editable);
   mpDescription->setReadOnly(!editable);
   mpOK->setVisible(editable);
-  if (!editable) mpCancel->setText(qsToolText(39069));
+  if (!editable) mpCancel->setText(qsToolText(fundel_msg::kClose));
 }
 
 bool CDlgTocProp::oRead() {

@@ -284,7 +284,7 @@ void CDlgTocPublishPubIETD::EndOfRun() {
   const bool critical = moCriticalSeen;
   if (critical) {
     WriteLine(L" ", kBlack, false);
-    mLog.LogMessageERROR(sGetErrorTextW(eGetPubDllLanguage(), pubmsg::kCriticalEnd));
+    mLog.LogMessageERROR(sGetErrorTextW(eGetPubDllLanguage(), MsgId{pubmsg::kCriticalEnd}));
     muRunState = kCritical;
   } else {
     muRunState = 0;

@@ -9,7 +9,9 @@
 #include "fenestra/input_dialogs.h"
 #include "fenestra/messages.h"
 #include "fundel/strings.h"
+#include "junctor/message_ids.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/toc/toc_rules.h"
@@ -56,7 +58,7 @@ CDlgTocVar::CDlgTocVar(int tocId, const std::wstring& title, CWnd* parent)
   SetDlgCtrlID(mpList, 1314);
   mpList->setGeometry(MapDialogRect(7, 7, 230, 156));
   mpList->setColumnCount(2);
-  mpList->setHeaderLabels({qsToolText(50716), qsToolText(50833)});
+  mpList->setHeaderLabels({qsToolText(quillon_msg::kName50716), qsToolText(quillon_msg::kValue50833)});
   mpList->setColumnWidth(kColName, 120);
   mpList->setRootIsDecorated(false);
   mpList->setSortingEnabled(false);
@@ -76,7 +78,7 @@ CDlgTocVar::CDlgTocVar(int tocId, const std::wstring& title, CWnd* parent)
   mpEdit = button(L"Ändern...", L"Edit...", 1061, 25);
   mpDelete = button(L"Löschen", L"Delete", 1136, 43);
   mpStandard = button(L"Standard", L"Standard", 1788, 61);
-  mpStandard->setToolTip(qsToolText(50440));
+  mpStandard->setToolTip(qsToolText(quillon_msg::kAddTOCVariablesPublishIETD));
   mpClose = button(L"Schließen", L"Close", IDCANCEL, 149);
   connect(mpNew, &QPushButton::clicked, this, [this] { NewVariable(); });
   connect(mpEdit, &QPushButton::clicked, this, [this] { EditVariable(); });
@@ -194,7 +196,7 @@ bool CDlgTocVar::oCheckTocVarInput(const std::wstring& name, const std::wstring&
   std::vector<std::wstring> names;
   for (const auto& v : mvVariables) names.push_back(v.msName);
   if (oHasOtherTocVarName(names, name, editedIndex)) {
-    oErrorMsg(37018);
+    oErrorMsg(junctor_msg::kCurrentTOCContainsVariableSame);
     return false;
   }
   return oCheckTocVarValue(name, value);
@@ -212,7 +214,7 @@ STocVar MakeRecord(int id, std::wstring* name, int aux, std::wstring* value) {
 void CDlgTocVar::NewVariable() {
   if (mbReadOnly) return;
   mpList->clearSelection();
-  CDlgInput2 input(eGetUserLanguage(), 353, 50812, 50717, 50813, 120, 64, 255);
+  CDlgInput2 input(eGetUserLanguage(), 353, quillon_msg::kNewTOCVariable, 50717, 50813, 120, 64, 255);
   gpTestedDialog = this, giEditedIndex = -1;
   input.SetTestFctn(&oInputTest);
   const bool ok = input.DoModal() == IDOK;
@@ -226,7 +228,7 @@ void CDlgTocVar::EditVariable() {
   const int index = iSelectedIndex();
   if (index < 0 || mbReadOnly) return;
   const STocVarRow row = mvVariables[static_cast<std::size_t>(index)];
-  CDlgInput2 input(eGetUserLanguage(), 353, 50811, 50717, 50813, 121, 64, 255);
+  CDlgInput2 input(eGetUserLanguage(), 353, quillon_msg::kChangeTOCVariable, 50717, 50813, 121, 64, 255);
   input.SetData(row.msName, sReplCRLF(row.msValue, true));
   gpTestedDialog = this, giEditedIndex = index;
   input.SetTestFctn(&oInputTest);
@@ -241,7 +243,7 @@ void CDlgTocVar::DeleteVariable() {
   const int index = iSelectedIndex();
   if (index < 0 || !mpDelete->isEnabled()) return;
   const STocVarRow row = mvVariables[static_cast<std::size_t>(index)];
-  if (iErrorAsk(50382, row.msName) != IDYES) return;
+  if (iErrorAsk(quillon_msg::kReallyWantDeleteVariableTOC, row.msName) != IDYES) return;
   if (oStoreAndReload(&static_cast<const STocVar&>(MakeRecord(row.miId, nullptr, row.miAux, nullptr)))) UpdateButtons();
 }
 

@@ -5,6 +5,7 @@
 #include "fundel/convert.h"
 #include "quillon/admin/export_defs.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/base/tool_texts.h"
@@ -32,7 +33,7 @@ SPrefixSuffix PrefixSuffixOf(const SExportDefList* elements, const SMetaDefList*
   std::vector<SExportField> named;
   for (std::int32_t i = 0; fields != nullptr && i < fields->miCount; ++i)
     named.push_back(SExportField{fields->pItems()[i].miId, sExportFieldName(fields->pItems()[i])});
-  const std::wstring builtIns[2] = {sToolText(50687), sToolText(50834)};
+  const std::wstring builtIns[2] = {sToolText(quillon_msg::kLanguage), sToolText(quillon_msg::kVersion50834)};
   const SExportRule rule = BuildExportRule(elements != nullptr ? elements->pItems() : nullptr,
                                            elements != nullptr ? elements->miCount : 0, named, builtIns);
   return SPrefixSuffix{sExportPreview(rule.mPrefix), sExportPreview(rule.mSuffix)};

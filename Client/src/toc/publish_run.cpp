@@ -106,7 +106,7 @@ bool CPublishRun::oPrepare() {
   const CRpcIntArray ids(mWorker.miTocId == 0 ? mWorker.mvFileIds : std::vector<int>{});
   request.mpFileIds = const_cast<SIntList*>(ids.pList());
   ReportToFrame(kReportRestartBar, nullptr);
-  ReportToFrame(kReportInfoLine, sGetErrorTextW(eGetUserLanguage(), kPreparing));
+  ReportToFrame(kReportInfoLine, sGetErrorTextW(eGetUserLanguage(), MsgId{kPreparing}));
   const bool prepared = oRpcCollectTocFiles(rSession(), request, mWorker.mvsDocEndings, mWorker.mvsGraphicEndings,
                                             mReply.msResult, mReply.mpTransfers, mReply.mpReviews, mReply.mpDocuments,
                                             mReply.mpGraphics, mReply.mpIds);
@@ -141,7 +141,7 @@ bool CPublishRun::oTransfer() {
   DWORD steps = uPublishSteps(static_cast<std::size_t>(iCount(mReply.mpDocuments)),
                               static_cast<std::size_t>(iCount(mReply.mpGraphics)), pairs.size());
   ReportToFrame(kReportStepCount, &steps);
-  ReportToFrame(kReportMainText, sGetErrorTextW(eGetUserLanguage(), kTransferring));
+  ReportToFrame(kReportMainText, sGetErrorTextW(eGetUserLanguage(), MsgId{kTransferring}));
   return oDownloadPairs(pairs, mWorker.msTargetFolder, 2, true);
 }
 
@@ -207,7 +207,7 @@ bool oCopyReference(CLocalCache& cache, CPathsBelow& paths, bool document, const
 
 bool oCopyPublicationFiles(CLocalCache& cache, const SFileRefList* documents, const SFileRefList* graphics,
                            const std::wstring& folder, bool workingCopies) {
-  ReportToFrame(kReportMainText, sGetErrorTextW(eGetUserLanguage(), kCopying));
+  ReportToFrame(kReportMainText, sGetErrorTextW(eGetUserLanguage(), MsgId{kCopying}));
   CPathsBelow paths(folder);
   bool copied = true;
   for (std::int32_t i = 0; copied && i < iCount(documents); ++i)

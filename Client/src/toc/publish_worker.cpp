@@ -33,7 +33,7 @@ bool oHoldsEntries(const std::wstring& folder) {
 }
 
 std::wstring sMessage(DWORD id, const std::wstring& p1 = {}) {
-  return sGetErrorTextW(eGetUserLanguage(), id, p1);
+  return sGetErrorTextW(eGetUserLanguage(), MsgId{id}, p1);
 }
 
 // The target folder for a worker that is no check run; false: abandoned.

@@ -3,6 +3,7 @@
 
 #include "fenestra/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/toc_calls.h"
 #include "rpcmain/codec.h"
@@ -101,7 +102,7 @@ void RemoveAttachment(CTocEditor& editor) {
 
 void RemoveAllAttachments(CTocEditor& editor) {
   STocNode* root = editor.pGetRoot();
-  if (root == nullptr || iErrorAsk(50403, editor.rsGetTocName()) != IDYES) return;
+  if (root == nullptr || iErrorAsk(quillon_msg::kReallyWantRemoveAssignedDocuments, editor.rsGetTocName()) != IDYES) return;
   bool removed = oRemoveAttachmentOfItem(editor, root);
   removed = oRemoveBelow(editor, *root) || removed;
   if (removed) editor.RecordUndoStep();
@@ -116,7 +117,7 @@ void RemoveAttachmentsOf(CTocEditor& editor, const std::set<std::int32_t>& numbe
 
 namespace {
 
-bool oAskSubTocs(const STocNode& part) { return oHoldsSubTocRef(part) && iErrorAsk(50894) == IDYES; }
+bool oAskSubTocs(const STocNode& part) { return oHoldsSubTocRef(part) && iErrorAsk(quillon_msg::kTOCContainsSubTOCsShould) == IDYES; }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/file_calls.h"
 
@@ -84,7 +85,7 @@ bool CTocEditor::oDropDocuments(STocNode* target, const std::wstring& text) {
     std::set<std::int32_t> seen;
     for (const STocDropDocument& document : documents)
       if (!seen.insert(document.miNumber).second) {
-        oErrorMsg(50282, document.msName);
+        oErrorMsg(quillon_msg::kCannotDragDocumentMultipleLanguages, document.msName);
         return false;
       }
   }
@@ -92,9 +93,9 @@ bool CTocEditor::oDropDocuments(STocNode* target, const std::wstring& text) {
   for (const STocDropDocument& document : documents) {
     if (acceptAll || document.msLanguage == pcDocLanguageCode() || oLookUpDocument(document.miNumber)) continue;
     const std::wstring question =
-        sGetErrorTextW(eGetUserLanguage(), 50387, document.msLanguage, document.msName);
+        sGetErrorTextW(eGetUserLanguage(), quillon_msg::kLanguageDocumentAssignedDoesNot, document.msLanguage, document.msName);
     if (documents.size() == 1) {
-      if (iErrorOKCancel(50387, document.msLanguage, document.msName) != IDOK) return false;
+      if (iErrorOKCancel(quillon_msg::kLanguageDocumentAssignedDoesNot, document.msLanguage, document.msName) != IDOK) return false;
     } else {
       const int answer = mHost.iAskOKAllCancel(question);
       if (answer == 11) acceptAll = true;
@@ -107,7 +108,7 @@ bool CTocEditor::oDropDocuments(STocNode* target, const std::wstring& text) {
   });
   for (const STocDropDocument& document : documents)
     if (attached.count(document.miNumber)) {
-      oErrorMsg(50386, document.msName);
+      oErrorMsg(quillon_msg::kDocumentAlreadyAssignedTOC, document.msName);
       return false;
     }
   if (!oLockToc(false)) return true;

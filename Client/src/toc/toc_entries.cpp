@@ -5,6 +5,7 @@
 #include "fenestra/messages.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/toc_calls.h"
 
@@ -81,7 +82,7 @@ STocNode* CTocEditor::hInsertEntry(STocNode* parent, std::int32_t itemId, std::i
   if (itemId == 0) {
     int drawn = 0;
     if (!oRpcNewTocItemId(rSession(), drawn) || drawn == 0) {
-      oErrorMsg(50283);
+      oErrorMsg(quillon_msg::kNewTOCItemCouldNot);
       return nullptr;
     }
     item.miItemId = drawn;
@@ -206,7 +207,7 @@ void CTocEditor::NewEntry(std::uint32_t kind) {
     int objectId = 0;
     if (!mHost.oChooseSubToc(miActiveToc, objectId, name) || objectId == 0) return;
     if (oTreeHoldsSubToc(*mpRoot, objectId)) {
-      oErrorMsg(50286, name);
+      oErrorMsg(quillon_msg::kSubTOCAlreadyExistsCurrent, name);
       return;
     }
     UpdateCaption();
@@ -300,7 +301,7 @@ void CTocEditor::RenameEntry() {
 void CTocEditor::DeleteEntry() {
   STocNode* node = mpSelected;
   if (node == nullptr || node == mpRoot.get()) return;
-  if (iErrorAsk(node->mvChildren.empty() ? 50380 : 50381) != IDYES || !oLockToc(false)) return;
+  if (iErrorAsk(node->mvChildren.empty() ? quillon_msg::kReallyWantDeleteMarkedEntryTOC : quillon_msg::kMarkedTreeTOCDeletedCompletly) != IDYES || !oLockToc(false)) return;
   SetPresence(uKind(node), false);
   DeleteNode(node);
   mFlags.moStructureChanged = true;
@@ -359,7 +360,7 @@ void CTocEditor::MoveUp() {
 
 STocNode* CTocEditor::hCopyEntry(STocNode* item, STocNode* newParent, STocNode* insertAfter, bool move) {
   if (!move && item->mItem.miSubTocId != 0) {
-    oErrorMsg(50287);
+    oErrorMsg(quillon_msg::kItNotAllowedCopySub);
     return nullptr;
   }
   const STocItem& source = item->mItem;
@@ -416,7 +417,7 @@ void CTocEditor::DropDragged(STocNode* target, bool copy) {
   mpDragged = nullptr;
   target->mbExpanded = true;
   if (copy && dragged->mItem.miSubTocId != 0) {
-    oErrorMsg(50287);
+    oErrorMsg(quillon_msg::kItNotAllowedCopySub);
     return;
   }
   STocNode* after = target == mpRoot.get() ? hGetAppendPosition(nullptr) : target->pLastChild();

@@ -10,7 +10,10 @@
 #include "fundel/dates.h"
 #include "fundel/files.h"
 #include "fundel/machine.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
+#include "junctor/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/check_in.h"
 #include "quillon/server/export_calls.h"
@@ -40,13 +43,13 @@ bool oPrepareTarget(const std::wstring& path) {
   if (fs::exists(fs::path(path), ignored))
     fs::permissions(fs::path(path), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ignored);
   if (path.size() > kMaxPath) {
-    oErrorMsg(39039, path);
+    oErrorMsg(fundel_msg::kPathTooLong, path);
     return false;
   }
   try {
     CreatePathForFile(path);
   } catch (...) {
-    oErrorMsg(39039, path);
+    oErrorMsg(fundel_msg::kPathTooLong, path);
     return false;
   }
   return true;
@@ -63,15 +66,15 @@ class CQtTocFileDialogs : public ITocFileDialogs {
  public:
   bool oChooseExportPath(const std::wstring& proposedName, std::wstring& path) override {
     const QString chosen = QFileDialog::getSaveFileName(
-        nullptr, qsUnits(sToolText(50589)), qsUnits(gsExportFolder + L"/" + proposedName + L".xml"),
-        qsNameFilter(sToolText(50591)));
+        nullptr, qsUnits(sToolText(quillon_msg::kTOCExport)), qsUnits(gsExportFolder + L"/" + proposedName + L".xml"),
+        qsNameFilter(sToolText(quillon_msg::kXMLFilesXmlXml)));
     if (chosen.isEmpty()) return false;
     path = sUnits(chosen);
     return true;
   }
   bool oChooseImportPath(std::wstring& path) override {
-    const QString chosen = QFileDialog::getOpenFileName(nullptr, qsUnits(sToolText(37020)), QString(),
-                                                        qsNameFilter(sToolText(50591)), nullptr,
+    const QString chosen = QFileDialog::getOpenFileName(nullptr, qsUnits(sToolText(junctor_msg::kTOCImport)), QString(),
+                                                        qsNameFilter(sToolText(quillon_msg::kXMLFilesXmlXml)), nullptr,
                                                         QFileDialog::ReadOnly);
     if (chosen.isEmpty()) return false;
     path = sUnits(chosen);
@@ -84,7 +87,7 @@ class CQtTocFileDialogs : public ITocFileDialogs {
     show = goShowImportedToc;
     return true;
   }
-  bool oAskStartWorkflow() override { return iErrorAsk(50117) == IDYES; }
+  bool oAskStartWorkflow() override { return iErrorAsk(quillon_msg::kWantStartWorkflowNewImported) == IDYES; }
 };
 
 }  // namespace
@@ -124,7 +127,7 @@ bool oImportToc(CTocEditor& editor, ITocFileDialogs& dialogs, int sourceKind, co
   if (sourceKind == kSourceTocFile) {
     if (!dialogs.oChooseImportPath(path)) return false;
     if (!oIsTocStructFile(path)) {
-      oErrorMsg(50301);
+      oErrorMsg(quillon_msg::kSelectedXmlFileNotVeltrona);
       return false;
     }
   }
@@ -149,7 +152,7 @@ bool oImportOnServer(CTocEditor& editor, const std::wstring& path, int importKin
                           serverPath))
     return false;
   if (!oRpcUploadFile(path.c_str(), serverPath.c_str())) return false;  // the server drops the handle
-  if (showProgress) ReportToFrame(kReportOpenProgress, sToolText(50815));
+  if (showProgress) ReportToFrame(kReportOpenProgress, sToolText(quillon_msg::kTOCImport));
   int tocId = 0, language = 0;
   const bool imported = oRpcTocImportEnd(handle, sGetComputerNameW().c_str(), startWorkflow, tocId, language);
   if (imported) {

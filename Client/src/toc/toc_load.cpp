@@ -6,6 +6,7 @@
 #include "fundel/machine.h"
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/operations/doc_list_kinds.h"
@@ -334,7 +335,7 @@ void CTocEditor::RestoreSnapshot(const STocSnapshot& snapshot) {
 void CTocEditor::UpdateCaption() {
   const eLanguage language = eGetUserLanguage();
   msCaption = L"\xD83D\xDCC2 ";  // the folder symbol U+1F4C2 in UTF-16
-  msCaption += sGetErrorTextW(language, mFlags.moModified ? 1375 : 1374);
+  msCaption += sGetErrorTextW(language, mFlags.moModified ? quillon_msg::kTOC1375 : quillon_msg::kTOC);
   if (miActiveToc != 0) msCaption += L" - " + msTocName;
   mHost.SetCaption(msCaption);
 }

@@ -24,7 +24,7 @@ DWORD uDefaultNameId(std::uint32_t kind) {
 }
 
 std::wstring sDefaultLabel(std::uint32_t kind) {
-  return L"<" + sGetErrorTextW(eGetUserLanguage(), uDefaultNameId(kind)) + L">";
+  return L"<" + sGetErrorTextW(eGetUserLanguage(), MsgId{uDefaultNameId(kind)}) + L">";
 }
 
 int STocNode::iIndex() const {

@@ -3,6 +3,7 @@
 
 #include "fenestra/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/toc_calls.h"
 
@@ -110,7 +111,7 @@ bool CTocEditor::oSaveModified(bool offerCancel) {
   mHost.StopLabelEdit();
   mbLabelEditing = false;
   if (mFlags.moModified) {
-    const int answer = offerCancel ? iErrorAskCancel(50402) : iErrorAsk(50402);
+    const int answer = offerCancel ? iErrorAskCancel(quillon_msg::kTOCModifiedSaveChanges) : iErrorAsk(quillon_msg::kTOCModifiedSaveChanges);
     if (answer == IDCANCEL) return false;
     if (answer == IDYES) {
       SaveToc();

@@ -55,7 +55,7 @@ bool oCopyInto(const std::wstring& source, const std::wstring& target) {
   if (fs::exists(fs::path(target), error))
     fs::permissions(fs::path(target), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
   if (source.empty() || !fs::copy_file(fs::path(source), fs::path(target), fs::copy_options::overwrite_existing, error)) {
-    ReportToFrame(kReportIndentedError, sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), pubmsg::kCannotSave, target));
+    ReportToFrame(kReportIndentedError, sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), MsgId{pubmsg::kCannotSave}, target));
     return false;
   }
   return true;

@@ -38,7 +38,7 @@ inline int RecordBox(const wchar_t* text, const wchar_t*, UINT, LANGID) {
   return answer;
 }
 
-inline std::wstring sMessage(DWORD id) { return sGetErrorTextW(eGetUserLanguage(), id); }
+inline std::wstring sMessage(DWORD id) { return sGetErrorTextW(eGetUserLanguage(), MsgId{id}); }
 
 // Boxes recorded for one test, in the user language English.
 class CBoxTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 
 #include "dev_server_fixture.h"
 #include "fenestra/edits.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/dlg_file_export.h"
 #include "quillon/base/globals.h"
 #include "win/utf8.h"
@@ -56,7 +57,7 @@ TEST_F(DlgFileExportTest, CancelAndARefusedFolderKeepThePairs) {
             [&] {
               dialog.accept();
               EXPECT_TRUE(dialog.isVisible()) << "an empty folder keeps the dialog open";
-              EXPECT_TRUE(boxes.oShown(50167));
+              EXPECT_TRUE(boxes.oShown(quillon_msg::kExportDirectoryMustNotEmpty));
               dialog.reject();
             });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);

@@ -4,6 +4,7 @@
 
 #include "dev_server_fixture.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/file_export_core.h"
 #include "quillon/operations/operation_reports.h"
 #include "rpcmain/codec.h"
@@ -33,8 +34,8 @@ TEST(FileExportChoice, BoxesFollowTheDefinitionsAndTheKind) {
   CFileExportChoice documents(true, L"/export/x", false, false, pairs);
   EXPECT_TRUE(documents.oNeedsDefinitions());
   documents.FillPreSuffix(fields, defs);
-  EXPECT_EQ(documents.msPrefix, L"<" + sOperationText(50687) + L">X_") << "position -1 stands next to the name";
-  EXPECT_EQ(documents.msSuffix, L"<" + sOperationText(50834) + L"><Owner>");
+  EXPECT_EQ(documents.msPrefix, L"<" + sOperationText(quillon_msg::kLanguage) + L">X_") << "position -1 stands next to the name";
+  EXPECT_EQ(documents.msSuffix, L"<" + sOperationText(quillon_msg::kVersion50834) + L"><Owner>");
   documents.PresetBoxes(1 | 8);
   EXPECT_TRUE(documents.mbUsePrefix);
   EXPECT_FALSE(documents.mbUseSuffix) << "bit 8 belongs to the graphics";

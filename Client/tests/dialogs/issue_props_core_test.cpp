@@ -5,6 +5,8 @@
 
 #include "dialog_test_support.h"
 #include "fundel/date_formats.h"
+#include "fundel/message_ids.h"
+#include "quillon/base/message_ids.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ TEST_F(IssuePropsCoreTest, NumberEntriesTakeDigitsThatAreNotZero) {
       EXPECT_EQ(entry.msResult, test.pcResult);
       EXPECT_TRUE(boxes.empty());
     } else {
-      EXPECT_EQ(boxes, std::vector<std::wstring>{sMessage(test.mbInWork ? 50942 : 50221)}) << test.pcText;
+      EXPECT_EQ(boxes, std::vector<std::wstring>{sMessage(test.mbInWork ? quillon_msg::kInworkOnlyNumbersNot0 : quillon_msg::kIssnoOnlyNumbersNot0)}) << test.pcText;
     }
   }
   EXPECT_EQ(InWorkEntry().miMaxLength, 2);
@@ -49,7 +51,7 @@ TEST_F(IssuePropsCoreTest, TheDateOpensWithTodayAndAnEmptyOneIsRefused) {
   EXPECT_GT(dGetDateTimeUTC(today), 40000.0);
   EXPECT_FALSE(oAcceptIssueDate(L""));
   EXPECT_FALSE(oAcceptIssueDate(L"tomorrow"));
-  EXPECT_EQ(vBoxes(), (std::vector<std::wstring>{sMessage(39146), sMessage(39146)}));
+  EXPECT_EQ(vBoxes(), (std::vector<std::wstring>{sMessage(fundel_msg::kErrorEnteringDate), sMessage(fundel_msg::kErrorEnteringDate)}));
 }
 
 TEST_F(IssuePropsCoreTest, TheIssueTypeIsPreselectedOnlyFromOneExactValue) {

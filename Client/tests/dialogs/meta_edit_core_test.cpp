@@ -6,7 +6,9 @@
 #include <set>
 
 #include "dialog_test_support.h"
+#include "fundel/message_ids.h"
 #include "fundel/text_tests.h"
+#include "quillon/base/message_ids.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ TEST_F(MetaEditCoreTest, ReservedColumnTitlesInBothLanguagesAndAnyCaseAreRefused
     const auto boxes = vBoxes();
     if (test.mbReserved) {
       ASSERT_EQ(boxes.size(), 1u);
-      EXPECT_EQ(boxes[0], sMessage(50240));
+      EXPECT_EQ(boxes[0], sMessage(quillon_msg::kNameMetadataDefinitionExcludedBecause));
       EXPECT_EQ(next, 0) << "the same row's edit opens again";
     }
   }
@@ -67,7 +69,7 @@ TEST_F(MetaEditCoreTest, NamesByLanguageMoveOnAndDuplicatesAreRefused) {
   EXPECT_EQ(core.mvNames[0], L"Autor") << "trimmed";
   EXPECT_EQ(next, 1);
   EXPECT_EQ(core.eEndNameEdit(1, L"author", next), eNameEdit::kDuplicate);
-  EXPECT_EQ(vBoxes(), std::vector<std::wstring>{sMessage(50238)});
+  EXPECT_EQ(vBoxes(), std::vector<std::wstring>{sMessage(quillon_msg::kMetadataDefinitionSameNameExists)});
   EXPECT_EQ(core.eEndNameEdit(1, L"Writer", next), eNameEdit::kStored);
   EXPECT_EQ(next, 0) << "after the last language back to the first";
   SMetaDefEntry entry;
@@ -89,7 +91,7 @@ TEST_F(MetaEditCoreTest, UsedKeywordsAreNotOfferedButTypingOneOnlyWarns) {
   core.eEndNameEdit(0, L"Quality", next);
   EXPECT_TRUE(core.oCheckOK(L" %QA% "));
   EXPECT_EQ(core.msExtraction, L"%QA%");
-  EXPECT_EQ(vBoxes(), std::vector<std::wstring>{sMessage(50239)});
+  EXPECT_EQ(vBoxes(), std::vector<std::wstring>{sMessage(quillon_msg::kMetadataDefinitionSameExtractionRule)});
   EXPECT_TRUE(Core(false).vOfferedKeywords().empty()) << "keywords not allowed";
 }
 
@@ -99,7 +101,7 @@ TEST_F(MetaEditCoreTest, AKeywordNamesANeutralDefinitionAndANewOneNeedsAName) {
   ASSERT_TRUE(core.mbNeutral);
   ASSERT_EQ(core.vRows().size(), 1u);
   EXPECT_FALSE(core.oCheckOK(L""));
-  EXPECT_EQ(vBoxes(), std::vector<std::wstring>{sMessage(39144)});
+  EXPECT_EQ(vBoxes(), std::vector<std::wstring>{sMessage(fundel_msg::kFillAllRequiredFields)});
   core.ChooseKeyword(L"%ISSNO%");
   EXPECT_EQ(core.vRows()[0].second, L"ISSNO");
   ASSERT_TRUE(core.oCheckOK(L"%ISSNO%"));

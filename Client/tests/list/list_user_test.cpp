@@ -18,6 +18,7 @@
 #include "junctor/names.h"
 #include "list_server_test.h"
 #include "list_test_support.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/list/combo_list_ctrl.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/doc_list_dnd.h"
@@ -34,7 +35,7 @@ const wchar_t* kTwoIssues = L"DMC-ZS-A-00-40-00-00A-040A-A_002-00_EN-US.XML";  /
 const wchar_t* kGerman = L"DMC-ZS-A-00-40-00-00A-040A-A_001-00_DE-DE.XML";
 const wchar_t* kOldGraphicUser = L"DMC-ZS-A-00-70-00-00A-040A-A_001-00_EN-US.XML";
 
-std::wstring Msg(DWORD id) { return sGetErrorTextW(eLangEnglish, id); }
+std::wstring Msg(DWORD id) { return sGetErrorTextW(eLangEnglish, MsgId{id}); }
 
 // Timer 1 without time: the test fires it.
 class CFakeTimer : public CDocumListCtrl::ISelectionTimer {
@@ -139,7 +140,7 @@ TEST_F(ListUserTest, WithTheMainPaneHiddenNothingIsMarkedAndTheErrorSaysSo) {
   CDocumListCtrl::FilesToMark files{{mine.miOriginalID, {mine.msFileName, mine.miLanguage}}};
   std::vector<std::wstring> names;
   mDocuments->MarkRows(files, false, names);
-  EXPECT_EQ(boxes.rvTexts(), (std::vector<std::wstring>{Msg(50233)}));
+  EXPECT_EQ(boxes.rvTexts(), (std::vector<std::wstring>{Msg(quillon_msg::kDocumentGraphicWindowWhereMark)}));
   EXPECT_TRUE(names.empty());
   EXPECT_EQ(mDocuments->rGetInner().uGetSelectedCount(), 0u);
 }
@@ -155,12 +156,12 @@ TEST_F(ListUserTest, MarkingByDocListIdMatchesTheLanguageAndNamesTheRest) {
                         false, nullptr, false);
   EXPECT_EQ(MarkedNames(mDocuments), (std::vector<std::wstring>{kGerman}));
   ASSERT_EQ(boxes.rvTexts().size(), 1u);  // no reason of the list: no offer
-  EXPECT_EQ(boxes.rvTexts()[0], sGetErrorTextW(eLangEnglish, 50146, L"mine in German", L"???"));
+  EXPECT_EQ(boxes.rvTexts()[0], sGetErrorTextW(eLangEnglish, quillon_msg::kFollowingDocumentsCouldNotMarked, L"mine in German", L"???"));
 }
 
 TEST_F(ListUserTest, AFolderIsOfferedOnlyForAtMostTenFilesOfOneFolder) {
   CDocumListCtrl* list = EmptyFolderList();
-  const std::wstring reason = L"- " + Msg(50151) + L"\n";
+  const std::wstring reason = L"- " + Msg(quillon_msg::kDocumentsNotDisplayedFolder) + L"\n";
   {
     CAnsweredBoxes boxes(IDYES);  // eleven files: the message only
     list->MarkFiles(ManyFiles(11), false, nullptr, false);
@@ -172,7 +173,7 @@ TEST_F(ListUserTest, AFolderIsOfferedOnlyForAtMostTenFilesOfOneFolder) {
   mPanes.mbSelectFolder = true;
   list->MarkFiles({{1101, {L"a", 2}}, {1102, {L"b", 2}}}, false, nullptr, false);
   ASSERT_EQ(boxes.rvTexts().size(), 3u);
-  EXPECT_EQ(boxes.rvTexts()[1], Msg(50395));
+  EXPECT_EQ(boxes.rvTexts()[1], Msg(quillon_msg::kWantOpenFolderWhichContains));
   EXPECT_EQ(mPanes.mvCalls.back().rfind("doc folder ", 0), 0u);
   EXPECT_EQ(boxes.rvTexts()[2], boxes.rvTexts()[0]);  // the retry reports once more, no third attempt
   // Files of two folders: no offer.
@@ -191,7 +192,7 @@ TEST_F(ListUserTest, AFilteredFolderListHasTwoReasonsAndOffersNothing) {
   list->MarkFiles({{1101, {L"a", 2}}}, false, nullptr, false);
   ASSERT_EQ(boxes.rvTexts().size(), 1u);
   EXPECT_EQ(boxes.rvTexts()[0],
-            sGetErrorTextW(eLangEnglish, 50146, L"a", L"- " + Msg(50148) + L"\n- " + Msg(50151) + L"\n"));
+            sGetErrorTextW(eLangEnglish, quillon_msg::kFollowingDocumentsCouldNotMarked, L"a", L"- " + Msg(quillon_msg::kActivatedFilterListDocuments) + L"\n- " + Msg(quillon_msg::kDocumentsNotDisplayedFolder) + L"\n"));
 }
 
 TEST_F(ListUserTest, AFilterResetIsOfferedOnceAndTheRetryReportsWhatIsStillMissing) {
@@ -203,8 +204,8 @@ TEST_F(ListUserTest, AFilterResetIsOfferedOnceAndTheRetryReportsWhatIsStillMissi
   mDocuments->MarkFiles({{mine.miOriginalID, {mine.msFileName, mine.miLanguage}}, {4711, {L"gone", 2}}}, false, nullptr,
                         false);
   ASSERT_EQ(boxes.rvTexts().size(), 3u);
-  EXPECT_EQ(boxes.rvTexts()[1], Msg(50394));
-  EXPECT_EQ(boxes.rvTexts()[2], sGetErrorTextW(eLangEnglish, 50146, L"gone", L"???"));
+  EXPECT_EQ(boxes.rvTexts()[1], Msg(quillon_msg::kWantResetFiltersMarkFiles));
+  EXPECT_EQ(boxes.rvTexts()[2], sGetErrorTextW(eLangEnglish, quillon_msg::kFollowingDocumentsCouldNotMarked, L"gone", L"???"));
   EXPECT_FALSE(mDocuments->oIsFiltered());
   EXPECT_EQ(MarkedNames(mDocuments), (std::vector<std::wstring>{kMine}));
 }
@@ -215,8 +216,8 @@ TEST_F(ListUserTest, FilesMissingInTheLanguageAreMarkedInAllTheirLanguagesOnYes)
   const CDocumListCtrl::FilesToMark missing{{1101, {L"DMC-...-40", 2}}};
   mDocuments->MarkFiles({}, false, &missing, false);
   ASSERT_EQ(boxes.rvTexts().size(), 2u);
-  EXPECT_EQ(boxes.rvTexts()[0], sGetErrorTextW(eLangEnglish, 50146, L"DMC-...-40", L"- " + Msg(50152) + L"\n"));
-  EXPECT_EQ(boxes.rvTexts()[1], Msg(50393));
+  EXPECT_EQ(boxes.rvTexts()[0], sGetErrorTextW(eLangEnglish, quillon_msg::kFollowingDocumentsCouldNotMarked, L"DMC-...-40", L"- " + Msg(quillon_msg::kDocumentsDoNotExistCurrent) + L"\n"));
+  EXPECT_EQ(boxes.rvTexts()[1], Msg(quillon_msg::kWantMarkDocumentsAllExisting));
   std::vector<std::wstring> marked = MarkedNames(mDocuments);
   std::sort(marked.begin(), marked.end());
   EXPECT_EQ(marked, (std::vector<std::wstring>{kGerman, kTwoIssues}));
@@ -235,10 +236,10 @@ TEST_F(ListUserTest, MarkFileVersionsNamesTheLabelViewOnlyOnTheRetry) {
   CAnsweredBoxes boxes(IDYES);
   list->MarkFileVersions({{version.miFileID, &version}}, false);
   ASSERT_EQ(boxes.rvTexts().size(), 3u);
-  EXPECT_EQ(boxes.rvTexts()[0].find(Msg(50153)), std::wstring::npos);
-  EXPECT_EQ(boxes.rvTexts()[1], Msg(50395));
+  EXPECT_EQ(boxes.rvTexts()[0].find(Msg(quillon_msg::kSelectedVersionDoesNotExist)), std::wstring::npos);
+  EXPECT_EQ(boxes.rvTexts()[1], Msg(quillon_msg::kWantOpenFolderWhichContains));
   EXPECT_EQ(mPanes.mvCalls.back(), "doc folder 901");
-  EXPECT_NE(boxes.rvTexts()[2].find(Msg(50153)), std::wstring::npos);
+  EXPECT_NE(boxes.rvTexts()[2].find(Msg(quillon_msg::kSelectedVersionDoesNotExist)), std::wstring::npos);
   // Outside a label view an old version names itself, a deactivated one that.
   gActiveLabel.miId = 0;
   CDocum deactivated = version;
@@ -247,8 +248,8 @@ TEST_F(ListUserTest, MarkFileVersionsNamesTheLabelViewOnlyOnTheRetry) {
   CAnsweredBoxes other(IDNO);
   list->MarkFileVersions({{version.miFileID, &version}, {deactivated.miFileID, &deactivated}}, false);
   ASSERT_EQ(other.rvTexts().size(), 1u);
-  EXPECT_EQ(other.rvTexts()[0], sGetErrorTextW(eLangEnglish, 50146, L"old.xml, old.xml",
-                                               L"- " + Msg(50147) + L"\n- " + Msg(50151) + L"\n- " + Msg(50155) + L"\n"));
+  EXPECT_EQ(other.rvTexts()[0], sGetErrorTextW(eLangEnglish, quillon_msg::kFollowingDocumentsCouldNotMarked, L"old.xml, old.xml",
+                                               L"- " + Msg(quillon_msg::kDocumentsDeactivated) + L"\n- " + Msg(quillon_msg::kDocumentsNotDisplayedFolder) + L"\n- " + Msg(quillon_msg::kDidNotSelectCurrentVersion) + L"\n"));
 }
 
 TEST_F(ListUserTest, SelectIdsMarksExactlyTheIdsAndKeepsThem) {
@@ -495,7 +496,7 @@ TEST_F(ListUserTest, TheKeyboardMenuOpensAtTheFirstMarkedRowAndTheMenuFollowsThe
   EXPECT_EQ(mDocuments->iGetContextColumn(), responsible);
   CAnsweredBoxes boxes(IDOK);
   mDocuments->ApplyValueAsFilter();
-  EXPECT_EQ(boxes.rvTexts(), (std::vector<std::wstring>{Msg(50870)}));
+  EXPECT_EQ(boxes.rvTexts(), (std::vector<std::wstring>{Msg(quillon_msg::kCarriageReturnCharactersReplacedPlaceholders)}));
   EXPECT_EQ(mDocuments->rGetInner().pCGetFilterHeader()->sGetFilterText(responsible), L"Team*A");
   EXPECT_EQ(mDocuments->rGetInner().GetItemCount(), 1);
 }
@@ -646,7 +647,7 @@ TEST_F(ReferencesPaneTest, OutsideS1000DTheDocumentButtonsHideAndModeOneReturns)
   EXPECT_FALSE(mpReferences->pGetToolBar()->OnUserToolTip(32783, tip));
   mpReferences->SetHighlight(true);
   EXPECT_TRUE(mpReferences->pGetToolBar()->OnUserToolTip(32783, tip));
-  EXPECT_EQ(tip, Msg(50758));
+  EXPECT_EQ(tip, Msg(quillon_msg::kShowOnlyFilesLabel));
   EXPECT_FALSE(mpReferences->pGetToolBar()->OnUserToolTip(32782, tip));
 }
 
@@ -768,10 +769,10 @@ TEST_F(ListUserTest, DroppedFilesAreCheckedBeforeTheImport) {
   };
   const SCase cases[] = {
       {"two files", {in / "a.xml", in / "b.xml"}, mDocuments, 2, L""},
-      {"a folder", {in / "a.xml", in / "sub"}, mDocuments, 2, Msg(50213)},
-      {"a link", {in / "Start.LNK"}, mDocuments, 2, sGetErrorTextW(eLangEnglish, 50214, L"Start.LNK")},
-      {"two folders", {in / "a.xml", in / "sub" / "b.xml"}, mDocuments, 2, Msg(50212)},
-      {"neutral language on documents", {in / "a.xml"}, mDocuments, 0, Msg(50154)},
+      {"a folder", {in / "a.xml", in / "sub"}, mDocuments, 2, Msg(quillon_msg::kCannotImportCompleteFoldersInto)},
+      {"a link", {in / "Start.LNK"}, mDocuments, 2, sGetErrorTextW(eLangEnglish, quillon_msg::kCannotImportLinksIntoSystem, L"Start.LNK")},
+      {"two folders", {in / "a.xml", in / "sub" / "b.xml"}, mDocuments, 2, Msg(quillon_msg::kFilesFromDifferentFoldersCannot)},
+      {"neutral language on documents", {in / "a.xml"}, mDocuments, 0, Msg(quillon_msg::kDocumentsCannotLanguageNeutralSelect)},
       {"neutral language on graphics", {in / "a.cgm"}, mGraphics, 0, L""},
   };
   for (const SCase& test : cases) {

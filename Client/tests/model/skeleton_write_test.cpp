@@ -13,6 +13,7 @@
 #include "fundel/registry.h"
 #include "junctor/names.h"
 #include "model/skeleton_fixture.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/model/messages.h"
 
 using namespace quillon;
@@ -200,7 +201,7 @@ TEST(SkeletonWrite, SgmlLossOfCharactersIsReported) {
   EXPECT_EQ(written.lines[0].code, 23u);
   EXPECT_EQ(written.lines[0].id, 50960u);
   EXPECT_EQ(written.lines[0].params, (std::vector<std::wstring>{L"S1000D-A-00-00-00-00A-040A-A", L"ORIGNAME"}));
-  EXPECT_EQ(sGetErrorTextW(eLangEnglish, 50960, L"X", L"ORIGNAME"),
+  EXPECT_EQ(sGetErrorTextW(eLangEnglish, quillon_msg::kDataModuleCharactersFieldCannot, L"X", L"ORIGNAME"),
             L"Data module 'X': characters of the field 'ORIGNAME' cannot be written in SGML and became '?'.");
 
   auto xmlModule = entry(L"descript", aveeCode(), goldenStatus(8), L"\u4e2d");

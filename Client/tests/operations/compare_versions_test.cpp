@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "dev_server_fixture.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/operations/compare_versions.h"
 #include "quillon/operations/docum.h"
 #include "quillon/operations/operation_reports.h"
@@ -52,7 +53,7 @@ CDocumAction Row(std::int32_t id, std::int32_t issue, std::int32_t checkOutUser 
   return row;
 }
 
-std::wstring sVersion(int number) { return sOperationText(50834) + L" " + std::to_wstring(number) + L" - DMC-A.XML"; }
+std::wstring sVersion(int number) { return sOperationText(quillon_msg::kVersion50834) + L" " + std::to_wstring(number) + L" - DMC-A.XML"; }
 
 TEST(CompareVersions, APrecedingIssueOrTwoRowsOfTheVersions) {
   tools_test::CToolBoxes boxes;
@@ -120,7 +121,7 @@ TEST(CompareVersions, AWorkingCopyAgainstTheTemporaryVersion) {
   EXPECT_EQ(older.muFileID, 99u) << "answered No: the temporary version";
   EXPECT_EQ(older.msTitle, sVersion(4));
   EXPECT_TRUE(newer.moWorkingCopy);
-  EXPECT_EQ(newer.msTitle, sOperationText(50835) + L" - DMC-A.XML");
+  EXPECT_EQ(newer.msTitle, sOperationText(quillon_msg::kVersionCheckedOut) + L" - DMC-A.XML");
 }
 
 }  // namespace compare_versions_test

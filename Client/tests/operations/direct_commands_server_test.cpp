@@ -10,6 +10,7 @@
 #include "dev_server_fixture.h"
 #include "fenestra/wnd.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "quillon/operations/direct_commands.h"
 #include "quillon/server/file_calls.h"
 #include "quillon/base/globals.h"
@@ -180,7 +181,7 @@ TEST(DirectCommands, ANewGraphicComesFromAPrivateTemporaryFile) {
     return called = true;
   }));
   EXPECT_FALSE(called);
-  EXPECT_TRUE(boxes.oShown(39018));
+  EXPECT_TRUE(boxes.oShown(fundel_msg::kFileCannotSaved));
 }
 
 }  // namespace direct_commands_test

@@ -5,6 +5,7 @@
 #include "../tools/box_recorder.h"
 #include "../tools/qt_app.h"
 #include "doc_list_action_fixture.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/toc/toc_ctrl.h"
 #include "server_sql.h"
 
@@ -156,7 +157,7 @@ TEST_F(TocReloadTest, UnsavedTocChangesAreAskedAboutFirst) {
     ASSERT_TRUE(mpToc->rEditor().rGetFlags().moModified);
     CTestList list(eDocListDocuments);
     Run(&list, kActionDelete, {Row(answer == IDNO ? kDoc1003 : 1102, true, L"C.XML")}, 0, &list);
-    EXPECT_TRUE(boxes.oShown(50402));
+    EXPECT_TRUE(boxes.oShown(quillon_msg::kTOCModifiedSaveChanges));
     EXPECT_EQ(oShows(L"Renamed here"), answer == IDYES) << "Yes saves the change, No drops it";
     EXPECT_EQ(iQuery("SELECT COUNT(*) FROM toc_items WHERE title = 'Renamed here'") > 0, answer == IDYES);
     EXPECT_FALSE(mpToc->rEditor().rGetFlags().moModified);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../dialogs/dialog_test_support.h"
+#include "quillon/base/message_ids.h"
 #include "rpcmain/free.h"
 
 namespace {
@@ -24,7 +25,7 @@ TEST_F(MarkedMetadataTest, OneValuePerFieldIsShownAndAnyOtherCountShowsNothing) 
     std::vector<std::wstring> shown;
     std::vector<bool> differs;
   };
-  const std::wstring differ = dialogtest::sMessage(50714);
+  const std::wstring differ = dialogtest::sMessage(quillon_msg::kMetadataContentsDifferent);
   const std::vector<SCase> cases = {
       {"as many values as fields", {{50, L"Ann"}, {51, kMetaValuesDiffer}}, true, {L"Ann", differ}, {false, true}},
       {"a value short", {{50, L"Ann"}}, false, {}, {}},

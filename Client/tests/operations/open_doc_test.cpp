@@ -20,6 +20,7 @@
 #include "fenestra/messages.h"
 #include "fundel/files.h"
 #include "fundel/messages.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/operations/file_questions_core.h"
 #include "quillon/operations/thread_open_doc.h"
@@ -90,7 +91,7 @@ class COpenDocBoxes {
     return gvTexts;
   }
   static bool oShown(DWORD id) {
-    std::wstring text = sGetErrorTextW(eLangEnglish, id, L"");
+    std::wstring text = sGetErrorTextW(eLangEnglish, MsgId{id}, L"");
     text = text.substr(0, text.find(L'\''));
     for (const std::wstring& shown : vTexts())
       if (shown.find(text) != std::wstring::npos) return true;
@@ -258,7 +259,7 @@ TEST_F(OpenDocTest, DeclinedCheckInGivesTheCheckOutBackAndKeepsTheWorkingCopy) {
   Send(pipe, "write changed here only\nexit\n");
   ASSERT_TRUE(mFrame.oWaitForEnds(1));
   EXPECT_EQ(mFrame.mvAsked.size(), 1u);
-  EXPECT_TRUE(COpenDocBoxes::oShown(50388));
+  EXPECT_TRUE(COpenDocBoxes::oShown(quillon_msg::kFileNotImportedIntoSystem));
   EXPECT_EQ(iOwner(kEditedName), 0);
   std::ifstream copy(std::filesystem::path(sWorkingCopy(kEditedName, kEdited)));
   std::string content((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>());
@@ -351,7 +352,7 @@ TEST_F(OpenDocTest, AProgramRunningOutsideTheClientIsRefusedAndTheCheckOutGivenB
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   Row(kEdited, kEditedName).Edit();
   ASSERT_TRUE(mFrame.oWaitForEnds(1));
-  EXPECT_TRUE(COpenDocBoxes::oShown(50119));
+  EXPECT_TRUE(COpenDocBoxes::oShown(quillon_msg::kApplicationWhichFileSupposedOpened));
   EXPECT_EQ(iOwner(kEditedName), 0);
   Send(pipe, "exit\n");
   waitpid(pid, nullptr, 0);

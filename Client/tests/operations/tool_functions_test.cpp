@@ -11,6 +11,7 @@
 #include "fundel/registry.h"
 #include "junctor/names.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/operations/tool_functions.h"
 #include "temp_dir.h"
 
@@ -82,7 +83,7 @@ TEST_F(CToolFunctionsTest, TheCheckedOutQuestion) {
     SBoxes::giShown = 0;
     SBoxes::giAnswer = c.answer;
     bool useChanged = !c.useChanged;
-    const bool result = oAskUseCheckedOut(50265, {1, 2, 3}, {11, 12}, useChanged,
+    const bool result = oAskUseCheckedOut(quillon_msg::kWantPublishChangedVersionsChecked, {1, 2, 3}, {11, 12}, useChanged,
                                           [&](DWORD id, bool document) {
                                             EXPECT_EQ(document, id < 10) << id;
                                             return c.checkedOut.contains(id);

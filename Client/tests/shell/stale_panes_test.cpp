@@ -9,6 +9,7 @@
 
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/server/binding.h"
@@ -29,8 +30,8 @@ TEST(StalePaneCaptions, TheMarkGoesInFrontOnceAndComesOffAgain) {
     std::wstring sMarked;
     std::wstring sUnmarked;
   };
-  const std::wstring english = sGetErrorTextW(eLangEnglish, 50968);
-  const std::wstring german = sGetErrorTextW(eLangGerman, 50968);
+  const std::wstring english = sGetErrorTextW(eLangEnglish, quillon_msg::kNotCurrent);
+  const std::wstring german = sGetErrorTextW(eLangGerman, quillon_msg::kNotCurrent);
   ASSERT_EQ(english, L"(not current)");
   ASSERT_EQ(german, L"(nicht aktuell)");
   const SCase cases[] = {

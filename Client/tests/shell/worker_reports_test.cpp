@@ -13,6 +13,7 @@
 #include "fundel/messages.h"
 #include "quillon/base/dialog_done_event.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/shell/frame_reports.h"
 
@@ -315,7 +316,7 @@ TEST_F(CPublishFollowUpTest, ThePreviewFileOpensWhenThePublisherLeftIt) {
   Report(kReportOpenPreview);
   EXPECT_EQ(mHost.mvLog, (Log{L"focus documents"}));
   ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_NE(Boxes().front().find(sGetErrorTextW(geBasicLanguage, 50248)), std::wstring::npos);
+  EXPECT_NE(Boxes().front().find(sGetErrorTextW(geBasicLanguage, quillon_msg::kCouldNotOpenDataModule)), std::wstring::npos);
 
   const std::filesystem::path preview =
       std::filesystem::path(gsCacheRoot) / "__Publish" / "Leafscope" / "Publisher_Tmp" / "__Work" / "Preview.xml";

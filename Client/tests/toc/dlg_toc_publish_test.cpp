@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "../tools/qt_app.h"
+#include "fundel/message_ids.h"
 #include "pub_test_support.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/toc/dlg_toc_publish.h"
 
@@ -244,7 +246,7 @@ TEST_F(CPublishPageTest, AFailedStartEndsCriticallySoThatCloseWorks) {
 TEST_F(CPublishPageTest, TheLogAndTheTrace) {
   mpPage->SetRunData(mFolder.Path("nojob").wstring(), CREA_CHECK, L"");
   mpPage->ShowPublicationLog();
-  EXPECT_TRUE(mBoxes.oShown(50264));
+  EXPECT_TRUE(mBoxes.oShown(quillon_msg::kPublicationLogMissing));
   SendFromThread({{2, L"line to save"}});
   const fs::path rtf = mFolder.Path("trace.rtf");
   ASSERT_TRUE(mpPage->oSaveFlowTraceTo(rtf.wstring()));
@@ -255,7 +257,7 @@ TEST_F(CPublishPageTest, TheLogAndTheTrace) {
 TEST_F(CPublishPageTest, AJobFolderWithoutLogStopsTheStart) {
   mpPage->SetRunData(mFolder.Path("missing/job").wstring(), CREA_CHECK, L"");
   EXPECT_FALSE(mpPage->oStartRun());
-  EXPECT_TRUE(mBoxes.oShown(39018));
+  EXPECT_TRUE(mBoxes.oShown(fundel_msg::kFileCannotSaved));
   EXPECT_FALSE(mpPage->oHasRun());
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "fenestra/list_view.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/toc/pub_instructions.h"
 #include "quillon/toc/pub_settings.h"
 #include "quillon/toc/publish_folders.h"
@@ -89,7 +90,7 @@ TEST_F(PubDialogs, PublishingDialogEnablesByRowAndDeletesWithTheKey) {
   dialog.SelectIndex(dialog.rCore().iIndexOfId(miViewer));
   mBoxes.Script({IDYES});
   QTest::keyClick(list, Qt::Key_Delete);
-  EXPECT_TRUE(mBoxes.oShown(50364));
+  EXPECT_TRUE(mBoxes.oShown(quillon_msg::kReallyWantDeleteMarkedEntry));
   EXPECT_EQ(dialog.rCore().iCount(), 1);
   EXPECT_EQ(dialog.iSelectedIndex(), -1);
   EXPECT_FALSE(dialog.pGetButton(1136)->isEnabled());
@@ -109,7 +110,7 @@ TEST_F(PubDialogs, NewInstructionDialogReadsKindAndFormatFromTheRow) {
   CDlgTocPublishNew choice(true, true, nullptr);
   choice.show();
   choice.OnOK();
-  EXPECT_TRUE(mBoxes.oShown(50133));  // no row chosen: the dialog stays
+  EXPECT_TRUE(mBoxes.oShown(quillon_msg::kSelectTypePublication));  // no row chosen: the dialog stays
   EXPECT_TRUE(choice.isVisible());
   CSortListCtrl& list = choice.rGetList();
   int viewer = -1;
@@ -135,7 +136,7 @@ TEST_F(PubDialogs, CopyDialogEnablesOkByNameAndProject) {
   QTest::keyClicks(copy.pGetNewName(), "viewer");
   EXPECT_TRUE(copy.pGetOk()->isEnabled());
   copy.OnOK();
-  EXPECT_TRUE(mBoxes.oShown(50266));  // the name is taken here, ignoring case
+  EXPECT_TRUE(mBoxes.oShown(quillon_msg::kPublicationAlreadyExists));  // the name is taken here, ignoring case
   EXPECT_TRUE(copy.isVisible());
   copy.pGetOther()->click();
   EXPECT_TRUE(copy.pGetProjects()->isEnabled());

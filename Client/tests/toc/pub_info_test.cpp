@@ -6,6 +6,7 @@
 #include "pub_test_support.h"
 #include "fundel/exception.h"
 #include "fundel/machine.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/toc/pub_info.h"
 #include "xml/document.h"
 #include "xml/node.h"
@@ -83,7 +84,7 @@ TEST(PubInfo, RefusalsAndWriteFailures) {
   fs::create_directories(job);
   gProject.miFlags = 2;  // an XML DTD
   EXPECT_FALSE(oWritePubInfo(job.wstring(), 1, true, SPubInfoOptions()));
-  EXPECT_TRUE(boxes.oShown(50262));
+  EXPECT_TRUE(boxes.oShown(quillon_msg::kProjectsDTDS1000dXMLPublications));
   EXPECT_FALSE(fs::exists(job / "PubInfo.xml"));
   gProject.miFlags = 0;
   boxes.Clear();

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "quillon/base/message_ids.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/toc/pub_instructions.h"
 
@@ -78,7 +79,7 @@ TEST_F(PubInstructions, ListPerModeAndCells) {
             (std::vector<std::wstring>{L"Structure export", L"Structure", L"XML", L"", L"no", L"yes", L"yes"}));
   // The name test sees the rows file mode hides, ignoring case, but not the own id.
   EXPECT_FALSE(files.oIsNameFree(L"structure EXPORT", 0));
-  EXPECT_TRUE(mBoxes.oShown(50266));
+  EXPECT_TRUE(mBoxes.oShown(quillon_msg::kPublicationAlreadyExists));
   EXPECT_TRUE(files.oIsNameFree(L"Dispatch NOTE", miDdn));
 }
 

@@ -2,6 +2,7 @@
 // format, locks, loading, storing and the OK tests.
 #include <gtest/gtest.h>
 
+#include "quillon/base/message_ids.h"
 #include "toc_test_support.h"
 #include "quillon/toc/pub_settings.h"
 #include "rpcmain/codec.h"
@@ -163,7 +164,7 @@ TEST(PubSettings, OkTests) {
     const auto nameFree = [](const std::wstring& name, std::int32_t id) {
       EXPECT_EQ(id, 3);
       if (name != L"Taken") return true;
-      oErrorMsg(50266, name);
+      oErrorMsg(quillon_msg::kPublicationAlreadyExists, name);
       return false;
     };
     EXPECT_EQ(core.oOk(nameFree), c.ok) << c.kind;

@@ -14,6 +14,7 @@
 #include "fundel/messages.h"
 #include "fundel/registry.h"
 #include "fenestra/shell_dialogs.h"
+#include "quillon/base/message_ids.h"
 #include "win/utf8.h"
 #include "quillon/cache/file_set.h"
 #include "quillon/server/export_calls.h"
@@ -246,7 +247,7 @@ TEST_F(PublishWorker, CheckedOutFilesOfferTheirWorkingCopies) {
     mFrame.miAnswer = c.answer;
     StartPublishWorker(pWorker(kPubTocExport, kFormatXML), mStart);
     ASSERT_FALSE(mFrame.mvQuestionTexts.empty());
-    EXPECT_EQ(mFrame.mvQuestionTexts.front(), sGetErrorTextW(eLangEnglish, 50265));
+    EXPECT_EQ(mFrame.mvQuestionTexts.front(), sGetErrorTextW(eLangEnglish, quillon_msg::kWantPublishChangedVersionsChecked));
     EXPECT_NE(publish_test::sReadFile(Target() / kModules[0]).find(c.content), std::string::npos) << c.answer;
   }
 }

@@ -11,6 +11,7 @@
 #include <QApplication>
 
 #include <memory>
+#include "junctor/message_ids.h"
 #include "quillon/toc/dlg_checks.h"
 #include "quillon/toc/dlg_toc_admin.h"
 #include "quillon/toc/dlg_toc_prop.h"
@@ -46,7 +47,7 @@ TEST_F(TocDialogsTest, AValueOfTwoLinesShowsOnePilcrowAndIsStoredBackWithCrLf) {
   EXPECT_EQ(dialog.rvGetVariables().front().msValue, L"one\r\ntwo");
   mBoxes.Clear();
   EXPECT_FALSE(dialog.oCheckTocVarInput(L"REMARKS", L"x", -1));
-  EXPECT_TRUE(mBoxes.oShown(37018));
+  EXPECT_TRUE(mBoxes.oShown(junctor_msg::kCurrentTOCContainsVariableSame));
   EXPECT_TRUE(dialog.oCheckTocVarInput(L"remarks", L"x", dialog.iIndexOfRow(0))) << "its own name";
 
   std::wstring empty;
@@ -73,7 +74,7 @@ TEST_F(TocDialogsTest, TheAdministrationRefusesTakenNamesInAnyCaseAndEnterDoesNo
   ASSERT_GE(dialog.rvGetRecords().size(), 3u);
   mBoxes.Clear();
   EXPECT_FALSE(dialog.oCheckTocName(L"sample PUBLICATION", 0));
-  EXPECT_TRUE(mBoxes.oShown(37013));
+  EXPECT_TRUE(mBoxes.oShown(junctor_msg::kTOCAlreadyExistsProject));
   EXPECT_TRUE(dialog.oCheckTocName(L"Sample Publication", kPublication)) << "its own name when edited";
   EXPECT_FALSE(dialog.oCheckTocName(L"", kPublication));
   ASSERT_TRUE(dialog.oSelectById(kManual));

@@ -6,6 +6,9 @@
 
 #include <sqlite3.h>
 
+#include "fundel/message_ids.h"
+#include "junctor/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/list/commands/doc_list_cmd_ui.h"
 #include "quillon/dialogs/file_dialog_steps.h"
 #include "quillon/operations/thread_doc_list_action.h"
@@ -152,11 +155,11 @@ TEST_F(TocDocCommandsTest, PropertiesNameWhoCheckedTheDocumentOut) {
     EXPECT_EQ(shown.msFileText, mDocuments.pGetRecord()->msFileName);
     EXPECT_FALSE(shown.msSize.empty());
     if (checkedOut) {
-      EXPECT_EQ(shown.msCheckedOut.rfind(sToolText(50460) + L" ", 0), 0u);
-      EXPECT_GT(shown.msCheckedOut.size(), sToolText(50460).size() + 1);
+      EXPECT_EQ(shown.msCheckedOut.rfind(sToolText(quillon_msg::kEmptyText) + L" ", 0), 0u);
+      EXPECT_GT(shown.msCheckedOut.size(), sToolText(quillon_msg::kEmptyText).size() + 1);
       EXPECT_FALSE(shown.msCheckOutDate.empty());
     } else {
-      EXPECT_EQ(shown.msCheckedOut, sToolText(39090));
+      EXPECT_EQ(shown.msCheckedOut, sToolText(fundel_msg::kNo));
       EXPECT_TRUE(shown.msCheckOutDate.empty());
     }
   }
@@ -172,7 +175,7 @@ TEST_F(TocDocCommandsTest, ANewTocIsStoredOpenedAndItsNameIsUniqueInAnyCase) {
   EXPECT_EQ(mEditor.rvGetHistory(), std::vector<int>{kPublication});
   mBoxes.Clear();
   EXPECT_FALSE(mEditor.oCreateToc(L"SAMPLE PUBLICATION", L""));
-  EXPECT_TRUE(mBoxes.oShown(37013));
+  EXPECT_TRUE(mBoxes.oShown(junctor_msg::kTOCAlreadyExistsProject));
   EXPECT_EQ(mEditor.iGetActiveToc(), created);
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "loopback_binding.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/toc/toc_documents.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/server.h"
@@ -89,7 +90,7 @@ TEST_F(TocDocumentsTest, TwoSubTocsThatReferToEachOtherAreReadOnceEach) {
   const int reads = mHandler.miTreeReads;
   mBoxes.Script({IDYES});
   ASSERT_TRUE(oCollectAllDocuments(mEditor, mSet));
-  EXPECT_TRUE(mBoxes.oShown(50894)) << "the reference after a chapter with entries";
+  EXPECT_TRUE(mBoxes.oShown(quillon_msg::kTOCContainsSubTOCsShould)) << "the reference after a chapter with entries";
   EXPECT_EQ(vMarked(), (std::vector<std::int32_t>{51, 61, 71}));
   EXPECT_EQ(mHandler.miTreeReads - reads, 2);
 

@@ -2,6 +2,7 @@
 #include "toc_test_support.h"
 
 #include "fenestra/dragdrop.h"
+#include "quillon/base/message_ids.h"
 
 namespace toc_test {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(TocDropTest, AnotherLanguageIsConfirmedOnceOrForAll) {
   const std::wstring two = one + L"|4001|First|en";
   mBoxes.Script({IDCANCEL});
   EXPECT_FALSE(mEditor.oDropDocuments(pFind(L"Chapter 1"), one));
-  EXPECT_TRUE(mBoxes.oShown(50387));
+  EXPECT_TRUE(mBoxes.oShown(quillon_msg::kLanguageDocumentAssignedDoesNot));
   EXPECT_TRUE(mEditor.oDropDocuments(pFind(L"Chapter 1"), one));  // OK
   Discard();
 

@@ -2,6 +2,7 @@
 // the TOC editor against the sample development server.
 #include "toc_test_support.h"
 
+#include "junctor/message_ids.h"
 #include "quillon/server/toc_calls.h"
 
 namespace toc_test {
@@ -115,7 +116,7 @@ TEST_F(TocEditorTest, ALockRefusedForAChangedOrVanishedTocReloads) {
   mEditor.Select(pFind(L"Procedures"));
   mBoxes.Clear();
   mEditor.NewEntry(eTocEntryChapter);
-  EXPECT_TRUE(mBoxes.oShown(37060) || !mBoxes.rvTexts().empty());
+  EXPECT_TRUE(mBoxes.oShown(junctor_msg::kTOCChangedAnotherUserTherefore) || !mBoxes.rvTexts().empty());
   EXPECT_FALSE(mEditor.oHasLock());
   EXPECT_EQ(vTree(), kSampleTree) << "reloaded, nothing inserted";
   mEditor.NewEntry(eTocEntryChapter);  // the repeated action succeeds

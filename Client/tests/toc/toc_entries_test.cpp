@@ -3,6 +3,7 @@
 //   title page, <Table of Content>, Description {Data module 2, Common
 //   procedures (sub-TOC)}, Procedures {Data module 3}, Wiring (appendix)
 //   {Data module 1}, <Additional Chapter> {Release notes}.
+#include "quillon/base/message_ids.h"
 #include "toc_test_support.h"
 
 namespace toc_test {
@@ -84,7 +85,7 @@ TEST_F(TocEntriesTest, ASubTocReferenceIsTakenOnceAndNamedAfterItsToc) {
   mHost.msSubTocName = L"Common procedures";
   SelectLabel(L"");
   mEditor.NewEntry(eTocEntrySubToc);
-  EXPECT_TRUE(mBoxes.oShown(50286));
+  EXPECT_TRUE(mBoxes.oShown(quillon_msg::kSubTOCAlreadyExistsCurrent));
   EXPECT_FALSE(mEditor.oHasLock());
   mHost.miSubTocChoice = kManual;
   mHost.msSubTocName = L"Service manual";
@@ -207,7 +208,7 @@ TEST_F(TocEntriesTest, RenamingAndDeleting) {
   mBoxes.Clear();
   mBoxes.Script({IDNO});
   mEditor.DeleteEntry();
-  EXPECT_TRUE(mBoxes.oShown(50381));
+  EXPECT_TRUE(mBoxes.oShown(quillon_msg::kMarkedTreeTOCDeletedCompletly));
   EXPECT_NE(pFind(L"Description"), nullptr);
   mEditor.DeleteEntry();
   EXPECT_EQ(pFind(L"Description"), nullptr);
@@ -215,7 +216,7 @@ TEST_F(TocEntriesTest, RenamingAndDeleting) {
   SelectLabel(L"<Table of Content>");
   mBoxes.Clear();
   mEditor.DeleteEntry();
-  EXPECT_TRUE(mBoxes.oShown(50380));
+  EXPECT_TRUE(mBoxes.oShown(quillon_msg::kReallyWantDeleteMarkedEntryTOC));
   EXPECT_FALSE(mEditor.rGetFlags().moHasToc);
   Discard();
 }
@@ -256,7 +257,7 @@ TEST_F(TocEntriesTest, DragTargetsAndCopies) {
   mBoxes.Clear();
   const std::int32_t sourceId = pFind(L"Description")->mItem.miItemId;
   mEditor.DropDragged(pFind(L"Procedures"), true);
-  EXPECT_TRUE(mBoxes.oShown(50287));
+  EXPECT_TRUE(mBoxes.oShown(quillon_msg::kItNotAllowedCopySub));
   STocNode* copy = mEditor.pGetSelected();
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(sParentOf(copy), L"Procedures");

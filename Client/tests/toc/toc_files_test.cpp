@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "fundel/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/server/file_transfer.h"
 #include "quillon/server/list_calls.h"
 #include "quillon/server/toc_calls.h"
@@ -89,7 +91,7 @@ TEST_F(TocFilesTest, ATooLongExportPathShowsThePathAndSendsNothing) {
   mDialogs.msPath = sWide(sTemp(std::string(270, 'x') + ".xml"));
   mBoxes.Clear();
   EXPECT_FALSE(oExportToc(mEditor, mDialogs, 0, L""));
-  EXPECT_TRUE(mBoxes.oShown(39039));
+  EXPECT_TRUE(mBoxes.oShown(fundel_msg::kPathTooLong));
   std::error_code error;
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(sTemp(std::string(270, 'x') + ".xml")), error));
 }
@@ -101,7 +103,7 @@ TEST_F(TocFilesTest, TheImportChecksTheDocumentElementExactly) {
   mDialogs.msPath = sWide(wrong);
   mBoxes.Clear();
   EXPECT_FALSE(oImportToc(mEditor, mDialogs, kSourceTocFile, L""));
-  EXPECT_TRUE(mBoxes.oShown(50301));
+  EXPECT_TRUE(mBoxes.oShown(quillon_msg::kSelectedXmlFileNotVeltrona));
   EXPECT_EQ(mDialogs.miWorkflowQuestions, 0);
 
   const std::string right = sTemp("Imported.xml");

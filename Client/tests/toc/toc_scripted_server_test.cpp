@@ -3,6 +3,7 @@
 #include "toc_test_support.h"
 
 #include "loopback_binding.h"
+#include "quillon/base/message_ids.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/server.h"
 
@@ -133,7 +134,7 @@ TEST_F(TocScriptedServerTest, AFailedIdRefusesANewEntryAndSkipsOneDroppedDocumen
   mHandler.msetFailingDraws = {1, 3};
   mEditor.Select(mEditor.pGetRoot());
   mEditor.NewEntry(eTocEntryDocument);
-  EXPECT_TRUE(mBoxes.oShown(50283));
+  EXPECT_TRUE(mBoxes.oShown(quillon_msg::kNewTOCItemCouldNot));
   EXPECT_EQ(uEntries(), 1u);
   STocNode* chapter = mEditor.pGetRoot()->mvChildren[0].get();
   ASSERT_TRUE(mEditor.oDropDocuments(chapter, L"0|||11|One|en|12|Two|en|13|Three|en"));

@@ -6,7 +6,7 @@
 namespace toc_test {
 
 bool CScriptedBoxes::oShown(DWORD id) const {
-  const std::wstring text = sGetErrorTextW(eLangEnglish, id);
+  const std::wstring text = sGetErrorTextW(eLangEnglish, MsgId{id});
   const std::wstring head = text.substr(0, std::min<std::size_t>(text.find(L'%'), 30));
   for (const std::wstring& shown : rState().texts)
     if (shown.compare(0, head.size(), head) == 0) return true;

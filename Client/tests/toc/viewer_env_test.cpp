@@ -5,8 +5,10 @@
 
 #include <sqlite3.h>
 
+#include "fundel/message_ids.h"
 #include "pub_test_support.h"
 #include "packrat/zipper.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/session_calls.h"
 #include "quillon/toc/viewer_env.h"
@@ -86,14 +88,14 @@ TEST_F(CViewerEnvTest, FailuresLeaveNoHalfEnvironment) {
   ASSERT_TRUE(oPrepareViewerPublishing(false, true));
   fs::remove(ServerArchive());
   EXPECT_FALSE(oPrepareViewerPublishing(false, true));
-  EXPECT_TRUE(mBoxes.oShown(39015));
+  EXPECT_TRUE(mBoxes.oShown(fundel_msg::kFileNotFoundServer));
   EXPECT_FALSE(fs::exists(Work())) << "removed after a failed fetch";
 
   mBoxes.Clear();
   ServeArchiveWith("evil.txt", "../..");
   EXPECT_FALSE(oPrepareViewerPublishing(false, true));
-  EXPECT_TRUE(mBoxes.oShown(50198));
-  EXPECT_TRUE(mBoxes.oShown(50908));
+  EXPECT_TRUE(mBoxes.oShown(quillon_msg::kPublisherFilesCouldNotUnzipped));
+  EXPECT_TRUE(mBoxes.oShown(quillon_msg::kPreparationVeltronaQuirevoFailedTry));
   EXPECT_FALSE(fs::exists(mFolder.Main() / "evil.txt"));
   EXPECT_FALSE(fs::exists(mFolder.Main().parent_path() / "evil.txt"));
   EXPECT_TRUE(fs::exists(Marker())) << "the next run reinstalls";
@@ -102,7 +104,7 @@ TEST_F(CViewerEnvTest, FailuresLeaveNoHalfEnvironment) {
 TEST_F(CViewerEnvTest, TheViewerIsNeededForPublicationsAndItsDtdFailureCounts) {
   CInstalledViewer::Remove();
   EXPECT_FALSE(oPrepareViewerPublishing(true, true));
-  EXPECT_TRUE(mBoxes.oShown(50261));
+  EXPECT_TRUE(mBoxes.oShown(quillon_msg::kNoInstallationVeltronaLeafscopeFound));
   mBoxes.Clear();
   CInstalledViewer viewer(mFolder.Viewer(), L"8123");
   ASSERT_TRUE(oPrepareViewerPublishing(true, true));

@@ -8,6 +8,7 @@
 
 #include "../tools/qt_app.h"
 #include "pub_test_support.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/toc/dlg_toc_publish.h"
 #include "quillon/toc/progress_windows.h"
@@ -83,7 +84,7 @@ TEST_F(CViewerRunsTest, ATocCheckRunsWithoutViewerAPublicationStops) {
   const fs::path job = mFolder.Path("toc-job");
   fs::copy(fs::path(QUILLON_PUBLISHER_SAMPLE) / "job", job, fs::copy_options::recursive);
   RunViewerTocPublication(job.wstring(), nullptr, 1);
-  EXPECT_TRUE(mBoxes.oShown(50261));
+  EXPECT_TRUE(mBoxes.oShown(quillon_msg::kNoInstallationVeltronaLeafscopeFound));
   EXPECT_EQ(mFrame.mvCodes, std::vector<DWORD>{kReportCloseProgress2});
 
   mFrame.mvCodes.clear();
@@ -125,7 +126,7 @@ TEST_F(CViewerRunsTest, TheModulePreviewCopiesTheChosenVersion) {
     WaitForEnd();
   }
   EXPECT_EQ(files.miSaves, 2);
-  EXPECT_FALSE(mBoxes.oShown(50261)) << "the preview needs no viewer";
+  EXPECT_FALSE(mBoxes.oShown(quillon_msg::kNoInstallationVeltronaLeafscopeFound)) << "the preview needs no viewer";
 }
 
 }  // namespace

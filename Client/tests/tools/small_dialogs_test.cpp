@@ -15,6 +15,7 @@
 #include "fenestra/messages.h"
 #include "qt_app.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/server/call_context.h"
 #include "quillon/tools/dlg_about.h"
 #include "quillon/tools/dlg_path_image.h"
@@ -115,7 +116,7 @@ TEST_F(CSmallDialogsTest, SelectionPresetAndChoice) {
     int row;  // selected on opening, -1 none
   };
   for (const SCase c : {SCase{7, 1}, SCase{5, -1}}) {
-    CDlgSelection dialog(50830, L"Members of the group", 128, members, c.preset);
+    CDlgSelection dialog(quillon_msg::kAssignActivity, L"Members of the group", 128, members, c.preset);
     WhenReady([&] { return dialog.isVisible(); },
               [&] {
                 const auto selected = dialog.pGetList()->selectedItems();
@@ -133,7 +134,7 @@ TEST_F(CSmallDialogsTest, SelectionPresetAndChoice) {
     EXPECT_EQ(dialog.iGetSelection(), c.row >= 0 ? 7 : 9);
     EXPECT_EQ(dialog.rsGetName(), c.row >= 0 ? L"Bert" : L"Cleo");
   }
-  CDlgSelection cancelled(50830, L"", 128, members, 4);
+  CDlgSelection cancelled(quillon_msg::kAssignActivity, L"", 128, members, 4);
   WhenReady([&] { return cancelled.isVisible(); }, [&] { cancelled.reject(); });
   EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
   EXPECT_EQ(cancelled.iGetSelection(), 4) << "the preset after a cancel";

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fundel/language.h"
+#include "fundel/message_id.h"
 #include "win/types.h"
 
 // Severity carried by every exception; every throw of the system passes 3.
@@ -24,23 +25,23 @@ enum eLogLevel : std::int32_t {
 class CVXExceptionA : public std::exception {
  public:
   // Each non-null pointer is copied into its parameter; null leaves it empty.
-  CVXExceptionA(DWORD id, const char* p1, const char* p2, const char* p3, const char* p4,
+  CVXExceptionA(MsgId id, const char* p1, const char* p2, const char* p3, const char* p4,
                 eLogLevel level = eLogError);
-  CVXExceptionA(DWORD id, const std::string& p1, eLogLevel level = eLogError);
-  CVXExceptionA(DWORD id, const std::string& p1, const std::string& p2, eLogLevel level = eLogError);
-  CVXExceptionA(DWORD id, const std::string& p1, const std::string& p2, const std::string& p3,
+  CVXExceptionA(MsgId id, const std::string& p1, eLogLevel level = eLogError);
+  CVXExceptionA(MsgId id, const std::string& p1, const std::string& p2, eLogLevel level = eLogError);
+  CVXExceptionA(MsgId id, const std::string& p1, const std::string& p2, const std::string& p3,
                 eLogLevel level = eLogError);
-  CVXExceptionA(DWORD id, const std::string& p1, const std::string& p2, const std::string& p3,
+  CVXExceptionA(MsgId id, const std::string& p1, const std::string& p2, const std::string& p3,
                 const std::string& p4, eLogLevel level = eLogError);
   // Parameter 1 is the number in signed decimal; level 3.
-  CVXExceptionA(DWORD id, int number);
+  CVXExceptionA(MsgId id, int number);
   CVXExceptionA(const CVXExceptionA&) = default;
   CVXExceptionA& operator=(const CVXExceptionA&) = default;
   ~CVXExceptionA() override = default;
 
   const char* what() const noexcept override;
 
-  DWORD uGetErrID() const { return muErrID; }
+  MsgId uGetErrID() const { return {muErrID}; }
   eLogLevel eGetLogLevel() const { return meLogLevel; }
   const std::string& rsGetParam1() const { return msParam1; }
   const std::string& rsGetParam2() const { return msParam2; }
@@ -62,15 +63,15 @@ class CVXExceptionA : public std::exception {
 
 class CVXExceptionW : public std::exception {
  public:
-  CVXExceptionW(DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3, const wchar_t* p4,
+  CVXExceptionW(MsgId id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3, const wchar_t* p4,
                 eLogLevel level = eLogError);
-  CVXExceptionW(DWORD id, const std::wstring& p1, eLogLevel level = eLogError);
-  CVXExceptionW(DWORD id, const std::wstring& p1, const std::wstring& p2, eLogLevel level = eLogError);
-  CVXExceptionW(DWORD id, const std::wstring& p1, const std::wstring& p2, const std::wstring& p3,
+  CVXExceptionW(MsgId id, const std::wstring& p1, eLogLevel level = eLogError);
+  CVXExceptionW(MsgId id, const std::wstring& p1, const std::wstring& p2, eLogLevel level = eLogError);
+  CVXExceptionW(MsgId id, const std::wstring& p1, const std::wstring& p2, const std::wstring& p3,
                 eLogLevel level = eLogError);
-  CVXExceptionW(DWORD id, const std::wstring& p1, const std::wstring& p2, const std::wstring& p3,
+  CVXExceptionW(MsgId id, const std::wstring& p1, const std::wstring& p2, const std::wstring& p3,
                 const std::wstring& p4, eLogLevel level = eLogError);
-  CVXExceptionW(DWORD id, int number);
+  CVXExceptionW(MsgId id, int number);
   // Widens each parameter byte by byte (Latin-1); the level becomes 3.
   explicit CVXExceptionW(const CVXExceptionA& narrow);
   CVXExceptionW(const CVXExceptionW&) = default;
@@ -79,7 +80,7 @@ class CVXExceptionW : public std::exception {
 
   const char* what() const noexcept override;
 
-  DWORD uGetErrID() const { return muErrID; }
+  MsgId uGetErrID() const { return {muErrID}; }
   eLogLevel eGetLogLevel() const { return meLogLevel; }
   const std::wstring& rsGetParam1() const { return msParam1; }
   const std::wstring& rsGetParam2() const { return msParam2; }
@@ -99,14 +100,14 @@ class CVXExceptionW : public std::exception {
 class CVXAbort : public std::exception {
  public:
   CVXAbort();  // id 39044, "Critical Error"
-  explicit CVXAbort(DWORD id);
+  explicit CVXAbort(MsgId id);
   CVXAbort(const CVXAbort&) = default;
   CVXAbort& operator=(const CVXAbort&) = default;
   ~CVXAbort() override = default;
 
   const char* what() const noexcept override;
 
-  DWORD uGetErrID() const { return muErrID; }
+  MsgId uGetErrID() const { return {muErrID}; }
   // As CVXExceptionW::sGetMsg, with no parameters: every placeholder stays.
   std::wstring sGetMsg(DWORD language) const;
   std::wstring sGetMsg(HINSTANCE module, eLanguage language) const;

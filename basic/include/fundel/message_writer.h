@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "fundel/message_id.h"
 #include "win/types.h"
 
 enum eMessageType : std::int32_t {
@@ -33,6 +34,6 @@ enum eMessageType : std::int32_t {
 class IMessageWriter {
  public:
   virtual ~IMessageWriter() = default;
-  virtual DWORD Write(eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
+  virtual DWORD Write(eMessageType type, MsgId id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
                       const wchar_t* p4) = 0;
 };

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "fundel/language.h"
+#include "fundel/message_id.h"
 #include "win/types.h"
 
 // Fundel's own file name, "Fundel64.dll" (see win/module.h for the mapping to
@@ -62,79 +63,79 @@ std::size_t uGetErrorRangeCount();
 // whose parameter is absent stays in the text. The forms without a module
 // take the module from hGetErrorModul(id).
 
-bool oGetErrorText(HINSTANCE module, eLanguage language, std::string& out, DWORD id,
+bool oGetErrorText(HINSTANCE module, eLanguage language, std::string& out, MsgId id,
                    const char* p1 = nullptr, const char* p2 = nullptr, const char* p3 = nullptr,
                    const char* p4 = nullptr);
-bool oGetErrorText(HINSTANCE module, eLanguage language, std::string& out, DWORD id, const std::string& p1);
-bool oGetErrorText(HINSTANCE module, eLanguage language, std::string& out, DWORD id, const std::string& p1,
+bool oGetErrorText(HINSTANCE module, eLanguage language, std::string& out, MsgId id, const std::string& p1);
+bool oGetErrorText(HINSTANCE module, eLanguage language, std::string& out, MsgId id, const std::string& p1,
                    const std::string& p2);
-bool oGetErrorText(HINSTANCE module, eLanguage language, std::string& out, DWORD id, const std::string& p1,
+bool oGetErrorText(HINSTANCE module, eLanguage language, std::string& out, MsgId id, const std::string& p1,
                    const std::string& p2, const std::string& p3);
-bool oGetErrorText(HINSTANCE module, eLanguage language, std::string& out, DWORD id, const std::string& p1,
+bool oGetErrorText(HINSTANCE module, eLanguage language, std::string& out, MsgId id, const std::string& p1,
                    const std::string& p2, const std::string& p3, const std::string& p4);
-bool oGetErrorText(eLanguage language, std::string& out, DWORD id, const char* p1 = nullptr,
+bool oGetErrorText(eLanguage language, std::string& out, MsgId id, const char* p1 = nullptr,
                    const char* p2 = nullptr, const char* p3 = nullptr, const char* p4 = nullptr);
-bool oGetErrorText(eLanguage language, std::string& out, DWORD id, const std::string& p1);
-bool oGetErrorText(eLanguage language, std::string& out, DWORD id, const std::string& p1, const std::string& p2);
-bool oGetErrorText(eLanguage language, std::string& out, DWORD id, const std::string& p1, const std::string& p2,
+bool oGetErrorText(eLanguage language, std::string& out, MsgId id, const std::string& p1);
+bool oGetErrorText(eLanguage language, std::string& out, MsgId id, const std::string& p1, const std::string& p2);
+bool oGetErrorText(eLanguage language, std::string& out, MsgId id, const std::string& p1, const std::string& p2,
                    const std::string& p3);
-bool oGetErrorText(eLanguage language, std::string& out, DWORD id, const std::string& p1, const std::string& p2,
+bool oGetErrorText(eLanguage language, std::string& out, MsgId id, const std::string& p1, const std::string& p2,
                    const std::string& p3, const std::string& p4);
 
-bool oGetErrorText(HINSTANCE module, eLanguage language, std::wstring& out, DWORD id,
+bool oGetErrorText(HINSTANCE module, eLanguage language, std::wstring& out, MsgId id,
                    const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr,
                    const wchar_t* p4 = nullptr);
-bool oGetErrorText(HINSTANCE module, eLanguage language, std::wstring& out, DWORD id, const std::wstring& p1);
-bool oGetErrorText(HINSTANCE module, eLanguage language, std::wstring& out, DWORD id, const std::wstring& p1,
+bool oGetErrorText(HINSTANCE module, eLanguage language, std::wstring& out, MsgId id, const std::wstring& p1);
+bool oGetErrorText(HINSTANCE module, eLanguage language, std::wstring& out, MsgId id, const std::wstring& p1,
                    const std::wstring& p2);
-bool oGetErrorText(HINSTANCE module, eLanguage language, std::wstring& out, DWORD id, const std::wstring& p1,
+bool oGetErrorText(HINSTANCE module, eLanguage language, std::wstring& out, MsgId id, const std::wstring& p1,
                    const std::wstring& p2, const std::wstring& p3);
-bool oGetErrorText(HINSTANCE module, eLanguage language, std::wstring& out, DWORD id, const std::wstring& p1,
+bool oGetErrorText(HINSTANCE module, eLanguage language, std::wstring& out, MsgId id, const std::wstring& p1,
                    const std::wstring& p2, const std::wstring& p3, const std::wstring& p4);
-bool oGetErrorText(eLanguage language, std::wstring& out, DWORD id, const wchar_t* p1 = nullptr,
+bool oGetErrorText(eLanguage language, std::wstring& out, MsgId id, const wchar_t* p1 = nullptr,
                    const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
-bool oGetErrorText(eLanguage language, std::wstring& out, DWORD id, const std::wstring& p1);
-bool oGetErrorText(eLanguage language, std::wstring& out, DWORD id, const std::wstring& p1,
+bool oGetErrorText(eLanguage language, std::wstring& out, MsgId id, const std::wstring& p1);
+bool oGetErrorText(eLanguage language, std::wstring& out, MsgId id, const std::wstring& p1,
                    const std::wstring& p2);
-bool oGetErrorText(eLanguage language, std::wstring& out, DWORD id, const std::wstring& p1,
+bool oGetErrorText(eLanguage language, std::wstring& out, MsgId id, const std::wstring& p1,
                    const std::wstring& p2, const std::wstring& p3);
-bool oGetErrorText(eLanguage language, std::wstring& out, DWORD id, const std::wstring& p1,
+bool oGetErrorText(eLanguage language, std::wstring& out, MsgId id, const std::wstring& p1,
                    const std::wstring& p2, const std::wstring& p3, const std::wstring& p4);
 
-std::string sGetErrorTextA(HINSTANCE module, eLanguage language, DWORD id, const char* p1 = nullptr,
+std::string sGetErrorTextA(HINSTANCE module, eLanguage language, MsgId id, const char* p1 = nullptr,
                            const char* p2 = nullptr, const char* p3 = nullptr, const char* p4 = nullptr);
-std::string sGetErrorTextA(HINSTANCE module, eLanguage language, DWORD id, const std::string& p1);
-std::string sGetErrorTextA(HINSTANCE module, eLanguage language, DWORD id, const std::string& p1,
+std::string sGetErrorTextA(HINSTANCE module, eLanguage language, MsgId id, const std::string& p1);
+std::string sGetErrorTextA(HINSTANCE module, eLanguage language, MsgId id, const std::string& p1,
                            const std::string& p2);
-std::string sGetErrorTextA(HINSTANCE module, eLanguage language, DWORD id, const std::string& p1,
+std::string sGetErrorTextA(HINSTANCE module, eLanguage language, MsgId id, const std::string& p1,
                            const std::string& p2, const std::string& p3);
-std::string sGetErrorTextA(HINSTANCE module, eLanguage language, DWORD id, const std::string& p1,
+std::string sGetErrorTextA(HINSTANCE module, eLanguage language, MsgId id, const std::string& p1,
                            const std::string& p2, const std::string& p3, const std::string& p4);
-std::string sGetErrorTextA(eLanguage language, DWORD id, const char* p1 = nullptr, const char* p2 = nullptr,
+std::string sGetErrorTextA(eLanguage language, MsgId id, const char* p1 = nullptr, const char* p2 = nullptr,
                            const char* p3 = nullptr, const char* p4 = nullptr);
-std::string sGetErrorTextA(eLanguage language, DWORD id, const std::string& p1);
-std::string sGetErrorTextA(eLanguage language, DWORD id, const std::string& p1, const std::string& p2);
-std::string sGetErrorTextA(eLanguage language, DWORD id, const std::string& p1, const std::string& p2,
+std::string sGetErrorTextA(eLanguage language, MsgId id, const std::string& p1);
+std::string sGetErrorTextA(eLanguage language, MsgId id, const std::string& p1, const std::string& p2);
+std::string sGetErrorTextA(eLanguage language, MsgId id, const std::string& p1, const std::string& p2,
                            const std::string& p3);
-std::string sGetErrorTextA(eLanguage language, DWORD id, const std::string& p1, const std::string& p2,
+std::string sGetErrorTextA(eLanguage language, MsgId id, const std::string& p1, const std::string& p2,
                            const std::string& p3, const std::string& p4);
 
-std::wstring sGetErrorTextW(HINSTANCE module, eLanguage language, DWORD id, const wchar_t* p1 = nullptr,
+std::wstring sGetErrorTextW(HINSTANCE module, eLanguage language, MsgId id, const wchar_t* p1 = nullptr,
                             const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
-std::wstring sGetErrorTextW(HINSTANCE module, eLanguage language, DWORD id, const std::wstring& p1);
-std::wstring sGetErrorTextW(HINSTANCE module, eLanguage language, DWORD id, const std::wstring& p1,
+std::wstring sGetErrorTextW(HINSTANCE module, eLanguage language, MsgId id, const std::wstring& p1);
+std::wstring sGetErrorTextW(HINSTANCE module, eLanguage language, MsgId id, const std::wstring& p1,
                             const std::wstring& p2);
-std::wstring sGetErrorTextW(HINSTANCE module, eLanguage language, DWORD id, const std::wstring& p1,
+std::wstring sGetErrorTextW(HINSTANCE module, eLanguage language, MsgId id, const std::wstring& p1,
                             const std::wstring& p2, const std::wstring& p3);
-std::wstring sGetErrorTextW(HINSTANCE module, eLanguage language, DWORD id, const std::wstring& p1,
+std::wstring sGetErrorTextW(HINSTANCE module, eLanguage language, MsgId id, const std::wstring& p1,
                             const std::wstring& p2, const std::wstring& p3, const std::wstring& p4);
-std::wstring sGetErrorTextW(eLanguage language, DWORD id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr,
+std::wstring sGetErrorTextW(eLanguage language, MsgId id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr,
                             const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
-std::wstring sGetErrorTextW(eLanguage language, DWORD id, const std::wstring& p1);
-std::wstring sGetErrorTextW(eLanguage language, DWORD id, const std::wstring& p1, const std::wstring& p2);
-std::wstring sGetErrorTextW(eLanguage language, DWORD id, const std::wstring& p1, const std::wstring& p2,
+std::wstring sGetErrorTextW(eLanguage language, MsgId id, const std::wstring& p1);
+std::wstring sGetErrorTextW(eLanguage language, MsgId id, const std::wstring& p1, const std::wstring& p2);
+std::wstring sGetErrorTextW(eLanguage language, MsgId id, const std::wstring& p1, const std::wstring& p2,
                             const std::wstring& p3);
-std::wstring sGetErrorTextW(eLanguage language, DWORD id, const std::wstring& p1, const std::wstring& p2,
+std::wstring sGetErrorTextW(eLanguage language, MsgId id, const std::wstring& p1, const std::wstring& p2,
                             const std::wstring& p3, const std::wstring& p4);
 
 // Replaces "\" "n" by a line feed, then "%1" to "%4" by the parameters given

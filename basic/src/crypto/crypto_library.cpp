@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "win/library_open.h"
 
 namespace fundel_crypto {
@@ -59,7 +60,7 @@ bool oOpen(const char* soname, SCryptoApi& api, std::string& failure) {
 
 const SCryptoApi& rApi() {
   const SLoaded& loaded = rLoaded();
-  if (!loaded.sFailure.empty()) throw CVXExceptionA(39035, loaded.sFailure, eLogError);
+  if (!loaded.sFailure.empty()) throw CVXExceptionA(fundel_msg::kFreeText, loaded.sFailure, eLogError);
   return loaded.api;
 }
 

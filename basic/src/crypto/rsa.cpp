@@ -28,7 +28,7 @@ std::string sErrorText() {
 }
 
 [[noreturn]] void ThrowRsa(const char* where, const std::string& why) {
-  throw CVXExceptionA(kIdRsaError, where, why, eLogError);
+  throw CVXExceptionA(MsgId{kIdRsaError}, where, why, eLogError);
 }
 }  // namespace
 
@@ -68,9 +68,9 @@ void CCryptRSA::ReadKey(const std::string& path) {
   if (!mpState->pProvider) ThrowRsa("ReadKey", "No Provider");
   std::string utf8 = sLatin1ToUtf8(path);
   struct stat info {};
-  if (stat(utf8.c_str(), &info) != 0 || info.st_size <= 0) throw CVXExceptionA(kIdFileNotFound, path, eLogError);
+  if (stat(utf8.c_str(), &info) != 0 || info.st_size <= 0) throw CVXExceptionA(MsgId{kIdFileNotFound}, path, eLogError);
   std::string der;
-  if (!fundel::oReadAll(utf8, der)) throw CVXExceptionA(kIdFileNotReadable, path, eLogError);
+  if (!fundel::oReadAll(utf8, der)) throw CVXExceptionA(MsgId{kIdFileNotReadable}, path, eLogError);
   EVP_PKEY* key = nullptr;
   OSSL_DECODER_CTX* decoder = fundel_crypto::rApi().OSSL_DECODER_CTX_new_for_pkey(&key, "DER", "type-specific", "RSA",
                                                             EVP_PKEY_PUBLIC_KEY, mpState->pProvider, nullptr);

@@ -3,6 +3,7 @@
 
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "xml_helpers.h"
 
 namespace {
@@ -79,8 +80,8 @@ bool CFileHeadAnalyzer::oReadBlock() {
 
 void CFileHeadAnalyzer::Go(std::wstring& rootName, bool* hasSchema, DWORD* issue) {
   if (mpFile == nullptr) {
-    if (moWideName) throw CVXExceptionW(39014, msFile, eLogError);
-    throw CVXExceptionA(39014, sToString(msFile), eLogError);
+    if (moWideName) throw CVXExceptionW(fundel_msg::kFileNotFound, msFile, eLogError);
+    throw CVXExceptionA(fundel_msg::kFileNotFound, sToString(msFile), eLogError);
   }
   if (issue != nullptr) *issue = 1;
   Scan(rootName, hasSchema, issue);

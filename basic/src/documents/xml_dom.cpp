@@ -6,6 +6,7 @@
 
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "xml/error.h"
 #include "xml_helpers.h"
 
@@ -25,7 +26,7 @@ CXmlDocument CreateDocument() {
     doc.SetAsync(false);
     return doc;
   } catch (const CXmlError& e) {
-    throw CVXExceptionW(39003, L"pCXMLCreateInstance HRESULT=" + sHex8(static_cast<DWORD>(e.hrGetCode())), eLogError);
+    throw CVXExceptionW(fundel_msg::kErrorUsingCOMInterface, L"pCXMLCreateInstance HRESULT=" + sHex8(static_cast<DWORD>(e.hrGetCode())), eLogError);
   }
 }
 
@@ -96,10 +97,10 @@ S sJoin(const S& separator, std::size_t count, Get get) {
 }  // namespace
 
 void CheckMSXML6A() {
-  if (!oXmlLayerAvailable()) throw CVXExceptionA(39002, std::string("MSXML6"), eLogError);
+  if (!oXmlLayerAvailable()) throw CVXExceptionA(fundel_msg::kSoftwarePackageNotInstalled, std::string("MSXML6"), eLogError);
 }
 void CheckMSXML6W() {
-  if (!oXmlLayerAvailable()) throw CVXExceptionW(39002, std::wstring(L"MSXML6"), eLogError);
+  if (!oXmlLayerAvailable()) throw CVXExceptionW(fundel_msg::kSoftwarePackageNotInstalled, std::wstring(L"MSXML6"), eLogError);
 }
 
 CXmlDocument pCXMLCreateInstanceW() { return CreateDocument(); }
@@ -114,15 +115,15 @@ CXmlDocument pCXMLCreateInstanceA() {
 void XMLThrowParserErrorW(const CXmlDocument& doc) { XMLThrowParserErrorW(doc, std::wstring()); }
 void XMLThrowParserErrorW(const CXmlDocument& doc, const std::wstring& file) {
   SParserErrorTexts t = ReadParserError(doc);
-  if (!file.empty()) throw CVXExceptionW(39042, t.reason, t.source, file, t.line, eLogError);
-  throw CVXExceptionW(39031, t.reason, t.source, t.line, eLogError);
+  if (!file.empty()) throw CVXExceptionW(fundel_msg::kParserErrorSourceFileLine, t.reason, t.source, file, t.line, eLogError);
+  throw CVXExceptionW(fundel_msg::kParserErrorSourceLine, t.reason, t.source, t.line, eLogError);
 }
 void XMLThrowParserErrorA(const CXmlDocument& doc) { XMLThrowParserErrorA(doc, std::string()); }
 void XMLThrowParserErrorA(const CXmlDocument& doc, const std::string& file) {
   SParserErrorTexts t = ReadParserError(doc);
   if (!file.empty())
-    throw CVXExceptionA(39042, sToString(t.reason), sToString(t.source), file, sToString(t.line), eLogError);
-  throw CVXExceptionA(39031, sToString(t.reason), sToString(t.source), sToString(t.line), eLogError);
+    throw CVXExceptionA(fundel_msg::kParserErrorSourceFileLine, sToString(t.reason), sToString(t.source), file, sToString(t.line), eLogError);
+  throw CVXExceptionA(fundel_msg::kParserErrorSourceLine, sToString(t.reason), sToString(t.source), sToString(t.line), eLogError);
 }
 
 CXmlNode pXMLGetFirstChildW(const CXmlNode& node) { return FirstElementFrom(node.firstChild()); }

@@ -11,6 +11,7 @@
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/xml_dom.h"
 #include "win/utf8.h"
 #include "xml/kept_parser.h"
@@ -23,8 +24,8 @@ namespace {
 }
 
 [[noreturn]] void ThrowWriteError(const std::wstring& file, bool wide) {
-  if (wide) throw CVXExceptionW(39018, file, eLogError);
-  throw CVXExceptionA(39018, sToString(file), eLogError);
+  if (wide) throw CVXExceptionW(fundel_msg::kFileCannotSaved, file, eLogError);
+  throw CVXExceptionA(fundel_msg::kFileCannotSaved, sToString(file), eLogError);
 }
 
 CXslTemplate CompileSheet(const std::wstring& stylesheet, bool wide) {

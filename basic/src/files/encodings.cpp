@@ -9,6 +9,7 @@
 
 #include "file_system.h"
 #include "fundel/convert.h"
+#include "fundel/message_ids.h"
 #include "sys_text.h"
 
 bool oEncodeText(const std::wstring& text, eEncoding encoding, bool bMark, std::string& bytes) {
@@ -59,7 +60,7 @@ template <class S>
 void WritePathT(const std::wstring& text, const S& path, eEncoding encoding, bool bMark) {
   std::string bytes;
   if (!oEncodeText(text, encoding, bMark, bytes) || fundel::iReplaceFile(fundel::sSys(path), bytes) != 0)
-    fundel::Throw(39018, path);
+    fundel::Throw(fundel_msg::kFileCannotSaved, path);
 }
 
 // encoding="name" in the XML declaration (the bytes before the first '>').

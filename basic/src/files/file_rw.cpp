@@ -10,6 +10,7 @@
 
 #include "file_system.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "sys_text.h"
 
 namespace {
@@ -124,14 +125,14 @@ template <class S>
 void WriteT(const std::string& data, const S& path, const std::string& mode) {
   std::string sys = sSys(path);
   if (!mode.empty() && mode[0] == 'w') {
-    if (fundel::iReplaceFile(sys, data) != 0) fundel::Throw(39018, path);
+    if (fundel::iReplaceFile(sys, data) != 0) fundel::Throw(fundel_msg::kFileCannotSaved, path);
     return;
   }
   std::FILE* f = sys.empty() ? nullptr : std::fopen(sys.c_str(), mode.c_str());
-  if (!f) fundel::Throw(39018, path);
+  if (!f) fundel::Throw(fundel_msg::kFileCannotSaved, path);
   bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
   ok = std::fclose(f) == 0 && ok;
-  if (!ok) fundel::Throw(39018, path);
+  if (!ok) fundel::Throw(fundel_msg::kFileCannotSaved, path);
 }
 
 // Flushes the folder's entries to the disk; 0 or the errno.
@@ -208,7 +209,7 @@ void WriteFileDurable(const std::string& data, const std::string& path) {
   fundel::SplitSys(sys, folder, last);
   std::string temp = fundel::sJoin(folder, "." + last + ".XXXXXX");
   const int fd = sys.empty() ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) fundel::Throw(39018, path);
+  if (fd < 0) fundel::Throw(fundel_msg::kFileCannotSaved, path);
   int err = fundel::iWriteAll(fd, data);
   if (err == 0 && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
@@ -217,7 +218,7 @@ void WriteFileDurable(const std::string& data, const std::string& path) {
   if (err == 0) err = iSyncFolder(folder);
   if (err != 0) {
     errno = err;
-    fundel::Throw(39018, path);
+    fundel::Throw(fundel_msg::kFileCannotSaved, path);
   }
 }
 

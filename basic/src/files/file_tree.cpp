@@ -11,6 +11,7 @@
 #include "file_find.h"
 #include "file_system.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "sys_text.h"
 
@@ -108,8 +109,8 @@ void CopyFolderT(const S& source, const S& target, bool overwrite) {
   using C = typename S::value_type;
   using V = std::basic_string_view<C>;
   if (fundel::oEqualNoCase(V(source), V(target)) || oSameFolder(fundel::sSys(source), fundel::sSys(target)))
-    fundel::Throw(39010, source, target);
-  if (!oDirExist(source)) fundel::Throw(39034, source);
+    fundel::Throw(fundel_msg::kFileCannotCopied, source, target);
+  if (!oDirExist(source)) fundel::Throw(fundel_msg::kDirectoryNotFound, source);
   S mask, base;
   S pattern = fundel::sJoin(source, S(1, C('*')));
   std::vector<S> files;
@@ -122,12 +123,12 @@ void CopyFolderT(const S& source, const S& target, bool overwrite) {
   if (!overwrite) {
     for (std::size_t i = 0; i < files.size(); ++i) {
       struct stat st {};
-      if (lstat(fundel::sSys(targets[i]).c_str(), &st) == 0) fundel::Throw(39010, files[i], targets[i]);
+      if (lstat(fundel::sSys(targets[i]).c_str(), &st) == 0) fundel::Throw(fundel_msg::kFileCannotCopied, files[i], targets[i]);
     }
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
     CreatePathForFile(targets[i]);
-    if (!oCopyEntry(fundel::sSys(files[i]), fundel::sSys(targets[i]))) fundel::Throw(39010, files[i], targets[i]);
+    if (!oCopyEntry(fundel::sSys(files[i]), fundel::sSys(targets[i]))) fundel::Throw(fundel_msg::kFileCannotCopied, files[i], targets[i]);
   }
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include "file_find.h"
 #include "file_system.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "sys_text.h"
 
@@ -67,13 +68,13 @@ using fundel::sLit;
 
 template <class S>
 [[noreturn]] void ThrowInvalid(const S& text) {
-  fundel::Throw(39037, text);
+  fundel::Throw(fundel_msg::kNotValidPath, text);
 }
 
 template <class S>
 void CheckT(const S& path) {
   using C = typename S::value_type;
-  if (path.size() > 243) fundel::Throw(39039, path);
+  if (path.size() > 243) fundel::Throw(fundel_msg::kPathTooLong, path);
   std::size_t first = path.find_first_not_of(sLit<C>(" \t\r\n"));
   if (first == S::npos) ThrowInvalid(sLit<C>(" "));
   std::size_t last = path.find_last_not_of(sLit<C>(" \t\r\n"));
@@ -126,19 +127,19 @@ void CreateT(const S& path) {
     std::size_t cut = level.rfind('/');
     std::string lastPart = cut == std::string::npos ? level : level.substr(cut + 1);
     if (lastPart == "." || lastPart == "..") continue;
-    if (!oMakeLevel(level)) fundel::Throw(39038, path);
+    if (!oMakeLevel(level)) fundel::Throw(fundel_msg::kPathCannotCreated, path);
   }
   auto ends = [&](const char* tail) {
     std::string t = tail;
     return sys.size() >= t.size() && sys.compare(sys.size() - t.size(), t.size(), t) == 0;
   };
   if (sys == "." || sys == ".." || ends("/.") || ends("/..")) return;
-  if (!oMakeLevel(sys)) fundel::Throw(39038, path);
+  if (!oMakeLevel(sys)) fundel::Throw(fundel_msg::kPathCannotCreated, path);
 }
 
 template <class S>
 void CreateForFileT(const S& path) {
-  if (path.size() > 260) fundel::Throw(39039, path);
+  if (path.size() > 260) fundel::Throw(fundel_msg::kPathTooLong, path);
   S folder;
   SplitPath(path, &folder);
   CreateT(folder);

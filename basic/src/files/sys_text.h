@@ -82,10 +82,10 @@ std::basic_string<C> sLit(const char* ascii) {
 
 // The exception of the width: CVXExceptionA for narrow, CVXExceptionW for wide.
 [[noreturn]] inline void Throw(DWORD id, const std::string& p1, const std::string& p2 = {}) {
-  throw CVXExceptionA(id, p1, p2);
+  throw CVXExceptionA(MsgId{id}, p1, p2);
 }
 [[noreturn]] inline void Throw(DWORD id, const std::wstring& p1, const std::wstring& p2 = {}) {
-  throw CVXExceptionW(id, p1, p2);
+  throw CVXExceptionW(MsgId{id}, p1, p2);
 }
 
 }  // namespace fundel

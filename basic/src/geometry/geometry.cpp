@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/numbers.h"
 
 namespace {
@@ -117,8 +118,8 @@ bool SMathLine::operator==(const SMathLine& o) const { return mPoint.oNearlyEqua
 SPoint SMathLine::intersect(const SMathLine& o) const {
   bool samePoint = mPoint.oNearlyEqual(o.mPoint, kTol);
   bool parallel = oParallel(o);
-  if (samePoint && parallel) throw CVXExceptionA(39108, nullptr, nullptr, nullptr, nullptr, eLogError);
-  if (parallel) throw CVXExceptionA(39109, nullptr, nullptr, nullptr, nullptr, eLogError);
+  if (samePoint && parallel) throw CVXExceptionA(fundel_msg::kLinesIdenticalThereInfiniteIntersections, nullptr, nullptr, nullptr, nullptr, eLogError);
+  if (parallel) throw CVXExceptionA(fundel_msg::kLinesParallelThereNoIntersections, nullptr, nullptr, nullptr, nullptr, eLogError);
   if (samePoint) return mPoint;
   const SMathLine& s = mDir.x != 0.0 ? *this : o;
   const SMathLine& w = mDir.x != 0.0 ? o : *this;
@@ -149,7 +150,7 @@ void SBezier::RotateWithCenter(double angle, const SPoint& center) {
 
 std::vector<SPoint> CCircle::vIntersect(const CCircle& o, bool midpointWhenApart) const {
   double r = mdRadius, r2 = o.mdRadius;
-  if (std::fabs(r / r2 - 1) > 0.001) throw CVXExceptionA(39110, nullptr, nullptr, nullptr, nullptr, eLogError);
+  if (std::fabs(r / r2 - 1) > 0.001) throw CVXExceptionA(fundel_msg::kTwoEllipsesDifferentHalfAxes, nullptr, nullptr, nullptr, nullptr, eLogError);
   double d = (o.mCenter - mCenter).dNorm();
   SPoint mid = SPoint::SGetCenter(mCenter, o.mCenter);
   if (std::fabs(d / (2 * r) - 1) < 0.001) return {mid};
@@ -184,7 +185,7 @@ double CEllipse::dGetPhi(const SPoint& p) const {
 
 std::vector<SPoint> CEllipse::vIntersect(const CEllipse& o, bool midpointWhenApart) const {
   if (std::fabs(mdRx / o.mdRx - 1) > 0.001 || std::fabs(mdRy / o.mdRy - 1) > 0.001)
-    throw CVXExceptionA(39110, nullptr, nullptr, nullptr, nullptr, eLogError);
+    throw CVXExceptionA(fundel_msg::kTwoEllipsesDifferentHalfAxes, nullptr, nullptr, nullptr, nullptr, eLogError);
   CCircle self(SPoint(0, 0), 1);
   CCircle other(SPoint((o.mCenter.x - mCenter.x) / mdRx, (o.mCenter.y - mCenter.y) / mdRy), 1);
   std::vector<SPoint> points = self.vIntersect(other, midpointWhenApart);

@@ -8,6 +8,7 @@
 #include "fundel/convert.h"
 #include "fundel/files.h"
 #include "fundel/locks.h"
+#include "fundel/message_ids.h"
 #include "fundel/threads.h"
 #include "files/sys_text.h"
 
@@ -88,8 +89,8 @@ std::wstring CLogging::sThreadPart(DWORD threadId) {
 
 void CLogging::Fail(bool bWide) {
   mbError = true;
-  if (bWide) fundel::Throw(39018, sToWString(msFilePath));
-  fundel::Throw(39018, msFilePath);
+  if (bWide) fundel::Throw(fundel_msg::kFileCannotSaved, sToWString(msFilePath));
+  fundel::Throw(fundel_msg::kFileCannotSaved, msFilePath);
 }
 
 void CLogging::CapFile(bool bWide) {

@@ -22,26 +22,26 @@ const typename Str::value_type* asParam(const Str& s) {
 
 // --- CVXExceptionA ----------------------------------------------------------
 
-CVXExceptionA::CVXExceptionA(DWORD id, const char* p1, const char* p2, const char* p3, const char* p4,
+CVXExceptionA::CVXExceptionA(MsgId id, const char* p1, const char* p2, const char* p3, const char* p4,
                              eLogLevel level)
     : meLogLevel(level), muErrID(id), msParam1(fromPointer(p1)), msParam2(fromPointer(p2)),
       msParam3(fromPointer(p3)), msParam4(fromPointer(p4)) {}
 
-CVXExceptionA::CVXExceptionA(DWORD id, const std::string& p1, eLogLevel level)
+CVXExceptionA::CVXExceptionA(MsgId id, const std::string& p1, eLogLevel level)
     : meLogLevel(level), muErrID(id), msParam1(p1) {}
 
-CVXExceptionA::CVXExceptionA(DWORD id, const std::string& p1, const std::string& p2, eLogLevel level)
+CVXExceptionA::CVXExceptionA(MsgId id, const std::string& p1, const std::string& p2, eLogLevel level)
     : meLogLevel(level), muErrID(id), msParam1(p1), msParam2(p2) {}
 
-CVXExceptionA::CVXExceptionA(DWORD id, const std::string& p1, const std::string& p2, const std::string& p3,
+CVXExceptionA::CVXExceptionA(MsgId id, const std::string& p1, const std::string& p2, const std::string& p3,
                              eLogLevel level)
     : meLogLevel(level), muErrID(id), msParam1(p1), msParam2(p2), msParam3(p3) {}
 
-CVXExceptionA::CVXExceptionA(DWORD id, const std::string& p1, const std::string& p2, const std::string& p3,
+CVXExceptionA::CVXExceptionA(MsgId id, const std::string& p1, const std::string& p2, const std::string& p3,
                              const std::string& p4, eLogLevel level)
     : meLogLevel(level), muErrID(id), msParam1(p1), msParam2(p2), msParam3(p3), msParam4(p4) {}
 
-CVXExceptionA::CVXExceptionA(DWORD id, int number)
+CVXExceptionA::CVXExceptionA(MsgId id, int number)
     : meLogLevel(eLogError), muErrID(id), msParam1(std::to_string(number)) {}
 
 const char* CVXExceptionA::what() const noexcept { return kUnknownException; }
@@ -55,32 +55,32 @@ std::string CVXExceptionA::sGetMsg(DWORD language) const {
 }
 
 std::string CVXExceptionA::sGetMsg(HINSTANCE module, eLanguage language) const {
-  return sGetErrorTextA(module, language, muErrID, asParam(msParam1), asParam(msParam2), asParam(msParam3),
+  return sGetErrorTextA(module, language, MsgId{muErrID}, asParam(msParam1), asParam(msParam2), asParam(msParam3),
                         asParam(msParam4));
 }
 
 // --- CVXExceptionW ----------------------------------------------------------
 
-CVXExceptionW::CVXExceptionW(DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
+CVXExceptionW::CVXExceptionW(MsgId id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
                              const wchar_t* p4, eLogLevel level)
     : meLogLevel(level), muErrID(id), msParam1(fromPointer(p1)), msParam2(fromPointer(p2)),
       msParam3(fromPointer(p3)), msParam4(fromPointer(p4)) {}
 
-CVXExceptionW::CVXExceptionW(DWORD id, const std::wstring& p1, eLogLevel level)
+CVXExceptionW::CVXExceptionW(MsgId id, const std::wstring& p1, eLogLevel level)
     : meLogLevel(level), muErrID(id), msParam1(p1) {}
 
-CVXExceptionW::CVXExceptionW(DWORD id, const std::wstring& p1, const std::wstring& p2, eLogLevel level)
+CVXExceptionW::CVXExceptionW(MsgId id, const std::wstring& p1, const std::wstring& p2, eLogLevel level)
     : meLogLevel(level), muErrID(id), msParam1(p1), msParam2(p2) {}
 
-CVXExceptionW::CVXExceptionW(DWORD id, const std::wstring& p1, const std::wstring& p2, const std::wstring& p3,
+CVXExceptionW::CVXExceptionW(MsgId id, const std::wstring& p1, const std::wstring& p2, const std::wstring& p3,
                              eLogLevel level)
     : meLogLevel(level), muErrID(id), msParam1(p1), msParam2(p2), msParam3(p3) {}
 
-CVXExceptionW::CVXExceptionW(DWORD id, const std::wstring& p1, const std::wstring& p2, const std::wstring& p3,
+CVXExceptionW::CVXExceptionW(MsgId id, const std::wstring& p1, const std::wstring& p2, const std::wstring& p3,
                              const std::wstring& p4, eLogLevel level)
     : meLogLevel(level), muErrID(id), msParam1(p1), msParam2(p2), msParam3(p3), msParam4(p4) {}
 
-CVXExceptionW::CVXExceptionW(DWORD id, int number)
+CVXExceptionW::CVXExceptionW(MsgId id, int number)
     : meLogLevel(eLogError), muErrID(id), msParam1(std::to_wstring(number)) {}
 
 CVXExceptionW::CVXExceptionW(const CVXExceptionA& narrow)
@@ -99,14 +99,14 @@ std::wstring CVXExceptionW::sGetMsg(DWORD language) const {
 }
 
 std::wstring CVXExceptionW::sGetMsg(HINSTANCE module, eLanguage language) const {
-  return sGetErrorTextW(module, language, muErrID, asParam(msParam1), asParam(msParam2), asParam(msParam3),
+  return sGetErrorTextW(module, language, MsgId{muErrID}, asParam(msParam1), asParam(msParam2), asParam(msParam3),
                         asParam(msParam4));
 }
 
 // --- CVXAbort ---------------------------------------------------------------
 
 CVXAbort::CVXAbort() : muErrID(kCriticalErrorID) {}
-CVXAbort::CVXAbort(DWORD id) : muErrID(id) {}
+CVXAbort::CVXAbort(MsgId id) : muErrID(id) {}
 
 const char* CVXAbort::what() const noexcept { return kUnknownException; }
 
@@ -115,5 +115,5 @@ std::wstring CVXAbort::sGetMsg(DWORD language) const {
 }
 
 std::wstring CVXAbort::sGetMsg(HINSTANCE module, eLanguage language) const {
-  return sGetErrorTextW(module, language, muErrID);
+  return sGetErrorTextW(module, language, MsgId{muErrID});
 }

@@ -75,43 +75,43 @@ void ReplParam(std::wstring& text, const wchar_t* p1, const wchar_t* p2, const w
 // --- The grid of forms: each ends in textA/textW. ---------------------------
 
 #define ZERAN_TEXT_FORMS(Str, Char, TEXT)                                                                     \
-  bool oGetErrorText(HINSTANCE m, eLanguage l, Str& out, DWORD id, const Char* p1, const Char* p2,            \
+  bool oGetErrorText(HINSTANCE m, eLanguage l, Str& out, MsgId id, const Char* p1, const Char* p2,            \
                      const Char* p3, const Char* p4) {                                                        \
     out = TEXT(m, l, id, p1, p2, p3, p4);                                                                     \
     return true;                                                                                              \
   }                                                                                                           \
-  bool oGetErrorText(HINSTANCE m, eLanguage l, Str& out, DWORD id, const Str& p1) {                           \
+  bool oGetErrorText(HINSTANCE m, eLanguage l, Str& out, MsgId id, const Str& p1) {                           \
     out = TEXT(m, l, id, cstr(p1), nullptr, nullptr, nullptr);                                                \
     return true;                                                                                              \
   }                                                                                                           \
-  bool oGetErrorText(HINSTANCE m, eLanguage l, Str& out, DWORD id, const Str& p1, const Str& p2) {            \
+  bool oGetErrorText(HINSTANCE m, eLanguage l, Str& out, MsgId id, const Str& p1, const Str& p2) {            \
     out = TEXT(m, l, id, cstr(p1), cstr(p2), nullptr, nullptr);                                               \
     return true;                                                                                              \
   }                                                                                                           \
-  bool oGetErrorText(HINSTANCE m, eLanguage l, Str& out, DWORD id, const Str& p1, const Str& p2,              \
+  bool oGetErrorText(HINSTANCE m, eLanguage l, Str& out, MsgId id, const Str& p1, const Str& p2,              \
                      const Str& p3) {                                                                         \
     out = TEXT(m, l, id, cstr(p1), cstr(p2), cstr(p3), nullptr);                                              \
     return true;                                                                                              \
   }                                                                                                           \
-  bool oGetErrorText(HINSTANCE m, eLanguage l, Str& out, DWORD id, const Str& p1, const Str& p2,              \
+  bool oGetErrorText(HINSTANCE m, eLanguage l, Str& out, MsgId id, const Str& p1, const Str& p2,              \
                      const Str& p3, const Str& p4) {                                                          \
     out = TEXT(m, l, id, cstr(p1), cstr(p2), cstr(p3), cstr(p4));                                             \
     return true;                                                                                              \
   }                                                                                                           \
-  bool oGetErrorText(eLanguage l, Str& out, DWORD id, const Char* p1, const Char* p2, const Char* p3,         \
+  bool oGetErrorText(eLanguage l, Str& out, MsgId id, const Char* p1, const Char* p2, const Char* p3,         \
                      const Char* p4) {                                                                        \
     return oGetErrorText(hGetErrorModul(id), l, out, id, p1, p2, p3, p4);                                     \
   }                                                                                                           \
-  bool oGetErrorText(eLanguage l, Str& out, DWORD id, const Str& p1) {                                        \
+  bool oGetErrorText(eLanguage l, Str& out, MsgId id, const Str& p1) {                                        \
     return oGetErrorText(hGetErrorModul(id), l, out, id, p1);                                                 \
   }                                                                                                           \
-  bool oGetErrorText(eLanguage l, Str& out, DWORD id, const Str& p1, const Str& p2) {                         \
+  bool oGetErrorText(eLanguage l, Str& out, MsgId id, const Str& p1, const Str& p2) {                         \
     return oGetErrorText(hGetErrorModul(id), l, out, id, p1, p2);                                             \
   }                                                                                                           \
-  bool oGetErrorText(eLanguage l, Str& out, DWORD id, const Str& p1, const Str& p2, const Str& p3) {          \
+  bool oGetErrorText(eLanguage l, Str& out, MsgId id, const Str& p1, const Str& p2, const Str& p3) {          \
     return oGetErrorText(hGetErrorModul(id), l, out, id, p1, p2, p3);                                         \
   }                                                                                                           \
-  bool oGetErrorText(eLanguage l, Str& out, DWORD id, const Str& p1, const Str& p2, const Str& p3,            \
+  bool oGetErrorText(eLanguage l, Str& out, MsgId id, const Str& p1, const Str& p2, const Str& p3,            \
                      const Str& p4) {                                                                         \
     return oGetErrorText(hGetErrorModul(id), l, out, id, p1, p2, p3, p4);                                     \
   }
@@ -121,33 +121,33 @@ ZERAN_TEXT_FORMS(std::wstring, wchar_t, textW)
 #undef ZERAN_TEXT_FORMS
 
 #define ZERAN_RESULT_FORMS(Name, Str, Char)                                                                   \
-  Str Name(HINSTANCE m, eLanguage l, DWORD id, const Char* p1, const Char* p2, const Char* p3,                \
+  Str Name(HINSTANCE m, eLanguage l, MsgId id, const Char* p1, const Char* p2, const Char* p3,                \
            const Char* p4) {                                                                                  \
     Str out;                                                                                                  \
     oGetErrorText(m, l, out, id, p1, p2, p3, p4);                                                             \
     return out;                                                                                               \
   }                                                                                                           \
-  Str Name(HINSTANCE m, eLanguage l, DWORD id, const Str& p1) { return Name(m, l, id, cstr(p1)); }            \
-  Str Name(HINSTANCE m, eLanguage l, DWORD id, const Str& p1, const Str& p2) {                                \
+  Str Name(HINSTANCE m, eLanguage l, MsgId id, const Str& p1) { return Name(m, l, id, cstr(p1)); }            \
+  Str Name(HINSTANCE m, eLanguage l, MsgId id, const Str& p1, const Str& p2) {                                \
     return Name(m, l, id, cstr(p1), cstr(p2));                                                                \
   }                                                                                                           \
-  Str Name(HINSTANCE m, eLanguage l, DWORD id, const Str& p1, const Str& p2, const Str& p3) {                 \
+  Str Name(HINSTANCE m, eLanguage l, MsgId id, const Str& p1, const Str& p2, const Str& p3) {                 \
     return Name(m, l, id, cstr(p1), cstr(p2), cstr(p3));                                                      \
   }                                                                                                           \
-  Str Name(HINSTANCE m, eLanguage l, DWORD id, const Str& p1, const Str& p2, const Str& p3, const Str& p4) {  \
+  Str Name(HINSTANCE m, eLanguage l, MsgId id, const Str& p1, const Str& p2, const Str& p3, const Str& p4) {  \
     return Name(m, l, id, cstr(p1), cstr(p2), cstr(p3), cstr(p4));                                            \
   }                                                                                                           \
-  Str Name(eLanguage l, DWORD id, const Char* p1, const Char* p2, const Char* p3, const Char* p4) {           \
+  Str Name(eLanguage l, MsgId id, const Char* p1, const Char* p2, const Char* p3, const Char* p4) {           \
     return Name(hGetErrorModul(id), l, id, p1, p2, p3, p4);                                                   \
   }                                                                                                           \
-  Str Name(eLanguage l, DWORD id, const Str& p1) { return Name(hGetErrorModul(id), l, id, p1); }              \
-  Str Name(eLanguage l, DWORD id, const Str& p1, const Str& p2) {                                             \
+  Str Name(eLanguage l, MsgId id, const Str& p1) { return Name(hGetErrorModul(id), l, id, p1); }              \
+  Str Name(eLanguage l, MsgId id, const Str& p1, const Str& p2) {                                             \
     return Name(hGetErrorModul(id), l, id, p1, p2);                                                           \
   }                                                                                                           \
-  Str Name(eLanguage l, DWORD id, const Str& p1, const Str& p2, const Str& p3) {                              \
+  Str Name(eLanguage l, MsgId id, const Str& p1, const Str& p2, const Str& p3) {                              \
     return Name(hGetErrorModul(id), l, id, p1, p2, p3);                                                       \
   }                                                                                                           \
-  Str Name(eLanguage l, DWORD id, const Str& p1, const Str& p2, const Str& p3, const Str& p4) {               \
+  Str Name(eLanguage l, MsgId id, const Str& p1, const Str& p2, const Str& p3, const Str& p4) {               \
     return Name(hGetErrorModul(id), l, id, p1, p2, p3, p4);                                                   \
   }
 

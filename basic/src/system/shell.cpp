@@ -28,7 +28,7 @@ struct SWidth<char> {
   using String = std::string;
   static std::string sIn(const std::string& text) { return sLatin1ToUtf8(text); }
   static std::string sOut(const std::string& utf8) { return sUtf8ToLatin1(utf8); }
-  [[noreturn]] static void Throw(const SShellError& e) { throw CVXExceptionA(e.uId, sOut(e.sParam)); }
+  [[noreturn]] static void Throw(const SShellError& e) { throw CVXExceptionA(MsgId{e.uId}, sOut(e.sParam)); }
 };
 
 template <>
@@ -36,7 +36,7 @@ struct SWidth<wchar_t> {
   using String = std::wstring;
   static std::string sIn(const std::wstring& text) { return sUtf16ToUtf8(text); }
   static std::wstring sOut(const std::string& utf8) { return sUtf8ToUtf16(utf8); }
-  [[noreturn]] static void Throw(const SShellError& e) { throw CVXExceptionW(e.uId, sOut(e.sParam)); }
+  [[noreturn]] static void Throw(const SShellError& e) { throw CVXExceptionW(MsgId{e.uId}, sOut(e.sParam)); }
 };
 
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "fundel/convert.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "text_locale.h"
@@ -115,5 +116,5 @@ std::wstring sFormatBytesW(std::uint64_t bytes) { return widen(formatBytes(bytes
 std::string sInt2RomanA(int value) { return roman(value); }
 std::wstring sInt2RomanW(int value) { return widen(roman(value)); }
 
-std::string sGetYesNoA(eLanguage language, bool yes) { return sGetErrorTextA(language, yes ? 39089 : 39090); }
-std::wstring sGetYesNoW(eLanguage language, bool yes) { return sGetErrorTextW(language, yes ? 39089 : 39090); }
+std::string sGetYesNoA(eLanguage language, bool yes) { return sGetErrorTextA(language, yes ? fundel_msg::kYes : fundel_msg::kNo); }
+std::wstring sGetYesNoW(eLanguage language, bool yes) { return sGetErrorTextW(language, yes ? fundel_msg::kYes : fundel_msg::kNo); }

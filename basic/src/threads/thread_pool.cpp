@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "fundel/machine.h"
+#include "fundel/message_ids.h"
 #include "xml/error.h"
 
 std::vector<DWORD> vLargestFirst(const std::vector<std::uint64_t>& costs) {
@@ -45,7 +46,7 @@ void CThreadPoolBase::StoreCurrentException() {
     SetException(e);
   } catch (const CXmlError& e) {
     const std::wstring text = e.rsGetText().empty() ? std::wstring(L"COM error") : e.rsGetText();
-    SetException(CVXExceptionW(39035, L"ThreadPool: " + text, eLogError));
+    SetException(CVXExceptionW(fundel_msg::kFreeText, L"ThreadPool: " + text, eLogError));
   } catch (...) {
     SetException(CVXAbort());
   }

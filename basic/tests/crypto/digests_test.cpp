@@ -9,6 +9,7 @@
 
 #include "fundel/digests.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "temp_dir.h"
 
 namespace {
@@ -128,16 +129,16 @@ TEST(Rsa, ErrorsInCallingOrderAndKeyFiles) {
   CTempDir dir;
   CCryptRSA rsa;
   unsigned char buffer[128];
-  ExpectRsaError([&] { rsa.Crypt("x", buffer); }, 39043, "Crypt", "No Public Key");
-  ExpectRsaError([&] { rsa.ReadKey(dir.sWrite("k", "x")); }, 39043, "ReadKey", "No Provider");
+  ExpectRsaError([&] { rsa.Crypt("x", buffer); }, fundel_msg::kErrorRSAEncryption, "Crypt", "No Public Key");
+  ExpectRsaError([&] { rsa.ReadKey(dir.sWrite("k", "x")); }, fundel_msg::kErrorRSAEncryption, "ReadKey", "No Provider");
   rsa.Init();
-  ExpectRsaError([&] { rsa.ReadKey(dir.sWrite("empty", "")); }, 39014, dir.sPath("empty"));
-  ExpectRsaError([&] { rsa.ReadKey(dir.sPath("missing")); }, 39014, dir.sPath("missing"));
-  ExpectRsaError([&] { rsa.ReadKey(dir.sWrite("junk", "not a key")); }, 39043, "CryptImportPublicKeyInfo");
+  ExpectRsaError([&] { rsa.ReadKey(dir.sWrite("empty", "")); }, fundel_msg::kFileNotFound, dir.sPath("empty"));
+  ExpectRsaError([&] { rsa.ReadKey(dir.sPath("missing")); }, fundel_msg::kFileNotFound, dir.sPath("missing"));
+  ExpectRsaError([&] { rsa.ReadKey(dir.sWrite("junk", "not a key")); }, fundel_msg::kErrorRSAEncryption, "CryptImportPublicKeyInfo");
   std::string unreadable = dir.sWrite("unreadable", "x");
   chmod(unreadable.c_str(), 0);
-  if (geteuid() != 0) ExpectRsaError([&] { rsa.ReadKey(unreadable); }, 39017, unreadable);
-  ExpectRsaError([&] { rsa.Crypt("x", buffer); }, 39043, "Crypt", "No Public Key");
+  if (geteuid() != 0) ExpectRsaError([&] { rsa.ReadKey(unreadable); }, fundel_msg::kFileCannotRead, unreadable);
+  ExpectRsaError([&] { rsa.Crypt("x", buffer); }, fundel_msg::kErrorRSAEncryption, "Crypt", "No Public Key");
 }
 
 TEST(Rsa, RoundTripThroughTheOpensslTool) {
@@ -163,12 +164,12 @@ TEST(Rsa, RoundTripThroughTheOpensslTool) {
   // Too long a text is refused before the buffer is touched.
   unsigned char guarded[128];
   std::fill(std::begin(guarded), std::end(guarded), 0xAA);
-  ExpectRsaError([&] { rsa.Crypt(std::string(118, 'x'), guarded); }, 39043, "CryptEncrypt");
+  ExpectRsaError([&] { rsa.Crypt(std::string(118, 'x'), guarded); }, fundel_msg::kErrorRSAEncryption, "CryptEncrypt");
   EXPECT_EQ(std::count(std::begin(guarded), std::end(guarded), 0xAA), 128);
   // A key file with bytes after the key, or a key above 1024 bits, is refused.
   CCryptRSA trailing;
   trailing.Init();
-  ExpectRsaError([&] { trailing.ReadKey(dir.sWrite("trailing.der", sReadFile(der) + "x")); }, 39043,
+  ExpectRsaError([&] { trailing.ReadKey(dir.sWrite("trailing.der", sReadFile(der) + "x")); }, fundel_msg::kErrorRSAEncryption,
                  "CryptImportPublicKeyInfo");
   std::string pem2048 = dir.sPath("big.pem"), der2048 = dir.sPath("big.der");
   ASSERT_TRUE(oRun("openssl genrsa -out '" + pem2048 + "' 2048"));
@@ -176,6 +177,6 @@ TEST(Rsa, RoundTripThroughTheOpensslTool) {
   CCryptRSA big;
   big.Init();
   big.ReadKey(der2048);
-  ExpectRsaError([&] { big.Crypt("x", guarded); }, 39043, "CryptEncrypt");
+  ExpectRsaError([&] { big.Crypt("x", guarded); }, fundel_msg::kErrorRSAEncryption, "CryptEncrypt");
   EXPECT_EQ(std::count(std::begin(guarded), std::end(guarded), 0xAA), 128);
 }

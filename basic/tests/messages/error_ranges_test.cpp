@@ -89,23 +89,23 @@ TEST(LibraryLoading, RangeLivesAsLongAsTheLibrary) {
   ASSERT_NE(path, nullptr) << "the test library's path is set by CTest";
   std::size_t before = uGetErrorRangeCount();
   EXPECT_EQ(hGetErrorModul(40000), nullptr);
-  EXPECT_EQ(sGetErrorTextW(eLangEnglish, 40000, L"x"), L"Error No. 40000 is unknown.");
+  EXPECT_EQ(sGetErrorTextW(eLangEnglish, MsgId{40000}, L"x"), L"Error No. 40000 is unknown.");
 
   void* library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(library, nullptr) << dlerror();
   HINSTANCE probe = hGetErrorModul(40005);
   EXPECT_NE(probe, nullptr);
   EXPECT_EQ(GetModuleHandleA("RangeProbe64.dll"), probe);
-  EXPECT_EQ(sGetErrorTextW(eLangEnglish, 40000, L"x"), L"Probe text x");
-  EXPECT_EQ(sGetErrorTextW(eLangGerman, 40000, L"x"), L"Probe-Text x");
+  EXPECT_EQ(sGetErrorTextW(eLangEnglish, MsgId{40000}, L"x"), L"Probe text x");
+  EXPECT_EQ(sGetErrorTextW(eLangGerman, MsgId{40000}, L"x"), L"Probe-Text x");
   // An empty text is no text: the fallback, never the other language.
-  EXPECT_EQ(sGetErrorTextW(eLangGerman, 40001), L"Error No. 40001 is unknown.");
-  EXPECT_EQ(sGetErrorTextW(eLangEnglish, 40001), L"English only");
+  EXPECT_EQ(sGetErrorTextW(eLangGerman, MsgId{40001}), L"Error No. 40001 is unknown.");
+  EXPECT_EQ(sGetErrorTextW(eLangEnglish, MsgId{40001}), L"English only");
   EXPECT_EQ(uGetErrorRangeCount(), before + 1);
 
   ASSERT_EQ(dlclose(library), 0);
   EXPECT_EQ(hGetErrorModul(40005), nullptr);
   EXPECT_EQ(GetModuleHandleA("RangeProbe64.dll"), nullptr);
-  EXPECT_EQ(sGetErrorTextW(eLangEnglish, 40000, L"x"), L"Error No. 40000 is unknown.");
+  EXPECT_EQ(sGetErrorTextW(eLangEnglish, MsgId{40000}, L"x"), L"Error No. 40000 is unknown.");
   EXPECT_EQ(uGetErrorRangeCount(), before);
 }

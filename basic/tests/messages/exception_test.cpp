@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 
 TEST(Exceptions, WhatIsAlwaysUnknownException) {
-  CVXExceptionA narrow(39014, "a.txt");
-  CVXExceptionW wide(39014, L"a.txt");
+  CVXExceptionA narrow(fundel_msg::kFileNotFound, "a.txt");
+  CVXExceptionW wide(fundel_msg::kFileNotFound, L"a.txt");
   CVXAbort abort;
   for (const std::exception* e : {static_cast<const std::exception*>(&narrow),
                                   static_cast<const std::exception*>(&wide),
@@ -20,15 +21,15 @@ TEST(Exceptions, AbortDefaultsToCriticalError) {
   EXPECT_EQ(abort.sGetMsg(eLangGerman), L"Kritischer Fehler");
   // French has no texts: the fallback, not another language.
   EXPECT_EQ(abort.sGetMsg(eLangFrench), L"Error No. 39044 is unknown.");
-  EXPECT_EQ(CVXAbort(39014).sGetMsg(eLangEnglish), L"File '%1' was not found.");
+  EXPECT_EQ(CVXAbort(fundel_msg::kFileNotFound).sGetMsg(eLangEnglish), L"File '%1' was not found.");
 }
 
 TEST(Exceptions, ConstructorsFillParametersAndLevel) {
-  CVXExceptionW fromNumber(39018, -5);
+  CVXExceptionW fromNumber(fundel_msg::kFileCannotSaved, -5);
   EXPECT_EQ(fromNumber.rsGetParam1(), L"-5");
   EXPECT_EQ(fromNumber.eGetLogLevel(), eLogError);
 
-  CVXExceptionW pointers(39010, nullptr, L"to", nullptr, L"four", eLogWarning);
+  CVXExceptionW pointers(fundel_msg::kFileCannotCopied, nullptr, L"to", nullptr, L"four", eLogWarning);
   EXPECT_EQ(pointers.rsGetParam1(), L"");
   EXPECT_EQ(pointers.rsGetParam2(), L"to");
   EXPECT_EQ(pointers.rsGetParam4(), L"four");
@@ -36,12 +37,12 @@ TEST(Exceptions, ConstructorsFillParametersAndLevel) {
   // A missing first parameter keeps its placeholder; the second is filled.
   EXPECT_EQ(pointers.sGetMsg(eLangEnglish), L"File '%1' cannot be copied to 'to'.");
 
-  CVXExceptionA narrow(39106, std::string("a"), std::string("b"), std::string("c"));
+  CVXExceptionA narrow(fundel_msg::kFileCannotCopied39106, std::string("a"), std::string("b"), std::string("c"));
   EXPECT_EQ(narrow.sGetMsg(eLangEnglish), "File 'a' cannot be copied to 'b'. (c)");
 }
 
 TEST(Exceptions, WideningIsLatin1AndResetsLevel) {
-  CVXExceptionA narrow(39014, "\xE4pfel", "x", nullptr, "\xFF", eLogInfo);
+  CVXExceptionA narrow(fundel_msg::kFileNotFound, "\xE4pfel", "x", nullptr, "\xFF", eLogInfo);
   CVXExceptionW wide(narrow);
   EXPECT_EQ(wide.uGetErrID(), 39014u);
   EXPECT_EQ(wide.eGetLogLevel(), eLogError);
@@ -51,7 +52,7 @@ TEST(Exceptions, WideningIsLatin1AndResetsLevel) {
 }
 
 TEST(Exceptions, CopiesAreDeepAndSetParam1ToleratesSelf) {
-  CVXExceptionW original(39014, L"one", L"two");
+  CVXExceptionW original(fundel_msg::kFileNotFound, L"one", L"two");
   CVXExceptionW copy(original);
   copy.SetParam1(L"changed");
   EXPECT_EQ(original.rsGetParam1(), L"one");
@@ -64,6 +65,6 @@ TEST(Exceptions, CopiesAreDeepAndSetParam1ToleratesSelf) {
 
 TEST(Exceptions, NarrowTextNarrowsUnitsAbove255) {
   // German texts hold umlauts below 256; they survive narrowing.
-  CVXExceptionA narrow(39056, "");
+  CVXExceptionA narrow(fundel_msg::kFileSize, "");
   EXPECT_EQ(narrow.sGetMsg(eLangGerman), "Dateigr\xF6\xDF" "e");
 }

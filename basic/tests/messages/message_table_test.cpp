@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 
 namespace {
@@ -9,7 +10,7 @@ namespace {
 std::wstring text(eLanguage lang, DWORD id) {
   std::wstring out;
   HINSTANCE fundel = hGetErrorModul(39000);
-  oGetErrorText(fundel, lang, out, id);
+  oGetErrorText(fundel, lang, out, MsgId{id});
   return out;
 }
 
@@ -48,11 +49,11 @@ TEST(MessageTable, TextsAsWritten) {
     EXPECT_EQ(text(eLangGerman, c.id), c.german) << "id " << c.id;
     EXPECT_EQ(text(eLangEnglish, c.id), c.english) << "id " << c.id;
   }
-  EXPECT_EQ(text(eLangEnglish, 39054).size(), 63u);
-  EXPECT_EQ(text(eLangEnglish, 39130),
+  EXPECT_EQ(text(eLangEnglish, fundel_msg::kEmptyText).size(), 63u);
+  EXPECT_EQ(text(eLangEnglish, fundel_msg::kFileCannotChangedInstallApplication),
             L"File '%1' cannot be changed. Please install the application in such a way, that you data is not "
             L"stored in \"C:\\Program Files\\...\"!");
-  EXPECT_EQ(text(eLangEnglish, 39100), L"Error on renaming the folder,\n please choose another name.");
+  EXPECT_EQ(text(eLangEnglish, fundel_msg::kErrorRenamingFolderChooseAnother), L"Error on renaming the folder,\n please choose another name.");
 }
 
 TEST(MessageTable, EveryListedIdHasBothLanguagesWithTheSamePlaceholders) {

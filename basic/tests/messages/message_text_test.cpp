@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <cerrno>
 
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "win/module.h"
 
@@ -15,17 +16,17 @@ TEST(MessageText, FallbacksForIdsWithoutText) {
       {39133, eLangFrench, L"%1 | %2"},
       {39135, eLangFrench, L"%1 | %2 | %3 | %4"},
   };
-  for (const auto& c : cases) EXPECT_EQ(sGetErrorTextW(c.lang, c.id), c.expected) << "id " << c.id;
-  EXPECT_EQ(sGetErrorTextW(eLangFrench, 39134, L"a", L"b", L"c"), L"a | b | c");
-  EXPECT_EQ(sGetErrorTextA(eLangFrench, 39133, std::string("x"), std::string("y")), "x | y");
+  for (const auto& c : cases) EXPECT_EQ(sGetErrorTextW(c.lang, MsgId{c.id}), c.expected) << "id " << c.id;
+  EXPECT_EQ(sGetErrorTextW(eLangFrench, fundel_msg::kFreeText3, L"a", L"b", L"c"), L"a | b | c");
+  EXPECT_EQ(sGetErrorTextA(eLangFrench, fundel_msg::kFreeText2, std::string("x"), std::string("y")), "x | y");
 }
 
 TEST(MessageText, ParserErrorGivesThreeLines) {
-  EXPECT_EQ(sGetErrorTextW(eLangEnglish, 39031, L"bad tag", L"a.xml", L"12"),
+  EXPECT_EQ(sGetErrorTextW(eLangEnglish, fundel_msg::kParserErrorSourceLine, L"bad tag", L"a.xml", L"12"),
             L"Parser error:\nbad tag\nSource: a.xml (Line 12)");
-  EXPECT_EQ(sGetErrorTextW(eLangGerman, 39042, L"m", L"s", L"f", L"7"),
+  EXPECT_EQ(sGetErrorTextW(eLangGerman, fundel_msg::kParserErrorSourceFileLine, L"m", L"s", L"f", L"7"),
             L"Parser-Fehler:\nm\nQuelle: s\nDatei:  f (Zeile 7)");
-  EXPECT_EQ(sGetErrorTextW(eLangEnglish, 39042, L"m", L"s", L"f", L"7"),
+  EXPECT_EQ(sGetErrorTextW(eLangEnglish, fundel_msg::kParserErrorSourceFileLine, L"m", L"s", L"f", L"7"),
             L"Parser error:\nm\nSource: s\nFile:   f (Line 7)");
 }
 
@@ -59,25 +60,25 @@ TEST(MessageText, AllFormsAgree) {
   HINSTANCE fundel = hGetErrorModul(39010);
   const std::wstring expected = L"File 'a' cannot be copied to 'b'.";
   std::wstring out;
-  EXPECT_TRUE(oGetErrorText(eLangEnglish, out, 39010, L"a", L"b"));
+  EXPECT_TRUE(oGetErrorText(eLangEnglish, out, fundel_msg::kFileCannotCopied, L"a", L"b"));
   EXPECT_EQ(out, expected);
-  EXPECT_TRUE(oGetErrorText(fundel, eLangEnglish, out, 39010, std::wstring(L"a"), std::wstring(L"b")));
+  EXPECT_TRUE(oGetErrorText(fundel, eLangEnglish, out, fundel_msg::kFileCannotCopied, std::wstring(L"a"), std::wstring(L"b")));
   EXPECT_EQ(out, expected);
-  EXPECT_EQ(sGetErrorTextW(fundel, eLangEnglish, 39010, std::wstring(L"a"), std::wstring(L"b")), expected);
+  EXPECT_EQ(sGetErrorTextW(fundel, eLangEnglish, fundel_msg::kFileCannotCopied, std::wstring(L"a"), std::wstring(L"b")), expected);
   std::string narrow;
-  EXPECT_TRUE(oGetErrorText(fundel, eLangEnglish, narrow, 39010, "a", "b"));
+  EXPECT_TRUE(oGetErrorText(fundel, eLangEnglish, narrow, fundel_msg::kFileCannotCopied, "a", "b"));
   EXPECT_EQ(narrow, "File 'a' cannot be copied to 'b'.");
   // An explicit module that lacks the id gives the fallback.
-  EXPECT_EQ(sGetErrorTextW(nullptr, eLangEnglish, 39010), L"Error No. 39010 is unknown.");
+  EXPECT_EQ(sGetErrorTextW(nullptr, eLangEnglish, fundel_msg::kFileCannotCopied), L"Error No. 39010 is unknown.");
 }
 
 TEST(MessageText, MainProgramTableServesIdsOutsideRanges) {
   const SStringTableRow rows[] = {{123, L"Haupt %1", L"Main %1"}};
   SetMainStringTable(rows);
-  EXPECT_EQ(sGetErrorTextW(eLangEnglish, 123, L"x"), L"Main x");
-  EXPECT_EQ(sGetErrorTextW(eLangGerman, 123, L"x"), L"Haupt x");
+  EXPECT_EQ(sGetErrorTextW(eLangEnglish, MsgId{123}, L"x"), L"Main x");
+  EXPECT_EQ(sGetErrorTextW(eLangGerman, MsgId{123}, L"x"), L"Haupt x");
   SetMainStringTable({});
-  EXPECT_EQ(sGetErrorTextW(eLangEnglish, 123), L"Error No. 123 is unknown.");
+  EXPECT_EQ(sGetErrorTextW(eLangEnglish, MsgId{123}), L"Error No. 123 is unknown.");
 }
 
 TEST(MessageText, LastErrorText) {

@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include "fundel/message_ids.h"
 #include "xml/error.h"
 
 namespace pool_test {
@@ -63,7 +64,7 @@ bool oThrowOnFirst(SItem* item) {
   if (item->iValue == 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     Record(item);
-    throw CVXExceptionW(36236, L"first");
+    throw CVXExceptionW(MsgId{36236}, L"first");
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(5));
   Record(item);
@@ -92,12 +93,12 @@ bool oThrowOther(SItem* item) {
 
 bool oThrowNarrow(SItem* item) {
   Record(item);
-  throw CVXExceptionA(39014, std::string("x.xml"));
+  throw CVXExceptionA(fundel_msg::kFileNotFound, std::string("x.xml"));
 }
 
 bool oThrowAbort(SItem* item) {
   Record(item);
-  throw CVXAbort(36648);
+  throw CVXAbort(MsgId{36648});
 }
 
 // Appends the items 100 and 101 under the pool lock, after the other
@@ -284,8 +285,8 @@ TEST_F(ThreadPoolTest, FailuresAreThrownWithTheirType) {
 
 TEST_F(ThreadPoolTest, SecondFailureIsDropped) {
   CThreadPool<SItem> pool(mvItems);
-  pool.SetException(CVXExceptionW(36236, L"one"));
-  pool.SetException(CVXAbort(36648));
+  pool.SetException(CVXExceptionW(MsgId{36236}, L"one"));
+  pool.SetException(CVXAbort(MsgId{36648}));
   Make(1);
   // A stored failure survives into Run only until Run resets the hand-out;
   // it is thrown after the join.

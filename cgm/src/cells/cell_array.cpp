@@ -72,11 +72,11 @@ void CStrctCellArr::InitCellVector() {
   if (miLocalPrec == 0) bits = direct ? state.uColorPrec : state.uColorIndexPrec;
   if (miLocalPrec < 0) bits = 0;
   if (direct) bits *= 3;
-  if (bits == 0 || bits > 32) ThrowCgm(38910, sUnsupported(bits, direct));
-  if (!moPacked && direct && bits != 12 && bits != 24) ThrowCgm(38910, sUnsupported(bits, direct));
+  if (bits == 0 || bits > 32) ThrowCgm(metafold_msg::kInvalidParameter, sUnsupported(bits, direct));
+  if (!moPacked && direct && bits != 12 && bits != 24) ThrowCgm(metafold_msg::kInvalidParameter, sUnsupported(bits, direct));
   const std::uint64_t cells = (static_cast<std::uint64_t>(muNx) + 16) * muNy;
   if (cells > kMaxCells)
-    ThrowCgm(38910, "CELLARRAY, Width=" + std::to_string(muNx) + ", Height=" + std::to_string(muNy) +
+    ThrowCgm(metafold_msg::kInvalidParameter, "CELLARRAY, Width=" + std::to_string(muNx) + ", Height=" + std::to_string(muNy) +
                         ": too many cells");
   mviCells.clear();
   miPadCells = 0;
@@ -111,7 +111,7 @@ void CStrctCellArr::DecodeRunLength(const unsigned char* stream, DWORD length, D
       colour = ((colour & 0xF) << 8) | (colour & 0xF0) | ((colour >> 8) & 0xF);
     }
     if (column + count > static_cast<std::uint64_t>(muNx) + 1)
-      ThrowCgm(38910, "CELLARRAY, Width=" + std::to_string(muNx) + ", at cell(x=" + std::to_string(column) +
+      ThrowCgm(metafold_msg::kInvalidParameter, "CELLARRAY, Width=" + std::to_string(muNx) + ", at cell(x=" + std::to_string(column) +
                           ", y=" + std::to_string(row) + "): runlength of '" + std::to_string(count));
     mviCells.insert(mviCells.end(), static_cast<std::size_t>(count), static_cast<int>(colour));
     column += count;

@@ -104,7 +104,7 @@ void CStrctFontList::PostConstructor() {
     if (bold) name += " Bold";
     if (italic || oblique) name += " Italic";
     if (sLower(name) != sLower(kept) && !gvFontAliasesWellKnown.count(lookup))
-      AddCgmMessage(state, 38955, given.c_str(), name.c_str());
+      AddCgmMessage(state, metafold_msg::kGraphicUsesFontBetterCompatibility, given.c_str(), name.c_str());
     font = name;
   }
   state.vsFontList = mvsNames;

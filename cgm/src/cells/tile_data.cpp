@@ -6,6 +6,7 @@
 #include "cells/partitions.h"
 #include "elements/primitives.h"
 #include "fundel/exception.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 
@@ -131,6 +132,6 @@ std::string CStructBaseTile::sGetComprName(DWORD type) {
 std::string CStructBaseTile::sGetImgFormat(DWORD type) {
   static const char* const kFormats[] = {"CPR_NULL_BG", "CPR_NULL_FG", "tiff", "tiff", "tiff",
                                          "bmp", "bmp", "jpg", "LZW", "png"};
-  if (type > 9) throw CVXExceptionA(38936, "(BITONAL)TILE", "Param 1 (Enum)", "0-" + std::to_string(10), eLogError);
+  if (type > 9) throw CVXExceptionA(metafold_msg::kInvalidParameterAllowedValues, "(BITONAL)TILE", "Param 1 (Enum)", "0-" + std::to_string(10), eLogError);
   return kFormats[type];
 }

@@ -130,13 +130,13 @@ void CCgmCreator::AddHotspot(double x1, double y1, double x2, double y2, const s
 std::string CCgmCreator::ImageToBase64(const char* data, unsigned long length) const {
   if (data) return sEncodeBase64(data, length);
   const std::int64_t size = iGetFileSize(sImagePath);
-  if (size <= 0) throw CVXExceptionA(39091, sImagePath, eLogError);
+  if (size <= 0) throw CVXExceptionA(fundel_msg::kFileEmpty, sImagePath, eLogError);
   FILE* file = std::fopen(sImagePath.c_str(), "rb");
-  if (!file) throw CVXExceptionA(39017, sImagePath, eLogError);
+  if (!file) throw CVXExceptionA(fundel_msg::kFileCannotRead, sImagePath, eLogError);
   std::string bytes(static_cast<std::size_t>(size), '\0');
   const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
   std::fclose(file);
-  if (read != bytes.size()) throw CVXExceptionA(39017, sImagePath, eLogError);
+  if (read != bytes.size()) throw CVXExceptionA(fundel_msg::kFileCannotRead, sImagePath, eLogError);
   return sEncodeBase64(bytes);
 }
 

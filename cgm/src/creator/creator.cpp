@@ -60,9 +60,9 @@ void CCgmCreator::Work(bool save) {
   if (!extension.empty() && extension[0] == '.') extension.erase(0, 1);
   std::string lower = extension;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == "cgm") throw CVXExceptionA(38905, extension, eLogError);
+  if (lower == "cgm") throw CVXExceptionA(metafold_msg::kFileExtensionInvalid, extension, eLogError);
   CxImageAPI image(sImagePath.c_str(), 0);
-  if (!image.IsValid()) throw CVXExceptionA(38906, sImagePath, eLogError);
+  if (!image.IsValid()) throw CVXExceptionA(metafold_msg::kFileNotValidGraphicFile, sImagePath, eLogError);
   const double w = image.GetWidth(), h = image.GetHeight();
   double canvasW = w, canvasH = h;
   if (oIcnLabel) {
@@ -112,7 +112,7 @@ void CCgmCreator::Work(bool save) {
     tiff.oOk = fax.Encode(tiff.pData, tiff.iSize, kTifType);
     if (tiff.oOk) {
       const DWORD directory = uCheckedDirectory(tiff.pData, tiff.iSize);
-      if (directory == 0) throw CVXExceptionA(38907, sImagePath, eLogError);
+      if (directory == 0) throw CVXExceptionA(metafold_msg::kFileNotValidTIFFFile, sImagePath, eLogError);
       file.AddImage(canvasW - w, canvasH, w, h, columns, rows, tiff.pData + 8, directory - 8, CStructBaseTile::eT6);
     }
   } else {

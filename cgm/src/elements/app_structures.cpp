@@ -6,6 +6,7 @@
 #include "elements/structures.h"
 #include "fundel/exception.h"
 #include "metafold/file.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 
@@ -142,7 +143,7 @@ void CStrctBegAppStr::SetVisibility(std::string value) {
   } else if (value == "inherit") {
     if (const auto* parent = dynamic_cast<const CStrctBegAppStr*>(pCGetParent())) moVisible = parent->oIsVisible();
   } else {
-    AddCgmMessage(rState(), 38936, "BegApsAttr", "Param 1 (String)", "{on | off | inherit}");
+    AddCgmMessage(rState(), metafold_msg::kInvalidParameterAllowedValues, "BegApsAttr", "Param 1 (String)", "{on | off | inherit}");
   }
 }
 
@@ -294,7 +295,7 @@ void CStrctAppStrAttr::HotspotLinkParent() {
   region.Fill(*mpCSDR);
   const int type = region.iGetRegionType();
   if (type < CStrctBegAppStr::HOTSPOT_TYPE_MIN || type > CStrctBegAppStr::HOTSPOT_TYPE_MAX)
-    AddCgmMessage(rState(), 38965, parent->rsGetIdent().c_str(), std::to_string(type).c_str(), "1", "4");
+    AddCgmMessage(rState(), metafold_msg::kHotspotIDInvalidRegionType, parent->rsGetIdent().c_str(), std::to_string(type).c_str(), "1", "4");
 }
 
 void CStrctAppStrAttr::WriteSDR(bool withName) {

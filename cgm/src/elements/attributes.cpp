@@ -122,7 +122,7 @@ CStrctPatternTable::CStrctPatternTable(const SInfo& info) : CStructIndexPrec(inf
   const std::uint64_t cells = static_cast<std::uint64_t>(miNx) * static_cast<std::uint64_t>(miNy);
   // Cells past the element's bytes are 0.
   const std::uint64_t whole = avail / static_cast<std::uint64_t>(bits);
-  if (cells > (std::uint64_t{1} << 26)) ThrowCgm(38910, "PATTERNTABLE");
+  if (cells > (std::uint64_t{1} << 26)) ThrowCgm(metafold_msg::kInvalidParameter, "PATTERNTABLE");
   mviCells.assign(static_cast<std::size_t>(cells), 0);
   CBitStreamer bitsReader(pcGetParams() + start);
   for (std::uint64_t k = 0; k < cells && k < whole; ++k)
@@ -133,7 +133,7 @@ CStrctPatternTable::CStrctPatternTable(int index, int nx, int ny, const std::vec
                                        SGlobalParams& state)
     : CStructIndexPrec(true, eCGMPatternTable, index, state), miNx(nx), miNy(ny), miPrec(24), mviCells(cells) {
   if (nx < 0 || ny < 0 || static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny) != cells.size())
-    ThrowCgm(38910, "PATTERNTABLE");
+    ThrowCgm(metafold_msg::kInvalidParameter, "PATTERNTABLE");
   const DWORD i = state.uGetIndexSize();
   const DWORD n = state.uGetIntSize();
   std::string bytes(i + 3 * n + 3 * cells.size(), '\0');
@@ -181,7 +181,7 @@ CStrctColorTable::CStrctColorTable(int start, const std::vector<int>& components
 void CStrctColorTable::PostConstructor() {
   SGlobalParams& state = rState();
   state.iColorTableStart = static_cast<int>(muValue);
-  if (mviComponents.size() % 3 != 0) ThrowCgm(38938);
+  if (mviComponents.size() % 3 != 0) ThrowCgm(metafold_msg::kColourTablesOnlySupportedRGB);
   if (state.oDefaultColorTable) state.mpColorTable.clear();
   int index = static_cast<int>(muValue);
   for (std::size_t j = 0; j + 2 < mviComponents.size(); j += 3, ++index)
@@ -237,4 +237,4 @@ CStrctTxtScoreType::CStrctTxtScoreType(bool underscore, bool overscore, bool str
   SetHeaderAndWrite(bytes.data(), static_cast<DWORD>(bytes.size()), 0);
 }
 
-void CStrctTxtScoreType::PostConstructor() { AddCgmMessage(rState(), 38941, "TextScoreType"); }
+void CStrctTxtScoreType::PostConstructor() { AddCgmMessage(rState(), metafold_msg::kIsoViewDoesNotSupportStructure, "TextScoreType"); }

@@ -7,6 +7,7 @@
 #include "encoding/codecs.h"
 #include "fundel/numbers.h"
 #include "metafold/file.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 
@@ -39,7 +40,7 @@ CStrctBegMetaFile::CStrctBegMetaFile(const SInfo& info) : CStructString(info, fa
   if (static_cast<std::uint64_t>(head) + n > bytes) {
     const CFileCGM* file = state.pCFileCGM;
     const char* base = file && file->pcGetFileBeg() ? file->pcGetFileBeg() : info.pcData;
-    ThrowCgm(38975, CFileCGM::sGetKeyword(eCGMBeginMetafile) + "/StrLen",
+    ThrowCgm(metafold_msg::kStructureLengthOutBoundsElement, CFileCGM::sGetKeyword(eCGMBeginMetafile) + "/StrLen",
              sGetStrHexA(static_cast<DWORD>(info.pcData - base)));
   }
   // A count of 0 or 255 would be taken from the bytes; neither leaves text.
@@ -68,7 +69,7 @@ void CStrctMfVersion::CheckRangeSetGlPar() const {
     return;
   }
   state.iMfVersion = 1;
-  AddCgmMessage(state, 38933);
+  AddCgmMessage(state, metafold_msg::kInvalidMetafileVersionAllowedValues);
 }
 
 void CStrctFileDescr::PostConstructor() {
@@ -165,7 +166,7 @@ void CStrctRealPrec::SetRealPrecision(CStructCGM::eRealPrec& target, bool fixed,
     }
     if (first == 32 && second == 32) {
       target = eFixed64;
-      AddCgmMessage(state, 38932);
+      AddCgmMessage(state, metafold_msg::kGraphicUsesRealPrecisionFixed);
       return;
     }
     if (first == 16 || first == 32) ThrowCgm(guCgmErrRealFormat);

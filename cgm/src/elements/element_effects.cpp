@@ -51,5 +51,5 @@ void CStructIndexPrec::PostConstructor() {
     case eCGMEdgeBundleIndex: name = "EdgeBundleIndex"; break;
     default: return;
   }
-  AddCgmMessage(rState(), 38941, name);
+  AddCgmMessage(rState(), metafold_msg::kIsoViewDoesNotSupportStructure, name);
 }

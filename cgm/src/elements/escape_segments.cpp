@@ -56,4 +56,4 @@ CStrctCopySeg::CStrctCopySeg(int segment, const SPoint& first, const SPoint& sec
   SetHeaderAndWrite(p, static_cast<DWORD>(bytes.size()), 0);
 }
 
-void CStrctCopySeg::PostConstructor() { AddCgmMessage(rState(), 38941, "CopySegment"); }
+void CStrctCopySeg::PostConstructor() { AddCgmMessage(rState(), metafold_msg::kIsoViewDoesNotSupportStructure, "CopySegment"); }

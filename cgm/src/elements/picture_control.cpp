@@ -15,7 +15,7 @@ CStrctColorModel::CStrctColorModel(int model, SGlobalParams& state)
 }
 
 void CStrctColorModel::PostConstructor() {
-  if (miValue != 1) AddCgmMessage(rState(), 38942);
+  if (miValue != 1) AddCgmMessage(rState(), metafold_msg::kGraphicDoesNotUseColour);
 }
 
 CStrctScalingMode::CStrctScalingMode(const SInfo& info) : CStructEnum(info) {
@@ -245,7 +245,7 @@ CStrctLineEdgeDef::CStrctLineEdgeDef(int type, double repeat, const std::vector<
 
 void CStrctLineEdgeDef::CheckRange() const {
   SGlobalParams& state = rState();
-  if (miValue >= 0) AddCgmMessage(state, 38936, "LINEEDGETYPEDEF", "Param 1", "n<0");
+  if (miValue >= 0) AddCgmMessage(state, metafold_msg::kInvalidParameterAllowedValues, "LINEEDGETYPEDEF", "Param 1", "n<0");
   state.mpLineEdgeTypeDefs[miValue] = const_cast<CStrctLineEdgeDef*>(this);
 }
 
@@ -272,7 +272,7 @@ CStrctHatchStyleDef::CStrctHatchStyleDef(int index, int style, const SPoint& sta
                                          SGlobalParams& state)
     : CStructIndexPrec(true, eCGMHatchStyleDefinition, index, state), miStyle(style), mSStart(start), mSEnd(end),
       mdDuty(duty), mviGaps(gaps), mviTypes(types) {
-  if (types.size() != gaps.size()) ThrowCgm(38910, "HATCHSTYLEDEF");
+  if (types.size() != gaps.size()) ThrowCgm(metafold_msg::kInvalidParameter, "HATCHSTYLEDEF");
   const bool real = state.iLineWidthMode != 0;
   const DWORD i = state.uGetIndexSize();
   const DWORD z = state.uGetRealOrVdcSize(real);
@@ -296,15 +296,15 @@ void CStrctHatchStyleDef::PostConstructor() {
   SGlobalParams& state = rState();
   if (miValue >= 0) {
     const std::string index = "Index=" + std::to_string(miValue);
-    AddCgmMessage(state, 38936, "HATCHSTYLEDEF", index.c_str(), "negative");
+    AddCgmMessage(state, metafold_msg::kInvalidParameterAllowedValues, "HATCHSTYLEDEF", index.c_str(), "negative");
   }
   for (int& gap : mviGaps) {
     if (gap >= 1) continue;
-    AddCgmMessage(state, 38936, "HATCHSTYLEDEF", "Gap Widths", "positive");
+    AddCgmMessage(state, metafold_msg::kInvalidParameterAllowedValues, "HATCHSTYLEDEF", "Gap Widths", "positive");
     gap = -gap;
   }
   if (state.mpHatchStyleDefs.count(miValue)) {
-    AddCgmMessage(state, 38968, "HATCHSTYLEDEF", std::to_string(miValue).c_str());
+    AddCgmMessage(state, metafold_msg::kStructureIndexRedefined, "HATCHSTYLEDEF", std::to_string(miValue).c_str());
     return;
   }
   state.mpHatchStyleDefs[miValue] = this;
@@ -319,13 +319,13 @@ void CStrctOnOffIndic::PostConstructor() {
   if (eGetType() == eCGMEdgeVisibility) rState().oEdgeVisible = miValue != 0;
 }
 
-void CStrctRestPrimCont::PostConstructor() { AddCgmMessage(rState(), 38941, "RestorePrimitiveContext"); }
+void CStrctRestPrimCont::PostConstructor() { AddCgmMessage(rState(), metafold_msg::kIsoViewDoesNotSupportStructure, "RestorePrimitiveContext"); }
 
 void CStrctProtRegion::PostConstructor() {
-  if (!rState().mpProtRegions.count(miValue)) AddCgmMessage(rState(), 38928, "PROTECTION REGION INDICATOR");
+  if (!rState().mpProtRegions.count(miValue)) AddCgmMessage(rState(), metafold_msg::kCGMGraphicUsesUndefinedIndex, "PROTECTION REGION INDICATOR");
 }
 
-void CStrctMitreLimit::PostConstructor() { AddCgmMessage(rState(), 38941, "MitreLimit"); }
+void CStrctMitreLimit::PostConstructor() { AddCgmMessage(rState(), metafold_msg::kIsoViewDoesNotSupportStructure, "MitreLimit"); }
 
 CStrctTranspCellColr::CStrctTranspCellColr(const SInfo& info) : CStructEnum(info) {
   miColor = rState().iReadColor(pcGetParam(2, rState().uGetColorSize()));

@@ -9,7 +9,7 @@
 namespace {
 
 void CheckPointCount(const CStructPointN& element, const char* name) {
-  if (element.rvGetPoints().size() < 2) AddCgmMessage(*element.rSGetInfo().pSGlobalParams, 38967, name, "2");
+  if (element.rvGetPoints().size() < 2) AddCgmMessage(*element.rSGetInfo().pSGlobalParams, metafold_msg::kDieStructureDoesNotContains, name, "2");
 }
 
 }  // namespace
@@ -30,17 +30,17 @@ CStrctPolygonSet::CStrctPolygonSet(const SInfo& info) : CStructPointN(info, 2) {
       continue;
     }
     const std::string param = "Param " + std::to_string(3 * k) + "(Enum)";
-    AddCgmMessage(rState(), 38936, "POLYGONSET", param.c_str(), "{0, 1, 2, 3}");
+    AddCgmMessage(rState(), metafold_msg::kInvalidParameterAllowedValues, "POLYGONSET", param.c_str(), "{0, 1, 2, 3}");
   }
   if (mviFlags.size() != mvSPoints.size())
-    ThrowCgm(38910, "POLYGONSET, Parameter Length % 3 <> 0, SYNTAX: (X1, Y1) FLAG1, (X2, Y2) FLAG2, ...");
+    ThrowCgm(metafold_msg::kInvalidParameter, "POLYGONSET, Parameter Length % 3 <> 0, SYNTAX: (X1, Y1) FLAG1, (X2, Y2) FLAG2, ...");
 }
 
 CStrctPolygonSet::CStrctPolygonSet(const std::vector<SPoint>& points, const std::vector<int>& flags,
                                    SGlobalParams& state)
     : CStructPointN(eCGMPolygonSet, points, state, 0), mviFlags(flags) {
   if (flags.size() != points.size())
-    ThrowCgm(38910, "POLYGONSET, Parameter Length % 3 <> 0, SYNTAX: (X1, Y1) FLAG1, (X2, Y2) FLAG2, ...");
+    ThrowCgm(metafold_msg::kInvalidParameter, "POLYGONSET, Parameter Length % 3 <> 0, SYNTAX: (X1, Y1) FLAG1, (X2, Y2) FLAG2, ...");
   const DWORD v = state.uGetVdcSize();
   std::string bytes((2 * v + 2) * points.size(), '\0');
   for (std::size_t j = 0; j < points.size(); ++j) {
@@ -69,9 +69,9 @@ CStrctCellArr::CStrctCellArr(const SPoint& p, const SPoint& q, const SPoint& r, 
       mviCells(cells) {
   switch (localPrec) {
     case 0: case 1: case 2: case 4: case 8: case 16: case 24: case 32: break;
-    default: ThrowCgm(38936, "CELLARRAY", "Param 6 (Local Colour Precision)");
+    default: ThrowCgm(metafold_msg::kInvalidParameterAllowedValues, "CELLARRAY", "Param 6 (Local Colour Precision)");
   }
-  if (static_cast<std::uint64_t>(nx) * ny != cells.size()) ThrowCgm(38940);
+  if (static_cast<std::uint64_t>(nx) * ny != cells.size()) ThrowCgm(metafold_msg::kDimensionsStructureCellArrayIncompatibleNumber);
   DWORD bits = static_cast<DWORD>(localPrec);
   if (bits == 0) bits = state.oDirectColor ? state.uColorPrec : state.uColorIndexPrec;
   const DWORD cellBytes = bits / 8;
@@ -108,7 +108,7 @@ CStrctCircle::CStrctCircle(const SPoint& centre, double radius, SGlobalParams& s
 }
 
 void CStrctCircle::PostConstructor() {
-  if (mdRadius == 0.0 && !rState().oEdgeVisible) AddCgmMessage(rState(), 38943);
+  if (mdRadius == 0.0 && !rState().oEdgeVisible) AddCgmMessage(rState(), metafold_msg::kGeometricDegeneracyCircleRadiusR);
 }
 
 CStrctCircArcPointClose::CStrctCircArcPointClose(const SInfo& info) : CStrctCircArcPoint(info) {
@@ -209,7 +209,7 @@ const SPoint& CStrctPolyBezier::rSGetLastPoint() const {
 }
 
 void CStrctPolyBezier::PostConstructor() {
-  if (mvSPoints.size() < 2) AddCgmMessage(rState(), 38967, "Polybezier", "2");
+  if (mvSPoints.size() < 2) AddCgmMessage(rState(), metafold_msg::kDieStructureDoesNotContains, "Polybezier", "2");
 }
 
 CStrctBegTileArr::CStrctBegTileArr(const SInfo& info) : CStructPoint(info) {
@@ -277,7 +277,7 @@ void CStrctBegTileArr::WriteParams() {
 void CStrctBegTileArr::PostConstructor() {
   const bool valid = mdSizePath > 0 && mdSizeLine > 0 && miTilesPath != 0 && miTilesLine != 0 &&
                      miCellsPath != 0 && miCellsLine != 0;
-  if (!valid) AddCgmMessage(rState(), 38958);
+  if (!valid) AddCgmMessage(rState(), metafold_msg::kEmbeddedRasterGraphicNotPresentable);
 }
 
 namespace {

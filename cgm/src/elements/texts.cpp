@@ -234,7 +234,7 @@ void CStrctResText::PostConstructor() {
     const double cx = (a.x + b.x) / 2, cy = (a.y + b.y) / 2;
     inside = cx > rx0 && cx < rx1 && cy > ry0 && cy < ry1;
   }
-  if (!inside) AddCgmMessage(state, 38946, parent->rsGetIdent().c_str(), parent->rsGetHSName().c_str());
+  if (!inside) AddCgmMessage(state, metafold_msg::kHotspotIDNameSeemsDisplaced, parent->rsGetIdent().c_str(), parent->rsGetHSName().c_str());
 }
 
 CStrctAppText::CStrctAppText(const SInfo& info) : CStructEnum(info) {

@@ -3,7 +3,7 @@
 #include "metafold/element.h"
 
 std::uint64_t CBitStreamer::iReadBits(int count) {
-  if (count > 64) throw CVXExceptionA(0xFFFFFFFF, nullptr, nullptr, nullptr, nullptr, eLogError);
+  if (count > 64) throw CVXExceptionA(MsgId{0xFFFFFFFF}, nullptr, nullptr, nullptr, nullptr, eLogError);
   std::uint64_t value = 0;
   for (int i = 0; i < count; ++i) value = (value << 1) | (oReadBit() ? 1 : 0);
   return value;

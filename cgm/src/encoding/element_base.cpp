@@ -6,6 +6,7 @@
 #include "fundel/numbers.h"
 #include "metafold/element.h"
 #include "metafold/file.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 
@@ -144,7 +145,7 @@ void CStructCGM::CopyData(int delta) {
   if (oOwnsData && delta == 0) return;
   const DWORD oldLen = SElemInfo.uLen;
   if (delta < 0 && static_cast<DWORD>(-static_cast<long long>(delta)) > oldLen)
-    ThrowCgm(38910, "CopyData");
+    ThrowCgm(metafold_msg::kInvalidParameter, "CopyData");
   DWORD newLen = static_cast<DWORD>(static_cast<long long>(oldLen) + delta);
   // A long form of several partitions keeps its partition words as they are.
   const bool partitioned =

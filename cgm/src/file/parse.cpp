@@ -7,8 +7,10 @@
 #include "elements/structures.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/numbers.h"
 #include "metafold/file.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 
 namespace {
@@ -30,15 +32,15 @@ T* pAs(CStructCGM* element, eCGMElem type) {
 void CFileCGM::Parse(CStructCGM::eOutput output, std::set<std::string>* messages) {
   FreeElements();
   dbgLog("Opening CGM File: " + sFileName);
-  if (!oFileExist(wsFileName)) throw CVXExceptionA(39014, sFileName, eLogError);
+  if (!oFileExist(wsFileName)) throw CVXExceptionA(fundel_msg::kFileNotFound, sFileName, eLogError);
   const std::int64_t size = iGetFileSize(wsFileName);
-  if (size < 1) throw CVXExceptionA(39091, sFileName, eLogError);
+  if (size < 1) throw CVXExceptionA(fundel_msg::kFileEmpty, sFileName, eLogError);
   FILE* file = std::fopen(sFileName.c_str(), "rb");
-  if (!file) throw CVXExceptionA(39017, sFileName, eLogError);
+  if (!file) throw CVXExceptionA(fundel_msg::kFileCannotRead, sFileName, eLogError);
   vcBuffer.assign(static_cast<std::size_t>(size) + 1, '\0');
   const std::size_t read = std::fread(vcBuffer.data(), 1, static_cast<std::size_t>(size), file);
   std::fclose(file);
-  if (read != static_cast<std::size_t>(size)) throw CVXExceptionA(39017, sFileName, eLogError);
+  if (read != static_cast<std::size_t>(size)) throw CVXExceptionA(fundel_msg::kFileCannotRead, sFileName, eLogError);
   pcStart = pcFileBeg = vcBuffer.data();
   pcEnd = pcStart + size;
 
@@ -56,7 +58,7 @@ void CFileCGM::Parse(CStructCGM::eOutput output, std::set<std::string>* messages
 
   bool complete = false;
   if (!oBinary) {
-    if (size >= 4 && std::string(pcStart, 4) == "ISOF") ThrowCgm(38908, sFileName);
+    if (size >= 4 && std::string(pcStart, 4) == "ISOF") ThrowCgm(metafold_msg::kFileNotValidCGMFile, sFileName);
     dbgLog("Stage 'Parsing Text Format...'");
     complete = ParseTextCGM(info, output);
   } else {
@@ -72,7 +74,7 @@ void CFileCGM::Parse(CStructCGM::eOutput output, std::set<std::string>* messages
   CheckIfCgmStructStackBroken();
   for (CStructCGM* element : lstElements) {
     if (output != CStructCGM::eOutParseHotspots && !element->oIsInsideOfCanvas())
-      AddCgmMessage(globalParams, 38944, std::to_string(element->eGetType()).c_str());
+      AddCgmMessage(globalParams, metafold_msg::kStructureOutsideVisibleArea, std::to_string(element->eGetType()).c_str());
     if (auto* structure = pAs<CStrctBegAppStr>(element, eCGMBeginApplicationStructure)) {
       if (structure->oIsHotspot()) vHotspots.push_back(structure);
     } else if (auto* scaling = pAs<CStrctScalingMode>(element, eCGMScalingMode)) {
@@ -107,7 +109,7 @@ bool CFileCGM::ParseBinary(SInfo& info, CStructCGM::eOutput output) {
              sGetKeyword(info.eType));
     if (info.uLen == 0xFFFFFFFF) ThrowCgm(guCgmErrPrematureEnd, sGetKeyword(info.eType), sGetStrHexA(offset));
     if (info.eType == eCGMBeginMetafile && ++metafiles > 1) {
-      AddCgmMessage(globalParams, 38970, sGetStrHexA(offset).c_str());
+      AddCgmMessage(globalParams, metafold_msg::kStructureBegmfOccursMultipleTimes, sGetStrHexA(offset).c_str());
       info.MoveNext();
       continue;
     }
@@ -128,7 +130,7 @@ bool CFileCGM::ParseBinary(SInfo& info, CStructCGM::eOutput output) {
       PostCreation(info, element, closed, output);
       if (info.oValid) last = element;
       if (element->eGetType() == eCGMEndMetafile && info.pcData + 2 + info.uLen + (info.uLen & 1) < pcEnd) {
-        AddCgmMessage(globalParams, 38964);
+        AddCgmMessage(globalParams, metafold_msg::kThereAdditionalUnexpectedBytesAfter);
         return true;
       }
     }
@@ -141,7 +143,7 @@ bool CFileCGM::ParseBinary(SInfo& info, CStructCGM::eOutput output) {
 bool CFileCGM::PreCreation(SInfo& info, bool& closed) {
   if (KindOf(info.eType) != guKindEnd || info.eType == eCGMUnknown) return true;
   if (info.uDepth == 0 || lstOpenStructs.empty()) {
-    AddCgmMessage(globalParams, 38902);
+    AddCgmMessage(globalParams, metafold_msg::kMoreStructureLevelsClosedThan);
     return false;
   }
   const eCGMElem open = lstOpenStructs.back()->eGetType();
@@ -149,7 +151,7 @@ bool CFileCGM::PreCreation(SInfo& info, bool& closed) {
   if (info.eType == eCGMEndApplicationStructure) match = open == eCGMBeginApplicationStructure;
   if (info.eType == eCGMEndPicture) match = open == eCGMBeginPicture;
   if (!match) {
-    AddCgmMessage(globalParams, 38902);
+    AddCgmMessage(globalParams, metafold_msg::kMoreStructureLevelsClosedThan);
     return false;
   }
   closed = true;
@@ -178,7 +180,7 @@ void CFileCGM::PostCreation(SInfo& info, CStructCGM* element, bool closed, CStru
 void CFileCGM::CheckIfCgmStructStackBroken() {
   dbgLog("Stage 'Checking CGM Stack...'");
   tryAutoFixCgmStack();
-  if (!lstOpenStructs.empty()) ThrowCgm(38952);
+  if (!lstOpenStructs.empty()) ThrowCgm(metafold_msg::kMoreStructureLevelsOpenedThan);
 }
 
 void CFileCGM::AppendRepair(CStructCGM* element) {
@@ -192,7 +194,7 @@ void CFileCGM::tryAutoFixCgmStack() {
   while (!lstOpenStructs.empty()) {
     CStructCGM* open = lstOpenStructs.back();
     lstOpenStructs.pop_back();
-    AddCgmMessage(globalParams, 38971, sGetKeyword(open->eGetType()).c_str());
+    AddCgmMessage(globalParams, metafold_msg::kStructureNotClosed, sGetKeyword(open->eGetType()).c_str());
     eCGMElem end = eCGMUnknown;
     switch (open->eGetType()) {
       case eCGMBeginMetafile: AppendRepair(new CStrctEndMetaFile(eCGMEndMetafile, globalParams)); continue;

@@ -96,7 +96,7 @@ std::string CStructColor::sGetRGBHexColor(const SGlobalParams& state, DWORD colo
   }
   const auto found = state.mpColorTable.find(static_cast<int>(index));
   if (found != state.mpColorTable.end()) return sGetColorFromDword(found->second);
-  AddCgmMessage(state, 38929);
+  AddCgmMessage(state, metafold_msg::kUndefinedColourIndexUsed);
   const bool above = state.mpColorTable.empty() || index > state.mpColorTable.rbegin()->first;
   if (above) return sGetColorFromDword(metafold_colours::uTableEntry(gmpDefaultColorTable, index));
   return index == 0 ? "#FFF" : "#000";

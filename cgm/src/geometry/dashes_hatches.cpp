@@ -9,7 +9,7 @@
 std::string CStrctLineEdgeDef::sGetSvgDashArray(bool forLine) const {
   const SGlobalParams& state = rState();
   if (mviDashes.size() < 2) {
-    AddCgmMessage(state, 38953);
+    AddCgmMessage(state, metafold_msg::kDefinitionLinePatternDasharrayContains);
     return {};
   }
   double unit = state.dScale;

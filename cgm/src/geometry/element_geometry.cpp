@@ -60,7 +60,7 @@ void CStrctVdcExtent::SetValues(const SPoint& first, const SPoint& second) {
 }
 
 void CStructPointN::SetPoints(const SPoint* points, DWORD count) {
-  if (count > mvSPoints.size()) ThrowCgm(38910, "CStructPointN::SetPoints");
+  if (count > mvSPoints.size()) ThrowCgm(metafold_msg::kInvalidParameter, "CStructPointN::SetPoints");
   const SGlobalParams& state = rState();
   const DWORD v = state.uGetVdcSize();
   const DWORD stride = 2 * v + muSkip;
@@ -170,9 +170,9 @@ bool CStrctBegTileArr::oIsValid() const {
 }
 
 void CStrctBegTileArr::GetExtent(SPoint* extent) {
-  if (miPathDir != 0 || miLineDir != 1) ThrowCgm(38910, "BEGIN TILE ARRAY direction");
-  if (miOffsetPath != 0 || miOffsetLine != 0) ThrowCgm(38910, "BEGIN TILE ARRAY offset");
-  if (mdSizePath == 0.0 || mdSizeLine == 0.0) ThrowCgm(38910, "BEGIN TILE ARRAY scale");
+  if (miPathDir != 0 || miLineDir != 1) ThrowCgm(metafold_msg::kInvalidParameter, "BEGIN TILE ARRAY direction");
+  if (miOffsetPath != 0 || miOffsetLine != 0) ThrowCgm(metafold_msg::kInvalidParameter, "BEGIN TILE ARRAY offset");
+  if (mdSizePath == 0.0 || mdSizeLine == 0.0) ThrowCgm(metafold_msg::kInvalidParameter, "BEGIN TILE ARRAY scale");
   GetExtentPoint(mSPoint, extent);
   const double w = static_cast<double>(miCellsPath) * miTilesPath / mdSizePath;
   const double h = static_cast<double>(miCellsLine) * miTilesLine / mdSizeLine;

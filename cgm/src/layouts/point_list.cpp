@@ -116,7 +116,7 @@ CStructPointN::CStructPointN(eCGMElem type, const SPoint& first, const SPoint& s
 
 CStructPointN::CStructPointN(eCGMElem type, const std::vector<double>& values, SGlobalParams& state)
     : CStructCGM(type, state) {
-  if (values.size() % 2) ThrowCgm(38910, "CStructPointN");
+  if (values.size() % 2) ThrowCgm(metafold_msg::kInvalidParameter, "CStructPointN");
   mvSPoints.reserve(values.size() / 2);
   for (std::size_t i = 0; i + 1 < values.size(); i += 2) mvSPoints.emplace_back(values[i], values[i + 1]);
   WritePoints(0);

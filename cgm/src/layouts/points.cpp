@@ -34,7 +34,7 @@ std::string sEncodePoints(const SPoint* points, std::size_t count, const SGlobal
 }
 
 const std::vector<double>& rvTenValues(const std::vector<double>& values) {
-  if (values.size() < 10) ThrowCgm(38910, "CStructPoint3V4");
+  if (values.size() < 10) ThrowCgm(metafold_msg::kInvalidParameter, "CStructPoint3V4");
   return values;
 }
 

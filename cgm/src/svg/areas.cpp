@@ -26,7 +26,7 @@ std::string CStrctPolygon::sConvertSVG() {
     state.AppendSvgPoint(data, mvSPoints[i]);
   }
   data += "z";
-  if (redundant) AddCgmMessage(state, 38963, "Polygon");
+  if (redundant) AddCgmMessage(state, metafold_msg::kStructureContainsRedundantPointsWhich, "Polygon");
   const std::string fill = state.sGetSvgFill();
   const double width = state.dGetSvgEdgeWidth();
   std::string style = (fill == "#000" ? std::string() : ";fill:" + fill) + ";fill-rule:evenodd";
@@ -118,7 +118,7 @@ std::string CStrctRectangle::sConvertSVG() {
   if (oIsFigure()) return {};
   SGlobalParams& state = rState();
   if (sGetBegApsID(pCGetParent(), true).rfind("isovp", 0) == 0) {
-    AddCgmMessage(state, 38922);
+    AddCgmMessage(state, metafold_msg::kCautionIsoViewBugReproducedIsoVP);
     return {};
   }
   const SPoint& a = mSFirst;
@@ -133,7 +133,7 @@ std::string CStrctRectangle::sConvertSVG() {
     copy.iLineColor = copy.iEdgeColor;
     copy.iLineWidthMode = copy.iEdgeWidthMode;
     CStrctDisjointPolyline line(a, b, copy);
-    AddCgmMessage(state, 38916);
+    AddCgmMessage(state, metafold_msg::kGeometricDegeneracyRectangleNotWell);
     return line.sConvertSVG();
   }
   const std::string fill = state.sGetSvgFill();

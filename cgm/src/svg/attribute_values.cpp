@@ -68,9 +68,9 @@ namespace metafold_svg_attributes {
 // LINE, EDGE and MARKER COLOUR: a repeated value is reported; inside an
 // "isostructure" the colour stays.
 void SetStrokeColor(SGlobalParams& state, int& field, int value, const char* name) {
-  if (value == field) AddCgmMessage(state, 38945, name);
+  if (value == field) AddCgmMessage(state, metafold_msg::kPropertyRedefined, name);
   if (state.iIsoStructDepth != 0) {
-    AddCgmMessage(state, 38925);
+    AddCgmMessage(state, metafold_msg::kCautionIsoViewBugReproducedIsoStructure);
     return;
   }
   field = value;
@@ -88,7 +88,7 @@ std::string CStructColor::sConvertSVG() {
       metafold_svg_attributes::SetStrokeColor(state, state.iMarkerColor, value, "MarkerColor");
       break;
     case eCGMFillColour:
-      if (value == state.iFillColor) AddCgmMessage(state, 38945, "FillColor");
+      if (value == state.iFillColor) AddCgmMessage(state, metafold_msg::kPropertyRedefined, "FillColor");
       state.iFillColor = value;
       break;
     case eCGMTextColour: state.iTextColor = value; break;
@@ -119,7 +119,7 @@ std::string CStrctMetaDefRepl::sConvertSVG() {
   for (const auto& element : mvElements) {
     if (!element) continue;
     if (element->eGetType() == eCGMEndMetafile) {
-      AddCgmMessage(rState(), 38919);
+      AddCgmMessage(rState(), metafold_msg::kStructureBegMfDefaultsContainsEndMetafileWhich);
       continue;
     }
     text += element->sConvertSVG();

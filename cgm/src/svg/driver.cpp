@@ -9,8 +9,10 @@
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "metafold/file.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "svg/optimizer_text.h"
 #include "svg/svg_optimizer.h"
@@ -79,7 +81,7 @@ void CFileCGM::TextConcatenation() {
 }
 
 std::vector<CStructCGM*> CFileCGM::vGetSvgStructsOrdered() const {
-  if (vPictures.empty()) throw CVXExceptionA(38954, eLogError);
+  if (vPictures.empty()) throw CVXExceptionA(metafold_msg::kCGMGraphicNoGraphicalContent, eLogError);
   std::vector<CStructCGM*> ordered;
   CStructCGM* element = lstElements.empty() ? nullptr : lstElements.front();
   for (; element && element->eGetType() != eCGMBeginPicture; element = element->pCGetNext())
@@ -91,7 +93,7 @@ std::vector<CStructCGM*> CFileCGM::vGetSvgStructsOrdered() const {
       ordered.push_back(e);
       if (e->eGetType() == eCGMEndPicture) break;
     }
-    if (!e) throw CVXExceptionA(38952, eLogError);
+    if (!e) throw CVXExceptionA(metafold_msg::kMoreStructureLevelsOpenedThan, eLogError);
   }
   CStructCGM* last = lstElements.empty() ? nullptr : lstElements.back();
   CStructCGM* end = last;
@@ -115,7 +117,7 @@ void CFileCGM::WriteCgmStruct2Svg(CStructCGM* element, FILE* file, std::string* 
   if (text) {
     text->append(svg);
   } else if (file && std::fwrite(svg.data(), 1, svg.size(), file) != svg.size()) {
-    throw CVXExceptionA(39018, sFileName, eLogError);
+    throw CVXExceptionA(fundel_msg::kFileCannotSaved, sFileName, eLogError);
   }
 }
 
@@ -134,21 +136,21 @@ std::string sPercent(double ratio) {
 
 void CFileCGM::SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::string* text) {
   dbgLog("Stage 'Prepare Convertion to SVG...'");
-  if (text && output != CStructCGM::eOutSaveSvg) throw CVXExceptionA(39018, sFileName, eLogError);
+  if (text && output != CStructCGM::eOutSaveSvg) throw CVXExceptionA(fundel_msg::kFileCannotSaved, sFileName, eLogError);
   std::string narrowPath;
   FILE* file = nullptr;
   if (!text) {
-    if (!path) throw CVXExceptionA(39018, sFileName, eLogError);
+    if (!path) throw CVXExceptionA(fundel_msg::kFileCannotSaved, sFileName, eLogError);
     narrowPath = sToString(path);
     CreatePathForFile(narrowPath);
     file = std::fopen(narrowPath.c_str(), "wb");
-    if (!file) throw CVXExceptionA(39018, sFileName, eLogError);
+    if (!file) throw CVXExceptionA(fundel_msg::kFileCannotSaved, sFileName, eLogError);
     if (output & CStructCGM::eOutSaveBinary) {
       for (const CStructCGM* element : lstElements) element->Out(file);
       const bool failed = std::ferror(file) != 0;
       if (std::fclose(file) != 0 || failed) {
         std::remove(narrowPath.c_str());
-        throw CVXExceptionA(39018, sFileName, eLogError);
+        throw CVXExceptionA(fundel_msg::kFileCannotSaved, sFileName, eLogError);
       }
       return;
     }
@@ -189,7 +191,7 @@ void CFileCGM::SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::st
     state.pCFileCGM = this;
     // An extent without width cannot be scaled.
     const double width = std::fabs(state.aSVdcExtent[0].x - state.aSVdcExtent[1].x);
-    if (!(width > 0)) ThrowCgm(38909, "VDCEXT width = 0");
+    if (!(width > 0)) ThrowCgm(metafold_msg::kGraphicCannotParsed, "VDCEXT width = 0");
     state.dScale = static_cast<double>(state.uCanvasWidth) / width;
 
     dbgLog("Stage 'Line and Text Concatenation...'");
@@ -222,7 +224,7 @@ void CFileCGM::SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::st
       state.SetDefaults(nullptr, state.SVdc.oVdcReal, true);
       if (defaults) defaults->sConvertSVG();
     }
-    if (file && std::ferror(file)) throw CVXExceptionA(39018, sFileName, eLogError);
+    if (file && std::ferror(file)) throw CVXExceptionA(fundel_msg::kFileCannotSaved, sFileName, eLogError);
   } catch (...) {
     if (text) text->resize(textStart);
     if (file) {
@@ -232,12 +234,12 @@ void CFileCGM::SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::st
     throw;
   }
   if (entries > metafold_svg_driver::kManyEntries)
-    AddCgmMessage(globalParams, 38959, std::to_string(entries).c_str());
+    AddCgmMessage(globalParams, metafold_msg::kCautionCGMGraphicContainsStructure, std::to_string(entries).c_str());
   if (!file) return;
   if (!optimise) {
     if (std::fclose(file) != 0) {
       std::remove(narrowPath.c_str());
-      throw CVXExceptionA(39018, sFileName, eLogError);
+      throw CVXExceptionA(fundel_msg::kFileCannotSaved, sFileName, eLogError);
     }
     return;
   }
@@ -249,16 +251,16 @@ void CFileCGM::SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::st
   const bool written = std::fwrite(svg.data(), 1, svg.size(), file) == svg.size();
   if (std::fclose(file) != 0 || !written) {
     std::remove(narrowPath.c_str());
-    throw CVXExceptionA(39018, sFileName, eLogError);
+    throw CVXExceptionA(fundel_msg::kFileCannotSaved, sFileName, eLogError);
   }
   if (!optimizer.oIsOptimized()) {
-    if (entries > metafold_svg_driver::kManyEntries) AddCgmMessage(globalParams, 38974);
+    if (entries > metafold_svg_driver::kManyEntries) AddCgmMessage(globalParams, metafold_msg::kGeneratedSVGGraphicNotOptimised);
     return;
   }
   if (entries <= metafold_svg_driver::kManyEntries) return;
-  const std::string figures = sGetErrorTextA(eGetBasicLanguage(), 39056) + " " +
+  const std::string figures = sGetErrorTextA(eGetBasicLanguage(), fundel_msg::kFileSize) + " " +
                               metafold_svg_driver::sPercent(optimizer.dCompressionFileSize()) + "% / " +
-                              sGetErrorTextA(eGetBasicLanguage(), 39145) + " " +
+                              sGetErrorTextA(eGetBasicLanguage(), fundel_msg::kElementCount) + " " +
                               metafold_svg_driver::sPercent(optimizer.dCompressionElemCnt()) + "%";
-  AddCgmMessage(globalParams, optimizer.oIsLossless() ? 38972 : 38973, figures.c_str());
+  AddCgmMessage(globalParams, optimizer.oIsLossless() ? metafold_msg::kGeneratedSVGGraphicOptimisedLossless : metafold_msg::kGeneratedSVGGraphicOptimisedLossy, figures.c_str());
 }

@@ -64,7 +64,7 @@ std::string CStrctEllipse::sConvertSVG() {
   SGlobalParams& state = rState();
   const SPoint& centre = maSPoints[0];
   if (centre == maSPoints[1] && centre == maSPoints[2]) {
-    AddCgmMessage(state, 38920);
+    AddCgmMessage(state, metafold_msg::kGeometricDegeneracyEllipseNotWell);
     return {};
   }
   double rx = 0, ry = 0, rotation = 0;
@@ -77,7 +77,7 @@ std::string CStrctEllipse::sConvertSVG() {
     const double m = std::max(rx, ry);
     const SPoint points[2] = {centre - direction * m, centre + direction * m};
     CStrctPolyline line(points, 2, state);
-    AddCgmMessage(state, 38921);
+    AddCgmMessage(state, metafold_msg::kGeometricDegeneracyEllipseNotWellDefined);
     return line.sConvertSVG();
   }
   const std::string cx = sComp(state.dGetSvgX(centre.x)), cy = sComp(state.dGetSvgY(centre.y));

@@ -14,6 +14,7 @@
 #include "fundel/special_chars.h"
 #include "fundel/versions.h"
 #include "metafold/file.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 #include "svg/svg.h"
@@ -147,13 +148,13 @@ bool CStrctClipRectangle::oIgnoreClippingByCgmFilter() const {
 std::string CStrctClipRectangle::sConvertSVG() {
   SGlobalParams& state = rState();
   if (oIgnoreClippingByCgmFilter()) {
-    AddCgmMessage(state, 38966);
+    AddCgmMessage(state, metafold_msg::kClippingAreaIgnoredDueApplied);
     return {};
   }
   if (!state.vSvgClipPaths.empty()) {
     const SSvgClipPath& last = state.vSvgClipPaths.back();
     if (last.SFirst == mSFirst || last.SSecond == mSSecond) {
-      AddCgmMessage(state, 38927);
+      AddCgmMessage(state, metafold_msg::kClippingRectangleRedefined);
       return {};
     }
   }
@@ -188,7 +189,7 @@ std::string CStrctProtRegion::sConvertSVG() {
   if (!state.mpProtRegions.count(miValue)) return {};
   const int active = state.iProtRegion;
   if (active == miValue && (active != 0) == (miSecond != 1)) {
-    AddCgmMessage(state, 38962);
+    AddCgmMessage(state, metafold_msg::kProtectionRegionIndicatorRedefined);
     return {};
   }
   state.iProtRegion = miSecond == 1 ? 0 : miValue;
@@ -231,10 +232,10 @@ std::string CStructCGMZero::sConvertEndFigure() const {
   SGlobalParams& state = rState();
   const CStructCGM* begin = mpCStruct;
   if (pCGetPrev() && pCGetPrev() == begin && begin) {
-    AddCgmMessage(state, 38918);
+    AddCgmMessage(state, metafold_msg::kEmptyFigureFoundSkipped);
     return {};
   }
-  if (!begin) ThrowCgm(38909, "no opening BEGFIGURE for a specifig ENDFIGURE");
+  if (!begin) ThrowCgm(metafold_msg::kGraphicCannotParsed, "no opening BEGFIGURE for a specifig ENDFIGURE");
   using metafold_svg_frame::pCConnectable;
   SPoint first, current;
   bool hasFirst = false, hasCurrent = false;
@@ -282,7 +283,7 @@ std::string CStructCGMZero::sConvertEndFigure() const {
       }
       case eCGMConnectingEdge: {
         if (!pCConnectable(e->pCGetPrev())) {
-          AddCgmMessage(state, 38926);
+          AddCgmMessage(state, metafold_msg::kStructureConnEdgeCannotAppliedSincePrevious);
           break;
         }
         const CStructConnectable* target = nullptr;
@@ -296,7 +297,7 @@ std::string CStructCGMZero::sConvertEndFigure() const {
           if (!from) break;
         }
         if (!target) {
-          AddCgmMessage(state, 38923);
+          AddCgmMessage(state, metafold_msg::kStructureConnEdgeCannotAppliedSince);
           break;
         }
         data += "L" + state.sGetSvgPoint(target->rSGetFirstPoint());

@@ -13,6 +13,7 @@
 #include "fundel/find_replace.h"
 #include "fundel/special_chars.h"
 #include "fundel/strings.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 #include "svg/svg.h"
@@ -120,10 +121,10 @@ std::string CStrctBegAppStr::sConvertSVG() {
     const std::string scheme = sLinkScheme(link);
     if (!scheme.empty() && scheme != "http" && scheme != "https" && scheme != "mailto") {
       // Another scheme (script, file, data, ...) is never written.
-      AddCgmMessage(state, 38960, given.c_str());
+      AddCgmMessage(state, metafold_msg::kFollowingExternalHotspotLinkSeems, given.c_str());
       link.clear();
     } else if (link.rfind("http://", 0) != 0 && link.rfind("https://", 0) != 0) {
-      AddCgmMessage(state, 38960, given.c_str());
+      AddCgmMessage(state, metafold_msg::kFollowingExternalHotspotLinkSeems, given.c_str());
     }
   }
   std::string text = "<g";

@@ -55,10 +55,10 @@ void CStrctPolyline::AppendSVG(std::string& out, std::vector<SSvgWrittenPath>* w
   }
   if (mvSPoints.front() == mvSPoints.back()) data += "z";
   const std::size_t dataEnd = data.size();
-  if (redundant) AddCgmMessage(state, 38963, "Polyline");
+  if (redundant) AddCgmMessage(state, metafold_msg::kStructureContainsRedundantPointsWhich, "Polyline");
   const double width = state.dGetSvgLineWidth();
   if (width == 0) {
-    AddCgmMessage(state, 38969, "Polyline");
+    AddCgmMessage(state, metafold_msg::kStructureBecomeInvisibleDueIsoDraw, "Polyline");
     out.resize(start);
     return;
   }
@@ -121,7 +121,7 @@ std::string CStrctPolyBezier::sConvertSVG() {
   const bool continuous = miValue == 2;
   const std::size_t rest = continuous ? (n - 1) % 3 : n % 4;
   const std::size_t used = n - rest;
-  if (rest != 0) AddCgmMessage(state, 38950, "Polybezier");
+  if (rest != 0) AddCgmMessage(state, metafold_msg::kStructureInvalidNumberPointsUnnecessary, "Polybezier");
 
   bool straight = false;
   if (n >= 3 && p[0] == p[1] && p[n - 1] == p[n - 2]) {
@@ -139,7 +139,7 @@ std::string CStrctPolyBezier::sConvertSVG() {
     data = "M" + state.sGetSvgPoint(p[1]);
     for (std::size_t l = 1 + step; l < n; l += step) data += "L" + state.sGetSvgPoint(p[l]);
     data += "L" + state.sGetSvgPoint(p[n - 1]);
-    AddCgmMessage(state, 38961);
+    AddCgmMessage(state, metafold_msg::kGeometricDegeneracyBZierCurve);
   } else if (n < 4) {
     // No complete curve: the straight path through the points.
     data = "M" + state.sGetSvgPoint(p[0]);

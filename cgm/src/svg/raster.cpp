@@ -25,7 +25,7 @@ constexpr std::uint64_t kMaxRectCells = 512;
 DWORD uCellColor(SGlobalParams& state, int cell) {
   if (state.oDirectColor) return static_cast<DWORD>(cell) & 0xFFFFFF;
   if (state.oDefaultColorTable && (cell == 0 || cell == 1)) return cell == 0 ? 0xFFFFFF : 0;
-  if (cell > 255) AddCgmMessage(state, 38924);
+  if (cell > 255) AddCgmMessage(state, metafold_msg::kUsageColourIndices255Not);
   const auto found = state.mpColorTable.find(cell);
   if (found != state.mpColorTable.end()) return found->second & 0xFFFFFF;
   state.mpColorTable[cell] = 0;
@@ -62,7 +62,7 @@ std::string sTileChunks(const std::string& b, const SGlobalParams& state) {
   std::size_t i = 0;
   for (;;) {
     if (i + 4 > n) {
-      if (i < n) AddCgmMessage(state, 38947);
+      if (i < n) AddCgmMessage(state, metafold_msg::kEmbeddedPNGGraphicFaultyHeader);
       out += b.substr(std::min(i, n));
       break;
     }
@@ -72,7 +72,7 @@ std::string sTileChunks(const std::string& b, const SGlobalParams& state) {
       break;
     }
     if (e > n) {
-      AddCgmMessage(state, 38947);
+      AddCgmMessage(state, metafold_msg::kEmbeddedPNGGraphicFaultyHeader);
       out += b.substr(i);
       break;
     }
@@ -106,7 +106,7 @@ std::string sBitonalChunks(std::string b, const SGlobalParams& state) {
       b.erase(n, 1);
     }
   }
-  if (ended || n != b.size()) AddCgmMessage(state, 38947);
+  if (ended || n != b.size()) AddCgmMessage(state, metafold_msg::kEmbeddedPNGGraphicFaultyHeader);
   return n == 0 ? b : b.substr(0, n);
 }
 
@@ -116,7 +116,7 @@ std::string sPngOf(CxImageAPI* image, const char* name) {
   LONG size = 0;
   if (!image || !image->IsValid() || !image->Encode(png, size, kPngType) || !png) {
     std::free(png);
-    ThrowCgm(38939, name);
+    ThrowCgm(metafold_msg::kStructureCouldNotConvertedInto, name);
   }
   std::string bytes(reinterpret_cast<const char*>(png), static_cast<std::size_t>(size));
   std::free(png);
@@ -185,25 +185,25 @@ std::string CStructBaseTile::sConvertSVG() {
       image.reset(new CxImageAPI(tiff, tiffLength, kTifType));
       delete[] tiff;
       if (!image->IsValid()) {
-        if (!moBitonal) ThrowCgm(38909, "TILE (CompressType = " + std::to_string(c) + ")");
+        if (!moBitonal) ThrowCgm(metafold_msg::kGraphicCannotParsed, "TILE (CompressType = " + std::to_string(c) + ")");
       } else {
         PaintPadding(*image, cp, padded, cl);
       }
       break;
     }
-    case eT4OneDim: ThrowCgm(38949);
+    case eT4OneDim: ThrowCgm(metafold_msg::kEmbeddedTIFFGraphicCompressionType);
     case eBitmap:
       if (!moBitonal) {
         CxImageAPI* made = nullptr;
         CCgmCreator::FaxData2Bitmap(data, length, padded, cl, &made);
         image.reset(made);
-        if (!image->IsValid()) ThrowCgm(38909, "TILE (Compression = Bitmap)");
+        if (!image->IsValid()) ThrowCgm(metafold_msg::kGraphicCannotParsed, "TILE (Compression = Bitmap)");
       } else {
         unsigned char* bmp = nullptr;
         unsigned long bmpLength = 0;
         bool consistent = true;
         CCgmCreator::FaxData2BmpMonoStream(data, data + length, padded, cl, &bmp, bmpLength, consistent);
-        if (!consistent) AddCgmMessage(state, 38951);
+        if (!consistent) AddCgmMessage(state, metafold_msg::kGraphicContainsInconsistentBinaryInformation);
         image.reset(new CxImageAPI(bmp, bmpLength, kBmpType));
         delete[] bmp;
         if (image->IsValid()) PaintPadding(*image, cp, padded, cl);
@@ -215,7 +215,7 @@ std::string CStructBaseTile::sConvertSVG() {
                             record->eGetTypeAt(0) != CSDR::eSdrStringFixed
                         ? record->iGetValueAt(0)
                         : 0;
-      if (k < 1) throw CVXExceptionA(38935, std::string(name), std::string("RunLength"), std::to_string(k), eLogError);
+      if (k < 1) throw CVXExceptionA(metafold_msg::kInvalidParameterWrongValue, std::string(name), std::string("RunLength"), std::to_string(k), eLogError);
       CxImageAPI* made = nullptr;
       if (moBitonal) {
         CCgmCreator::FaxData2BmpRleStream(data, data + length, padded, cl, static_cast<unsigned long>(k), made);
@@ -225,7 +225,7 @@ std::string CStructBaseTile::sConvertSVG() {
         CCgmCreator::FaxData2BmpRleColrStream(data, data + length, padded, cl, static_cast<unsigned long>(k), state,
                                               made);
         image.reset(made);
-        if (!image->IsValid()) ThrowCgm(38909, "TILE (Compression = RLE)");
+        if (!image->IsValid()) ThrowCgm(metafold_msg::kGraphicCannotParsed, "TILE (Compression = RLE)");
       }
       break;
     }
@@ -248,7 +248,7 @@ std::string CStructBaseTile::sConvertSVG() {
       png += moBitonal ? sBitonalChunks(b, state) : sTileChunks(b, state);
       png.append(reinterpret_cast<const char*>(data), length);
       image.reset(new CxImageAPI(reinterpret_cast<unsigned char*>(png.data()), static_cast<DWORD>(png.size()), kPngType));
-      if (!image->IsValid()) ThrowCgm(38909, std::string(name) + " (CompressType = PNG)");
+      if (!image->IsValid()) ThrowCgm(metafold_msg::kGraphicCannotParsed, std::string(name) + " (CompressType = PNG)");
       if (moBitonal) PaintPadding(*image, cp, padded, cl);
       break;
     }
@@ -309,7 +309,7 @@ std::string CStrctCellArr::sConvertSVG() {
     LONG size = 0;
     if (!image.IsValid() || !image.Encode(png, size, kPngType) || !png) {
       std::free(png);
-      ThrowCgm(38939, "CELLARRAY");
+      ThrowCgm(metafold_msg::kStructureCouldNotConvertedInto, "CELLARRAY");
     }
     const std::string data = sEncodeBase64(reinterpret_cast<const char*>(png), static_cast<std::size_t>(size));
     std::free(png);
@@ -325,7 +325,7 @@ std::string CStrctCellArr::sConvertSVG() {
   for (std::uint64_t i = 0; i < muNy; ++i)
     for (std::uint64_t j = 0; j < muNx; ++j) {
       const int c = cell(i, j);
-      if (c > 255) AddCgmMessage(state, 38924);
+      if (c > 255) AddCgmMessage(state, metafold_msg::kUsageColourIndices255Not);
       if (c == state.iTranspCellColor) continue;
       const DWORD colour = static_cast<DWORD>(c);
       text += "<rect x=\"" + sComp(static_cast<double>(j) * cw * state.dScale) + "\" y=\"" +

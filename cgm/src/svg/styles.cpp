@@ -136,7 +136,7 @@ std::string SGlobalParams::sGetSvgFill(const DWORD* color, const double* angle) 
             iHatchIndex < 0 ? "UserDefined=[" + sGetHatchIndexList() + "]"
                             : "Specified: [1] horizontal, [2] vertical, [3] positive slope, [4] negative slope, [5] "
                               "horizontal/vertical crosshatch, [6] positive/negative slope crosshatch}";
-        AddCgmMessage(*this, 38936, "HATCH INDEX", param.c_str(), allowed.c_str());
+        AddCgmMessage(*this, metafold_msg::kInvalidParameterAllowedValues, "HATCH INDEX", param.c_str(), allowed.c_str());
         return "none";
       }
     }
@@ -197,7 +197,7 @@ std::string SGlobalParams::sGetSvgMarker(double x, double y) const {
       std::string text = "<circle cx=\"" + xs + "\" cy=\"" + ys + "\" r=\"" + sComp(r) + "\"";
       if (c != "#000") text += " style=\"fill:" + c + "\"";
       text += "/>\r\n";
-      AddCgmMessage(*this, 38931);
+      AddCgmMessage(*this, metafold_msg::kUsageMarkerTypeDotDiscouraged);
       return text;
     }
     case 2:
@@ -256,7 +256,7 @@ std::string SGlobalParams::sGetSvgTextAnchor(bool reversed) const {
     case 4: return reversed ? "end" : "";
     case 2: return "middle";
     case 3: return reversed ? "" : "end";
-    default: ThrowCgm(38910, "TEXTALIGN, Param 2 (Enum), Invalid Value = " + std::to_string(h));
+    default: ThrowCgm(metafold_msg::kInvalidParameter, "TEXTALIGN, Param 2 (Enum), Invalid Value = " + std::to_string(h));
   }
 }
 

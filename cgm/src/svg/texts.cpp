@@ -109,7 +109,7 @@ std::string CStrctText::sConvertSVG() {
   } else {
     std::string value;
     if (!metafold_svg_texts::oOrientation(*orientation, state.dChrExpansion, value)) {
-      AddCgmMessage(state, 38917);
+      AddCgmMessage(state, metafold_msg::kTextHeightZeroCanThus);
       return {};
     }
     // A vertical text path turns inside the orientation's value.
@@ -210,8 +210,8 @@ std::string CStrctAppText::sConvertSVG() {
       break;
     }
   }
-  if (finals > 1) AddCgmMessage(state, 38948);
-  if (!head) ThrowCgm(38909, "APNDTEXT has no corresponding TEXT / RESTRTEXT");
+  if (finals > 1) AddCgmMessage(state, metafold_msg::kStructureAppendTextMultiplePrecedingElements);
+  if (!head) ThrowCgm(metafold_msg::kGraphicCannotParsed, "APNDTEXT has no corresponding TEXT / RESTRTEXT");
   const auto* restricted = head->eGetType() == eCGMRestrictedText ? static_cast<const CStrctResText*>(head) : nullptr;
   const auto* plain = restricted ? nullptr : static_cast<const CStrctText*>(head);
   const double x = restricted ? restricted->rSGetPoint().x : plain->dGetCornerX();

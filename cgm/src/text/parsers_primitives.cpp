@@ -10,6 +10,7 @@
 #include "elements/structures.h"
 #include "fundel/exception.h"
 #include "metafold/file.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 #include "text_parsers.h"
@@ -69,7 +70,7 @@ void CTextCGMPointN::ParseParams(CFileCGM&) {
   if (iCount < 0) {
     const std::size_t length = uIncrKeywordLength(eType);
     oIncremental = length && oIsIncremental(pcPos, length, pcDataStart(*pSGlobalParams, pcPos));
-    if (oIncremental) AddCgmMessage(*pSGlobalParams, 38912);
+    if (oIncremental) AddCgmMessage(*pSGlobalParams, metafold_msg::kIncrementalStructuresFoundNotSupported);
     ReadOptionalPoints(file, vSPoints);
     if (oIncremental) SumIncrements(vSPoints);
     return;
@@ -265,13 +266,13 @@ void CTextCGMBegTileArr::ParseParams(CFileCGM&) {
     case 180: maiValues[0] = 2; break;
     case 270: maiValues[0] = 3; break;
     default:
-      throw CVXExceptionA(38936, "BEGTILEARRAY", "Param 3 (Cell Path Direction)", "{0, 90, 180, 270}", eLogError);
+      throw CVXExceptionA(metafold_msg::kInvalidParameterAllowedValues, "BEGTILEARRAY", "Param 3 (Cell Path Direction)", "{0, 90, 180, 270}", eLogError);
   }
   switch (maiValues[1]) {
     case 90: maiValues[1] = 0; break;
     case 270: maiValues[1] = 1; break;
     default:
-      throw CVXExceptionA(38936, "BEGTILEARRAY", "Param 4 (Line Progression Direction)", "{90, 270}", eLogError);
+      throw CVXExceptionA(metafold_msg::kInvalidParameterAllowedValues, "BEGTILEARRAY", "Param 4 (Line Progression Direction)", "{90, 270}", eLogError);
   }
 }
 
@@ -299,8 +300,8 @@ void CTextCGMAppStrAttr::ParseParams(CFileCGM&) {
   if (msName != "region") return;
   const int type = mpCSDR->iGetValueAt(0);
   if (type < 1 || type > 4)
-    throw CVXExceptionA(38936, "REGIONTYPE", "Param 1 (Region Type)", "{1, 2, 3, 4}", eLogError);
-  if ((mpCSDR->uGetValueLen() - 1) % 2 != 0) ThrowCgm(38937, "REGIONTYPE", "Param 2 (Coords)");
+    throw CVXExceptionA(metafold_msg::kInvalidParameterAllowedValues, "REGIONTYPE", "Param 1 (Region Type)", "{1, 2, 3, 4}", eLogError);
+  if ((mpCSDR->uGetValueLen() - 1) % 2 != 0) ThrowCgm(metafold_msg::kInvalidParameterNotPairs, "REGIONTYPE", "Param 2 (Coords)");
 }
 
 CStructCGM* CTextCGMAppStrAttr::pCCreateStruct() {

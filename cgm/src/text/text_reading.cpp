@@ -6,6 +6,7 @@
 #include "elements/descriptors.h"
 #include "fundel/numbers.h"
 #include "metafold/file.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "text_parsers.h"
 
@@ -58,7 +59,7 @@ bool CFileCGM::ParseTextCGM(SInfo& info, CStructCGM::eOutput output) {
   static constexpr char kStart[] = "BEGMF";
   bool started = pcEnd - p >= 5;
   for (int i = 0; started && i < 5; ++i) started = (p[i] >= 'a' && p[i] <= 'z' ? p[i] - 'a' + 'A' : p[i]) == kStart[i];
-  if (!started) ThrowCgm(38900, sFileName, "start sequence not BEGMF");
+  if (!started) ThrowCgm(metafold_msg::kFileNotValidCgmImage, sFileName, "start sequence not BEGMF");
 
   auto factory = output == CStructCGM::eOutParseHotspots    ? &CFileCGM::pCCreateTextStructOnlyHS
                  : output == CStructCGM::eOutParseDescriptors ? &CFileCGM::pCCreateTextStructOnlyMeta
@@ -77,7 +78,7 @@ bool CFileCGM::ParseTextCGM(SInfo& info, CStructCGM::eOutput output) {
       if (c == '_' || c == '$') continue;
       keyword += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     }
-    if (dollar) AddCgmMessage(globalParams, 38934);
+    if (dollar) AddCgmMessage(globalParams, metafold_msg::kNullCharsFoundCGMKeywordsNot);
     const char* params = p;
     const char* terminator = pcFindTerminator(p, pcEnd);
     if (!terminator) break;  // the record has no terminator: dropped
@@ -88,7 +89,7 @@ bool CFileCGM::ParseTextCGM(SInfo& info, CStructCGM::eOutput output) {
         if (replacement) replacement->ReWrite();
         replacement = nullptr;
       } else if (!keyword.empty()) {
-        AddCgmMessage(*info.pSGlobalParams, 38957, keyword.c_str());
+        AddCgmMessage(*info.pSGlobalParams, metafold_msg::kFollowingCGMStructureInvalid, keyword.c_str());
       }
     } else {
       info.eType = found->second;
@@ -96,10 +97,10 @@ bool CFileCGM::ParseTextCGM(SInfo& info, CStructCGM::eOutput output) {
       const DWORD offset = static_cast<DWORD>(terminator - pcStart);
       if (oDebugMode) dbgLog(" - Reading Byte Pos: " + sGetStrHexA(offset) + " -> Element Type " + keyword);
       const bool extraMetafile = info.eType == eCGMBeginMetafile && ++metafiles > 1;
-      if (extraMetafile) AddCgmMessage(globalParams, 38970, sGetStrHexA(offset).c_str());
+      if (extraMetafile) AddCgmMessage(globalParams, metafold_msg::kStructureBegmfOccursMultipleTimes, sGetStrHexA(offset).c_str());
       // A replacement left open ends before the next picture or the end.
       if (replacement && (info.eType == eCGMBeginPicture || info.eType == eCGMEndMetafile)) {
-        AddCgmMessage(globalParams, 38971, "BEGMFDEFAULTS");
+        AddCgmMessage(globalParams, metafold_msg::kStructureNotClosed, "BEGMFDEFAULTS");
         replacement->ReWrite();
         replacement = nullptr;
       }

@@ -74,7 +74,7 @@ int iWordValue(const SGlobalParams& state, const std::string& word, std::initial
                const char* element, const char* param, const char* allowed) {
   for (const SWord& w : words)
     if (word == w.pcWord) return w.iValue;
-  if (element) AddCgmMessage(state, 38936, element, param, allowed);
+  if (element) AddCgmMessage(state, metafold_msg::kInvalidParameterAllowedValues, element, param, allowed);
   return fallback;
 }
 
@@ -106,7 +106,7 @@ double CStrctTextCGM::dNextReal(const std::string& file, bool mandatory) {
   }
   if (p >= pcEnd) {
     if (pcPos < pcEnd) pcPos = pcEnd;
-    if (mandatory) ThrowCgm(38900, file, "missing double value");
+    if (mandatory) ThrowCgm(metafold_msg::kFileNotValidCgmImage, file, "missing double value");
     return gdNoNumber;
   }
   // Plain decimals ("-12", "3.25") are read in one pass when the character
@@ -190,7 +190,7 @@ double CStrctTextCGM::dNextReal(const std::string& file, bool mandatory) {
   for (const char* q = start; q < p; ++q)
     if (*q != '_' && *q != '$') token[len++] = *q;
   token[len] = '\0';
-  if (nulls) AddCgmMessage(*pSGlobalParams, 38915);
+  if (nulls) AddCgmMessage(*pSGlobalParams, metafold_msg::kNullCharsFoundNumbersNotSupported);
   if (hash && !exponent) return dBasedInteger(token, len);
   return strtod_l(token, nullptr, pGetNumberLocale());
 }
@@ -206,7 +206,7 @@ SPoint CStrctTextCGM::SNextPoint(const std::string& file) {
   const double x = dNextReal(file, false);
   const double y = dNextReal(file, false);
   if (std::memcmp(&x, &gdNoNumber, sizeof x) == 0 || std::memcmp(&y, &gdNoNumber, sizeof y) == 0)
-    ThrowCgm(38900, file, "point is missing");
+    ThrowCgm(metafold_msg::kFileNotValidCgmImage, file, "point is missing");
   return SPoint(x, y);
 }
 
@@ -249,7 +249,7 @@ void CStrctTextCGM::CleanCtrlChars(std::string& text) {
   if (!replaced) return;
   for (char& c : text)
     if (c == 127) c = '?';
-  AddCgmMessage(*pSGlobalParams, 38914);
+  AddCgmMessage(*pSGlobalParams, metafold_msg::kSomeControlCharactersRemovedFrom);
 }
 
 std::string CStrctTextCGM::sNextWord() {
@@ -269,7 +269,7 @@ std::string CStrctTextCGM::sNextWord() {
     word += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   }
   pcPos = p;
-  if (dollar) AddCgmMessage(*pSGlobalParams, 38913);
+  if (dollar) AddCgmMessage(*pSGlobalParams, metafold_msg::kNullCharsFoundEnumsNotSupported);
   return word;
 }
 
@@ -304,7 +304,7 @@ std::int32_t CTextCGMColour::iNextColor(const std::string& file) {
     case 3: return iNextLuv(file);
     case 4: return iNextCmyk(file);
     default:
-      ThrowCgm(38900, file, "Colour Model " + std::to_string(pSGlobalParams->iColorModel) + " not implemented yet!!");
+      ThrowCgm(metafold_msg::kFileNotValidCgmImage, file, "Colour Model " + std::to_string(pSGlobalParams->iColorModel) + " not implemented yet!!");
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fundel/messages.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "win/module.h"
 
@@ -52,8 +53,8 @@ TEST(MetafoldMessages, EnglishTextsKeepTheirWording) {
       {38975, "Structure Length Out of Bounds at element 'LINE' (byte offset 0x0004)"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(sGetErrorTextA(eLangEnglish, c.uId, "LINE", "0x0004"), c.pcText) << c.uId;
-  EXPECT_EQ(sGetErrorTextA(eLangGerman, 38943),
+    EXPECT_EQ(sGetErrorTextA(eLangEnglish, MsgId{c.uId}, "LINE", "0x0004"), c.pcText) << c.uId;
+  EXPECT_EQ(sGetErrorTextA(eLangGerman, metafold_msg::kGeometricDegeneracyCircleRadiusR),
             "Geometrische Degeneration: Ein Kreis hat den Radius r = 0 (wird nicht gezeichnet)");
 }
 

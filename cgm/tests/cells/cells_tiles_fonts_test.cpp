@@ -218,7 +218,7 @@ TEST(MetafoldFonts, FontListMapsNamesToSystemFonts) {
   list.PostConstructor();
   for (std::size_t i = 0; i < names.size(); ++i) {
     EXPECT_EQ(list.rvGetNames()[i], cases[i].Result) << cases[i].Given;
-    EXPECT_EQ(t.Messages.count(sCgmMsg(38955, cases[i].Given, cases[i].Result)), cases[i].Reported ? 1u : 0u)
+    EXPECT_EQ(t.Messages.count(sCgmMsg(metafold_msg::kGraphicUsesFontBetterCompatibility, cases[i].Given, cases[i].Result)), cases[i].Reported ? 1u : 0u)
         << cases[i].Given;
   }
   EXPECT_EQ(t.S.vsFontList, list.rvGetNames());

@@ -98,7 +98,7 @@ TEST(MetafoldElements, DecodeParameters) {
   {
     CFramed f(Elem(4, 8, I16(0) + I16(0) + I16(1) + I16(1) + I16(1) + I16(7) + I16(2) + I16(2) + I16(3)), s, eCGMPolygonSet);
     EXPECT_EQ(SThrownBy([&] { CStrctPolygonSet set(f.Info); }).uId, 38910u);
-    EXPECT_TRUE(t.Messages.count(sCgmMsg(38936, "POLYGONSET", "Param 6(Enum)", "{0, 1, 2, 3}")));
+    EXPECT_TRUE(t.Messages.count(sCgmMsg(metafold_msg::kInvalidParameterAllowedValues, "POLYGONSET", "Param 6(Enum)", "{0, 1, 2, 3}")));
   }
   {
     CFramed f(Elem(5, 41, I16(1) + I16(1) + I16(3) + I16(0) + I16(7) + I16(1)), s, eCGMTextScoreType);
@@ -166,7 +166,7 @@ TEST(MetafoldElements, StateEffects) {
     t.Messages.clear();
     CStrctMfVersion version(v, s);
     EXPECT_EQ(s.iMfVersion, 1);
-    EXPECT_TRUE(t.Messages.count(sCgmMsg(38933)));
+    EXPECT_TRUE(t.Messages.count(sCgmMsg(metafold_msg::kInvalidMetafileVersionAllowedValues)));
   }
   CStrctMfVersion four(4, s);
   EXPECT_EQ(s.iMfVersion, 4);
@@ -175,10 +175,10 @@ TEST(MetafoldElements, StateEffects) {
   CStrctHatchStyleDef first(-3, 1, SPoint(), SPoint(), 1.0, {2, 0, -4}, {1, 1, 1}, s);
   first.PostConstructor();
   EXPECT_EQ(first.viGetGapWidths(), (std::vector<int>{2, 0, 4}));
-  EXPECT_TRUE(t.Messages.count(sCgmMsg(38936, "HATCHSTYLEDEF", "Gap Widths", "positive")));
+  EXPECT_TRUE(t.Messages.count(sCgmMsg(metafold_msg::kInvalidParameterAllowedValues, "HATCHSTYLEDEF", "Gap Widths", "positive")));
   CStrctHatchStyleDef second(-3, 1, SPoint(), SPoint(), 1.0, {1}, {1}, s);
   second.PostConstructor();
-  EXPECT_TRUE(t.Messages.count(sCgmMsg(38968, "HATCHSTYLEDEF", "-3")));
+  EXPECT_TRUE(t.Messages.count(sCgmMsg(metafold_msg::kStructureIndexRedefined, "HATCHSTYLEDEF", "-3")));
   EXPECT_EQ(s.mpHatchStyleDefs.at(-3), &first);
   // Escape texts are counted; other identifiers leave the counter alone.
   const std::string record = I8(7) + I16(14) + I16(1) + Str("tx");

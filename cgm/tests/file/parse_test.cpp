@@ -14,6 +14,7 @@
 #include "elements/structures.h"
 #include "fundel/messages.h"
 #include "metafold/file.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "temp_folder.h"
 #include "win/utf8.h"
@@ -99,23 +100,23 @@ TEST(MetafoldParse, BinaryLoopMessagesAndRepair) {
   using namespace cgmw;
   CParsed twice(BegMf("a") + BegMf("b") + EndMf());
   EXPECT_EQ(twice.Thrown.uId, 0u);
-  EXPECT_TRUE(twice.Has(sCgmMsg(38970, "0x0004")));
+  EXPECT_TRUE(twice.Has(sCgmMsg(metafold_msg::kStructureBegmfOccursMultipleTimes, "0x0004")));
   EXPECT_EQ(twice.Types(), (std::vector<eCGMElem>{eCGMBeginMetafile, eCGMEndMetafile}));
 
   CParsed padded(BegMf("a") + EndMf() + std::string(1, '\0'));
-  EXPECT_TRUE(padded.Has(sCgmMsg(38964)));
+  EXPECT_TRUE(padded.Has(sCgmMsg(metafold_msg::kThereAdditionalUnexpectedBytesAfter)));
   CParsed exact(BegMf("a") + EndMf());
-  EXPECT_FALSE(exact.Has(sCgmMsg(38964)));
+  EXPECT_FALSE(exact.Has(sCgmMsg(metafold_msg::kThereAdditionalUnexpectedBytesAfter)));
 
   CParsed wrongEnd(BegMf("a") + BegPic("p") + BegFig() + EndPic() + EndFig() + EndPic() + EndMf());
   EXPECT_EQ(wrongEnd.Thrown.uId, 0u);
-  EXPECT_TRUE(wrongEnd.Has(sCgmMsg(38902)));
+  EXPECT_TRUE(wrongEnd.Has(sCgmMsg(metafold_msg::kMoreStructureLevelsClosedThan)));
 
   CParsed unclosed(UnclosedPicture());
   EXPECT_EQ(unclosed.Thrown.uId, 0u);
-  EXPECT_TRUE(unclosed.Has(sCgmMsg(38902)));
-  EXPECT_TRUE(unclosed.Has(sCgmMsg(38971, "BEGPIC")));
-  EXPECT_TRUE(unclosed.Has(sCgmMsg(38971, "BEGMF")));
+  EXPECT_TRUE(unclosed.Has(sCgmMsg(metafold_msg::kMoreStructureLevelsClosedThan)));
+  EXPECT_TRUE(unclosed.Has(sCgmMsg(metafold_msg::kStructureNotClosed, "BEGPIC")));
+  EXPECT_TRUE(unclosed.Has(sCgmMsg(metafold_msg::kStructureNotClosed, "BEGMF")));
   const auto types = unclosed.Types();
   ASSERT_EQ(types.size(), 8u);
   EXPECT_EQ(types[6], eCGMEndPicture);
@@ -207,11 +208,11 @@ TEST(MetafoldParse, StateEffects) {
   ASSERT_EQ(p.Thrown.uId, 0u) << p.Thrown.sParam1;
   const SGlobalParams& s = p.File->rSGetGlobalParams();
   EXPECT_EQ(s.iMfVersion, 1);
-  EXPECT_TRUE(p.Has(sCgmMsg(38933)));
+  EXPECT_TRUE(p.Has(sCgmMsg(metafold_msg::kInvalidMetafileVersionAllowedValues)));
   EXPECT_DOUBLE_EQ(s.dLineWidth, 2.0);
-  EXPECT_TRUE(p.Has(sCgmMsg(38967, "Polyline", "2")));
-  EXPECT_TRUE(p.Has(sCgmMsg(38943)));
-  EXPECT_TRUE(p.Has(sCgmMsg(38928, "PROTECTION REGION INDICATOR")));
+  EXPECT_TRUE(p.Has(sCgmMsg(metafold_msg::kDieStructureDoesNotContains, "Polyline", "2")));
+  EXPECT_TRUE(p.Has(sCgmMsg(metafold_msg::kGeometricDegeneracyCircleRadiusR)));
+  EXPECT_TRUE(p.Has(sCgmMsg(metafold_msg::kCGMGraphicUsesUndefinedIndex, "PROTECTION REGION INDICATOR")));
   std::vector<const CStructCGMZero*> ends;
   std::vector<const CStructCGM*> begins;
   for (const CStructCGM* e : p.File->rGetElements()) {
@@ -245,7 +246,7 @@ TEST(MetafoldParse, ColourTablesAndRealPrecisions) {
     if (!c.Thrown) {
       EXPECT_EQ(p.File->rSGetGlobalParams().eRealPrec, c.Code);
     }
-    EXPECT_EQ(p.Has(sCgmMsg(38932)), c.Code == CStructCGM::eFixed64 && !c.Thrown);
+    EXPECT_EQ(p.Has(sCgmMsg(metafold_msg::kGraphicUsesRealPrecisionFixed)), c.Code == CStructCGM::eFixed64 && !c.Thrown);
   }
   // An 8-bit integer precision changes how a later METAFILE VERSION reads.
   CParsed prec(BegMf("m") + Elem(1, 4, I16(8)) + Elem(1, 1, I8(4)) + EndMf());
@@ -268,8 +269,8 @@ TEST(MetafoldParse, Hotspots) {
   EXPECT_FALSE(hotspots[0]->oIsVisible());
   EXPECT_FALSE(hotspots[1]->oIsGrObject());
   EXPECT_TRUE(hotspots[1]->oIsVisible());
-  EXPECT_TRUE(p.Has(sCgmMsg(38965, "r5", "5", "1", "4")));
-  EXPECT_TRUE(p.Has(sCgmMsg(38936, "BegApsAttr", "Param 1 (String)", "{on | off | inherit}")));
+  EXPECT_TRUE(p.Has(sCgmMsg(metafold_msg::kHotspotIDInvalidRegionType, "r5", "5", "1", "4")));
+  EXPECT_TRUE(p.Has(sCgmMsg(metafold_msg::kInvalidParameterAllowedValues, "BegApsAttr", "Param 1 (String)", "{on | off | inherit}")));
   EXPECT_TRUE(hotspots[1]->oIsSingleChar());
   EXPECT_TRUE(hotspots[1]->oCorrectHotspot());
   EXPECT_EQ(hotspots[1]->rsGetHSName(), "$_$K");

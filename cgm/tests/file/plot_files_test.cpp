@@ -10,6 +10,7 @@
 #include "../cgm_test_support.h"
 #include "fundel/messages.h"
 #include "metafold/file.h"
+#include "metafold/message_ids.h"
 #include "temp_folder.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST(MetafoldPlotFiles, ParseCountAndWriteBack) {
       CFileCGM file(path);
       const SThrown thrown = SThrownBy([&] { file.Parse(output, &messages); });
       ASSERT_EQ(thrown.uId, 0u) << name << " " << thrown.sParam1 << " " << thrown.sParam2;
-      EXPECT_FALSE(messages.count(sCgmMessageText(38902)));
+      EXPECT_FALSE(messages.count(sCgmMessageText(metafold_msg::kMoreStructureLevelsClosedThan)));
       std::map<int, int> counts;
       for (const CStructCGM* e : file.rGetElements()) {
         const SElem* row = pSGetCGMElement(static_cast<DWORD>(e->eGetType()));

@@ -56,7 +56,7 @@ TEST(MetafoldColour, SvgColourTextsByMode) {
   EXPECT_TRUE(t.Messages.empty());
   EXPECT_EQ(CStructColor::sGetRGBHexColor(t.S, 3), "#000");
   EXPECT_EQ(CStructColor::sGetRGBHexColor(t.S, 6), CStructColor::sGetColorFromDword(gmpDefaultColorTable.at(6)));
-  EXPECT_EQ(t.Messages, std::set<std::string>{sCgmMsg(38929)});
+  EXPECT_EQ(t.Messages, std::set<std::string>{sCgmMsg(metafold_msg::kUndefinedColourIndexUsed)});
 
   CTestState d;
   d.S.oDirectColor = true;
@@ -263,7 +263,7 @@ TEST(MetafoldGeometry, DashArraysAndHatchGaps) {
   t.S.dLineWidth = 1.0;
   CStrctLineEdgeDef single(-1, 10, {4}, t.S);
   EXPECT_EQ(single.sGetSvgDashArray(true), "");
-  EXPECT_EQ(t.Messages, std::set<std::string>{sCgmMsg(38953)});
+  EXPECT_EQ(t.Messages, std::set<std::string>{sCgmMsg(metafold_msg::kDefinitionLinePatternDasharrayContains)});
   CStrctLineEdgeDef dashes(-2, 10, {3, 1}, t.S);
   EXPECT_EQ(dashes.sGetSvgDashArray(true), sGetStrDblA(15) + "," + sGetStrDblA(5));  // 10 / 4 * 2 * (3, 1)
   t.S.dEdgeWidth = 0.0;

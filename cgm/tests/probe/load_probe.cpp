@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fundel/messages.h"
+#include "metafold/message_ids.h"
 
 namespace {
 
@@ -31,12 +32,12 @@ int main(int argc, char** argv) {
     }
     Check(hGetErrorModul(38900) != nullptr && hGetErrorModul(38999) == hGetErrorModul(38900),
           "range 38900 to 38999 registered at load");
-    Check(sGetErrorTextA(eLangEnglish, 38902) == "More structure levels closed than opened.", "English text");
-    Check(sGetErrorTextA(eLangGerman, 38902) == "Es wurden mehr Strukturebenen geschlossen als ge\xF6" "ffnet.",
+    Check(sGetErrorTextA(eLangEnglish, metafold_msg::kMoreStructureLevelsClosedThan) == "More structure levels closed than opened.", "English text");
+    Check(sGetErrorTextA(eLangGerman, metafold_msg::kMoreStructureLevelsClosedThan) == "Es wurden mehr Strukturebenen geschlossen als ge\xF6" "ffnet.",
           "German text");
     Check(dlclose(library) == 0, "dlclose");
     Check(hGetErrorModul(38900) == nullptr, "range removed at unload");
-    Check(sGetErrorTextA(eLangEnglish, 38902) != "More structure levels closed than opened.",
+    Check(sGetErrorTextA(eLangEnglish, metafold_msg::kMoreStructureLevelsClosedThan) != "More structure levels closed than opened.",
           "text gone after unload");
   }
   return giFailures ? 1 : 0;

@@ -251,11 +251,11 @@ TEST(MetafoldQueries, ParseReportsElementsOutsideTheCanvas) {
   using namespace cgmw;
   const std::string outside = std::to_string(eCGMCircle);
   CQueryFile drawn(sMetafile(sPicture(Circle(500, 500, 10) + Circle(50, 25, 10))), CStructCGM::eOutSaveSvg);
-  EXPECT_EQ(drawn.Messages.count(sCgmMsg(38944, outside.c_str())), 1u);
+  EXPECT_EQ(drawn.Messages.count(sCgmMsg(metafold_msg::kStructureOutsideVisibleArea, outside.c_str())), 1u);
   CQueryFile inside(sMetafile(sPicture(Circle(50, 25, 10) + Circle(105, 25, 10))), CStructCGM::eOutSaveSvg);
-  EXPECT_EQ(inside.Messages.count(sCgmMsg(38944, outside.c_str())), 0u);
+  EXPECT_EQ(inside.Messages.count(sCgmMsg(metafold_msg::kStructureOutsideVisibleArea, outside.c_str())), 0u);
   CQueryFile hotspotsOnly(sMetafile(sPicture(Circle(500, 500, 10))));
-  EXPECT_EQ(hotspotsOnly.Messages.count(sCgmMsg(38944, outside.c_str())), 0u);
+  EXPECT_EQ(hotspotsOnly.Messages.count(sCgmMsg(metafold_msg::kStructureOutsideVisibleArea, outside.c_str())), 0u);
 }
 
 TEST(MetafoldQueries, HotspotReadAnswersAsTheFullRead) {

@@ -158,7 +158,7 @@ namespace metafold_svg_driver_tests {
 
 // The messages of the set that begin with the text of the id before "%1".
 std::vector<std::string> vMessagesOf(const std::set<std::string>& messages, DWORD id) {
-  const std::string text = sCgmMsg(id, "\x01");
+  const std::string text = sCgmMsg(MsgId{id}, "\x01");
   const std::string head = text.substr(0, text.find('\x01'));
   std::vector<std::string> found;
   for (const std::string& m : messages)
@@ -193,18 +193,18 @@ TEST(MetafoldSvgDriver, ElementCountWarningAndOptimiser) {
     file.SaveFile(out, CStructCGM::eOutSaveSvg, nullptr);
     const std::size_t entries = static_cast<std::size_t>(c.iCount) * (c.psShape == &line ? 1 : 2) + 8;
     const std::string count = std::to_string(entries);
-    EXPECT_EQ(messages.count(sCgmMsg(38959, count.c_str())), c.uResult ? 1u : 0u) << count;
+    EXPECT_EQ(messages.count(sCgmMsg(metafold_msg::kCautionCGMGraphicContainsStructure, count.c_str())), c.uResult ? 1u : 0u) << count;
     // The document is optimised in every case; the result is reported only
     // for large ones, with the size and element-count figures.
     const std::string svg = sReadAll(out);
     EXPECT_LT(std::count(svg.begin(), svg.end(), '\n'), 100) << count;
-    EXPECT_EQ(messages.count(sCgmMsg(38974)), 0u);
+    EXPECT_EQ(messages.count(sCgmMsg(metafold_msg::kGeneratedSVGGraphicNotOptimised)), 0u);
     for (const DWORD id : {38972u, 38973u}) {
       const std::vector<std::string> found = metafold_svg_driver_tests::vMessagesOf(messages, id);
       ASSERT_EQ(found.size(), id == c.uResult ? 1u : 0u) << count << " " << id;
       if (found.empty()) continue;
-      const std::string size = "(" + sCgmMessageText(39056) + " -";
-      const std::string elements = "% / " + sCgmMessageText(39145) + " -99%)";
+      const std::string size = "(" + sCgmMessageText(fundel_msg::kFileSize) + " -";
+      const std::string elements = "% / " + sCgmMessageText(fundel_msg::kElementCount) + " -99%)";
       EXPECT_NE(found[0].find(size), std::string::npos) << found[0];
       EXPECT_NE(found[0].find(elements), std::string::npos) << found[0];
     }
@@ -291,7 +291,7 @@ TEST(MetafoldSvgDriver, AttributesReachTheShapes) {
   file.SaveFile(CStructCGM::eOutSaveSvg, &svg);
   EXPECT_NE(svg.find("stroke:#F00"), std::string::npos) << svg;
   EXPECT_NE(svg.find("fill:#0F0"), std::string::npos) << svg;
-  EXPECT_EQ(messages.count(sCgmMsg(38945, "LineColor")), 1u);
+  EXPECT_EQ(messages.count(sCgmMsg(metafold_msg::kPropertyRedefined, "LineColor")), 1u);
 }
 
 TEST(MetafoldSvgDriver, BinarySaveAfterJoiningLines) {

@@ -145,7 +145,7 @@ TEST(MetafoldSvgFrame, ClipRectanglesAndIndicator) {
   CStrctOnOffIndic off(eCGMClipIndicator, 0, t.S), on(eCGMClipIndicator, 1, t.S);
   EXPECT_EQ(first.sConvertSVG(), "<g clip-path=\"url(#clip1)\">\r\n");
   EXPECT_EQ(sameCorner.sConvertSVG(), "");
-  EXPECT_TRUE(t.oHas(38927));
+  EXPECT_TRUE(t.oHas(metafold_msg::kClippingRectangleRedefined));
   EXPECT_EQ(off.sConvertSVG(), "</g>\r\n");
   EXPECT_EQ(off.sConvertSVG(), "");
   EXPECT_EQ(second.sConvertSVG(), "");  // recorded only
@@ -187,7 +187,7 @@ TEST(MetafoldSvgFrame, ProtectionRegionIndicator) {
     CStrctProtRegion indicator(s.iIndex, s.iIndicator, t.S);
     EXPECT_EQ(indicator.sConvertSVG(), s.pcText) << s.iIndex << "," << s.iIndicator;
   }
-  EXPECT_TRUE(t.oHas(38962));
+  EXPECT_TRUE(t.oHas(metafold_msg::kProtectionRegionIndicatorRedefined));
   CStrctEndMetaFile end(eCGMEndMetafile, t.S);
   EXPECT_EQ(end.sConvertSVG(), "</g></svg>");
 }
@@ -256,7 +256,7 @@ TEST(MetafoldSvgFrame, Figures) {
     EXPECT_TRUE(converted.oWellFormed) << c.pcName;
     EXPECT_NE(converted.sSvg.find(c.pcExpected), std::string::npos) << c.pcName << "\n" << converted.sSvg;
     if (c.uMessage) {
-      EXPECT_EQ(converted.Messages.count(sCgmMsg(c.uMessage)), 1u) << c.pcName;
+      EXPECT_EQ(converted.Messages.count(sCgmMsg(MsgId{c.uMessage})), 1u) << c.pcName;
     }
   }
 }

@@ -165,7 +165,7 @@ TEST(MetafoldSvgHotspots, LinksAndTitles) {
     file.SaveFile(CStructCGM::eOutSaveSvg, &text);
     EXPECT_NE(text.find(c.pcExpected), std::string::npos) << c.pcLink << "\n" << text;
     EXPECT_NE(text.find("/>\r\n</g>\r\n"), std::string::npos) << text;  // the group is closed
-    EXPECT_EQ(messages.count(sCgmMsg(38960, c.pcLink)), c.oReported ? 1u : 0u) << c.pcLink;
+    EXPECT_EQ(messages.count(sCgmMsg(metafold_msg::kFollowingExternalHotspotLinkSeems, c.pcLink)), c.oReported ? 1u : 0u) << c.pcLink;
     const std::string link(c.pcLink);
     if (link.find("cript") != std::string::npos || link.rfind("file:", 0) == 0) {
       EXPECT_EQ(text.find(link.substr(link.find(':'))), std::string::npos) << text;
@@ -225,7 +225,7 @@ TEST(MetafoldSvgHotspots, RegionsSitOnTheirTextsUnderExtentAndOrientation) {
     std::string svg;
     file.Parse(CStructCGM::eOutSaveSvg, &messages);
     file.SaveFile(CStructCGM::eOutSaveSvg, &svg);
-    EXPECT_EQ(messages.count(sCgmMsg(38946, "12", "12")), c.oUnaligned ? 1u : 0u) << name;
+    EXPECT_EQ(messages.count(sCgmMsg(metafold_msg::kHotspotIDNameSeemsDisplaced, "12", "12")), c.oUnaligned ? 1u : 0u) << name;
     // The point lies at (400, 300) of the 800 x 600 view; the region is
     // painted red for the second picture.
     std::string painted = svg;

@@ -32,7 +32,7 @@ TEST(MetafoldSvgLines, Polylines) {
   CSvgState t;
   CStrctPolyline closed(Points({{0, 0}, {10, 0}, {10, 0}, {0, 0}}), t.S);
   EXPECT_EQ(closed.sConvertSVG(), "<path d=\"M0,0L10,0L0,0z\" style=\"fill:none;stroke:#000;stroke-width:2\"/>\r\n");
-  EXPECT_TRUE(t.oHas(38963, "Polyline"));
+  EXPECT_TRUE(t.oHas(metafold_msg::kStructureContainsRedundantPointsWhich, "Polyline"));
 
   CStrctPolyline dot(Points({{5, 5}, {5, 5}}), t.S);
   EXPECT_EQ(dot.sConvertSVG(), "<path d=\"M5,5z\" style=\"fill:none;stroke:#000;stroke-width:2\"/>\r\n");
@@ -65,7 +65,7 @@ TEST(MetafoldSvgLines, Polylines) {
   t.S.oIsoDraw = t.S.oBinary = true;
   t.S.dLineWidth = 0;
   EXPECT_EQ(dashed.sConvertSVG(), "");
-  EXPECT_TRUE(t.oHas(38969, "Polyline"));
+  EXPECT_TRUE(t.oHas(metafold_msg::kStructureBecomeInvisibleDueIsoDraw, "Polyline"));
 
   // Inside a figure and with one point: nothing.
   CStructCGMZero figure(eCGMBeginFigure, t.S, nullptr);
@@ -118,20 +118,20 @@ TEST(MetafoldSvgLines, Beziers) {
 
   // Continuous with 8 points: the last one is not drawn.
   EXPECT_EQ(CStrctPolyBezier(2, split, t.S).sConvertSVG(), "<path d=\"M0,0C1,1 2,2 3,3 4,4 5,5 6,6" + style);
-  EXPECT_TRUE(t.oHas(38950, "Polybezier"));
+  EXPECT_TRUE(t.oHas(metafold_msg::kStructureInvalidNumberPointsUnnecessary, "Polybezier"));
 
   // Redundant control points: straight lines.
   CTestState u;
   CSvgState s;
   EXPECT_EQ(CStrctPolyBezier(1, Points({{0, 0}, {0, 0}, {9, 9}, {9, 9}}), s.S).sConvertSVG(),
             "<path d=\"M0,0L9,9" + style);
-  EXPECT_TRUE(s.oHas(38961));
+  EXPECT_TRUE(s.oHas(metafold_msg::kGeometricDegeneracyBZierCurve));
 
   // No complete curve: the straight path through the points, after 38950.
   CSvgState v;
   EXPECT_EQ(CStrctPolyBezier(1, Points({{0, 0}, {4, 0}, {4, 4}}), v.S).sConvertSVG(),
             "<path d=\"M0,0L4,0L4,4" + style);
-  EXPECT_TRUE(v.oHas(38950, "Polybezier"));
+  EXPECT_TRUE(v.oHas(metafold_msg::kStructureInvalidNumberPointsUnnecessary, "Polybezier"));
 
   // Dashes are written last.
   v.S.iLineType = 2;
@@ -167,7 +167,7 @@ TEST(MetafoldSvgMarkers, EveryType) {
   EXPECT_EQ(three.sConvertSVG(),
             "<circle cx=\"10\" cy=\"20\" r=\"2\"/>\r\n<circle cx=\"30\" cy=\"40\" r=\"2\"/>\r\n"
             "<circle cx=\"50\" cy=\"60\" r=\"2\"/>\r\n");
-  EXPECT_EQ(t.Messages, std::set<std::string>{sCgmMsg(38931)});
+  EXPECT_EQ(t.Messages, std::set<std::string>{sCgmMsg(metafold_msg::kUsageMarkerTypeDotDiscouraged)});
   t.S.iMarkerColor = 2;
   EXPECT_EQ(one.sConvertSVG(), "<circle cx=\"10\" cy=\"20\" r=\"2\" style=\"fill:#F00\"/>\r\n");
   CStrctPolymarker none(std::vector<SPoint>{}, t.S);
@@ -186,7 +186,7 @@ TEST(MetafoldSvgAreas, Polygons) {
   CStrctPolygon open(Points({{10, 10}, {90, 10}, {90, 10}, {90, 90}}), t.S);
   EXPECT_EQ(open.sConvertSVG(), "<path d=\"M10,10L90,10L90,90L10,10z\" style=\"fill:#F00;fill-rule:evenodd\"/>\r\n");
   EXPECT_EQ(open.rvGetPoints().size(), 5u);  // closed in place
-  EXPECT_TRUE(t.oHas(38963, "Polygon"));
+  EXPECT_TRUE(t.oHas(metafold_msg::kStructureContainsRedundantPointsWhich, "Polygon"));
   {
     CSvgRender image(t.S, open.sConvertSVG());
     ASSERT_TRUE(image.oValid());
@@ -248,14 +248,14 @@ TEST(MetafoldSvgAreas, Rectangles) {
   t.S.dEdgeWidth = 3;
   CStrctRectangle flat(P(10, 50), P(60, 50), t.S);
   EXPECT_EQ(flat.sConvertSVG(), "<path d=\"M10,50L60,50\" style=\"fill:none;stroke:#0F0;stroke-width:3\"/>\r\n");
-  EXPECT_TRUE(t.oHas(38916));
+  EXPECT_TRUE(t.oHas(metafold_msg::kGeometricDegeneracyRectangleNotWell));
   EXPECT_EQ(t.S.iLineColor, 1);
 
   // Under an "IsoVP" application structure: nothing, and 38922.
   CStrctBegAppStr viewport("IsoVP_1", "grobject", 1, t.S);
   box.SetParent(&viewport);
   EXPECT_EQ(box.sConvertSVG(), "");
-  EXPECT_TRUE(t.oHas(38922));
+  EXPECT_TRUE(t.oHas(metafold_msg::kCautionIsoViewBugReproducedIsoVP));
   CStructCGMZero figure(eCGMBeginFigure, t.S, nullptr);
   box.SetParent(&figure);
   EXPECT_EQ(box.sConvertSVG(), "");
@@ -386,7 +386,7 @@ TEST(MetafoldSvgEllipses, Ellipses) {
     CStrctEllipse ellipse(SPoint(50, 50), c.SFirst, c.SSecond, t.S);
     EXPECT_EQ(ellipse.sConvertSVG(), c.sExpected) << c.sExpected;
     if (c.uMessage) {
-      EXPECT_TRUE(t.oHas(c.uMessage)) << c.uMessage;
+      EXPECT_TRUE(t.oHas(MsgId{c.uMessage})) << c.uMessage;
     }
   }
   // A rotated, filled ellipse: the fill is inside the turned axes only.

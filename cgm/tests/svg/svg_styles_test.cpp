@@ -162,10 +162,10 @@ TEST(MetafoldSvgStyles, UserHatches) {
 
   t.S.iHatchIndex = -5;
   EXPECT_EQ(t.S.sGetSvgFill(), "none");
-  EXPECT_TRUE(t.oHas(38936, "HATCH INDEX", "Param 1, HatchIndex=-5", "UserDefined=[-4, -3, -1]"));
+  EXPECT_TRUE(t.oHas(metafold_msg::kInvalidParameterAllowedValues, "HATCH INDEX", "Param 1, HatchIndex=-5", "UserDefined=[-4, -3, -1]"));
   t.S.iHatchIndex = 9;
   EXPECT_EQ(t.S.sGetSvgFill(), "none");
-  EXPECT_TRUE(t.oHas(38936, "HATCH INDEX", "Param 1, HatchIndex=9",
+  EXPECT_TRUE(t.oHas(metafold_msg::kInvalidParameterAllowedValues, "HATCH INDEX", "Param 1, HatchIndex=9",
                      "Specified: [1] horizontal, [2] vertical, [3] positive slope, [4] negative slope, [5] "
                      "horizontal/vertical crosshatch, [6] positive/negative slope crosshatch}"));
   EXPECT_EQ(t.S.mpSvgPatterns.size(), 3u);
@@ -239,14 +239,14 @@ TEST(MetafoldSvgStyles, AttributeElementsStoreTheirValues) {
   red.sConvertSVG();
   same.sConvertSVG();
   EXPECT_EQ(t.S.iLineColor, 1);
-  EXPECT_TRUE(t.oHas(38925));
-  EXPECT_TRUE(t.oHas(38945, "LineColor"));
+  EXPECT_TRUE(t.oHas(metafold_msg::kCautionIsoViewBugReproducedIsoStructure));
+  EXPECT_TRUE(t.oHas(metafold_msg::kPropertyRedefined, "LineColor"));
   t.S.iIsoStructDepth = 0;
   red.sConvertSVG();
   EXPECT_EQ(t.S.iLineColor, 2);
   CStructColor fill(eCGMFillColour, 1, t.S);
   fill.sConvertSVG();
-  EXPECT_TRUE(t.oHas(38945, "FillColor"));
+  EXPECT_TRUE(t.oHas(metafold_msg::kPropertyRedefined, "FillColor"));
 
   // A defaults replacement converts what it holds, but END METAFILE.
   CStrctMetaDefRepl defaults(t.S);
@@ -254,7 +254,7 @@ TEST(MetafoldSvgStyles, AttributeElementsStoreTheirValues) {
   defaults.AddElement(new CStrctEndMetaFile(eCGMEndMetafile, t.S));
   EXPECT_EQ(defaults.sConvertSVG(), "");
   EXPECT_EQ(t.S.iEdgeColor, 3);
-  EXPECT_TRUE(t.oHas(38919));
+  EXPECT_TRUE(t.oHas(metafold_msg::kStructureBegMfDefaultsContainsEndMetafileWhich));
 }
 
 TEST(MetafoldSvgStyles, ControlElementsSetTheStateAgain) {

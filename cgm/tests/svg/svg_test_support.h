@@ -25,7 +25,7 @@ struct CSvgState : CTestState {
     S.dEdgeWidth = 2;
   }
   // True when the message set holds the text of the id with the parameters.
-  bool oHas(DWORD id, const char* p1 = nullptr, const char* p2 = nullptr, const char* p3 = nullptr) const {
+  bool oHas(MsgId id, const char* p1 = nullptr, const char* p2 = nullptr, const char* p3 = nullptr) const {
     return Messages.count(sCgmMsg(id, p1, p2, p3)) != 0;
   }
 };

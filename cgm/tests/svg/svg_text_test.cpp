@@ -67,7 +67,7 @@ TEST(MetafoldSvgText, TextStylesPathsAndOrientations) {
     CStrctText text("abc", SPoint(10, 80), true, t.S);
     EXPECT_EQ(text.sConvertSVG(), c.sExpected) << c.pcName;
     if (c.uMessage) {
-      EXPECT_TRUE(t.oHas(c.uMessage)) << c.pcName;
+      EXPECT_TRUE(t.oHas(MsgId{c.uMessage})) << c.pcName;
     }
   }
   // Blank or not final: nothing.

@@ -31,14 +31,14 @@ void CheckParserCases(const std::vector<SParserCase>& cases) {
     ASSERT_EQ(parsed.Thrown.uId, 0u) << c.Body << " " << parsed.Thrown.sParam1 << " " << parsed.Thrown.sParam2;
     EXPECT_EQ(parsed.Params(c.Type), c.Listed) << c.Body;
     if (c.Message) {
-      EXPECT_TRUE(parsed.Has(sCgmMsg(c.Message, c.P1, c.P2, c.P3))) << c.Body;
+      EXPECT_TRUE(parsed.Has(sCgmMsg(MsgId{c.Message}, c.P1, c.P2, c.P3))) << c.Body;
     } else {
       // None of the reader's own messages; element checks may add theirs.
-      std::string invalid = sCgmMsg(38936, "\x01");
+      std::string invalid = sCgmMsg(metafold_msg::kInvalidParameterAllowedValues, "\x01");
       invalid = invalid.substr(0, invalid.find('\x01'));
       for (const std::string& m : parsed.Messages) {
         EXPECT_NE(m.rfind(invalid, 0), 0u) << c.Body << ": " << m;
-        for (DWORD id : {38912u, 38913u, 38914u, 38915u}) EXPECT_NE(m, sCgmMsg(id)) << c.Body;
+        for (DWORD id : {38912u, 38913u, 38914u, 38915u}) EXPECT_NE(m, sCgmMsg(MsgId{id})) << c.Body;
       }
     }
   }

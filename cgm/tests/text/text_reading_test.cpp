@@ -66,7 +66,7 @@ TEST(MetafoldTextReading, RecordsKeywordsAndMessages) {
     expected.insert(expected.end(), c.Extra.begin(), c.Extra.end());
     expected.insert(expected.end(), {eCGMEndPicture, eCGMEndMetafile});
     EXPECT_EQ(parsed.Types(), expected) << c.Body;
-    if (c.Message) EXPECT_TRUE(parsed.Has(sCgmMsg(c.Message, c.Param))) << c.Body;
+    if (c.Message) EXPECT_TRUE(parsed.Has(sCgmMsg(MsgId{c.Message}, c.Param))) << c.Body;
     else EXPECT_TRUE(parsed.Messages.empty()) << c.Body << " " << *parsed.Messages.begin();
   }
 }
@@ -95,8 +95,8 @@ TEST(MetafoldTextReading, BracketsAndRepeatedMetafile) {
   ASSERT_EQ(parsed.Thrown.uId, 0u);
   EXPECT_EQ(parsed.Types(), (std::vector<eCGMElem>{eCGMBeginMetafile, eCGMEndPicture, eCGMBeginPicture,
                                                     eCGMEndPicture, eCGMEndMetafile}));
-  EXPECT_TRUE(parsed.Has(sCgmMsg(38970, sGetStrHexA(20).c_str())));
-  EXPECT_TRUE(parsed.Has(sCgmMsg(38902)));
+  EXPECT_TRUE(parsed.Has(sCgmMsg(metafold_msg::kStructureBegmfOccursMultipleTimes, sGetStrHexA(20).c_str())));
+  EXPECT_TRUE(parsed.Has(sCgmMsg(metafold_msg::kMoreStructureLevelsClosedThan)));
   const std::vector<CStructCGM*> all(parsed.File->rGetElements().begin(), parsed.File->rGetElements().end());
   EXPECT_FALSE(all[1]->rSGetInfo().oValid);  // END PICTURE without BEGIN PICTURE
   EXPECT_TRUE(all[3]->rSGetInfo().oValid);
@@ -152,13 +152,13 @@ TEST(MetafoldTextReading, DefaultsReplacementAndItsChildren) {
   // The rebuilt encoding holds the children's encodings.
   const std::string own = sEncoding(*replacement);
   EXPECT_NE(own.find(sEncoding(child)), std::string::npos);
-  EXPECT_FALSE(parsed.Has(sCgmMsg(38971, "BEGMFDEFAULTS")));
+  EXPECT_FALSE(parsed.Has(sCgmMsg(metafold_msg::kStructureNotClosed, "BEGMFDEFAULTS")));
 }
 
 TEST(MetafoldTextReading, UnclosedReplacementEndsAtThePicture) {
   CCgmTextParsed parsed("BEGMF 'm'; BEGMFDEFAULTS; LINEWIDTH 2; BEGPIC 'p'; LINE 0 0 1 1; ENDPIC; ENDMF;");
   ASSERT_EQ(parsed.Thrown.uId, 0u);
-  EXPECT_TRUE(parsed.Has(sCgmMsg(38971, "BEGMFDEFAULTS")));
+  EXPECT_TRUE(parsed.Has(sCgmMsg(metafold_msg::kStructureNotClosed, "BEGMFDEFAULTS")));
   EXPECT_EQ(parsed.Types(), (std::vector<eCGMElem>{eCGMBeginMetafile, eCGMMetafileDefaultsReplacement,
                                                     eCGMBeginPicture, eCGMPolyline, eCGMEndPicture,
                                                     eCGMEndMetafile}));
@@ -167,7 +167,7 @@ TEST(MetafoldTextReading, UnclosedReplacementEndsAtThePicture) {
   EXPECT_GT(replacement->rSGetInfo().uLen, 0u);
 
   CCgmTextParsed atEnd("BEGMF 'm'; BEGMFDEFAULTS; LINEWIDTH 2; ENDMF;");
-  EXPECT_TRUE(atEnd.Has(sCgmMsg(38971, "BEGMFDEFAULTS")));
+  EXPECT_TRUE(atEnd.Has(sCgmMsg(metafold_msg::kStructureNotClosed, "BEGMFDEFAULTS")));
   EXPECT_EQ(atEnd.Types(), (std::vector<eCGMElem>{eCGMBeginMetafile, eCGMMetafileDefaultsReplacement,
                                                    eCGMEndMetafile}));
 }

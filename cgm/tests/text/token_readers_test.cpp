@@ -40,7 +40,7 @@ TEST(MetafoldTextTokens, NumbersInTheirForms) {
     const std::string text = c.Text;
     CTokenProbe probe(text, state.S);
     EXPECT_DOUBLE_EQ(probe.dNextReal("f", true), c.Value) << c.Text;
-    EXPECT_EQ(state.Messages.count(sCgmMsg(38915)), c.NullMessage ? 1u : 0u) << c.Text;
+    EXPECT_EQ(state.Messages.count(sCgmMsg(metafold_msg::kNullCharsFoundNumbersNotSupported)), c.NullMessage ? 1u : 0u) << c.Text;
   }
 }
 
@@ -80,7 +80,7 @@ TEST(MetafoldTextTokens, QuotedStringsAndControlCharacters) {
   EXPECT_EQ(probe.sNextString(true), "a'b");
   EXPECT_TRUE(state.Messages.empty());
   EXPECT_EQ(probe.sNextString(true), "c??");
-  EXPECT_EQ(state.Messages.count(sCgmMsg(38914)), 1u);
+  EXPECT_EQ(state.Messages.count(sCgmMsg(metafold_msg::kSomeControlCharactersRemovedFrom)), 1u);
   EXPECT_EQ(probe.sNextString(true), "");
   EXPECT_EQ(probe.pcGetPos(), text.c_str() + text.size());
 
@@ -99,7 +99,7 @@ TEST(MetafoldTextTokens, WordsAndWidthModes) {
   EXPECT_EQ(probe.sNextWord(), "CLOSEVIS");
   EXPECT_TRUE(state.Messages.empty());
   EXPECT_EQ(probe.sNextWord(), "A");
-  EXPECT_EQ(state.Messages.count(sCgmMsg(38913)), 1u);
+  EXPECT_EQ(state.Messages.count(sCgmMsg(metafold_msg::kNullCharsFoundEnumsNotSupported)), 1u);
   EXPECT_EQ(probe.sNextWord(), "12");
   EXPECT_EQ(probe.sNextWord(), "");
   EXPECT_GT(probe.pcGetPos(), text.c_str() + text.size());  // behind the terminator
@@ -115,7 +115,7 @@ TEST(MetafoldTextTokens, WordsAndWidthModes) {
     CTokenProbe p(t, s.S);
     EXPECT_EQ(p.iNextWidthMode("MARKERWIDTHMODE"), m.Mode) << m.Text;
     const bool bad = m.Mode == 1 && std::string(m.Text) == "wide";
-    EXPECT_EQ(s.Messages.count(sCgmMsg(38936, "MARKERWIDTHMODE", "Param 1 (Enum)",
+    EXPECT_EQ(s.Messages.count(sCgmMsg(metafold_msg::kInvalidParameterAllowedValues, "MARKERWIDTHMODE", "Param 1 (Enum)",
                                        "{ABS | ABSOLUTE | SCALED | FRACTIONAL | MM}")),
               bad ? 1u : 0u);
   }

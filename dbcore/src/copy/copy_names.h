@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "message_ids.h"
 #include "db_ops.h"
 
 namespace tabulo_copy {
@@ -18,7 +19,7 @@ const Text& rCheckedName(const Text& name, const char* operation) {
     if (u < 0x20 || u == 0x7F || c == '[' || c == ']' || c == '"' || c == '\'' || c == ';' || c == '`') ok = false;
   }
   if (!ok)
-    tabulo_ops::ThrowOfWidth(39035, tabulo_ops::sLit<Text>("DBCore::") + tabulo_ops::sLit<Text>(operation) +
+    tabulo_ops::ThrowOfWidth(tabulo_msg::kFreeText, tabulo_ops::sLit<Text>("DBCore::") + tabulo_ops::sLit<Text>(operation) +
                                         tabulo_ops::sLit<Text>(": Invalid name: ") + name);
   return name;
 }

@@ -1,13 +1,14 @@
 // Copying the table structures of a source database into this one.
 #include <functional>
 
+#include "message_ids.h"
 #include "copy_names.h"
 
 namespace {
 
 template <class Text>
 [[noreturn]] void ThrowStructs(const char* what, const Text& detail) {
-  tabulo_ops::ThrowOfWidth(39035, tabulo_ops::sLit<Text>("DBCore::CopyTableStructs: ") +
+  tabulo_ops::ThrowOfWidth(tabulo_msg::kFreeText, tabulo_ops::sLit<Text>("DBCore::CopyTableStructs: ") +
                                       tabulo_ops::sLit<Text>(what) + detail);
 }
 

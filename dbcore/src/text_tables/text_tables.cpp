@@ -7,6 +7,7 @@
 
 #include "db_ops.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ typename CDBFileISAMT<Char>::Text CDBFileISAMT<Char>::sTablePath(const Text& tab
 
 template <class Char>
 void CDBFileISAMT<Char>::ThrowFile(const Text& path) const {
-  tabulo_ops::ThrowOfWidth(39018, path);
+  tabulo_ops::ThrowOfWidth(fundel_msg::kFileCannotSaved, path);
 }
 
 template <class Char>

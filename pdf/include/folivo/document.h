@@ -354,9 +354,9 @@ class CPDFMain {
   void AppendNotesToBody(CXmlDocument& dom, CXmlNode& body);
   // Writes through the relay of the running pool (under the pool's lock);
   // false when no pool runs.
-  bool oWriteRunMessage(eMessageType type, DWORD id, const std::wstring& text) const;
+  bool oWriteRunMessage(eMessageType type, MsgId id, const std::wstring& text) const;
   // The same with up to four parameters of the message.
-  bool oWriteRunMessage(eMessageType type, DWORD id, const std::wstring& p1, const std::wstring& p2,
+  bool oWriteRunMessage(eMessageType type, MsgId id, const std::wstring& p1, const std::wstring& p2,
                         const std::wstring& p3, const std::wstring& p4) const;
 
   // The calling thread's current document, or null.

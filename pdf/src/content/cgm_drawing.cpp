@@ -5,6 +5,7 @@
 #include <string>
 
 #include "folivo/document.h"
+#include "folivo/message_ids.h"
 #include "folivo/objects.h"
 #include "fundel/messages.h"
 #include "fundel/paths.h"
@@ -30,7 +31,7 @@ std::string sPlaceholderSvg(const std::string& path, double width, double height
   const long w = std::max(1L, std::lround(width * 10)), h = std::max(1L, std::lround(height * 10));
   const long stroke = std::max(1L, std::min(w, h) / 80), margin = std::max(stroke * 3, w / 25);
   const std::string message = sReplaceCharForXML(
-      sGetErrorTextA(GetModuleHandleA(gpcDllNameFolivo), language, 38325), true, true);
+      sGetErrorTextA(GetModuleHandleA(gpcDllNameFolivo), language, folivo_msg::kCGMGraphicCannotRead), true, true);
   std::string name;
   SplitPath(path, nullptr, &name);
   // Average advances: 0.55 em for the proportional message, 0.6 em for Courier.

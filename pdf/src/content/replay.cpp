@@ -30,7 +30,7 @@ std::wstring sFolivoCutPlace(const CPDFRender* render, const std::vector<CPDFOpe
 }
 
 [[noreturn]] void FolivoThrowNoRoom(const CPDFRender* render, const std::vector<CPDFOper*>& ops, std::size_t at) {
-  throw CVXExceptionA(38315, sToString(sFolivoCutPlace(render, ops, at)));
+  throw CVXExceptionA(folivo_msg::kElementFileNeedsMoreSpace, sToString(sFolivoCutPlace(render, ops, at)));
 }
 
 // Content that needs more than a whole page (one line of a huge font, say) is written at the top of
@@ -40,8 +40,8 @@ std::wstring sFolivoCutPlace(const CPDFRender* render, const std::vector<CPDFOpe
 void FolivoReportCut(const CPDFRender* render, const std::vector<CPDFOper*>& ops, std::size_t at) {
   const CPDFMain* doc = render ? &render->rCGetPDFMain() : CPDFMain::pCGetCurrentDoc();
   const std::wstring place = sFolivoCutPlace(render, ops, at);
-  if (!doc || !doc->oWriteRunMessage(MSG_MAJOR, 38315, place, L"", L"", L""))
-    CPDFMessage::rCGetInst().Write(MSG_MAJOR, 38315, place.c_str(), L"", L"", L"");
+  if (!doc || !doc->oWriteRunMessage(MSG_MAJOR, folivo_msg::kElementFileNeedsMoreSpace, place, L"", L"", L""))
+    CPDFMessage::rCGetInst().Write(MSG_MAJOR, folivo_msg::kElementFileNeedsMoreSpace, place.c_str(), L"", L"", L"");
 }
 
 CPDFObjFont::eFontID eFolivoFontId(const CPDFObjFont* font) {

@@ -341,7 +341,7 @@ void CPDFMain::LogIntern(const std::string& text) const {
   CCritSect lock(&rCFolivoDocLock());
   if (!mpCLogger) return;
   HINSTANCE module = GetModuleHandleA(gpcDllNameFolivo);
-  mpCLogger->WriteLine(sGetErrorTextA(module, eGetBasicLanguage(), 38314, msLogPrefix, sGetCurrFile(), text));
+  mpCLogger->WriteLine(sGetErrorTextA(module, eGetBasicLanguage(), folivo_msg::kPDF, msLogPrefix, sGetCurrFile(), text));
 }
 
 void CPDFMain::NoteMissingChar(char32_t code) {

@@ -14,6 +14,7 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/machine.h"
+#include "fundel/message_ids.h"
 #include "fundel/numbers.h"
 #include "fundel/paths.h"
 #include "fundel/thread_pool.h"
@@ -394,6 +395,6 @@ void CPDFMain::PrintFinish() {
   if (moWriteFailed || !closed) {
     // A truncated file is of no use to anyone: it goes.
     std::remove(msFilePath.c_str());
-    throw CVXExceptionA(39018, msFilePath);
+    throw CVXExceptionA(fundel_msg::kFileCannotSaved, msFilePath);
   }
 }

@@ -11,6 +11,7 @@
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
@@ -73,7 +74,7 @@ void CPDFHelper::ReadFileList(const std::string& path, std::vector<std::string>&
     else
       missing += "\n  - " + entry;
   }
-  if (!missing.empty()) throw CVXExceptionA(39035, "File(s) not found:" + missing);
+  if (!missing.empty()) throw CVXExceptionA(fundel_msg::kFreeText, "File(s) not found:" + missing);
 }
 
 void CPDFHelper::ReadStyleList(const std::string& path, std::vector<std::string>& styles) {
@@ -88,7 +89,7 @@ void CPDFHelper::DoXSLT(std::vector<std::string>& files, const std::string& styl
                         CNoteInfos* notes, std::string* outputFolder) {
   const bool toFolder = outputFolder && !outputFolder->empty();
   if (!toFolder && !temporaryFiles)
-    throw CVXExceptionA(39035, "PDFHelper::DoXSLT: no output folder and no list of temporary files");
+    throw CVXExceptionA(fundel_msg::kFreeText, "PDFHelper::DoXSLT: no output folder and no list of temporary files");
   for (std::string& entry : files) {
     std::string output;
     if (toFolder) {
@@ -98,7 +99,7 @@ void CPDFHelper::DoXSLT(std::vector<std::string>& files, const std::string& styl
     } else {
       std::string pattern = sGetTempPathA() + "/XslXXXXXX";
       const int fd = mkstemp(pattern.data());
-      if (fd == -1) throw CVXExceptionA(39018, pattern);
+      if (fd == -1) throw CVXExceptionA(fundel_msg::kFileCannotSaved, pattern);
       ::close(fd);
       output = pattern;
       temporaryFiles->push_back(output);
@@ -116,7 +117,7 @@ void CPDFHelper::TransformXLS(const std::string& input, const std::string& style
                std::to_string(static_cast<std::uint64_t>(size)) + " Bytes) using stylesheet \"" + stylesheet + "\"",
            static_cast<std::size_t>(-1), static_cast<std::size_t>(-1));
   if (!oTransformXSLWithParams(sToWString(stylesheet), sToWString(input), parameters, sToWString(output)))
-    throw CVXExceptionA(39035, "PDFHelper::TransformXSL: Transformation of " + input + " failed");
+    throw CVXExceptionA(fundel_msg::kFreeText, "PDFHelper::TransformXSL: Transformation of " + input + " failed");
 }
 
 void CPDFHelper::ParseNotesFile(const std::string& path, CNoteInfos* notes) {

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "folivo/helper.h"
+#include "folivo/message_ids.h"
 #include "fundel/exception.h"
 #include "fundel/file_head_reader.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "metafold/file.h"
@@ -84,7 +86,7 @@ bool CPDFObjImage::oAnalyse(bool keepPicture) {
   SplitPath(msFile, nullptr, nullptr, &ext);
   ext = sToLower(ext);
   if (ext == "pdf") return false;
-  if (!mpsData && !oFileExist(msFile)) throw CVXExceptionA(39014, msFile);
+  if (!mpsData && !oFileExist(msFile)) throw CVXExceptionA(fundel_msg::kFileNotFound, msFile);
   if (ext == "jpg" || ext == "jpeg")
     meType = eImageJPG;
   else if (ext == "gif")
@@ -100,7 +102,7 @@ bool CPDFObjImage::oAnalyse(bool keepPicture) {
   else if (ext == "cgm")
     meType = eImageCGM;
   else
-    throw CVXExceptionA(38311, ext);
+    throw CVXExceptionA(folivo_msg::kUnknownGraphicType, ext);
 
   if (meType == eImageSVG) {
     CFileHeadContent head;
@@ -108,7 +110,7 @@ bool CPDFObjImage::oAnalyse(bool keepPicture) {
     head.AddXPath(std::string("/svg/@width"), &width, eStrOpNone);
     head.AddXPath(std::string("/svg/@height"), &height, eStrOpNone);
     head.AddXPath(std::string("/svg/@viewBox"), &viewBox, eStrOpNone);
-    if (!head.oParseFile(msFile, error)) throw CVXExceptionA(38312, msFile + " - " + error);
+    if (!head.oParseFile(msFile, error)) throw CVXExceptionA(folivo_msg::kFileInvalidGraphic, msFile + " - " + error);
     std::int64_t w = static_cast<std::int64_t>(std::atoi(width.c_str())) * 1000;
     std::int64_t h = static_cast<std::int64_t>(std::atoi(height.c_str())) * 1000;
     if (w == 0 || h == 0) {
@@ -152,7 +154,7 @@ bool CPDFObjImage::oAnalyse(bool keepPicture) {
     muBpp = image->GetBpp();
     if (keepPicture && oIsRaster()) mpDecoded = std::move(image);
   }
-  if (muWidth == 0 || muHeight == 0) throw CVXExceptionA(38312, msFile);
+  if (muWidth == 0 || muHeight == 0) throw CVXExceptionA(folivo_msg::kFileInvalidGraphic, msFile);
   return true;
 }
 
@@ -196,14 +198,14 @@ std::string CPDFObjImage::sGetJPG() const {
     const std::int64_t size = iGetFileSize(msFile);
     ReadFile(msFile.c_str(), data);
     // A file that changed since the analysis is not written half.
-    if (size <= 0 || data.size() != static_cast<std::size_t>(size)) throw CVXExceptionA(39017, msFile);
+    if (size <= 0 || data.size() != static_cast<std::size_t>(size)) throw CVXExceptionA(fundel_msg::kFileCannotRead, msFile);
   }
   return sGetHead(data.size(), "DCTDecode") + data;
 }
 
 std::string CPDFObjImage::sGetOther() {
   std::unique_ptr<CxImageAPI> image = mpDecoded ? std::move(mpDecoded) : pFolivoOpenImage(msFile, mpsData);
-  if (!image->IsValid()) throw CVXExceptionA(38312, msFile);
+  if (!image->IsValid()) throw CVXExceptionA(folivo_msg::kFileInvalidGraphic, msFile);
   image->FillTransparency(255, 255, 255);
   if (image->GetBpp() == 1 || (image->oHasOnlyBlackWhite() && image->DecreaseBpp(1, false))) {
     image->SetFlags(1);
@@ -213,7 +215,7 @@ std::string CPDFObjImage::sGetOther() {
     bool minIsBlack = false;
     if (!tiff.Encode(*image, 6) ||
         !oFolivoTiffStrip(tiff.pData, static_cast<std::size_t>(tiff.iSize), strip, minIsBlack))
-      throw CVXExceptionA(38312, msFile);
+      throw CVXExceptionA(folivo_msg::kFileInvalidGraphic, msFile);
     // Fax codes count runs of 0 bits as white; where 0 is black the picture
     // would come out inverted.
     const std::string width = std::to_string(muWidth);
@@ -255,7 +257,7 @@ std::string CPDFObjImage::sGetOther() {
     out += packed;
     return out;
   }
-  throw CVXExceptionA(38312, msFile);
+  throw CVXExceptionA(folivo_msg::kFileInvalidGraphic, msFile);
 }
 
 std::uint64_t CPDFObjImage::uGetBodyBound() const {

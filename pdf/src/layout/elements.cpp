@@ -69,7 +69,7 @@ void InitHtmlTagTable(SFolivoGlobals& globals) {
 DWORD uGetTagId(const std::string& name) {
   const auto& table = rSGetFolivoGlobals().mHtmlTags;
   const auto found = table.find(name);
-  if (found == table.end()) throw CVXExceptionA(38307, name);
+  if (found == table.end()) throw CVXExceptionA(folivo_msg::kUnknownHTMLTag, name);
   return found->second;
 }
 
@@ -236,7 +236,7 @@ void CPDFRenderBlock::AddElementContent(const CXmlNode& element, int kind) {
     }
     case eHtmlPageBreak: {
       const CPDFObjBase* parentOutput = mpCOutput ? mpCOutput->pCGetParent() : nullptr;
-      if (parentOutput && parentOutput->pCGetParent()) throw CVXExceptionA(38309, nullptr, nullptr, nullptr, nullptr);
+      if (parentOutput && parentOutput->pCGetParent()) throw CVXExceptionA(folivo_msg::kPagebreakMustImmediatelyWithinBody, nullptr, nullptr, nullptr, nullptr);
       mvCmds.push_back(new CPDFCmdPageBreak(sXMLGetAttrib(element, "format") == "land"));
       break;
     }
@@ -253,7 +253,7 @@ void CPDFRenderBlock::AddPrintDate(const CXmlNode& element) {
 
 void CPDFRenderBlock::AddLink(const CXmlNode& element, int kind) {
   if (!mpCParent) return;
-  if (miKind != eHtmlDiv) throw CVXExceptionA(38317, nullptr, nullptr, nullptr, nullptr);
+  if (miKind != eHtmlDiv) throw CVXExceptionA(folivo_msg::kAttachlinkMustImmediatelyWithinDiv, nullptr, nullptr, nullptr, nullptr);
   const std::string ref = sXMLGetAttrib(element, "ref");
   if (ref.empty()) return;
   mpLink = std::make_unique<SLink>();

@@ -59,7 +59,7 @@ void CPDFHeader::Build(const CXmlNode& element) {
       for (const CXmlNode& cellElement : cells) {
         const std::string pos = sXMLGetAttrib(cellElement, "pos");
         const auto found = positions.find(pos);
-        if (found == positions.end()) throw CVXExceptionA(38310, pos);
+        if (found == positions.end()) throw CVXExceptionA(folivo_msg::kUnknownHeaderFooterPosition, pos);
         auto cell = std::make_unique<SHeadFootCell>();
         cell->oHeader = header;
         cell->uPos = found->second;

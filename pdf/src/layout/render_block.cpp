@@ -158,7 +158,7 @@ void CPDFRenderBlock::AddTextNode(const CXmlNode& node) {
     return;
   }
   if (text.empty() || text == L" ") return;
-  throw CVXExceptionA(38308, rCGetDoc().sGetCurrFile(), sToString(text));
+  throw CVXExceptionA(folivo_msg::kTextInlineTagNotSupported, rCGetDoc().sGetCurrFile(), sToString(text));
 }
 
 CPDFRenderBlock* CPDFRenderBlock::pCCreateChild(int kind, bool forceBreak) {

@@ -135,7 +135,7 @@ void CPDFRender::TransferMasters2CurrPage() {
 
 void CPDFRenderBlock::ParseBody(const CXmlNode& element) {
   const CXmlNode body = element ? element.selectSingleNode(L"body") : CXmlNode();
-  if (!body) throw CVXExceptionA(38323, nullptr, nullptr, nullptr, nullptr);
+  if (!body) throw CVXExceptionA(folivo_msg::kHTMLDocumentNoBodyElement, nullptr, nullptr, nullptr, nullptr);
   Build(body);
   // Inline content after the last block reaches the page before the marker.
   LayoutLines();

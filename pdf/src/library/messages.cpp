@@ -3,7 +3,9 @@
 #include "library/messages.h"
 
 #include "folivo/document.h"
+#include "folivo/message_ids.h"
 #include "fundel/convert.h"
+#include "fundel/message_ids.h"
 #include "library/globals.h"
 
 void CPDFMessage::Next(DWORD index, DWORD count, void* item) {
@@ -16,12 +18,12 @@ void CPDFMessage::Next(DWORD index, DWORD count, void* item) {
   }
   const std::wstring number = std::to_wstring(index + 1);
   const std::wstring total = std::to_wstring(count);
-  mpWriter->Write(MSG_FILE, 38316, number.c_str(), total.c_str(), file.c_str(), L"");
+  mpWriter->Write(MSG_FILE, folivo_msg::kWritingPDFFile, number.c_str(), total.c_str(), file.c_str(), L"");
   const std::wstring progress = number + L"/" + total;
-  mpWriter->Write(MSG_POOL_PROGRESS, 39035, progress.c_str(), L"", L"", L"");
+  mpWriter->Write(MSG_POOL_PROGRESS, fundel_msg::kFreeText, progress.c_str(), L"", L"", L"");
 }
 
-DWORD CPDFMessage::Write(eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
+DWORD CPDFMessage::Write(eMessageType type, MsgId id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
                          const wchar_t* p4) {
   return mpWriter ? mpWriter->Write(type, id, p1, p2, p3, p4) : 0;
 }
@@ -33,7 +35,7 @@ void FolivoStepNotBuilt(const char* name) {
   const std::wstring wide = sToWString(text);
   if (const CPDFMain* doc = CPDFMain::pCGetCurrentDoc()) {
     doc->LogIntern(text);
-    if (doc->oWriteRunMessage(MSG_WARN, 39035, wide)) return;
+    if (doc->oWriteRunMessage(MSG_WARN, fundel_msg::kFreeText, wide)) return;
   }
-  CPDFMessage::rCGetInst().Write(MSG_WARN, 39035, wide.c_str(), L"", L"", L"");
+  CPDFMessage::rCGetInst().Write(MSG_WARN, fundel_msg::kFreeText, wide.c_str(), L"", L"", L"");
 }

@@ -24,7 +24,7 @@ class CPDFMessage : public CThreadPoolNextListener, public IMessageWriter {
 
   // item: a CPDFSource.
   void Next(DWORD index, DWORD count, void* item) override;
-  DWORD Write(eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
+  DWORD Write(eMessageType type, MsgId id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
               const wchar_t* p4) override;
 
   // The library's one instance.

@@ -4,6 +4,7 @@
 #include "folivo/helper.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "layout/operators.h"
@@ -37,7 +38,7 @@ void CPDFMain::GoCmdFile(const std::string& commandFile, const std::vector<std::
                          std::vector<std::string>* tempFiles, unsigned char useTempFiles, bool transformOnly) {
   std::vector<std::wstring> lines;
   CPDFHelper::ReadFileUTF8(commandFile, lines);
-  if (lines.empty()) throw CVXExceptionA(39035, "PDFMain: No Commands found");
+  if (lines.empty()) throw CVXExceptionA(fundel_msg::kFreeText, "PDFMain: No Commands found");
   std::string folder;
   SplitPath(commandFile, &folder);
   std::wstring previousStyles;
@@ -45,7 +46,7 @@ void CPDFMain::GoCmdFile(const std::string& commandFile, const std::vector<std::
     std::vector<std::wstring> fields;
     SplitString(fields, lines[n - 1], std::wstring(L"\t"));
     if (fields.size() != 5 && fields.size() != 6)
-      throw CVXExceptionA(39035, "PDFMain: Invalid command count in line " + std::to_string(n) +
+      throw CVXExceptionA(fundel_msg::kFreeText, "PDFMain: Invalid command count in line " + std::to_string(n) +
                                      " error: number of commands is not 5 but " + std::to_string(fields.size()));
     AddImagePath(sToString(fields[3]));
     SetStylePath(sToString(fields[2]));

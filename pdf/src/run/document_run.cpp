@@ -11,6 +11,7 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/machine.h"
+#include "fundel/message_ids.h"
 #include "fundel/strings.h"
 #include "fundel/thread_pool.h"
 #include "helper/attribute_text.h"
@@ -36,13 +37,13 @@ std::string sFileName(const std::string& path) {
 // name (38324) and the cause (an XML layer error as 39035 "ThreadPool: ...");
 // the other sources are still laid out and the pages made so far stay. A stop
 // request passes on.
-void ReportSourceFailure(const CPDFSource& source, DWORD id, const std::string& p1, const std::string& p2 = {},
+void ReportSourceFailure(const CPDFSource& source, MsgId id, const std::string& p1, const std::string& p2 = {},
                          const std::string& p3 = {}, const std::string& p4 = {}) {
   const CPDFMain& doc = source.rCGetDoc();
   const std::wstring file = sToWString(sFileName(source.rsGetFile()));
   doc.LogIntern("Layout of " + source.rsGetFile() + " failed");
-  if (!doc.oWriteRunMessage(MSG_ERROR, 38324, file, L"", L"", L""))
-    CPDFMessage::rCGetInst().Write(MSG_ERROR, 38324, file.c_str(), L"", L"", L"");
+  if (!doc.oWriteRunMessage(MSG_ERROR, folivo_msg::kPageSourceCouldNotLaid, file, L"", L"", L""))
+    CPDFMessage::rCGetInst().Write(MSG_ERROR, folivo_msg::kPageSourceCouldNotLaid, file.c_str(), L"", L"", L"");
   if (!doc.oWriteRunMessage(MSG_ERROR, id, sToWString(p1), sToWString(p2), sToWString(p3), sToWString(p4)))
     CPDFMessage::rCGetInst().Write(MSG_ERROR, id, sToWString(p1).c_str(), sToWString(p2).c_str(),
                                    sToWString(p3).c_str(), sToWString(p4).c_str());
@@ -53,7 +54,7 @@ void RunSource(CPDFSource* source) {
     source->oProcess();
   } catch (const CXmlError& e) {
     const std::string text = sToString(e.rsGetText());
-    ReportSourceFailure(*source, 39035, text.empty() ? std::string("ThreadPool: COM error") : "ThreadPool: " + text);
+    ReportSourceFailure(*source, fundel_msg::kFreeText, text.empty() ? std::string("ThreadPool: COM error") : "ThreadPool: " + text);
   } catch (const CVXExceptionA& e) {
     ReportSourceFailure(*source, e.uGetErrID(), e.rsGetParam1(), e.rsGetParam2(), e.rsGetParam3(), e.rsGetParam4());
   }
@@ -159,7 +160,7 @@ void CPDFSource::RenderFile(CPDFRender& render) {
   if (!oFolivoLoadSource(dom, msFile, msText)) XMLThrowParserErrorA(dom, msFile);
   const CXmlNode root = dom.documentElement();
   CXmlNode body = root ? root.selectSingleNode(L"body") : CXmlNode();
-  if (!body) throw CVXExceptionA(38323, nullptr, nullptr, nullptr, nullptr);
+  if (!body) throw CVXExceptionA(folivo_msg::kHTMLDocumentNoBodyElement, nullptr, nullptr, nullptr, nullptr);
   mrCDoc.ParseStyles(root);
   mrCDoc.AppendNotesToBody(dom, body);
   FolivoLayoutBody(render, root);
@@ -239,11 +240,11 @@ void CPDFMain::ProcessFiles(IMessageWriter* writer, bool createFileLinks) {
   if (createFileLinks) CreateFileLinks();
 }
 
-bool CPDFMain::oWriteRunMessage(eMessageType type, DWORD id, const std::wstring& text) const {
+bool CPDFMain::oWriteRunMessage(eMessageType type, MsgId id, const std::wstring& text) const {
   return oWriteRunMessage(type, id, text, L"", L"", L"");
 }
 
-bool CPDFMain::oWriteRunMessage(eMessageType type, DWORD id, const std::wstring& p1, const std::wstring& p2,
+bool CPDFMain::oWriteRunMessage(eMessageType type, MsgId id, const std::wstring& p1, const std::wstring& p2,
                                 const std::wstring& p3, const std::wstring& p4) const {
   if (!mpCRunRelay || !mpRunLock) return false;
   CCritSect lock(mpRunLock);
@@ -332,5 +333,5 @@ void CPDFMain::AddImagePath(const std::string& folder) {
     return;
   }
   if (folder == msImagePathAlt) return;
-  throw CVXExceptionA(39055, "PDFEngine with multiple image paths (n>2)");
+  throw CVXExceptionA(fundel_msg::kFeatureNotImplementedYet, "PDFEngine with multiple image paths (n>2)");
 }

@@ -2,6 +2,7 @@
 // every source links and embeds. Additions hold the document lock.
 #include "folivo/document.h"
 #include "folivo/helper.h"
+#include "folivo/message_ids.h"
 #include "fundel/convert.h"
 #include "fundel/files.h"
 #include "library/globals.h"
@@ -17,7 +18,7 @@ void CPDFMain::ParseStyles(const std::vector<std::string>& files, IMessageWriter
       const std::wstring part = sToWString(slash == std::string::npos ? name : name.substr(slash + 1));
       const std::wstring index = std::to_wstring(counter->first++);
       const std::wstring total = std::to_wstring(counter->second);
-      writer->Write(MSG_FILE, 38319, index.c_str(), total.c_str(), part.c_str(), L"");
+      writer->Write(MSG_FILE, folivo_msg::kReadingCSSFile, index.c_str(), total.c_str(), part.c_str(), L"");
     }
     ParseStylesheet(msStylePath.empty() ? name : msStylePath + "/" + name);
   }

@@ -73,7 +73,7 @@ void CPDFCSS::Parse(const std::string& text, bool attribute) {
   for (;;) {
     const bool found = attribute ? CssMatch::oSearchDeclList(kinds, from, match) : CssMatch::oSearchRule(kinds, from, match);
     if (!found) {
-      if (first) throw CVXExceptionA(38301, std::string());
+      if (first) throw CVXExceptionA(folivo_msg::kCSSSyntaxError, std::string());
       break;
     }
     first = false;
@@ -288,7 +288,7 @@ void CPDFCSS::ChangeFormatSVG(CPDFSvgFormat* f, const std::string& text) {
           } else if (name == "dominant-baseline") {
             f->muVerticalAlign = uParseVerticalAlign(value, "dominant-baseline");
           } else if (name != "fill-rule" && name != "background-color") {
-            throw CVXExceptionA(38322, name);
+            throw CVXExceptionA(folivo_msg::kPDFCSSPropertyNotSupported, name);
           }
         }
       }

@@ -8,6 +8,7 @@
 
 #include "folivo/document.h"
 #include "folivo/formats.h"
+#include "folivo/message_ids.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/xml_dom.h"
@@ -177,7 +178,7 @@ DWORD uGetColorFromTextA(const std::string& original) {
   const std::size_t rgb = text.find("rgb(");
   if (rgb != std::string::npos) {
     const std::size_t close = text.find(')', rgb + 4);
-    if (close == std::string::npos) throw CVXExceptionA(38301, std::string());
+    if (close == std::string::npos) throw CVXExceptionA(folivo_msg::kCSSSyntaxError, std::string());
     const std::string inner = text.substr(rgb + 4, close - rgb - 4);
     DWORD parts[3] = {0, 0, 0};
     std::size_t count = 0;
@@ -190,14 +191,14 @@ DWORD uGetColorFromTextA(const std::string& original) {
       if (comma == std::string::npos) break;
       start = comma + 1;
     }
-    if (count != 3) throw CVXExceptionA(38301, std::string());
+    if (count != 3) throw CVXExceptionA(folivo_msg::kCSSSyntaxError, std::string());
     return parts[0] | (parts[1] << 8) | (parts[2] << 16);
   }
   const std::size_t url = text.find("url(");
   if (url != std::string::npos) return uPatternColor(text, url);
   const auto& names = rSGetFolivoGlobals().mColorNames;
   const auto found = names.find(text);
-  if (found == names.end()) throw CVXExceptionA(38304, text);
+  if (found == names.end()) throw CVXExceptionA(folivo_msg::kUnknownCSSColour, text);
   return found->second;
 }
 

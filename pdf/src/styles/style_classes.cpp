@@ -426,7 +426,7 @@ class CPDFStylePadding : public TStyle<CPDFStylePadding, CPDFStylePaddingDir> {
   eStyleCSS eGetType() const override { return eStylePadding; }
   void SetValue(const std::string& name, const Tokens& t) override {
     const std::size_t n = t.size();
-    if (n < 1 || n > 4) throw CVXExceptionA(38305, name, std::to_string(n));
+    if (n < 1 || n > 4) throw CVXExceptionA(folivo_msg::kInvalidValueCSSAttributeUnit, name, std::to_string(n));
     double values[4];
     bool relative[4];
     for (std::size_t i = 0; i < n; ++i) {
@@ -577,7 +577,7 @@ const CPDFStyle* CPDFStyleList::pCGet(eStyleCSS code) const {
 const CPDFStyle* pCGetStyleByName(const std::string& name) {
   const auto& props = rSGetFolivoGlobals().mStyleProps;
   const auto found = props.find(name);
-  if (found == props.end()) throw CVXExceptionA(38302, name);
+  if (found == props.end()) throw CVXExceptionA(folivo_msg::kUnknownCSSStyle, name);
   return found->second;
 }
 
@@ -589,12 +589,12 @@ void CheckValueType(const CPDFStyle& prototype, const std::string& kinds, const 
     if (i > first) value += ' ';
     value += tokens[i];
   }
-  throw CVXExceptionA(38303, name, value);
+  throw CVXExceptionA(folivo_msg::kWrongCSSAttributeTypeValue, name, value);
 }
 
 DWORD uGetKeyword(const std::map<std::string, DWORD>& table, const std::string& value, const std::string& name) {
   const auto found = table.find(value);
-  if (found == table.end()) throw CVXExceptionA(38306, value, name);
+  if (found == table.end()) throw CVXExceptionA(folivo_msg::kUnknownCSSAttributeValue, value, name);
   return found->second;
 }
 

@@ -20,7 +20,7 @@ namespace {
 // after the run's "not laid out" message 38324).
 class CFailureRecorder : public IMessageWriter {
  public:
-  DWORD Write(eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
+  DWORD Write(eMessageType type, MsgId id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
               const wchar_t* p4) override {
     if (type == MSG_MAJOR) {
       mvMajors.push_back(id);

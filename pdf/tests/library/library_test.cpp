@@ -20,9 +20,9 @@ TEST(FolivoLibrary, ModuleAndMessages) {
   EXPECT_EQ(hGetErrorModul(38399), module);
   EXPECT_NE(hGetErrorModul(38400), module);
   for (eLanguage language : {eLangGerman, eLangEnglish})
-    EXPECT_EQ(sGetErrorTextA(module, language, 38314, "p", "f", "t"), "PDF: p - f - \tt");
-  EXPECT_EQ(sGetErrorTextA(module, eLangGerman, 38316, "1", "3", "a.xml"), "1/3 - PDF-Datei schreiben: 'a.xml'");
-  EXPECT_EQ(sGetErrorTextA(module, eLangEnglish, 38316, "1", "3", "a.xml"), "1/3 - Writing PDF file: 'a.xml'");
+    EXPECT_EQ(sGetErrorTextA(module, language, folivo_msg::kPDF, "p", "f", "t"), "PDF: p - f - \tt");
+  EXPECT_EQ(sGetErrorTextA(module, eLangGerman, folivo_msg::kWritingPDFFile, "1", "3", "a.xml"), "1/3 - PDF-Datei schreiben: 'a.xml'");
+  EXPECT_EQ(sGetErrorTextA(module, eLangEnglish, folivo_msg::kWritingPDFFile, "1", "3", "a.xml"), "1/3 - Writing PDF file: 'a.xml'");
 }
 
 TEST(FolivoLibrary, LoadTables) {
@@ -53,7 +53,7 @@ TEST(FolivoLibrary, LoadTables) {
 
 struct SFolivoRecorder : IMessageWriter {
   std::vector<std::wstring> vLines;
-  DWORD Write(eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
+  DWORD Write(eMessageType type, MsgId id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
               const wchar_t* p4) override {
     vLines.push_back(std::to_wstring(type) + L"|" + std::to_wstring(id) + L"|" + p1 + L"|" + p2 + L"|" + p3 +
                      L"|" + p4);
@@ -71,7 +71,7 @@ TEST(FolivoLibrary, ProgressRelay) {
   CPDFSource* b = doc.pCAddSource("b.xml");
   relay.Next(0, 2, a);
   relay.Next(1, 2, b);
-  relay.Write(MSG_WARN, 38300, L"x", L"", L"", L"");
+  relay.Write(MSG_WARN, MsgId{38300}, L"x", L"", L"", L"");
   const std::vector<std::wstring> want = {L"10|38316|1|2|a.xml|", L"17|39035|1/2|||", L"10|38316|2|2|b.xml|",
                                           L"17|39035|2/2|||", L"4|38300|x|||"};
   EXPECT_EQ(recorder.vLines, want);

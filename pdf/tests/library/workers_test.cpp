@@ -11,7 +11,7 @@ namespace folivo_workers_test {
 
 struct SFolivoPoolRecorder : IMessageWriter {
   std::vector<std::wstring> vLines;
-  DWORD Write(eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
+  DWORD Write(eMessageType type, MsgId id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
               const wchar_t*) override {
     vLines.push_back(std::to_wstring(type) + L" " + std::to_wstring(id) + L" " + p1 + L" " + p2 + L" " + p3);
     return 0;

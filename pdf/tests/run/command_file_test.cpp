@@ -49,7 +49,7 @@ std::string sFolivoReadAll(const std::string& path) {
 // Keeps the style-file messages as "i/n name".
 struct CFolivoRecorderLite : IMessageWriter {
   std::vector<std::wstring> vLines;
-  DWORD Write(eMessageType, DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
+  DWORD Write(eMessageType, MsgId id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
               const wchar_t*) override {
     if (id == 38319) vLines.push_back(std::wstring(p1) + L"/" + p2 + L" " + p3);
     return 0;

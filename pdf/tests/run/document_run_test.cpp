@@ -54,7 +54,7 @@ TEST(FolivoRun, StyleFilesThenSourcesUnderThePoolLock) {
     EXPECT_EQ(all[0].uId, 38319u);
     EXPECT_EQ(all[0].s1 + L" " + all[0].s2 + L" " + all[0].s3, L"1 2 a.css");
     EXPECT_EQ(all[1].s1 + L" " + all[1].s2 + L" " + all[1].s3, L"2 2 b.css");
-    const std::vector<SFolivoRunLine> files = writer.vGet(38316);
+    const std::vector<SFolivoRunLine> files = writer.vGet(folivo_msg::kWritingPDFFile);
     ASSERT_EQ(files.size(), static_cast<std::size_t>(c.sources)) << c.cores;
     std::set<std::wstring> names;
     std::set<std::thread::id> threads;
@@ -68,7 +68,7 @@ TEST(FolivoRun, StyleFilesThenSourcesUnderThePoolLock) {
     const DWORD limit = std::max<DWORD>(1, std::min<DWORD>({c.cores, uGetNumberOfProcessors(), DWORD(c.sources)}));
     EXPECT_LE(threads.size(), limit) << c.cores;
     std::size_t progress = 0;
-    for (const SFolivoRunLine& line : writer.vGet(39035))
+    for (const SFolivoRunLine& line : writer.vGet(fundel_msg::kFreeText))
       if (line.eType == MSG_POOL_PROGRESS) ++progress;
     EXPECT_EQ(progress, static_cast<std::size_t>(c.sources));
     EXPECT_EQ(doc.uGetPageCount(), static_cast<std::size_t>(c.sources)) << "an empty body is one page";
@@ -99,7 +99,7 @@ TEST(FolivoRun, ErrorsEndTheirSourceOnly) {
     CFolivoRunRecorder writer;
     doc.SetUsedCores(1);
     EXPECT_NO_THROW(doc.GoFiles({good, c.failing, good}, &writer)) << c.file;
-    const std::vector<SFolivoRunLine> failed = writer.vGet(38324);
+    const std::vector<SFolivoRunLine> failed = writer.vGet(folivo_msg::kPageSourceCouldNotLaid);
     ASSERT_EQ(failed.size(), 1u) << c.file;
     EXPECT_EQ(failed[0].eType, MSG_ERROR);
     EXPECT_EQ(failed[0].s1, sToWString(c.file));
@@ -107,7 +107,7 @@ TEST(FolivoRun, ErrorsEndTheirSourceOnly) {
     ASSERT_EQ(cause.size(), 1u) << c.file;
     EXPECT_EQ(cause[0].eType, MSG_ERROR);
     EXPECT_NE((cause[0].s1 + cause[0].s2 + cause[0].s3).find(c.cause), std::wstring::npos) << c.file;
-    EXPECT_EQ(writer.vGet(38316).size(), 3u) << "every source starts";
+    EXPECT_EQ(writer.vGet(folivo_msg::kWritingPDFFile).size(), 3u) << "every source starts";
     EXPECT_EQ(doc.uGetPageCount(), c.pages) << "the good sources' pages and those the failing one made";
   }
 }
@@ -257,7 +257,7 @@ TEST(FolivoRun, EightWorkersOverFortySourcesWithStyleSheets) {
   doc.SetUsedCores(8);
   CFolivoRunRecorder writer;
   doc.GoFiles(sources, &writer);
-  EXPECT_EQ(writer.vGet(38316).size(), 40u);
+  EXPECT_EQ(writer.vGet(folivo_msg::kWritingPDFFile).size(), 40u);
   for (const char* element : {"ea", "eb", "p"}) EXPECT_NE(doc.rCGetCSS().pCGetList(element, ""), nullptr) << element;
 }
 

@@ -19,7 +19,7 @@ struct SFolivoRunLine {
 
 class CFolivoRunRecorder : public IMessageWriter {
  public:
-  DWORD Write(eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
+  DWORD Write(eMessageType type, MsgId id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
               const wchar_t*) override {
     if (miInside.fetch_add(1) != 0) ++miOverlaps;
     std::this_thread::yield();

@@ -138,18 +138,18 @@ class CMessage : public CThreadPoolNextListener, public IMessageWriter {
   // The one entry of every message: the text of the id in the message
   // language with the parameters. Returns the id, or 0 when the id is ignored
   // (below critical) or 0. Throws CVXAbort after a critical message.
-  DWORD Write(eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
+  DWORD Write(eMessageType type, MsgId id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
               const wchar_t* p4) override;
-  DWORD Write(eMessageType type, DWORD id);
-  DWORD Write(eMessageType type, DWORD id, const std::wstring& p1);
-  DWORD Write(eMessageType type, DWORD id, const std::wstring& p1, const std::wstring& p2);
-  DWORD Write(eMessageType type, DWORD id, const std::wstring& p1, const std::wstring& p2, const std::wstring& p3);
-  DWORD Write(eMessageType type, DWORD id, const std::wstring& p1, const std::wstring& p2, const std::wstring& p3,
+  DWORD Write(eMessageType type, MsgId id);
+  DWORD Write(eMessageType type, MsgId id, const std::wstring& p1);
+  DWORD Write(eMessageType type, MsgId id, const std::wstring& p1, const std::wstring& p2);
+  DWORD Write(eMessageType type, MsgId id, const std::wstring& p1, const std::wstring& p2, const std::wstring& p3);
+  DWORD Write(eMessageType type, MsgId id, const std::wstring& p1, const std::wstring& p2, const std::wstring& p3,
               const std::wstring& p4);
   // Narrow parameters, widened byte by byte.
-  DWORD Write(eMessageType type, DWORD id, const std::string& p1);
-  DWORD Write(eMessageType type, DWORD id, const std::string& p1, const std::string& p2);
-  DWORD Write(eMessageType type, DWORD id, const std::string& p1, const std::string& p2, const std::string& p3);
+  DWORD Write(eMessageType type, MsgId id, const std::string& p1);
+  DWORD Write(eMessageType type, MsgId id, const std::string& p1, const std::string& p2);
+  DWORD Write(eMessageType type, MsgId id, const std::string& p1, const std::string& p2, const std::string& p3);
 
   // Pool progress: MSG_POOL_PROGRESS "index+1/count" to every listener, without
   // the lock, blocks, ignore list or counters.

@@ -7,6 +7,7 @@
 #include "brex/brex_names.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/s1000d_codes.h"
 #include "fundel/text_tests.h"
@@ -92,7 +93,7 @@ const std::wstring& CBrex::rsGetDMC() const {
 void CBrex::WriteMsg(bool systemFile, eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2,
                      const wchar_t* p3, const wchar_t* p4) {
   if (systemFile) return;
-  rCGetMsgInst().Write(type, id, p1, p2, p3, p4);
+  rCGetMsgInst().Write(type, MsgId{id}, p1, p2, p3, p4);
 }
 
 void CBrex::Msg(eMessageType type, DWORD id, const std::wstring& p1, const std::wstring& p2,
@@ -143,7 +144,7 @@ void CBrex::Parse(pressel_brex::CDocumentsAhead* documents) {
     const std::wstring& dmc = rsGetDMC();
     moDervoDmc = oIsDervoDmc(dmc);
     if (mpCFileHead->eGetIssType() == eIssDeleted) {
-      Msg(MSG_WARN, 36389);
+      Msg(MSG_WARN, pressel_msg::kIssnoTYPEDeletedDataModule);
       return;
     }
     const CXmlSchemaCollection schemas = mpCFileHead->pGetXmlDomSchema(false);
@@ -164,7 +165,7 @@ void CBrex::Parse(pressel_brex::CDocumentsAhead* documents) {
     // An abort (a critical message, a stop of the run) ends the run.
     if (!oBrexFailureText(std::current_exception(), L"General", text)) throw;
     muDefect |= guDefectLoad;
-    rCGetMsgInst().Write(MSG_MAJOR, 39035, L"CBrex::Parse: " + text);
+    rCGetMsgInst().Write(MSG_MAJOR, fundel_msg::kFreeText, L"CBrex::Parse: " + text);
   }
 }
 
@@ -194,7 +195,7 @@ void CBrex::ParseBrexRef(const CXmlNode& idStatus) {
     }
   }
   if (msBrexRef.empty()) {
-    Msg(MSG_WARN, 36638, refName);
+    Msg(MSG_WARN, pressel_msg::kGivenReferenceContainsNoGuilty, refName);
     return;
   }
   CPubMainBase* run = gpCPubMain;
@@ -206,11 +207,11 @@ void CBrex::ParseBrexRef(const CXmlNode& idStatus) {
     if (oCompEqualNoCase(dmc, own) || oCompEqualNoCase(dmc, std::wstring(kAeDefault))) {
       dmc = schemaMax == 1 ? kDervoB : kDervoC;
       msBrexRef = sMakeDMKey(L"", L"", dmc, L"", L"");
-      hub.Write(MSG_CORRECTION, 36105, own);
+      hub.Write(MSG_CORRECTION, pressel_msg::kProjectBREXPLV33, own);
       return;
     }
     CPubMainBase::gmVXInternalLog.WritePubLine(
-        own, sGetErrorTextW(eGetPubDllLanguage(), 39134, std::wstring(L"PLV_331 + PS-BREX verkettet"), own, dmc));
+        own, sGetErrorTextW(eGetPubDllLanguage(), fundel_msg::kFreeText3, std::wstring(L"PLV_331 + PS-BREX verkettet"), own, dmc));
   }
   if (schemaMax == 1 && oCompEqualNoCase(dmc, std::wstring(kAeDefault))) {
     dmc = own;
@@ -223,7 +224,7 @@ void CBrex::ParseBrexRef(const CXmlNode& idStatus) {
   }
   moFinal = false;
   if (found != nullptr) {
-    Msg(MSG_ERROR, 36431, dmc, found->rsGetModType());
+    Msg(MSG_ERROR, pressel_msg::kReferencedModuleNotTypeBREX, dmc, found->rsGetModType());
   } else {
     eMessageType type = MSG_ERROR;
     if (oIsSpecDefaultBrex(dmc))
@@ -235,7 +236,7 @@ void CBrex::ParseBrexRef(const CXmlNode& idStatus) {
     muDefect |= guDefectReference;
     const std::wstring key = msBrexRef;
     msBrexRef.clear();
-    Msg(type, 36430, key);
+    Msg(type, pressel_msg::kReferencedModuleTypeBREXNot, key);
     NoteMissingParent(key);
     return;
   }
@@ -273,12 +274,12 @@ void CBrex::FixOfficialBrexBugs(const CXmlNode& content, const std::wstring& dmc
       CXmlNode element = content.selectSingleNode(find);
       if (!element) continue;
       const std::wstring attribute = L"val1";
-      Msg(MSG_CORRECTION, 36624, dmc, find, attribute + L"='" + corrected + L"'");
+      Msg(MSG_CORRECTION, pressel_msg::kOfficialBREXModuleContainsFollowing, dmc, find, attribute + L"='" + corrected + L"'");
       element.SetAttribute(attribute, corrected);
     } else {
       CXmlNode element = content.selectSingleNode(L"//objpath[text()=\"" + find + L"\"]");
       if (!element) continue;
-      Msg(MSG_CORRECTION, 36624, dmc, find, corrected);
+      Msg(MSG_CORRECTION, pressel_msg::kOfficialBREXModuleContainsFollowing, dmc, find, corrected);
       element.SetText(corrected);
     }
   }

@@ -87,7 +87,7 @@ void CBrex::EvalCascade(const std::wstring& start) {
   CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
   CBrex* parent = dataSet != nullptr ? dataSet->pCFindBrexByDMCNotConst(msBrexRef) : nullptr;
   if (parent == nullptr || !parent->oIsParsed()) {
-    rCGetMsgInst().Write(MSG_ERROR, 36608, start, msBrexRef);
+    rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kBREXUsesMissingBREX, start, msBrexRef);
     muDefect |= guDefectMissing;
     NoteMissingParent(msBrexRef);
     msBrexRef.clear();
@@ -104,7 +104,7 @@ void CBrex::EvalCascade(const std::wstring& start) {
   parent->EvalCascade(parent->rsGetDMC());
   muDefect |= parent->muDefect;
   moDervoCascade = moDervoDmc || parent->moDervoCascade;
-  rCGetMsgInst().Write(MSG_DEBUG, 36606, start, parent->rsGetDMC());
+  rCGetMsgInst().Write(MSG_DEBUG, pressel_msg::kEvaluationBREXCascade, start, parent->rsGetDMC());
 
   // Structure rules, key 0 first: the other types take its result, each
   // type's in a task of its own.
@@ -166,13 +166,13 @@ void CBrex::MergeCascade() {
   for (auto& [type, notations] : mmNotations) {
     RemoveCommon(notations.first, notations.second);
     if (!notations.first.empty() && !notations.second.empty())
-      rCGetMsgInst().Write(MSG_WARN, 36625, rsGetDMC());
+      rCGetMsgInst().Write(MSG_WARN, pressel_msg::kBREXNotationEntityNotationDefinitionsNot, rsGetDMC());
   }
   for (auto& [type, rules] : mmObjRules)
     for (auto& [path, rule] : rules) {
       RemoveCommon(rule.mmValues, rule.mmValuesForbidden);
       RemoveCommon(rule.msetPatterns, rule.msetPatternsForbidden);
       if (!rule.mmValues.empty() && !rule.mmValuesForbidden.empty())
-        rCGetMsgInst().Write(MSG_WARN, 36628, rsGetDMC());
+        rCGetMsgInst().Write(MSG_WARN, pressel_msg::kBREXRuleContextRuleNotUnique, rsGetDMC());
     }
 }

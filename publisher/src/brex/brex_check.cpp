@@ -43,11 +43,11 @@ DWORD CBrex::uCheckDmNotations(eModType type, eMessageType msgType,
     const std::wstring name = sToLower(notation);
     if (!notations->second.empty()) {
       if (notations->second.count(name) != 0) {
-        hub.Write(msgType, 36618, name);
+        hub.Write(msgType, pressel_msg::kBREXNotationEntityNotationForbidden, name);
         bits |= 0x100;
       }
     } else if (!notations->first.empty() && notations->first.count(name) == 0) {
-      hub.Write(msgType, 36619, name);
+      hub.Write(msgType, pressel_msg::kBREXNotationEntityNotationNot, name);
       bits |= 0x200;
     }
   }
@@ -81,14 +81,14 @@ DWORD CBrex::uCheckDmStructRules(const CXmlNode& node, eModType type, eMessageTy
                            !rule.msetPatternsForbidden.empty();
     if (!valueRule) {
       if (rule.miFlag == 1 && selected.length() == 0) {
-        hub.Write(msgType, 36592, rule.msPath, uses(), sources());
+        hub.Write(msgType, pressel_msg::kBREXRuleTagMissingRule, rule.msPath, uses(), sources());
         bits |= 0x20;
       } else if (rule.miFlag == 0 && selected.length() > 0) {
         LONG defaulted = 0;
         for (const CXmlNode& found : selected)
           if (found.eType() == eXmlAttribute && !found.oIsSpecified()) ++defaulted;
         if (defaulted < selected.length()) {
-          hub.Write(msgType, 36593, rule.msPath, uses(), sources());
+          hub.Write(msgType, pressel_msg::kBREXRuleTagNotPermitted, rule.msPath, uses(), sources());
           bits |= 0x10;
         }
       }
@@ -97,7 +97,7 @@ DWORD CBrex::uCheckDmStructRules(const CXmlNode& node, eModType type, eMessageTy
     for (const CXmlNode& found : selected) {
       const eXmlNodeType kind = found.eType();
       if (kind != eXmlAttribute && kind != eXmlElement) {
-        hub.Write(msgType, 36604, rule.msPath, uses(), sources());
+        hub.Write(msgType, pressel_msg::kBREXRuleMustContainAttribute, rule.msPath, uses(), sources());
         bits |= 0x08;
         continue;
       }
@@ -114,18 +114,18 @@ DWORD CBrex::uCheckDmStructRules(const CXmlNode& node, eModType type, eMessageTy
       if (rule.oIsForbidden(value)) {
         const std::wstring forbidden = sFormatValues(rule.mmValuesForbidden, rule.msetPatternsForbidden);
         if (explicitValue) {
-          hub.Write(msgType, 36629, object, uses(), sources(), forbidden);
+          hub.Write(msgType, pressel_msg::kBREXRuleValueForbiddenRule, object, uses(), sources(), forbidden);
           bits |= 0x40;
         } else {
-          hub.Write(MSG_WARN, 36630, object, uses(), sources(), forbidden);
+          hub.Write(MSG_WARN, pressel_msg::kBREXAttributeValueDataModuleContains, object, uses(), sources(), forbidden);
         }
       } else if (!rule.mmValues.empty() || !rule.msetPatterns.empty()) {
         const std::wstring allowed = sFormatValues(rule.mmValues, rule.msetPatterns);
         if (explicitValue) {
-          hub.Write(msgType, 36591, object, uses(), sources(), allowed);
+          hub.Write(msgType, pressel_msg::kBREXRuleValueNotPermitted, object, uses(), sources(), allowed);
           bits |= 0x80;
         } else {
-          hub.Write(MSG_WARN, 36616, object, uses(), sources(), allowed);
+          hub.Write(MSG_WARN, pressel_msg::kBREXAttributeValueDataModule, object, uses(), sources(), allowed);
         }
       }
     }

@@ -9,6 +9,7 @@
 #include "fundel/colors.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/numbers.h"
 #include "library/pub_text.h"
 #include "fundel/xml_dom.h"
@@ -62,7 +63,7 @@ void CBrex::WriteDMForModType(const CXmlNode& node, eModType type) const {
       const std::wstring before = sXMLGetAttrib(target, attribute);
       if (!before.empty() && before != value->second.first &&
           !pressel_brex_output::oOnlyFromDefaultBrex(rule.mvSources))
-        rCGetMsgInst().Write(MSG_WARN, 36605, rule.msPath, sJoinW(rule.mvUses, L" + "),
+        rCGetMsgInst().Write(MSG_WARN, pressel_msg::kBREXRuleAttributeDefinedMultiple, rule.msPath, sJoinW(rule.mvUses, L" + "),
                              sJoinW(rule.mvSources, L" + "));
       target.SetAttribute(attribute, value->second.first);
       names.NoteAttribute(attribute);
@@ -101,7 +102,7 @@ bool CBrex::oWriteForPreview() const {
     CPubMainBase* run = gpCPubMain;
     const DWORD flags = run != nullptr ? run->uGetUnitTestFlags() : CPubMainBase::kAllUnitTestFlags;
     if (flags == CPubMainBase::kAllUnitTestFlags)
-      hub.Write(MSG_DEBUG, 39035, L"used schema: " + mpCFileHead->rsGetSchema());
+      hub.Write(MSG_DEBUG, fundel_msg::kFreeText, L"used schema: " + mpCFileHead->rsGetSchema());
     CXmlDocument doc = LoadBrexDocument(schemas, rsGetFileComplete());
     if (run == nullptr) throw CXmlError(E_POINTER, L"No run.");
     const std::wstring language = run->oIsCreaPrvwIETD() ? mCStatus.rsGetLanguage() : run->sGetTocLang();
@@ -113,7 +114,7 @@ bool CBrex::oWriteForPreview() const {
   } catch (...) {
     std::wstring text;
     if (oBrexFailureText(std::current_exception(), L"General: LastError=" + std::to_wstring(errno), text))
-      hub.Write(MSG_MAJOR, 39035, L"CBrex::oWriteForPreview: " + text);
+      hub.Write(MSG_MAJOR, fundel_msg::kFreeText, L"CBrex::oWriteForPreview: " + text);
   }
   return false;
 }

@@ -14,6 +14,7 @@
 #include "brex/brex_tasks.h"
 #include "fundel/colors.h"
 #include "fundel/convert.h"
+#include "fundel/message_ids.h"
 #include "fundel/s1000d_codes.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
@@ -360,7 +361,7 @@ void CBrex::ParseContextRules(const CXmlNode& content, const std::wstring& dmc) 
     for (std::size_t i = entry.uFirstRule; i < entry.uFirstRule + entry.uRules; ++i)
       StoreObjRule(entry.eType, items[i]->reading, rangeWarned);
   }
-  if (rangeWarned && gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA()) Msg(MSG_WARN, 36762);
+  if (rangeWarned && gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA()) Msg(MSG_WARN, pressel_msg::kWarningsRespectingBREXAttributeValues);
 
   // Every module type's rules take the common ones, a type per task.
   const MObjRules& common = mmObjRules[NONE];
@@ -375,7 +376,7 @@ void CBrex::ParseContextRules(const CXmlNode& content, const std::wstring& dmc) 
       notations.first.insert(commonNotations.first.begin(), commonNotations.first.end());
       notations.second.insert(commonNotations.second.begin(), commonNotations.second.end());
     }
-    if (!notations.first.empty() && !notations.second.empty()) Msg(MSG_WARN, 36617);
+    if (!notations.first.empty() && !notations.second.empty()) Msg(MSG_WARN, pressel_msg::kBREXNotationEntityNotationDefinitions);
   }
 }
 
@@ -393,10 +394,10 @@ void CBrex::ReadObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& t
   const std::wstring flag = sXMLGetAttrib(pathNode, rsName(kNmObjAppl, head));
   const CXmlNodeList values = rule.selectNodes(rsName(kNmObjVal, head));
   if ((flag.empty() || flag == L"2") && values.length() == 0) {
-    reading.Note(MSG_DEBUG, 36621, path);
+    reading.Note(MSG_DEBUG, pressel_msg::kBREXRuleNotRelevantSkipped, path);
     return;
   }
-  if (normalised) reading.Note(MSG_DEBUG, 36607, path);
+  if (normalised) reading.Note(MSG_DEBUG, pressel_msg::kBREXRuleXPathDoesntStart, path);
   try {
     const std::wstring unknown = sUnknownXPathFunction(norm);
     if (!unknown.empty()) throw CXmlError(XML_E_XPATH, L"Unregistered function: " + unknown);
@@ -411,9 +412,9 @@ void CBrex::ReadObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& t
     if (head->uGetSchemaMajor() >= 4)
       for (const wchar_t* marker : kXPath2Markers) xpath2 = xpath2 || blankFree.find(marker) != std::wstring::npos;
     if (xpath2)
-      reading.Note(MSG_WARN, 36580, ruleId.empty() ? norm : L"ID " + ruleId);
+      reading.Note(MSG_WARN, pressel_msg::kBREXRuleXPathVersion2, ruleId.empty() ? norm : L"ID " + ruleId);
     else
-      reading.Note(MSG_ERROR, 36620, norm, reason);
+      reading.Note(MSG_ERROR, pressel_msg::kBREXRuleXPathInvalidReason, norm, reason);
     return;
   }
 
@@ -435,7 +436,7 @@ void CBrex::ReadObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& t
     if (moDervoDmc && leading >= 3 && leading <= 5) {
       record.miFlag = static_cast<int>(leading);
     } else {
-      reading.Note(MSG_ERROR, 36752, flag, norm);
+      reading.Note(MSG_ERROR, pressel_msg::kBREXRuleInvalidFlagXPath, flag, norm);
       record.miFlag = 2;
     }
   }
@@ -478,7 +479,7 @@ void CBrex::ReadObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& t
     const bool range = oCompEqualNoCase(form, rsName(kNmRange, head));
     const bool pattern = oCompEqualNoCase(form, rsName(kNmPattern, head));
     if (!single && !range && !pattern) {
-      reading.Note(MSG_ERROR, 36601, form, norm);
+      reading.Note(MSG_ERROR, pressel_msg::kBREXAttributeValueWrongType, form, norm);
       continue;
     }
     std::wstring v1 = sXMLGetAttrib(value, val1Name);
@@ -488,7 +489,7 @@ void CBrex::ReadObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& t
       // values alone decide.
       CBrexPattern compiled(v1);
       if (!compiled.oIsValid()) {
-        reading.Note(MSG_WARN, 36581, v1.empty() ? L"---" : v1, norm, record.mvSources.front(), true);
+        reading.Note(MSG_WARN, pressel_msg::kBREXRuleInvalidRegularExpression, v1.empty() ? L"---" : v1, norm, record.mvSources.front(), true);
         continue;
       }
       (record.miFlag == 0 ? record.msetPatternsForbidden : record.msetPatterns).insert(std::move(compiled));
@@ -497,7 +498,7 @@ void CBrex::ReadObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& t
     }
     if (range && head->uGetSchemaMajor() >= 4) {
       if (v1.find(L'|') != std::wstring::npos) {
-        reading.Note(MSG_WARN, 39035, L"Not implemented yet: S10000D 4.x -> Brex Range with pipes '|'");
+        reading.Note(MSG_WARN, fundel_msg::kFreeText, L"Not implemented yet: S10000D 4.x -> Brex Range with pipes '|'");
         continue;
       }
       if (const std::size_t tilde = v1.find(L'~'); tilde != std::wstring::npos) {
@@ -507,14 +508,14 @@ void CBrex::ReadObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& t
     }
     // The range check.
     if (v1.empty()) {
-      reading.Note(MSG_ERROR, 36598, val1Name, norm);
+      reading.Note(MSG_ERROR, pressel_msg::kBREXAttributeValueValueEmpty, val1Name, norm);
       continue;
     }
     if (range && v2.empty()) {
-      reading.Note(MSG_ERROR, 36598, val2Name, norm);
+      reading.Note(MSG_ERROR, pressel_msg::kBREXAttributeValueValueEmpty, val2Name, norm);
       continue;
     }
-    if (single && !v2.empty()) reading.Note(MSG_WARN, 36599, val2Name, norm);
+    if (single && !v2.empty()) reading.Note(MSG_WARN, pressel_msg::kBREXAttributeValueValue2, val2Name, norm);
     std::wstring prefix1, number1, prefix2, number2;
     SplitBrexValue(v1, prefix1, number1);
     SplitBrexValue(v2, prefix2, number2);
@@ -526,15 +527,15 @@ void CBrex::ReadObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& t
     }
     if (range) {
       if (prefix1 != prefix2) {
-        reading.Note(MSG_ERROR, 36602, v1, v2, norm);
+        reading.Note(MSG_ERROR, pressel_msg::kBREXAttributeValueDivergentValues, v1, v2, norm);
         continue;
       }
       if (upper < lower) {
-        reading.Note(MSG_WARN, 36600, v1, v2, norm);
+        reading.Note(MSG_WARN, pressel_msg::kBREXAttributeValueValuesSwapped, v1, v2, norm);
         std::swap(lower, upper);
       }
       if (lower >= 0 && upper - lower >= kMaxRangeValues) {
-        reading.Note(MSG_ERROR, 36602, v1, v2, norm);
+        reading.Note(MSG_ERROR, pressel_msg::kBREXAttributeValueDivergentValues, v1, v2, norm);
         continue;
       }
     }
@@ -558,7 +559,7 @@ void CBrex::ReadObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& t
     const std::wstring presentation = sBrexPresentation(description, prefix1, norm, warning);
     if (warning != 0) reading.Note(MSG_WARN, warning, description, norm);
     for (const std::wstring& item : expanded) {
-      if (target.count(item) != 0) reading.Note(MSG_ERROR, 36603, item, norm);
+      if (target.count(item) != 0) reading.Note(MSG_ERROR, pressel_msg::kBREXAttributeValueDuplicateValue, item, norm);
       target[item] = {presentation, remark};
       stored = true;
     }
@@ -571,7 +572,7 @@ void CBrex::StoreObjRule(eModType type, pressel_brex::SObjRuleReading& reading, 
   const bool system = mpCFileHead->oIsSystemFile();
   for (const pressel_brex::SObjRuleReading::SNote& note : reading.vNotes)
     if (note.oAlways)
-      rCGetMsgInst().Write(note.eType, note.uId, note.sP1, note.sP2, note.sP3);
+      rCGetMsgInst().Write(note.eType, MsgId{note.uId}, note.sP1, note.sP2, note.sP3);
     else
       WriteMsg(system, note.eType, note.uId, note.sP1.c_str(), note.sP2.c_str(), note.sP3.c_str());
   if (reading.failure) std::rethrow_exception(reading.failure);
@@ -583,7 +584,7 @@ void CBrex::StoreObjRule(eModType type, pressel_brex::SObjRuleReading& reading, 
   if (found == rules.end()) {
     rules.emplace(path, std::move(*reading.record));
   } else {
-    Msg(MSG_WARN, 36610, path);
+    Msg(MSG_WARN, pressel_msg::kBREXRuleXPathDefinedMultiple, path);
     MergeBrexRules(found->second, *reading.record);
   }
 }

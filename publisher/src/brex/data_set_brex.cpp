@@ -8,6 +8,8 @@
 #include "brex/brex_documents_ahead.h"
 #include "brex/brex_names.h"
 #include "brex/brex_path_trials.h"
+#include "library/message_ids.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "helpers/dm_key.h"
@@ -61,11 +63,11 @@ const CBrex* pCChooseDefault(const std::vector<std::unique_ptr<CBrex>>& brexes, 
       chosen = firstSystem ? candidates[1] : candidates[0];
     } else {
       CPubMainBase::gmVXInternalLog.WritePubLine(
-          L"!LinkBrexes-Default!", sGetErrorTextW(eGetPubDllLanguage(), 39133, candidates[0]->pGetFileHead()->rsGetBrexRef(),
+          L"!LinkBrexes-Default!", sGetErrorTextW(eGetPubDllLanguage(), fundel_msg::kFreeText2, candidates[0]->pGetFileHead()->rsGetBrexRef(),
                                                   candidates[1]->pGetFileHead()->rsGetBrexRef()));
     }
   }
-  rCGetMsgInst().Write(MSG_WARN, 36612, chosen->rsGetFile());
+  rCGetMsgInst().Write(MSG_WARN, pressel_msg::kSeveralBREXFilesFoundFollowing, chosen->rsGetFile());
   return chosen;
 }
 
@@ -80,7 +82,7 @@ void WriteMissingNotes(const std::vector<std::unique_ptr<CBrex>>& brexes, const 
     const std::wstring& missing = brex->rsGetMissing();
     if (missing.empty() || !written.insert(missing).second) continue;
     const bool checked = brex->oIsParsed() || defaultBrex != nullptr;
-    rCGetMsgInst().Write(MSG_WARN, checked ? 36583 : 36584, missing, brex->rsGetMissingWhere());
+    rCGetMsgInst().Write(MSG_WARN, checked ? pressel_msg::kBREXNotFoundLookedData : pressel_msg::kBREXNotFoundLookedDataModules, missing, brex->rsGetMissingWhere());
   }
 }
 }  // namespace pressel_brex_data_set
@@ -93,7 +95,7 @@ void CPubDataSet::LinkBrexes() {
   CPubMainBase* run = mpRun;
   if (run != nullptr && run->oIsMandantPLV())
     for (const std::unique_ptr<CBrex>& brex : mvBrexes)
-      if (brex->oIsStartBrex() && !brex->oHasBrexPLV()) hub.Write(MSG_WARN, 36844, run->rsGetMandator(), brex->rsGetDMC());
+      if (brex->oIsStartBrex() && !brex->oHasBrexPLV()) hub.Write(MSG_WARN, pressel_msg::kAssignedMandatorRequiresBREXModules, run->rsGetMandator(), brex->rsGetDMC());
   if (const CBrex* chosen = pressel_brex_data_set::pCChooseDefault(mvBrexes, mpRun != nullptr ? mpRun->pCGetToc() : nullptr)) mpCBrexDef = chosen;
   pressel_brex_data_set::WriteMissingNotes(mvBrexes, mpCBrexDef);
   mpBrexDocumentsAhead.reset();
@@ -115,7 +117,7 @@ void WriteBrexNotCollectedNote(const CFileList& list, const std::wstring& brexFo
   }
   if (!asked) return;
   const std::wstring names = sJoinW(std::vector<std::wstring>(missing.begin(), missing.end()), L", ");
-  rCGetMsgInst().Write(MSG_WARN, 36584, missing.empty() ? brexFolder + L"/*.xml" : names, brexFolder);
+  rCGetMsgInst().Write(MSG_WARN, pressel_msg::kBREXNotFoundLookedDataModules, missing.empty() ? brexFolder + L"/*.xml" : names, brexFolder);
 }
 
 // The fallbacks in the modules' order, without their messages.

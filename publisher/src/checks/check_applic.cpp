@@ -25,7 +25,7 @@ void CMod::CheckReqPers(std::vector<CTagReqPers*>& persons) {
     if (pressel_checks::oReadEstMinutes(text, minutes))
       person->miMinutes = minutes > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<std::int32_t>(minutes);
     else
-      rCGetMsgInst().Write(MSG_WARN, 36523, text);
+      rCGetMsgInst().Write(MSG_WARN, pressel_msg::kReqpersAttributeEsttimeDoesNot, text);
   }
 }
 
@@ -39,10 +39,10 @@ void CMod::CheckApplic(CTagApplic* status, const std::vector<CTagApplic*>& inlin
   for (CTagApplic* applic : inlines) {
     if (applic == nullptr) continue;
     if (applic->rsGetId().empty()) {
-      hub.Write(MSG_WARN, 36582);
+      hub.Write(MSG_WARN, pressel_msg::kInlineapplicsApplicWithoutID);
       continue;
     }
-    if (applic->oIsStateUnused()) hub.Write(MSG_WARN, 36561, applic->rsGetId());
+    if (applic->oIsStateUnused()) hub.Write(MSG_WARN, pressel_msg::kInlineapplicsApplicIDNotReferenced, applic->rsGetId());
     for (CTagModel* model : applic->rvGetModels())
       if (model != nullptr) oCheckModel(model, true);
   }
@@ -81,24 +81,24 @@ bool CMod::oCheckModel(CTagModel* model, bool isInline) {
   const bool plv = run != nullptr && run->oIsMandantPLV();
   bool result = false;
 
-  if (model->oHasApplType() && model->rsGetApplType().empty()) hub.Write(MSG_WARN, 36779, section);
+  if (model->oHasApplType() && model->rsGetApplType().empty()) hub.Write(MSG_WARN, pressel_msg::kTYPEEmpty, section);
   const eMessageType level = eReferenceLevel(run);
   if (model->rsGetModel().empty()) {
-    hub.Write(MSG_ERROR, 36557, section);
+    hub.Write(MSG_ERROR, pressel_msg::kModelEmpty, section);
     model->SetStateDefect();
     result = true;
   } else if (referenceLevel && major >= 2 && !wiring) {
     if (set->oHasApplModelAll1Both()) {
       if (model->oHasEmptyAll1())
-        hub.Write(level, 36850, section, modelText);
+        hub.Write(level, pressel_msg::kModelInconsistentApplicInformationMissing, section, modelText);
       else if (plv)
-        hub.Write(level, 36851, section, modelText);
+        hub.Write(level, pressel_msg::kModelInconsistentApplicInformationRank, section, modelText);
     }
     if (set->oHasApplModelAll1Other() && model->oHasAll1() && oOnlyVersionAll(*model) &&
         !model->rvGetVersions().front()->mvSRanges.empty())
-      hub.Write(level, 36832, section, modelText);
+      hub.Write(level, pressel_msg::kModelExclusiveVersionAllMust, section, modelText);
     if (run != nullptr && run->oIsMandant(L"PLV_3.4.0") && model->oIsBezugsebene2() && !model->rvGetVersions().empty()) {
-      hub.Write(MSG_ERROR, 36764, section, modelText);
+      hub.Write(MSG_ERROR, pressel_msg::kModelSubLevelMustNot, section, modelText);
       model->SetStateDefect();
     }
   }
@@ -109,19 +109,19 @@ bool CMod::oCheckModel(CTagModel* model, bool isInline) {
   }
   const DWORD modelKind = model->uGetModelInt();
   if (modelKind == 1 && oOnlyVersionAll(*model)) {
-    hub.Write(MSG_ERROR, 36835, section, modelText);
+    hub.Write(MSG_ERROR, pressel_msg::kModelVersionAllNotAllowed, section, modelText);
     model->SetStateDefect();
   } else if (modelKind == 2 && model->uCntVersOrIpc() == 0) {
-    hub.Write(MSG_ERROR, 36563, section);
+    hub.Write(MSG_ERROR, pressel_msg::kModelVersionMustDetailedSpecifications, section);
     model->SetStateDefect();
   }
   if (referenceLevel && !wiring) {
     if (major < 2 && modelKind != 1 && modelKind != 2) {
-      hub.Write(MSG_ERROR, 36453, section, modelText);
+      hub.Write(MSG_ERROR, pressel_msg::kModelItMustALLVersion, section, modelText);
       model->SetStateDefect();
       result = true;
     } else if (major >= 2 && modelKind != 16 && modelKind != 32 && modelKind != 256 && modelKind != 512) {
-      hub.Write(MSG_ERROR, 36452, section, modelText);
+      hub.Write(MSG_ERROR, pressel_msg::kModelItMustALL1ALL2, section, modelText);
       model->SetStateDefect();
       result = true;
     }
@@ -130,7 +130,7 @@ bool CMod::oCheckModel(CTagModel* model, bool isInline) {
   for (const std::unique_ptr<CTagVersion>& version : model->rvGetVersions()) {
     const std::wstring versionText = version->msVersion.empty() ? std::wstring(L" ") : version->msVersion;
     if (version->msVersion.empty() && version->mvSRanges.empty() && plv && major == 2)
-      hub.Write(MSG_WARN, 36836, section, modelText);
+      hub.Write(MSG_WARN, pressel_msg::kModelEmptyVersionWithoutVersrank, section, modelText);
     for (const SRange& rank : version->mvSRanges) {
       std::int64_t low = 0;
       std::int64_t high = 0;
@@ -143,7 +143,7 @@ bool CMod::oCheckModel(CTagModel* model, bool isInline) {
       // A rank of more than 4 characters has all bits set.
       const bool inOrder = (low == -1 && high == -1) || static_cast<std::uint64_t>(low) <= static_cast<std::uint64_t>(high);
       if (!inOrder) {
-        hub.Write(MSG_ERROR, 36559, section, modelText, versionText, rank.msFrom + L">" + rank.msTo);
+        hub.Write(MSG_ERROR, pressel_msg::kModelVersionVersrankFROMVersrank, section, modelText, versionText, rank.msFrom + L">" + rank.msTo);
         model->SetStateDefect();
       }
     }

@@ -18,7 +18,7 @@ void CMod::CheckCSNRefs(const std::vector<CTagCSNRef*>& refs, bool schema1) {
   const bool empty = set == nullptr || set->oHasNoCSNs();
   const bool pursuit = gpCPubMain != nullptr && gpCPubMain->oIsRefPursuit();
   const eMessageType missingType = pursuit ? MSG_ERROR : MSG_WARN;
-  if (empty && !refs.empty()) hub.Write(MSG_WARN, 36132);
+  if (empty && !refs.empty()) hub.Write(MSG_WARN, pressel_msg::kPublicationContainsNoSparePart);
   DWORD ambiguous = 0;
   for (CTagCSNRef* item : refs) {
     if (item == nullptr) continue;
@@ -28,7 +28,7 @@ void CMod::CheckCSNRefs(const std::vector<CTagCSNRef*>& refs, bool schema1) {
       continue;
     }
     if (ref.msCSN.empty()) {
-      hub.Write(MSG_ERROR, 36143);
+      hub.Write(MSG_ERROR, pressel_msg::kCsnrefTargetDefinitionCSNMissing);
       ref.muLinkState = 2;
       continue;
     }
@@ -37,9 +37,9 @@ void CMod::CheckCSNRefs(const std::vector<CTagCSNRef*>& refs, bool schema1) {
     if (oIsIpc()) {
       own = pressel_checks::sIPCOwnIPPN(static_cast<const CModIPC&>(*this));
       if (!own.empty()) {
-        if (ref.msIPP.empty() && !schema1) hub.Write(MSG_WARN, 36425, ref.msCSN);
+        if (ref.msIPP.empty() && !schema1) hub.Write(MSG_WARN, pressel_msg::kCSNRefRefcsnRefippEmpty, ref.msCSN);
       } else if (!ref.msIPP.empty()) {
-        hub.Write(MSG_WARN, 36426, ref.msCSN, ref.msIPP);
+        hub.Write(MSG_WARN, pressel_msg::kCSNRefRefcsnDefinitionRefippWithin, ref.msCSN, ref.msIPP);
       }
     }
     const CTagElement* parent = ref.pGetParentTagElement();
@@ -52,36 +52,36 @@ void CMod::CheckCSNRefs(const std::vector<CTagCSNRef*>& refs, bool schema1) {
       if (ipp == L"***") {
         ++ambiguous;
         ref.muLinkState = 3;
-        hub.Write(MSG_WARN, 36262, ref.msCSN);
+        hub.Write(MSG_WARN, pressel_msg::kCSNRefRefcsnDefinitionRefippMissingNo, ref.msCSN);
       } else {
-        hub.Write(missingType, ctl ? 36506 : 36142, ref.msCSN);
+        hub.Write(missingType, ctl ? pressel_msg::kCTLLinkRefcsnTargetDoes : pressel_msg::kCSNRefRefcsnTargetDoesNot, ref.msCSN);
         ref.muLinkState = 1;
       }
       continue;
     }
     if (own.empty() && ref.msIPP.empty()) {
       if (ipp.empty() || !pursuit) {
-        hub.Write(MSG_WARN, 36263, ref.msCSN);
+        hub.Write(MSG_WARN, pressel_msg::kCSNRefRefcsnDefinitionRefippMissing36263, ref.msCSN);
       } else {
         ref.msIPP = ipp;
-        hub.Write(MSG_CORRECTION, 36098, ref.msCSN, ref.msIPP);
+        hub.Write(MSG_CORRECTION, pressel_msg::kCSNRefRefcsnDefinitionRefippMissing, ref.msCSN, ref.msIPP);
         AddCorrection(ref.rsGetVXId(), eCorrAttr, CTag::rsGet(CTag::eName(193), mpCFileHead), ref.msIPP);
       }
     }
     if (ref.msISN.empty()) {
       const std::vector<std::wstring> isns = pressel_checks::vIPCItemISNs(*target, ref.msCSN, ipp);
       if (isns.size() == 1) {
-        hub.Write(MSG_DEBUG, ctl ? 36508 : 36099, ref.msCSN, isns.front());
+        hub.Write(MSG_DEBUG, ctl ? pressel_msg::kCTLLinkRefcsnDefinitionRefisn : pressel_msg::kCSNRefRefcsnDefinitionRefisnMissing, ref.msCSN, isns.front());
       } else {
-        hub.Write(MSG_ERROR, ctl ? 36509 : 36145, ref.msCSN);
+        hub.Write(MSG_ERROR, ctl ? pressel_msg::kCTLLinkRefcsnDefinitionRefisnMissing : pressel_msg::kCSNRefRefcsnDefinitionRefisnMissingCannot, ref.msCSN);
         ref.muLinkState = 2;
       }
     } else if (!pressel_checks::oIPCHasCSNISN(*target, ref.msCSN, ref.msISN)) {
-      hub.Write(missingType, ctl ? 36147 : 36146, ref.msCSN, ref.msISN);
+      hub.Write(missingType, ctl ? pressel_msg::kCTLLinkRefcsnRefisnTarget : pressel_msg::kCSNRefRefcsnRefisnTargetDoes, ref.msCSN, ref.msISN);
       ref.muLinkState = 2;
     }
   }
-  if (ambiguous > 0) hub.Write(MSG_ERROR, 36144, std::to_wstring(ambiguous));
+  if (ambiguous > 0) hub.Write(MSG_ERROR, pressel_msg::kCsnrefTargetIPPMissing, std::to_wstring(ambiguous));
 }
 
 void CMod::CheckIPCLinks(std::vector<CTagIPCLink*>& links) {

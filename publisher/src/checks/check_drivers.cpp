@@ -6,6 +6,7 @@
 
 #include "checks/check_shared.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "input/file_head.h"
@@ -131,13 +132,13 @@ double dReadLeadingDouble(const std::wstring& text) {
   return std::strtod(number.c_str(), nullptr);
 }
 
-std::wstring sEngineText(DWORD id) { return sGetErrorTextW(eGetPubDllLanguage(), id); }
+std::wstring sEngineText(DWORD id) { return sGetErrorTextW(eGetPubDllLanguage(), MsgId{id}); }
 }  // namespace pressel_checks
 
 namespace pressel_check_drivers {
 // Writes a failure of a check entry as Major 39035 with the entry's name.
 void WriteCheckFailure(const wchar_t* entry, const std::wstring& text) {
-  rCGetMsgInst().Write(MSG_MAJOR, 39035, std::wstring(entry) + text);
+  rCGetMsgInst().Write(MSG_MAJOR, fundel_msg::kFreeText, std::wstring(entry) + text);
 }
 
 // Runs the body under the entry's failure handling; false after a failure.
@@ -161,7 +162,7 @@ bool oRunGuarded(const wchar_t* entry, Body body) {
 
 void OpenCheckBlock(CMessage::CBlock& block, const CFileHead* head) {
   static const std::wstring empty;
-  block.Init(rCGetMsgInst(), 36002, head != nullptr ? head->rsGetFile() : empty,
+  block.Init(rCGetMsgInst(), pressel_msg::kCheckDataModule, head != nullptr ? head->rsGetFile() : empty,
              head != nullptr ? head->pcGetModType() : L"");
 }
 }  // namespace pressel_check_drivers
@@ -186,7 +187,7 @@ bool CMod::oCheckIntern(CMessage::CBlock& block) {
     CheckStatus();
     if (deleted) return;
     if (eGetTypeTag() == 71) {
-      if (gpCPubMain == nullptr || !gpCPubMain->oIsCreateElectric()) rCGetMsgInst().Write(MSG_WARN, 36834);
+      if (gpCPubMain == nullptr || !gpCPubMain->oIsCreateElectric()) rCGetMsgInst().Write(MSG_WARN, pressel_msg::kApplicWiringDataModuleNot);
     } else {
       CheckApplic();
     }
@@ -207,7 +208,7 @@ bool CMod::oCheckExtern(CMessage::CBlock& block) {
   CheckPubDllStop();
   return oRunGuarded(L"CMod::oCheckExtern: ", [this] {
     if (mpCFileHead != nullptr && mpCFileHead->eGetIssType() == eIssDeleted) {
-      rCGetMsgInst().Write(MSG_WARN, 36389);
+      rCGetMsgInst().Write(MSG_WARN, pressel_msg::kIssnoTYPEDeletedDataModule);
       return;
     }
     const unsigned long major = CTag::uGetSchemaMajor(mpCFileHead);

@@ -17,7 +17,7 @@ namespace pressel_checks {
 // Warn 36547 when the module value is set and differs from the ICN part.
 void ReportIcnPartDiffers(const std::wstring& icn, const std::wstring& label, const std::wstring& part,
                           const std::wstring& value) {
-  if (!value.empty() && value != part) rCGetMsgInst().Write(MSG_WARN, 36547, icn, label, part, value);
+  if (!value.empty() && value != part) rCGetMsgInst().Write(MSG_WARN, pressel_msg::kICNDifferentThanDataModule, icn, label, part, value);
 }
 }  // namespace pressel_checks
 
@@ -130,15 +130,15 @@ void CMod::CheckEntities() {
     if (entity == nullptr) continue;
     const std::wstring& file = entity->rsGetFile();
     if (!entity->oIsUsed()) {
-      hub.Write(MSG_WARN, 36115, name);
+      hub.Write(MSG_WARN, pressel_msg::kEntitiesICNNotUsedData, name);
       if (debug) continue;
     }
     std::wstring fileName;
     SplitPath(file, nullptr, &fileName, nullptr);
     if (sToLower(fileName) != sToLower(name) && sWithoutHyphens(sToLower(fileName)) != sWithoutHyphens(sToLower(name)))
-      hub.Write(MSG_WARN, 36120, name, file);
+      hub.Write(MSG_WARN, pressel_msg::kEntitiesFileNameICNDiffer, name, file);
     if (!oNotationFits(entity->rsGetNotation(), entity->rsGetExtension()))
-      hub.Write(MSG_WARN, 36114, entity->rsGetExtension(), entity->rsGetNotation());
+      hub.Write(MSG_WARN, pressel_msg::kEntitiesFileExtensionDiffersNotation, entity->rsGetExtension(), entity->rsGetNotation());
     bool usable = false;
     bool found = false;
     if (set != nullptr) {
@@ -152,10 +152,10 @@ void CMod::CheckEntities() {
     }
     if (!found) {
       // A file the job lacks is said once, as a major, where it is registered.
-      if (set == nullptr || !set->oIsMissingGraphic(file)) hub.Write(MSG_WARN, 36277, file);
+      if (set == nullptr || !set->oIsMissingGraphic(file)) hub.Write(MSG_WARN, pressel_msg::kGraphicMissingDummyUsed, file);
     }
     if (found && !usable)
-      hub.Write(MSG_WARN, 36117, file);
+      hub.Write(MSG_WARN, pressel_msg::kGraphicMultimediaFileEmptyDefect, file);
     if (CTag::uGetSchemaMajor(mpCFileHead) >= 4 && oIsCageIcn(name)) {
       // Nothing of the module to compare; its security class counts.
       const int secClass = pressel::iWtoi(name.substr(name.rfind(L'-') + 1));
@@ -163,7 +163,7 @@ void CMod::CheckEntities() {
       continue;
     }
     if (uCountSign(name, L'-') != 9) {
-      hub.Write(MSG_WARN, 36545, name);
+      hub.Write(MSG_WARN, pressel_msg::kICNDoesNotConsistTen, name);
       continue;
     }
     std::vector<std::wstring> parts;
@@ -172,7 +172,7 @@ void CMod::CheckEntities() {
                        (oFitsLayout(parts, kIcnPartLengths) ||
                         (CTag::uGetSchemaMajor(mpCFileHead) >= 4 && oFitsLayout(parts, kIcnPartLengths4)));
     if (!valid) {
-      hub.Write(MSG_WARN, 36546, name);
+      hub.Write(MSG_WARN, pressel_msg::kICNInvalidSyntaxAllowedPattern, name);
       continue;
     }
     std::wstring key = parts[1] + L"-" + parts[5] + L"-" + parts[6] + L"-" + parts[7];

@@ -75,9 +75,9 @@ bool oIsLinkable(const std::wstring& apsName) {
 
 void CMod::CheckImgBoardno(const std::wstring& name, eTagType type) {
   CMessage& hub = rCGetMsgInst();
-  if (name.find(L' ') != std::wstring::npos) hub.Write(MSG_ERROR, 36139, name);
+  if (name.find(L' ') != std::wstring::npos) hub.Write(MSG_ERROR, pressel_msg::kAttributeBoardnoContainsBlanks, name);
   if (mmapEntities.count(name) != 0) return;
-  hub.Write(MSG_ERROR, type == eTagSymbol ? 36677 : type == eTagMediaObj ? 36676 : 36155, name);
+  hub.Write(MSG_ERROR, type == eTagSymbol ? pressel_msg::kSymbolMissingEntities : type == eTagMediaObj ? pressel_msg::kMultimediaMissingEntities : pressel_msg::kGraphicMissingEntities, name);
 }
 
 void CMod::CheckMultimedias() { CheckMultimedias(pressel_checks::vModMultimedias(*this)); }
@@ -101,7 +101,7 @@ void CMod::CheckSymbols(const std::vector<CTagSymbol*>& symbols) {
     if (graphic == nullptr) continue;
     graphic->SetGrfTypeSymbol();
     if (!oHasGraphicExt(graphic->rsGetFileExt(), false)) {
-      rCGetMsgInst().Write(MSG_ERROR, 36175, name, graphic->rsGetFileExt());
+      rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kSymbolGraphicInvalidFileType, name, graphic->rsGetFileExt());
       graphic->SetDefect();
     }
   }
@@ -127,7 +127,7 @@ void CMod::CheckFigGraphHotspots(const std::wstring& label, CTagFigGraph& graphi
     AddCorrection(vxid, eCorrAttr, CTag::rsGet(CTag::eName(173), mpCFileHead), apsName);
   };
   if (!hotspots.empty() && graphic.rvGetHotspots().empty()) {
-    hub.Write(MSG_CORRECTION, 36097, label, board);
+    hub.Write(MSG_CORRECTION, pressel_msg::kFigureGraphicHotspotElementsCGM, label, board);
     for (const auto& [apsId, apsName] : hotspots) add(apsId, apsName);
     return;
   }
@@ -137,12 +137,12 @@ void CMod::CheckFigGraphHotspots(const std::wstring& label, CTagFigGraph& graphi
     if (hotspot->msApsID.empty() || hotspots.count(hotspot->msApsID) != 0) continue;
     hotspot->mbNotInGraphic = true;
     ++missing;
-    if (debug) hub.Write(MSG_WARN, 36118, label, board, hotspot->msApsID + L"/" + hotspot->msApsName);
+    if (debug) hub.Write(MSG_WARN, pressel_msg::kFigureGraphicHotspotApsidApsnameNot, label, board, hotspot->msApsID + L"/" + hotspot->msApsName);
   }
-  if (!debug && missing > 0) hub.Write(MSG_WARN, 36119, label, board, std::to_wstring(missing));
+  if (!debug && missing > 0) hub.Write(MSG_WARN, pressel_msg::kFigureGraphicHotspotsMissingGraphic, label, board, std::to_wstring(missing));
   for (const auto& [apsId, apsName] : hotspots) {
     if (graphic.oHasHotspotWithApsID(apsId)) continue;
-    hub.Write(MSG_CORRECTION, 36100, label, board, apsId + L"/" + apsName);
+    hub.Write(MSG_CORRECTION, pressel_msg::kFigureGraphicHotspotApsidApsname, label, board, apsId + L"/" + apsName);
     add(apsId, apsName);
   }
 }
@@ -152,18 +152,18 @@ void CMod::CheckFigure(CTagFigure& figure, DWORD index, bool notSchema1) {
   CMessage& hub = rCGetMsgInst();
   const std::wstring label =
       figure.rsGetId().empty() ? L"<No. " + std::to_wstring(index + 1) + L">" : figure.rsGetId();
-  if (figure.rsGetTitle().empty()) hub.Write(MSG_WARN, 36116, label);
+  if (figure.rsGetTitle().empty()) hub.Write(MSG_WARN, pressel_msg::kFigureNoTitle, label);
 
   const std::size_t sheets = figure.rvGetFigSheets().size();
   for (std::size_t j = 1; j <= sheets; ++j) {
     CTagSheet& sheet = *figure.rvGetFigSheets()[j - 1];
     if (pressel::iWtoi(sheet.msTotal) != static_cast<int>(sheets)) {
-      hub.Write(MSG_CORRECTION, 36103, label, sheet.msSheetNo);
+      hub.Write(MSG_CORRECTION, pressel_msg::kFigureSheetNoWrongAttributeTotal, label, sheet.msSheetNo);
       sheet.msTotal = std::to_wstring(sheets);
       AddCorrection(sheet.rsGetVXId(), eCorrAttr, CTag::rsGet(CTag::eName(169), mpCFileHead), sheet.msTotal);
     }
     if (pressel::iWtoi(sheet.msSheetNo) != static_cast<int>(j)) {
-      hub.Write(MSG_CORRECTION, 36189, label, sheet.msSheetNo);
+      hub.Write(MSG_CORRECTION, pressel_msg::kFigureSheetDigitsNotAscending, label, sheet.msSheetNo);
       sheet.msSheetNo = std::to_wstring(j);
       AddCorrection(sheet.rsGetVXId(), eCorrAttr, CTag::rsGet(CTag::eName(168), mpCFileHead), sheet.msSheetNo);
     }
@@ -184,7 +184,7 @@ void CMod::CheckFigure(CTagFigure& figure, DWORD index, bool notSchema1) {
       if (term->mvpCHotspotRefs.empty())
         term->mvpCHotspotRefs.push_back(x);
       else
-        hub.Write(MSG_WARN, 36640, label, pressel_checks::rsGetLegendText(term));
+        hub.Write(MSG_WARN, pressel_msg::kFigureLegendEntryContainsXREFs, label, pressel_checks::rsGetLegendText(term));
     }
   }
 
@@ -195,7 +195,7 @@ void CMod::CheckFigure(CTagFigure& figure, DWORD index, bool notSchema1) {
     CTagFigGraph& graphic = *item;
     const std::wstring& board = graphic.rsGetICN();
     CheckImgBoardno(board, graphic.eGetType());
-    if (!boards.insert(board).second) hub.Write(MSG_WARN, 36122, label, board);
+    if (!boards.insert(board).second) hub.Write(MSG_WARN, pressel_msg::kFigureGraphicNotUnique, label, board);
     CGraph* file = pGraphicOfEntity(*this, board);
     if (file != nullptr) {
       file->SetGrfTypeFigure();
@@ -205,7 +205,7 @@ void CMod::CheckFigure(CTagFigure& figure, DWORD index, bool notSchema1) {
         const auto entity = mmapEntities.find(board);
         const bool own =
             entity != mmapEntities.end() && !pressel_input::oIsStandardNotation(entity->second->rsGetNotation());
-        hub.Write(own ? MSG_WARN : MSG_ERROR, 36174, label, board, file->rsGetFileExt());
+        hub.Write(own ? MSG_WARN : MSG_ERROR, pressel_msg::kFigureGraphicInvalidFileType, label, board, file->rsGetFileExt());
         file->SetDefect();
       }
       if (file->oIsParsable() && file->oExists()) {
@@ -214,7 +214,7 @@ void CMod::CheckFigure(CTagFigure& figure, DWORD index, bool notSchema1) {
           const std::map<std::wstring, std::wstring>* hotspots = pressel_checks::pGraphHotspots(*file);
           CheckFigGraphHotspots(label, graphic, hotspots != nullptr ? *hotspots : none);
         } else if (!graphic.rvGetHotspots().empty()) {
-          hub.Write(MSG_WARN, 36247, label, board);
+          hub.Write(MSG_WARN, pressel_msg::kFigureGraphicGraphicEmptyDefect, label, board);
         }
       }
     }
@@ -224,7 +224,7 @@ void CMod::CheckFigure(CTagFigure& figure, DWORD index, bool notSchema1) {
       CTagHotspot& hotspot = *spot;
       const std::wstring& apsName = hotspot.msApsName;
       if (apsName.empty()) {
-        hub.Write(MSG_ERROR, 36156, label, board, sHotspotLabel(hotspot, position));
+        hub.Write(MSG_ERROR, pressel_msg::kFigureGraphicHotspotNoEmpty, label, board, sHotspotLabel(hotspot, position));
         continue;
       }
       // One callout may be shown at several places of a graphic: a name
@@ -238,7 +238,7 @@ void CMod::CheckFigure(CTagFigure& figure, DWORD index, bool notSchema1) {
         figure.AddAps2Term(apsName, term);
       } else if (figure.oHasLegend()) {
         hub.Write(oHasSimilarRefTerm(figure, apsName) ? MSG_WARN : MSG_ERROR,
-                  oHasSimilarRefTerm(figure, apsName) ? 36382u : 36226u, label, board, apsName);
+                  oHasSimilarRefTerm(figure, apsName) ? pressel_msg::kFigureGraphicHotspotApsnameNo : pressel_msg::kFigureGraphicHotspotApsnameMissing, label, board, apsName);
       }
     }
     if (graphic.rvGetHotspots().empty()) allHave = false;
@@ -248,7 +248,7 @@ void CMod::CheckFigure(CTagFigure& figure, DWORD index, bool notSchema1) {
     const std::wstring& apsName = sheetList.first;
     const std::vector<CTagHotspot*>& list = sheetList.second;
     if (list.size() < 2) continue;
-    hub.Write(MSG_CORRECTION, 36207, apsName);
+    hub.Write(MSG_CORRECTION, pressel_msg::kHotspotAppearsDifferentPagesFigure, apsName);
     const auto ensureId = [&](CTagHotspot* hotspot) {
       if (!hotspot->rsGetId().empty()) return;
       hotspot->SetId(figure.rsGetVXId() + L"_" + hotspot->rsGetVXId() + L"_" + apsName);
@@ -267,7 +267,7 @@ void CMod::CheckFigure(CTagFigure& figure, DWORD index, bool notSchema1) {
   }
 
   if (figure.oHasLegend() && !allHave) {
-    hub.Write(MSG_WARN, 36129, label);
+    hub.Write(MSG_WARN, pressel_msg::kFigureGraphicsNoHotspotsTerms, label);
     return;
   }
   for (const std::unique_ptr<CTagFigure::SLegendItem>& item : figure.rvGetLegend()) {
@@ -283,7 +283,7 @@ void CMod::CheckFigure(CTagFigure& figure, DWORD index, bool notSchema1) {
         if (target->eGetType() == eTagHotspot || target->eGetType() == eTagFigure) {
           const CTagFigure* owner = pFigureOf(target);
           if (owner != &figure) {
-            hub.Write(MSG_ERROR, 36192, x.msTarget, label, owner != nullptr ? owner->rsGetId() : std::wstring());
+            hub.Write(MSG_ERROR, pressel_msg::kLegendEntryFigureRefersFigure, x.msTarget, label, owner != nullptr ? owner->rsGetId() : std::wstring());
           } else if (target->eGetType() == eTagHotspot) {
             if (CTagElement* parent = target->pGetParentTagElement()) term->msetpCFigGraphs.insert(parent);
           } else {
@@ -291,23 +291,23 @@ void CMod::CheckFigure(CTagFigure& figure, DWORD index, bool notSchema1) {
           }
         }
       } else {
-        hub.Write(MSG_ERROR, 36202, x.msRefId);
+        hub.Write(MSG_ERROR, pressel_msg::kXREFXrefidLegendTypeHotspot, x.msRefId);
         if (target != nullptr && target->eGetXREFType() == eXREFHotspot)
           if (CTagElement* parent = target->pGetParentTagElement()) term->msetpCFigGraphs.insert(parent);
       }
     } else if (chosen.size() >= 2 || notSchema1) {
       std::wstring text = pressel_checks::rsGetLegendText(term);
       if (text.empty()) text = pressel_checks::sGetLegendInnerXML(term);
-      if (text.empty()) text = pressel_checks::sEngineText(36093);
-      hub.Write(MSG_ERROR, 36193, label, text);
+      if (text.empty()) text = pressel_checks::sEngineText(pressel_msg::kEmpty);
+      hub.Write(MSG_ERROR, pressel_msg::kFigureNoXREFLegendTERM, label, text);
     } else {
       const std::wstring& text = pressel_checks::rsGetLegendText(term);
       if (text.empty())
-        hub.Write(MSG_WARN, 36128, label);
+        hub.Write(MSG_WARN, pressel_msg::kFigureLegendEntryWithoutTERM, label);
       else if (figure.oHasHSWithApsName(text))
         figure.AddGraphicsByApsName(text, *term);
       else
-        hub.Write(MSG_WARN, 36127, label, text);
+        hub.Write(MSG_WARN, pressel_msg::kFigureLegendContainsInvalidApsname, label, text);
     }
   }
 }

@@ -53,7 +53,7 @@ void CheckRefTitle(CMod& module, CTagRexDM& ref, std::wstring& title, const std:
     module.AddCorrection(ref.rsGetVXId(), CMod::eCorrAddPath, CTag::rsGet(CTag::eRelPath(path), module.pGetFileHead()),
                          target);
   } else if (!pressel_checks::oIsSameText(title, target, pressel_checks::kWhiteSpacePattern)) {
-    rCGetMsgInst().Write(differsType, differsId, ref.msDMKey);
+    rCGetMsgInst().Write(differsType, MsgId{differsId}, ref.msDMKey);
   }
 }
 
@@ -101,13 +101,13 @@ void CMod::CorrectXREFType(CTagXREF& xref) {
   const CFileHead* head = mpCFileHead;
   if (xref.msRefId.empty()) {
     const std::wstring& text = CTag::rsGetXREFType(xref.meTargetType, head);
-    hub.Write(MSG_ERROR, 36204, text.empty() ? std::wstring(L"---") : text);
+    hub.Write(MSG_ERROR, pressel_msg::kXREFTypeNoXrefid, text.empty() ? std::wstring(L"---") : text);
     xref.miCheckState = kDefect;
     return;
   }
   const CTagElement* target = pGetTagElementById(xref.msRefId);
   if (target == nullptr) {
-    hub.Write(MSG_WARN, 36136, xref.msRefId);
+    hub.Write(MSG_WARN, pressel_msg::kXREFXrefidTargetUnknown, xref.msRefId);
     xref.miCheckState = kUnavail;
     return;
   }
@@ -120,7 +120,7 @@ void CMod::CorrectXREFType(CTagXREF& xref) {
       const std::wstring& apsName = static_cast<const CTagHotspot*>(target)->msApsName;
       xref.msTarget = apsName;
       AddCorrection(xref.rsGetVXId(), eCorrAttr, CTag::rsGet(CTag::eName(182), head), apsName);
-      if (oStatesHotspotName(head)) hub.Write(MSG_CORRECTION, 36108, xref.msRefId, apsName, sParentName(xref));
+      if (oStatesHotspotName(head)) hub.Write(MSG_CORRECTION, pressel_msg::kXREFXrefidAttributeTargetContainsNo, xref.msRefId, apsName, sParentName(xref));
     }
   } else if (xref.meTargetType == eXREFHotspot &&
              (kind == eTagHotspot || kind == eTagFigure || kind == eTagSheet || kind == eTagFigGraph)) {
@@ -133,7 +133,7 @@ void CMod::CorrectXREFType(CTagXREF& xref) {
   // Issue 4 makes the type optional: one the reference leaves out is the
   // engine's to add; only a type the data states wrongly is corrected aloud.
   if (xref.meTargetType != eXREFNone || CTag::uGetSchemaMajor(head) < 4)
-    hub.Write(MSG_CORRECTION, 36109, xref.msRefId, CTag::rsGetXREFType(xref.meTargetType, head), newText,
+    hub.Write(MSG_CORRECTION, pressel_msg::kXREFXrefidWrongTypeCorrected, xref.msRefId, CTag::rsGetXREFType(xref.meTargetType, head), newText,
               target->rsGetName());
   xref.meTargetType = required;
   AddCorrection(xref.rsGetVXId(), eCorrAttr, CTag::rsGet(CTag::eName(181), head), newText);
@@ -156,7 +156,7 @@ void CMod::CheckXREF(CTagXREF& xref) {
   if (kind == eTagFigure || kind == eTagSheet || kind == eTagFigGraph) {
     if (xref.meTargetType == eXREFHotspot) {
       if (xref.msTarget.empty()) {
-        hub.Write(MSG_ERROR, 36203, xref.msRefId);
+        hub.Write(MSG_ERROR, pressel_msg::kFigureAttributeTargetMissingXREF, xref.msRefId);
         xref.miCheckState = kDefect;
         return;
       }
@@ -172,21 +172,21 @@ void CMod::CheckXREF(CTagXREF& xref) {
       if (found) {
         xref.msTargetText = L"hotspot";
       } else {
-        hub.Write(MSG_ERROR, 36205, xref.msRefId, xref.msTarget);
+        hub.Write(MSG_ERROR, pressel_msg::kXREFTypeHotspotLinkingFigure, xref.msRefId, xref.msTarget);
         xref.miCheckState = kUnavail;
       }
     } else if (!xref.msTarget.empty()) {
-      hub.Write(MSG_CORRECTION, 36106, xref.msRefId, xref.msTarget);
+      hub.Write(MSG_CORRECTION, pressel_msg::kXREFXrefidAttributeTargetIgnored, xref.msRefId, xref.msTarget);
       xref.msTarget.clear();
       AddCorrection(xref.rsGetVXId(), eCorrAttr, targetName, std::wstring());
     }
   } else if (kind == eTagHotspot) {
     const std::wstring& apsName = static_cast<const CTagHotspot*>(target)->msApsName;
     if (xref.msTarget.empty()) {
-      if (oStatesHotspotName(mpCFileHead)) hub.Write(MSG_CORRECTION, 36108, xref.msRefId, apsName, sParentName(xref));
+      if (oStatesHotspotName(mpCFileHead)) hub.Write(MSG_CORRECTION, pressel_msg::kXREFXrefidAttributeTargetContainsNo, xref.msRefId, apsName, sParentName(xref));
     }
     else if (xref.msTarget != apsName)
-      hub.Write(MSG_CORRECTION, 36107, xref.msRefId, xref.msTarget, apsName, sParentName(xref));
+      hub.Write(MSG_CORRECTION, pressel_msg::kXREFXrefidAttributeTargetContains, xref.msRefId, xref.msTarget, apsName, sParentName(xref));
     else
       return;
     xref.msTarget = apsName;
@@ -208,7 +208,7 @@ void CMod::CheckRefDMs(const std::vector<CTagRexDM*>& refs) {
     if (ref.oTargetsPlaceholder()) continue;
     if (ref.miLinkState == kUnavail) {
       if (reported.insert(rsCode(ref)).second)
-        hub.Write(pursuit ? MSG_ERROR : MSG_WARN, pursuit ? 36185u : 36182u, ref.msDMKey);
+        hub.Write(pursuit ? MSG_ERROR : MSG_WARN, pursuit ? pressel_msg::kReferencedDataModuleCouldNot : pressel_msg::kReferencedDataModuleNotAvailable, ref.msDMKey);
       continue;
     }
     if (ref.miLinkState == kDefect) {
@@ -217,14 +217,14 @@ void CMod::CheckRefDMs(const std::vector<CTagRexDM*>& refs) {
     }
     CMod* target = ref.mpTargetMod;
     if (target == nullptr) {
-      hub.Write(pursuit ? MSG_ERROR : MSG_WARN, pursuit ? 36167u : 36308u, ref.msDMKey);
+      hub.Write(pursuit ? MSG_ERROR : MSG_WARN, pursuit ? pressel_msg::kModuleCouldNotFoundPublication : pressel_msg::kModuleNotAvailablePublication, ref.msDMKey);
       ref.miLinkState = kUnavail;
       continue;
     }
     if (target == this) {
-      hub.Write(MSG_WARN, 36130);
+      hub.Write(MSG_WARN, pressel_msg::kDataModuleReferencesItself);
     } else if (oIsDeleted(*target)) {
-      hub.Write(MSG_WARN, 36585, ref.msDMKey);
+      hub.Write(MSG_WARN, pressel_msg::kModuleDeletedPublication, ref.msDMKey);
       ref.miLinkState = kDeleted;
       continue;
     } else if (!target->oIsParsed()) {
@@ -232,11 +232,11 @@ void CMod::CheckRefDMs(const std::vector<CTagRexDM*>& refs) {
       ++defects;
       continue;
     }
-    if (target->eGetTypeTag() == 71) hub.Write(MSG_WARN, 36381);
+    if (target->eGetTypeTag() == 71) hub.Write(MSG_WARN, pressel_msg::kDataModuleReferencesWiringData);
     if (!ref.msTarget.empty()) {
       const CTagElement* element = target->pGetTagElementById(ref.msTarget);
       if (element == nullptr) {
-        hub.Write(MSG_ERROR, 36166, ref.msDMKey, ref.msTarget);
+        hub.Write(MSG_ERROR, pressel_msg::kTargetDataModuleIDCould, ref.msDMKey, ref.msTarget);
         ref.miLinkState = kTargUnav;
       } else {
         ref.mpTargetElem = target->pGetTagElementByVXIdNotConst(element->rsGetVXId());
@@ -246,12 +246,12 @@ void CMod::CheckRefDMs(const std::vector<CTagRexDM*>& refs) {
     CheckRefTitle(*this, ref, ref.msTechName, target->rsGetTechname(), 27, 36170, MSG_ERROR);
     CheckRefTitle(*this, ref, ref.msInfoName, target->rsGetInfoname(), 28, 36169, MSG_ERROR);
     if (target->rsGetTypeTag() != CTag::rsGet(CTag::eRelPath(66), target->pGetFileHead())) {
-      if (!oIsContainer() && target->oIsInContainer()) hub.Write(MSG_ERROR, 36168, ref.msDMKey);
+      if (!oIsContainer() && target->oIsInContainer()) hub.Write(MSG_ERROR, pressel_msg::kReferencedDataModulePartContainer, ref.msDMKey);
     } else if (oIsInContainer() && target->eGetTypeTag() == 66 && target == pCGetModInContainer()) {
-      hub.Write(MSG_WARN, 36379);
+      hub.Write(MSG_WARN, pressel_msg::kDataModuleContainerModuleReferences);
     }
   }
-  if (defects > 0) hub.Write(MSG_WARN, 36526, std::to_wstring(defects));
+  if (defects > 0) hub.Write(MSG_WARN, pressel_msg::kRefDMValidTargetDefinitionMissing, std::to_wstring(defects));
 }
 
 void CMod::CheckREFS() { CheckREFS(pressel_checks::vModContRefDMs(*this), pressel_checks::vModRexDMs(*this)); }
@@ -285,7 +285,7 @@ void CMod::CheckREFS(const std::vector<CTagRexDM*>& entries, const std::vector<C
       }
     }
     if (match == nullptr) {
-      hub.Write(MSG_WARN, 36438, entry.msDMKey);
+      hub.Write(MSG_WARN, pressel_msg::kContentREFSRefdmDataModule, entry.msDMKey);
       entry.miLinkState = kUnused;
       continue;
     }
@@ -304,7 +304,7 @@ void CMod::CheckREFS(const std::vector<CTagRexDM*>& entries, const std::vector<C
       CheckRefTitle(*this, entry, entry.msInfoName, target->rsGetInfoname(), 28, 36439, MSG_WARN);
     }
   }
-  if (defects > 0) hub.Write(MSG_WARN, 36525, std::to_wstring(defects));
+  if (defects > 0) hub.Write(MSG_WARN, pressel_msg::kContentREFSRefDMValidTarget, std::to_wstring(defects));
 }
 
 void CMod::CheckRefWaCa() { CheckRefWaCa(pressel_checks::vModRefWaCas(*this)); }
@@ -318,7 +318,7 @@ void CMod::CheckRefWaCa(const std::vector<CTagRefWaCa*>& refs) {
                                : warning ? set->rsFindWarning(ref->msIdentNo)
                                          : set->rsFindCaution(ref->msIdentNo);
     if (found.empty())
-      rCGetMsgInst().Write(MSG_ERROR, 36751, CTag::rsGet(CTag::eName(warning ? 382 : 380), mpCFileHead),
+      rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kReferencesUnavailableTargetID, CTag::rsGet(CTag::eName(warning ? 382 : 380), mpCFileHead),
                            ref->msIdentNo);
   }
 }
@@ -331,7 +331,7 @@ void CMod::CheckTRRefs(const std::vector<CTagTRRef*>& refs) {
   const CPubDataSet* set = pDataSet();
   const bool hasData = set != nullptr && set->oHasTR();
   const bool pursuit = oRefPursuit();
-  if (!hasData && !refs.empty()) hub.Write(MSG_WARN, 36131);
+  if (!hasData && !refs.empty()) hub.Write(MSG_WARN, pressel_msg::kPublicationContainsNoTechrepData);
   DWORD defects = 0;
   for (CTagTRRef* ref : refs) {
     if (ref == nullptr) continue;
@@ -349,9 +349,9 @@ void CMod::CheckTRRefs(const std::vector<CTagTRRef*>& refs) {
     if (type == eTagMfc && parent != nullptr && static_cast<int>(parent->eGetType()) == 55) continue;
     if (set->pCFindTRID(ref->msRefId, type) != nullptr) continue;
     const unsigned name = uTRRefName(type);
-    hub.Write(pursuit ? MSG_ERROR : MSG_WARN, pursuit ? 36197u : 36309u, ref->msRefId,
+    hub.Write(pursuit ? MSG_ERROR : MSG_WARN, pursuit ? pressel_msg::kTechRepIDCouldNotFound : pressel_msg::kTechRepIDNotAvailablePublication, ref->msRefId,
               name != 0 ? CTag::rsGet(CTag::eName(name), mpCFileHead) : std::wstring());
     ref->meLinkState = kUnavail;
   }
-  if (defects > 0) hub.Write(MSG_WARN, 36527, std::to_wstring(defects));
+  if (defects > 0) hub.Write(MSG_WARN, pressel_msg::kTechnicalRepositoryReferenceValidTarget, std::to_wstring(defects));
 }

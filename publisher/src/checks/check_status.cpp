@@ -48,13 +48,13 @@ void CheckNcage(const std::wstring& code, const std::wstring& name, DWORD emptyI
                 Swap swap) {
   CMessage& hub = rCGetMsgInst();
   if (code.empty()) {
-    hub.Write(MSG_WARN, emptyId);
+    hub.Write(MSG_WARN, MsgId{emptyId});
   } else if (code.size() != 5) {
     if (name.size() == 5) {
-      hub.Write(MSG_WARN, invertedId, code, name);
+      hub.Write(MSG_WARN, MsgId{invertedId}, code, name);
       swap();
     } else {
-      hub.Write(MSG_ERROR, wrongId, code, name);
+      hub.Write(MSG_ERROR, MsgId{wrongId}, code, name);
     }
   }
 }
@@ -67,7 +67,7 @@ bool CMod::oTakeCitedTitle() {
     if (reference == nullptr || (reference->rsGetTechname().empty() && reference->rsGetInfoname().empty())) continue;
     mCStatus.SetTitleParts(reference->rsGetTechname(), reference->rsGetInfoname());
     moCitedTitle = true;
-    rCGetMsgInst().Write(MSG_MAJOR, 36548, sJobRelativePath(mpCFileHead->rsGetFileInput()),
+    rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kDataModuleLacksElementTitle, sJobRelativePath(mpCFileHead->rsGetFileInput()),
                          std::wstring(mpCFileHead->uGetSchemaMajor() >= 4 ? L"dmTitle" : L"dmtitle"),
                          reference->sGetCitedTitle());
     return true;
@@ -84,40 +84,40 @@ void CMod::CheckStatus() {
     if (!run->oIsCreaPrvwHTML() && !run->oIsCreaPrvwIETD()) {
       const std::wstring& tocModelic = main->rsGetModelic();
       if (!oCompEqualNoCase(rsGetModelic(), tocModelic))
-        hub.Write(MSG_WARN, 36332, tocModelic.empty() ? std::wstring(L"--") : tocModelic, rsGetModelic());
+        hub.Write(MSG_WARN, pressel_msg::kModelicDataModuleDiffersFrom, tocModelic.empty() ? std::wstring(L"--") : tocModelic, rsGetModelic());
       // The module's language against the publication's own (Simplified
       // English being English); a KORLA run tells only German from English.
       const std::wstring& tocLang = toc->rSGetLangUsed().sFileLang;
       std::wstring lang = rsGetLanguage().empty() ? tocLang : sToLower(rsGetLanguage());
       if (lang == L"sx") lang = L"en";
       if (run->oIsEnvironKORLA()) lang = lang == L"de" ? L"de" : L"en";
-      if (lang != tocLang) hub.Write(MSG_WARN, 36343, tocLang, lang);
+      if (lang != tocLang) hub.Write(MSG_WARN, pressel_msg::kLanguageDataModuleDiffersFrom, tocLang, lang);
     }
     const DWORD tocQA = main->uGetQALvl();
     const DWORD modQA = uCalcQALvl(uGetQA());
     if (tocQA < modQA)
-      hub.Write(MSG_WARN, 36333, sGetQALvlText(static_cast<int>(tocQA)), sGetQALvlText(static_cast<int>(modQA)));
+      hub.Write(MSG_WARN, pressel_msg::kQADataModuleHigherThan, sGetQALvlText(static_cast<int>(tocQA)), sGetQALvlText(static_cast<int>(modQA)));
     const int tocSec = pressel::iWtoi(main->rsGetSecurity());
     const int modSec = pressel::iWtoi(rsGetSecurity());
     if (CPubDataSet* set = run->pCGetDataSet(); set != nullptr && modSec > 0)
       set->CalcMaxSecClass(static_cast<DWORD>(modSec));
-    if (tocSec < modSec) hub.Write(MSG_WARN, 36655, main->rsGetSecurity(), rsGetSecurity());
+    if (tocSec < modSec) hub.Write(MSG_WARN, pressel_msg::kSecurityDataModuleHigherThan, main->rsGetSecurity(), rsGetSecurity());
   }
   if (!oTakeCitedTitle()) {
-    if (rsGetTechname().empty()) hub.Write(MSG_ERROR, 36194);
-    if (rsGetInfoname().empty()) hub.Write(MSG_WARN, 36104);
+    if (rsGetTechname().empty()) hub.Write(MSG_ERROR, pressel_msg::kDataModuleNoTechname);
+    if (rsGetInfoname().empty()) hub.Write(MSG_WARN, pressel_msg::kDataModuleNoInfoname);
   }
   if (mpCFileHead != nullptr) {
     const int issNo = pressel::iWtoi(mpCFileHead->rsGetIssNo());
     const eIssType type = mpCFileHead->eGetIssType();
     if (issNo == 1 && type != eIssNew) {
-      hub.Write(MSG_WARN, 36391, mpCFileHead->rsGetIssType());
+      hub.Write(MSG_WARN, pressel_msg::kIssnoTYPENotNewAlthough, mpCFileHead->rsGetIssType());
     } else if (issNo > 1) {
-      if ((run == nullptr || !run->oIsEnvironKORLA()) && rsGetRfu().empty()) hub.Write(MSG_ERROR, 36178);
+      if ((run == nullptr || !run->oIsEnvironKORLA()) && rsGetRfu().empty()) hub.Write(MSG_ERROR, pressel_msg::kStatusRFUEmptyAlthoughIssno);
       if (type == eIssDeleted)
-        hub.Write(MSG_WARN, 36389);
+        hub.Write(MSG_WARN, pressel_msg::kIssnoTYPEDeletedDataModule);
       else if (type == eIssNew)
-        hub.Write(MSG_WARN, 36390);
+        hub.Write(MSG_WARN, pressel_msg::kIssnoTYPENewAlthoughIssno);
     }
   }
   pressel_check_status::CheckNcage(rsGetRpc(), rsGetRpcName(), 36533, 36529, 36530, [this] { mCStatus.SwapRpc(); });

@@ -102,11 +102,11 @@ void NormaliseColWidths(CMod& module, const std::wstring& label, CTagTGroup& gro
     if (spec.msColWidth.empty()) spec.msColWidth = L"1*";
     if (spec.msColName.empty()) {
       spec.msColName = L"$$VX_" + std::to_wstring(n) + L"_VX$$";
-      hub.Write(MSG_DEBUG, 36221, label, std::to_wstring(n), spec.msColName);
+      hub.Write(MSG_DEBUG, pressel_msg::kTableEmptyColnameColSet, label, std::to_wstring(n), spec.msColName);
       module.AddCorrection(spec.rsGetVXId(), CMod::eCorrAttr, rsName(module, 205), spec.msColName);
     }
     if (!names.insert(spec.msColName).second) {
-      hub.Write(MSG_ERROR, 36212, label, spec.msColName);
+      hub.Write(MSG_ERROR, pressel_msg::kTableColnameUsedMultipleTimes, label, spec.msColName);
       spec.mdWidth = 0.0;
       stopped = true;
       continue;
@@ -130,7 +130,7 @@ void NormaliseColWidths(CMod& module, const std::wstring& label, CTagTGroup& gro
     }
     sum += spec.mdWidth;
   }
-  if (mixed) hub.Write(MSG_WARN, 36209, label);
+  if (mixed) hub.Write(MSG_WARN, pressel_msg::kTableColwidthDifferentUnitsMeasurement, label);
   // Widths that sum to nothing (or less) give every column an equal share.
   if (!(sum > 0.0) || !std::isfinite(sum)) {
     sum = 0.0;
@@ -217,9 +217,9 @@ void CheckEntries(CMod& module, const std::wstring& label, const CTagTable& tabl
         spans.Skip(c, cols);
         if (c >= cols) {
           if (!entry.moEmpty) {
-            hub.Write(MSG_ERROR, 36219, label, std::to_wstring(b), std::to_wstring(r));
+            hub.Write(MSG_ERROR, pressel_msg::kTableBlockRowDifferentNumber, label, std::to_wstring(b), std::to_wstring(r));
           } else if (qor) {
-            hub.Write(MSG_CORRECTION, 36828, label, std::to_wstring(b), std::to_wstring(r));
+            hub.Write(MSG_CORRECTION, pressel_msg::kTableBlockRowDifferentNumberColumns, label, std::to_wstring(b), std::to_wstring(r));
             module.AddCorrection(entry.rsGetVXId(), CMod::eCorrRemove, std::wstring(), std::wstring());
           }
           break;
@@ -240,7 +240,7 @@ void CheckEntries(CMod& module, const std::wstring& label, const CTagTable& tabl
             ++repairs.uSpanNames;
           } else if (entry.msNameSt.empty()) {
             if (!entry.msNameEnd.empty()) {
-              hub.Write(MSG_ERROR, 36214, label, std::to_wstring(r));
+              hub.Write(MSG_ERROR, pressel_msg::kTableRowColspanIncomplete, label, std::to_wstring(r));
               break;
             }
             if (spec != nullptr && (entry.msColName.empty() || entry.msColName != spec->msColName)) {
@@ -249,7 +249,7 @@ void CheckEntries(CMod& module, const std::wstring& label, const CTagTable& tabl
               ++repairs.uColNames;
             }
           } else if (entry.msNameEnd.empty()) {
-            hub.Write(MSG_ERROR, 36214, label, std::to_wstring(r));
+            hub.Write(MSG_ERROR, pressel_msg::kTableRowColspanIncomplete, label, std::to_wstring(r));
             break;
           } else {
             const DWORD i = group.uGetColNum(entry.msNameSt);
@@ -261,7 +261,7 @@ void CheckEntries(CMod& module, const std::wstring& label, const CTagTable& tabl
                 if (entry.miMoreRows != 0) spans.Set(c, entry.miMoreRows);
               }
             } else {
-              hub.Write(MSG_ERROR, 36214, label, std::to_wstring(r));
+              hub.Write(MSG_ERROR, pressel_msg::kTableRowColspanIncomplete, label, std::to_wstring(r));
             }
           }
         }
@@ -282,24 +282,24 @@ bool oCheckGroup(CMod& module, const std::wstring& label, const CTagTable& table
   std::size_t d = widest;
   const std::size_t cols = group.miCols > 0 ? static_cast<std::size_t>(group.miCols) : 0;
   if (d > cols) {
-    hub.Write(MSG_CORRECTION, 36826, label, std::to_wstring(group.miCols), std::to_wstring(d));
+    hub.Write(MSG_CORRECTION, pressel_msg::kTableTgroupMoreColumnsThan, label, std::to_wstring(group.miCols), std::to_wstring(d));
     group.miCols = static_cast<int>(std::min<std::size_t>(d, 0x7FFFFFFF));
     module.AddCorrection(group.rsGetVXId(), CMod::eCorrAttr, rsName(module, 203), std::to_wstring(d));
   } else if (cols == 0) {
-    hub.Write(MSG_ERROR, 36222, label);
+    hub.Write(MSG_ERROR, pressel_msg::kTableTgroupWithoutNumberCols, label);
     return true;
   } else {
     d = cols;
   }
   if (!group.mvpColSpecs.empty() && group.mvpColSpecs.size() < d) {
     if (!group.mvpSpanSpecs.empty()) {
-      hub.Write(MSG_WARN, 36275, label);
-      CPubMainBase::gmVXInternalLog.WritePubLine(module.rsGetDMC(), sGetErrorTextW(eGetPubDllLanguage(), 36275, label));
+      hub.Write(MSG_WARN, pressel_msg::kTableDefinedNumberColumnsGreater, label);
+      CPubMainBase::gmVXInternalLog.WritePubLine(module.rsGetDMC(), sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kTableDefinedNumberColumnsGreater, label));
       return false;
     }
     const std::size_t target = std::min(d, std::max(widest, group.mvpColSpecs.size()) + kMaxAddedColumns);
     const std::size_t missing = target - group.mvpColSpecs.size();
-    hub.Write(MSG_CORRECTION, 36827, label, std::to_wstring(missing));
+    hub.Write(MSG_CORRECTION, pressel_msg::kTableTgroupCOLSPECsAdded, label, std::to_wstring(missing));
     for (std::size_t i = 0; i < missing; ++i) {
       group.mvpColSpecs.push_back(std::make_unique<CTagColSpec>(&module));
       module.AddCorrection(group.rsGetVXId(), CMod::eCorrAddPath, rsName(module, 204),
@@ -324,11 +324,11 @@ void CMod::CheckTables(const std::vector<CTagTable*>& tables) {
     const std::wstring label =
         table->rsGetId().empty() ? L"<No. " + std::to_wstring(position) + L">" : table->rsGetId();
     if (!table->rsGetId().empty() && (table->mpTitle == nullptr || table->mpTitle->rsGetFullText().empty()))
-      hub.Write(MSG_WARN, 36135, label);
+      hub.Write(MSG_WARN, pressel_msg::kTableTargetNoTitle, label);
     STableRepairs repairs;
     for (const std::unique_ptr<CTagTGroup>& group : table->mvpTGroups)
       if (!oCheckGroup(*this, label, *table, *group, repairs)) break;
-    if (repairs.uColNames > 0) hub.Write(MSG_CORRECTION, 36211, label);
-    if (repairs.uSpanNames > 0) hub.Write(MSG_CORRECTION, 36211, label);
+    if (repairs.uColNames > 0) hub.Write(MSG_CORRECTION, pressel_msg::kTableColnamesCorrectedFilled, label);
+    if (repairs.uSpanNames > 0) hub.Write(MSG_CORRECTION, pressel_msg::kTableColnamesCorrectedFilled, label);
   }
 }

@@ -61,7 +61,7 @@ void CDBProgressForService::Init(const std::string& accessPath, const std::strin
   }
   if (failed) {
     Disconnect();
-    throw CVXExceptionW(39035, L"PubProgress::Init: Could not open progress database", eLogError);
+    throw CVXExceptionW(fundel_msg::kFreeText, L"PubProgress::Init: Could not open progress database", eLogError);
   }
   Disconnect();
   msJobKey = sMakeJobKey(pubFolder, rePub);

@@ -9,6 +9,7 @@
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "pressel/engine.h"
@@ -109,11 +110,11 @@ void DbSetupConnectServer(CDBCoreW& core, const std::wstring& setting, DWORD mul
 namespace pressel {
 void ReportFailedCore(const std::wstring& text, eDBType type, const std::wstring& sqlSetting) {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_MAJOR, 39035, L"pInitDBMain: " + text);
+  hub.Write(MSG_MAJOR, fundel_msg::kFreeText, L"pInitDBMain: " + text);
   if (type == eDBTypeSQLServer && text.find(L"[DBNETLIB][ConnectionOpen") != std::wstring::npos) {
     std::wstring server, instance;
     GetSqlServerAndInstance(sqlSetting, server, instance);
-    if (!instance.empty() && !oIsLocalhost(server)) hub.Write(MSG_MAJOR, 36445, server, instance, server);
+    if (!instance.empty() && !oIsLocalhost(server)) hub.Write(MSG_MAJOR, pressel_msg::kConnectionStringRemoteDatabaseServer, server, instance, server);
   }
   if (type == eDBTypeDB2 && goRegDeveloper) {
     SetConsoleColorSuccess();
@@ -132,8 +133,8 @@ CDBCoreW* pCCreateDBCore(const std::wstring& accessPath, const std::wstring& db2
     if (!accessPath.empty()) {
       CDBCoreW& core = made.rMake<CDBAccessW>(eDBTypeAccess);
       CheckAccessEngines();
-      if (!oFileExist(accessPath)) throw CVXExceptionW(39014, accessPath, eLogError);
-      if (!oIsFileWriteable(accessPath.c_str())) throw CVXExceptionW(39130, accessPath, eLogError);
+      if (!oFileExist(accessPath)) throw CVXExceptionW(fundel_msg::kFileNotFound, accessPath, eLogError);
+      if (!oIsFileWriteable(accessPath.c_str())) throw CVXExceptionW(fundel_msg::kFileCannotChangedInstallApplication, accessPath, eLogError);
       ConnectAccessFile(core, accessPath, sToWString(pressel::sGetAccessDbPassword()));
       made.Hand();
     }
@@ -153,7 +154,7 @@ CDBCoreW* pCCreateDBCore(const std::wstring& accessPath, const std::wstring& db2
     pressel::ReportFailedCore(e.sGetMsg(eGetPubDllLanguage()), failed, sqlSetting);
     return nullptr;
   } catch (...) {
-    rCGetMsgInst().Write(MSG_SUBSTEP, 39035, L"y");
+    rCGetMsgInst().Write(MSG_SUBSTEP, fundel_msg::kFreeText, L"y");
     made.FreeCurrent();
     throw;
   }
@@ -164,7 +165,7 @@ void CheckAccessEngines() {
   if (oFileExist(L"C:\\Program Files\\Microsoft Office\\root\\vfs\\ProgramFilesCommonX64\\Microsoft "
                  L"Shared\\Office16\\ACEODBC.DLL") &&
       oFileExist(L"C:\\Program Files\\Common Files\\microsoft shared\\OFFICE16\\ACEODBC.DLL"))
-    rCGetMsgInst().Write(MSG_MAJOR, 39035, std::string(kDbSetupTwoEngines));
+    rCGetMsgInst().Write(MSG_MAJOR, fundel_msg::kFreeText, std::string(kDbSetupTwoEngines));
 }
 
 namespace {

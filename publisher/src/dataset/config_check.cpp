@@ -1,7 +1,9 @@
 // The check of the applicability configuration files: supported schema in
 // the schema folder, valid against it, of the publication's model.
 #include "dataset/data_set.h"
+#include "library/message_ids.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/registry.h"
 #include "fundel/strings.h"
@@ -43,9 +45,9 @@ std::wstring sResolveApplicSchema(const std::wstring& name, const std::wstring& 
 }
 
 void ReportUnsupported(const CFileHead& head) {
-  rCGetMsgInst().Write(MSG_ERROR, 36727, head.rsGetSchema(), head.rsGetFile());
+  rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kSchemaNotSupported, head.rsGetSchema(), head.rsGetFile());
   CPubMainBase::gmVXInternalLog.WritePubLine(head.rsGetFile(),
-                                             sGetErrorTextW(eGetPubDllLanguage(), 36727, head.rsGetSchema(), head.rsGetFile()));
+                                             sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kSchemaNotSupported, head.rsGetSchema(), head.rsGetFile()));
 }
 
 // Loads the file validated against the schema; the document, or the null
@@ -60,9 +62,9 @@ CXmlDocument LoadValidated(const CFileHead& head, const std::wstring& schema, bo
     document.SetValidateOnParse(true);
     if (allowDTD) document.SetProhibitDTD(false);
     if (document.load(head.rsGetFileComplete())) return document;
-    rCGetMsgInst().Write(MSG_ERROR, 39036, document.parseError().sReason);
+    rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kParserError, document.parseError().sReason);
   } catch (const CXmlError& e) {
-    rCGetMsgInst().Write(MSG_ERROR, 39036, e.rsGetText());
+    rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kParserError, e.rsGetText());
   }
   return CXmlDocument();
 }
@@ -71,7 +73,7 @@ CXmlDocument LoadValidated(const CFileHead& head, const std::wstring& schema, bo
 bool CPubDataSet::oCheckCfgs() {
   using namespace pressel_config_check;
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_SUBSTEP, 36724);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kCheckConfigurationFiles);
   CPubMainBase* run = mpRun;
   const CTOCFile* tocFile = run != nullptr ? run->pCGetToc() : nullptr;
   const CTocEntryTOC* root = tocFile != nullptr ? tocFile->pGetMainTocEntry() : nullptr;
@@ -81,7 +83,7 @@ bool CPubDataSet::oCheckCfgs() {
       (run == nullptr || !run->oIsCreaAPPLIC() || writer == nullptr || writer->rsGetModelic().empty())) {
     for (const CFileHead* head : mvCfgs)
       if (head->oIsTypeAPPLIC_ACC() || head->oIsTypeAPPLIC_KAC()) {
-        hub.Write(MSG_WARN, 36759);
+        hub.Write(MSG_WARN, pressel_msg::kPublicationCouldNotAssignedModel);
         ignoreAll = true;
         break;
       }
@@ -97,9 +99,9 @@ bool CPubDataSet::oCheckCfgs() {
   for (CFileHead* head : mvCfgs) {
     const bool acc = head->oIsTypeAPPLIC_ACC();
     if (!acc && !head->oIsTypeAPPLIC_KAC()) continue;
-    hub.Write(MSG_FILE, 36725, head->rsGetFile(), acc ? L"APPLIC" : L"KORLA_APPLIC_CONFIG");
+    hub.Write(MSG_FILE, pressel_msg::kCheck, head->rsGetFile(), acc ? L"APPLIC" : L"KORLA_APPLIC_CONFIG");
     if (head->rsGetSchema().empty()) {
-      hub.Write(MSG_ERROR, 36726);
+      hub.Write(MSG_ERROR, pressel_msg::kNoSchemaSpecified);
       continue;
     }
     const std::wstring name = acc ? sResolveApplicSchema(head->rsGetSchema(), head->rsGetSchemaFull()) : head->rsGetSchema();
@@ -112,12 +114,12 @@ bool CPubDataSet::oCheckCfgs() {
     if (acc && root != nullptr &&
         ((root->eGetType() == CTocEntry::TE_PM && !oEndsWith(name, L"23.xsd", false)) ||
          (root->eGetType() == CTocEntry::TE_IO && !oEndsWith(name, L"19.xsd", false))))
-      hub.Write(MSG_WARN, 36729, head->rsGetSchema());
+      hub.Write(MSG_WARN, pressel_msg::kSchemaVersionDiffersFromVersion, head->rsGetSchema());
     const CXmlDocument document = LoadValidated(*head, schema, acc);
     if (!document) continue;
     if (run == nullptr || !oIsPubModelic(head->rsGetCode(), run->pCGetToc(), run->pCGetDBPublish())) continue;
     if (!acc && document.documentElement().selectSingleNode(L"/korlaApplicConfig/status/qa/unverif"))
-      hub.Write(MSG_ERROR, 36813);
+      hub.Write(MSG_ERROR, pressel_msg::kKorlaApplicConfigFileNot);
     use(*head);
   }
   return accepted;

@@ -7,7 +7,9 @@
 #include <thread>
 
 #include "dataset/data_set_steps.h"
+#include "library/message_ids.h"
 #include "fundel/locks.h"
+#include "fundel/message_ids.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "fundel/thread_pool.h"
@@ -210,7 +212,7 @@ void CPubDataSet::AddSuppl(CFileHead* head) {
   } catch (const CVXExceptionW& e) {
     CMessage& hub = rCGetMsgInst();
     const std::wstring file = head != nullptr ? head->rsGetFile() : std::wstring();
-    hub.Write(MSG_ERROR, 39035, L"PubDataSet::AddSuppl: " + e.sGetMsg(eGetPubDllLanguage()) + L" (" + file + L")");
+    hub.Write(MSG_ERROR, fundel_msg::kFreeText, L"PubDataSet::AddSuppl: " + e.sGetMsg(eGetPubDllLanguage()) + L" (" + file + L")");
   }
 }
 
@@ -219,7 +221,7 @@ CMod* CPubDataSet::pCAddModule(const CFileHead* head, const CTocEntryFile* entry
   if (head == nullptr) return nullptr;
   CMessage& hub = rCGetMsgInst();
   if (sUpperNoDash(head->rsGetFile()).find(sUpperNoDash(head->rsGetDMC())) == std::wstring::npos) {
-    hub.Write(MSG_ERROR, 36148, head->rsGetDMC(), head->rsGetFile());
+    hub.Write(MSG_ERROR, pressel_msg::kDMCDoesNotMatchFile, head->rsGetDMC(), head->rsGetFile());
     return nullptr;
   }
   CCritSect lock(pModPoolLock());
@@ -247,10 +249,10 @@ CMod* CPubDataSet::pCAddModule(const CFileHead* head, const CTocEntryFile* entry
   }
   if (entry != nullptr) {
     registered->AddTocEntry(entry);
-    if (mpRun != nullptr && mpRun->oIsDebug() && oInsertMultiTocRef(key)) hub.Write(MSG_WARN, 36112, key);
+    if (mpRun != nullptr && mpRun->oIsDebug() && oInsertMultiTocRef(key)) hub.Write(MSG_WARN, pressel_msg::kFollowingDMCReferencedMultipleTOC, key);
   }
   if (registered->pGetFileHead() != head)
-    hub.Write(MSG_WARN, 36113, registered->pGetFileHead()->rsGetFile(), head->rsGetFile());
+    hub.Write(MSG_WARN, pressel_msg::kSameDMCDifferentFileNames, registered->pGetFileHead()->rsGetFile(), head->rsGetFile());
   return registered;
 }
 
@@ -277,7 +279,7 @@ const CGraph* CPubDataSet::pCAddGraphic(const std::wstring& folder, const std::w
       pressel_dataset::pKeepIfExists(pressel_dataset::pCNewGraphic(kind, path), file, mvGraphs, mwGraphsByFile,
                                      mFilesByNameLock);
   if (graphic == nullptr && msMissingGraphics.insert(file).second)
-    rCGetMsgInst().Write(MSG_MAJOR, 36200, sJobRelativePath(path), user.empty() ? std::wstring(L"-") : user);
+    rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kGraphicFileMissingUsed, sJobRelativePath(path), user.empty() ? std::wstring(L"-") : user);
   return graphic;
 }
 
@@ -294,7 +296,7 @@ const CMedia* CPubDataSet::pCAddMedia(const std::wstring& folder, const std::wst
   const CMedia* media =
       pressel_dataset::pKeepIfExists(pressel_dataset::pCNewMedia(path), file, mvMedias, mwMediasByFile,
                                      mFilesByNameLock);
-  if (media == nullptr) rCGetMsgInst().Write(MSG_ERROR, 36573, path);
+  if (media == nullptr) rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kMultimediaFileMissing, path);
   return media;
 }
 
@@ -328,7 +330,7 @@ void CPubDataSet::AddICN(const std::wstring& icn, const std::wstring& file) {
       if (oCompEqualNoCase(oldExt, L"cgm") || oCompEqualNoCase(newExt, L"cgm")) return;
     }
   }
-  rCGetMsgInst().Write(MSG_ERROR, 36708, icn, it->second, file);
+  rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kICNAssignedDifferentFileNames, icn, it->second, file);
 }
 
 void CPubDataSet::AddICNSeqnum(const std::wstring& key, const std::wstring& icn) {
@@ -365,7 +367,7 @@ void CPubDataSet::AddCSNIPP(const std::wstring& csn, const std::wstring& ipp, CM
   auto [it, inserted] = mwIPCByCSNIPP.emplace(csn + L"_" + ipp, module);
   if (!inserted) {
     const std::wstring dmc = it->second != nullptr ? it->second->rsGetDMC() : std::wstring();
-    rCGetMsgInst().Write(MSG_ERROR, 36161, sEmptyText(ipp), sEmptyText(csn), dmc);
+    rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kIPPCSNAlreadyUsedModule, sEmptyText(ipp), sEmptyText(csn), dmc);
   }
   auto [byCsn, newCsn] = mwIPPByCSN.emplace(csn, ipp);
   if (!newCsn && byCsn->second != ipp) byCsn->second = L"***";
@@ -402,14 +404,14 @@ void CPubDataSet::AddTR(eTRKind kind, const std::wstring& id, CModTechRep* modul
     muFlags |= kHoldsTechRep;
     return;
   }
-  rCGetMsgInst().Write(MSG_ERROR, 36198, id, it->second != nullptr ? it->second->rsGetDMC() : std::wstring());
+  rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kTechRepIDAlreadyUsedModule, id, it->second != nullptr ? it->second->rsGetDMC() : std::wstring());
 }
 
 void CPubDataSet::AddRepositoryText(std::map<std::wstring, std::wstring>& registry, unsigned element,
                                     const std::wstring& id, const std::wstring& text, const CFileHead& head) {
   CCritSect lock(pModPoolLock());
   if (registry.emplace(id, text).second) return;
-  rCGetMsgInst().Write(MSG_ERROR, 36750, CTag::rsGet(static_cast<CTag::eName>(element), &head), id);
+  rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kFollowingIdentNumberUsedMoreThan, CTag::rsGet(static_cast<CTag::eName>(element), &head), id);
 }
 
 void CPubDataSet::AddCaution(const std::wstring& id, const std::wstring& text, const CFileHead& head) {

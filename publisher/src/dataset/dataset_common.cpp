@@ -11,6 +11,7 @@
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/find_replace.h"
+#include "fundel/message_ids.h"
 #include "fundel/strings.h"
 #include "fundel/thread_pool.h"
 #include "module/mod.h"
@@ -35,7 +36,7 @@ void ReportCaughtFailure(const std::wstring& prefix) {
   } catch (...) {
     text = L"General: LastError=" + std::to_wstring(static_cast<unsigned>(lastError));
   }
-  rCGetMsgInst().Write(MSG_MAJOR, 39035, prefix + text);
+  rCGetMsgInst().Write(MSG_MAJOR, fundel_msg::kFreeText, prefix + text);
 }
 
 bool oFindEntryNoCase(const std::wstring& folder, const std::wstring& name, bool wantFolder, std::wstring& stored) {

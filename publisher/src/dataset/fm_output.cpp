@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "dataset/data_set.h"
+#include "library/message_ids.h"
 #include "dataset/pdf_edition.h"
 #include "dataset/phase_pool.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "helpers/not_built.h"
 #include "library/pub_text.h"
@@ -60,7 +62,7 @@ void pressel_dataset::CopyFMFiles(const std::vector<std::wstring>& names, const 
     }
     if (error) {
       errno = error.value();
-      rCGetMsgInst().Write(MSG_CRITICAL, 39106, from, to, sGetLastErrorTextW());
+      rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kFileCannotCopied39106, from, to, sGetLastErrorTextW());
     }
     CheckPubDllStop();
   }
@@ -68,7 +70,7 @@ void pressel_dataset::CopyFMFiles(const std::vector<std::wstring>& names, const 
 
 void CPubDataSet::WriteFM() {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_STEP, 36416);
+  hub.Write(MSG_STEP, pressel_msg::kWriteFrameMaker);
   CPubMainBase* run = mpRun;
   try {
     const CPubSettings* settings = run != nullptr ? run->pCGetPubSets() : nullptr;
@@ -76,20 +78,20 @@ void CPubDataSet::WriteFM() {
         settings != nullptr ? run->rsAddBasePath(settings->rCGetIniOutput().rsGetOutPath(), ePubPathOut) : std::wstring();
     CreatePathLogged(outPath);
 
-    hub.Write(MSG_SUBSTEP, 36417);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kWriteFrameMakerDataModules);
     if (!mvMods.empty()) pressel_dataset::RunPhasePool<CMod>(run, mvMods, &CMod::oWriteFXML, &CMod::gmpCPool, false);
     CheckPubDllStop();
 
-    hub.Write(MSG_SUBSTEP, 36394);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kWriteFrameMakerBookFile);
     const CTOCFile* toc = run != nullptr ? run->pCGetToc() : nullptr;
-    if (toc == nullptr || toc->pGetMainTocEntry() == nullptr) hub.Write(MSG_CRITICAL, 36419);
+    if (toc == nullptr || toc->pGetMainTocEntry() == nullptr) hub.Write(MSG_CRITICAL, pressel_msg::kFrameMakerBookCanOnlyCreated);
     toc->WriteFMBook();
     CheckPubDllStop();
 
-    hub.Write(MSG_SUBSTEP, 36010);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kCopyData);
     pressel_dataset::CopyFMFiles(pressel_dataset_fm::vValidImageNames(*this), run->rsGetPathInGraphic(), outPath);
   } catch (...) {
-    hub.Write(MSG_ERROR, 39035, pressel_dataset_fm::sDescribeFailure());
+    hub.Write(MSG_ERROR, fundel_msg::kFreeText, pressel_dataset_fm::sDescribeFailure());
   }
   CheckPubDllStop();
 }

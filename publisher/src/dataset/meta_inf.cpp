@@ -12,6 +12,7 @@
 #include "fundel/convert.h"
 #include "fundel/date_formats.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "helpers/output_helpers.h"
@@ -35,7 +36,7 @@ class CListFile {
  public:
   CListFile(const std::wstring& folder, const wchar_t* name) : msPath(folder + L"/" + name) {
     mpFile = std::fopen(sUtf16ToUtf8(sToWString(sToString(msPath))).c_str(), "wb");
-    if (mpFile == nullptr) rCGetMsgInst().Write(MSG_ERROR, 39018, msPath);
+    if (mpFile == nullptr) rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFileCannotSaved, msPath);
   }
   CListFile(const std::wstring& folder, const pressel_csv::SCsvList& list) : CListFile(folder, list.pcFile) {}
   ~CListFile() {
@@ -57,7 +58,7 @@ class CListFile {
     const bool failed = moFailed || std::ferror(mpFile) != 0;
     const bool closed = std::fclose(mpFile) == 0;
     mpFile = nullptr;
-    if (failed || !closed) rCGetMsgInst().Write(MSG_ERROR, 39018, msPath);
+    if (failed || !closed) rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFileCannotSaved, msPath);
   }
 
  private:
@@ -129,7 +130,7 @@ void pressel_meta_inf::CopyCompatNotes(const std::wstring& source, const std::ws
   std::filesystem::copy_file(sUtf16ToUtf8(source), sUtf16ToUtf8(target),
                              std::filesystem::copy_options::overwrite_existing, error);
   if (error)
-    rCGetMsgInst().Write(MSG_ERROR, 39106, L"CompatibilityNotes.xml", target, sMultiByteToWString(error.message()));
+    rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFileCannotCopied39106, L"CompatibilityNotes.xml", target, sMultiByteToWString(error.message()));
 }
 
 void CPubDataSet::WriteMetaInfCompatNotes(const std::wstring& folder) {

@@ -8,6 +8,7 @@
 #include "dataset/dataset_common.h"
 #include "fundel/files.h"
 #include "fundel/machine.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/paths.h"
 #include "fundel/processes.h"
@@ -65,7 +66,7 @@ std::wstring CPubDataSet::sGetQpdfPath() {
 
 void CPubDataSet::CheckPDFs() {
   if (mwPdfFiles.empty()) return;
-  rCGetMsgInst().Write(MSG_SUBSTEP, 36839);
+  rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kCheckPDFFiles);
   std::vector<SPdfContext*> records;
   for (auto& entry : mwPdfFiles) {
     entry.second.mpRun = mpRun;
@@ -92,7 +93,7 @@ void CPubDataSet::CheckPDFs() {
 }
 
 bool CPubDataSet::oCheckPdfFile(SPdfContext* record) {
-  CMessage::CBlock block(rCGetMsgInst(), 36840, record->msPath, nullptr);
+  CMessage::CBlock block(rCGetMsgInst(), pressel_msg::kCheckPDFFile, record->msPath, nullptr);
   return oCheckPdfFile(block, record);
 }
 
@@ -103,7 +104,7 @@ bool CPubDataSet::oCheckPdfFile(CMessage::CBlock&, SPdfContext* record) {
     const std::wstring qpdf =
         pressel_pdf_check::gpRunQpdf != nullptr ? *pressel_pdf_check::gpRunQpdf : sGetQpdfPath();
     if (!oFileExist(qpdf)) {
-      rCGetMsgInst().Write(MSG_MAJOR, 39014, qpdf);
+      rCGetMsgInst().Write(MSG_MAJOR, fundel_msg::kFileNotFound, qpdf);
       return true;
     }
     std::wstring name;
@@ -123,7 +124,7 @@ bool CPubDataSet::oCheckPdfFile(CMessage::CBlock&, SPdfContext* record) {
     {
       CCritSect lock(gmpCPool != nullptr ? &gmpCPool->rGetLock() : nullptr);
       if (!oCreatePathForFile(output)) {
-        rCGetMsgInst().Write(MSG_MAJOR, 39018, output);
+        rCGetMsgInst().Write(MSG_MAJOR, fundel_msg::kFileCannotSaved, output);
         return true;
       }
     }
@@ -133,12 +134,12 @@ bool CPubDataSet::oCheckPdfFile(CMessage::CBlock&, SPdfContext* record) {
     DWORD exitCode = 0;
     if (!oRunProcessAndWait(qpdf, {L"--decrypt", L"--warning-exit-0", sAsArgument(record->msPath), sAsArgument(output)},
                             folder, exitCode)) {
-      rCGetMsgInst().Write(MSG_ERROR, 39081, L"qpdf", sGetLastErrorTextW());
+      rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kProcessCouldNotStarted, L"qpdf", sGetLastErrorTextW());
       return true;
     }
     const bool ok = exitCode == 0 && oFileExist(output);
     SetFilePdfDefectFlag(*record, ok);
-    if (!ok) rCGetMsgInst().Write(MSG_ERROR, 36841, name);
+    if (!ok) rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kPDFFileInvalid, name);
     return true;
   } catch (...) {
     pressel_dataset::ReportCaughtFailure(L"CPubDataSet::oCheckPdfFile: ");

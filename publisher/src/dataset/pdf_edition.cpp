@@ -29,6 +29,7 @@
 #include "fundel/digests.h"
 #include "fundel/exception.h"
 #include "fundel/find_replace.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "fundel/versions.h"
@@ -214,7 +215,7 @@ void WarnMissingChars(const CPDFMain& writer, CMessage& hub) {
       }
       list += L")";
     }
-    hub.Write(MSG_WARN, 36862, std::filesystem::path(file).stem().wstring(), list);
+    hub.Write(MSG_WARN, pressel_msg::kModuleNoInstalledFontCharacters, std::filesystem::path(file).stem().wstring(), list);
   }
 }
 // The head and detail of the error report of a caught failure (inside a
@@ -251,7 +252,7 @@ void WriteErrorPdf(const std::wstring& path, const std::wstring& text) {
 
 bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_STEP, 36012);
+  hub.Write(MSG_STEP, pressel_msg::kCreatePrintEdition);
   msPdfFailure.clear();
   CPubMainBase* run = mpRun;
   const std::wstring lang = pressel_dataset::sPdfLanguageCode(run != nullptr ? run->pCGetToc() : nullptr);
@@ -260,7 +261,7 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
   const std::wstring output = pressel::sJoinPath(pressel::sJoinPath(work, L"PDF"), edition);
   try {
     const CPubSettings* settings = run != nullptr ? run->pCGetPubSets() : nullptr;
-    if (settings == nullptr) throw CVXExceptionW(39014, std::wstring(L"TransStyleSheet"));
+    if (settings == nullptr) throw CVXExceptionW(fundel_msg::kFileNotFound, std::wstring(L"TransStyleSheet"));
     const CIniMain& main = settings->rCGetIniMain();
     const std::wstring styleSheet = pressel_dataset::sPdfStyleSheet(*run, main, lang);
     const std::wstring styleFolder = run->rsAddBasePath(main.rsGetCSSPath(), ePubPathIni);
@@ -272,17 +273,17 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
     const bool compiledAhead = ahead.valid();
     std::error_code error;
     if (styleSheet.empty() || !std::filesystem::is_regular_file(sUtf16ToUtf8(styleSheet), error))
-      throw CVXExceptionW(39014, styleSheet);
+      throw CVXExceptionW(fundel_msg::kFileNotFound, styleSheet);
     CMod::gmPDFAllContext.msStyleSheet = styleSheet;
     CMod::gmPDFAllContext.msPathWork = work;
     if (!ahead.valid() && run->uGetUsedCores() > 1) ahead = std::async(std::launch::async, &CPDFObjFont::LoadStyleFaces);
 
-    hub.Write(MSG_SUBSTEP, 36570);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kTransformDataModulesPDF);
     // The compiled sheet is freed on a thread of its own while the pages are
     // laid out.
     std::future<void> sheetRelease;
     if (!pressel_dataset::oPdfTransformsModules(*run, mvMods))
-      hub.Write(MSG_INFO, 36571);
+      hub.Write(MSG_INFO, pressel_msg::kPublicationContainsNoDataModulesWhich);
     else {
       // The style sheet is compiled once for the edition (again only when
       // its file changes while the pool runs).
@@ -297,7 +298,7 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
     }
     CheckPubDllStop();
 
-    hub.Write(MSG_SUBSTEP, 36091);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kWritePDFFile);
     auto document = std::make_unique<CPDFMain>();
     CPDFMain& writer = *document;
     writer.SetDocumentOutlineEnabled(true);
@@ -313,7 +314,7 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
     writer.SetLastSources();
     const CTOCFile* toc = run->pCGetToc();
     writer.SetLogging(&CPubMainBase::gmVXInternalLog, sToString(toc != nullptr ? toc->rsGetCode() : std::wstring()));
-    if (!writer.oPrintOpen(sToString(output))) hub.Write(MSG_CRITICAL, 39018, output);
+    if (!writer.oPrintOpen(sToString(output))) hub.Write(MSG_CRITICAL, fundel_msg::kFileCannotSaved, output);
 
     const std::vector<std::string> styles =
         pressel_dataset::vPdfStyleFiles(styleFolder, main.rvsGetCSSListPDF(), run->oIsCreaPrvwIETD());
@@ -353,7 +354,7 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
     std::wstring detail;
     pressel_dataset_pdf::DescribeFailure(head, detail);
     msPdfFailure = head + detail;
-    hub.Write(MSG_ERROR, 39035, msPdfFailure);
+    hub.Write(MSG_ERROR, fundel_msg::kFreeText, msPdfFailure);
     pressel_dataset_pdf::WriteErrorPdf(output, msPdfFailure);
     return false;
   }

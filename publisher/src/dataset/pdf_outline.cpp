@@ -22,11 +22,11 @@ std::wstring sTitle(const CIvzLines::SLine& line) {
 
 void CPubDataSet::MakePdfOutline(const CIvzLines& entries, std::size_t mainCount, eLanguage language) {
   mvPdfOutline.clear();
-  mvPdfOutline.push_back({0, sGetErrorTextW(language, 36096), "IVZ.xml"});
+  mvPdfOutline.push_back({0, sGetErrorTextW(language, pressel_msg::kTableContent), "IVZ.xml"});
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const CIvzLines::SLine& line = entries[i];
     DWORD level = line.muLevel;
-    if (i == mainCount) mvPdfOutline.push_back({0, sGetErrorTextW(language, 36092) + L" A", std::string()});
+    if (i == mainCount) mvPdfOutline.push_back({0, sGetErrorTextW(language, pressel_msg::kAppendix) + L" A", std::string()});
     if (i >= mainCount) ++level;
     mvPdfOutline.push_back({level, pressel_pdf_outline::sTitle(line), std::string(line.msFile)});
   }

@@ -5,6 +5,7 @@
 
 #include "dataset/data_set.h"
 #include "dataset/data_set_steps.h"
+#include "library/message_ids.h"
 #include "dataset/pdf_edition.h"
 #include "dataset/phase_pool.h"
 #include "fundel/files.h"
@@ -64,7 +65,7 @@ void ConvertGraphs(const CPubMainBase* run, const std::vector<CGraph*>& graphs, 
                    void (*setFolder)(const std::wstring&, const std::vector<CGraph*>&), bool (*operation)(CGraph*)) {
   std::vector<CGraph*> items = vGraphsToConvert(graphs, kind);
   if (items.empty()) {
-    rCGetMsgInst().Write(MSG_INFO, noneId);
+    rCGetMsgInst().Write(MSG_INFO, MsgId{noneId});
     CheckPubDllStop();
     return;
   }
@@ -76,7 +77,7 @@ void ConvertGraphs(const CPubMainBase* run, const std::vector<CGraph*>& graphs, 
 using pressel_dataset::RunPhasePool;
 
 void CPubDataSet::ParseModules() {
-  rCGetMsgInst().Write(MSG_STEP, 36075);
+  rCGetMsgInst().Write(MSG_STEP, pressel_msg::kParseDataModules);
   RunPhasePool<CMod>(mpRun, mvMods, &CMod::oParse, &CMod::gmpCPool, true, &pressel_dataset::uModuleCost);
   DropUnreadableModules();
 }
@@ -108,24 +109,24 @@ void CPubDataSet::DropUnreadableModules() {
 
 void CPubDataSet::ParseGraphics() {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_SUBSTEP, 36644);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kParseGraphics);
   if (mvGraphs.empty()) {
-    hub.Write(MSG_INFO, 36368);
+    hub.Write(MSG_INFO, pressel_msg::kPublicationContainsNoGraphics);
     return;
   }
-  hub.Write(MSG_INFO, 36055, std::to_wstring(mvGraphs.size()));
+  hub.Write(MSG_INFO, pressel_msg::kNumberReferencedGraphics, std::to_wstring(mvGraphs.size()));
   RunPhasePool<CGraph>(mpRun, mvGraphs, &pressel_dataset::oParseGraphic, nullptr, true,
                        &pressel_dataset::uGraphicCost);
 }
 
 void CPubDataSet::ParseMultimedia() {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_SUBSTEP, 36645);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kParseMultimedia);
   if (mvMedias.empty()) {
-    hub.Write(MSG_INFO, 36579);
+    hub.Write(MSG_INFO, pressel_msg::kPublicationContainsNoMultimediaFiles);
     return;
   }
-  hub.Write(MSG_INFO, 36578, std::to_wstring(mvMedias.size()));
+  hub.Write(MSG_INFO, pressel_msg::kNumberReferencedMultimediaFiles, std::to_wstring(mvMedias.size()));
   CheckPubDllStop();
 }
 
@@ -137,25 +138,25 @@ void CPubDataSet::ParseSuppls() {
 
 void CPubDataSet::CheckModulesIntern() {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_STEP, 36004);
-  if (!moApplClassic) hub.Write(MSG_INFO, 36852);
-  if (oHasApplModelAll1Both()) hub.Write(MSG_WARN, 36853);
+  hub.Write(MSG_STEP, pressel_msg::kCheckDataModulesInternalErrors);
+  if (!moApplClassic) hub.Write(MSG_INFO, pressel_msg::kApplicFilterSubjectReferenceLevel);
+  if (oHasApplModelAll1Both()) hub.Write(MSG_WARN, pressel_msg::kReferenceLevelModelValuesDue);
   RunPhasePool<CMod>(mpRun, mvMods, &pressel_dataset::oCheckModIntern, &CMod::gmpCPool, true);
 }
 
 void CPubDataSet::CheckModulesExtern() {
-  rCGetMsgInst().Write(MSG_STEP, 36003);
+  rCGetMsgInst().Write(MSG_STEP, pressel_msg::kCheckDataModulesAgainstEach);
   RunPhasePool<CMod>(mpRun, mvMods, &pressel_dataset::oCheckModExtern, &CMod::gmpCPool, true);
 }
 
 void CPubDataSet::CheckSuppls() {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_SUBSTEP, 36001);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kCheckSupplements);
   std::set<std::wstring> keys;
   for (const std::unique_ptr<CSuppl>& suppl : mvSuppls) {
     std::wstring code, issNo;
     pressel_dataset::GetSupplKey(*suppl, code, issNo);
-    if (!keys.insert(code + L"_" + issNo).second) hub.Write(MSG_WARN, 36483, code, issNo);
+    if (!keys.insert(code + L"_" + issNo).second) hub.Write(MSG_WARN, pressel_msg::kSupplementIssNoUsedMultipleTimes, code, issNo);
   }
   std::vector<CSuppl*> items = pressel_dataset::vSupplPointers(mvSuppls);
   if (items.empty()) {
@@ -167,13 +168,13 @@ void CPubDataSet::CheckSuppls() {
 
 void CPubDataSet::ConvertGraphics() {
   if (mvGraphs.empty()) return;
-  rCGetMsgInst().Write(MSG_SUBSTEP, 36246);
+  rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kAnalyseGraphics);
   RunPhasePool<CGraph>(mpRun, mvGraphs, &pressel_dataset::oAnalyseGraphic, nullptr, true);
 }
 
 void CPubDataSet::ConvertMultimedia() {
   if (mvMedias.empty()) return;
-  rCGetMsgInst().Write(MSG_SUBSTEP, 36572);
+  rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kAnalyseMultimedia);
   RunPhasePool<CMedia>(mpRun, mvMedias, &pressel_dataset::oAnalyseMedia, nullptr, true);
 }
 
@@ -188,14 +189,14 @@ void CPubDataSet::ConvertToSVG(const std::wstring& folder) {
 }
 
 void CPubDataSet::WriteModules() {
-  rCGetMsgInst().Write(MSG_SUBSTEP, 36090);
+  rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kWriteDataModules);
   pressel_dataset::StartPdfEditionAhead(mpRun, mvMods);
   RunPhasePool<CMod>(mpRun, mvMods, &pressel_dataset::oWriteMod, &CMod::gmpCPool, true,
                      &pressel_dataset::uModuleCost);
 }
 
 void CPubDataSet::WriteSuppls() {
-  rCGetMsgInst().Write(MSG_SUBSTEP, 36487);
+  rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kWriteSupplements);
   if (mpRun != nullptr) CreatePathLogged(pressel::sJoinPath(mpRun->rsGetPathWork(), L"Suppl"));
   std::vector<CSuppl*> items = pressel_dataset::vSupplPointers(mvSuppls);
   if (items.empty()) {

@@ -19,7 +19,7 @@
 namespace pressel_print_front {
 std::string sWord(eLanguage language, DWORD id) {
   std::string out;
-  pressel_print_index::AppendEscaped(out, sGetErrorTextW(language, id));
+  pressel_print_index::AppendEscaped(out, sGetErrorTextW(language, MsgId{id}));
   return out;
 }
 
@@ -76,12 +76,12 @@ std::string sGetPrintTitlePage(const CTocEntryTOC& root, const CIvzLines& entrie
   if (!logo.empty()) out += sLine("margin-bottom:20pt", "<img src='" + logo + "' />");
   out += sLine("font-size:24pt;font-weight:bold;margin-bottom:30pt", sEscaped(root.rsGetTitle()));
   out += sLine("font-size:12pt;margin-bottom:8pt", "PMC-" + sEscaped(root.rsGetCode()));
-  std::string issue = sWord(language, 36856) + " " + sEscaped(root.sGetTxtIssNo());
+  std::string issue = sWord(language, pressel_msg::kIssue36856) + " " + sEscaped(root.sGetTxtIssNo());
   if (!root.sGetIssDate().empty()) issue += "&#160;&#160;&#160;" + sEscaped(root.sGetIssDate());
   out += sLine("font-size:12pt;margin-bottom:8pt", issue);
   out += sLine("font-size:12pt;margin-bottom:8pt", sEscaped(sGetSecClassText(root.rsGetSecurity(), language)));
   if (!root.rsGetRpc().empty())
-    out += sLine("font-size:10pt;margin-top:60pt", sWord(language, 36857) + ": " + sEscaped(root.rsGetRpc()));
+    out += sLine("font-size:10pt;margin-top:60pt", sWord(language, pressel_msg::kProducer) + ": " + sEscaped(root.rsGetRpc()));
   return out + "</div>\r\n<pagebreak />\r\n";
 }
 
@@ -105,10 +105,10 @@ std::string sGetPrintEffectiveList(const CIvzLines& entries, eLanguage language)
             sCell(sEscaped(issue), false) + sCell(date, false) + sCell(page, false) + "</tr>\r\n";
   }
   if (rows.empty()) return std::string();
-  return "<pagebreak />\r\n<h1 class='ClsIVZ'>" + sWord(language, 36858) + "</h1>\r\n"
+  return "<pagebreak />\r\n<h1 class='ClsIVZ'>" + sWord(language, pressel_msg::kListEffectiveDataModules) + "</h1>\r\n"
          "<table style='border:1pt solid #000000'><colgroup><col width='5'/><col width='5'/><col width='1'/>"
          "<col width='2'/><col width='1'/></colgroup>\r\n<thead><tr>" +
-         sCell(sWord(language, 36859), true) + sCell(sWord(language, 36860), true) + sCell(sWord(language, 36856), true) +
-         sCell(sWord(language, 36861), true) + sCell(sWord(language, 36095), true) + "</tr></thead>\r\n<tbody>\r\n" +
+         sCell(sWord(language, pressel_msg::kTitle), true) + sCell(sWord(language, pressel_msg::kDataModuleCode), true) + sCell(sWord(language, pressel_msg::kIssue36856), true) +
+         sCell(sWord(language, pressel_msg::kDate), true) + sCell(sWord(language, pressel_msg::kPage), true) + "</tr></thead>\r\n<tbody>\r\n" +
          rows + "</tbody></table>\r\n";
 }

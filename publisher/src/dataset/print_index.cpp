@@ -9,8 +9,10 @@
 #include <type_traits>
 
 #include "dataset/data_set.h"
+#include "library/message_ids.h"
 #include "dataset/print_index.h"
 #include "fundel/convert.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/special_chars.h"
 #include "helpers/output_helpers.h"
@@ -25,7 +27,7 @@
 
 namespace pressel_print_index {
 // The message text as 8-bit text ("?" for characters above U+00FF).
-std::string sMsg(eLanguage language, DWORD id) { return sToString(sGetErrorTextW(language, id)); }
+std::string sMsg(eLanguage language, DWORD id) { return sToString(sGetErrorTextW(language, MsgId{id})); }
 // Data text escaped for the page: markup characters and everything from 128 up.
 std::string sEsc(const std::wstring& text) { return sToString(sReplaceCharForXML(text, true, true)); }
 
@@ -83,7 +85,7 @@ std::wstring SVZEntry::sUnavailText(eLanguage language, const std::wstring& subj
   const std::wstring_view head = L"<span class=\"ClsModuleUnavail\">";
   const std::wstring_view middle = L" <span class=\"ClsModuleUnavailMsg\">(";
   const std::wstring_view tail = L")</span></span>";
-  const std::wstring message = sGetErrorTextW(language, messageId, sReplaceCharForXML(parameter, true, false));
+  const std::wstring message = sGetErrorTextW(language, MsgId{messageId}, sReplaceCharForXML(parameter, true, false));
   std::wstring text;
   text.reserve(head.size() + subject.size() + middle.size() + message.size() + tail.size());
   text.append(head).append(subject).append(middle).append(message).append(tail);
@@ -93,25 +95,25 @@ std::wstring SVZEntry::sUnavailText(eLanguage language, const std::wstring& subj
 void SVZEntry::SetWiring(eLanguage language, const std::wstring& title) {
   moNoLink = true;
   moMarkup = true;
-  msText = sUnavailText(language, sReplaceCharForXML(title, true, false), 36541);
+  msText = sUnavailText(language, sReplaceCharForXML(title, true, false), pressel_msg::kWiring);
 }
 
 void SVZEntry::SetNotInPub(eLanguage language, const std::wstring& dmc) {
   moNoLink = true;
   moMarkup = true;
-  msText = sUnavailText(language, sReplaceCharForXML(dmc, true, true), 36235);
+  msText = sUnavailText(language, sReplaceCharForXML(dmc, true, true), pressel_msg::kDataModuleNotPublication);
 }
 
 void SVZEntry::SetUnreadable(eLanguage language, const std::wstring& dmc) {
   moNoLink = true;
   moMarkup = true;
-  msText = sUnavailText(language, sReplaceCharForXML(dmc, true, true), 36325);
+  msText = sUnavailText(language, sReplaceCharForXML(dmc, true, true), pressel_msg::kDataModuleCannotRead);
 }
 
 void SVZEntry::SetSubTocNotInPub(eLanguage language, const std::wstring& tocCode) {
   moNoLink = true;
   moMarkup = true;
-  msText = sUnavailText(language, sReplaceCharForXML(tocCode, true, true), 36329);
+  msText = sUnavailText(language, sReplaceCharForXML(tocCode, true, true), pressel_msg::kSubTOCNotPublication36329);
 }
 
 void SVZEntry::SetLeftOut(eLanguage language, const std::wstring& subject, DWORD messageId,
@@ -200,19 +202,19 @@ std::string sGetIvzPageFrame(const CTocEntryTOC& root, eLanguage language, const
            "</span></cell></line>\r\n";
   out += "</header>\r\n<footer overline='1'>\r\n";
   out += "<line><cell pos='left'>" + std::string(kGreySpan) + pressel_print_index::sEsc(root.rsGetCode()) + "</span></cell>\r\n";
-  out += "<cell pos='right'><span style = 'font-size:7pt;font-weight:normal;color:#606060'>" + sMsg(language, 36383) +
+  out += "<cell pos='right'><span style = 'font-size:7pt;font-weight:normal;color:#606060'>" + sMsg(language, pressel_msg::kPrintDate) +
          ": </span>" + kGreySpan + "<printdate title='' lang='" + pressel_print_index::sEsc(dateLanguage) +
          "' /></span></cell></line>\r\n";
   // The cell names the issue the pages show, on the front matter as on a placeholder.
   out += "<line><cell pos='left'>";
-  out += std::string(kGreySpan) + sMsg(language, 36823) + ": </span>";
+  out += std::string(kGreySpan) + sMsg(language, pressel_msg::kIssue) + ": </span>";
   out += std::string(kGreySpan) + "issno: </span>" + kGreySpan + sToString(root.sGetTxtIssNo()) + "</span>";
   const std::wstring issDate = root.sGetIssDate();
   if (!issDate.empty()) out += std::string(kGreySpan) + " | issdate: " + sToString(issDate) + "</span>";
   out += "</cell>\r\n";
-  out += "<cell pos='right'><span style = 'font-size:7pt;font-weight:bold;color:#606060'>" + sMsg(language, 36095) +
-         "&#160;<pagenum />&#160;" + sMsg(language, 36094) + "&#160;<pagecount /></span></cell></line>\r\n";
-  out += "<line><cell pos='center'>" + std::string(kGreySpan) + " &#8211; " + sMsg(language, 36324) +
+  out += "<cell pos='right'><span style = 'font-size:7pt;font-weight:bold;color:#606060'>" + sMsg(language, pressel_msg::kPage) +
+         "&#160;<pagenum />&#160;" + sMsg(language, pressel_msg::kEmptyText) + "&#160;<pagecount /></span></cell></line>\r\n";
+  out += "<line><cell pos='center'>" + std::string(kGreySpan) + " &#8211; " + sMsg(language, pressel_msg::kDocumentNotUpdated) +
          " &#8211; </span></cell></line>\r\n";
   out += "</footer>\r\n</headfoot>\r\n";
   return out;
@@ -276,13 +278,13 @@ void CPubDataSet::WriteIVZ(const std::wstring& folder, CIvzLines& entries, bool 
   bool indexWritten = false;
   if (std::FILE* file = std::fopen(sUtf16ToUtf8(sToWString(path)).c_str(), "wb")) {
     const std::string head = sGetIvzPageFrame(*root, language, tocFile->rSGetLangUsed().sLang, false, language) +
-                             sGetPrintTitlePage(*root, entries, *this, language) + "<h1 class='ClsIVZ'>" + sMsg(language, 36096) +
+                             sGetPrintTitlePage(*root, entries, *this, language) + "<h1 class='ClsIVZ'>" + sMsg(language, pressel_msg::kTableContent) +
                              "</h1>\r\n";
     const std::size_t main = std::min<std::size_t>(mainCount, entries.size());
     indexWritten = std::fwrite(head.data(), 1, head.size(), file) == head.size();
     indexWritten = WriteIVZEntries(0, main, entries, file) && indexWritten;
     if (main != entries.size()) {
-      const std::string appendix = "<div class='ClsLvlA'>" + sMsg(language, 36092) + " A</div>\r\n";
+      const std::string appendix = "<div class='ClsLvlA'>" + sMsg(language, pressel_msg::kAppendix) + " A</div>\r\n";
       indexWritten = std::fwrite(appendix.data(), 1, appendix.size(), file) == appendix.size() && indexWritten;
       indexWritten = WriteIVZEntries(main, entries.size(), entries, file) && indexWritten;
     }
@@ -290,16 +292,16 @@ void CPubDataSet::WriteIVZ(const std::wstring& folder, CIvzLines& entries, bool 
     indexWritten = std::fwrite(tail.data(), 1, tail.size(), file) == tail.size() && indexWritten;
     indexWritten = std::fclose(file) == 0 && indexWritten;
   }
-  if (!indexWritten) rCGetMsgInst().Write(MSG_ERROR, 39018, sToWString(path));
+  if (!indexWritten) rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFileCannotSaved, sToWString(path));
   MakePdfOutline(entries, std::min<std::size_t>(mainCount, entries.size()), language);
   std::string list = indexWritten ? "IVZ.xml\r\n" : "";
   for (std::size_t i = 1; i < mvPdfIndexFiles.size(); ++i) list += mvPdfIndexFiles[i] + "\r\n";
   const std::string listPath = sToString(folder) + "/PDFFileList.txt";
-  if (!pressel_print_index::oWriteBytes(listPath, list)) rCGetMsgInst().Write(MSG_ERROR, 39018, sToWString(listPath));
+  if (!pressel_print_index::oWriteBytes(listPath, list)) rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFileCannotSaved, sToWString(listPath));
 }
 
 void CPubDataSet::CreateNum(const std::wstring& pdfFolder, bool createPdf) {
-  rCGetMsgInst().Write(MSG_SUBSTEP, 36070);
+  rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kAssignNumbering);
   CIvzLines entries;
   WriteIVZ(pdfFolder, entries, createPdf);
   for (std::size_t i = 0; i < entries.size(); ++i)

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "dataset/data_set.h"
+#include "library/message_ids.h"
 #include "fundel/digests.h"
 #include "fundel/files.h"
 #include "fundel/strings.h"
@@ -54,25 +55,25 @@ bool oDifferOnlyAtTheEnd(const std::set<std::wstring>& icns) {
 void CPubDataSet::CheckICNSeqnum() {
   using namespace pressel_result_lists;
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_SUBSTEP, 36586);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kCheckUniquenessICNSequenceNumber);
   const bool byContent = mpRun != nullptr && mpRun->oHasFeatFlagIcnKey();
   MergeICNSeqnums();
   for (const auto& [key, icns] : mwICNSeqnums) {
     if (icns.size() < 2) continue;
     const std::wstring count = std::to_wstring(icns.size());
     if (!byContent) {
-      hub.Write(oDifferOnlyAtTheEnd(icns) ? MSG_ERROR : MSG_WARN, 36587, key, sJoined(icns), count);
+      hub.Write(oDifferOnlyAtTheEnd(icns) ? MSG_ERROR : MSG_WARN, pressel_msg::kFollowingICNSegmentNotUnique, key, sJoined(icns), count);
       continue;
     }
     const std::wstring& first = *icns.begin();
     const std::wstring digest = sDigest(pCFindGraphic(rsFindICNFile(first)));
     if (digest.empty()) {
-      hub.Write(MSG_ERROR, 36587, key, sJoined(icns), count);
+      hub.Write(MSG_ERROR, pressel_msg::kFollowingICNSegmentNotUnique, key, sJoined(icns), count);
       continue;
     }
     for (auto it = std::next(icns.begin()); it != icns.end(); ++it) {
       const std::wstring other = sDigest(pCFindGraphic(rsFindICNFile(*it)));
-      if (!other.empty() && other != digest) hub.Write(MSG_ERROR, 36706, key, first, *it);
+      if (!other.empty() && other != digest) hub.Write(MSG_ERROR, pressel_msg::kFollowingGraphicsShouldEqualBinary, key, first, *it);
     }
   }
   mwICNSeqnums.clear();

@@ -4,10 +4,12 @@
 
 #include "dataset/data_set.h"
 #include "dataset/dataset_common.h"
+#include "library/message_ids.h"
 #include "fundel/convert.h"
 #include "fundel/date_formats.h"
 #include "fundel/files.h"
 #include "fundel/find_replace.h"
+#include "fundel/message_ids.h"
 #include "fundel/strings.h"
 #include "helpers/dm_key.h"
 #include "helpers/output_helpers.h"
@@ -58,7 +60,7 @@ bool CSuppl::oRefExist() const {
 }
 
 bool CSuppl::oCheck(CMessage::CBlock& block) {
-  block.Init(rCGetMsgInst(), 36473, mpCFileHead->rsGetFile(), nullptr);
+  block.Init(rCGetMsgInst(), pressel_msg::kCheckSupplement, mpCFileHead->rsGetFile(), nullptr);
   try {
     const bool supplementRun = mpRun != nullptr && mpRun->oIsCreaSUPPL();
     const bool preview = mpRun != nullptr && mpRun->oIsCreaPrvwIETD();
@@ -67,7 +69,7 @@ bool CSuppl::oCheck(CMessage::CBlock& block) {
       CheckRefTOCs();
     }
     if (!oRefExist() && !preview && !supplementRun) {
-      rCGetMsgInst().Write(MSG_ERROR, 36482);
+      rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kSupplementNoValidReferences);
       return true;
     }
     // The file list owns the head; the check is the one writer of its mark.
@@ -87,9 +89,9 @@ void CSuppl::CheckRefDMs() {
     if (ref.pCMod != nullptr)
       ref.oResolved = true;
     else if (key.empty())
-      rCGetMsgInst().Write(MSG_WARN, 36638, rsTag(21));
+      rCGetMsgInst().Write(MSG_WARN, pressel_msg::kGivenReferenceContainsNoGuilty, rsTag(21));
     else if (!pressel_suppl_output::oIsPlaceholder(mpRun, ref.sRefCode))  // its own major says why it is not there
-      rCGetMsgInst().Write(MSG_ERROR, 36477, key);
+      rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kReferencedDataModuleMissingInput, key);
   }
 }
 
@@ -106,7 +108,7 @@ void CSuppl::CheckRefTOCs() {
         ref.oResolved = true;
         break;
       }
-    if (!ref.oResolved) rCGetMsgInst().Write(MSG_ERROR, 36478, ref.sRefCode);
+    if (!ref.oResolved) rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kReferencedTOCMissingInputData, ref.sRefCode);
   }
 }
 
@@ -115,12 +117,12 @@ void CSuppl::CheckAttachments() {
   for (auto& [key, attachment] : mwAttaches) {
     const std::wstring relative = sFindReplConst(key, L"\\", L"/");
     if (!attachment.oFound) {
-      rCGetMsgInst().Write(MSG_ERROR, 36476, relative);
+      rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kAttachmentMissingInputData, relative);
       continue;
     }
     std::wstring found;
     if (!pressel_dataset::oResolveNoCase(base, relative, found)) {
-      rCGetMsgInst().Write(MSG_ERROR, 36476, relative);
+      rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kAttachmentMissingInputData, relative);
       continue;
     }
     attachment.sFoundPath = found;
@@ -128,11 +130,11 @@ void CSuppl::CheckAttachments() {
 }
 
 bool CSuppl::oWrite(CMessage::CBlock& block) {
-  block.Init(rCGetMsgInst(), 36488, mpCFileHead->rsGetFile(), nullptr);
+  block.Init(rCGetMsgInst(), pressel_msg::kWriteSupplement, mpCFileHead->rsGetFile(), nullptr);
   try {
     const bool preview = mpRun != nullptr && mpRun->oIsCreaPrvwIETD();
     if (!mpCFileHead->oIsUsed() && !preview) {
-      rCGetMsgInst().Write(MSG_WARN, 36577);
+      rCGetMsgInst().Write(MSG_WARN, pressel_msg::kSupplementNotSaved);
       return true;
     }
     CXmlDocument doc = CXmlDocument::create();
@@ -152,13 +154,13 @@ bool CSuppl::oWrite(CMessage::CBlock& block) {
       const std::wstring name = element.sGetAttribute(rsTag(41));
       auto entity = mwEntities.find(name);
       if (entity == mwEntities.end()) {
-        rCGetMsgInst().Write(MSG_ERROR, 36845, name);
+        rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kUndefinedEntityUsed, name);
         element.SetAttribute(state, L"defect");
         continue;
       }
       auto attachment = mwAttaches.find(entity->second.sPath);
       if (attachment == mwAttaches.end()) {
-        rCGetMsgInst().Write(MSG_ERROR, 36846, name, entity->second.sPath);
+        rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kEntityPointsNonExistingFile, name, entity->second.sPath);
         element.SetAttribute(state, L"unavail");
       } else if (attachment->second.oDefect) {
         element.SetAttribute(state, L"defect");
@@ -166,7 +168,7 @@ bool CSuppl::oWrite(CMessage::CBlock& block) {
         element.SetAttribute(file, sFileToURL(attachment->second.sFoundPath));
       } else {
         element.SetAttribute(state, L"unavail");
-        rCGetMsgInst().Write(MSG_ERROR, 36846, name, entity->second.sPath);
+        rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kEntityPointsNonExistingFile, name, entity->second.sPath);
       }
     }
     if (preview) {
@@ -219,7 +221,7 @@ void CPubDataSet::WriteCsvFileSuppl(const std::wstring& folder) const {
   const std::wstring path = folder + L"/SupplList.txt";
   FILE* file = std::fopen(sUtf16ToUtf8(path).c_str(), "wb");
   if (file == nullptr) {
-    rCGetMsgInst().Write(MSG_ERROR, 39018, path);
+    rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFileCannotSaved, path);
     return;
   }
   static const char header[] =
@@ -228,6 +230,6 @@ void CPubDataSet::WriteCsvFileSuppl(const std::wstring& folder) const {
   std::fwrite(header, 1, sizeof(header) - 1, file);
   for (const std::unique_ptr<CSuppl>& suppl : mvSuppls) suppl->WriteCsvSuppl(file);
   const bool failed = std::ferror(file) != 0;
-  if (std::fclose(file) != 0 || failed) rCGetMsgInst().Write(MSG_ERROR, 39018, path);
+  if (std::fclose(file) != 0 || failed) rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFileCannotSaved, path);
   CheckPubDllStop();
 }

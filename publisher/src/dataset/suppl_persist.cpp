@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dataset/data_set.h"
+#include "library/message_ids.h"
 #include "dataset/suppl_persist.h"
 #include "fundel/convert.h"
 #include "fundel/paths.h"
@@ -58,7 +59,7 @@ std::vector<DWORD> vLookupActIDs(CDBCoreW* db, const std::wstring& version, cons
 // One Act2Suppl row per act, or Error 36774 with the reference's code.
 void LinkActs(CDBTabs& tabs, const std::vector<DWORD>& acts, DWORD supplId, const SRefCode& ref) {
   if (acts.empty()) {
-    rCGetMsgInst().Write(MSG_ERROR, 36774, ref.sRefCode);
+    rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kFollowingReferenceCouldNotLinked, ref.sRefCode);
     return;
   }
   for (DWORD act : acts) {
@@ -79,7 +80,7 @@ void CSuppl::Persist(CDBCoreW* db, const std::wstring& version, CDBTabs& tabs,
   if (!oRefExist() && !supplRun) return;
   CMessage& hub = rCGetMsgInst();
   const std::wstring& file = mpCFileHead->rsGetFile();
-  hub.Write(MSG_FILE, 36575, file);
+  hub.Write(MSG_FILE, pressel_msg::kCreateDatabaseEntriesSupplement, file);
   const std::wstring word = sGetDraftReleaseDir(run != nullptr && run->oIsCreaDRAFT(), false);
   std::wstring name;
   std::wstring ext;
@@ -131,7 +132,7 @@ void CSuppl::Persist(CDBCoreW* db, const std::wstring& version, CDBTabs& tabs,
 
   for (const auto& [key, attachment] : mwAttaches) {
     if (!attachment.oFound || attachment.oDefect) continue;
-    hub.Write(MSG_FILE, 36709, attachment.sFoundPath);
+    hub.Write(MSG_FILE, pressel_msg::kCreateDatabaseEntriesSupplementsAttachment, attachment.sFoundPath);
     std::wstring folder;
     std::wstring attName;
     std::wstring attExt;

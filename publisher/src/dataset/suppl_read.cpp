@@ -62,7 +62,7 @@ bool CSuppl::oParse(CSuppl* suppl) {
 
 bool CSuppl::oParse(CMessage::CBlock& block) {
   using namespace pressel_suppl_read;
-  block.Init(rCGetMsgInst(), 36472, mpCFileHead->rsGetFile(), nullptr);
+  block.Init(rCGetMsgInst(), pressel_msg::kReadSupplement, mpCFileHead->rsGetFile(), nullptr);
   try {
     CXmlDocument doc = CXmlDocument::create();
     doc.SetProhibitDTD(false);
@@ -82,14 +82,14 @@ bool CSuppl::oParse(CMessage::CBlock& block) {
       ReadDate(validity, 18, muDatePublished);
       ReadDate(validity, 19, muDateSuspended);
     } else {
-      rCGetMsgInst().Write(MSG_WARN, 36588);
+      rCGetMsgInst().Write(MSG_WARN, pressel_msg::kSupplementWithoutValidity);
     }
     if (const CXmlNode refs = status.selectSingleNode(rsTag(20))) {
       ParseRefCode(refs, mpCFileHead, static_cast<CTag::eSuppl>(21), mvRefDMs, true);
       ParseRefCode(refs, mpCFileHead, static_cast<CTag::eSuppl>(24), mvRefTOCs, false);
       ParseRefCode(refs, mpCFileHead, static_cast<CTag::eSuppl>(25), mvRefTOCs, false);
     } else {
-      rCGetMsgInst().Write(MSG_WARN, 36589);
+      rCGetMsgInst().Write(MSG_WARN, pressel_msg::kSupplementWithoutReferences);
     }
     msTrigger = sShortened(sXMLGetNodeText(status, rsTag(26)), 100);
     const CXmlNode content = root.selectSingleNode(rsTag(33));
@@ -136,7 +136,7 @@ void CSuppl::ReadDate(const CXmlNode& validity, DWORD entry, DWORD& field) const
   if (value == -1.0 || value < 0.0) {
     const std::wstring given = eGetPubDllLanguage() == eLangGerman ? day + L"." + month + L"." + year
                                                                    : month + L"-" + day + L"-" + year;
-    rCGetMsgInst().Write(MSG_WARN, 36481, given);
+    rCGetMsgInst().Write(MSG_WARN, pressel_msg::kInvalidDate, given);
     field = 0xFFFFFFFFu;
     return;
   }

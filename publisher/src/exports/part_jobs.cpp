@@ -31,7 +31,7 @@ bool oLoad(CXmlDocument& doc, const std::wstring& path) {
 }
 
 void ReportException(const wchar_t* prefix, const CVXExceptionW& e) {
-  rCGetMsgInst().Write(MSG_ERROR, 39035, std::wstring(prefix) + e.sGetMsg(eGetPubDllLanguage()));
+  rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFreeText, std::wstring(prefix) + e.sGetMsg(eGetPubDllLanguage()));
 }
 
 // Text of markup with the five markup characters escaped and every
@@ -91,8 +91,8 @@ DWORD uCheckJobValues(const SPubInfo& info, eCreation& kind) {
 // The parts list first, then the mark of the part job.
 DWORD uWritePartsAndMark(const std::wstring& jobFolder, const CPartAssignMap& map, bool withFiles, DWORD& parts) {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_STEP, 36031);
-  hub.Write(MSG_INFO, 36036, std::to_wstring(map.size()));
+  hub.Write(MSG_STEP, pressel_msg::kWriteAssignmentPublicationParts);
+  hub.Write(MSG_INFO, pressel_msg::kCountAffectedPublications, std::to_wstring(map.size()));
   const DWORD result = uWritePubInfoParts(jobFolder + L"/PubInfo_Parts.xml", map, withFiles);
   if (result != 0) return result;
   if (!oWriteTypeToPubInfo(jobFolder + L"/PubInfo.xml")) return 36804;
@@ -124,12 +124,12 @@ DWORD uCheckOnCore(const std::wstring& jobFolder, const std::wstring& inputFolde
   DWORD level = 0;
   bool assigned = true;
   if (kind == CREA_NEW) {
-    hub.Write(MSG_STEP, 36641);
+    hub.Write(MSG_STEP, pressel_msg::kAnalyseInputData);
     CFileList list;
     if (const DWORD failed = uAnalyseMainToc(list, jobFolder + L"/" + inputFolder + L"/" + info.sMainToc); failed != 0)
       return failed;
-    hub.Write(MSG_STEP, 36789);
-    hub.Write(MSG_INFO, 36046, std::to_wstring(list.rvGetFiles().size()));
+    hub.Write(MSG_STEP, pressel_msg::kAssignFilesExistingPublications);
+    hub.Write(MSG_INFO, pressel_msg::kNumberAnalysedFiles, std::to_wstring(list.rvGetFiles().size()));
     assigned = map.AssignPartsOfFiles(core, kind, list, &level);
   } else {
     assigned = map.AssignPartByDMC(core, info.sTocCode, info.sTocLang, info.sTocIssno, kind, &level);
@@ -166,7 +166,7 @@ bool oAnalyseJobFiles(CFileList& list, const std::wstring& input, const std::wst
   try {
     list.FillList(input, false);
     if (!converted.empty()) list.FillList(converted, false);
-    for (const CFileHead* head : list.rvGetFiles()) hub.Write(MSG_FILE, 39035, head->rsGetFileComplete());
+    for (const CFileHead* head : list.rvGetFiles()) hub.Write(MSG_FILE, fundel_msg::kFreeText, head->rsGetFileComplete());
     list.Analyse(nullptr, true);
     return true;
   } catch (const CVXExceptionW& e) {
@@ -174,7 +174,7 @@ bool oAnalyseJobFiles(CFileList& list, const std::wstring& input, const std::wst
   } catch (const CVXAbort& e) {
     failure = hub.Write(MSG_ERROR, e.uGetErrID());
   } catch (...) {
-    failure = hub.Write(MSG_MAJOR, 39035, L"DLLPubInterface::uWritePartsList: General Error =" + std::to_wstring(errno));
+    failure = hub.Write(MSG_MAJOR, fundel_msg::kFreeText, L"DLLPubInterface::uWritePartsList: General Error =" + std::to_wstring(errno));
   }
   return false;
 }
@@ -186,8 +186,8 @@ DWORD uCheck(const std::wstring& jobFolder, const std::wstring& inputFolder, DWO
   CMessage& hub = rCGetMsgInst();
   parts = 1;
   whole = false;
-  hub.Write(MSG_STEP, 36044);
-  hub.Write(MSG_SUBSTEP, 36078);
+  hub.Write(MSG_STEP, pressel_msg::kInitialise);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kReadInitialisation);
   std::wstring mdbFile, db2Conn, sqlConn;
   if (core == nullptr && !oGetDBMainConn(mdbFile, db2Conn, sqlConn)) return 36769;
   SPubInfo info;
@@ -223,31 +223,31 @@ DWORD uWritePartsList(const std::wstring& jobFolder, DWORD& parts, const std::ws
   parts = 0;
   const std::wstring work = jobFolder + L"/__Work";
   const std::wstring workXml = work + L"/XML";
-  hub.Write(MSG_STEP, 36044);
-  hub.Write(MSG_SUBSTEP, 36078);
+  hub.Write(MSG_STEP, pressel_msg::kInitialise);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kReadInitialisation);
   std::wstring mdbFile, db2Conn, sqlConn, dtdCatalog;
-  if (!oGetDBMainConn(mdbFile, db2Conn, sqlConn, &dtdCatalog)) return hub.Write(MSG_ERROR, 36769);
+  if (!oGetDBMainConn(mdbFile, db2Conn, sqlConn, &dtdCatalog)) return hub.Write(MSG_ERROR, pressel_msg::kFailedReadDatabaseConfigurationParameters);
   SPubInfo info;
-  if (!oReadPubInfo(jobFolder, info)) return hub.Write(MSG_ERROR, 36772);
+  if (!oReadPubInfo(jobFolder, info)) return hub.Write(MSG_ERROR, pressel_msg::kFailedReadPublicationParametersPubInfo);
   const eCreation kind = eGetCreationByName(info.sType);
-  if (kind == CREA_Part) return hub.Write(MSG_ERROR, 36814);
-  hub.Write(MSG_INIT, 36024, sGetCreationName(kind));
-  if (!oClearWorkFolder(jobFolder, work, workXml)) return hub.Write(MSG_ERROR, 36799);
+  if (kind == CREA_Part) return hub.Write(MSG_ERROR, pressel_msg::kCreationTypePartNotAllowed);
+  hub.Write(MSG_INIT, pressel_msg::kTypeCreation, sGetCreationName(kind));
+  if (!oClearWorkFolder(jobFolder, work, workXml)) return hub.Write(MSG_ERROR, pressel_msg::kFailedCreateWorkingDirectory);
   const std::wstring input = jobFolder + L"/" + inputFolder;
   bool converted = false;
   try {
     converted = ConvertSgmlInput(input, workXml, dtdCatalog + L"/S1000D/catalog.soc", nullptr);
   } catch (...) {
-    return hub.Write(MSG_ERROR, 36800);
+    return hub.Write(MSG_ERROR, pressel_msg::kFailedConvertInputDataFrom);
   }
 
-  hub.Write(MSG_STEP, 36641);
+  hub.Write(MSG_STEP, pressel_msg::kAnalyseInputData);
   CFileList list;
   DWORD failure = 0;
   if (!oAnalyseJobFiles(list, input, converted ? workXml : std::wstring(), failure)) return failure;
-  if (list.rvGetFiles().empty()) return hub.Write(MSG_ERROR, 36770);
-  hub.Write(MSG_STEP, 36789);
-  hub.Write(MSG_INFO, 36046, std::to_wstring(list.rvGetFiles().size()));
+  if (list.rvGetFiles().empty()) return hub.Write(MSG_ERROR, pressel_msg::kNoInputDataAvailable);
+  hub.Write(MSG_STEP, pressel_msg::kAssignFilesExistingPublications);
+  hub.Write(MSG_INFO, pressel_msg::kNumberAnalysedFiles, std::to_wstring(list.rvGetFiles().size()));
 
   std::unique_ptr<CDBCoreW> core;
   try {
@@ -255,7 +255,7 @@ DWORD uWritePartsList(const std::wstring& jobFolder, DWORD& parts, const std::ws
   } catch (...) {
     core.reset();  // any failure counts as no connection
   }
-  if (!core) return hub.Write(MSG_ERROR, 39004);
+  if (!core) return hub.Write(MSG_ERROR, fundel_msg::kDatabaseErrorConnectionCouldNot);
   CPartAssignMap map;
   bool assigned = false;
   try {
@@ -265,7 +265,7 @@ DWORD uWritePartsList(const std::wstring& jobFolder, DWORD& parts, const std::ws
   }
   core->Disconnect();
   core.reset();
-  if (!assigned || map.empty()) return hub.Write(MSG_ERROR, 36771);
+  if (!assigned || map.empty()) return hub.Write(MSG_ERROR, pressel_msg::kAssociationInputDataExistingPublications);
   return uWritePartsAndMark(jobFolder, map, true, parts);
 }
 
@@ -328,7 +328,7 @@ DWORD uWritePubInfoParts(const std::wstring& path, const CPartAssignMap& map, bo
       text += "\t\t</Files>\r\n";
     }
     text += "\t</Part>\r\n";
-    hub.Write(MSG_INFO, 36049, key,
+    hub.Write(MSG_INFO, pressel_msg::kPartPublication, key,
               withFiles ? sKindName(part.eCrea) + L" (" + std::to_wstring(part.setFiles.size()) + L")"
                         : sKindName(part.eCrea));
   }
@@ -344,6 +344,6 @@ DWORD uWritePubInfoParts(const std::wstring& path, const CPartAssignMap& map, bo
     ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) std::remove(temporary.c_str());
   }
-  if (!ok) return hub.Write(MSG_ERROR, 36773);
+  if (!ok) return hub.Write(MSG_ERROR, pressel_msg::kCouldNotGenerateFilePubInfo);
   return 0;
 }

@@ -45,23 +45,23 @@ unsigned long uIssNoValue(const std::wstring& issNo) {
 
 std::wstring sBeforeHyphen(const std::wstring& field) { return field.substr(0, field.find(L'-')); }
 
-void WriteDuplicate(const CFileHead& head) { rCGetMsgInst().Write(MSG_WARN, 36633, sMakeDMKey(head)); }
+void WriteDuplicate(const CFileHead& head) { rCGetMsgInst().Write(MSG_WARN, pressel_msg::kDMCFoundMoreThanOnce, sMakeDMKey(head)); }
 
 void CheckFallback(eFallback kind, const std::wstring& key, const SDMKeyFallbacks& fallbacks,
                    const CFileHead& found) {
   switch (kind) {
     case eFbSameIssNo:
       if (!found.rsGetLangLang().empty() && found.rsGetLangLang() != fallbacks.sLang)
-        rCGetMsgInst().Write(MSG_WARN, 36634, key, sMakeDMKey(found));
+        rCGetMsgInst().Write(MSG_WARN, pressel_msg::kReferenceDataModuleDoesNot, key, sMakeDMKey(found));
       break;
     case eFbSameDme:
     case eFbAny:
       if (!found.rsGetIssNo().empty() && found.rsGetIssNo() != fallbacks.sIssNo)
-        rCGetMsgInst().Write(MSG_ERROR, 36637, key, sMakeDMKey(found));
+        rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kReferenceDataModuleDoesNotExistDivergent, key, sMakeDMKey(found));
       break;
     case eFbAnyDmeIssNo:
       if (!found.rsGetDmeCode().empty() && found.sGetDme() != fallbacks.sDme)
-        rCGetMsgInst().Write(MSG_WARN, 36636, key, sMakeDMKey(found));
+        rCGetMsgInst().Write(MSG_WARN, pressel_msg::kReferenceDataModuleDoesNotExist, key, sMakeDMKey(found));
       break;
   }
 }
@@ -192,7 +192,7 @@ bool oIsPubModelic(const std::wstring& modelic, const CTOCFile* toc, const CDBPu
   if (oCompEqualNoCase(modelic, toc != nullptr ? toc->rsGetModelic() : gsPubEmpty)) return true;
   if (writer != nullptr && !writer->rsGetModelic().empty() && oCompEqualNoCase(modelic, writer->rsGetModelic()))
     return true;
-  rCGetMsgInst().Write(MSG_WARN, 36728, modelic);
+  rCGetMsgInst().Write(MSG_WARN, pressel_msg::kModelicDiffersFromModelicPublication, modelic);
   return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "brex/brex.h"
 #include "dataset/data_set.h"
+#include "library/message_ids.h"
 #include "fundel/convert.h"
 #include "fundel/dates.h"
 #include "fundel/numbers.h"
@@ -119,19 +120,19 @@ bool CIdStatus::oParse(const CXmlNode& address, const CXmlNode& status, const st
       const double date = dGetDateUTC(uLeadingNumber(year), uLeadingNumber(month), uLeadingNumber(day), 0, 0, 0);
       DWORD value = guIssDateInvalid;
       if (date < 0) {
-        hub.Write(MSG_WARN, 36346,
+        hub.Write(MSG_WARN, pressel_msg::kInvalidIssdate,
                   eGetPubDllLanguage() == eLangGerman ? day + L"." + month + L"." + year
                                                       : month + L"-" + day + L"-" + year);
       } else {
         value = static_cast<DWORD>(date);
         if (muIssDate != 0 && muIssDate != value)
-          hub.Write(MSG_WARN, 36344, name, std::wstring(L"ISSDATE"), std::to_wstring(muIssDate),
+          hub.Write(MSG_WARN, pressel_msg::kReferenceReferenceDiffersFromFile, name, std::wstring(L"ISSDATE"), std::to_wstring(muIssDate),
                     std::to_wstring(value));
       }
       muIssDate = value;
     }
-    AssignWarnIfDiffers(msLanguage, sToLower(sText(address, rsRel(kRelLang, head))), 36344, name, L"LANGUAGE");
-    AssignWarnIfDiffers(msCountry, sToUpper(sText(address, rsRel(kRelCountry, head))), 36344, name, L"COUNTRY");
+    AssignWarnIfDiffers(msLanguage, sToLower(sText(address, rsRel(kRelLang, head))), pressel_msg::kReferenceReferenceDiffersFromFile, name, L"LANGUAGE");
+    AssignWarnIfDiffers(msCountry, sToUpper(sText(address, rsRel(kRelCountry, head))), pressel_msg::kReferenceReferenceDiffersFromFile, name, L"COUNTRY");
     if (msLanguage.empty() && head != nullptr && (head->oIsTypeDM() || head->oIsTypeDS()))
       oDetectLanguage(address, head);
   }
@@ -181,7 +182,7 @@ bool CIdStatus::oDetectLanguage(const CXmlNode& element, const CFileHead* head) 
     const std::size_t dash = culture.find(L'-');
     msLanguage = culture.substr(0, dash);
     msCountry = dash == std::wstring::npos ? std::wstring() : culture.substr(dash + 1);
-    if (head == nullptr || !head->oIsSystemFile()) rCGetMsgInst().Write(MSG_CORRECTION, 36798, msLanguage);
+    if (head == nullptr || !head->oIsSystemFile()) rCGetMsgInst().Write(MSG_CORRECTION, pressel_msg::kLanguageDetectedAutomaticallyContent, msLanguage);
   }
   return true;
 }
@@ -217,14 +218,14 @@ void CDMStatus::ResolveBrexRef(const CXmlNode& status, const CFileHead* head, co
         continue;
       }
       mpBrex = nullptr;
-      hub.Write(MSG_ERROR, 36431, dmc, found->rsGetModType());
+      hub.Write(MSG_ERROR, pressel_msg::kReferencedModuleNotTypeBREX, dmc, found->rsGetModType());
       muBrexErr |= guBrexUnresolved;
       return;
     }
     if (key.empty()) {
-      hub.Write(MSG_WARN, 36638, refName);
+      hub.Write(MSG_WARN, pressel_msg::kGivenReferenceContainsNoGuilty, refName);
     } else {
-      hub.Write(oIsSpecDefaultBrex(dmc) ? MSG_WARN : lookup.eUnresolved, 36430, key);
+      hub.Write(oIsSpecDefaultBrex(dmc) ? MSG_WARN : lookup.eUnresolved, pressel_msg::kReferencedModuleTypeBREXNot, key);
     }
     muBrexErr |= guBrexUnresolved;
   }
@@ -246,15 +247,15 @@ bool CPMStatus::ParseIssueInfo(const CXmlNode& address, const CXmlNode& status, 
   const std::wstring& issuePath = rsRel(kRelIssue, head);
   const CXmlNode issue = issuePath.empty() ? CXmlNode() : address.selectSingleNode(issuePath);
   auto attribute = [&](eNm id) { return issue ? sXMLGetAttrib(issue, rsNm(id, head)) : std::wstring(); };
-  AssignWarnIfDiffers(msIssNo, attribute(kNmIssNo), 36344, name, L"ISSNO");
-  AssignWarnIfDiffers(msInWork, attribute(kNmInWork), 36344, name, L"INWORK");
+  AssignWarnIfDiffers(msIssNo, attribute(kNmIssNo), pressel_msg::kReferenceReferenceDiffersFromFile, name, L"ISSNO");
+  AssignWarnIfDiffers(msInWork, attribute(kNmInWork), pressel_msg::kReferenceReferenceDiffersFromFile, name, L"INWORK");
   // Issue 4 states the issue type on the status, the older issues on the
   // issue element beside its number; a reference, which has no status, may
   // still carry one there.
   std::wstring type;
   ReadTagAttrib(issue, static_cast<CTag::eName>(kNmIssType), type, true, head);
   if (CTag::uGetSchemaMajor(head) >= 4) ReadTagAttrib(status, static_cast<CTag::eName>(kNmIssType), type, true, head);
-  if (!type.empty()) AssignWarnIfDiffers(msIssTypeText, type, 36344, name, L"ISSTYPE");
+  if (!type.empty()) AssignWarnIfDiffers(msIssTypeText, type, pressel_msg::kReferenceReferenceDiffersFromFile, name, L"ISSTYPE");
   meIssType = CTag::eGetAttrIssNoType(msIssTypeText, head);
   return true;
 }
@@ -278,7 +279,7 @@ bool CPMStatus::oParseLanguageText(const CXmlNode& address, const CFileHead* hea
 
 void AssignWarnIfDiffers(std::wstring& field, const std::wstring& value, DWORD id, const std::wstring& name,
                          const std::wstring& label) {
-  if (!field.empty() && !oCompEqualNoCase(field, value)) rCGetMsgInst().Write(MSG_WARN, id, name, label, field, value);
+  if (!field.empty() && !oCompEqualNoCase(field, value)) rCGetMsgInst().Write(MSG_WARN, MsgId{id}, name, label, field, value);
   field = value;
 }
 

@@ -62,9 +62,9 @@ void WriteTextFile(const std::string& path, const std::string& text) {
     ok = std::fclose(file) == 0 && ok;
   }
   if (ok) {
-    rCGetMsgInst().Write(MSG_DEBUG, 36647, path);
+    rCGetMsgInst().Write(MSG_DEBUG, pressel_msg::kStatisticsFileSuccessfullyCreated, path);
   } else {
-    rCGetMsgInst().Write(MSG_ERROR, 39018, path);
+    rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFileCannotSaved, path);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "dataset/data_set.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/numbers.h"
 #include "fundel/xml_dom.h"
 #include "input/file_head.h"
@@ -47,7 +48,7 @@ SBoundQuery Where(bool bound, const std::wstring& code, const std::wstring& dmeP
                   const std::wstring& country, const std::wstring& pubVersId, const std::wstring& alt1,
                   const std::wstring& alt2, const std::wstring& alt3) {
   for (wchar_t c : pubVersId)
-    if (c < L'0' || c > L'9') throw CVXExceptionW(39035, L"PubVersionID: " + pubVersId);
+    if (c < L'0' || c > L'9') throw CVXExceptionW(fundel_msg::kFreeText, L"PubVersionID: " + pubVersId);
   CWhereBuilder b(bound);
   b.rQuery().sSql = L" WHERE ";
   const bool alternatives = !alt1.empty() || !alt2.empty() || !alt3.empty();
@@ -158,19 +159,19 @@ void CPartAssignMap::AddPart(const std::wstring& path, const std::wstring& file,
 
 void CPartAssignMap::AssignByModel(CDBCoreW& core, const CFileHead& head, eCreation kind) {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_FILE, 36775, head.rsGetFile());
+  hub.Write(MSG_FILE, pressel_msg::kAssignPart, head.rsGetFile());
   CRecSet rows = pressel_part_assign::Run(
       core, SBoundQuery {L"SELECT DISTINCT Pub.ID_Pub, Pub.PubInstPath FROM (Pub INNER JOIN PubVersion ON "
                          L"PubVersion.PubID = Pub.ID_Pub) INNER JOIN Model ON Model.ID_Model = PubVersion.ModelID "
                          L"WHERE PubVersion.Latest = 1 AND Model.Modelic = ?",
                          {head.rsGetCode()}});
   if (rows.oEOF()) {
-    hub.Write(MSG_ERROR, 36778, head.rsGetFile());
+    hub.Write(MSG_ERROR, pressel_msg::kPartCouldNotAssigned, head.rsGetFile());
     return;
   }
   for (; !rows.oEOF(); rows.MoveNext()) {
     const std::wstring path = rows.sGetValueW(1);
-    hub.Write(MSG_INFO, 36776, path);
+    hub.Write(MSG_INFO, pressel_msg::kPartReferenceAssigned, path);
     AddPart(path, head.rsGetFile(), PART_BY_MODEL, kind);
   }
   rows.Close();
@@ -178,15 +179,15 @@ void CPartAssignMap::AssignByModel(CDBCoreW& core, const CFileHead& head, eCreat
 
 void CPartAssignMap::AssignByDmc(CDBCoreW& core, const CFileHead& head, eCreation kind) {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_FILE, 36775, head.rsGetFile());
+  hub.Write(MSG_FILE, pressel_msg::kAssignPart, head.rsGetFile());
   CRecSet rows = pressel_part_assign::Run(core, BuildStatusQueryOfHead(head, std::wstring(), true, false));
   if (rows.oEOF()) {
-    hub.Write(MSG_ERROR, 36778, head.oHasDMC() ? head.rsGetDMC() : std::wstring());
+    hub.Write(MSG_ERROR, pressel_msg::kPartCouldNotAssigned, head.oHasDMC() ? head.rsGetDMC() : std::wstring());
     return;
   }
   for (; !rows.oEOF(); rows.MoveNext()) {
     const std::wstring path = rows.sGetValueW(2);
-    hub.Write(MSG_INFO, 36776, path);
+    hub.Write(MSG_INFO, pressel_msg::kPartReferenceAssigned, path);
     AddPart(path, head.rsGetFile(), PART_BY_DMC, kind);
   }
   rows.Close();
@@ -195,13 +196,13 @@ void CPartAssignMap::AssignByDmc(CDBCoreW& core, const CFileHead& head, eCreatio
 void CPartAssignMap::AssignBySupplement(CDBCoreW& core, const CFileHead& head, eCreation kind) {
   using pressel_part_assign::SRefCode;
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_FILE, 36775, head.rsGetFile());
+  hub.Write(MSG_FILE, pressel_msg::kAssignPart, head.rsGetFile());
   CXmlDocument doc = CXmlDocument::create();
   doc.SetProhibitDTD(false);
   doc.SetValidateOnParse(false);
   if (!doc.load(head.rsGetFileComplete())) hub.XMLThrowParserErrorW(doc, head.rsGetFileComplete());
   const CXmlNode status = doc.documentElement().selectSingleNode(CTag::rsGet(static_cast<CTag::eSuppl>(4), &head));
-  if (!status) throw CVXExceptionW(39035, L"dsstatus: " + head.rsGetFile());
+  if (!status) throw CVXExceptionW(fundel_msg::kFreeText, L"dsstatus: " + head.rsGetFile());
   const CXmlNode refs = status.selectSingleNode(CTag::rsGet(static_cast<CTag::eSuppl>(20), &head));
   if (!refs) return;
   // Module, publication and IO references, in this order.
@@ -219,7 +220,7 @@ void CPartAssignMap::AssignBySupplement(CDBCoreW& core, const CFileHead& head, e
     bool found = false;
     for (; !rows.oEOF(); rows.MoveNext()) {
       const std::wstring path = rows.sGetValueW(2);
-      hub.Write(MSG_INFO, 36776, path);
+      hub.Write(MSG_INFO, pressel_msg::kPartReferenceAssigned, path);
       AddPart(path, head.rsGetFile(), PART_BY_SUPPL, kind);
       found = true;
     }
@@ -230,15 +231,15 @@ void CPartAssignMap::AssignBySupplement(CDBCoreW& core, const CFileHead& head, e
     if (assign(BuildStatusWhere(r.sCode, r.sDmeProd, r.sDmeCode, r.sIssNo, r.sInWork, r.sLang, r.sCountry,
                                 std::wstring(), r.sAlt1, r.sAlt2, r.sAlt3)))
       continue;
-    hub.Write(MSG_WARN, 36777, r.sCode);
+    hub.Write(MSG_WARN, pressel_msg::kPartCouldNotAssignedAssign, r.sCode);
     const std::wstring none;
     if (!assign(BuildStatusWhere(r.sCode, none, none, none, none, none, none, none)))
-      hub.Write(MSG_ERROR, 36778, r.sCode);
+      hub.Write(MSG_ERROR, pressel_msg::kPartCouldNotAssigned, r.sCode);
   }
 }
 
 void CPartAssignMap::AssignByPmc(DWORD* reasons, CDBCoreW& core, const CFileHead& head, eCreation kind) {
-  rCGetMsgInst().Write(MSG_FILE, 36775, head.rsGetFile());
+  rCGetMsgInst().Write(MSG_FILE, pressel_msg::kAssignPart, head.rsGetFile());
   AssignByStatusQuery(reasons, core, BuildStatusQueryOfHead(head, std::wstring(), false, true), head.rsGetFile(),
                       kind);
 }
@@ -250,12 +251,12 @@ void CPartAssignMap::AssignByStatusQuery(DWORD* reasons, CDBCoreW& core, const S
   CMessage& hub = rCGetMsgInst();
   CRecSet rows = pressel_part_assign::Run(core, query);
   if (rows.oEOF()) {
-    hub.Write(MSG_ERROR, 36778, file);
+    hub.Write(MSG_ERROR, pressel_msg::kPartCouldNotAssigned, file);
     return;
   }
   for (; !rows.oEOF(); rows.MoveNext()) {
     const std::wstring path = rows.sGetValueW(2);
-    hub.Write(MSG_INFO, 36776, path);
+    hub.Write(MSG_INFO, pressel_msg::kPartReferenceAssigned, path);
     const bool main = rows.uGetValue(3) == rows.uGetValue(4);
     const DWORD bit = main ? PART_MAIN_TOC : PART_PART_TOC;
     AddPart(path, file, bit, main ? kind : pressel_part_assign::ePartKind(kind));
@@ -316,7 +317,7 @@ bool CPartAssignMap::AssignPartsOfHeads(CDBCoreW& core, eCreation kind, const st
         default:
           break;
       }
-      rCGetMsgInst().Write(MSG_FILE, 36805, head->rsGetFile());
+      rCGetMsgInst().Write(MSG_FILE, pressel_msg::kSkipPart, head->rsGetFile());
     }
   } catch (...) {
     return false;
@@ -328,7 +329,7 @@ bool CPartAssignMap::AssignPartByDMC(CDBCoreW& core, const std::wstring& dmc, co
                                      const std::wstring& issue, eCreation kind, DWORD* reasons) {
   try {
     const std::wstring key = dmc + L"_" + lang;
-    rCGetMsgInst().Write(MSG_FILE, 36775, key);
+    rCGetMsgInst().Write(MSG_FILE, pressel_msg::kAssignPart, key);
     const std::size_t langDash = lang.find(L'-');
     const std::size_t issueDash = issue.find(L'-');
     const std::wstring none;

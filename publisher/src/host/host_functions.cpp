@@ -1,6 +1,7 @@
 // Functions for host programs: the product name and the publication list.
 #include <memory>
 
+#include "fundel/message_ids.h"
 #include "host/host_report.h"
 #include "fundel/files.h"
 #include "fundel/xml_dom.h"
@@ -12,7 +13,7 @@ namespace pressel::host {
 void ReportHostError(const wchar_t* function, const CVXExceptionW& error) {
   CMessage& hub = rCGetMsgInst();
   if (!hub.oHasListener()) return;
-  hub.Write(MSG_ERROR, 39035,
+  hub.Write(MSG_ERROR, fundel_msg::kFreeText,
             std::wstring(L"DLLPubInterface::") + function + L": " + error.sGetMsg(eGetPubDllLanguage()));
 }
 
@@ -54,7 +55,7 @@ bool oFillPubWithDB(autovector<SPubCode*>& list, const std::wstring& mdbFile, co
     return false;
   } catch (const _com_error& e) {
     // A failed query: reported like the database library's own failures.
-    pressel::host::ReportHostError(L"oFillPubWithDB", CVXExceptionW(39003, e.Description(), eLogError));
+    pressel::host::ReportHostError(L"oFillPubWithDB", CVXExceptionW(fundel_msg::kErrorUsingCOMInterface, e.Description(), eLogError));
     if (db) db->Disconnect();
     return false;
   }

@@ -7,6 +7,7 @@
 #include "fundel/paths.h"
 #include "fundel/shell.h"
 #include "fundel/text_tests.h"
+#include "library/message_ids.h"
 #include "win/utf8.h"
 #include "host/host_report.h"
 #include "library/pub_text.h"
@@ -68,7 +69,7 @@ bool oGetDBMainConn(std::wstring& mdbFile, std::wstring& db2Conn, std::wstring& 
     else if (!mdb.empty())
       mdbFile = sAddBaseToPath(folder, mdb);
     else
-      throw CVXExceptionW(36176, nullptr, nullptr, nullptr, nullptr, eLogError);
+      throw CVXExceptionW(pressel_msg::kConfigurationErrorCouldNotDetermine, nullptr, nullptr, nullptr, nullptr, eLogError);
     if (dtdCatalog != nullptr) *dtdCatalog = sHostText(root, L"Main/DTDCatalogue");
     if (webServer != nullptr) {
       std::wstring server = sHostText(root, L"Output/WebServer");
@@ -133,7 +134,7 @@ bool oCheckPubInfo(const std::wstring& jobFolder, DWORD& partCount) {
     cleared = false;
   }
   if (!cleared) {
-    rCGetMsgInst().Write(MSG_ERROR, 36799);
+    rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kFailedCreateWorkingDirectory);
     return false;
   }
   try {

@@ -169,11 +169,11 @@ bool oExplainEntityFault(SUnreadableFile& why, const std::string& text) {
     const std::wstring reference = sUtf8ToUtf16("&" + name + ";");
     const eLanguage language = eGetPubDllLanguage();
     if (fault == eLoop)
-      why.sReason = sGetErrorTextW(language, 36551, reference);
+      why.sReason = sGetErrorTextW(language, pressel_msg::kEntityRefersItselfWhenReplaced, reference);
     else if (fault == eBomb)
-      why.sReason = sGetErrorTextW(language, 36552, reference, std::to_wstring(kBombCharacters));
+      why.sReason = sGetErrorTextW(language, pressel_msg::kEntityGrowsMoreThanCharacters, reference, std::to_wstring(kBombCharacters));
     else
-      why.sReason = sGetErrorTextW(language, 36558, reference, sUtf8ToUtf16(system));
+      why.sReason = sGetErrorTextW(language, pressel_msg::kEntityReadsOutsideFileWhich, reference, sUtf8ToUtf16(system));
     why.iLine = static_cast<LONG>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1);
     why.sSource = sPrintableSource(sLineAt(text, at));
     return true;

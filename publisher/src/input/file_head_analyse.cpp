@@ -7,6 +7,7 @@
 #include "fundel/exception.h"
 #include "fundel/file_head_analyzer.h"
 #include "fundel/file_head_reader.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/s1000d_codes.h"
 #include "fundel/strings.h"
@@ -69,7 +70,7 @@ bool CFileHead::oAnalyse(CMessage::CBlock* block) {
   const std::wstring frame = L"CFileHead::oAnalyse: ";
   std::wstring text;
   try {
-    if (block != nullptr && !moSystemFile) block->Init(hub, 36261, msFile, nullptr);
+    if (block != nullptr && !moSystemFile) block->Init(hub, pressel_msg::kAnalyseFile, msFile, nullptr);
     return oAnalyseKind(block);
   } catch (const pressel_input::SHeadNotReadable&) {
     // A file of no kind: the run says why it cannot be read where it is
@@ -88,7 +89,7 @@ bool CFileHead::oAnalyse(CMessage::CBlock* block) {
     text = frame + L"General: LastError=" + std::to_wstring(errno);
   }
   try {
-    hub.Write(MSG_MAJOR, 39035, text);
+    hub.Write(MSG_MAJOR, fundel_msg::kFreeText, text);
   } catch (...) {
     // The hub itself failed; the result still tells the caller.
   }
@@ -132,12 +133,12 @@ bool CFileHead::oAnalyseKind(CMessage::CBlock* block) {
     ReadImport(block);
     return true;
   } else {
-    if (block != nullptr) hub.Write(MSG_DEBUG, 36272, root);
+    if (block != nullptr) hub.Write(MSG_DEBUG, pressel_msg::kFileTypeSkipped, root);
     return true;
   }
   meType = kind;
   if (block != nullptr && (kind != FT_DM || !moSystemFile))
-    hub.Write(MSG_DEBUG, 36264, std::wstring(pressel_input::pcKindLabel(kind)));
+    hub.Write(MSG_DEBUG, pressel_msg::kFileType, std::wstring(pressel_input::pcKindLabel(kind)));
   if (kind == FT_PM || kind == FT_IO || kind == FT_DM) ProcessHeaderEntities(analyzer);
 
   auto path = [this](unsigned index) -> const std::wstring& { return rsGetTag(static_cast<CTag::ePath>(index)); };
@@ -190,7 +191,7 @@ bool CFileHead::oAnalyseKind(CMessage::CBlock* block) {
       reader.AddXPath(rsGetTag(static_cast<CTag::eSuppl>(1)), &msIssNo, eStrOpNone);
       reader.SetStopXPath(rsGetTag(static_cast<CTag::eSuppl>(2)));
       ParseHead(reader);
-      if (!oGetSubCFromXml(codeXml, msCode)) hub.Write(MSG_CRITICAL, 36471);
+      if (!oGetSubCFromXml(codeXml, msCode)) hub.Write(MSG_CRITICAL, pressel_msg::kDSFileContainsWrongStatus);
       return true;
     default:
       return oAnalyseModule(block);
@@ -205,9 +206,9 @@ void CFileHead::ReadConfig(CMessage::CBlock* block) {
   if (msCode.empty()) return;
   if (pressel_input::oRunIsQOR()) {
     meType = FT_QOR_CONFIG;
-    if (block != nullptr) rCGetMsgInst().Write(MSG_DEBUG, 36264, std::wstring(pressel_input::pcKindLabel(meType)));
+    if (block != nullptr) rCGetMsgInst().Write(MSG_DEBUG, pressel_msg::kFileType, std::wstring(pressel_input::pcKindLabel(meType)));
   } else {
-    rCGetMsgInst().Write(MSG_MAJOR, 36819);
+    rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kApplyFileConfigXmlThere);
   }
 }
 
@@ -232,12 +233,12 @@ void CFileHead::ReadImport(CMessage::CBlock* block) {
   else if (table == L"E_DATA_DESC_DM")
     kind = FT_QOR_DATADESC_DM;
   if (kind == FT_NONE) {
-    hub.Write(MSG_DEBUG, 36272, rsGetTag(static_cast<CTag::eCfg>(21)) + L"|" + table);
+    hub.Write(MSG_DEBUG, pressel_msg::kFileTypeSkipped, rsGetTag(static_cast<CTag::eCfg>(21)) + L"|" + table);
   } else if (qor) {
     meType = kind;
-    if (block != nullptr) hub.Write(MSG_DEBUG, 36264, std::wstring(pressel_input::pcKindLabel(kind)));
+    if (block != nullptr) hub.Write(MSG_DEBUG, pressel_msg::kFileType, std::wstring(pressel_input::pcKindLabel(kind)));
   } else {
-    hub.Write(MSG_MAJOR, 36820, table);
+    hub.Write(MSG_MAJOR, pressel_msg::kApplyImportFileOldSystems, table);
   }
 }
 
@@ -274,7 +275,7 @@ bool CFileHead::oAnalyseModule(CMessage::CBlock* block) {
   if (msSchema.empty()) {
     std::FILE* file = std::fopen(sUtf16ToUtf8(msFileComplete).c_str(), "rb");
     if (file == nullptr) {
-      hub.Write(MSG_ERROR, 39014, msFileComplete);
+      hub.Write(MSG_ERROR, fundel_msg::kFileNotFound, msFileComplete);
       return false;
     }
     char line[1024];
@@ -310,13 +311,13 @@ bool CFileHead::oAnalyseModule(CMessage::CBlock* block) {
         }
     }
   }
-  if (block != nullptr && !moSystemFile) hub.Write(MSG_DEBUG, 36268, std::wstring(pcGetModType()));
-  if (!mpCDmc) hub.Write(MSG_CRITICAL, 39036, L"Invalid DMC: " + msFile);
+  if (block != nullptr && !moSystemFile) hub.Write(MSG_DEBUG, pressel_msg::kDataModuleType, std::wstring(pcGetModType()));
+  if (!mpCDmc) hub.Write(MSG_CRITICAL, fundel_msg::kParserError, L"Invalid DMC: " + msFile);
   return true;
 }
 
 void CFileHead::WriteNoCode(const std::wstring& field) const {
-  rCGetMsgInst().Write(MSG_CRITICAL, 36540, sJobRelativePath(msFileInput.empty() ? msFileComplete : msFileInput), field,
+  rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kTOCPMIOFileContainsWrong, sJobRelativePath(msFileInput.empty() ? msFileComplete : msFileInput), field,
                        msSchemaFull.empty() ? std::wstring(L"-") : msSchemaFull);
 }
 
@@ -333,5 +334,5 @@ void CFileHead::ParseHead(CFileHeadContent& reader) {
   if (msText.empty()) throw pressel_input::SHeadNotReadable();
   std::wstring name;
   SplitPath(msFileComplete, nullptr, &name);
-  rCGetMsgInst().Write(MSG_CRITICAL, 36648, error, name);
+  rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kParserErrorFile, error, name);
 }

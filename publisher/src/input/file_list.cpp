@@ -34,7 +34,7 @@ void ReportTwoFiles(const std::wstring& dmc, const CFileHead& one, const CFileHe
   std::wstring first = sJobRelativePath(one.rsGetFileInput()), second = sJobRelativePath(other.rsGetFileInput());
   if (second < first) std::swap(first, second);
   const eMessageType type = one.sGetIssNoTxt() == other.sGetIssNoTxt() ? MSG_MAJOR : MSG_WARN;
-  rCGetMsgInst().Write(type, 36568, dmc, first, second, sJobRelativePath(used.rsGetFileInput()));
+  rCGetMsgInst().Write(type, pressel_msg::kDataModuleInputDataMore, dmc, first, second, sJobRelativePath(used.rsGetFileInput()));
 }
 
 // The fewest files a worker of the analysis gets.
@@ -94,9 +94,9 @@ void SetElectricFile(CElectric& electric, const CFileHead& head) {
   }
   if (present == nullptr) return;
   if (table == nullptr)
-    rCGetMsgInst().Write(MSG_WARN, 36822, present->rsGetFileComplete(), head.rsGetFileComplete());
+    rCGetMsgInst().Write(MSG_WARN, pressel_msg::kThereAlreadySetFileConfig, present->rsGetFileComplete(), head.rsGetFileComplete());
   else
-    rCGetMsgInst().Write(MSG_WARN, 36821, present->rsGetFileComplete(), head.rsGetFileComplete(), std::wstring(table));
+    rCGetMsgInst().Write(MSG_WARN, pressel_msg::kThereAlreadySetFileImport, present->rsGetFileComplete(), head.rsGetFileComplete(), std::wstring(table));
 }
 
 }  // namespace pressel_file_list
@@ -163,9 +163,9 @@ void CFileList::Analyse(CPubDataSet* dataSet, bool bParallel) {
           mwFile2FH[tocList ? sToLower(head->rsGetFileComplete()) : sToLower(head->rsGetFile())] = head;
         break;
       case CFileHead::FT_DM: {
-        if (head->rsGetSchemaVersion().empty()) throw CVXExceptionW(36494, head->rsGetFile(), eLogError);
+        if (head->rsGetSchemaVersion().empty()) throw CVXExceptionW(pressel_msg::kDataModulesWithoutAnyXML, head->rsGetFile(), eLogError);
         if (!head->oIsSchemaVersSupported())
-          throw CVXExceptionW(36392, head->rsGetSchemaVersion(), head->rsGetFile(), eLogError);
+          throw CVXExceptionW(pressel_msg::kDataModulesXMLSchemaNot, head->rsGetSchemaVersion(), head->rsGetFile(), eLogError);
         const std::wstring dmc = head->oHasDMC() ? head->rsGetDMC() : std::wstring();
         if (head->eGetModType() != BREX) {
           muSchemaVersMin = std::min<std::uint32_t>(muSchemaVersMin, head->uGetSchemaMajor());
@@ -221,7 +221,7 @@ void CFileList::Analyse(CPubDataSet* dataSet, bool bParallel) {
     else if (found->eGetModType() == BREX)
       mvBREXFiles.push_back(found);
     else
-      rCGetMsgInst().Write(MSG_ERROR, 36431, dmc, found->rsGetModType());
+      rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kReferencedModuleNotTypeBREX, dmc, found->rsGetModType());
   }
   if (gpCPubMain != nullptr && gpCPubMain->oIsMandantPLV()) {
     const std::wstring dmc = pressel_file_list::sPlvDefaultBrex(pressel_file_list::uRunSchemaMax(*this));
@@ -248,7 +248,7 @@ void CFileList::CheckModelFile(const CFileHead& head) const {
   if (!doc.load(head.rsGetFileComplete())) CMessage::XMLThrowParserErrorW(doc, head.rsGetFileComplete());
   const std::wstring& importTag = CTag::rsGet(static_cast<CTag::eCfg>(21), &head);
   CXmlNode root = doc.documentElement();
-  if (root.sNodeName() != importTag) rCGetMsgInst().Write(MSG_CRITICAL, 36153, importTag);
+  if (root.sNodeName() != importTag) rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kCurrentlyProcessedXMLFileDoes, importTag);
   CXmlNodeList ids = root.selectNodes(CTag::rsGet(static_cast<CTag::eCfg>(24), &head) + L"/ID");
   if (ids.length() <= 1) return;
   std::wstring text = L"more than one MODELIC:";

@@ -62,7 +62,7 @@ std::wstring sWiden(const std::string& text) { return std::wstring(text.begin(),
 void FindFile(std::wstring& complete, bool& exists) {
   const bool tree = gpCPubMain != nullptr && gpCPubMain->oIsTocStructTOCLIST();
   const std::vector<std::wstring> found = pressel_input::vFindInputFiles(complete, tree);
-  if (found.size() >= 2) rCGetMsgInst().Write(MSG_WARN, 36635, sAfterLastSeparator(found.front()));
+  if (found.size() >= 2) rCGetMsgInst().Write(MSG_WARN, pressel_msg::kGraphicMediaFoundMoreThan, sAfterLastSeparator(found.front()));
   if (found.empty()) return;
   exists = true;
   complete = found.front();
@@ -126,16 +126,16 @@ std::wstring sModulesUsing(const std::wstring& file) {
 
 void CGraph::WriteUnreadable(const std::wstring& reason) const {
   const std::wstring users = pressel_graph::sModulesUsing(msFile);
-  rCGetMsgInst().Write(MSG_MAJOR, 36855, sJobRelativePath(msFileComplete), users.empty() ? std::wstring(L"-") : users,
+  rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kGraphicUsedCannotRead, sJobRelativePath(msFileComplete), users.empty() ? std::wstring(L"-") : users,
                        reason.empty() ? std::wstring(L"-") : reason);
 }
 
 void CGraph::WriteMissing() const {
-  if (!moExists || moDefect) rCGetMsgInst().Write(MSG_ERROR, 36154);
+  if (!moExists || moDefect) rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kGraphicMissingInputData);
 }
 
 bool CGraph::oParse(CMessage::CBlock& block) {
-  block.Init(rCGetMsgInst(), 36072, msFile, nullptr);
+  block.Init(rCGetMsgInst(), pressel_msg::kParseGraphic, msFile, nullptr);
   CheckPubDllStop();
   WriteMissing();
   return true;
@@ -143,7 +143,7 @@ bool CGraph::oParse(CMessage::CBlock& block) {
 
 bool CGraph::oAnalyse() {
   CheckPubDllStop();
-  if (oIsGrfTypeBoth()) rCGetMsgInst().Write(MSG_WARN, 36651, msFile);
+  if (oIsGrfTypeBoth()) rCGetMsgInst().Write(MSG_WARN, pressel_msg::kGraphicUsedAsFigureSymbol, msFile);
   if (!moExists || moDefect) return true;
   const std::wstring ext = sToLower(msFileExt);
   if (ext == L"pdf" || ext == L"swf" || ext == L"flv" || ext == L"x3d") return true;
@@ -163,9 +163,9 @@ bool CGraph::oAnalyseSize(const std::wstring& path, DWORD typeId) {
   if (!full.IsValid() || real.empty()) {
     // Of no type at all: the figure shows the box of a graphic that cannot be drawn.
     moDefect = true;
-    WriteUnreadable(sGetErrorTextW(eGetPubDllLanguage(), 36562));
+    WriteUnreadable(sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kItsContentNoImageKnown));
   } else if (named != real)
-    rCGetMsgInst().Write(MSG_ERROR, 36745, pressel_graph::sAfterLastSeparator(path), pressel_graph::sWiden(named),
+    rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kGraphicFileInvalidFileExtension, pressel_graph::sAfterLastSeparator(path), pressel_graph::sWiden(named),
                          pressel_graph::sWiden(real));
   return false;
 }
@@ -179,7 +179,7 @@ bool CGraph::oMustBeConverted(eConvType type) const {
 bool CGraph::oIMG2PNG(CMessage::CBlock& block) {
   using namespace pressel_graph;
   CMessage& hub = rCGetMsgInst();
-  block.Init(hub, 36485, msFile, nullptr);
+  block.Init(hub, pressel_msg::kCheckRasterGraphicConvertPNG, msFile, nullptr);
   CheckPubDllStop();
   std::string error;
   try {
@@ -189,13 +189,13 @@ bool CGraph::oIMG2PNG(CMessage::CBlock& block) {
     const std::wstring owner = sClaimPng(png, msFileComplete);
     if (!owner.empty()) {
       moDefect = true;
-      hub.Write(MSG_ERROR, 36590,
+      hub.Write(MSG_ERROR, pressel_msg::kConversionRasterGraphicFailed,
                 L"'" + msFile + L"' and '" + sAfterLastSeparator(owner) + L"' give the same output '" + png + L"'");
       return true;
     }
     CxImageAPI image(msFileComplete.c_str(), CxImageAPI::GetTypeIdFromName(ext));
     if (image.IsValid()) {
-      if (image.GetNumFrames() > 1) hub.Write(MSG_WARN, 36507);
+      if (image.GetNumFrames() > 1) hub.Write(MSG_WARN, pressel_msg::kTIFGraphicConsistsMultiplePages);
       bool saved = false;
       if (gpCPubMain != nullptr && gpCPubMain->oIsCreaCHECK()) {
         unsigned char* buffer = nullptr;
@@ -218,7 +218,7 @@ bool CGraph::oIMG2PNG(CMessage::CBlock& block) {
     moDefect = true;
   }
   if (moDefect && error.empty()) error = "unknown reason";
-  if (!error.empty()) hub.Write(MSG_ERROR, 36590, sWiden(error));
+  if (!error.empty()) hub.Write(MSG_ERROR, pressel_msg::kConversionRasterGraphicFailed, sWiden(error));
   return true;
 }
 
@@ -266,9 +266,9 @@ bool CMedia::oParse(CMedia* medium) {
 bool CMedia::oAnalyse(CMedia* medium) { return medium->oAnalyse(); }
 
 bool CMedia::oParse(CMessage::CBlock& block) {
-  block.Init(rCGetMsgInst(), 36072, msFile, nullptr);
+  block.Init(rCGetMsgInst(), pressel_msg::kParseGraphic, msFile, nullptr);
   CheckPubDllStop();
-  if (!moExists || moDefect) rCGetMsgInst().Write(MSG_ERROR, 36576);
+  if (!moExists || moDefect) rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kMultimediaObjectMissingInputData);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
@@ -29,7 +30,7 @@ std::wstring sExceptionText(const CVXExceptionA& e) {
 }
 
 void WriteTexts(const std::set<std::string>& texts) {
-  for (const std::string& text : texts) rCGetMsgInst().Write(MSG_DEBUG, 39035, sUtf8ToUtf16(text));
+  for (const std::string& text : texts) rCGetMsgInst().Write(MSG_DEBUG, fundel_msg::kFreeText, sUtf8ToUtf16(text));
 }
 
 std::wstring sNameWithoutExt(const std::wstring& path) {
@@ -108,7 +109,7 @@ void CheckSVG(const CXmlNode& root) {
   for (const CXmlNode& group : root.selectNodes(L"//svg:g[@data-linkuri or @cgm-linkuri]")) {
     const CXmlNode data = group.attributes().getNamedItem(L"data-linkuri");
     const std::wstring link = data ? data.sNodeValue() : group.sGetAttribute(L"cgm-linkuri");
-    if (!link.empty() && !oIsValidHttpUrl(link)) rCGetMsgInst().Write(MSG_WARN, 38960, link);
+    if (!link.empty() && !oIsValidHttpUrl(link)) rCGetMsgInst().Write(MSG_WARN, metafold_msg::kFollowingExternalHotspotLinkSeems, link);
   }
 }
 }  // namespace pressel_graph_hotspots
@@ -117,7 +118,7 @@ bool CGraphHotspots::oParse(CMessage::CBlock& block) { return CGraph::oParse(blo
 
 bool CGraphHotspots::oAnalyse() {
   CheckPubDllStop();
-  if (oIsGrfTypeBoth()) rCGetMsgInst().Write(MSG_WARN, 36651, msFile);
+  if (oIsGrfTypeBoth()) rCGetMsgInst().Write(MSG_WARN, pressel_msg::kGraphicUsedAsFigureSymbol, msFile);
   return true;
 }
 
@@ -180,7 +181,7 @@ bool CGraphHotspotsCGM::oParse(CMessage::CBlock& block) {
 bool CGraphHotspotsCGM::oCGM2SVG(CMessage::CBlock& block) {
   using namespace pressel_graph_hotspots;
   CMessage& hub = rCGetMsgInst();
-  block.Init(hub, 36443, msFile, nullptr);
+  block.Init(hub, pressel_msg::kCheckCGMGraphicConvertSVG, msFile, nullptr);
   CheckPubDllStop();
   std::set<std::string> texts;
   const CPubMainBase* run = gpCPubMain;
@@ -259,13 +260,13 @@ bool CGraphHotspotsSVG::oParse(CMessage::CBlock& block) {
     throw;
   } catch (const CXmlError& e) {
     moDefect = true;
-    hub.Write(MSG_MAJOR, 39035, L"CGraphHotspotsSVG::oParse: " + e.rsGetText());
+    hub.Write(MSG_MAJOR, fundel_msg::kFreeText, L"CGraphHotspotsSVG::oParse: " + e.rsGetText());
   } catch (const CVXExceptionA& e) {
     moDefect = true;
-    hub.Write(MSG_MAJOR, 39035, L"CGraphHotspotsSVG::oParse: " + sExceptionText(e));
+    hub.Write(MSG_MAJOR, fundel_msg::kFreeText, L"CGraphHotspotsSVG::oParse: " + sExceptionText(e));
   } catch (...) {
     moDefect = true;
-    hub.Write(MSG_MAJOR, 39035, std::wstring(L"CGraphHotspotsSVG::oParse: error"));
+    hub.Write(MSG_MAJOR, fundel_msg::kFreeText, std::wstring(L"CGraphHotspotsSVG::oParse: error"));
   }
   return true;
 }

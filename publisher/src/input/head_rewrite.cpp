@@ -186,7 +186,7 @@ void CFileHead::StoreRewrite(const std::wstring& text, eEncoding encoding, bool 
   const bool written = fd >= 0 && pressel_input::oWriteClaimed(fd, text, encoding, bMark);
   if (!written) {
     if (!copy.empty()) ::unlink(sUtf16ToUtf8(copy).c_str());
-    rCGetMsgInst().Write(MSG_CRITICAL, 36648, std::wstring(step), msFile);
+    rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kParserErrorFile, std::wstring(step), msFile);
   }
   msFileComplete = copy;
 }

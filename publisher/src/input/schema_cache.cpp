@@ -67,7 +67,7 @@ void MergeSubSchemas(CXmlSchemaCollection& collection, CXmlDocument& document, c
       const std::wstring subPath = folder + L"/" + sSlashedLocation(element.sGetAttribute(L"schemaLocation"));
       CXmlDocument sub = pLoadSchemaDoc(subPath);
       if (!sub || !sub.documentElement())
-        throw CVXExceptionW(39035,
+        throw CVXExceptionW(fundel_msg::kFreeText,
                             L"Could not load sub schema file using `xs:" + element.sBaseName() +
                                 L"` declaration: " + subPath,
                             eLogError);
@@ -87,11 +87,11 @@ void MergeSubSchemas(CXmlSchemaCollection& collection, CXmlDocument& document, c
       std::wstring subPath = folder + L"/" + sSlashedLocation(location);
       if (location.rfind(L"http://", 0) == 0 || location.rfind(L"https://", 0) == 0) {
         subPath = folder + L"/" + location.substr(location.rfind(L'/') + 1);
-        if (!oFileExist(subPath)) throw CVXExceptionW(39141, path, location, eLogError);
-        rCGetMsgInst().Write(MSG_WARN, 39142, path, location);
+        if (!oFileExist(subPath)) throw CVXExceptionW(fundel_msg::kXMLSchemaLocationPointsWeb, path, location, eLogError);
+        rCGetMsgInst().Write(MSG_WARN, fundel_msg::kXMLSchemaLocationPointsWebResource, path, location);
       }
       CXmlDocument sub = pLoadSchemaDoc(subPath);
-      if (!sub || !sub.documentElement()) throw CVXExceptionW(39143, path, location, eLogError);
+      if (!sub || !sub.documentElement()) throw CVXExceptionW(fundel_msg::kXMLSchemaLocationPointsNon, path, location, eLogError);
       // The imported schema's includes are merged too: compiling reads no file.
       MergeSubSchemas(collection, sub, subPath, kMergeIncludes | kResolveImports);
       collection.add(ns, sub);
@@ -116,7 +116,7 @@ void ReplaceExclusionPatterns(CXmlDocument& document) {
     std::wstring report = L"Exclusion Pattern '" + text + L"'";
     CXmlNode rule = value.selectSingleNode(L"../../..");
     if (rule) report += L" in rule : " + rule.sXml();
-    rCGetMsgInst().Write(MSG_MAJOR, 36811, report);
+    rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kIncompatibleSchemaDefinition, report);
   }
 }
 
@@ -130,12 +130,12 @@ void PrepareSchemaDoc(CXmlDocument& document) {
 CXmlSchemaCollection CFileHead::pGetXmlDomSchema(bool bWarnOnly) const {
   const eMessageType type = bWarnOnly ? MSG_WARN : MSG_MAJOR;
   if (msSchema.empty()) {
-    rCGetMsgInst().Write(type, 39092, msFileComplete);
+    rCGetMsgInst().Write(type, fundel_msg::kInstructionSchemaLocationNotFoundFile, msFileComplete);
     return {};
   }
   const std::wstring path = sGetXmlDomSchemaPath();
   if (!pressel_schema_cache::oIsInsideLocation(msSchema)) {
-    rCGetMsgInst().Write(type, 39014, path);
+    rCGetMsgInst().Write(type, fundel_msg::kFileNotFound, path);
     return {};
   }
   return pLoadXmlDomSchemaFromCache(path, bWarnOnly);
@@ -154,12 +154,12 @@ CXmlSchemaCollection CFileHead::pLoadXmlDomSchemaFromCache(const std::wstring& p
     if (found != gwSchemaCache.end()) return found->second;
   }
   if (!oFileExist(path)) {
-    rCGetMsgInst().Write(bWarnOnly ? MSG_WARN : MSG_MAJOR, 39014, path);
+    rCGetMsgInst().Write(bWarnOnly ? MSG_WARN : MSG_MAJOR, fundel_msg::kFileNotFound, path);
     return {};
   }
   CXmlDocument document = pressel_schema_cache::pLoadSchemaDoc(path);
   if (!document || !document.documentElement())
-    throw CVXExceptionW(39035, L"Could not load schema file: " + path, eLogError);
+    throw CVXExceptionW(fundel_msg::kFreeText, L"Could not load schema file: " + path, eLogError);
   CXmlSchemaCollection collection = CXmlSchemaCollection::create();
   pressel_schema_cache::MergeSubSchemas(collection, document, path, 255);
   pressel_schema_cache::PrepareSchemaDoc(document);

@@ -2,6 +2,7 @@
 // paths and the schema's issue.
 #include <cwctype>
 
+#include "library/message_ids.h"
 #include "fundel/convert.h"
 #include "fundel/files.h"
 #include "fundel/strings.h"
@@ -10,7 +11,7 @@
 
 namespace pressel_input {
 void ReportUnsupportedSchema(const std::string& name, const std::wstring& file) {
-  rCGetMsgInst().Write(MSG_ERROR, 36727, sToWString(name), file);
+  rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kSchemaNotSupported, sToWString(name), file);
   CPubMainBase::gmVXInternalLog.WriteLine(L"Das Schema '" + sToWString(name) + L"' wird nicht unterst\u00FCtzt. (" +
                                           file + L")");
 }

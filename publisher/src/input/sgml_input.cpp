@@ -20,10 +20,12 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/machine.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "fundel/thread_pool.h"
 #include "input/sgml_parser_library.h"
+#include "library/message_ids.h"
 #include "run/own_file.h"
 #include "pressel/listeners.h"
 #include "pressel/run.h"
@@ -69,7 +71,7 @@ bool oDecodeFailure(const std::string& text, CVXExceptionW& result) {
     param = sUtf8ToUtf16(std::string_view(text).substr(colon + 1, length));
     pos = colon + 1 + length;
   }
-  result = CVXExceptionW(static_cast<DWORD>(id), params[0], params[1], params[2], params[3],
+  result = CVXExceptionW(MsgId{static_cast<DWORD>(id)}, params[0], params[1], params[2], params[3],
                          static_cast<eLogLevel>(level));
   return true;
 }
@@ -117,7 +119,7 @@ class CConverterChild {
   explicit CConverterChild(const std::wstring& program) {
     int fds[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
-      throw CVXExceptionW(39035, L"SGML converter: no socket", eLogError);
+      throw CVXExceptionW(fundel_msg::kFreeText, L"SGML converter: no socket", eLogError);
     const std::string path = sUtf16ToUtf8(program);
     char serve[] = "--serve";
     char* argv[] = {const_cast<char*>(path.c_str()), serve, nullptr};
@@ -130,7 +132,7 @@ class CConverterChild {
     close(fds[1]);
     if (spawned != 0) {
       close(fds[0]);
-      throw CVXExceptionW(39035, L"SGML converter could not be started: " + program, eLogError);
+      throw CVXExceptionW(fundel_msg::kFreeText, L"SGML converter could not be started: " + program, eLogError);
     }
     mFd = fds[0];
   }
@@ -146,18 +148,18 @@ class CConverterChild {
   // Converts one file; throws the child's failure. A child that ends
   // without a reply serves no further file.
   void Convert(const std::wstring& input, const std::wstring& output, const std::wstring& catalog) {
-    if (mbBroken) throw CVXExceptionW(39035, L"SGML converter failed on " + input, eLogError);
+    if (mbBroken) throw CVXExceptionW(fundel_msg::kFreeText, L"SGML converter failed on " + input, eLogError);
     std::string request =
         sFrame(sUtf16ToUtf8(input)) + sFrame(sUtf16ToUtf8(output)) + sFrame(sUtf16ToUtf8(catalog));
     std::string reply;
     if (!oTransferAll(mFd, request.data(), request.size(), true) || !oReadFrame(mFd, reply)) {
       mbBroken = true;
-      throw CVXExceptionW(39035, L"SGML converter failed on " + input, eLogError);
+      throw CVXExceptionW(fundel_msg::kFreeText, L"SGML converter failed on " + input, eLogError);
     }
     if (reply.empty()) return;
-    CVXExceptionW failure(39035, L"", eLogError);
+    CVXExceptionW failure(fundel_msg::kFreeText, L"", eLogError);
     if (oDecodeFailure(reply, failure)) throw failure;
-    throw CVXExceptionW(39035, L"SGML converter failed on " + input, eLogError);
+    throw CVXExceptionW(fundel_msg::kFreeText, L"SGML converter failed on " + input, eLogError);
   }
 
  private:
@@ -226,7 +228,7 @@ bool CFileSGML::oConvert(CFileSGML* item) {
 bool CFileSGML::oConvert(CMessage::CBlock& block) {
   std::wstring name, ext;
   SplitPath(mpsPath->c_str(), nullptr, &name, &ext);
-  block.Init(rCGetMsgInst(), 36259, name + L"." + ext, nullptr);
+  block.Init(rCGetMsgInst(), pressel_msg::kPreProcessConvertSGMLFile, name + L"." + ext, nullptr);
   CheckPubDllStop();
   const std::wstring output = gmsPathOut + L"/" + name + L".xml";
   std::error_code ignored;  // a failure to delete shows when the new file is written
@@ -240,7 +242,7 @@ bool CFileSGML::oConvert(CMessage::CBlock& block) {
 }
 
 void CFileSGML::ConvertFiles(const std::vector<std::wstring>& paths) {
-  rCGetMsgInst().Write(MSG_INFO, 36274, std::to_wstring(paths.size()));
+  rCGetMsgInst().Write(MSG_INFO, pressel_msg::kNumberSGMLFiles, std::to_wstring(paths.size()));
   std::vector<CFileSGML*> items;
   for (const std::wstring& path : paths) items.push_back(new CFileSGML(&path));
   DWORD limit = 1;
@@ -271,7 +273,7 @@ bool ConvertSgmlInput(const std::wstring& inputFolder, const std::wstring& outpu
   pressel_sgml_input::CollectSgml(inputFolder, L"sgm", found);
   pressel_sgml_input::CollectSgml(inputFolder, L"sgml", found);
   if (found.empty()) return false;
-  rCGetMsgInst().Write(MSG_STEP, 36258);
+  rCGetMsgInst().Write(MSG_STEP, pressel_msg::kPreProcessConvertSGMLFiles);
   // One input per output name: the first collected wins.
   std::vector<std::wstring> paths;
   std::map<std::wstring, std::wstring> byOutput;
@@ -282,7 +284,7 @@ bool ConvertSgmlInput(const std::wstring& inputFolder, const std::wstring& outpu
     if (inserted)
       paths.push_back(path);
     else
-      rCGetMsgInst().Write(MSG_WARN, 39035,
+      rCGetMsgInst().Write(MSG_WARN, fundel_msg::kFreeText,
                            L"SGML input '" + path + L"' skipped: '" + it->second + L"' has the same output name.");
   }
   CMessageListenerProgress progress(20, nullptr, window);

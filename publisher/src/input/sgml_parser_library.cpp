@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "parsimo/library_functions.h"
 #include "win/utf8.h"
 
@@ -49,7 +50,7 @@ const SFunctions& rFunctions() {
 
 void ConvertFileToXml(const std::wstring& input, const std::wstring& output, const std::wstring& catalog) {
   const SFunctions& functions = rFunctions();
-  if (functions.convert == nullptr) throw CVXExceptionW(39036, functions.sFailure, eLogError);
+  if (functions.convert == nullptr) throw CVXExceptionW(fundel_msg::kParserError, functions.sFailure, eLogError);
   functions.convert(&input, &output, &catalog);
 }
 

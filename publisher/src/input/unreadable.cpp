@@ -4,6 +4,7 @@
 
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/strings.h"
 #include "xml/document.h"
 
@@ -59,6 +60,6 @@ void ShiftToInputLine(SUnreadableFile& why, const std::wstring& input, const std
 }
 
 void WriteUnreadable(eMessageType type, const SUnreadableFile& file) {
-  rCGetMsgInst().Write(type, 39042, file.sReason, file.sSource, file.sPath, std::to_wstring(file.iLine));
+  rCGetMsgInst().Write(type, fundel_msg::kParserErrorSourceFileLine, file.sReason, file.sSource, file.sPath, std::to_wstring(file.iLine));
 }
 }  // namespace pressel

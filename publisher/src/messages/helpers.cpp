@@ -1,6 +1,7 @@
 #include "messages/helpers.h"
 
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "pressel/messages.h"
 
 const std::wstring gsPubEmpty;
@@ -9,6 +10,6 @@ void CreatePathLogged(const std::wstring& folder) {
   try {
     CreatePath(folder);
   } catch (...) {
-    rCGetMsgInst().Write(MSG_CRITICAL, 39038, folder);
+    rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kPathCannotCreated, folder);
   }
 }

@@ -127,7 +127,7 @@ void CMessageListenerRich::Listen(const SMsgEvent* event) {
     case MSG_START:
       muLevel = 0;
       moStepOpen = moSubStepOpen = moFileOpen = moSummarySeen = false;
-      Send(1, text + L" - " + sGetErrorTextW(eGetPubDllLanguage(), 36244));
+      Send(1, text + L" - " + sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kFlowTrace));
       break;
     case MSG_BLOCK: if (!text.empty()) Send(4, text); break;
     case MSG_DETAIL: Send(15, L"- " + text); break;

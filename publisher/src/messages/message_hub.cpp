@@ -113,7 +113,7 @@ void CMessage::SetIgnoreWarnings(std::wstring text) {
   }
 }
 
-DWORD CMessage::Write(eMessageType type, DWORD id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
+DWORD CMessage::Write(eMessageType type, MsgId id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
                       const wchar_t* p4) {
   std::wstring text = id == 0 ? std::wstring() : sGetErrorTextW(meLanguage, id, p1, p2, p3, p4);
   // The text layer keeps the placeholder of an empty parameter; a message
@@ -137,28 +137,28 @@ bool CMessage::oIsRepetition(DWORD id, const std::wstring& subject) {
   return !mWrittenOnce.insert(std::to_wstring(id) + L"\t" + subject).second;
 }
 
-DWORD CMessage::Write(eMessageType type, DWORD id) { return Write(type, id, L"", L"", L"", L""); }
-DWORD CMessage::Write(eMessageType type, DWORD id, const std::wstring& p1) {
+DWORD CMessage::Write(eMessageType type, MsgId id) { return Write(type, id, L"", L"", L"", L""); }
+DWORD CMessage::Write(eMessageType type, MsgId id, const std::wstring& p1) {
   return Write(type, id, p1.c_str(), L"", L"", L"");
 }
-DWORD CMessage::Write(eMessageType type, DWORD id, const std::wstring& p1, const std::wstring& p2) {
+DWORD CMessage::Write(eMessageType type, MsgId id, const std::wstring& p1, const std::wstring& p2) {
   return Write(type, id, p1.c_str(), p2.c_str(), L"", L"");
 }
-DWORD CMessage::Write(eMessageType type, DWORD id, const std::wstring& p1, const std::wstring& p2,
+DWORD CMessage::Write(eMessageType type, MsgId id, const std::wstring& p1, const std::wstring& p2,
                       const std::wstring& p3) {
   return Write(type, id, p1.c_str(), p2.c_str(), p3.c_str(), L"");
 }
-DWORD CMessage::Write(eMessageType type, DWORD id, const std::wstring& p1, const std::wstring& p2,
+DWORD CMessage::Write(eMessageType type, MsgId id, const std::wstring& p1, const std::wstring& p2,
                       const std::wstring& p3, const std::wstring& p4) {
   return Write(type, id, p1.c_str(), p2.c_str(), p3.c_str(), p4.c_str());
 }
-DWORD CMessage::Write(eMessageType type, DWORD id, const std::string& p1) {
+DWORD CMessage::Write(eMessageType type, MsgId id, const std::string& p1) {
   return Write(type, id, sToWString(p1));
 }
-DWORD CMessage::Write(eMessageType type, DWORD id, const std::string& p1, const std::string& p2) {
+DWORD CMessage::Write(eMessageType type, MsgId id, const std::string& p1, const std::string& p2) {
   return Write(type, id, sToWString(p1), sToWString(p2));
 }
-DWORD CMessage::Write(eMessageType type, DWORD id, const std::string& p1, const std::string& p2,
+DWORD CMessage::Write(eMessageType type, MsgId id, const std::string& p1, const std::string& p2,
                       const std::string& p3) {
   return Write(type, id, sToWString(p1), sToWString(p2), sToWString(p3));
 }
@@ -174,7 +174,7 @@ DWORD CMessage::WriteIntern(eMessageType type, DWORD id, std::wstring text) {
     SMsgEvent event {type, id, std::move(text)};
     WriteDirect(&event);
   }
-  if (type == MSG_CRITICAL) throw CVXAbort(id);
+  if (type == MSG_CRITICAL) throw CVXAbort(MsgId{id});
   return id;
 }
 
@@ -230,7 +230,7 @@ void CMessage::CBlock::Init(CMessage& hub, DWORD id, const std::wstring& title, 
   } else {
     tvOpenBlocks.push_back(SOpenBlock {&hub, this, generation});
   }
-  hub.Write(MSG_FILE, id, title.c_str(), p2 != nullptr ? p2 : L"", L"", L"");
+  hub.Write(MSG_FILE, MsgId{id}, title.c_str(), p2 != nullptr ? p2 : L"", L"", L"");
 }
 
 void CMessage::CBlock::AddMsg(eMessageType type, DWORD id, const std::wstring& text) {

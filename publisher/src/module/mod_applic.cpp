@@ -8,6 +8,7 @@
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
+#include "library/message_ids.h"
 #include "pressel/run.h"
 #include "tags/tag_applic.h"
 #include "input/file_head.h"
@@ -72,7 +73,7 @@ void MoveApplicToGroup(SCatalogue& catalogue, CXmlNode& group, CXmlNode& owner, 
   else if (wrapped)
     owner.SetAttribute(refName, existing + L" " + id);
   else
-    rCGetMsgInst().Write(MSG_WARN, 36736, existing, id);
+    rCGetMsgInst().Write(MSG_WARN, pressel_msg::kBothRefapplicAttributeApplicTag, existing, id);
   if (added) group.appendChild(applic);
 }
 }  // namespace pressel_mod_applic
@@ -95,7 +96,7 @@ bool CMod::oParseContentApplic(CXmlDocument& document, const CXmlNode& status, c
         child.RemoveAttribute(idName);
       } else {
         id = catalogue.sNextId();
-        rCGetMsgInst().Write(MSG_WARN, 36123);
+        rCGetMsgInst().Write(MSG_WARN, pressel_msg::kInlineapplicsTagWithoutID);
       }
       catalogue.Enter(sKey(child), id);
       child.SetAttribute(idName, id);
@@ -133,7 +134,7 @@ void CMod::ParseRefapplic(const CXmlNode& typeElement) {
     text = sCompressBlanks(text);
     if (text != value) {
       reference.SetNodeValue(text);
-      hub.Write(MSG_WARN, 36754, sToUpper(value));
+      hub.Write(MSG_WARN, pressel_msg::kRefapplicContainsWhitespacesNormalised, sToUpper(value));
     }
     std::set<std::wstring> ids;
     for (std::size_t start = 0; start <= text.size();) {
@@ -148,13 +149,13 @@ void CMod::ParseRefapplic(const CXmlNode& typeElement) {
     for (const std::wstring& id : ids) {
       const CTagElement* target = pGetTagElementById(id);
       if (target == nullptr)
-        hub.Write(MSG_ERROR, 36737, ownerName, id);
+        hub.Write(MSG_ERROR, pressel_msg::kRefapplicNotFoundGivenInlineapplics, ownerName, id);
       else if (const auto* applic = dynamic_cast<const CTagApplic*>(target); applic != nullptr && applic->oIsInline())
         const_cast<CTagApplic*>(applic)->SetStateUsed();
       else if (applic != nullptr)
-        hub.Write(MSG_ERROR, 36739, ownerName, id);
+        hub.Write(MSG_ERROR, pressel_msg::kRefapplicRefersApplicInsteadInlineapplics, ownerName, id);
       else
-        hub.Write(MSG_ERROR, 36738, ownerName, id, sToUpper(target->rsGetName()));
+        hub.Write(MSG_ERROR, pressel_msg::kRefapplicRefersInsteadInlineapplics, ownerName, id, sToUpper(target->rsGetName()));
     }
   }
 }
@@ -167,7 +168,7 @@ void CMod::ParseStatusApplic(const CXmlNode& status) {
   if (const CXmlNode node = status.selectSingleNode(CTag::rsGet(CTag::eRelPath(23), head))) {
     mpCApplic = new CTagApplic(this, node, false, wiringOrContainer);
     if (mpCApplic->oIsEmpty() && gpCPubMain != nullptr && gpCPubMain->oIsMandantPLV()) {
-      rCGetMsgInst().Write(MSG_ERROR, 36448, gpCPubMain->rsGetMandator());
+      rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kApplicEmptyElementInvalidMandator, gpCPubMain->rsGetMandator());
       mpCApplic->SetStateDefect();
     }
   }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <set>
 
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
@@ -41,7 +42,7 @@ void CheckNotations(const CXmlDocType& docType, const std::wstring& file) {
   const std::set<std::wstring> known(declared.begin(), declared.end());
   for (const SXmlEntityDecl& entity : docType.vEntities()) {
     if (entity.sNotationName.empty() || known.count(entity.sNotationName) != 0) continue;
-    rCGetMsgInst().Write(MSG_CRITICAL, 39042,
+    rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kParserErrorSourceFileLine,
                          L"Notation '" + entity.sNotationName + L"' of entity '" + entity.sName + L"' is not declared.",
                          std::wstring(L"-"), file, std::wstring(L"0"));
   }
@@ -77,7 +78,7 @@ void CMod::ParseEntities(const CXmlDocType& docType) {
       std::wstring baseName;
       SplitPath(path, nullptr, &baseName, &extension);
       if (path.find_first_of(L"/\\") != std::wstring::npos) {
-        rCGetMsgInst().Write(MSG_WARN, 36356, path);
+        rCGetMsgInst().Write(MSG_WARN, pressel_msg::kNameGraphicFileContainsPath, path);
         path = extension.empty() ? baseName : baseName + L"." + extension;
       }
     }
@@ -90,7 +91,7 @@ void CMod::ParseEntities(const CXmlDocType& docType) {
     mmapEntities.emplace(entity.sName, record.get());
     record.release();
   }
-  if (filled) rCGetMsgInst().Write(MSG_WARN, 36227);
+  if (filled) rCGetMsgInst().Write(MSG_WARN, pressel_msg::kEmptyEntityDeclarationsFilledICN);
 }
 
 void CMod::AddEntity(const std::wstring& name, const std::wstring& file, const std::wstring& notation) {
@@ -117,7 +118,7 @@ void CMod::AddEntity(const std::wstring& name, const std::wstring& file, const s
       }
     }
   }
-  rCGetMsgInst().Write(MSG_ERROR, 36708, name, known.rsGetFile(), file);
+  rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kICNAssignedDifferentFileNames, name, known.rsGetFile(), file);
 }
 
 void CMod::ParseIDs(const CXmlNode& status, const CXmlNode& typeElement) {
@@ -137,7 +138,7 @@ void CMod::ParseIDsBelow(const CXmlNode& element, const wchar_t* attribute) {
 }
 
 void CMod::AddID(const CXmlNode& element, const std::wstring& id) {
-  if (!msetIDs.insert(id).second) rCGetMsgInst().Write(MSG_ERROR, 36149, id);
+  if (!msetIDs.insert(id).second) rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kIDNotUniqueDataModule, id);
   if (oIsTagElementClass(element)) return;
   // An element that carries an engine identifier has its object already
   // (identifiers of earlier runs are removed before the walk).

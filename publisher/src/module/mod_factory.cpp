@@ -29,9 +29,9 @@ void RefuseUnsupported(const CFileHead& head) {
   if (log) {
     const std::wstring logName = name.empty() ? pressel_mod::sEmpty(eGetPubDllLanguage()) : name;
     CPubMainBase::gmVXInternalLog.WritePubLine(pressel_mod::sLogCode(head),
-                                               sGetErrorTextW(eGetPubDllLanguage(), 36151, logName));
+                                               sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kDataModuleTypeNotSupported36151, logName));
   }
-  hub.Write(MSG_ERROR, 36141, head.rsGetFile(), name.empty() ? pressel_mod::sEmpty(hub.eGetMsgLang()) : name);
+  hub.Write(MSG_ERROR, pressel_msg::kDataModuleTypeNotSupported, head.rsGetFile(), name.empty() ? pressel_mod::sEmpty(hub.eGetMsgLang()) : name);
 }
 }  // namespace pressel_mod_factory
 
@@ -40,9 +40,9 @@ namespace pressel_mod {
 void RefuseBrex(const CFileHead& head, const CTocEntryFile* entry, const STocRootInfo& root) {
   CMessage& hub = rCGetMsgInst();
   if (entry == nullptr)
-    hub.Write(MSG_ERROR, 36623, std::wstring(L"-"), head.rsGetFile());
+    hub.Write(MSG_ERROR, pressel_msg::kRefdmReferencesBREXModulesNot, std::wstring(L"-"), head.rsGetFile());
   else if (root.oFileList)
-    hub.Write(MSG_DEBUG, 36450, head.rsGetFile());
+    hub.Write(MSG_DEBUG, pressel_msg::kUsingBREXDataModuleFile, head.rsGetFile());
   // A publication module may cite its business rules: its entry shows them
   // as a module of a type that is not printed.
 }

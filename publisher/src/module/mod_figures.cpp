@@ -58,7 +58,7 @@ void CMod::ParseFigureData(const CXmlNode& node, DWORD number) {
   const std::wstring& sheet = rsName(167, head);
   const std::wstring& graphic = rsName(170, head);
   if (!sheet.empty()) {
-    if (!oHasCorrectSiblings(node, sheet, graphic, true)) hub.Write(MSG_MAJOR, 36172, figureId);
+    if (!oHasCorrectSiblings(node, sheet, graphic, true)) hub.Write(MSG_MAJOR, pressel_msg::kFigurePairingElementsSheetGraphic, figureId);
     for (const CXmlNode& child : node.selectNodes(sheet)) {
       auto made = std::make_unique<CTagSheet>(this, child);
       made->SetXREFType(eXREFSheet);
@@ -79,7 +79,7 @@ void CMod::ParseFigureData(const CXmlNode& node, DWORD number) {
   const std::wstring& definition = rsName(157, head);
   const CXmlNode list = node.selectSingleNode(rsName(166, head) + L"/" + rsName(155, head));
   if (!list) return;
-  if (!oHasCorrectSiblings(list, term, definition, false)) hub.Write(MSG_MAJOR, 36173, figureId);
+  if (!oHasCorrectSiblings(list, term, definition, false)) hub.Write(MSG_MAJOR, pressel_msg::kFigurePairingElementsTERMDEF, figureId);
   // Items for the existing pairs only: a term beyond the last definition gets none.
   const CXmlNodeList terms = list.selectNodes(term);
   const CXmlNodeList definitions = list.selectNodes(definition);

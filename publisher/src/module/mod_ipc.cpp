@@ -91,7 +91,7 @@ void CModIPC::ParseExtended(const CXmlNode& typeElement) {
     if (dataSet != nullptr) dataSet->AddCSNIPP(csn->msCSN, ippn, this);
     for (const std::unique_ptr<CTagISN>& isn : csn->mvpISNs) {
       if (!oAddCSNISN(csn->msCSN, isn->msISN))
-        rCGetMsgInst().Write(MSG_ERROR, 36162, sLabel(csn->msCSN), sLabel(isn->msISN));
+        rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kCSNISNUsedMultipleTimes, sLabel(csn->msCSN), sLabel(isn->msISN));
       if (dataSet == nullptr) continue;
       dataSet->AddCSNCSNRef(isn.get(), ippn, csn->msCSN, isn->msISN);
       dataSet->AddCSNIdentNo(isn.get());

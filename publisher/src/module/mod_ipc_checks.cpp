@@ -67,7 +67,7 @@ void CModIPC::LinkHotspots(const CTagFigure& figure, std::size_t position) {
             cache.emplace(name, csn);
             continue;
           }
-          rCGetMsgInst().Write(MSG_ERROR, 36160, sLabel(taken->msCSN), taken->msItem);
+          rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kCSNItemUsedMultipleTimes, sLabel(taken->msCSN), taken->msItem);
           break;
         }
       }
@@ -79,7 +79,7 @@ void CModIPC::LinkHotspots(const CTagFigure& figure, std::size_t position) {
 void CModIPC::CheckInternExtended() {
   CMessage& hub = rCGetMsgInst();
   const CTagFigure* figure = rvGetFigures().empty() ? nullptr : rvGetFigures()[0];
-  if (figure == nullptr) hub.Write(MSG_DEBUG, 36225);
+  if (figure == nullptr) hub.Write(MSG_DEBUG, pressel_msg::kDataModuleDoesNotContain);
   std::vector<std::set<std::wstring>> callouts;
   for (std::size_t i = 0; i < rvGetFigures().size(); ++i) {
     const CTagFigure* each = rvGetFigures()[i];
@@ -90,11 +90,11 @@ void CModIPC::CheckInternExtended() {
       for (const std::unique_ptr<CTagHotspot>& hotspot : graphic->rvGetHotspots())
         if (!hotspot->msApsName.empty()) callouts.back().insert(pressel_mod_ipc_checks::sCallout(hotspot->msApsName));
   }
-  if (rsGetIPPN().empty()) hub.Write(MSG_WARN, 36111);
-  if (mvpCCSNs.empty()) hub.Write(MSG_WARN, 36125);
+  if (rsGetIPPN().empty()) hub.Write(MSG_WARN, pressel_msg::kIPCModuleIPPAttributeIPPN);
+  if (mvpCCSNs.empty()) hub.Write(MSG_WARN, pressel_msg::kIPCContainsNoCSNs);
   DWORD missingCSNs = 0;
   for (CTagCSN* csn : mvpCCSNs) CheckCSN(*csn, figure, callouts, missingCSNs);
-  if (missingCSNs > 0) hub.Write(MSG_ERROR, 36158, std::to_wstring(missingCSNs));
+  if (missingCSNs > 0) hub.Write(MSG_ERROR, pressel_msg::kMissingCSNAttributes, std::to_wstring(missingCSNs));
 }
 
 void CModIPC::CheckCSN(CTagCSN& csn, const CTagFigure* figure, const std::vector<std::set<std::wstring>>& callouts,
@@ -110,30 +110,30 @@ void CModIPC::CheckCSN(CTagCSN& csn, const CTagFigure* figure, const std::vector
     const std::size_t length = csn.msCSN.size();
     const std::wstring& mandator = gpCPubMain->rsGetMandator();
     if (length <= 12)
-      hub.Write(MSG_WARN, 36710, csn.msCSN, mandator);
+      hub.Write(MSG_WARN, pressel_msg::kCSNNotDefinedLength13, csn.msCSN, mandator);
     else if (length == 14 || length == 15)
-      hub.Write(MSG_WARN, 36711, csn.msCSN, mandator);
+      hub.Write(MSG_WARN, pressel_msg::kCSNNotDefinedLength16, csn.msCSN, mandator);
     else if (length > 16)
-      hub.Write(MSG_WARN, 36712, csn.msCSN, mandator);
+      hub.Write(MSG_WARN, pressel_msg::kCSNLongerThan16Characters, csn.msCSN, mandator);
   } else if (qor && mmapCSNMulti.count(sCSNKey(csn.msCSN)) != 0) {
-    hub.Write(MSG_CORRECTION, 36829, sLabel(rsGetIPPN()), csn.msCSN);
+    hub.Write(MSG_CORRECTION, pressel_msg::kIPPCSNSameCSNUsed, sLabel(rsGetIPPN()), csn.msCSN);
   }
 
   if (csn.msIndenture.empty())
-    hub.Write(MSG_ERROR, 36757, label);
+    hub.Write(MSG_ERROR, pressel_msg::kCSNNoIndentureInformation, label);
   else if (csn.msIndenture.size() != 1 || csn.msIndenture[0] < L'1' || csn.msIndenture[0] > L'9')
-    hub.Write(MSG_ERROR, 36758, label, csn.msIndenture);
+    hub.Write(MSG_ERROR, pressel_msg::kCSNInvalidIndentureInformationAccording, label, csn.msIndenture);
 
   bool hotspot = false;
   if (figure != nullptr) {
     if (!csn.msItem.empty())
       hotspot = oHasCallout(csn, callouts);
     else
-      hub.Write(MSG_ERROR, 36137, label);
+      hub.Write(MSG_ERROR, pressel_msg::kCSNNoItemNumber, label);
   }
 
   if ((!qor || oIsFirstOfKey(&csn)) && !csn.mvpISNs.empty() && sToUpper(csn.mvpISNs.front()->msISN) != L"00A")
-    hub.Write(MSG_WARN, 36126, label);
+    hub.Write(MSG_WARN, pressel_msg::kCSNFirstISNNot00A, label);
 
   const std::wstring& nilPath = CTag::rsGet(CTag::eRelPath(35), mpCFileHead);
   const std::wstring& isnName = pressel_mod_ipc::rsName(251, mpCFileHead);
@@ -141,14 +141,14 @@ void CModIPC::CheckCSN(CTagCSN& csn, const CTagFigure* figure, const std::vector
   for (const std::unique_ptr<CTagISN>& isn : csn.mvpISNs) {
     if (isn->msISN.empty()) ++missingISNs;
     if (!isn->msMFC.empty() && (isn->msMFC.size() != 5 || !oIsAlphaUpperNum(isn->msMFC)))
-      hub.Write(MSG_ERROR, 36555, isnName, isn->msMFC);
+      hub.Write(MSG_ERROR, pressel_msg::kValueMFCNotSpecified, isnName, isn->msMFC);
     if (!csn.msItem.empty()) {
       if (!isn->msNotIllustrated.empty() && hotspot) {
-        hub.Write(MSG_CORRECTION, 36102, label, csn.msItem);
+        hub.Write(MSG_CORRECTION, pressel_msg::kCSNItemNILFieldNeedless, label, csn.msItem);
         isn->msNotIllustrated.clear();
         AddCorrection(isn->rsGetVXId(), eCorrText, nilPath, std::wstring());
       } else if (isn->msNotIllustrated.empty() && !hotspot) {
-        if (figure != nullptr) hub.Write(MSG_CORRECTION, 36101, label, csn.msItem);
+        if (figure != nullptr) hub.Write(MSG_CORRECTION, pressel_msg::kCSNItemNILFieldMissing, label, csn.msItem);
         isn->msNotIllustrated = L"-";
         AddCorrection(isn->rsGetVXId(), eCorrText, nilPath, L"-");
       }
@@ -156,18 +156,18 @@ void CModIPC::CheckCSN(CTagCSN& csn, const CTagFigure* figure, const std::vector
     if (const CTagNSN* nsn = isn->pGetNSN()) {
       const std::wstring isnLabel = sLabel(isn->msISN);
       if (nsn->oErrFlagIsNSNNONE())
-        hub.Write(MSG_WARN, 36359, label, isnLabel);
+        hub.Write(MSG_WARN, pressel_msg::kCSNISNNSNEmpty, label, isnLabel);
       else if (nsn->oErrFlagIsNSNPARTSMISSING())
-        hub.Write(MSG_ERROR, 36360, label, isnLabel);
+        hub.Write(MSG_ERROR, pressel_msg::kCSNISNNSNIncomplete, label, isnLabel);
       else if (nsn->oErrFlagIsNSNMULTI())
-        hub.Write(MSG_WARN, 36361, label, isnLabel);
+        hub.Write(MSG_WARN, pressel_msg::kCSNISNNSNDefinedMultiple, label, isnLabel);
     }
   }
   if (missingISNs > 0) {
     if (csn.mvpISNs.size() >= 2)
-      hub.Write(MSG_ERROR, 36159, label, std::to_wstring(missingISNs));
+      hub.Write(MSG_ERROR, pressel_msg::kCSNMissingISNAttributes, label, std::to_wstring(missingISNs));
     else
-      hub.Write(MSG_WARN, 36124, label);
+      hub.Write(MSG_WARN, pressel_msg::kCSNISNAttributeMissing, label);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "brex/brex.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/s1000d_codes.h"
 #include "fundel/strings.h"
@@ -40,7 +41,7 @@ const wchar_t kSelectionNamespaces[] =
 
 const std::wstring& rsName(unsigned id, const CFileHead* head) { return CTag::rsGet(CTag::eName(id), head); }
 
-void WriteMajor(const std::wstring& text) { rCGetMsgInst().Write(MSG_MAJOR, 39035, L"CMod::oParse: " + text); }
+void WriteMajor(const std::wstring& text) { rCGetMsgInst().Write(MSG_MAJOR, fundel_msg::kFreeText, L"CMod::oParse: " + text); }
 
 // The names whose descendants of the content the parsers select: figures,
 // multimedia, tables, symbols, sequential lists, applicabilities and the
@@ -100,14 +101,14 @@ bool oSavedAsNewFile(const CXmlDocument& document, const std::string& folder, co
 namespace pressel_mod {
 std::wstring sLogCode(const CFileHead& head) { return head.oHasDMC() ? head.rsGetDMC() : L"<NoDMC>"; }
 
-std::wstring sEmpty(eLanguage language) { return sGetErrorTextW(language, 36093); }
+std::wstring sEmpty(eLanguage language) { return sGetErrorTextW(language, pressel_msg::kEmpty); }
 
 void LogExistingVXId(const CMod* module, const CXmlNode& node) {
   const CFileHead* head = module != nullptr ? module->pGetFileHead() : nullptr;
   const std::wstring code = head != nullptr ? sLogCode(*head) : L"<NoDMC>";
   std::wstring xml = sShrinkWhitespaces(node.sXml());
   if (xml.size() > 100) xml.resize(100);
-  CPubMainBase::gmVXInternalLog.WritePubLine(code, sGetErrorTextW(eGetPubDllLanguage(), 36187, sReplCRLF(xml, true)));
+  CPubMainBase::gmVXInternalLog.WritePubLine(code, sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kVXIDAlreadyExists, sReplCRLF(xml, true)));
 }
 
 unsigned RemoveOldVXIds(const CMod* module, const CXmlDocument& document) {
@@ -134,7 +135,7 @@ bool CMod::oParse(CMessage::CBlock& block) {
   using namespace pressel_mod_parse;
   const CFileHead* head = mpCFileHead;
   CMessage& hub = rCGetMsgInst();
-  block.Init(hub, 36071, head->rsGetFile(), head->pcGetModType());
+  block.Init(hub, pressel_msg::kParseDataModule, head->rsGetFile(), head->pcGetModType());
   CheckPubDllStop();
   CPubMainBase* run = gpCPubMain;
   try {
@@ -142,7 +143,7 @@ bool CMod::oParse(CMessage::CBlock& block) {
     // publishes the rest with a placeholder in its place.
     const std::wstring schemaPath = head->sGetXmlDomSchemaPath();
     if (!schemaPath.empty() && !oFileExist(schemaPath)) {
-      hub.Write(MSG_MAJOR, 36564, sJobRelativePath(head->rsGetFileInput()), head->rsGetSchemaFull(), schemaPath);
+      hub.Write(MSG_MAJOR, pressel_msg::kDataModuleDeclaresSchemaWhich, sJobRelativePath(head->rsGetFileInput()), head->rsGetSchemaFull(), schemaPath);
       moUnreadable = true;
       return true;
     }
@@ -150,7 +151,7 @@ bool CMod::oParse(CMessage::CBlock& block) {
     if (!schemas) return false;
     const unsigned long major = head->uGetSchemaMajor();
     if (run != nullptr && run->uGetUnitTestFlags() == CPubMainBase::kAllUnitTestFlags)
-      hub.Write(MSG_DEBUG, 39035, L"used schema: " + head->rsGetSchema());
+      hub.Write(MSG_DEBUG, fundel_msg::kFreeText, L"used schema: " + head->rsGetSchema());
     CXmlDocument document = CXmlDocument::create();
     document.SetAsync(false);
     document.SetSchemas(schemas);
@@ -180,8 +181,8 @@ bool CMod::oParse(CMessage::CBlock& block) {
     if (const CXmlNode root = document.documentElement()) pressel_mod::RemoveLayoutBlanks(root);
     document.SetPreserveWhiteSpace(false);
     if (head->rsGetSchemaVersion() == L"4.0") {
-      hub.Write(MSG_WARN, 36753);
-      CPubMainBase::gmVXInternalLog.WritePubLine(pressel_mod::sLogCode(*head), sGetErrorTextW(eGetPubDllLanguage(), 36753));
+      hub.Write(MSG_WARN, pressel_msg::kS1000dSchemaVersion40);
+      CPubMainBase::gmVXInternalLog.WritePubLine(pressel_mod::sLogCode(*head), sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kS1000dSchemaVersion40));
     }
     const bool deleted = head->eGetIssType() == eIssDeleted;
     if (!deleted) {
@@ -193,7 +194,7 @@ bool CMod::oParse(CMessage::CBlock& block) {
     const CXmlNode status = root.selectSingleNode(rsName(17, head));
     ParseStatus(status, rsGetDMC(), major != 1);
     if (deleted)
-      hub.Write(MSG_WARN, 36389);
+      hub.Write(MSG_WARN, pressel_msg::kIssnoTYPEDeletedDataModule);
     else
       ParseDocument(document, major);
     CheckBusinessRules(root);
@@ -241,7 +242,7 @@ void CMod::ParseDocument(CXmlDocument& document, unsigned long major) {
   const bool applic = status && !(electric && oCountsAsWiring(type));
   if (applic) {
     if (major >= 4)
-      rCGetMsgInst().Write(MSG_WARN, 36447);
+      rCGetMsgInst().Write(MSG_WARN, pressel_msg::kApplicDataS1000dV4X);
     else if (oParseContentApplic(document, status, type))
       index = CXmlElementIndex(type, indexed);  // applicabilities moved out, wrappers removed
   }
@@ -250,7 +251,7 @@ void CMod::ParseDocument(CXmlDocument& document, unsigned long major) {
     if (major < 4)
       ParseStatusApplic(status);
     else
-      rCGetMsgInst().Write(MSG_WARN, 36447);
+      rCGetMsgInst().Write(MSG_WARN, pressel_msg::kApplicDataS1000dV4X);
   }
   if (major < 4) ParseRefapplic(type);
   moParsed = true;

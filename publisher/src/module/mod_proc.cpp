@@ -54,7 +54,7 @@ void CModProc::ParseCascade(const CXmlNode& typeElement) {
     AddCascRec(main, CTag::eName(45), CTag::eName(46), const_cast<CTagElement*>(mpCMainfunc), 1, L"", eXREFStep,
                mvpCascade);
   else if (mpCFileHead != nullptr)
-    rCGetMsgInst().Write(MSG_MAJOR, 36569, sJobRelativePath(mpCFileHead->rsGetFileInput()), rsName(44, mpCFileHead));
+    rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kDataModuleLacksElement, sJobRelativePath(mpCFileHead->rsGetFileInput()), rsName(44, mpCFileHead));
   const std::wstring& closeup = rsName(237, mpCFileHead);
   if (closeup.empty()) return;
   if (const CXmlNode close = typeElement.selectSingleNode(closeup))

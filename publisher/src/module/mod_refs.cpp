@@ -66,7 +66,7 @@ void CMod::ParseRefs(const CXmlNode& typeElement, const CXmlNode& refs, unsigned
   for (const std::wstring& name : sets) {
     const CXmlNodeList found = vDescendants(typeElement, name);
     if (found.length() > kMaxRefDMs && eGetTypeTag() != 71) {
-      hub.Write(MSG_WARN, 36825, std::to_wstring(kMaxRefDMs), std::to_wstring(found.length()));
+      hub.Write(MSG_WARN, pressel_msg::kDataModuleContainsMoreThan, std::to_wstring(kMaxRefDMs), std::to_wstring(found.length()));
       continue;
     }
     for (const CXmlNode& node : found) pAddRefDM(node);

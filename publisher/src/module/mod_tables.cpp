@@ -41,7 +41,7 @@ void CMod::AddTable(const CXmlNode& node, DWORD number) {
   for (const CXmlNode& graphic : graphics) AddTabGraph(graphic, table);
   if (graphics.length() > 0 && head != nullptr)
     CPubMainBase::gmVXInternalLog.WritePubLine(
-        pressel_mod::sLogCode(*head), sGetErrorTextW(eGetPubDllLanguage(), 36191, node.sGetAttribute(rsName(3, head))));
+        pressel_mod::sLogCode(*head), sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kTableGraphic, node.sGetAttribute(rsName(3, head))));
 }
 
 void CMod::AddTabGraph(const CXmlNode& node, CTagTable* table) {
@@ -59,7 +59,7 @@ void CMod::AddColSpecs(CTagElement* parent, const CXmlNode& node, std::vector<st
     pressel_mod_tables::SetParentOrCaller(this, spec, child, parent);
     const int added = iAddSpecName(numbers, index, spec->msColName);
     if (added == 1) ++index;
-    if (added == 2) rCGetMsgInst().Write(MSG_ERROR, 36218, label, spec->msColName);
+    if (added == 2) rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kTableColnameUsedMultipleTimes36218, label, spec->msColName);
   }
 }
 
@@ -71,7 +71,7 @@ void CMod::AddSpanSpecs(CTagElement* parent, const CXmlNode& node, std::vector<s
     CTagSpanSpec* spec = specs.back().get();
     pressel_mod_tables::SetParentOrCaller(this, spec, child, parent);
     if (iAddSpecName(numbers, position, spec->msSpanName) == 2)
-      rCGetMsgInst().Write(MSG_ERROR, 36223, label, spec->msSpanName);
+      rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kTableSpannameAssignedMultipleTimes, label, spec->msSpanName);
     ++position;
   }
 }

@@ -68,7 +68,7 @@ void CModTechRep::SetTRTypeByTagName(const std::wstring& name) {
 }
 
 void CModTechRep::AddTR(const std::wstring& id, CTagTechRep* item) {
-  if (!mmapTRInfo.emplace(id, item).second) rCGetMsgInst().Write(MSG_ERROR, 36150, id);
+  if (!mmapTRInfo.emplace(id, item).second) rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kTechRepIDNotUniqueData, id);
 }
 
 CTagTechRep* CModTechRep::pGetTRInfoById(const std::wstring& id) const {

@@ -181,9 +181,9 @@ void CModComRep::ParseExtended(const CXmlNode& typeElement) {
     } else if (head.uGetSchemaMajor() >= 4 && pressel_mod_comrep::oIsPrintedOnly(name)) {
       continue;
     } else if (child.sGetAttribute(vxidName).empty()) {
-      rCGetMsgInst().Write(MSG_WARN, 36749, head.rsGetModType(), name);
+      rCGetMsgInst().Write(MSG_WARN, pressel_msg::kFollowingUsedTagNotImplemented, head.rsGetModType(), name);
       CPubMainBase::gmVXInternalLog.WritePubLine(pressel_mod::sLogCode(head),
-                                                 sGetErrorTextW(eGetPubDllLanguage(), 36749, head.rsGetModType(), name));
+                                                 sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kFollowingUsedTagNotImplemented, head.rsGetModType(), name));
     }
   }
 }

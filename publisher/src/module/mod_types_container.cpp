@@ -16,14 +16,14 @@ void CModContainer::CheckInternExtended() {
   constexpr DWORD kContainer = 66, kWiring = 71;
   CMessage& hub = rCGetMsgInst();
   const autovector<CTagRexDM*>& refs = rvGetRexDMs();
-  if (refs.size() == 1) hub.Write(MSG_WARN, 36516);
+  if (refs.size() == 1) hub.Write(MSG_WARN, pressel_msg::kContainerContainsOnlyOneReference);
   const bool pursuit = gpCPubMain != nullptr && gpCPubMain->oIsRefPursuit();
   DWORD type = kContainer;
   for (CTagRexDM* ref : refs) {
     if (ref->miLinkState == kDefect || ref->oTargetsPlaceholder()) continue;
     CMod* target = ref->mpTargetMod;
     if (target == nullptr) {
-      hub.Write(pursuit ? MSG_ERROR : MSG_WARN, pursuit ? 36167u : 36308u, ref->msDMKey);
+      hub.Write(pursuit ? MSG_ERROR : MSG_WARN, pursuit ? pressel_msg::kModuleCouldNotFoundPublication : pressel_msg::kModuleNotAvailablePublication, ref->msDMKey);
       ref->miLinkState = kUnavail;
       continue;
     }
@@ -32,20 +32,20 @@ void CModContainer::CheckInternExtended() {
       type = targetType;
     } else if (targetType != type) {
       if (type == kWiring || targetType == kWiring)
-        hub.Write(MSG_CRITICAL, 36493);
+        hub.Write(MSG_CRITICAL, pressel_msg::kContainerContainsReferencesDifferentDataModule);
       else
-        hub.Write(MSG_ERROR, 36492);
+        hub.Write(MSG_ERROR, pressel_msg::kContainerContainsReferencesDifferentData);
     }
     target->SetInContainer(this);
     if (targetType != kContainer) continue;
     const CFileList* files = gpCPubMain != nullptr ? gpCPubMain->pCGetFileList() : nullptr;
     if (files != nullptr && mpCFileHead != nullptr && files->pCFindByDMC(ref->msDMKey) == mpCFileHead) {
-      hub.Write(MSG_ERROR, 36378);
+      hub.Write(MSG_ERROR, pressel_msg::kDataModuleTypeContainerReferencesItself);
       continue;
     }
-    hub.Write(MSG_ERROR, 36330, ref->msDMKey);
+    hub.Write(MSG_ERROR, pressel_msg::kDataModuleTypeContainerReferences, ref->msDMKey);
     if (mpCFileHead != nullptr)
       CPubMainBase::gmVXInternalLog.WritePubLine(pressel_mod::sLogCode(*mpCFileHead),
-                                                 sGetErrorTextW(eGetPubDllLanguage(), 36330, ref->msDMKey));
+                                                 sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kDataModuleTypeContainerReferences, ref->msDMKey));
   }
 }

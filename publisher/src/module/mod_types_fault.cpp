@@ -80,7 +80,7 @@ void CModFault::CheckInternExtended() {
     const CTagElement* from = pressel_mod_fault::pOutermostCascade(answer);
     const CTagElement* to = pressel_mod_fault::pOutermostCascade(target);
     if (from != nullptr && to != nullptr && from != to)
-      rCGetMsgInst().Write(MSG_WARN, 36744, target->rsGetName(), answer->msNextActionRef);
+      rCGetMsgInst().Write(MSG_WARN, pressel_msg::kSourceDestinationInstructionNotContained, target->rsGetName(), answer->msNextActionRef);
   }
 }
 
@@ -135,11 +135,11 @@ void CModFault::WriteAnswerLink(CXmlDocument& document, CXmlNode element, const 
       break;
     }
     default:
-      rCGetMsgInst().Write(MSG_ERROR, 36384, target->rsGetName(), target->rsGetId());
+      rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kFaultModuleItNotPossible, target->rsGetName(), target->rsGetId());
       if (mpCFileHead != nullptr)
         CPubMainBase::gmVXInternalLog.WritePubLine(
             pressel_mod::sLogCode(*mpCFileHead),
-            sGetErrorTextW(eGetPubDllLanguage(), 36384, target->rsGetName(), target->rsGetId()));
+            sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kFaultModuleItNotPossible, target->rsGetName(), target->rsGetId()));
       return;
   }
   CXmlNode link = pXMLInsertFirstChild(document, element, CTag::rsGet(CTag::eVXName(10)));

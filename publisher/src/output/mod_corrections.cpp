@@ -61,7 +61,7 @@ void CMod::ApplyCorrections(CXmlDocument& document, const CXmlNode& content) {
   for (const SCorrection& correction : mvCorrections) {
     CXmlNode element = index->Find(content, correction.msVXId);
     if (!element) {
-      rCGetMsgInst().Write(MSG_ERROR, 36199, correction.msVXId);
+      rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kContentTagCouldNotChanged, correction.msVXId);
       continue;
     }
     switch (correction.meKind) {

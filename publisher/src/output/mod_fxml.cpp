@@ -5,6 +5,7 @@
 
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/xml_dom.h"
 #include "input/file_head.h"
@@ -23,7 +24,7 @@ namespace pressel_output {
 std::string sFxmlBytes(const std::string& result, const std::wstring& name, const std::wstring& output) {
   const std::size_t root = uFindRootStart(result);
   if (root == std::string::npos)
-    throw CVXExceptionW(39035, output + L": the transformation result has no root start tag");
+    throw CVXExceptionW(fundel_msg::kFreeText, output + L": the transformation result has no root start tag");
   return "<?Fm Document " + sToString(name) + ".fm?>\r\n" + result.substr(root);
 }
 
@@ -49,7 +50,7 @@ bool CMod::oWriteFXML(CMod* module) {
 bool CMod::oWriteFXML(CMessage::CBlock& block) {
   CPubMainBase* run = gpCPubMain;
   const CFileHead* head = mpCFileHead;
-  block.Init(rCGetMsgInst(), 36418, head->rsGetFile(), nullptr);
+  block.Init(rCGetMsgInst(), pressel_msg::kWriteDataModuleFrameMaker, head->rsGetFile(), nullptr);
   CheckPubDllStop();
   try {
     if (run == nullptr) throw CXmlError(E_POINTER, L"");
@@ -71,7 +72,7 @@ bool CMod::oWriteFXML(CMessage::CBlock& block) {
     try {
       pressel_output::WriteFileReplacing(output, bytes);
     } catch (const CVXExceptionW&) {
-      rCGetMsgInst().Write(MSG_CRITICAL, 39018, output);
+      rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kFileCannotSaved, output);
       return false;
     }
     return true;

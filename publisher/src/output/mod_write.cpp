@@ -9,6 +9,7 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/find_replace.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/xml_dom.h"
 #include "helpers/dm_key.h"
@@ -90,7 +91,7 @@ std::wstring sCopyDsList(const CFileHead& head, CPubMainBase& run) {
   bool read = false;
   const std::string bytes = sReadBytes(source, read);
   if (!read) {
-    rCGetMsgInst().Write(MSG_WARN, 39018, target);
+    rCGetMsgInst().Write(MSG_WARN, fundel_msg::kFileCannotSaved, target);
     return {};
   }
   std::wstring style = run.rsGetTStyle();
@@ -100,7 +101,7 @@ std::wstring sCopyDsList(const CFileHead& head, CPubMainBase& run) {
   try {
     WriteFileReplacing(target, sHtmlRefsToXml(sInsertAfterDsListLines(bytes, script)));
   } catch (const CVXExceptionW&) {
-    rCGetMsgInst().Write(MSG_WARN, 39018, target);
+    rCGetMsgInst().Write(MSG_WARN, fundel_msg::kFileCannotSaved, target);
     return {};
   }
   return name;
@@ -120,10 +121,10 @@ bool CMod::oWrite(CMessage::CBlock& block) {
   const bool ietd = run != nullptr && run->oIsCreaPrvwIETD();
   const bool fm = run != nullptr && run->oIsCreaFM();
   if (!html && !ietd && !fm && run != nullptr && run->oIsCreateElectric() && oIsWiringMod(this)) return true;
-  block.Init(hub, 36089, head->rsGetFile(), head->pcGetModType());
+  block.Init(hub, pressel_msg::kWriteDataModule, head->rsGetFile(), head->pcGetModType());
   CheckPubDllStop();
   if (head->eGetIssType() == eIssDeleted && !ietd) {
-    hub.Write(MSG_WARN, 36389);
+    hub.Write(MSG_WARN, pressel_msg::kIssnoTYPEDeletedDataModule);
     return true;
   }
   try {

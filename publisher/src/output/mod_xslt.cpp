@@ -7,6 +7,7 @@
 
 #include "fundel/convert.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/xsl_sheets.h"
 #include "helpers/dm_key.h"
 #include "input/file_head.h"
@@ -31,7 +32,7 @@ void WarnPlainElements(CMessage& hub, std::string_view text, const std::wstring&
     if (end == std::string_view::npos) break;
     names.insert(std::string(text.substr(start, end - start)));
   }
-  for (const std::string& name : names) hub.Write(MSG_WARN, 36854, module, sToWString(name));
+  for (const std::string& name : names) hub.Write(MSG_WARN, pressel_msg::kModulePrintStyleSheetsNo, module, sToWString(name));
 }
 }  // namespace pressel_output_xslt
 
@@ -45,7 +46,7 @@ bool CMod::oTransformXLS(CMessage::CBlock& block) {
   if (run != nullptr && run->oIsCreateElectric() && oIsWiringMod(this)) return true;
   const CFileHead* head = mpCFileHead;
   CMessage& hub = rCGetMsgInst();
-  block.Init(hub, 36088, head->rsGetFile(), nullptr);
+  block.Init(hub, pressel_msg::kTransformDataModulePDF, head->rsGetFile(), nullptr);
   CheckPubDllStop();
   try {
     const std::wstring& work = gmPDFAllContext.msPathWork;
@@ -72,7 +73,7 @@ bool CMod::oTransformXLS(CMessage::CBlock& block) {
     };
     if (!oTransformXSLReplacing(*gmPDFAllContext.mpSheets, gmPDFAllContext.msStyleSheet, source, parameters, output,
                                 true, keepResult)) {
-      hub.Write(MSG_ERROR, 39035, std::wstring(L"transformation failed in CMod::oTransformXLS"));
+      hub.Write(MSG_ERROR, fundel_msg::kFreeText, std::wstring(L"transformation failed in CMod::oTransformXLS"));
       return false;
     }
     return true;

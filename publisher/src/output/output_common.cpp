@@ -9,6 +9,7 @@
 
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "tags/tag_proc.h"
@@ -23,9 +24,9 @@ void ReportOutputFailure(const std::wstring& prefix) {
   } catch (const CVXAbort&) {
     // An abort was reported where it was raised.
   } catch (const CVXExceptionW& e) {
-    hub.Write(MSG_MAJOR, 39035, prefix + e.sGetMsg(hub.eGetMsgLang()));
+    hub.Write(MSG_MAJOR, fundel_msg::kFreeText, prefix + e.sGetMsg(hub.eGetMsgLang()));
   } catch (const CXmlError& e) {
-    hub.Write(MSG_MAJOR, 39035, prefix + (e.rsGetText().empty() ? std::wstring(L"COM error") : e.rsGetText()));
+    hub.Write(MSG_MAJOR, fundel_msg::kFreeText, prefix + (e.rsGetText().empty() ? std::wstring(L"COM error") : e.rsGetText()));
   }
 }
 
@@ -37,7 +38,7 @@ std::wstring sTempPathFor(const std::wstring& target) {
 void RenameOver(const std::wstring& temp, const std::wstring& target) {
   if (!oMoveFileOver(temp, target)) {
     std::remove(sUtf16ToUtf8(temp).c_str());
-    throw CVXExceptionW(39018, target.c_str(), nullptr, nullptr, nullptr);
+    throw CVXExceptionW(fundel_msg::kFileCannotSaved, target.c_str(), nullptr, nullptr, nullptr);
   }
 }
 
@@ -49,7 +50,7 @@ void WriteFileReplacing(const std::wstring& target, const std::string& bytes) {
     out.close();
     if (!out) {
       std::remove(sUtf16ToUtf8(temp).c_str());
-      throw CVXExceptionW(39018, target.c_str(), nullptr, nullptr, nullptr);
+      throw CVXExceptionW(fundel_msg::kFileCannotSaved, target.c_str(), nullptr, nullptr, nullptr);
     }
   }
   RenameOver(temp, target);
@@ -67,7 +68,7 @@ void SaveReplacing(const CXmlDocument& document, const std::wstring& target) {
     }
   });
   if (replaced == ENamelessReplace::eDone) return;
-  if (replaced == ENamelessReplace::eFailed) throw CVXExceptionW(39018, target.c_str(), nullptr, nullptr, nullptr);
+  if (replaced == ENamelessReplace::eFailed) throw CVXExceptionW(fundel_msg::kFileCannotSaved, target.c_str(), nullptr, nullptr, nullptr);
   const std::wstring temp = sTempPathFor(target);
   try {
     document.save(temp);

@@ -44,7 +44,7 @@ void ScaleSymbol(const CGraph& graphic, double minimum, double& x, double& y) {
     scaled = true;
   }
   if (!scaled) return;
-  rCGetMsgInst().Write(MSG_CORRECTION, 36849, graphic.rsGetFile(), sGetStrDblCompW(x0) + L"x" + sGetStrDblCompW(y0),
+  rCGetMsgInst().Write(MSG_CORRECTION, pressel_msg::kSymbolUpscalingFrom, graphic.rsGetFile(), sGetStrDblCompW(x0) + L"x" + sGetStrDblCompW(y0),
                        sGetStrDblCompW(x) + L"x" + sGetStrDblCompW(y));
 }
 

@@ -66,7 +66,7 @@ bool oHotspotLinkData(const CMod& module, const CTagXREF& xref, CTagElement& tar
     return true;
   }
   CPubMainBase::gmVXInternalLog.WritePubLine(module.rsGetDMC(),
-                                             sGetErrorTextW(eGetPubDllLanguage(), 36201, target.rsGetName()));
+                                             sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kXREFHotspotNotImplementedType, target.rsGetName()));
   return false;
 }
 
@@ -127,7 +127,7 @@ void WritePartLinks(CXmlDocument document, const CXmlNode& body, const CFileHead
     if (item == nullptr) {
       if (!number.empty() && (description.empty() || !part.selectSingleNode(description)) &&
           named.insert(sPartItemKey(number, maker)).second)
-        rCGetMsgInst().Write(MSG_WARN, 36881, number, maker);
+        rCGetMsgInst().Write(MSG_WARN, pressel_msg::kPartsListPartMakerNo, number, maker);
       continue;
     }
     CXmlNode link = pXMLInsertFirstChild(document, node, rsVX(10));

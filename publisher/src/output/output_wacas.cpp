@@ -1,5 +1,6 @@
 // A repository's warning or caution specification made an element of a module.
 #include "fundel/find_replace.h"
+#include "fundel/message_ids.h"
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
@@ -22,7 +23,7 @@ CXmlNode InsertWaCaSpec(const CXmlNode& output, const CXmlNode& parent, const CX
     const SXmlParseError& error = source.parseError();
     std::wstring reason = error.sReason;
     TrimBlanks(reason, true);
-    rCGetMsgInst().Write(MSG_WARN, 39035,
+    rCGetMsgInst().Write(MSG_WARN, fundel_msg::kFreeText,
                          L"InsertWaCaSpec: " + reason + L" (line " + sGetStrIntW(error.iLine) + L", position " +
                              sGetStrIntW(error.iLinePos) + L"), ident number '" + identNumber + L"'");
     return CXmlNode();

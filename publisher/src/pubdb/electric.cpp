@@ -67,9 +67,9 @@ void CElectric::Parse(CMod* module, const CXmlNode& node) {
   CCritSect lock(&gmCSElectric);
   const std::wstring counts =
       std::to_wstring(equips) + L" | " + std::to_wstring(wires) + L" | " + std::to_wstring(harns);
-  rCGetMsgInst().Write(MSG_DEBUG, 36632, counts);
+  rCGetMsgInst().Write(MSG_DEBUG, pressel_msg::kElectricDataParse, counts);
   if (equips + wires + harns > 10000)
-    CPubMainBase::gmVXInternalLog.WritePubLine(module->rsGetDMC(), sGetErrorTextW(eGetPubDllLanguage(), 36632, counts));
+    CPubMainBase::gmVXInternalLog.WritePubLine(module->rsGetDMC(), sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kElectricDataParse, counts));
   std::set<std::wstring> reported;
   if (equips >= 1) pressel_electric::ReadGroup(module, node, 316, 317, mvpEquips, *this, reported);
   CheckPubDllStop();
@@ -93,7 +93,7 @@ void CElectric::AddApplic(CMod* module, const CXmlNode& node, std::vector<const 
 }
 
 void CElectric::SplitRanges() {
-  rCGetMsgInst().Write(MSG_SUBSTEP, 36353);
+  rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kPreparingWiringData);
   for (CDBElecApplic* applic : mApplics) applic->SplitRanges();
   CheckPubDllStop();
   for (CDBElecEquip* row : mvpEquips) row->MoveRanges();
@@ -107,7 +107,7 @@ void CElectric::SplitRanges() {
 void CElectric::Check() {
   using pressel_electric::rsDmcOf;
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_SUBSTEP, 36354);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kCheckWiringData);
   std::set<std::wstring> rfds;
   for (const CDBElecEquip* row : mvpEquips) rfds.insert(row->msRFD);
   CheckPubDllStop();
@@ -117,29 +117,29 @@ void CElectric::Check() {
   for (const CDBElecWire* wire : mvpWires) {
     const std::wstring name = wire->sGetNameW();
     if (rfds.count(wire->mCFrom.msRFD) == 0)
-      hub.Write(MSG_WARN, 36347, rsDmcOf(*wire), name, std::wstring(L"FROM"), wire->mCFrom.msRFD);
+      hub.Write(MSG_WARN, pressel_msg::kWiringDataModuleWireRefers, rsDmcOf(*wire), name, std::wstring(L"FROM"), wire->mCFrom.msRFD);
     if (!wire->mCTo.msRFD.empty() && rfds.count(wire->mCTo.msRFD) == 0)
-      hub.Write(MSG_WARN, 36347, rsDmcOf(*wire), name, std::wstring(L"TO"), wire->mCTo.msRFD);
+      hub.Write(MSG_WARN, pressel_msg::kWiringDataModuleWireRefers, rsDmcOf(*wire), name, std::wstring(L"TO"), wire->mCTo.msRFD);
     if (!wire->msHarn.empty() && harnesses.count(wire->msHarn) == 0)
-      hub.Write(MSG_WARN, 36348, rsDmcOf(*wire), name, wire->msHarn);
+      hub.Write(MSG_WARN, pressel_msg::kWiringDataModuleWireRefersUnknown, rsDmcOf(*wire), name, wire->msHarn);
   }
   CheckPubDllStop();
   for (const CDBElecEquip* row : mvpEquips) {
     if (row->msSibPlug.empty()) continue;
-    if (row->msSibPlug == row->msRFD) hub.Write(MSG_WARN, 36350, rsDmcOf(*row), row->msRFD);
-    else if (rfds.count(row->msSibPlug) == 0) hub.Write(MSG_WARN, 36349, rsDmcOf(*row), row->msRFD, row->msSibPlug);
+    if (row->msSibPlug == row->msRFD) hub.Write(MSG_WARN, pressel_msg::kWiringDataModuleEquipmentRefersItself, rsDmcOf(*row), row->msRFD);
+    else if (rfds.count(row->msSibPlug) == 0) hub.Write(MSG_WARN, pressel_msg::kWiringDataModuleEquipmentRefers, rsDmcOf(*row), row->msRFD, row->msSibPlug);
   }
   CheckPubDllStop();
   if (mpCNomenc != nullptr) {
-    hub.Write(MSG_SUBSTEP, 36334, std::wstring(L"E_ELEC_NOMENC"));
+    hub.Write(MSG_SUBSTEP, pressel_msg::kAssignValues, std::wstring(L"E_ELEC_NOMENC"));
     FillNomenc();
   }
   if (mpCDataDescDM != nullptr) {
-    hub.Write(MSG_SUBSTEP, 36334, std::wstring(L"E_DATA_DESC_DM"));
+    hub.Write(MSG_SUBSTEP, pressel_msg::kAssignValues, std::wstring(L"E_DATA_DESC_DM"));
     FillDataDescDM();
   }
   if (mpCConfig != nullptr) {
-    hub.Write(MSG_SUBSTEP, 36335);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kReadElectricValuesFromConfig);
     FillConfExtSystem();
     for (CDBElecApplic* applic : mApplics) {
       bool external = false;
@@ -155,14 +155,14 @@ void CElectric::PersistRows(const autovector<TRow*>& rows, DWORD headId, CDBOrmT
   CMessage& hub = rCGetMsgInst();
   const eMessageType type = pressel_electric::ePersistType();
   const DWORD count = static_cast<DWORD>(rows.size());
-  hub.Write(type, headId, std::to_wstring(count));
+  hub.Write(type, MsgId{headId}, std::to_wstring(count));
   const auto start = std::chrono::steady_clock::now();
   for (DWORD i = 0; i < count; ++i) {
     TRow* row = rows[i];
     table.Persist(*row);
     row->PersistRanges(ranges);
     row->PersistRefDMs(refs);
-    if (i > 0 && i % 500 == 0) hub.Write(type, 36510, std::to_wstring(i), std::to_wstring(count));
+    if (i > 0 && i % 500 == 0) hub.Write(type, pressel_msg::kEntry, std::to_wstring(i), std::to_wstring(count));
   }
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
   if (seconds.count() >= 1 && pressel_electric::oLogTime()) {
@@ -170,13 +170,13 @@ void CElectric::PersistRows(const autovector<TRow*>& rows, DWORD headId, CDBOrmT
     char rate[64];
     const double perSecond = static_cast<double>(count) / static_cast<double>(seconds.count());
     const auto written = std::to_chars(rate, rate + sizeof rate, perSecond, std::chars_format::fixed, 1);
-    hub.Write(type, 36511, std::string(rate, written.ptr));
+    hub.Write(type, pressel_msg::kEntriesPerSecond, std::string(rate, written.ptr));
   }
 }
 
 void CElectric::Persist(CDBTabs& tabs) {
   for (CDBElecAppConfig* config : mAppConfigs) tabs.mCElecAppConf.Persist(*config);
-  rCGetMsgInst().Write(pressel_electric::ePersistType(), 36519, std::to_wstring(mApplics.size()));
+  rCGetMsgInst().Write(pressel_electric::ePersistType(), pressel_msg::kCreateDatabaseEntriesWiringApplic, std::to_wstring(mApplics.size()));
   for (CDBElecApplic* applic : mApplics) {
     tabs.mCElecAppBase.Persist(*applic);
     applic->PersistRangesNConfigs(tabs.mCElecAppRng, tabs.mCElecAppRng2Conf);
@@ -185,7 +185,7 @@ void CElectric::Persist(CDBTabs& tabs) {
   PersistRows(mvpWires, 36521, tabs.mCElecWire, tabs.mCElecWire2App, tabs.mCElecWireRefDM);
   PersistRows(mvpHarns, 36522, tabs.mCElecHarn, tabs.mCElecHarn2App, tabs.mCElecHarnRefDM);
   if (!mvpExtSystems.empty()) {
-    rCGetMsgInst().Write(pressel_electric::ePersistType(), 36560, std::to_wstring(mvpExtSystems.size()));
+    rCGetMsgInst().Write(pressel_electric::ePersistType(), pressel_msg::kCreateDatabaseEntriesWiringConfigExtSystem, std::to_wstring(mvpExtSystems.size()));
     for (const SElecExtSystem* system : mvpExtSystems) {
       CDBElecExtSystem row;
       row.msIdent = system->msIdent;

@@ -8,6 +8,7 @@
 
 #include "dataset/data_set.h"
 #include "dataset/dataset_common.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
@@ -41,7 +42,7 @@ CXmlNode LoadRoot(CXmlDocument& doc, const CFileHead& head, unsigned rootId, boo
   const std::wstring& expected = rsCfg(rootId);
   const std::wstring name = root ? root.sNodeName() : std::wstring();
   if (noCase ? !oCompEqualNoCase(name, expected) : name != expected)
-    rCGetMsgInst().Write(MSG_MAJOR, 36153, expected);
+    rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kCurrentlyProcessedXMLFileDoes, expected);
   return root;
 }
 
@@ -107,14 +108,14 @@ void CElectric::FillNomenc() {
       if (models.insert(model).second && index != 0)
         CPubMainBase::gmVXInternalLog.WritePubLine(
             L"QOR_NOMENC",
-            sGetErrorTextW(eGetPubDllLanguage(), 39134, std::wstring(L"more than one MODELIC"), firstModel, model));
+            sGetErrorTextW(eGetPubDllLanguage(), fundel_msg::kFreeText3, std::wstring(L"more than one MODELIC"), firstModel, model));
       ++index;
     }
     for (CDBElecEquip* equip : mvpEquips) {
       const std::wstring modelic = equip->mpCMod != nullptr ? equip->mpCMod->rsGetModelic() : std::wstring();
       const auto found = names.find(sToUpper(modelic + L"-" + equip->msRFD));
       if (found == names.end()) continue;
-      if (!equip->msName.empty()) rCGetMsgInst().Write(MSG_WARN, 36512, equip->msRFD, equip->msName, found->second);
+      if (!equip->msName.empty()) rCGetMsgInst().Write(MSG_WARN, pressel_msg::kElektricEquipmentRFDAlreadyDescription, equip->msRFD, equip->msName, found->second);
       equip->msName = found->second;
     }
   });

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "library/message_ids.h"
+#include "fundel/message_ids.h"
 #include "odbc/error.h"
 #include "pressel/messages.h"
 #include "tabulo/db_core.h"
@@ -125,7 +127,7 @@ std::wstring sConnectionKindText(int type) {
 void DeleteCascade(const std::string& label, bool progress, const std::wstring& kind, CDBCoreBaseBase& db,
                    const std::wstring& statement) {
   CMessage& hub = rCGetMsgInst();
-  if (progress) hub.Write(MSG_DETAIL, 36766, std::wstring(label.begin(), label.end()), kind);
+  if (progress) hub.Write(MSG_DETAIL, pressel_msg::kRemoveDataFromDatabaseTable, std::wstring(label.begin(), label.end()), kind);
   if (db.eGetDBType() == eDBTypeTextTables) {
     db.Execute(statement);
     return;
@@ -136,7 +138,7 @@ void DeleteCascade(const std::string& label, bool progress, const std::wstring& 
     affected = db.iExecute(statement);
   } catch (const odbc::CComError&) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
-    hub.Write(MSG_MAJOR, 39020,
+    hub.Write(MSG_MAJOR, fundel_msg::kGeneralError,
               L"[CDBPublish::DeleteCascade] SQL Query failed (took " + std::to_wstring(seconds.count()) +
                   L" seconds, affected rows: " + std::to_wstring(affected) + L"): \"" + statement + L"\"");
     throw;

@@ -8,6 +8,7 @@
 #include "pressel/creation.h"
 #include "fundel/strings.h"
 #include "dataset/data_set.h"
+#include "library/message_ids.h"
 #include "pubdb/db_publish.h"
 #include "helpers/dm_key.h"
 #include "pubdb/electric.h"
@@ -229,14 +230,14 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
   CheckPubDllStop();
   const bool draft = run && run->oIsCreaDRAFT();
   if (!rePub && (draft || !mpCPrevVersion || mpCPrevVersion->muLifeCycID == 10 || muMaxRelVersion == 0)) {
-    hub.Write(MSG_INFO, 36016, sGetStrW(muPubID));
-    hub.Write(MSG_INFO, 36017, std::wstring(L"1"));
+    hub.Write(MSG_INFO, pressel_msg::kDBPubID, sGetStrW(muPubID));
+    hub.Write(MSG_INFO, pressel_msg::kDBPubVers, std::wstring(L"1"));
   }
   CPubDataSet* files = pressel_pubdb_version_files::pDataSetOf(mpCDataSet);
   if (files != nullptr) PersistApplModels(*files);
   CallStepHook("applicability");
   CheckPubDllStop();
-  hub.Write(MSG_SUBSTEP, 36014);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kCreateDatabaseEntriesTocIts);
   DWORD written = 0;
   CTOCFile* tocFile = run ? run->pCGetTocNotConst() : nullptr;
   CTocEntryTOC* main = tocFile ? tocFile->pGetMainTocEntryNotConst() : nullptr;
@@ -271,7 +272,7 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
     const bool wiringRun = run->oIsCreateElectric();
     for (const CMod* module : dataSet->rvGetMods()) {
       if (!module || !module->rvuGetDBActIDs().empty() || (wiringRun && oIsWiringMod(module))) continue;
-      hub.Write(MSG_SUBSTEP, 36015);
+      hub.Write(MSG_SUBSTEP, pressel_msg::kCreateDatabaseEntriesModulesWithout);
       written += uFillAppendix(dataSet->rvGetMods(), hashes);
       break;
     }
@@ -289,12 +290,12 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
       cont.muViewID = 1;
       mpCTabs->mCCont.Persist(cont);
     } else {
-      hub.Write(MSG_CRITICAL, 36672, std::wstring(electric ? L"1" : L"0"));
+      hub.Write(MSG_CRITICAL, pressel_msg::kPublicationContainsNoRelevantData, std::wstring(electric ? L"1" : L"0"));
     }
   }
   CallStepHook("content");
   if (files != nullptr && !files->rvGetMods().empty()) {
-    hub.Write(MSG_SUBSTEP, 36018);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kCreateDatabaseEntriesReferencedModules);
     CMod::TExternalRefs externalRefs;
     for (CMod* module : files->rvGetMods())
       if (module != nullptr && !module->oIsContainer()) {
@@ -306,25 +307,25 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
   PersistBrexFiles(brexFiles, hashes, &hashesAhead);
   CallStepHook("brex");
   if (files != nullptr && !files->rvGetSuppls().empty()) {
-    hub.Write(MSG_SUBSTEP, 36013);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kCreateDatabaseEntriesSupplements);
     std::map<std::wstring, CTocEntryTOC*> tocs;
     pressel_pubdb_suppls::CollectTocMap(tocs);
     PersistSuppls(*files, tocs, hashes);
   }
   CallStepHook("supplements");
   if (files != nullptr && !files->rvGetCfgs().empty()) {
-    hub.Write(MSG_SUBSTEP, 36730);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kCreateDatabaseEntriesConfigurationFiles);
     PersistConfigFiles(*files, hashes);
   }
   CallStepHook("configuration");
   if (pdfEntries && run != nullptr) {
-    hub.Write(MSG_SUBSTEP, 36234);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kCreateDatabaseEntriesPDF);
     hashesAhead.Take(pdfPath, sGetDraftReleaseDir(run->oIsCreaDRAFT(), true) + L"PDF", pdfName, L"pdf", hashes);
     PersistPdfFile(pdfPath, sGetDraftReleaseDir(run->oIsCreaDRAFT(), true) + L"PDF", pdfName, L"pdf", hashes);
   }
   CallStepHook("pdf");
   if (electric) {
-    hub.Write(MSG_SUBSTEP, 36518);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kCreateDatabaseEntriesWiring);
     dataSet->rCGetElectric().Persist(*mpCTabs);
   }
   CallStepHook("wiring");
@@ -336,7 +337,7 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
 void CDBPublish::FinishVersion(bool rePub, bool suspended, bool draftAmongLatest) {
   CMessage& hub = rCGetMsgInst();
   CPubMainBase* run = gpCPubMain;
-  hub.Write(MSG_SUBSTEP, 36289);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kFinaliseDatabaseEntries);
   mpCTabs->PersistFinish();
   ExecuteAll(StmtPost, L"UPDATE PubVersion SET PVMainActID = " + sGetStrW(muMainActID) +
                            L" WHERE ID_PubVersion = " + sGetStrW(muPubVersionID));
@@ -355,7 +356,7 @@ void CDBPublish::FinishVersion(bool rePub, bool suspended, bool draftAmongLatest
     if (run && (run->uGetUnitTestFlags() & CPubMainBase::kUtKeepUserData) != 0) UpdateActIDs(rePub);
   }
   if (rePub && suspended) {
-    hub.Write(MSG_SUBSTEP, 36215);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kPublicationSuspended);
     ExecuteAll(StmtPost, L"UPDATE PubVersion SET LifeCycID = 1030 WHERE ID_PubVersion = " + sGetStrW(muPubVersionID));
   } else if (!rePub) {
     ExecuteAll(StmtPost, L"DELETE FROM PubVersion WHERE PubID = " + sGetStrW(muPubID) + L" AND LifeCycID = 50");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/numbers.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
@@ -22,7 +23,7 @@ namespace pressel_pubdb_fill_driver {
 // and never found again.
 constexpr std::size_t kInstPathBytes = 50;
 
-void FillCritical(const std::wstring& text) { rCGetMsgInst().Write(MSG_CRITICAL, 39035, L"CDBPublish::oFillDB: " + text); }
+void FillCritical(const std::wstring& text) { rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kFreeText, L"CDBPublish::oFillDB: " + text); }
 }  // namespace pressel_pubdb_fill_driver
 
 bool CDBPublish::oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, bool pdfEntries, TFileHashPair& hashes,
@@ -39,7 +40,7 @@ bool CDBPublish::oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, bool pd
     if (run && (run->oIsCreaSUSPEND_Part() || run->oIsCreaRESUME_Part())) {
       CollectPartActs(mpCPrevVersion ? mpCPrevVersion->muPVRelID : 0, statusIds, actIds);
       if (statusIds.empty()) {
-        hub.Write(MSG_WARN, run->oIsCreaSUSPEND_Part() ? 36784 : 36788);
+        hub.Write(MSG_WARN, run->oIsCreaSUSPEND_Part() ? pressel_msg::kAllDataModulesAlreadySuspended : pressel_msg::kAllDataModulesAlreadyActive);
         return false;
       }
     }
@@ -60,7 +61,7 @@ bool CDBPublish::oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, bool pd
     }
     CheckPubDllStop();
     const bool stateChange = run && (run->oIsCreaSUSPEND() || run->oIsCreaRESUME() || run->oIsCrea_Part());
-    hub.Write(MSG_SUBSTEP, stateChange ? 36556 : 36554);
+    hub.Write(MSG_SUBSTEP, stateChange ? pressel_msg::kChangeDatabaseTables : pressel_msg::kFillDatabaseTables);
     rCreateTabs();
     CheckPubDllStop();
     if (stateChange) {
@@ -83,7 +84,7 @@ bool CDBPublish::oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, bool pd
       msDebugText.clear();
     }
     const std::wstring& detail = CDBCoreBaseBase::rsGetDBCoreExecuteDetail();
-    if (!detail.empty()) hub.Write(MSG_MAJOR, 36830, sGetStrW(static_cast<DWORD>(detail.size())), detail);
+    if (!detail.empty()) hub.Write(MSG_MAJOR, pressel_msg::kBadSQLQueryLengthSQL, sGetStrW(static_cast<DWORD>(detail.size())), detail);
     const std::wstring description = e.Description();
     FillCritical(L"COM error: " + (description.empty() ? std::wstring(L"(unknown reason)") : description) +
                  sGetDBErrorHint(description));

@@ -3,6 +3,7 @@
 // connection, and the pairing of old and new acts after the fill.
 #include <algorithm>
 
+#include "library/message_ids.h"
 #include "fundel/numbers.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
@@ -64,7 +65,7 @@ void CDBPublish::DeleteOldVersions(bool rePub, bool byRelease) {
   CScriptFileScope scope(mpCScript, StmtPre);
   const DWORD flags = uKeepFlags(run);
   if ((flags & CPubMainBase::kUtKeepUserData) != 0) CollectReuseIDs(rePub);
-  rCGetMsgInst().Write(MSG_SUBSTEP, 36553);
+  rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kRemoveOldVersionPublication);
   const auto statements = pressel_pubdb_delete::vDeleteStatements(condition, rePub);
   const bool progress = !(run && run->oIsEnvironKORLA());
   for (CDBCoreBaseBase* db : mvpCCores) {
@@ -83,7 +84,7 @@ void CDBPublish::CollectReuseIDs(bool rePub) {
   const bool draft = run && run->oIsCreaDRAFT();
   const SPubVersionRec* previous = mpCPrevVersion.get();
   if (!previous || previous->muLifeCycID == 50 || (previous->muLifeCycID == 10 && !draft)) return;
-  rCGetMsgInst().Write(MSG_SUBSTEP, 36233);
+  rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kCollectIDsReuseExistingData);
   DWORD version = 0;
   if (draft)
     version = previous->mpCOther ? previous->mpCOther->muPubVersionID : previous->muPubVersionID;

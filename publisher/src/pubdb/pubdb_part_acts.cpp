@@ -44,18 +44,18 @@ void CDBPublish::EvalPartActRow(CRecSet& rs, std::vector<DWORD>& statusIds, std:
   CMessage& hub = rCGetMsgInst();
   const DWORD statusId = rs.uGetValue(0);
   if (statusId == 0) {
-    hub.Write(MSG_ERROR, 36785);
+    hub.Write(MSG_ERROR, pressel_msg::kItNotPossibleSuspendData);
     return;
   }
   const bool suspended = rs.uGetValue(1) != 0;
   const DWORD adminAct = rs.uGetValue(2);
   const bool suspendRun = pressel_pubdb_part::oSuspendRun();
   if (adminAct != 0) {
-    hub.Write(MSG_WARN, suspended ? 36783 : 36787);
+    hub.Write(MSG_WARN, suspended ? pressel_msg::kDataModuleAlreadySuspendedAdministrator : pressel_msg::kDataModuleAlreadyResumedAdministrator);
     statusIds.push_back(statusId);
     adminActs.push_back(adminAct);
   } else if (suspended == suspendRun) {
-    hub.Write(MSG_WARN, suspended ? 36782 : 36786);
+    hub.Write(MSG_WARN, suspended ? pressel_msg::kDataModuleAlreadySuspended : pressel_msg::kDataModuleNotSuspended);
   } else {
     statusIds.push_back(statusId);
   }
@@ -84,11 +84,11 @@ void CDBPublish::CollectPartActs(DWORD versionId, std::vector<DWORD>& statusIds,
     const std::wstring langText = toc ? toc->rsGetTocLang() : std::wstring();
     const auto [lang, country] = SplitAtDash(langText);
     const auto [issue, inWork] = SplitAtDash(toc ? toc->rsGetTocIssno() : std::wstring());
-    CMessage::CBlock block(hub, suspendRun ? 36795 : 36796, code + L"_" + langText, nullptr);
+    CMessage::CBlock block(hub, suspendRun ? pressel_msg::kSuspendSubToc : pressel_msg::kResumeSubToc, code + L"_" + langText, nullptr);
     std::vector<DWORD> subTocs;
     const SBoundQuery where = BuildStatusWhere(code, L"", L"", issue, inWork, lang, country, version);
     if (uJudgeRows(*mpCCore, BuildStatusQuery(where, false, false), statusIds, adminActs, &subTocs, &containers) == 0)
-      hub.Write(MSG_WARN, 36797);
+      hub.Write(MSG_WARN, pressel_msg::kEntryNotFoundDatabase);
     // Level by level below the addressed sub-TOC; each act once, so a
     // structure that refers to itself ends.
     std::set<DWORD> seen(subTocs.begin(), subTocs.end());
@@ -103,14 +103,14 @@ void CDBPublish::CollectPartActs(DWORD versionId, std::vector<DWORD>& statusIds,
   } else {
     for (const CFileHead* head : files->rvGetFiles()) {
       const std::wstring code = head->oHasDMC() ? head->rsGetDMC() : head->rsGetCode();
-      CMessage::CBlock block(hub, suspendRun ? 36793 : 36794, code, nullptr);
+      CMessage::CBlock block(hub, suspendRun ? pressel_msg::kSuspendFileDataModuleCode : pressel_msg::kResumeFileDataModuleCode, code, nullptr);
       if (uJudgeRows(*mpCCore, BuildStatusQueryOfHead(*head, version, false, false), statusIds, adminActs, nullptr,
                      &containers) == 0)
-        hub.Write(MSG_WARN, 36797);
+        hub.Write(MSG_WARN, pressel_msg::kEntryNotFoundDatabase);
     }
   }
   if (!containers.empty()) {
-    hub.Write(MSG_INFO, suspendRun ? 36793 : 36794, L"CONTAINER (" + sGetStrW(static_cast<DWORD>(containers.size())) + L")");
+    hub.Write(MSG_INFO, suspendRun ? pressel_msg::kSuspendFileDataModuleCode : pressel_msg::kResumeFileDataModuleCode, L"CONTAINER (" + sGetStrW(static_cast<DWORD>(containers.size())) + L")");
     const SBoundQuery alternatives {
         L" WHERE StatusInfo.ParentActID IN (" + pressel_pubdb_delete::sJoinIds(containers) + L") AND StatusInfo.PubVersionID=" + version, {}};
     uJudgeRows(*mpCCore, BuildStatusQuery(alternatives, false, false), statusIds, adminActs, nullptr, nullptr);

@@ -42,7 +42,7 @@ CDbPubISAM::CDbPubISAM(const std::wstring& folder) : CDBFileISAMW(folder), msFol
     mpFiles[i] = std::fopen(pressel_pubdb_scripts::sNarrowPath(path).c_str(), "wb");
     if (!mpFiles[i] || std::fwrite("\xFF\xFE", 1, 2, mpFiles[i]) != 2) {
       CloseScripts(false);
-      rCGetMsgInst().Write(MSG_CRITICAL, 39018, path);
+      rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kFileCannotSaved, path);
     }
   }
 }
@@ -54,7 +54,7 @@ void CDbPubISAM::Execute(const std::wstring& sql) {
   if (!file) return;
   pressel_pubdb_scripts::ScriptLine(sql, msLine);
   if (std::fwrite(msLine.data(), 1, msLine.size(), file) != msLine.size())
-    rCGetMsgInst().Write(MSG_CRITICAL, 39018, msFolder + L"/" + pcScriptName(meSelected));
+    rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kFileCannotSaved, msFolder + L"/" + pcScriptName(meSelected));
 }
 
 void CDbPubISAM::CloseScripts(bool report) {
@@ -64,7 +64,7 @@ void CDbPubISAM::CloseScripts(bool report) {
     if (std::fclose(mpFiles[i]) != 0 && failed.empty()) failed = msFolder + L"/" + pcScriptName(i);
     mpFiles[i] = nullptr;
   }
-  if (report && !failed.empty()) rCGetMsgInst().Write(MSG_CRITICAL, 39018, failed);
+  if (report && !failed.empty()) rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kFileCannotSaved, failed);
 }
 
 void CDbPubISAM::Close() {

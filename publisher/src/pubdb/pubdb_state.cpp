@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cwctype>
 
+#include "library/message_ids.h"
 #include "fundel/convert.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "fundel/versions.h"
@@ -27,11 +29,11 @@ bool oSameNoCase(const std::wstring& a, const std::wstring& b) {
 // An internal-log line and the Error message, then Critical 36388.
 void Inconsistent(DWORD pubId, DWORD id, const std::wstring& p1, const std::wstring& p2 = {},
                   const std::wstring& p3 = {}, const std::wstring& p4 = {}) {
-  CPubMainBase::gmVXInternalLog.WritePubLine(sGetStrW(pubId), sGetErrorTextW(eGetPubDllLanguage(), id, p1.c_str(), p2.c_str(),
+  CPubMainBase::gmVXInternalLog.WritePubLine(sGetStrW(pubId), sGetErrorTextW(eGetPubDllLanguage(), MsgId{id}, p1.c_str(), p2.c_str(),
                                                                              p3.c_str(), p4.c_str()));
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_ERROR, id, p1, p2, p3, p4);
-  hub.Write(MSG_CRITICAL, 36388);
+  hub.Write(MSG_ERROR, MsgId{id}, p1, p2, p3, p4);
+  hub.Write(MSG_CRITICAL, pressel_msg::kDatabaseInconsistentContactAdministrator);
 }
 
 DWORD uServerEnvOf(const std::wstring& text) {
@@ -93,7 +95,7 @@ void CDBPublish::ReadPubState(bool companion) {
 
   msDBVersion = sGetAppInfo(L"DBVersion");
   const std::wstring library = run ? run->rsGetDLLVersion() : sGetPubDbVersion();
-  if (iVersionCompare(library.c_str(), msDBVersion.c_str(), 2) != 0) hub.Write(MSG_ERROR, 36514, msDBVersion);
+  if (iVersionCompare(library.c_str(), msDBVersion.c_str(), 2) != 0) hub.Write(MSG_ERROR, pressel_msg::kDatabaseVersionDiffersDLLVersion, msDBVersion);
 
   const std::wstring instPath = run ? run->sGetProjInstPath() : std::wstring();
   {
@@ -104,7 +106,7 @@ void CDBPublish::ReadPubState(bool companion) {
     const std::wstring id = sGetStrW(muPubID);
     muMaxVersion = db.uGetSingleRslt(L"SELECT MAX(Version) FROM PubVersion WHERE PubID = " + id);
     if (muMaxVersion == 0) {
-      hub.Write(MSG_ERROR, 39035, L"Publication without data will be cleaned: PubID = " + id);
+      hub.Write(MSG_ERROR, fundel_msg::kFreeText, L"Publication without data will be cleaned: PubID = " + id);
       try {
         db.Execute(L"DELETE FROM Pub WHERE ID_Pub = " + id);
       } catch (const CVXExceptionW& e) {
@@ -121,8 +123,8 @@ void CDBPublish::ReadPubState(bool companion) {
         const DWORD type = db.uGetSingleRslt(L"SELECT SITypeID FROM StatusInfo WHERE ActID = " +
                                              sGetStrW(mpCPrevVersion->muPVMainActID));
         if (type != 0 && type != 8) {
-          CPubMainBase::gmVXInternalLog.WritePubLine(id, sGetErrorTextW(eGetPubDllLanguage(), 36818));
-          hub.Write(MSG_CRITICAL, 36818);
+          CPubMainBase::gmVXInternalLog.WritePubLine(id, sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kPublicationSameTocCodeExisting));
+          hub.Write(MSG_CRITICAL, pressel_msg::kPublicationSameTocCodeExisting);
         }
       }
     }
@@ -131,10 +133,10 @@ void CDBPublish::ReadPubState(bool companion) {
   const std::wstring webServer = settings ? settings->rCGetIniOutput().rsGetWebServer() : std::wstring();
   const std::wstring serverName = sGetAppInfo(L"AppServerName");
   if (!serverName.empty() && !oSameNoCase(serverName, webServer)) {
-    hub.Write(MSG_CRITICAL, 36358, serverName, webServer);
+    hub.Write(MSG_CRITICAL, pressel_msg::kServerNameSetDatabaseDiffers, serverName, webServer);
   } else if (serverName.empty()) {
     if (flags & CPubMainBase::kUtViewerCalls) pressel::SyncViewerEnviron(webServer);
-    if (flags & CPubMainBase::kUtMachineLines) hub.Write(MSG_INFO, 36357, webServer);
+    if (flags & CPubMainBase::kUtMachineLines) hub.Write(MSG_INFO, pressel_msg::kServerNameSetDatabase, webServer);
   }
 
   if (flags == CPubMainBase::kAllUnitTestFlags) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fundel/message_ids.h"
 #include "fundel/numbers.h"
 #include "pubdb/db_publish.h"
 #include "helpers/dm_key.h"
@@ -118,8 +119,8 @@ DWORD CDBPublish::uFillTocContent(CTocEntryTOC& toc, TFileHashPair& hashes,
     switch (type) {
       case CTocEntry::TE_FILE: {
         auto& file = static_cast<CTocEntryFile&>(entry);
-        hub.Write(MSG_POOL_PROGRESS, 39035, progress);
-        hub.Write(MSG_FILE, 36021, file.rsGetFile(), std::wstring(L"PDF"));
+        hub.Write(MSG_POOL_PROGRESS, fundel_msg::kFreeText, progress);
+        hub.Write(MSG_FILE, pressel_msg::kCreateDatabaseEntriesDataModule, file.rsGetFile(), std::wstring(L"PDF"));
         PersistTocFileEntry(file, c, hashes);
         break;
       }
@@ -146,9 +147,9 @@ DWORD CDBPublish::uFillTocContent(CTocEntryTOC& toc, TFileHashPair& hashes,
         const std::wstring number = sNumbering(prefix, dm);
         bool container = false;
         if (module) {
-          hub.Write(MSG_POOL_PROGRESS, 39035, progress);
+          hub.Write(MSG_POOL_PROGRESS, fundel_msg::kFreeText, progress);
           const CFileHead* head = module->pGetFileHead();
-          hub.Write(MSG_FILE, 36021, head ? head->rsGetFile() : std::wstring(), number);
+          hub.Write(MSG_FILE, pressel_msg::kCreateDatabaseEntriesDataModule, head ? head->rsGetFile() : std::wstring(), number);
           const std::wstring names = module->rsGetTechname() + L" - " + module->rsGetInfoname();
           if (title.empty()) title = names;
           if (goRegDeveloper && head && head->uGetSchemaMajor() > 2) title += L" (" + sLower(head->rsGetModType()) + L")";
@@ -192,8 +193,8 @@ DWORD CDBPublish::uFillTocContent(CTocEntryTOC& toc, TFileHashPair& hashes,
         auto& sub = static_cast<CTocEntryTOC&>(entry);
         const bool follow = run && run->oIsRefPursuit();
         if (follow && sub.oIsFlagExist()) {
-          hub.Write(MSG_POOL_PROGRESS, 39035, progress);
-          hub.Write(MSG_FILE, 36022, sub.rsGetFile());
+          hub.Write(MSG_POOL_PROGRESS, fundel_msg::kFreeText, progress);
+          hub.Write(MSG_FILE, pressel_msg::kCreateDatabaseEntriesSubToc, sub.rsGetFile());
           std::wstring path;
           for (const auto& context : stack) {
             const std::wstring& outer = context->mpCTocEntry ? context->mpCTocEntry->rsGetTitle() : std::wstring();

@@ -5,6 +5,7 @@
 
 #include "dataset/data_set.h"
 #include "fundel/dates.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "pressel/messages.h"
@@ -78,9 +79,9 @@ bool CDBPublish::oFillStateChange(std::map<std::wstring, CTocEntryTOC*>& subTocs
   const bool supplement = run && run->oIsCreaSUPPL(), applic = run && run->oIsCreaAPPLIC();
   if (!mpCPrevVersion || mpCPrevVersion->muLifeCycID == 50) {
     const DWORD id = suspend ? 36423 : 36424;
-    CPubMainBase::gmVXInternalLog.WritePubLine(sGetStrW(muPubID), sGetErrorTextW(eGetPubDllLanguage(), id));
-    hub.Write(MSG_ERROR, id);
-    hub.Write(MSG_CRITICAL, 36388);
+    CPubMainBase::gmVXInternalLog.WritePubLine(sGetStrW(muPubID), sGetErrorTextW(eGetPubDllLanguage(), MsgId{id}));
+    hub.Write(MSG_ERROR, MsgId{id});
+    hub.Write(MSG_CRITICAL, pressel_msg::kDatabaseInconsistentContactAdministrator);
   }
   SPubVersionRec& current = *mpCPrevVersion;
   const DWORD base = current.uGetBaseVersionID(*mpCCore, muPubID);
@@ -105,13 +106,13 @@ bool CDBPublish::oFillStateChange(std::map<std::wstring, CTocEntryTOC*>& subTocs
 
   CPubDataSet* dataSet = pressel_pubdb_version_files::pDataSetOf(mpCDataSet);
   if (supplement) {
-    hub.Write(MSG_SUBSTEP, 36013);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kCreateDatabaseEntriesSupplements);
     if (dataSet) PersistSuppls(*dataSet, subTocs, hashes);
   } else if (applic) {
-    hub.Write(MSG_SUBSTEP, 36730);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kCreateDatabaseEntriesConfigurationFiles);
     if (dataSet) PersistConfigFiles(*dataSet, hashes);
   }
-  hub.Write(MSG_SUBSTEP, 36289);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kFinaliseDatabaseEntries);
   mpCTabs->PersistFinish();
   ExecuteAll(StmtPost, L"UPDATE PubVersion SET PVMainActID = " + sGetStrW(current.muPVMainActID) +
                            L" WHERE ID_PubVersion = " + sGetStrW(muPubVersionID));
@@ -153,8 +154,8 @@ bool CDBPublish::oExecuteForDBKind(DWORD kind, DWORD msgId, const std::wstring& 
       throw;
     } catch (const std::exception&) {
       CPubMainBase::gmVXInternalLog.WritePubLine(sGetStrW(muPubID),
-                                                 sGetErrorTextW(eGetPubDllLanguage(), msgId, param.c_str()));
-      rCGetMsgInst().Write(MSG_MAJOR, msgId, param);
+                                                 sGetErrorTextW(eGetPubDllLanguage(), MsgId{msgId}, param.c_str()));
+      rCGetMsgInst().Write(MSG_MAJOR, MsgId{msgId}, param);
       failed = true;
     }
   }
@@ -165,7 +166,7 @@ void CDBPublish::UpdateActIDs(bool rePub) {
   CMessage& hub = rCGetMsgInst();
   CPubMainBase* run = gpCPubMain;
   auto remap = [&]() {
-    hub.Write(MSG_SUBSTEP, 36232);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kUpdateIDsReuseExistingData);
     FillTmpActIDs();
     if (!mpCPrevVersion) return;
     DWORD old = 0;
@@ -230,9 +231,9 @@ void CDBPublish::UpdateActIDs(bool rePub) {
   } catch (const CVXAbort&) {
     throw;
   } catch (const CVXExceptionW& e) {
-    hub.Write(MSG_ERROR, 39035, L"CDBPublish::UpdateActIDs: " + e.sGetMsg(eGetPubDllLanguage()));
+    hub.Write(MSG_ERROR, fundel_msg::kFreeText, L"CDBPublish::UpdateActIDs: " + e.sGetMsg(eGetPubDllLanguage()));
   } catch (...) {
-    hub.Write(MSG_ERROR, 39035, std::wstring(L"CDBPublish::UpdateActIDs: general error"));
+    hub.Write(MSG_ERROR, fundel_msg::kFreeText, std::wstring(L"CDBPublish::UpdateActIDs: general error"));
   }
   CheckPubDllStop();
 }

@@ -58,14 +58,14 @@ namespace {
 void CompactBlocked(const std::function<void()>& compact) {
   using namespace pressel_pubdb_viewer;
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_SUBSTEP, 36007);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kCompactDatabase);
   const std::wstring base = sBase();
   pressel::oCallServlet(base + L"/ivConn?Action=block", 36157, nullptr, true);
   try {
     compact();
   } catch (...) {
     if (!pressel::oCallServlet(base + L"/ivConn?Action=compactDatabase", 36157, nullptr, true))
-      hub.Write(MSG_WARN, 36140);
+      hub.Write(MSG_WARN, pressel_msg::kDatabaseCouldNotCompacted);
   }
   pressel::oCallServlet(base + L"/ivConn?Action=unblock", 36157, nullptr, true);
 }
@@ -114,7 +114,7 @@ std::wstring sMakeViewerDeleteUrl(const std::wstring& base, const std::string& p
 DWORD uAnnounceViewerDelete(const std::wstring& instPathGiven, const std::wstring& pubId) {
   CMessage& hub = rCGetMsgInst();
   const std::wstring instPath = instPathGiven == L"_xx" ? std::wstring() : instPathGiven;
-  hub.Write(MSG_SUBSTEP, 36421, !instPath.empty() ? instPath : L"ID=" + pubId);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kDeletePublication, !instPath.empty() ? instPath : L"ID=" + pubId);
   CPubMainBase* run = gpCPubMain;
   const CPubSettings* settings = run ? run->pCGetPubSets() : nullptr;
   std::wstring access, db2, sql;
@@ -125,7 +125,7 @@ DWORD uAnnounceViewerDelete(const std::wstring& instPathGiven, const std::wstrin
     sql = db.rsGetSQLConn();
   }
   const DWORD files = CDBPublish::uGetNFiles(pubId, instPath, access, db2, sql);
-  if (files == 0xFFFFFFFFu) hub.Write(MSG_WARN, 36765, instPath);
+  if (files == 0xFFFFFFFFu) hub.Write(MSG_WARN, pressel_msg::kPublicationDoesNotExistDatabase, instPath);
   return files;
 }
 
@@ -143,10 +143,10 @@ void SendViewerDelete(const std::wstring& instPathGiven, const std::wstring& pub
   if (settings && !settings->rCGetIniMain().rsGetRSAPublicKey().empty())
     key = run->rsAddBasePath(settings->rCGetIniMain().rsGetRSAPublicKey(), ePubPathIni);
   const std::string keyPath = sUtf16ToUtf8(key);
-  if (key.empty() || !pressel_pubdb_viewer::oExists(keyPath)) hub.Write(MSG_CRITICAL, 36380);
+  if (key.empty() || !pressel_pubdb_viewer::oExists(keyPath)) hub.Write(MSG_CRITICAL, pressel_msg::kPublicKeyRSAPublicKeyMissing);
   const std::string marker = pressel::sGetViewerDeleteMarker();
   if (marker.size() != 15)
-    hub.Write(MSG_CRITICAL, 39035, std::wstring(L"RequestViewerDelete: ViewerDeleteMarker must hold 15 characters"));
+    hub.Write(MSG_CRITICAL, fundel_msg::kFreeText, std::wstring(L"RequestViewerDelete: ViewerDeleteMarker must hold 15 characters"));
   CCryptRSA rsa;
   rsa.Init();
   rsa.ReadKey(keyPath);
@@ -180,7 +180,7 @@ void CDBPublish::PostDeleteAll(const std::wstring& accessPath, const std::wstrin
   std::unique_ptr<CDBCoreW> db;
   auto report = [&](const std::wstring& text) {
     const std::wstring secret = db ? sToWString(db->rSGetConnectionData().sPassword) : std::wstring();
-    rCGetMsgInst().Write(MSG_ERROR, 39035, L"CDBPublish::PostDeleteAll: " + odbc::sMaskSecrets(text, secret));
+    rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFreeText, L"CDBPublish::PostDeleteAll: " + odbc::sMaskSecrets(text, secret));
   };
   try {
     db.reset(pCCreateDBCore(accessPath, db2Conn, sqlConn, 0, nullptr, nullptr));

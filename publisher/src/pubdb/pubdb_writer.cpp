@@ -74,7 +74,7 @@ CDBPublish::~CDBPublish() {
 
 void CDBPublish::Init(bool rePub, bool suspendAll, bool companion, std::wstring& modelic) {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_SUBSTEP, 36043);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kInitialiseDatabase);
   CPubMainBase* run = gpCPubMain;
   const CPubSettings* settings = run ? run->pCGetPubSets() : nullptr;
   std::wstring access, db2, sql;
@@ -94,7 +94,7 @@ void CDBPublish::Init(bool rePub, bool suspendAll, bool companion, std::wstring&
   // Every core the factory made is the writer's, each with its listener.
   mvpCCores.assign(cores.begin(), cores.end());
   mvpCListeners.assign(listeners.begin(), listeners.end());
-  if (!mpCCore) hub.Write(MSG_CRITICAL, access.empty() && db2.empty() && sql.empty() ? 36176 : 36816);
+  if (!mpCCore) hub.Write(MSG_CRITICAL, access.empty() && db2.empty() && sql.empty() ? pressel_msg::kConfigurationErrorCouldNotDetermine : pressel_msg::kDatabaseConnectionCouldNotInitialised);
   mpDBMain = mpCCore;
   if (run && run->oIsCreatePackages()) {
     mpCScript = new CDbPubISAM(run->rsGetPathWork() + L"/ISAM");
@@ -110,7 +110,7 @@ void CDBPublish::Init(bool rePub, bool suspendAll, bool companion, std::wstring&
     const DWORD id = rePub ? 36224 : suspendAll ? 36423 : resume ? 36424 : 0;
     if (id != 0) {
       mpCCore->Disconnect();
-      hub.Write(MSG_CRITICAL, id);
+      hub.Write(MSG_CRITICAL, MsgId{id});
     }
   }
   if (mpCPrevVersion && (rePub || suspendAll)) {
@@ -192,8 +192,8 @@ bool CDBPublish::oCompactionPays(const std::string& path) {
 
 void CDBPublish::CommitAll(SMainStruct* context) {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_STEP, 36006);
-  hub.Write(MSG_SUBSTEP, 36537);
+  hub.Write(MSG_STEP, pressel_msg::kActivatePublicationDatabase);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kCommitDatabase);
   const std::string path = sCompactedFile();
   bool access = !path.empty();
   if (access) CPubMain::DbProgressEnable(context, false);

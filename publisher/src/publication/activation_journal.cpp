@@ -144,7 +144,7 @@ void BeginActivation(const SPubOutput& out, const SActivationPlan& plan) {
     WriteFileDurable(sJournalText(plan), pubfs::sSysPath(sActivationJournalPath(out)));
   } catch (const CVXExceptionA&) {
     const std::wstring reason = sGetLastErrorTextW();
-    rCGetMsgInst().Write(MSG_CRITICAL, 36254, sActivationJournalPath(out), reason);
+    rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kJournalCannotWrittenIntoOutput, sActivationJournalPath(out), reason);
   }
 }
 
@@ -165,10 +165,10 @@ bool oSettleActivation(const SPubOutput& out, DWORD committedVersion) {
   }
   if (plan.uVersion <= committedVersion) {
     Complete(out, plan);
-    rCGetMsgInst().Write(MSG_INFO, 36253, std::to_wstring(plan.uVersion), out.sOutPath);
+    rCGetMsgInst().Write(MSG_INFO, pressel_msg::kRunVersionPublicationEndedAfter, std::to_wstring(plan.uVersion), out.sOutPath);
   } else {
     const std::wstring removed = sUndo(out, plan);
-    rCGetMsgInst().Write(MSG_WARN, 36252, std::to_wstring(plan.uVersion), out.sOutPath,
+    rCGetMsgInst().Write(MSG_WARN, pressel_msg::kRunVersionPublicationEndedBefore, std::to_wstring(plan.uVersion), out.sOutPath,
                          std::to_wstring(committedVersion), removed.empty() ? std::wstring(L"-") : removed);
   }
   oRemoveFileDurable(path);

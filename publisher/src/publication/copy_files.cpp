@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/paths.h"
 #include "library/pub_text.h"
@@ -41,12 +42,12 @@ bool oGiveFileList(PFN_GiveFile give, const std::wstring& source, const std::vec
     const std::wstring to = sJoinPath(target, name);
     if (!give(from, to)) {
       std::wstring reason = sGetLastErrorTextW();
-      hub.Write(static_cast<eMessageType>(messageType), 39106, name, to, reason);
+      hub.Write(static_cast<eMessageType>(messageType), fundel_msg::kFileCannotCopied39106, name, to, reason);
       return false;
     }
     if (!total.empty()) {
       ++counter;
-      hub.Write(MSG_POOL_PROGRESS, 39035, std::to_wstring(counter) + total);
+      hub.Write(MSG_POOL_PROGRESS, fundel_msg::kFreeText, std::to_wstring(counter) + total);
     }
   }
   return true;
@@ -62,7 +63,7 @@ void GiveFilePattern(PFN_GiveFile give, const std::wstring& source, const std::w
     const std::wstring to = sJoinPath(target, name);
     if (!give(from, to)) {
       std::wstring reason = sGetLastErrorTextW();
-      rCGetMsgInst().Write(static_cast<eMessageType>(messageType), 39106, from, to, reason);
+      rCGetMsgInst().Write(static_cast<eMessageType>(messageType), fundel_msg::kFileCannotCopied39106, from, to, reason);
     }
   }
 }
@@ -73,7 +74,7 @@ void GiveOneFile(PFN_GiveFile give, const std::wstring& source, const std::wstri
   const std::wstring to = sJoinPath(target, name);
   if (!give(sJoinPath(source, name), to)) {
     std::wstring reason = sGetLastErrorTextW();
-    rCGetMsgInst().Write(static_cast<eMessageType>(messageType), 39106, name, to, reason);
+    rCGetMsgInst().Write(static_cast<eMessageType>(messageType), fundel_msg::kFileCannotCopied39106, name, to, reason);
   }
 }
 }  // namespace

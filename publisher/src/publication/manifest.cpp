@@ -3,6 +3,7 @@
 #include "fundel/date_formats.h"
 #include "fundel/encodings.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/special_chars.h"
 #include "library/pub_text.h"
 #include "packrat/zipper.h"
@@ -98,7 +99,7 @@ void WriteManifest(SPubOutput& out, const SPackageInfo& info, CZipper& zip) {
   const std::wstring path = sJoinPath(info.sFolder, L"Manifest.xml");
   WriteFile(sManifestText(out, info), path, L"wb");
   if (!zip.isOpen() && !zip.OpenZip(pubfs::sSlashes(info.sZipPath).c_str(), nullptr, true))
-    rCGetMsgInst().Write(MSG_CRITICAL, 39018, info.sZipPath);
+    rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kFileCannotSaved, info.sZipPath);
   AddFileToPackage(zip, path, pressel::sGetPackagePassword());
   DeleteFilesFilter(path);
 }

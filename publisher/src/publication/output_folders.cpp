@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "library/message_ids.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "library/pub_text.h"
 #include "messages/helpers.h"
@@ -84,7 +86,7 @@ void InitOutputFolders(SPubOutput& out) {
   FindOutputState(out);
   if (run.oIsCreaDRAFT()) return;
   // A supplement or applicability run builds on the current state.
-  if ((run.oIsCreaSUPPL() || run.oIsCreaAPPLIC()) && out.sStateDir.empty()) rCGetMsgInst().Write(MSG_CRITICAL, 36171);
+  if ((run.oIsCreaSUPPL() || run.oIsCreaAPPLIC()) && out.sStateDir.empty()) rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kNoCurrentPublicationAction);
   if (!oDirExist(out.sOutPath)) return;
   if (run.oIsCreaSUSPEND() || run.oIsCreaRESUME() || run.oIsCrea_Part())
     WriteAdditionsList(sJoinPath(out.sOutPath, L"Additions"));
@@ -94,7 +96,7 @@ void ProvidePublicationData(SPubOutput& out, bool withPdf) {
   if (out.sOutPath.empty()) return;
   CPubMainBase& run = rOutputRun();
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_SUBSTEP, 36010);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kCopyData);
   const bool part = run.oIsCrea_Part();
   std::wstring target;
   if (run.oIsCreaPrvwIETD()) {
@@ -172,7 +174,7 @@ void ActivateOutputFolder(SPubOutput& out) {
   if (out.sOutPath.empty()) return;
   CPubMainBase& run = rOutputRun();
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_SUBSTEP, 36480);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kActivateDirectories);
   const std::wstring final = sJoinPath(out.sOutPath, sGetDraftReleaseDir(run.oIsCreaDRAFT(), false));
   const std::wstring staged = final + L"_";
   if (out.sStateDir.empty()) {
@@ -190,7 +192,7 @@ void ActivateOutputFolder(SPubOutput& out) {
       // The new state could not take the place: the old one goes back.
       gpfnRenameFolder(aside, current);
       DeletePathComplete(staged, false);
-      hub.Write(MSG_CRITICAL, 36505);
+      hub.Write(MSG_CRITICAL, pressel_msg::kTimeoutWhileActivatingDirectoriesRollback);
     }
     CheckPubDllStop();
     if (run.oIsUTest()) {
@@ -200,10 +202,10 @@ void ActivateOutputFolder(SPubOutput& out) {
     }
     gpfnActivationWait(5000);
     ++failures;
-    if (failures % 10 == 0) hub.Write(MSG_WARN_NOCOUNT, 36134, current);
+    if (failures % 10 == 0) hub.Write(MSG_WARN_NOCOUNT, pressel_msg::kFolderCouldNotRenamed, current);
     if (failures >= 60) {
       DeletePathComplete(staged, false);
-      hub.Write(MSG_CRITICAL, 36505);
+      hub.Write(MSG_CRITICAL, pressel_msg::kTimeoutWhileActivatingDirectoriesRollback);
     }
   }
   CheckPubDllStop();
@@ -233,7 +235,7 @@ void DeletePartPdfs(SPubOutput& out) {
 void RemoveUnusedData(SPubOutput& out) {
   if (out.sOutPath.empty()) return;
   CPubMainBase& run = rOutputRun();
-  rCGetMsgInst().Write(MSG_SUBSTEP, 36446);
+  rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kRemoveUnusedData);
   if (!out.sStateDir.empty()) DeletePathComplete(sJoinPath(out.sOutPath, out.sStateDir + L"_rem"), false);
   if (run.oIsEnvironKORLA() && run.oIsCreaNEW()) {
     if (!run.oIsRePub()) DeletePathComplete(sJoinPath(out.sOutPath, L"Draft"), false);
@@ -245,13 +247,13 @@ void RemoveUnusedData(SPubOutput& out) {
 bool CopyPackagesToOutput(SPubOutput& out) {
   if (out.sOutPath.empty()) return true;
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_SUBSTEP, 36479);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kCopyPublicationPackages);
   const std::wstring packages = sJoinPath(out.sOutPath, L"Packages");
   // A packages folder that cannot be made fails the copy like a file that
   // cannot be written; it does not end the run.
   if (!oCreatePath(packages)) {
     std::wstring reason = sGetLastErrorTextW();
-    hub.Write(MSG_MAJOR, 39106, out.vsPackages.front(), sJoinPath(packages, out.vsPackages.front()), reason);
+    hub.Write(MSG_MAJOR, fundel_msg::kFileCannotCopied39106, out.vsPackages.front(), sJoinPath(packages, out.vsPackages.front()), reason);
     return false;
   }
   std::uint64_t counter = 0;

@@ -5,6 +5,7 @@
 #include "fundel/convert.h"
 #include "fundel/dates.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
@@ -66,7 +67,7 @@ void AddPrintEdition(SPubOutput& out, CZipper& zip, const std::wstring& work, co
   if (qGetFileSize(edition) < kMaxPrintEdition)
     AddFilesToPackage(out, zip, work, edition, full, password);
   else
-    rCGetMsgInst().Write(MSG_MAJOR, 36646, std::wstring(full ? L"Full" : L"Delta"));
+    rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kPrintEditionPDFNotIntegrated, std::wstring(full ? L"Full" : L"Delta"));
 }
 
 // The print edition is mostly the largest entry and comes late: its
@@ -79,7 +80,7 @@ void CompressPrintEditionEarly(SPubOutput& out, CZipper& zip, const std::wstring
 }
 
 void OpenPackageZip(CZipper& zip, const std::wstring& path, bool append) {
-  if (!zip.OpenZip(pubfs::sSlashes(path).c_str(), nullptr, append)) rCGetMsgInst().Write(MSG_CRITICAL, 39018, path);
+  if (!zip.OpenZip(pubfs::sSlashes(path).c_str(), nullptr, append)) rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kFileCannotSaved, path);
 }
 
 void UpdatePackageSize(const SPubDbState& db, const SPackageInfo& info) {
@@ -104,7 +105,7 @@ bool AddProtectedFile(CZipper& zip, const std::wstring& path, const std::string&
 void AddFileToPackage(CZipper& zip, const std::wstring& path, const std::string& password) {
   if (AddProtectedFile(zip, path, password)) return;
   std::wstring reason = sGetLastErrorTextW();
-  rCGetMsgInst().Write(MSG_CRITICAL, 36152, path, std::to_wstring(zip.uGetUncompressedSize()),
+  rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kFileCouldNotAddedZIP, path, std::to_wstring(zip.uGetUncompressedSize()),
                        std::to_wstring(iGetFileSize(path)), reason);
 }
 
@@ -148,11 +149,11 @@ void AddListToPackage(SPubOutput& out, CZipper& zip, const std::wstring& work, c
     }
     if ((forceCopy || !copySource.empty()) && !pubfs::oCopyFileOver(source, target)) {
       std::wstring reason = sGetLastErrorTextW();
-      rCGetMsgInst().Write(MSG_CRITICAL, 39106, source, target, reason);
+      rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kFileCannotCopied39106, source, target, reason);
     }
     if (!AddProtectedFile(zip, target, password)) {
       std::wstring reason = sGetLastErrorTextW();
-      rCGetMsgInst().Write(MSG_CRITICAL, 36152, entry, std::to_wstring(zip.uGetUncompressedSize()),
+      rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kFileCouldNotAddedZIP, entry, std::to_wstring(zip.uGetUncompressedSize()),
                            std::to_wstring(iGetFileSize(target)), reason);
     }
   }
@@ -279,11 +280,11 @@ void BuildPackage(SPubOutput& out, const SPubDbState& db, const std::wstring& wo
   // Manifest.xml and ReadMe.txt name the size of the package without them
   // and come last into the same archive.
   const std::uint64_t size = zip.uClosedSize();
-  if (size == 0) rCGetMsgInst().Write(MSG_CRITICAL, 39018, info.sZipPath);
+  if (size == 0) rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kFileCannotSaved, info.sZipPath);
   info.sSize = sPackageSizeMiB(size);
   WriteManifest(out, info, zip);
   WriteReadMe(out, info, zip);
-  if (!zip.CloseZip()) rCGetMsgInst().Write(MSG_CRITICAL, 39018, info.sZipPath);
+  if (!zip.CloseZip()) rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kFileCannotSaved, info.sZipPath);
   out.vsPackages.push_back(fileName);
   UpdatePackageSize(db, info);
   CheckPubDllStop();
@@ -292,7 +293,7 @@ void BuildPackage(SPubOutput& out, const SPubDbState& db, const std::wstring& wo
 void BuildPackages(SPubOutput& out, const SPubDbState* db, bool foreignRePub, bool renameRelease, bool stateOnly) {
   if (db == nullptr) return;
   CPubMainBase& run = *gpCPubMain;
-  rCGetMsgInst().Write(MSG_SUBSTEP, 36011);
+  rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kCreatePublicationPackages);
   pressel::SetPackagePaths(std::wstring(), std::wstring());
   const std::wstring work = run.rsGetPathWork();
   if (run.oIsCreaNEW())

@@ -7,6 +7,7 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/logging.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "library/pub_text.h"
 #include "messages/helpers.h"
@@ -71,10 +72,10 @@ void SaveCompleteInput(const std::wstring& store) {
   const CTOCFile* toc = run.pCGetToc();
   const bool tocList = toc == nullptr || toc->oIsTocList();
   if (!tocList && module != run.rsAddBasePath(tocPath, ePubPathIn)) SaveRePubFolder(building, tocPath);
-  if (oDirExist(store) && !oRenameStore(store, previous)) rCGetMsgInst().Write(MSG_CRITICAL, 39038, store);
+  if (oDirExist(store) && !oRenameStore(store, previous)) rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kPathCannotCreated, store);
   if (!oRenameStore(building, store)) {
     oRenameStore(previous, store);
-    rCGetMsgInst().Write(MSG_CRITICAL, 39038, store);
+    rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kPathCannotCreated, store);
   }
   DeletePathComplete(previous, false);
 }
@@ -89,10 +90,10 @@ void SaveRePubFolder(const std::wstring& store, const std::wstring& setting) {
 bool SaveRePubInput(SPubOutput& out, std::wstring& logFolder, DWORD lifeCycle) {
   CPubMainBase& run = *gpCPubMain;
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_SUBSTEP, 36083);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kSaveInputDataRePublish);
   logFolder = run.sGetPathRePub();
   if (logFolder.empty()) {
-    hub.Write(MSG_ERROR, 36756);
+    hub.Write(MSG_ERROR, pressel_msg::kSaveDataRepublicationImpossible);
     return false;
   }
   logFolder = sJoinPath(logFolder, run.sGetProjInstPath());
@@ -126,7 +127,7 @@ bool SaveRePubInput(SPubOutput& out, std::wstring& logFolder, DWORD lifeCycle) {
       const std::wstring from = sJoinPath(run.rsAddBasePath(paths.rsGetBaseIn(), ePubPathIn), sJobFileName());
       const std::wstring to = sJoinPath(store, sSuspendMarkerName());
       if (!pubfs::oCopyFileOver(from, to)) {
-        hub.Write(MSG_ERROR, 39010, from, to);
+        hub.Write(MSG_ERROR, fundel_msg::kFileCannotCopied, from, to);
         return false;
       }
     } else if (lifeCycle == 40) {
@@ -143,7 +144,7 @@ bool SaveRePubInput(SPubOutput& out, std::wstring& logFolder, DWORD lifeCycle) {
   } catch (...) {
     // Saving failed; the run itself goes on.
     DeletePathComplete(store + L".saving", false);
-    hub.Write(MSG_ERROR, 39038, store);
+    hub.Write(MSG_ERROR, fundel_msg::kPathCannotCreated, store);
     return false;
   }
   CheckPubDllStop();
@@ -153,7 +154,7 @@ bool SaveRePubInput(SPubOutput& out, std::wstring& logFolder, DWORD lifeCycle) {
 void CheckSuspendMarker(bool& renameRelease) {
   CPubMainBase& run = *gpCPubMain;
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_SUBSTEP, 36081);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kCopyInputDataRePublish);
   renameRelease = false;
   const CIniPath& paths = run.pCGetPubSets()->rCGetIniPath();
   const std::wstring baseOut = run.rsAddBasePath(paths.rsGetBaseOut(), ePubPathOut);
@@ -165,7 +166,7 @@ void CheckSuspendMarker(bool& renameRelease) {
   } catch (const CVXAbort&) {
     throw;
   } catch (...) {
-    hub.Write(MSG_CRITICAL, 39038, baseOut);
+    hub.Write(MSG_CRITICAL, fundel_msg::kPathCannotCreated, baseOut);
   }
   CheckPubDllStop();
 }
@@ -176,14 +177,14 @@ void DeleteRePubData(const std::wstring& name) {
   if (path.empty()) return;
   // Only one folder of the store is ever deleted, never the store itself.
   if (!pubfs::oIsSingleFolderName(name)) {
-    hub.Write(MSG_MAJOR, 36376, sJoinPath(path, name));
+    hub.Write(MSG_MAJOR, pressel_msg::kPathCouldNotDeleted, sJoinPath(path, name));
     return;
   }
   path = sJoinPath(path, name);
   if (!oDirExist(path)) return;
-  hub.Write(MSG_SUBSTEP, 36375);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kDeleteRepublicationData);
   if (!DeletePathComplete(path, false)) {
-    hub.Write(MSG_MAJOR, 36376, path);
+    hub.Write(MSG_MAJOR, pressel_msg::kPathCouldNotDeleted, path);
     return;
   }
   CheckPubDllStop();

@@ -1,6 +1,7 @@
 // The engine's process-wide state and the job description.
 #include <atomic>
 
+#include "library/message_ids.h"
 #include "fundel/exception.h"
 #include "fundel/messages.h"
 #include "pressel/run.h"
@@ -30,7 +31,7 @@ void ResetPubDllStop() { gEngineStop = false; }
 bool oGetPubDllStop() { return gEngineStop; }
 
 void CheckPubDllStop() {
-  if (gEngineStop) throw CVXExceptionW(36236, nullptr, nullptr, nullptr, nullptr, eLogError);
+  if (gEngineStop) throw CVXExceptionW(pressel_msg::kTerminationUser, nullptr, nullptr, nullptr, nullptr, eLogError);
 }
 
 void SPublish::addParam(const std::wstring& name, const std::wstring& value) {

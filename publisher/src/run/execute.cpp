@@ -4,6 +4,7 @@
 
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "library/pub_text.h"
@@ -70,8 +71,8 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
     // no concern of this one.
     pressel::SRunHolder holder;
     if (!pressel::oClaimInstallationRun(sGetCurrentDirW(), msJobFolder, holder)) {
-      hub.Write(MSG_MAJOR, 36627, std::to_wstring(holder.uPid), holder.sJob);
-      hub.Write(MSG_CRITICAL, 36675);
+      hub.Write(MSG_MAJOR, pressel_msg::kPublishingProcessRunningProcessJob, std::to_wstring(holder.uPid), holder.sJob);
+      hub.Write(MSG_CRITICAL, pressel_msg::kPublishingCannotStartedAnotherPublishing);
     }
     // The marker's write waits for the registry's flushes to the disk: the
     // run checks the viewer meanwhile and waits for it before it analyses
@@ -108,7 +109,7 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
   }
   if (error != 0) {
     CleanUpAfterError(context, error);
-    throw CVXAbort(error);
+    throw CVXAbort(MsgId{error});
   }
 }
 
@@ -175,14 +176,14 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
     DeleteFilesFilter(pressel::sJoinPath(work, L"*.zip"));
   }
   CheckPubDllStop();
-  hub.Write(MSG_STEP, 36641);
+  hub.Write(MSG_STEP, pressel_msg::kAnalyseInputData);
 
   const CIniTOC& toc = mSettings.rCGetIniTOC();
   if (!toc.oIsTocStructTOCCODE() || (oIsCrea_Part() && toc.rsGetTocCode().empty())) {
     pressel::steps::DoAnalyse(context);
     if ((kind == CREA_SUPPL && !pressel::steps::oHasDataSetSuppls()) ||
         (kind == CREA_APPLIC && !pressel::steps::oHasApplicCfgs()))
-      hub.Write(MSG_CRITICAL, 36768);
+      hub.Write(MSG_CRITICAL, pressel_msg::kNoRelevantInputDataFound);
   }
   if (toc.oIsTocStructTOCCODE()) {
     msProjName = oIsCrea_Part() ? toc.rsGetPubTocCode() : toc.rsGetTocCode();
@@ -195,7 +196,7 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
   // Name and language become one folder of the output: no separator, no "." or "..".
   for (const std::wstring* part : {&msProjName, &msProjLang})
     if (part->find_first_of(L"/\\") != std::wstring::npos || *part == L"." || *part == L"..")
-      hub.Write(MSG_CRITICAL, 39038, sGetProjInstPath());
+      hub.Write(MSG_CRITICAL, fundel_msg::kPathCannotCreated, sGetProjInstPath());
   pressel::steps::DoInit(context);
 
   const std::wstring metaInf = pressel::sJoinPath(work, L"META-INF");
@@ -205,23 +206,23 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
     pressel::steps::DoCheck(context);
     if (kind != CREA_CHECK) pressel::steps::DoWrite(context);
   } else if (kind == CREA_SUPPL) {
-    hub.Write(MSG_STEP, 36642);
+    hub.Write(MSG_STEP, pressel_msg::kCollectInputData);
     pressel::steps::DoCollectSuppl(context);
     pressel::steps::DataSetCheckPDFs();
-    hub.Write(MSG_STEP, 36432);
+    hub.Write(MSG_STEP, pressel_msg::kFurtherChecks);
     pressel::steps::DataSetCheckSuppls();
     CreatePathLogged(metaInf);
-    hub.Write(MSG_SUBSTEP, 36662);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kPrepareDataMobileIETD);
     pressel::steps::DataSetWriteCsvFileSuppl(metaInf);
-    hub.Write(MSG_STEP, 36643);
+    hub.Write(MSG_STEP, pressel_msg::kWriteData);
     pressel::steps::DataSetWriteSuppls();
   } else if (oIsEnvironKORLA() && kind == CREA_APPLIC) {
-    hub.Write(MSG_STEP, 36432);
-    if (!pressel::steps::oDataSetCheckCfgs()) hub.Write(MSG_CRITICAL, 36768);
+    hub.Write(MSG_STEP, pressel_msg::kFurtherChecks);
+    if (!pressel::steps::oDataSetCheckCfgs()) hub.Write(MSG_CRITICAL, pressel_msg::kNoRelevantInputDataFound);
     CheckPubDllStop();
   } else if (oIsEnvironKORLA() && (kind == CREA_SUSPEND_Part || kind == CREA_RESUME_Part)) {
     CreatePathLogged(metaInf);
-    hub.Write(MSG_SUBSTEP, 36662);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kPrepareDataMobileIETD);
     pressel::steps::DataSetWriteCsvFileSuspend(metaInf);
   }
 
@@ -231,9 +232,9 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
   } else {
     bool filled = pressel::steps::oDoFillDBAndCopy(context);
     if (!context.sOutPath.empty() && !msPubCopyPath.empty()) CopyFolder(context.sOutPath, msPubCopyPath, true);
-    if (!filled) hub.Write(MSG_CRITICAL, 36815);
+    if (!filled) hub.Write(MSG_CRITICAL, pressel_msg::kFillingDatabaseFailed);
     if (context.oDataProvided || context.oSavePub) {
-      hub.Write(MSG_STEP, 36008);
+      hub.Write(MSG_STEP, pressel_msg::kFinalisePublication);
       if (context.oDataProvided) RemoveUnusedData(context.output);
       if (context.oRenameRelease) RenameStateFolder(context.output, true);
       if (context.oSavePub) SaveRePubInput(context.output, msRePubLogPath, muLifeCycle);

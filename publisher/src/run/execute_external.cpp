@@ -1,9 +1,11 @@
 // Reading the job and the opening messages of a run.
 #include <map>
 
+#include "library/message_ids.h"
 #include "fundel/cipher.h"
 #include "fundel/convert.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
@@ -41,22 +43,22 @@ std::wstring sOwnLibraryVersion() {
 
 void CPubMain::WriteGeneralBlock() {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_BLOCK, 36023);
+  hub.Write(MSG_BLOCK, pressel_msg::kGeneral);
   if ((muUnitTestFlags & kUtMachineLines) != 0) {
-    if (oIsEnvironKORLA()) hub.Write(MSG_INIT, 36490, sGetErrorTextW(eLangNeutral, 36890));
+    if (oIsEnvironKORLA()) hub.Write(MSG_INIT, pressel_msg::kVersion, sGetErrorTextW(eLangNeutral, pressel_msg::kKorla10));
     // A program that holds the library's objects carries the library's
     // version, not one of its own.
     std::wstring program = pressel::oLibraryInProgram() ? std::wstring() : sGetFileVersionW(sGetExeFilenameW().c_str());
-    if (!program.empty()) hub.Write(MSG_INIT, 36230, program);
-    hub.Write(MSG_INIT, 36229, msDLLVersion);
+    if (!program.empty()) hub.Write(MSG_INIT, pressel_msg::kProgramVersion, program);
+    hub.Write(MSG_INIT, pressel_msg::kDLLVersion, msDLLVersion);
   }
-  hub.Write(MSG_INIT, 36239, std::wstring(L"64-bit"));
+  hub.Write(MSG_INIT, pressel_msg::kSystemEnvironment, std::wstring(L"64-bit"));
   const wchar_t* environment = L"NONE";
   if (mpJob->eEnviron == PUBENV_ZERAN) environment = L"ZERAN";
   if (mpJob->eEnviron == PUBENV_KORLA) environment = L"KORLA";
   if (mpJob->eEnviron == PUBENV_GUI) environment = L"GUI";
-  hub.Write(MSG_INIT, 36029, std::wstring(environment));
-  hub.Write(MSG_BLOCK_END, 36023);
+  hub.Write(MSG_INIT, pressel_msg::kRuntimeEnvironment, std::wstring(environment));
+  hub.Write(MSG_BLOCK_END, pressel_msg::kGeneral);
 }
 
 void CPubMain::ExecuteExternal(const std::wstring& jobFolder, DWORD mode) {
@@ -84,10 +86,10 @@ void CPubMain::ExecuteExternal(const std::wstring& jobFolder, DWORD mode) {
   // however many modules cite them.
   hub.SetOncePerSubject({{36637, 0}, {36447, 0}, {36581, 0}, {36597, 2}, {36605, 0}, {36141, 1}, {36430, 1}});
   hub.Init();
-  hub.Write(MSG_START, 39035, sGetPublisherName(*mpJob));
-  hub.Write(MSG_STEP, 36044);
+  hub.Write(MSG_START, fundel_msg::kFreeText, sGetPublisherName(*mpJob));
+  hub.Write(MSG_STEP, pressel_msg::kInitialise);
   msDLLVersion = sOwnLibraryVersion();
-  hub.Write(MSG_SUBSTEP, 36078);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kReadInitialisation);
 
   bool stateOnly = false;
   if (mpJob->oIsKORLAPubChecker()) {
@@ -106,11 +108,11 @@ void CPubMain::ExecuteExternal(const std::wstring& jobFolder, DWORD mode) {
   if (mpJob->eType == CREA_Part && (muUnitTestFlags & kUtPartsFile) != 0) {
     mSettings.ReadParts(pressel::sJoinPath(msJobFolder, L"PubInfo_Parts.xml"), mode, mpJob->eType);
     if (mSettings.rCGetIniPath().rvsGetInFiles().empty() && mSettings.rCGetIniTOC().rsGetTocCode().empty())
-      hub.Write(MSG_CRITICAL, 39035, std::wstring(L"no part information"));
+      hub.Write(MSG_CRITICAL, fundel_msg::kFreeText, std::wstring(L"no part information"));
   }
   WriteGeneralBlock();
   mSettings.LogInit(mpJob->eType, moDebug, muUnitTestFlags);
-  hub.Write(MSG_SUBSTEP, 36206);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kCheckPublicationParameters);
   mSettings.CheckSettings(mpJob->eType);
   Execute(stateOnly, mode);
 }

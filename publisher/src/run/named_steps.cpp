@@ -7,7 +7,7 @@
 
 namespace pressel::steps {
 void NotBuiltYet(const wchar_t* name) {
-  rCGetMsgInst().Write(MSG_WARN, 39035, std::wstring(name) + L": not built yet");
+  rCGetMsgInst().Write(MSG_WARN, fundel_msg::kFreeText, std::wstring(name) + L": not built yet");
 }
 
 bool oHasDataSetSuppls() { return gpCPubMain->pCGetDataSet()->oHasSuppl(); }

@@ -36,7 +36,7 @@ void DoAnalyse(SMainStruct& context) {
   CMessage& hub = rCGetMsgInst();
   CPubMain& run = rInputRun();
   CPubSettings& settings = *run.pCGetPubSetsNotConst();
-  hub.Write(MSG_SUBSTEP, 36020);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kAnalyseXMLFiles);
   context.sTempPath = sJoinPath(run.rsAddBasePath(settings.rCGetIniPath().rsGetBaseOut(), ePubPathOut), L"__Tmp");
   CreatePathLogged(context.sTempPath);
   const std::wstring module = run.rsGetPathInModule();
@@ -50,7 +50,7 @@ void DoAnalyse(SMainStruct& context) {
       else if (oFileExist(sJoinPath(workXml, file)))
         list.AddFileHead(sJoinPath(workXml, file));
       else
-        hub.Write(MSG_ERROR, 39014, file);
+        hub.Write(MSG_ERROR, fundel_msg::kFileNotFound, file);
     }
   } else {
     list.FillList(module, toc.oIsTocStructTOCLIST());
@@ -64,9 +64,9 @@ void DoAnalyse(SMainStruct& context) {
   list.Analyse(run.pCGetDataSet(), true);
   const DWORD analysed = static_cast<DWORD>(list.rvGetFiles().size());
   if (analysed == 0)
-    hub.Write(MSG_WARN, 36366);
+    hub.Write(MSG_WARN, pressel_msg::kPublicationContainsNoFilesAnalyse);
   else
-    hub.Write(MSG_INFO, 36046, std::to_wstring(analysed));
+    hub.Write(MSG_INFO, pressel_msg::kNumberAnalysedFiles, std::to_wstring(analysed));
   CheckPubDllStop();
 }
 
@@ -78,10 +78,10 @@ void DoTOCRead(SMainStruct& context) {
     case TOCSTRUCT_NONE:
     case TOCSTRUCT_TOCLIST: TocReadFL(); break;
     case TOCSTRUCT_TOC:
-      hub.Write(MSG_SUBSTEP, 36080);
-      if (toc.rsGetTocFile().empty()) hub.Write(MSG_CRITICAL, 36238);
+      hub.Write(MSG_SUBSTEP, pressel_msg::kReadTOCFile);
+      if (toc.rsGetTocFile().empty()) hub.Write(MSG_CRITICAL, pressel_msg::kNoTOCFileGiven);
       TocRead(toc.rsGetTocFile(), !context.oFullRun && !run.oIsCreaFM());
-      if (toc.oIsBreak() && oTocRootHasErrors()) hub.Write(MSG_CRITICAL, 36242);
+      if (toc.oIsBreak() && oTocRootHasErrors()) hub.Write(MSG_CRITICAL, pressel_msg::kTOCFileErrors);
       break;
     case TOCSTRUCT_TOCCODE: break;
   }
@@ -90,13 +90,13 @@ void DoTOCRead(SMainStruct& context) {
 
 void DoCollectSuppl(SMainStruct& context) {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_SUBSTEP, 36077);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kReadSupplements);
   const DWORD suppls = uDataSetSupplCount();
   if (suppls == 0) {
-    hub.Write(MSG_INFO, 36365);
+    hub.Write(MSG_INFO, pressel_msg::kPublicationContainsNoSupplements);
     return;
   }
-  hub.Write(MSG_INFO, 36047, std::to_wstring(suppls));
+  hub.Write(MSG_INFO, pressel_msg::kNumberSupplements, std::to_wstring(suppls));
   DataSetParseSuppls();
   context.uSuppls = suppls;
   context.uAttachments = uDataSetAttachmentCount();
@@ -105,23 +105,23 @@ void DoCollectSuppl(SMainStruct& context) {
 void DoCollect(SMainStruct& context) {
   CMessage& hub = rCGetMsgInst();
   CPubMain& run = rInputRun();
-  hub.Write(MSG_STEP, 36642);
-  hub.Write(MSG_SUBSTEP, 36433);
+  hub.Write(MSG_STEP, pressel_msg::kCollectInputData);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kParseBREXModules);
   DWORD number = 0;
   for (const CFileHead* brex : run.pCGetFileList()->rvGetBREXFiles()) {
     ++number;
-    hub.Write(MSG_POOL_PROGRESS, 39035, std::to_wstring(number));
+    hub.Write(MSG_POOL_PROGRESS, fundel_msg::kFreeText, std::to_wstring(number));
     if (brex->oIsSystemFile()) {
-      hub.Write(MSG_FILE, 36449, brex->rsGetFile());
-      hub.Write(MSG_CORRECTION, 36847, brex->rsGetFile());
+      hub.Write(MSG_FILE, pressel_msg::kParseBREXModuleSystem, brex->rsGetFile());
+      hub.Write(MSG_CORRECTION, pressel_msg::kBREXAddedSystem, brex->rsGetFile());
     } else {
-      hub.Write(MSG_FILE, 36434, brex->rsGetFile());
+      hub.Write(MSG_FILE, pressel_msg::kParseBREXModule, brex->rsGetFile());
     }
     DataSetAddBrex(*brex);
   }
   if (uDataSetBrexCount() > 0) {
-    hub.Write(MSG_SUBSTEP, 36435);
-    hub.Write(MSG_INFO, 36436, std::to_wstring(uDataSetBrexCount()));
+    hub.Write(MSG_SUBSTEP, pressel_msg::kLinkBREXModules);
+    hub.Write(MSG_INFO, pressel_msg::kNumberExistingBREXModulesPublication, std::to_wstring(uDataSetBrexCount()));
     DataSetLinkBrexes();
   } else {
     eMessageType type = MSG_INFO;
@@ -129,19 +129,19 @@ void DoCollect(SMainStruct& context) {
       type = run.oIsEnvironZERAN() || !run.oIsServerEnvProd() ? MSG_MAJOR : MSG_CRITICAL;
     else if (run.oIsTocPM())
       type = MSG_WARN;
-    hub.Write(type, 36437, run.rsGetMandator());
+    hub.Write(type, pressel_msg::kPublicationContainsNoBREXModules, run.rsGetMandator());
     WriteBrexNotCollectedNote(*run.pCGetFileList(), sJoinPath(run.rsGetDTDCatalog(), L"BREX"));
   }
   context.uSuppls = 0;
   context.uAttachments = 0;
   DoCollectSuppl(context);
 
-  hub.Write(MSG_SUBSTEP, 36005);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kCollectDataModules);
   const std::vector<CTocEntry*> modules = vTocBuildVector(16);
   if (modules.empty())
-    hub.Write(MSG_INFO, 36367);
+    hub.Write(MSG_INFO, pressel_msg::kPublicationContainsNoDataModules);
   else
-    hub.Write(MSG_INFO, 36052, std::to_wstring(modules.size()));
+    hub.Write(MSG_INFO, pressel_msg::kNumberDataModulesReferencedTOC, std::to_wstring(modules.size()));
   context.uMissingModules = run.uBuildModules(modules);
   const bool noModule = uDataSetModuleCount() == 0;
   bool none = false;
@@ -149,7 +149,7 @@ void DoCollect(SMainStruct& context) {
     none = uDataSetBrexCount() == 0 && uDataSetSupplCount() == 0 && noModule;
   else
     none = (run.oIsRefPursuit() && noModule) || run.pCGetToc() == nullptr || !run.pCGetToc()->oHasMods();
-  if (none) hub.Write(MSG_CRITICAL, 36177, std::to_wstring(modules.size()));
+  if (none) hub.Write(MSG_CRITICAL, pressel_msg::kNoObjectsCouldCreatedData, std::to_wstring(modules.size()));
 
   context.tocMap.clear();
   for (CTocEntry* entry : vTocBuildVector(64 + 128 + 512))
@@ -169,7 +169,7 @@ void DoParse(SMainStruct& context) {
     unused.Warn();
   }
   context.uModules = uDataSetModuleCount();
-  hub.Write(MSG_STEP, 36073);
+  hub.Write(MSG_STEP, pressel_msg::kParseGraphicsMultimedia);
   DataSetParseGraphics();
   DataSetParseMultimedia();
   context.uGraphics = uDataSetGraphicsCount();
@@ -191,7 +191,7 @@ DWORD CPubMainBase::uBuildModules(const std::vector<CTocEntry*>& entries) {
       // A module the job lacks is taken as one that cannot be read: the
       // placeholder with its code and the title the publication gives it.
       if (list == nullptr || !pressel::steps::oReportBadCited(*list, module->rsGetDMC()))
-        hub.Write(MSG_MAJOR, 36567, module->rsGetDMC(), module->sGetCitedTitle());
+        hub.Write(MSG_MAJOR, pressel_msg::kDataModuleCitedPublicationBut, module->rsGetDMC(), module->sGetCitedTitle());
       module->SetUnreadable();
       if (mpDataSet != nullptr)
         mpDataSet->AddUnreadableCited(module->rsGetDMC(), module->rsGetTechname(), module->rsGetInfoname());
@@ -210,16 +210,16 @@ DWORD CPubMainBase::uBuildModules(const std::vector<CTocEntry*>& entries) {
   if (oIsMandantAUTO() && list != nullptr)
     for (const CFileHead* head : list->rvGetFiles())
       if (head->eGetType() == CFileHead::FT_IO && head->uGetIdxMandator() > 1) profiles.insert(head->uGetIdxMandator());
-  if (failures > 0) hub.Write(oIsCreaPrvwHTML() ? MSG_CRITICAL : MSG_ERROR, 36217, std::to_wstring(failures));
+  if (failures > 0) hub.Write(oIsCreaPrvwHTML() ? MSG_CRITICAL : MSG_ERROR, pressel_msg::kDataModulesMissingFromInput, std::to_wstring(failures));
   if (oIsMandantAUTO()) {
     CPubSettings* settings = pCGetPubSetsNotConst();
     if (profiles.size() == 1 && settings != nullptr) {
       const std::wstring name = settings->rCGetIniTOC().rsGetMandator(*profiles.begin());
       settings->SetMandator(name);
-      hub.Write(MSG_INFO, 36740, name);
+      hub.Write(MSG_INFO, pressel_msg::kFollowingMandatorDetected, name);
     } else {
       if (settings != nullptr) settings->SetMandator(L"NONE");
-      hub.Write(MSG_WARN, profiles.empty() ? 36741 : 36742);
+      hub.Write(MSG_WARN, profiles.empty() ? pressel_msg::kMandatorCouldNotDetected : pressel_msg::kDifferentMandatorsDetectedNoMandator);
     }
   }
   CheckPubDllStop();

@@ -5,10 +5,12 @@
 #include "fundel/convert.h"
 #include "fundel/encodings.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "library/pub_text.h"
 #include "packrat/zipper.h"
+#include "library/message_ids.h"
 #include "pubdb/db_publish.h"
 #include "messages/helpers.h"
 #include "pressel/messages.h"
@@ -57,7 +59,7 @@ void InitDatabaseState(SMainStruct& context) {
     if (modelic.empty() && run.oIsEnvironGUI() &&
         (!toc.rsGetMIDesc().empty() || !toc.rsGetMIRestrict().empty() || !toc.rsGetMIRespMail().empty()))
       modelic = sDerivedModelic(context);
-    if (!modelic.empty() && !pressel::oChangeViewerModel(modelic, true, nullptr)) hub.Write(MSG_INFO, 36763, modelic);
+    if (!modelic.empty() && !pressel::oChangeViewerModel(modelic, true, nullptr)) hub.Write(MSG_INFO, pressel_msg::kModelicChangedModelList, modelic);
   }
   std::string modelText;
   pressel::steps::oDbInitForRun(context.oForeignRePub, run.oIsCreaSUSPEND_All(), context.oStateOnly, modelText);
@@ -66,24 +68,24 @@ void InitDatabaseState(SMainStruct& context) {
     if (sToLower(modelText.substr(0, 15)) == "<ivmodel><model")
       context.output.sModelXml = modelText;
     else
-      hub.Write(MSG_WARN, 36761);
+      hub.Write(MSG_WARN, pressel_msg::kModelicNotDefinedDatabase);
   }
   if (const std::wstring environment = pressel::steps::sDbServerEnvName(); !environment.empty())
-    hub.Write(MSG_INFO, 36833, environment);
+    hub.Write(MSG_INFO, pressel_msg::kOperatingEnvironment, environment);
   const DWORD pubId = pressel::steps::uDbPubID();
   if (pubId <= 1) {
-    if (!run.oIsCreaNEW() && !run.oIsCreaDRAFT()) hub.Write(MSG_CRITICAL, 36171);
+    if (!run.oIsCreaNEW() && !run.oIsCreaDRAFT()) hub.Write(MSG_CRITICAL, pressel_msg::kNoCurrentPublicationAction);
     return;
   }
-  if (run.oIsRePub() && run.oIsEnvironGUI()) hub.Write(MSG_INFO, 36767, run.sGetProjInstPath());
-  hub.Write(MSG_INFO, 36016, std::to_wstring(pubId));
-  hub.Write(MSG_INFO, 36017, std::to_wstring(pressel::steps::uDbCurrentVersion()));
+  if (run.oIsRePub() && run.oIsEnvironGUI()) hub.Write(MSG_INFO, pressel_msg::kDBPubInstPath, run.sGetProjInstPath());
+  hub.Write(MSG_INFO, pressel_msg::kDBPubID, std::to_wstring(pubId));
+  hub.Write(MSG_INFO, pressel_msg::kDBPubVers, std::to_wstring(pressel::steps::uDbCurrentVersion()));
   if (pressel::steps::oDbIsReleased() && run.oIsCreaRESUME())
-    hub.Write(MSG_CRITICAL, 36186);
+    hub.Write(MSG_CRITICAL, pressel_msg::kCurrentPublicationReleasedActionDoes);
   else if (pressel::steps::oDbIsSuspended() && run.oIsCreaSUSPEND())
-    hub.Write(MSG_CRITICAL, 36190);
+    hub.Write(MSG_CRITICAL, pressel_msg::kCurrentPublicationSuspendedActionDoes);
   else if (pressel::steps::oDbOnlyDraft() && (run.oIsCreaSUSPEND() || run.oIsCreaRESUME() || run.oIsCrea_Part()))
-    hub.Write(MSG_CRITICAL, 36385);
+    hub.Write(MSG_CRITICAL, pressel_msg::kOnlyPublicationDraftSuspendResume);
 }
 
 // Steps of the progress bar for this run kind.
@@ -196,24 +198,24 @@ void DoCheck(SMainStruct&) {
   DataSetCheckModulesIntern();
   if (!html && !ietd) DataSetCheckModulesExtern();
   if (run.oIsCreateElectric() && !html && !ietd && !fm) {
-    hub.Write(MSG_STEP, 36352);
+    hub.Write(MSG_STEP, pressel_msg::kProcessingWiringData);
     if (oDataSetHasWiring())
       DataSetCheckWiring();
     else
-      hub.Write(MSG_INFO, 36369);
+      hub.Write(MSG_INFO, pressel_msg::kPublicationContainsNoWiringData);
   }
-  hub.Write(MSG_STEP, 36009);
+  hub.Write(MSG_STEP, pressel_msg::kCheckProcessGraphicsMultimedia);
   DataSetCheckICNSeqnum();
   if (!fm) DataSetConvertGraphics();
   const std::wstring work = run.rsGetPathWork();
   if (html) {
     DataSetUsePreviewGIF(L"../" + run.pCGetPubSets()->rCGetIniPath().rsGetInGraphic());
   } else if (!fm) {
-    hub.Write(MSG_SUBSTEP, 36442);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kCheckCGMGraphicsConvertSVG);
     const std::wstring svg = sJoinPath(work, L"Images/SVG");
     if (!run.oIsCreaCHECK()) CreatePathLogged(svg);
     DataSetConvertToSVG(svg);
-    hub.Write(MSG_SUBSTEP, 36484);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kCheckRasterGraphicsConvertPNG);
     const std::wstring png = sJoinPath(work, L"Images/PNG");
     if (!run.oIsCreaCHECK()) CreatePathLogged(png);
     DataSetConvertToPNG(png);
@@ -221,10 +223,10 @@ void DoCheck(SMainStruct&) {
   }
   CheckPubDllStop();
   if (html || fm) return;
-  hub.Write(MSG_STEP, 36432);
+  hub.Write(MSG_STEP, pressel_msg::kFurtherChecks);
   pressel::STocMainData main = pressel::GetTocMainData();
   if (main.oExists && main.uType != 256 && main.uType != 512 && !ietd) {
-    hub.Write(MSG_SUBSTEP, 36467);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kCheckTOC);
     TocCheckDmTitle();
   }
   if (uDataSetSupplCount() > 0) DataSetCheckSuppls();
@@ -243,7 +245,7 @@ void DoStats() {
 void DoWrite(SMainStruct& context) {
   CMessage& hub = rCGetMsgInst();
   CPubMain& run = rOutRun();
-  hub.Write(MSG_STEP, 36643);
+  hub.Write(MSG_STEP, pressel_msg::kWriteData);
   if (!run.oIsRePub()) DoStats();
   const std::wstring work = run.rsGetPathWork();
   const std::wstring pdf = sJoinPath(work, L"PDF");
@@ -252,7 +254,7 @@ void DoWrite(SMainStruct& context) {
   if (run.oIsCreaNEW() && run.oIsCreatePackages()) {
     const std::wstring metaInf = sJoinPath(work, L"META-INF");
     CreatePathLogged(metaInf);
-    hub.Write(MSG_SUBSTEP, 36662);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kPrepareDataMobileIETD);
     DataSetWriteMetaInf(metaInf, context.tocMap);
     CheckPubDllStop();
   }
@@ -273,7 +275,7 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
   CMessage& hub = rCGetMsgInst();
   CPubMain& run = rOutRun();
   SPubOutput& out = context.output;
-  hub.Write(MSG_STEP, 36019);
+  hub.Write(MSG_STEP, pressel_msg::kFillDatabase);
   const bool quietProgress = run.oIsEnvironKORLA() && context.pDBProgress != nullptr && context.oPubInDb;
   if (quietProgress) context.progressListener.SetSilent(true);
   if (!run.oIsCrea_Part()) {
@@ -285,7 +287,7 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
   }
   CompressPackageAhead(context);
   if (oFeature(CPubMainBase::kUtDatabase)) {
-    hub.Write(MSG_SUBSTEP, 36076);
+    hub.Write(MSG_SUBSTEP, pressel_msg::kPrepareDatabase);
     if (!oDbFillDB(context, run.uGetLifeCycle())) {
       if (quietProgress) context.progressListener.SetSilent(false);
       return false;
@@ -303,7 +305,7 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
   DbStartCompactionAhead();
   const bool draft = run.oIsCreaDRAFT();
   const bool packages = !draft && run.oIsCreatePackages() && oFeature(CPubMainBase::kUtPackages);
-  if (packages || run.oIsCreaNEW() || draft) hub.Write(MSG_STEP, 36535);
+  if (packages || run.oIsCreaNEW() || draft) hub.Write(MSG_STEP, pressel_msg::kCreatePublicationPackagesCopyPublication);
   out.pOldFileHashes = &context.oldFileHashes;
   out.pNewFileHashes = &context.newFileHashes;
   if (packages) {
@@ -328,7 +330,7 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
     EndActivation(out);
     context.oSavePub = context.oRenameRelease = false;
     const CDBPublish* writer = run.pCGetDBPublish();
-    hub.Write(MSG_MAJOR, 36539, std::to_wstring(writer != nullptr ? writer->uGetMaxVersion() + 1 : 0));
+    hub.Write(MSG_MAJOR, pressel_msg::kPublicationPackagesNotOutputFolder, std::to_wstring(writer != nullptr ? writer->uGetMaxVersion() + 1 : 0));
     if (quietProgress) context.progressListener.SetSilent(false);
     return true;
   }
@@ -338,11 +340,11 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
   else if (!provide && (run.oIsCreaSUSPEND_Part() || run.oIsCreaRESUME_Part()))
     DeletePartPdfs(out);
   if (provide) {
-    hub.Write(MSG_STEP, 36536);
+    hub.Write(MSG_STEP, pressel_msg::kProvidePublicationData);
     ActivateOutputFolder(out);
     context.oDataProvided = true;
   } else if (!out.vsPackages.empty()) {
-    hub.Write(MSG_STEP, 36536);
+    hub.Write(MSG_STEP, pressel_msg::kProvidePublicationData);
   }
   if (run.pCGetDBPublish() != nullptr) {
     DbClose(context);
@@ -358,7 +360,7 @@ void DoCompletePrvwIETD(SMainStruct& context) {
   CMessage& hub = rCGetMsgInst();
   CPubMain& run = rOutRun();
   SPubOutput& out = context.output;
-  hub.Write(MSG_STEP, 36008);
+  hub.Write(MSG_STEP, pressel_msg::kFinalisePublication);
   GatherOutputLists(context, false);
   ProvidePublicationData(out, false);
   run.SetPubCopyPath(out.sOutPath);
@@ -382,7 +384,7 @@ void DoDelete(SMainStruct&) {
   CMessage& hub = rCGetMsgInst();
   CPubMain& run = rOutRun();
   const CPubSettings& settings = *run.pCGetPubSets();
-  hub.Write(MSG_STEP, 36372);
+  hub.Write(MSG_STEP, pressel_msg::kDeletePublicationS);
   DWORD steps = 3;
   std::vector<SPubDeleteEntry> publications;
   if (run.oIsCreaDELETEALL()) {
@@ -393,7 +395,7 @@ void DoDelete(SMainStruct&) {
   CMessageListenerProgress progress(steps, nullptr, run.hGetJobWindow());
   hub.AddListener(&progress);
   if (run.oIsCreaDELETEALL()) {
-    hub.Write(MSG_INFO, 36422, std::to_wstring(publications.size()));
+    hub.Write(MSG_INFO, pressel_msg::kNumberPublications, std::to_wstring(publications.size()));
     for (const SPubDeleteEntry& publication : publications)
       DbDeletePublication(publication.sInstPath, publication.sPubID);
     DbPostDeleteAll();
@@ -404,7 +406,7 @@ void DoDelete(SMainStruct&) {
       DbDeletePublication(name, L"");
       DeleteRePubData(name);
     } else {
-      hub.Write(MSG_WARN, 39035,
+      hub.Write(MSG_WARN, fundel_msg::kFreeText,
                 std::wstring(L"Configuration Error: PubInfo-Parameters 'TocCode'/'TocLang' are empty, so that the "
                              L"publication and 'RePub' directory cannot be deleted."));
     }

@@ -11,9 +11,11 @@
 #include <regex>
 #include <vector>
 
+#include "library/message_ids.h"
 #include "fundel/convert.h"
 #include "fundel/dates.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "fundel/processes.h"
@@ -46,7 +48,7 @@ SRunLogState& rRunLogState() {
 }
 
 void WriteZipLine(const std::wstring& package, const wchar_t* text) {
-  const std::wstring line = sGetErrorTextW(eGetPubDllLanguage(), 39035, text);
+  const std::wstring line = sGetErrorTextW(eGetPubDllLanguage(), fundel_msg::kFreeText, text);
   CPubMainBase::gmVXInternalLog.WritePubLine(package, line);
 }
 
@@ -103,7 +105,7 @@ void CLoggingPub::WritePubLine(const std::wstring& p2, const std::wstring& p3) {
   std::wstring code;
   if (const CTOCFile* toc = mpRun->pCGetToc(); toc != nullptr) code = toc->rsGetCode();
   if (code.empty()) code = L"-----";
-  WriteLine(sGetErrorTextW(eLangEnglish, 36082, code.c_str(), p2.empty() ? L"-" : p2.c_str(),
+  WriteLine(sGetErrorTextW(eLangEnglish, pressel_msg::kPUB, code.c_str(), p2.empty() ? L"-" : p2.c_str(),
                            p3.empty() ? L"-" : p3.c_str()));
 }
 

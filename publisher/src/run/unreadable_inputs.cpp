@@ -32,7 +32,7 @@ bool oHasFault(const CFileHead& head) { return head.rGetFault().uId != 0; }
 // The message on a module file whose schema the run lacks.
 void WriteFault(eMessageType type, const CFileHead& head) {
   const SModuleFault& fault = head.rGetFault();
-  rCGetMsgInst().Write(type, fault.uId, sJobRelativePath(head.rsGetFileInput()), fault.sSchema, fault.sDetail);
+  rCGetMsgInst().Write(type, MsgId{fault.uId}, sJobRelativePath(head.rsGetFileInput()), fault.sSchema, fault.sDetail);
 }
 
 // The file of no kind is the module of the code: its name holds the code

@@ -1,7 +1,9 @@
 // Settings checks and the settings of a KORLA check run.
+#include "library/message_ids.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/machine.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/text_tests.h"
 #include "library/pub_text.h"
@@ -19,22 +21,22 @@ void CPubSettings::CheckSettings(eCreation kind) {
   bool failed = false;
   auto error = [&](DWORD id, const std::wstring& p1) {
     failed = true;  // also when the hub ignores the id
-    hub.Write(MSG_ERROR, id, p1);
+    hub.Write(MSG_ERROR, MsgId{id}, p1);
   };
 
   if (kind == CREA_NONE) {
-    hub.Write(MSG_CRITICAL, 36276);
+    hub.Write(MSG_CRITICAL, pressel_msg::kNoCreationTypeSelected);
   } else if (kind == CREA_DELETE) {
-    if (!mTOC.oIsTocStructTOCCODE()) hub.Write(MSG_CRITICAL, 36370);
-    if (mTOC.rsGetTocCode().empty()) hub.Write(MSG_CRITICAL, 36371);
+    if (!mTOC.oIsTocStructTOCCODE()) hub.Write(MSG_CRITICAL, pressel_msg::kDeletePublicationSetParameterTOCStructFlag);
+    if (mTOC.rsGetTocCode().empty()) hub.Write(MSG_CRITICAL, pressel_msg::kDeletePublicationSetEitherParameter);
   } else if (kind == CREA_DELETEALL) {
   } else if (mTOC.oIsTocStructTOCCODE()) {
     if (kind == CREA_SUSPEND || kind == CREA_RESUME) {
-      if (mTOC.rsGetTocCode().empty() || mTOC.rsGetTocLang().empty()) hub.Write(MSG_CRITICAL, 36792);
+      if (mTOC.rsGetTocCode().empty() || mTOC.rsGetTocLang().empty()) hub.Write(MSG_CRITICAL, pressel_msg::kNoPublicationCodeGivenIdentify);
     } else if (kind == CREA_SUPPL || kind == CREA_SUSPEND_Part || kind == CREA_RESUME_Part || kind == CREA_APPLIC) {
-      if (mTOC.rsGetPubTocCode().empty() || mTOC.rsGetPubTocLang().empty()) hub.Write(MSG_CRITICAL, 36791);
+      if (mTOC.rsGetPubTocCode().empty() || mTOC.rsGetPubTocLang().empty()) hub.Write(MSG_CRITICAL, pressel_msg::kNoReferencePublicationSpecified);
     } else {
-      hub.Write(MSG_CRITICAL, 36256);
+      hub.Write(MSG_CRITICAL, pressel_msg::kChosenCreationTypeNotImplemented);
     }
   } else {
     const std::wstring work = run != nullptr ? run->rsGetPathWork() : rsAddBasePath(L"__Work", ePubPathOut);
@@ -71,7 +73,7 @@ void CPubSettings::CheckSettings(eCreation kind) {
       kind != CREA_PrvwHTML && kind != CREA_PrvwIETD && kind != CREA_DELETEALL)
     error(36489, sGetViewerName());
   mTOC.CheckTocMeta();
-  if (failed) hub.Write(MSG_CRITICAL, 36341);
+  if (failed) hub.Write(MSG_CRITICAL, pressel_msg::kInitialisationCriticalErrors);
 }
 
 void CPubSettings::InitCheck(const std::wstring& currentFolder, const std::wstring& jobFolder,
@@ -93,7 +95,7 @@ void CPubSettings::InitCheck(const std::wstring& currentFolder, const std::wstri
   else if (oDirExist(second))
     mMain.SetDTDCatalog(second);
   else
-    throw CVXExceptionW(39014, first + L"' / '" + second, eLogError);
+    throw CVXExceptionW(fundel_msg::kFileNotFound, first + L"' / '" + second, eLogError);
   mConfig.SetDebug(false);
   mConfig.SetDelInput(false);
   mConfig.SetCreateElectric(true);

@@ -1,7 +1,9 @@
 // Reading the job files PubInfo.xml and PubInfo_Parts.xml.
+#include "library/message_ids.h"
 #include "fundel/convert.h"
 #include "fundel/files.h"
 #include "fundel/machine.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
@@ -30,7 +32,7 @@ DWORD CPubSettings::uReadFeatFlags(const std::wstring& words) {
     else if (word == L"IcnKeyFull")
       flags &= ~CIniConfig::kFeatIcnKeyStd;
     else
-      rCGetMsgInst().Write(MSG_WARN, 36705, word);
+      rCGetMsgInst().Write(MSG_WARN, pressel_msg::kInitialisingFeatFlagUnknown, word);
   }
   return flags;
 }
@@ -42,7 +44,7 @@ void CPubSettings::ReadExternal(std::wstring& jobFolder, bool& debug, eCreation&
   const bool unitTest = run != nullptr && run->oIsUTest();
   const bool rePub = run != nullptr && run->oIsRePub();
   const std::wstring& externIni = mMain.rsGetExternIni();
-  hub.Write(MSG_SUBSTEP, 36079, externIni);
+  hub.Write(MSG_SUBSTEP, pressel_msg::kReadPublicationParameters, externIni);
 
   std::wstring path = unitTest && !externIni.empty() && externIni[0] == L'/' ? externIni
                                                                                : pressel::sJoinPath(jobFolder, externIni);
@@ -51,14 +53,14 @@ void CPubSettings::ReadExternal(std::wstring& jobFolder, bool& debug, eCreation&
     if (rePub && oDirExist(draft)) {
       jobFolder = draft;
       path = pressel::sJoinPath(jobFolder, externIni);
-      if (!oFileExist(path)) hub.Write(MSG_CRITICAL, 39014, path);
+      if (!oFileExist(path)) hub.Write(MSG_CRITICAL, fundel_msg::kFileNotFound, path);
     } else {
-      hub.Write(MSG_CRITICAL, 39014, path);
+      hub.Write(MSG_CRITICAL, fundel_msg::kFileNotFound, path);
     }
   }
   CXmlDocument doc = pressel::LoadSettingDocument(path);
   CXmlNode root = doc.documentElement();
-  if (!root || root.sNodeName() != L"publish") hub.Write(MSG_CRITICAL, 36153, std::wstring(L"publish"));
+  if (!root || root.sNodeName() != L"publish") hub.Write(MSG_CRITICAL, pressel_msg::kCurrentlyProcessedXMLFileDoes, std::wstring(L"publish"));
 
   debug = sToLower(pressel::sSettingAttr(root, L"debug")) == L"yes";
   std::wstring versionRead = pressel::sSettingAttr(root, L"version");
@@ -88,7 +90,7 @@ void CPubSettings::ReadExternal(std::wstring& jobFolder, bool& debug, eCreation&
     else if (oCompEqualNoCase(type, std::wstring(L"resumeX")))
       kind = CREA_RESUME;
     else
-      hub.Write(MSG_CRITICAL, 36780, type);
+      hub.Write(MSG_CRITICAL, pressel_msg::kPublicationTypeUnknown, type);
   } else {
     existing = (kind >= CREA_SUSPEND && kind <= CREA_DELETEALL) || (kind >= CREA_Part && kind <= CREA_APPLIC);
   }
@@ -104,7 +106,7 @@ void CPubSettings::ReadExternal(std::wstring& jobFolder, bool& debug, eCreation&
   }
   if (!normal.empty()) {
     mTOC.SetMandator(normal, 0);
-    if (mTOC.rsGetMandator() != normal) hub.Write(MSG_WARN, 36652, normal);
+    if (mTOC.rsGetMandator() != normal) hub.Write(MSG_WARN, pressel_msg::kMandatorUnknown, normal);
   }
 
   if (kind == CREA_CHECK) mConfig.SetDelInput(false);
@@ -117,7 +119,7 @@ void CPubSettings::ReadExternal(std::wstring& jobFolder, bool& debug, eCreation&
   } else if (oJobText(root, L"pubFolderDoc", text)) {
     mPath.SetInModul(text);
     if (oJobText(root, L"pubFolderImg", text)) mPath.SetInGraphic(text);
-    if (!oJobText(root, L"pubFolderToc", tocFolder)) hub.Write(MSG_CRITICAL, 36179, std::wstring(L"pubFolderTOC"));
+    if (!oJobText(root, L"pubFolderToc", tocFolder)) hub.Write(MSG_CRITICAL, pressel_msg::kExternalDataInitialisationIncomplete, std::wstring(L"pubFolderTOC"));
   }
   if (!tocFolder.empty()) mTOC.SetTocPath(tocFolder);
 
@@ -149,7 +151,7 @@ void CPubSettings::ReadExternal(std::wstring& jobFolder, bool& debug, eCreation&
   else if (hasMainToc)
     mTOC.SetTocFile(std::wstring());
   if (mTOC.oIsTocStructTOC() && (!hasMainToc || text.empty()))
-    hub.Write(MSG_CRITICAL, 36179, std::wstring(L"mainToc"));
+    hub.Write(MSG_CRITICAL, pressel_msg::kExternalDataInitialisationIncomplete, std::wstring(L"mainToc"));
 
   struct SJobFlag {
     const wchar_t* xpath;
@@ -201,7 +203,7 @@ void CPubSettings::ReadExternal(std::wstring& jobFolder, bool& debug, eCreation&
     for (const CXmlNode& file : files) {
       std::wstring name = pressel::sSettingAttr(file, L"fileName");
       if (name.empty()) {
-        hub.Write(MSG_ERROR, 36723);
+        hub.Write(MSG_ERROR, pressel_msg::kIncompleteTocMetaDefinitionNoFilename);
         continue;
       }
       CXmlNode material = file.attributes().getNamedItem(L"materialNo");
@@ -248,10 +250,10 @@ void CPubSettings::ReadExternal(std::wstring& jobFolder, bool& debug, eCreation&
 
 void CPubSettings::ReadParts(const std::wstring& path, DWORD part, eCreation& kind) {
   CMessage& hub = rCGetMsgInst();
-  if (!oFileExist(path)) hub.Write(MSG_CRITICAL, 39014, path);
+  if (!oFileExist(path)) hub.Write(MSG_CRITICAL, fundel_msg::kFileNotFound, path);
   CXmlDocument doc = pressel::LoadSettingDocument(path);
   CXmlNode root = doc.documentElement();
-  if (!root || root.sBaseName() != L"publishParts") hub.Write(MSG_CRITICAL, 36153, std::wstring(L"publishParts"));
+  if (!root || root.sBaseName() != L"publishParts") hub.Write(MSG_CRITICAL, pressel_msg::kCurrentlyProcessedXMLFileDoes, std::wstring(L"publishParts"));
   for (CXmlNode node = root.firstChild(); node; node = node.nextSibling()) {
     if (node.eType() != eXmlElement || node.sNodeName() != L"Part") continue;
     if (pressel::uScanDecimal(pressel::sSettingAttr(node, L"num")) != part) continue;

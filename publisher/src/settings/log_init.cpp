@@ -1,4 +1,5 @@
 // The settings in the run log.
+#include "library/message_ids.h"
 #include "fundel/machine.h"
 #include "fundel/numbers.h"
 #include "fundel/paths.h"
@@ -21,9 +22,9 @@ void CPubSettings::LogInit(eCreation kind, bool extendedMessages, DWORD unitTest
   CPubMainBase* run = gpCPubMain;
   const eLanguage language = hub.eGetMsgLang();
   auto yesNo = [&](bool value) { return sGetYesNoW(language, value); };
-  auto line = [&](DWORD id, const std::wstring& text) { hub.Write(MSG_INIT, id, text); };
-  auto open = [&](DWORD id) { hub.Write(MSG_BLOCK, id); };
-  auto close = [&](DWORD id) { hub.Write(MSG_BLOCK_END, id); };
+  auto line = [&](DWORD id, const std::wstring& text) { hub.Write(MSG_INIT, MsgId{id}, text); };
+  auto open = [&](DWORD id) { hub.Write(MSG_BLOCK, MsgId{id}); };
+  auto close = [&](DWORD id) { hub.Write(MSG_BLOCK_END, MsgId{id}); };
   const bool shortForm = kind == CREA_CHECK || kind == CREA_PrvwHTML || kind == CREA_PrvwIETD || kind == CREA_FM;
   const bool minimal = kind == CREA_DELETE || kind == CREA_DELETEALL;
   const bool full = !shortForm && !minimal;
@@ -34,8 +35,8 @@ void CPubSettings::LogInit(eCreation kind, bool extendedMessages, DWORD unitTest
     if (part && !mTOC.rsGetPubTocCode().empty())
       line(36790, mTOC.rsGetPubTocCode() + (mTOC.rsGetPubTocLang().empty() ? L"" : L"_" + mTOC.rsGetPubTocLang()));
     switch (mTOC.eGetTocStruct()) {
-      case TOCSTRUCT_NONE: hub.Write(MSG_INIT, 36065); break;
-      case TOCSTRUCT_TOCLIST: hub.Write(MSG_INIT, 36513); break;
+      case TOCSTRUCT_NONE: hub.Write(MSG_INIT, pressel_msg::kTOCStructureUnorderedFileList); break;
+      case TOCSTRUCT_TOCLIST: hub.Write(MSG_INIT, pressel_msg::kTOCStructureUnorderedTocList); break;
       case TOCSTRUCT_TOC:
         line(36066, sGetIniText(mTOC.rsGetTocFile(), true, ePubPathIn));
         if (kind == CREA_FM) {
@@ -77,7 +78,7 @@ void CPubSettings::LogInit(eCreation kind, bool extendedMessages, DWORD unitTest
   }
   if (full) line(36027, yesNo(mConfig.oIsCreatePDF()));
   if (!minimal) line(36441, yesNo(mConfig.oOptimizeSVG()));
-  if (!shortForm) hub.Write(MSG_INIT, 36240, yesNo(mConfig.oIsCreatePackages()), sGetViewerName());
+  if (!shortForm) hub.Write(MSG_INIT, pressel_msg::kCreationPublicationPackages, yesNo(mConfig.oIsCreatePackages()), sGetViewerName());
   if (!minimal) {
     line(36538, yesNo(mConfig.oIsCreateElectric()));
     line(36307, yesNo(mConfig.oIsRefPursuit()));

@@ -3,9 +3,11 @@
 
 #include <cstdio>
 
+#include "library/message_ids.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/versions.h"
 #include "pressel/messages.h"
@@ -43,7 +45,7 @@ void SavePubDocument(const CXmlDocument& doc, const std::wstring& path) {
   std::wstring folder;
   SplitPath(path, &folder);
   std::wstring temp = sGetTempFilename(folder.c_str(), L"pub", L"tmp");
-  if (temp.empty()) throw CVXExceptionW(39018, path);
+  if (temp.empty()) throw CVXExceptionW(fundel_msg::kFileCannotSaved, path);
   std::string target = sUtf16ToUtf8(path);
   std::string staged = sUtf16ToUtf8(temp);
   try {
@@ -56,7 +58,7 @@ void SavePubDocument(const CXmlDocument& doc, const std::wstring& path) {
   if (stat(target.c_str(), &info) == 0) chmod(staged.c_str(), info.st_mode & 07777);
   if (std::rename(staged.c_str(), target.c_str()) != 0) {
     std::remove(staged.c_str());
-    throw CVXExceptionW(39018, path);
+    throw CVXExceptionW(fundel_msg::kFileCannotSaved, path);
   }
 }
 
@@ -93,7 +95,7 @@ bool CPubSettings::oReorg(CXmlDocument& doc, CXmlNode& root) {
   const std::string read = sToString(pressel::sSettingAttr(root, L"version"));
   std::string version = read;
   if (version.empty() || iVersionCompare(version, std::string("5.0")) < 0) {
-    rCGetMsgInst().Write(MSG_CRITICAL, 36732);
+    rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kConfigurationFileNotCompatibleVersion);
     return false;
   }
   auto raise = [&](const char* to) {
@@ -141,18 +143,18 @@ bool CPubSettings::oReorg(CXmlDocument& doc, CXmlNode& root) {
 
 void CPubSettings::ReadIni(const std::wstring& path) {
   CMessage& hub = rCGetMsgInst();
-  if (!oFileExist(path)) hub.Write(MSG_CRITICAL, 39014, path);
+  if (!oFileExist(path)) hub.Write(MSG_CRITICAL, fundel_msg::kFileNotFound, path);
   Init();
   std::wstring folder;
   SplitPath(path, &folder);
   mPath.SetINIPath(folder);
   CXmlDocument doc = pressel::LoadSettingDocument(path);
   CXmlNode root = doc.documentElement();
-  if (!root || root.sBaseName() != L"Quirevo") hub.Write(MSG_CRITICAL, 36153, std::wstring(L"Quirevo"));
+  if (!root || root.sBaseName() != L"Quirevo") hub.Write(MSG_CRITICAL, pressel_msg::kCurrentlyProcessedXMLFileDoes, std::wstring(L"Quirevo"));
   try {
     if (oReorg(doc, root)) SavePubDocument(doc, path);
   } catch (const CXmlError& error) {
-    hub.Write(MSG_CRITICAL, 39035,
+    hub.Write(MSG_CRITICAL, fundel_msg::kFreeText,
               error.rsGetText().empty() ? std::wstring(L"PubSettings::ReadIni: Error on reorg of publish.xml!")
                                         : L"PubSettings::ReadIni-reorg: " + error.rsGetText());
   }
@@ -165,10 +167,10 @@ void CPubSettings::ReadIni(const std::wstring& path) {
 
 void CPubSettings::ReorgIni(const std::wstring& source, const std::wstring& target) {
   CMessage& hub = rCGetMsgInst();
-  if (!oFileExist(source)) hub.Write(MSG_CRITICAL, 39014, source);
+  if (!oFileExist(source)) hub.Write(MSG_CRITICAL, fundel_msg::kFileNotFound, source);
   CXmlDocument doc = pressel::LoadSettingDocument(source);
   CXmlNode root = doc.documentElement();
-  if (!root || root.sBaseName() != L"Quirevo") hub.Write(MSG_CRITICAL, 36153, std::wstring(L"Quirevo"));
+  if (!root || root.sBaseName() != L"Quirevo") hub.Write(MSG_CRITICAL, pressel_msg::kCurrentlyProcessedXMLFileDoes, std::wstring(L"Quirevo"));
   try {
     if (oReorg(doc, root)) SavePubDocument(doc, target);
   } catch (const CXmlError&) {  // a failed migration leaves the target as it was

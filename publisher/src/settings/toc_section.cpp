@@ -1,6 +1,7 @@
 // The TOC section: profile list, TOC metadata and its checks.
 #include <algorithm>
 
+#include "library/message_ids.h"
 #include "fundel/files.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
@@ -128,15 +129,15 @@ void CIniTOC::CheckTocMeta() const {
   CMessage& hub = rCGetMsgInst();
   for (const auto& [name, entry] : mTocMeta) {
     std::wstring module = gpCPubMain != nullptr ? gpCPubMain->rsGetPathInModule() : std::wstring();
-    if (!oFileExist(pressel::sJoinPath(module, name))) hub.Write(MSG_ERROR, 36720, name);
+    if (!oFileExist(pressel::sJoinPath(module, name))) hub.Write(MSG_ERROR, pressel_msg::kFollowingTOCDefinedTocMetaMissing, name);
     for (const auto& [otherName, other] : mTocMeta) {
       if (other.get() == entry.get()) continue;
       if (!entry->sTechRegCode.empty() && !other->sTechRegCode.empty() &&
           oCompEqualNoCase(entry->sTechRegCode, other->sTechRegCode))
-        hub.Write(MSG_WARN, 36733, name, entry->sTechRegCode, otherName, other->sTechRegCode);
+        hub.Write(MSG_WARN, pressel_msg::kFollowingTOCsDefinedTocMetaGiven, name, entry->sTechRegCode, otherName, other->sTechRegCode);
       if (!entry->sMaterialNo.empty() && !other->sMaterialNo.empty() &&
           oCompEqualNoCase(entry->sMaterialNo, other->sMaterialNo))
-        hub.Write(MSG_WARN, 36734, name, entry->sMaterialNo, otherName, other->sMaterialNo);
+        hub.Write(MSG_WARN, pressel_msg::kFollowingTOCsDefinedTocMetaGivenMaterial, name, entry->sMaterialNo, otherName, other->sMaterialNo);
     }
   }
 }

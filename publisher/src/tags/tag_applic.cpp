@@ -5,6 +5,7 @@
 
 #include "dataset/data_set.h"
 #include "fundel/digests.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "fundel/text_tests.h"
@@ -213,7 +214,7 @@ void CTagModel::ReadChildren(CMod* module, const CXmlNode& first) {
     } else {
       CPubMainBase::gmVXInternalLog.WritePubLine(
           head != nullptr ? head->rsGetFile() : std::wstring(),
-          sGetErrorTextW(eGetPubDllLanguage(), 39035, std::wstring(L"new child APPLIC/MODEL/") + name));
+          sGetErrorTextW(eGetPubDllLanguage(), fundel_msg::kFreeText, std::wstring(L"new child APPLIC/MODEL/") + name));
     }
     child = NextElement(child);
   }

@@ -1,4 +1,5 @@
 // Versions and the technical and operational conditions of an applicability model.
+#include "library/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "tags/tag_applic.h"
@@ -13,7 +14,7 @@ CTagVersion::CTagVersion(CMod* module, const CXmlNode& node)
   }
   if (children >= 2 && gpCPubMain != nullptr && gpCPubMain->oIsMandant(L"PLV_3.4.0") &&
       CTag::uGetSchemaMajor(module->pGetFileHead()) == 2)
-    rCGetMsgInst().Write(MSG_WARN, 36843, gpCPubMain->rsGetMandator());
+    rCGetMsgInst().Write(MSG_WARN, pressel_msg::kMultipleVersrankElementsNotAllowed, gpCPubMain->rsGetMandator());
 }
 
 CTagTechcond::CTagTechcond(CMod* module, const CXmlNode& node, unsigned uGroup)

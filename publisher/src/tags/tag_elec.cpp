@@ -21,11 +21,11 @@ std::wstring sSpaced(const std::wstring& text) { return sReplWhitespaces(text, t
 void WriteOnce(std::set<std::wstring>& reported, eMessageType type, DWORD id, const std::wstring& p1,
                const std::wstring& p2 = std::wstring()) {
   CMessage& hub = rCGetMsgInst();
-  const std::wstring text = p2.empty() ? sGetErrorTextW(hub.eGetMsgLang(), id, p1)
-                                       : sGetErrorTextW(hub.eGetMsgLang(), id, p1, p2);
+  const std::wstring text = p2.empty() ? sGetErrorTextW(hub.eGetMsgLang(), MsgId{id}, p1)
+                                       : sGetErrorTextW(hub.eGetMsgLang(), MsgId{id}, p1, p2);
   if (!reported.insert(text).second) return;
-  if (p2.empty()) hub.Write(type, id, p1);
-  else hub.Write(type, id, p1, p2);
+  if (p2.empty()) hub.Write(type, MsgId{id}, p1);
+  else hub.Write(type, MsgId{id}, p1, p2);
 }
 
 std::unique_ptr<SRange> pReadRange(const CMod* module, const CXmlNode& node, std::set<std::wstring>& reported) {
@@ -33,7 +33,7 @@ std::unique_ptr<SRange> pReadRange(const CMod* module, const CXmlNode& node, std
   range->msFrom = sAttrRaw(module, node, 270);
   range->msTo = sAttrRaw(module, node, 269);
   if (CStringNumMix(range->msFrom).iCompare(CStringNumMix(range->msTo)) > 0) {
-    WriteOnce(reported, MSG_WARN, 36110, range->msFrom, range->msTo);
+    WriteOnce(reported, MSG_WARN, pressel_msg::kApplicRangeDefinitionFromBigger, range->msFrom, range->msTo);
     std::swap(range->msFrom, range->msTo);
   }
   return range;
@@ -79,7 +79,7 @@ CTagElecApplicInl::CTagElecApplicInl(CMod* module, const CXmlNode& node, std::se
       for (const CXmlNode& range : vSelect(versionNode, rangePath))
         version->mvpRanges.push_back(pressel_tag_elec::pReadRange(module, range, reported));
       const std::vector<CXmlNode> singles = vSelect(versionNode, singlePath);
-      if (!singles.empty()) pressel_tag_elec::WriteOnce(reported, MSG_WARN, 36455, singlePath);
+      if (!singles.empty()) pressel_tag_elec::WriteOnce(reported, MSG_WARN, pressel_msg::kUsingXMLRuleNotSupported, singlePath);
       for (const CXmlNode& single : singles) {
         const std::wstring text = single.sText();
         version->mvpRanges.push_back(std::make_unique<SRange>(SRange{text, text}));
@@ -92,9 +92,9 @@ CTagElecApplicInl::CTagElecApplicInl(CMod* module, const CXmlNode& node, std::se
       const bool anyEmpty = parts[0].empty() || parts[1].empty() || parts[2].empty();
       if (whole.empty() && anyEmpty) {
         const bool none = (parts[0] + parts[1] + parts[2]).empty();
-        pressel_tag_elec::WriteOnce(reported, MSG_ERROR, none ? 36362 : 36363, model->msModel);
+        pressel_tag_elec::WriteOnce(reported, MSG_ERROR, none ? pressel_msg::kApplicModelNSNEmpty : pressel_msg::kApplicModelNSNIncomplete, model->msModel);
       } else if (!whole.empty() && !anyEmpty) {
-        pressel_tag_elec::WriteOnce(reported, MSG_WARN, 36364, model->msModel);
+        pressel_tag_elec::WriteOnce(reported, MSG_WARN, pressel_msg::kApplicModelNSNDefinedMultiple, model->msModel);
       }
     }
     for (const CXmlNode& serial : vSelect(modelNode, rsName(module, 280)))
@@ -135,9 +135,9 @@ void CTagElecApplicInl::AddRangeConfigs(CElectric& electric, std::vector<const C
         std::int32_t from = -1, to = -1;
         if (range != nullptr && !(oRangeBound(range->msFrom, from) && oRangeBound(range->msTo, to))) {
           from = to = -1;
-          rCGetMsgInst().Write(MSG_WARN, 36351, range->msFrom, range->msTo);
+          rCGetMsgInst().Write(MSG_WARN, pressel_msg::kNonNumericApplicabilityRangeNot, range->msFrom, range->msTo);
           LogDiagnostic(gmoLoggedNonNumeric, where,
-                        sGetErrorTextW(eGetPubDllLanguage(), 36351, range->msFrom, range->msTo));
+                        sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kNonNumericApplicabilityRangeNot, range->msFrom, range->msTo));
         }
         const CDBElecAppRange* rangeRow = row->pCAddRange(from, to);
         for (const CDBElecAppConfig* config : configs) links.push_back(row->pCAddRangeConfig(rangeRow, config));

@@ -109,6 +109,6 @@ bool oIsAlnumOrReport(unsigned index, unsigned messageId, const std::wstring& so
   rCGetMsgInst().Write(MSG_ERROR, messageId, source, model, version, value);
   if (gpCPubMain != nullptr && (gpCPubMain->uGetUnitTestFlags() & CPubMainBase::kUtMachineLines) != 0)
     CPubMainBase::gmVXInternalLog.WritePubLine(std::to_wstring(index),
-                                               sGetErrorTextW(eGetPubDllLanguage(), messageId, source, model, version, value));
+                                               sGetErrorTextW(eGetPubDllLanguage(), MsgId{messageId}, source, model, version, value));
   return false;
 }

@@ -15,19 +15,19 @@ bool CTagNSN::oReportErrFlags(const std::wstring& context, eMessageType type) co
   CMessage& hub = rCGetMsgInst();
   bool result = false;
   if (oErrFlagIsNSNNONE()) {
-    hub.Write(type, 36460, context);
+    hub.Write(type, pressel_msg::kNSNEmpty, context);
     result = true;
   } else if (oErrFlagIsNSNPARTSMISSING()) {
-    hub.Write(type, 36461, context, msNSN);
+    hub.Write(type, pressel_msg::kNSNIncomplete, context, msNSN);
     result = true;
   } else if (oErrFlagIsNSNMULTI()) {
-    hub.Write(MSG_WARN, 36462, context, msNSN);
+    hub.Write(MSG_WARN, pressel_msg::kNSNDefinedMultipleTimesAttribute, context, msNSN);
   } else {
     const CPubDataSet* dataSet = pressel_tag_checks::pCDataSet();
-    if (dataSet == nullptr || !dataSet->oHasCSNNSN(msNSN)) hub.Write(MSG_WARN, 36463, context, msNSN);
+    if (dataSet == nullptr || !dataSet->oHasCSNNSN(msNSN)) hub.Write(MSG_WARN, pressel_msg::kNSNMissingPartData, context, msNSN);
   }
   if (!msNSN.empty() && oErrFlagIsNSNINVALID()) {
-    hub.Write(type, 36524, context, msNSN);
+    hub.Write(type, pressel_msg::kNSNSyntaxInvalid, context, msNSN);
     return true;
   }
   return result;
@@ -38,12 +38,12 @@ bool CTagCSNRef::oCheckRefCSN(const std::wstring& context, eMessageType type, bo
   if (gpCPubMain != nullptr && gpCPubMain->oIsMandantPLV()) {
     const std::size_t length = msCSN.size();
     const DWORD id = length < 13 ? 36713 : length == 14 || length == 15 ? 36714 : length > 16 ? 36715 : 0;
-    if (id != 0) hub.Write(type, id, context, msCSN, gpCPubMain->rsGetMandator());
+    if (id != 0) hub.Write(type, MsgId{id}, context, msCSN, gpCPubMain->rsGetMandator());
   }
   if (checkExists) {
     const CPubDataSet* dataSet = pressel_tag_checks::pCDataSet();
     std::wstring ipp = msIPP;
-    if (dataSet == nullptr || dataSet->pCFindCSNIPP(msCSN, ipp) == nullptr) hub.Write(MSG_WARN, 36451, context, msCSN);
+    if (dataSet == nullptr || dataSet->pCFindCSNIPP(msCSN, ipp) == nullptr) hub.Write(MSG_WARN, pressel_msg::kReferencedCSNNotPartInput, context, msCSN);
   }
   return false;
 }
@@ -53,7 +53,7 @@ bool CTagIdentno::oCheckMfcPnr(const std::wstring& context, bool stateOnEmpty, b
   CMessage& hub = rCGetMsgInst();
   bool result = false;
   if (!msMfc.empty() && !(msMfc.size() == 5 && oIsAlphaUpperNum(msMfc))) {
-    hub.Write(type, 36555, context, msMfc);
+    hub.Write(type, pressel_msg::kValueMFCNotSpecified, context, msMfc);
     result = true;
   }
   const bool skip = lenient && schemaMajor == 1;
@@ -61,19 +61,19 @@ bool CTagIdentno::oCheckMfcPnr(const std::wstring& context, bool stateOnEmpty, b
   for (const SIdentPart& part : mvParts) {
     if (msMfc.empty() && part.msPnr.empty()) {
       if (skip) continue;
-      hub.Write(MSG_WARN, 36466, context);
+      hub.Write(MSG_WARN, pressel_msg::kEmptyMFCPNRCannotChecked, context);
       result = true;
       if (stateOnEmpty) meLinkState = 2;
     } else if (msMfc.empty()) {
       if (skip || schemaMajor <= 1) continue;
-      hub.Write(MSG_WARN, 36465, context, std::wstring(L"PNR"), part.msPnr);
+      hub.Write(MSG_WARN, pressel_msg::kIncompleteMFCPNRCannotChecked, context, std::wstring(L"PNR"), part.msPnr);
       result = true;
     } else if (!part.msPnr.empty()) {
       if (dataSet != nullptr && dataSet->oHasCSNIdentNo(msMfc, part.msPnr)) continue;
-      hub.Write(MSG_WARN, 36464, context, msMfc, part.msPnr);
+      hub.Write(MSG_WARN, pressel_msg::kMFCPNRMissingPartData, context, msMfc, part.msPnr);
       if (stateOnMissing) meLinkState = 1;
     } else if (schemaMajor == 1) {
-      hub.Write(MSG_WARN, 36465, context, std::wstring(L"MFC"), msMfc);
+      hub.Write(MSG_WARN, pressel_msg::kIncompleteMFCPNRCannotChecked, context, std::wstring(L"MFC"), msMfc);
       result = true;
     }
   }

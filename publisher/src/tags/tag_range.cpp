@@ -26,7 +26,7 @@ void ReadSingleRangeValues(const CFileHead* head, const CXmlNode& node, std::vec
       const std::wstring text = sCorrected(child.sText());
       if (!text.empty()) values.push_back({text, text});
       if (gpCPubMain != nullptr && gpCPubMain->oIsMandantPLV() && CTag::uGetSchemaMajor(head) == 2)
-        rCGetMsgInst().Write(MSG_WARN, 36842, gpCPubMain->rsGetMandator());
+        rCGetMsgInst().Write(MSG_WARN, pressel_msg::kVersrankSingleNotAllowedMandator, gpCPubMain->rsGetMandator());
     } else if (name == range && child.eType() == eXmlElement) {
       SRange pair{sCorrected(child.sGetAttribute(from)), sCorrected(child.sGetAttribute(to))};
       if (!pair.msFrom.empty() || !pair.msTo.empty()) values.push_back(std::move(pair));

@@ -102,7 +102,7 @@ CTagTBlock::CTagTBlock(CMod* module, const CXmlNode& node) : CTagElement(module,
   msVAlign = sCorrected(module, node, 196);
   const std::vector<CXmlNode> rows = vChildren(node, rsName(module, 214));
   if (rows.size() > kMaxRows) {
-    rCGetMsgInst().Write(MSG_WARN, 36824, std::to_wstring(kMaxRows), std::to_wstring(rows.size()));
+    rCGetMsgInst().Write(MSG_WARN, pressel_msg::kTableDataModuleContainsMore, std::to_wstring(kMaxRows), std::to_wstring(rows.size()));
     return;
   }
   mvpRows.reserve(rows.size());

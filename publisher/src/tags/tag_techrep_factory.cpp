@@ -10,7 +10,7 @@
 namespace pressel_tag_techrep_factory {
 void WriteUnsupported(const CMod& module) {
   const CFileHead* head = module.pGetFileHead();
-  rCGetMsgInst().Write(MSG_ERROR, 36141, head != nullptr ? head->rsGetFile() : std::wstring(),
+  rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kDataModuleTypeNotSupported, head != nullptr ? head->rsGetFile() : std::wstring(),
                        head != nullptr ? head->rsGetModType() : std::wstring());
 }
 }  // namespace pressel_tag_techrep_factory

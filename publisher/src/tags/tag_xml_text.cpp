@@ -37,7 +37,7 @@ CTagXMLText::CTagXMLText(CMod* module, const CFileHead* head, const CXmlNode& no
   if (module == nullptr) return;
   module->AddXMLText(this);
   if (msTagName == CTag::rsGet(CTag::eName(4), head) && !msText.empty() && msText.back() == L'.')
-    rCGetMsgInst().Write(MSG_WARN, 36663, msText);
+    rCGetMsgInst().Write(MSG_WARN, pressel_msg::kAccordingS1000dSpecificationTitlesMust, msText);
 }
 
 void CTagXMLText::CollectText(CMod* module, const CFileHead* head, const CXmlNode& node) {
@@ -81,7 +81,7 @@ void CTagXMLText::CheckQuoted() const {
   if (!((first == L'\'' && last == L'\'') || (first == L'"' && last == L'"'))) return;
   std::wstring shown = msText.substr(0, 20);
   if (msText.size() > 20) shown += L"...";
-  rCGetMsgInst().Write(MSG_WARN, 36735, msTagName, shown);
+  rCGetMsgInst().Write(MSG_WARN, pressel_msg::kTagTextApostrophe, msTagName, shown);
 }
 
 std::wstring CTagXMLText::sGetInnerXML() const {

@@ -6,6 +6,7 @@
 
 #include "dataset/data_set.h"
 #include "fundel/convert.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/special_chars.h"
 #include "module/mod.h"
@@ -97,7 +98,7 @@ class CBookWriter {
   std::wstring sTemplate(int index, const wchar_t* fallback, DWORD warning) const {
     const std::wstring& name = rsTemplate(index);
     if (!name.empty()) return sSgml(name);
-    rCGetMsgInst().Write(MSG_WARN, warning);
+    rCGetMsgInst().Write(MSG_WARN, MsgId{warning});
     return fallback;
   }
   std::wstring sReference(const CTocEntry& entry) const {
@@ -113,7 +114,7 @@ class CBookWriter {
         const auto& module = static_cast<const CTocEntryDM&>(entry);
         if (first && module.oIsFlagTitle()) {
           if (module.rsGetFile().empty()) {
-            rCGetMsgInst().Write(MSG_ERROR, 36397);
+            rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kTOCStructureErrorFileTitle);
             return;
           }
           msBody += L"<?Fm QuillonTitel: Page=T0\"\":T0\"\":RL File=" + sTemplate(0, L"Titel.fm", 36401) + L"?>" +
@@ -121,10 +122,10 @@ class CBookWriter {
           ++muRefs;
           return;
         }
-        if (first) rCGetMsgInst().Write(MSG_WARN, 36395);
-        if (!first && module.oIsFlagTitle()) rCGetMsgInst().Write(MSG_ERROR, 36396);
+        if (first) rCGetMsgInst().Write(MSG_WARN, pressel_msg::kTOCStructureErrorTOCDoes);
+        if (!first && module.oIsFlagTitle()) rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kTOCStructureErrorTitlePage);
         if (module.rsGetFile().empty()) {
-          rCGetMsgInst().Write(MSG_ERROR, 36398);
+          rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kTOCStructureErrorThereTOC);
           return;
         }
         ++muRefs;
@@ -133,7 +134,7 @@ class CBookWriter {
           moFrontOpen = true;
         }
         msBody += sReference(entry);
-        if (!moFrontOpen) rCGetMsgInst().Write(MSG_WARN, 36399);
+        if (!moFrontOpen) rCGetMsgInst().Write(MSG_WARN, pressel_msg::kTOCStructureErrorFirstTOC);
         return;
       }
       case CTocEntry::TE_CHAP: {
@@ -231,7 +232,7 @@ class CBookWriter {
       switch (entry->eGetType()) {
         case CTocEntry::TE_DM:
           if (static_cast<const CTocEntryDM*>(entry)->rsGetFile().empty()) {
-            rCGetMsgInst().Write(MSG_ERROR, 36398);
+            rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kTOCStructureErrorThereTOC);
           } else {
             ++muRefs;
             msBody += sReference(*entry);
@@ -244,7 +245,7 @@ class CBookWriter {
           open = true;
           break;
         default:
-          rCGetMsgInst().Write(MSG_CRITICAL, 36400);
+          rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kTOCStructureErrorLowerTOC);
           return;
       }
       if (++mPos == mList.size()) break;
@@ -316,9 +317,9 @@ void CTocEntryZERAN::WriteFMBook(const std::wstring& folder) const {
   const std::string bytes = pressel_book::sFileBytes(head + writer.msBody);
   std::FILE* file = std::fopen(sUtf16ToUtf8(sToWString(sToString(path))).c_str(), "wb");
   if (file == nullptr) {
-    rCGetMsgInst().Write(MSG_CRITICAL, 39018, sToWString(sToString(path)));
+    rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kFileCannotSaved, sToWString(sToString(path)));
     return;
   }
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  if (std::fclose(file) != 0 || !written) rCGetMsgInst().Write(MSG_CRITICAL, 39018, sToWString(sToString(path)));
+  if (std::fclose(file) != 0 || !written) rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kFileCannotSaved, sToWString(sToString(path)));
 }

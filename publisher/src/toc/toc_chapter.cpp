@@ -1,6 +1,7 @@
 // Chapters, external publications and the PDF files that replace them.
 #include "database/database.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "fundel/xml_dom.h"
@@ -20,14 +21,14 @@ struct SEmptyTexts {
 SEmptyTexts GetEmptyTexts(const CTocEntry& entry) {
   using namespace pressel_toc;
   SEmptyTexts texts;
-  texts.sEmpty = sText(eMessageLanguage(), 36093);
+  texts.sEmpty = sText(eMessageLanguage(), pressel_msg::kEmpty);
   texts.sBlank = texts.sEmpty;
   if (!oRunKORLA()) return texts;
   texts.sBlank = pcNoBreakSpace();
   const CTocEntry* top = &entry;
   while (top->pCGetParent() != nullptr) top = top->pCGetParent();
   const auto* toc = dynamic_cast<const CTocEntryTOC*>(top);
-  texts.sEmpty = sText(toc != nullptr && toc->rsGetLanguage() == L"de" ? eLangGerman : eLangEnglish, 36093);
+  texts.sEmpty = sText(toc != nullptr && toc->rsGetLanguage() == L"de" ? eLangGerman : eLangEnglish, pressel_msg::kEmpty);
   return texts;
 }
 
@@ -102,7 +103,7 @@ CTocEntry* CTocEntryPM::pCReplaceByPDF(CTocEntryEx* external, DWORD level) {
   // The code is outside input: only a plain file name of the module folder.
   if (!pressel::oIsPlainFileName(code) || folder.empty() ||
       !oFileExist(pressel::sJoinPath(folder, code))) {
-    rCGetMsgInst().Write(MSG_ERROR, 39014, code);
+    rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFileNotFound, code);
     return external;
   }
   auto* file = new CTocEntryFile(external->pCGetRoot(), external->pCGetParent());

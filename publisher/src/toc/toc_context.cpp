@@ -73,7 +73,7 @@ CXmlNode pCLoadTocRoot(CXmlDocument& doc, const std::wstring& file, const std::w
     CMessage::XMLThrowParserErrorW(doc);
   }
   CXmlNode root = doc.documentElement();
-  if (root.sBaseName() != rootName) rCGetMsgInst().Write(MSG_CRITICAL, 36153, rootName);
+  if (root.sBaseName() != rootName) rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kCurrentlyProcessedXMLFileDoes, rootName);
   return root;
 }
 
@@ -109,7 +109,7 @@ eLanguage eTocFileLanguage() {
 eLanguage eMessageLanguage() { return rCGetMsgInst().eGetMsgLang(); }
 
 std::wstring sText(eLanguage language, DWORD id, const std::wstring& p1) {
-  return sGetErrorTextW(language, id, p1);
+  return sGetErrorTextW(language, MsgId{id}, p1);
 }
 
 void DataSetAddFilePDF(const std::wstring& path, CTocEntryFile* entry) {

@@ -90,7 +90,7 @@ const std::wstring& CTocEntryTOC::rsGetOrig() const { return gsPubEmpty; }
 const std::wstring& CTocEntryTOC::rsGetTMmaterialNo() const { return gsPubEmpty; }
 const std::wstring& CTocEntryTOC::rsGetTMtrCode() const { return gsPubEmpty; }
 
-void CTocEntryTOC::WriteFMBook() const { rCGetMsgInst().Write(MSG_CRITICAL, 36419); }
+void CTocEntryTOC::WriteFMBook() const { rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kFrameMakerBookCanOnlyCreated); }
 
 const CFileList* CTocEntryTOC::pCGetFileList() const {
   for (const CTocEntry* entry = this; entry != nullptr; entry = entry->pCGetRoot()) {

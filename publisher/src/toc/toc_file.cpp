@@ -8,6 +8,7 @@
 
 #include "fundel/files.h"
 #include "fundel/find_replace.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "input/file_head.h"
@@ -67,11 +68,11 @@ void CTOCFile::Read(const std::wstring& path, CFileList* files, bool headOnly) {
     const bool exists = oFileExist(path);
     SUnreadableFile why;
     if (exists && !pressel::oIsReadableXml(path, sJobRelativePath(path), why)) pressel::WriteUnreadable(MSG_MAJOR, why);
-    hub.Write(MSG_CRITICAL, exists ? 36184 : 39014, exists ? name : path);
+    hub.Write(MSG_CRITICAL, exists ? pressel_msg::kProvidedTOCFileFormatUnknown : fundel_msg::kFileNotFound, exists ? name : path);
     return;
   }
   if (!oFileExist(head->rsGetFileComplete())) {
-    hub.Write(MSG_CRITICAL, 39014, head->rsGetFileComplete());
+    hub.Write(MSG_CRITICAL, fundel_msg::kFileNotFound, head->rsGetFileComplete());
     return;
   }
   Clear();
@@ -86,7 +87,7 @@ void CTOCFile::Read(const std::wstring& path, CFileList* files, bool headOnly) {
       mpMain = new CTocEntryZERAN(nullptr, nullptr, head->rsGetFileComplete());
       break;
     default:
-      hub.Write(MSG_CRITICAL, 36183);
+      hub.Write(MSG_CRITICAL, pressel_msg::kGivenTOCFileCannotAssigned);
       return;
   }
   mpMain->SetFileList(files);
@@ -97,7 +98,7 @@ void CTOCFile::Read(const std::wstring& path, CFileList* files, bool headOnly) {
   if (!mpMain->rsGetCode().empty()) {
     const std::wstring fileName = sToUpper(pressel_toc_file::sWithoutDashes(name));
     if (fileName.find(pressel_toc_file::sWithoutDashes(mpMain->rsGetCode())) == std::wstring::npos)
-      hub.Write(MSG_ERROR, 36228, mpMain->rsGetCode(), name);
+      hub.Write(MSG_ERROR, pressel_msg::kPMCIOCCodeDoesNot, mpMain->rsGetCode(), name);
   }
   CheckLanguage();
   if (!headOnly) mpMain->oRead(false, false, head);
@@ -105,7 +106,7 @@ void CTOCFile::Read(const std::wstring& path, CFileList* files, bool headOnly) {
 }
 
 void CTOCFile::ReadFL() {
-  rCGetMsgInst().Write(MSG_SUBSTEP, 36231);
+  rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kReadFileList);
   Clear();
   mpMain = new CTocEntryList();
   mpMain->oRead(false, false, nullptr);
@@ -116,15 +117,15 @@ void CTOCFile::ReadFL() {
 
 void CTOCFile::WriteInfoBlock(const std::wstring& type, bool withMaterial) const {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_BLOCK, 36061);
-  hub.Write(MSG_INIT, 36323, type);
-  hub.Write(MSG_INIT, 36060, mpMain->rsGetCode());
-  hub.Write(MSG_INIT, 36064, mpMain->rsGetTitle());
-  if (withMaterial && !mpMain->rsGetTMmaterialNo().empty()) hub.Write(MSG_INIT, 36716, mpMain->rsGetTMmaterialNo());
-  if (withMaterial && !mpMain->rsGetTMtrCode().empty()) hub.Write(MSG_INIT, 36717, mpMain->rsGetTMtrCode());
-  hub.Write(MSG_INIT, 36063, mpMain->sGetTxtLanguage());
-  hub.Write(MSG_INIT, 36062, mpMain->sGetTxtIssNo());
-  hub.Write(MSG_BLOCK_END, 36061);
+  hub.Write(MSG_BLOCK, pressel_msg::kTOCInformation);
+  hub.Write(MSG_INIT, pressel_msg::kTOCType, type);
+  hub.Write(MSG_INIT, pressel_msg::kTOCCode, mpMain->rsGetCode());
+  hub.Write(MSG_INIT, pressel_msg::kTOCTitle, mpMain->rsGetTitle());
+  if (withMaterial && !mpMain->rsGetTMmaterialNo().empty()) hub.Write(MSG_INIT, pressel_msg::kTOCMaterialNo, mpMain->rsGetTMmaterialNo());
+  if (withMaterial && !mpMain->rsGetTMtrCode().empty()) hub.Write(MSG_INIT, pressel_msg::kTOCRegulationCode, mpMain->rsGetTMtrCode());
+  hub.Write(MSG_INIT, pressel_msg::kTOCLanguage, mpMain->sGetTxtLanguage());
+  hub.Write(MSG_INIT, pressel_msg::kTOCIssno, mpMain->sGetTxtIssNo());
+  hub.Write(MSG_BLOCK_END, pressel_msg::kTOCInformation);
 }
 
 void CTOCFile::CheckLanguage() {

@@ -51,21 +51,21 @@ void CompareSubToc(const CTocEntryTOC& sub, const CTocEntryTOC& owner) {
   CMessage& hub = rCGetMsgInst();
   const std::wstring& code = sub.rsGetCode();
   if (!oCompEqualNoCase(sub.rsGetModelic(), owner.rsGetModelic()))
-    hub.Write(MSG_WARN, 36656, code, sOrDashes(sub.rsGetModelic()), sOrDashes(owner.rsGetModelic()));
+    hub.Write(MSG_WARN, pressel_msg::kSubTOCModelicDiffersFrom, code, sOrDashes(sub.rsGetModelic()), sOrDashes(owner.rsGetModelic()));
   if (!sub.rsGetLanguage().empty()) {
     const std::wstring subLanguage = sReducedLanguage(sub.rsGetLanguage());
     const std::wstring ownLanguage = owner.rsGetLanguage().empty() ? std::wstring() : sReducedLanguage(owner.rsGetLanguage());
-    if (subLanguage != ownLanguage) hub.Write(MSG_WARN, 36657, code, subLanguage, ownLanguage);
+    if (subLanguage != ownLanguage) hub.Write(MSG_WARN, pressel_msg::kSubTOCLanguageDiffersFrom, code, subLanguage, ownLanguage);
   }
   if (owner.uGetQALvl() < sub.uGetQALvl())
-    hub.Write(MSG_WARN, 36658, code, pcQALevelText(sub.uGetQALvl()), pcQALevelText(owner.uGetQALvl()));
+    hub.Write(MSG_WARN, pressel_msg::kSubTOCQAHigherThan, code, pcQALevelText(sub.uGetQALvl()), pcQALevelText(owner.uGetQALvl()));
   if (uSecurityClass(owner) < uSecurityClass(sub))
-    hub.Write(MSG_WARN, 36659, code, sub.rsGetSecurity(), owner.rsGetSecurity());
+    hub.Write(MSG_WARN, pressel_msg::kSubTOCSecurityClassHigher, code, sub.rsGetSecurity(), owner.rsGetSecurity());
 }
 
 // The name for the title messages: the "<empty>" text when empty.
 std::wstring sOrEmpty(const std::wstring& text, eLanguage language) {
-  return text.empty() ? pressel_toc::sText(language, 36093) : text;
+  return text.empty() ? pressel_toc::sText(language, pressel_msg::kEmpty) : text;
 }
 }  // namespace pressel_toc_flatten
 
@@ -104,14 +104,14 @@ void CTocEntryTOC::CheckTocDmTitle() {
     const std::wstring& modInfo = rsModInfoname(dm->pCGetMod());
     if (!dm->oIsErrFlagDmTitleNoTNIN()) {
       if (!oCompEqualNoCase(dm->rsGetTechname(), modTech))
-        hub.Write(MSG_WARN, 36468, dm->rsGetDMC(), sOrEmpty(dm->rsGetTechname(), messages), sOrEmpty(modTech, messages));
+        hub.Write(MSG_WARN, pressel_msg::kRefdmTechnameTOCDiffersFrom, dm->rsGetDMC(), sOrEmpty(dm->rsGetTechname(), messages), sOrEmpty(modTech, messages));
       // The information name is optional in a citation: one left out
       // differs from nothing.
       if (!dm->rsGetInfoname().empty() && !oCompEqualNoCase(dm->rsGetInfoname(), modInfo))
-        hub.Write(MSG_WARN, 36469, dm->rsGetDMC(), sOrEmpty(dm->rsGetInfoname(), messages), sOrEmpty(modInfo, messages));
+        hub.Write(MSG_WARN, pressel_msg::kRefdmInfonameTOCDiffersFrom, dm->rsGetDMC(), sOrEmpty(dm->rsGetInfoname(), messages), sOrEmpty(modInfo, messages));
     }
     if (!pressel_toc::oRunKORLA()) continue;
-    const std::wstring empty = pressel_toc::sText(output, 36093);
+    const std::wstring empty = pressel_toc::sText(output, pressel_msg::kEmpty);
     std::wstring title;
     if (dm->oIsErrFlagDmTitleNoTNIN()) {
       title = sOrEmpty(modTech, output) + L" - " + sOrEmpty(modInfo, output);

@@ -8,6 +8,7 @@
 
 #include "dataset/data_set.h"
 #include "fundel/convert.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/special_chars.h"
 #include "helpers/dm_key.h"
@@ -61,7 +62,7 @@ void WritePlaceholder(const SIvzContext& context, const std::string& name, const
   const std::string rule(65, '=');
   text += "<p style='font-size:14pt;margin-top:120pt'>" + rule + "</p>\r\n";
   text += "<p style='font-size:14pt'><i>" +
-          sToString(sGetErrorTextW(context.eLang, messageId, sReplaceCharForXML(parameter, true, false))) +
+          sToString(sGetErrorTextW(context.eLang, MsgId{messageId}, sReplaceCharForXML(parameter, true, false))) +
           "</i></p>\r\n";
   text += "<p style='font-size:14pt'><i>" + sToString(sReplaceCharForXML(key, true, false)) + "</i></p>\r\n";
   if (!title.empty())
@@ -73,7 +74,7 @@ void WritePlaceholder(const SIvzContext& context, const std::string& name, const
     ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     ok = std::fclose(file) == 0 && ok;
   }
-  if (!ok) rCGetMsgInst().Write(MSG_ERROR, 39018, sToWString(path));
+  if (!ok) rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFileCannotSaved, sToWString(path));
 }
 
 namespace ivz_lines {
@@ -101,7 +102,7 @@ void MarkMissing(const SIvzContext& context, SVZEntry& line, const std::wstring&
   line.SetNotInPub(context.eLang, sCodeAndTitle(dmc, title));
   if (!context.oWrite) return;
   line.msFile = sPlaceholderName(dmc);
-  WritePlaceholder(context, line.msFile, dmc, 36327, title);
+  WritePlaceholder(context, line.msFile, dmc, pressel_msg::kDataModuleNotPublication36327, title);
   files.push_back(line.msFile);
 }
 
@@ -114,7 +115,7 @@ void MarkUnreadable(const SIvzContext& context, SVZEntry& line, const CTocEntryD
   line.SetUnreadable(context.eLang, sCodeAndTitle(dmc, title));
   if (!context.oWrite) return;
   line.msFile = sPlaceholderName(dmc);
-  WritePlaceholder(context, line.msFile, dmc, 36326, title);
+  WritePlaceholder(context, line.msFile, dmc, pressel_msg::kDataModuleCannotRead36326, title);
   files.push_back(line.msFile);
 }
 
@@ -271,7 +272,7 @@ void CTocEntryTOC::BuildIVZ_PDF(bool write, const std::wstring& folder, CIvzLine
         if (missing) {
           line.SetSubTocNotInPub(context.eLang, sub->rsGetCode());
           line.msFile = sPlaceholderName(sub->rsGetCode());
-          WritePlaceholder(context, line.msFile, sub->rsGetCode(), 36328);
+          WritePlaceholder(context, line.msFile, sub->rsGetCode(), pressel_msg::kSubTOCNotPublication);
           files.push_back(line.msFile);
         }
         entries.Append(line);

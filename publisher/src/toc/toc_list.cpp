@@ -39,7 +39,7 @@ bool CTocEntryList::oRead(bool, bool, const CFileHead*) {
         if (head->eGetType() != CFileHead::FT_PM && head->eGetType() != CFileHead::FT_IO) continue;
         auto [it, inserted] = heads.emplace(head->rsGetCode() + L"_" + head->rsGetLangLang(), head);
         if (inserted) continue;
-        rCGetMsgInst().Write(MSG_WARN, 36838, head->rsGetCode(), head->rsGetLangLang());
+        rCGetMsgInst().Write(MSG_WARN, pressel_msg::kIOCPMCLanguageUsedInput, head->rsGetCode(), head->rsGetLangLang());
         if (it->second->sGetIssNoTxt() < head->sGetIssNoTxt()) it->second = head;
       }
     }

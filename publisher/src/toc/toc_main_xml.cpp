@@ -9,6 +9,7 @@
 #include "fundel/convert.h"
 #include "fundel/date_formats.h"
 #include "fundel/machine.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/special_chars.h"
 #include "fundel/strings.h"
@@ -173,18 +174,18 @@ void WriteModuleElement(SMainTocOut& out, const CMod& module, const std::string&
 
 std::wstring sLifeCycleText(eLanguage language, DWORD lifeCycle) {
   const DWORD id = lifeCycle == 1010 ? 36668 : lifeCycle == 1030 ? 36670 : 36669;
-  return sGetErrorTextW(language, id);
+  return sGetErrorTextW(language, MsgId{id});
 }
 }  // namespace pressel_main_toc
 
 std::string CTocEntryTOC::sXmlAttrText(const std::wstring& text, bool dash, bool empty, eLanguage language) {
   if (text.empty() && dash) return "---";
-  if (text.empty() && empty) return sToString(sReplaceCharForXML(sGetErrorTextW(language, 36093), true, true));
+  if (text.empty() && empty) return sToString(sReplaceCharForXML(sGetErrorTextW(language, pressel_msg::kEmpty), true, true));
   return sToString(sReplaceCharForXML(text, true, true));
 }
 
 std::string CTocEntryTOC::sXmlAttrMsg(eLanguage language, DWORD id) {
-  return sXmlAttrText(sGetErrorTextW(language, id), false, false, language);
+  return sXmlAttrText(sGetErrorTextW(language, MsgId{id}), false, false, language);
 }
 
 std::string CTocEntryTOC::sGetQAVerText(DWORD qa) {
@@ -225,7 +226,7 @@ void CTocEntryTOC::WriteIVZ_XML_Status(SMainTocOut& out, const std::string& inde
   CloseGroup(out, indent);
 
   OpenGroup(out, indent, 36679);
-  out.sText += indent + "\t\t<value key='issno' label='" + sXmlAttrMsg(out.eLang, 36687) + "'>" +
+  out.sText += indent + "\t\t<value key='issno' label='" + sXmlAttrMsg(out.eLang, pressel_msg::kIssueNumber) + "'>" +
                sValue(out, sGetTxtIssNo()) + " (" + sValue(out, rsGetIssType()) + ")</value>\r\n";
   AddValue(out, indent, "issdate", 36688, sValue(out, sGetIssDate()));
   AddValue(out, indent, "language", 36689, sValue(out, sGetTxtLanguage()));
@@ -352,7 +353,7 @@ void CTocEntryTOC::WriteIVZ_XML(const std::wstring& folder, eLanguage language) 
   const std::string path = sToString(folder + L"/MainTOC.xml");
   std::FILE* file = std::fopen(sUtf16ToUtf8(sToWString(path)).c_str(), "wb");
   if (file == nullptr) {
-    rCGetMsgInst().Write(MSG_ERROR, 39018, sToWString(path));
+    rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFileCannotSaved, sToWString(path));
     return;
   }
   // Closed on every way out (a stop request ends the writing).
@@ -378,14 +379,14 @@ void CTocEntryTOC::WriteIVZ_XML(const std::wstring& folder, eLanguage language) 
   WriteIVZ_XML_Content(out, mvTOC, "\t", counter);
   CPubDataSet* dataSet = pressel_toc::pCRunDataSet();
   if (counter == 0 && out.oCreateElectric && dataSet != nullptr && dataSet->oHasElectric()) {
-    WriteTocElement(out, "wiring", "\t", std::string(), sGetErrorTextW(language, 36671), std::wstring(), false);
+    WriteTocElement(out, "wiring", "\t", std::string(), sGetErrorTextW(language, pressel_msg::kOnlyWiringView), std::wstring(), false);
   } else if (dataSet != nullptr) {
     std::vector<const CMod*> appendix;
     for (const CMod* module : dataSet->rvGetMods())
       if (module->rsGetTocEntries().empty() && !(out.oCreateElectric && oIsWiringMod(module)))
         appendix.push_back(module);
     if (!appendix.empty()) {
-      WriteTocElement(out, "appendix", "\t", std::string(), sGetErrorTextW(language, 36092), std::wstring(), false);
+      WriteTocElement(out, "appendix", "\t", std::string(), sGetErrorTextW(language, pressel_msg::kAppendix), std::wstring(), false);
       for (const CMod* module : appendix)
         WriteModuleElement(out, *module, "\t\t", rsModTitle(out.sTitle, *module), "normal", counter);
       out.sText += "\t</folder>\r\n";
@@ -393,6 +394,6 @@ void CTocEntryTOC::WriteIVZ_XML(const std::wstring& folder, eLanguage language) 
   }
   out.sText += "</content>\r\n</toc>\r\n";
   out.Flush(true);
-  if (std::fclose(guard.release()) != 0 || !out.oWritten) rCGetMsgInst().Write(MSG_ERROR, 39018, sToWString(path));
+  if (std::fclose(guard.release()) != 0 || !out.oWritten) rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFileCannotSaved, sToWString(path));
   CheckPubDllStop();
 }

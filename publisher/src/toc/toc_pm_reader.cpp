@@ -2,6 +2,7 @@
 // references, sub-TOCs and the single-entry correction.
 #include "fundel/files.h"
 #include "fundel/find_replace.h"
+#include "fundel/message_ids.h"
 #include "fundel/s1000d_codes.h"
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
@@ -123,7 +124,7 @@ bool CTocEntryIO::oReadIntern(const std::wstring& rootName, bool bSub, bool bHea
         doc.SetSchemas(schemas);
         doc.SetValidateOnParse(true);
       } else {
-        hub.Write(MSG_WARN, 39014, schema);
+        hub.Write(MSG_WARN, fundel_msg::kFileNotFound, schema);
       }
     } else if (head != nullptr) {
       const CXmlSchemaCollection schemas = head->pGetXmlDomSchema(true);
@@ -139,7 +140,7 @@ bool CTocEntryIO::oReadIntern(const std::wstring& rootName, bool bSub, bool bHea
   if (bSub && mpCParent != nullptr && mpCParent->eGetType() != TE_LIST) {
     const auto* owner = dynamic_cast<const CTocEntryTOC*>(mpCRoot);
     if (owner != nullptr && sGetTxtLanguage() != owner->sGetTxtLanguage()) {
-      hub.Write(MSG_WARN, 36306, msCode, sGetTxtLanguage(), owner->sGetTxtLanguage());
+      hub.Write(MSG_WARN, pressel_msg::kIOCPMCLanguageDiffersFrom, msCode, sGetTxtLanguage(), owner->sGetTxtLanguage());
       mCPMStatus.SetLanguage(owner->rsGetLanguage(), pressel_toc_reader::sCountryOf(owner));
     }
   }
@@ -218,7 +219,7 @@ bool CTocEntryIO::oParseDMRef(CTocEntry* parent, const CXmlNode& element, DWORD 
   }
   if (entry->rsGetDMC().empty()) {
     delete entry;
-    hub.Write(MSG_ERROR, 36491);
+    hub.Write(MSG_ERROR, pressel_msg::kTOCEntryEmptyReference);
     return false;
   }
   if (const CFileList* list = pCGetFileList()) {
@@ -228,7 +229,7 @@ bool CTocEntryIO::oParseDMRef(CTocEntry* parent, const CXmlNode& element, DWORD 
     if (found != nullptr && found->eGetType() != CFileHead::FT_DM) {
       const std::wstring dmc = entry->rsGetDMC();
       delete entry;
-      hub.Write(MSG_ERROR, 36631, msFile, dmc);
+      hub.Write(MSG_ERROR, pressel_msg::kTOCEntryInvalidReference, msFile, dmc);
       return false;
     }
     if (found != nullptr) entry->SetFile(found->rsGetFileComplete());
@@ -306,18 +307,18 @@ bool CTocEntryIO::oParseSub(const CXmlNode& element, DWORD level, DWORD chapNum,
   msPreNum = preNum;
   msCode.clear();
   if (!oGetSubCFromNode(element, msCode))
-    hub.Write(MSG_CRITICAL, pCSelect(element, rsName(kNmTpc, head)) ? 36331 : 36196);
+    hub.Write(MSG_CRITICAL, pCSelect(element, rsName(kNmTpc, head)) ? pressel_msg::kSubTOCDescribedTagTPC : pressel_msg::kTOCPMIOFileContains);
   for (const CTocEntry* owner = mpCRoot; owner != nullptr; owner = owner->pCGetRoot()) {
     const DWORD type = owner->eGetType();
     if ((type == TE_IO || type == TE_PM) && static_cast<const CTocEntryTOC*>(owner)->rsGetCode() == msCode)
-      hub.Write(MSG_CRITICAL, 36278, msCode);
+      hub.Write(MSG_CRITICAL, pressel_msg::kPMCIOCCodeRefersItself, msCode);
   }
   ParseAddres(element, CXmlNode(), msCode, head);
   if (oRunRefPursuit() && !oRunTocList()) {
     const CFileList* list = pCGetFileList();
     const std::vector<CFileHead*>* candidates = list != nullptr ? list->pCFindPMC(msCode) : nullptr;
     if (candidates == nullptr || candidates->empty()) {
-      hub.Write(MSG_ERROR, 36180, msCode);
+      hub.Write(MSG_ERROR, pressel_msg::kReferencedTOCDoesntExist, msCode);
       SetFlagDefect();
       SetFlagError();
       return false;
@@ -329,14 +330,14 @@ bool CTocEntryIO::oParseSub(const CXmlNode& element, DWORD level, DWORD chapNum,
         chosen = candidate;
         break;
       }
-      if (uRunUnitTestFlags() == 0) hub.Write(MSG_WARN, 39035, reason);
+      if (uRunUnitTestFlags() == 0) hub.Write(MSG_WARN, fundel_msg::kFreeText, reason);
     }
     if (chosen == nullptr) {
       std::wstring text = msCode;
       for (const std::wstring* value :
            {&rsGetIssNo(), &rsGetInwork(), &rsGetIssType(), &rsGetLanguage(), &rsGetCountry()})
         if (!value->empty()) text += L"_" + *value;
-      hub.Write(MSG_ERROR, 36180, text);
+      hub.Write(MSG_ERROR, pressel_msg::kReferencedTOCDoesntExist, text);
       SetFlagDefect();
       SetFlagError();
       return false;
@@ -345,13 +346,13 @@ bool CTocEntryIO::oParseSub(const CXmlNode& element, DWORD level, DWORD chapNum,
     const std::wstring code = sFindReplConst(sFindReplConst(msCode, L"-", L""), L"_", L"");
     const std::wstring name = sToUpper(sFindReplConst(sFindReplConst(chosen->rsGetFile(), L"-", L""), L"_", L""));
     if (name.find(code) == std::wstring::npos) {
-      hub.Write(MSG_ERROR, 36228, msCode, chosen->rsGetFile());
+      hub.Write(MSG_ERROR, pressel_msg::kPMCIOCCodeDoesNot, msCode, chosen->rsGetFile());
       SetFlagError();
     }
     SetFile(chosen->rsGetFileComplete());
     SetFlagExist();
     oRead(true, false, chosen);
-    if (mvTOC.empty()) hub.Write(MSG_WARN, 36305, msCode);
+    if (mvTOC.empty()) hub.Write(MSG_WARN, pressel_msg::kReferencedTOCEmpty, msCode);
   }
   msLinkTitle = msTitle;
   if (oRunKORLA()) ParseKORLASubTocTitle(element, msCode, head);

@@ -10,7 +10,7 @@
 
 namespace pressel_toc_status {
 void Assign(std::wstring& field, const std::wstring& value, const std::wstring& code, const wchar_t* label) {
-  AssignWarnIfDiffers(field, value, 36344, code, label);
+  AssignWarnIfDiffers(field, value, pressel_msg::kReferenceReferenceDiffersFromFile, code, label);
 }
 
 // A title as the address or reference gives it, white space shrunk.
@@ -30,14 +30,14 @@ void CTocEntryIO::ParseStatus(const CXmlNode& root, const CFileHead* head) {
   ParseIdStatus(ident, found, head);
   CMessage& hub = rCGetMsgInst();
   if (msTitle.empty() || msTitle == L" ") {
-    hub.Write(MSG_ERROR, 36470, found);
+    hub.Write(MSG_ERROR, pressel_msg::kTOCWithoutTitle, found);
     SetFlagError();
-    msTitle = sText(msLanguage == L"de" ? eLangGerman : eLangEnglish, 36781, found);
+    msTitle = sText(msLanguage == L"de" ? eLangGerman : eLangEnglish, pressel_msg::kPublicationWithoutTitle, found);
   }
   if (mpCRoot == nullptr || (mpCParent != nullptr && mpCParent->eGetType() == TE_LIST)) {
     msCode = found;
   } else if (msCode != found) {
-    hub.Write(MSG_ERROR, 36181, msCode, found);
+    hub.Write(MSG_ERROR, pressel_msg::kStatusEntriesMainSubToc, msCode, found);
     SetFlagError();
   }
   msIdStatus = sShrinkWhitespaces(ident.sXml());
@@ -48,7 +48,7 @@ void CTocEntryIO::ParseIdStatusOf(const CXmlNode& ident, std::wstring& code, con
   const CXmlNode address = pCSelect(ident, rsRel(bPM ? kRelPmAddress : kRelIoAddress, head));
   const CXmlNode status = pCSelect(ident, rsRel(bPM ? kRelPmStatus : kRelIoStatus, head));
   code.clear();
-  if (!address || !oGetSubCFromNode(address, code)) rCGetMsgInst().Write(MSG_CRITICAL, 36196);
+  if (!address || !oGetSubCFromNode(address, code)) rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kTOCPMIOFileContains);
   ParseAddres(address, status, code, head);
 }
 
@@ -112,6 +112,6 @@ void CTocEntryIO::ParseKORLATitle(const CXmlNode& title, const std::wstring& cod
   if (!title) return;
   msLinkTitle = title.sText();
   if (!msLinkTitle.empty()) return;
-  rCGetMsgInst().Write(MSG_WARN, 36345, code, msTitle);
-  msLinkTitle = oIsBlankElement(title) ? std::wstring(pcNoBreakSpace()) : sText(eTocFileLanguage(), 36093);
+  rCGetMsgInst().Write(MSG_WARN, pressel_msg::kReferenceReferenceTitleEmptyDiffers, code, msTitle);
+  msLinkTitle = oIsBlankElement(title) ? std::wstring(pcNoBreakSpace()) : sText(eTocFileLanguage(), pressel_msg::kEmpty);
 }

@@ -3,6 +3,7 @@
 // sub-TOCs read from files, expanded in place or described by variables.
 #include "fundel/files.h"
 #include "fundel/find_replace.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
@@ -106,7 +107,7 @@ bool CTocEntryZERAN::oReadIntern(const std::wstring& rootName, bool bSub, DWORD 
   msLanguage = root.sGetAttribute(L"language");
   const auto* owner = dynamic_cast<const CTocEntryTOC*>(mpCRoot);
   if (bSub && owner != nullptr && msLanguage != owner->rsGetLanguage()) {
-    hub.Write(MSG_WARN, 36291, msFile, msLanguage, owner->rsGetLanguage());
+    hub.Write(MSG_WARN, pressel_msg::kTOCFileLanguageDiffersFrom, msFile, msLanguage, owner->rsGetLanguage());
     msLanguage = owner->rsGetLanguage();
   }
   ParseTocVar(root, true);
@@ -158,57 +159,57 @@ void CTocEntryZERAN::ParseTocVar(const CXmlNode& element, bool fromFile) {
   msCode = sToUpper(msModelic + L"-" + msIssuer + L"-" + msNumber);
   if (qaRead && !oParseQA(qaValue, muQA)) {
     if (fromFile)
-      hub.Write(MSG_ERROR, 36660, msFile, qaValue);
+      hub.Write(MSG_ERROR, pressel_msg::kTOCFileTOCVariableQA, msFile, qaValue);
     else
-      hub.Write(MSG_ERROR, 36661, msModelic + L"_" + msIssuer + L"_" + msNumber, qaValue);
+      hub.Write(MSG_ERROR, pressel_msg::kTOCCodeTOCVariableQA, msModelic + L"_" + msIssuer + L"_" + msNumber, qaValue);
   }
   for (const CTocEntry* entry = mpCRoot; entry != nullptr; entry = entry->pCGetRoot())
     if (entry->eGetType() == TE_ZERAN && static_cast<const CTocEntryTOC*>(entry)->rsGetCode() == msCode)
-      hub.Write(MSG_CRITICAL, 36278, msCode);
+      hub.Write(MSG_CRITICAL, pressel_msg::kPMCIOCCodeRefersItself, msCode);
 
   const std::wstring name = fromFile ? msFile : msCode;
   bool incomplete = false;
   auto missing = [&](DWORD file, DWORD described) {
-    hub.Write(MSG_ERROR, uId(fromFile, file, described), name);
+    hub.Write(MSG_ERROR, MsgId{uId(fromFile, file, described)}, name);
     incomplete = true;
   };
   if (msTitle.empty()) {
     missing(36292, 36310);
   } else if (msTitle.size() > 255) {
-    hub.Write(MSG_WARN, uId(fromFile, 36293, 36311), name);
+    hub.Write(MSG_WARN, MsgId{uId(fromFile, 36293, 36311)}, name);
     msTitle.resize(255);
   }
   if (msModelic.empty())
     missing(36294, 36312);
   else if (msModelic.size() < 2 || msModelic.size() > 14)
-    hub.Write(MSG_ERROR, uId(fromFile, 36295, 36313), name, msModelic);
+    hub.Write(MSG_ERROR, MsgId{uId(fromFile, 36295, 36313)}, name, msModelic);
   if (msIssuer.empty())
     missing(36296, 36314);
   else if (msIssuer.size() != 5)
-    hub.Write(MSG_ERROR, uId(fromFile, 36297, 36315), name, msIssuer);
+    hub.Write(MSG_ERROR, MsgId{uId(fromFile, 36297, 36315)}, name, msIssuer);
   if (msNumber.empty())
     missing(36298, 36316);
   else if (!oAllDigits(msNumber) || msNumber.size() > 5)
-    hub.Write(MSG_ERROR, uId(fromFile, 36299, 36317), name, msNumber);
+    hub.Write(MSG_ERROR, MsgId{uId(fromFile, 36299, 36317)}, name, msNumber);
   if (msIssNo.empty()) {
     missing(36300, 36318);
   } else if (!oAllDigits(msIssNo) || msIssNo.size() > 3 || !oAllDigits(msInWork) || msInWork.size() > 2) {
-    hub.Write(MSG_ERROR, uId(fromFile, 36301, 36319), name, sGetTxtIssNo());
+    hub.Write(MSG_ERROR, MsgId{uId(fromFile, 36301, 36319)}, name, sGetTxtIssNo());
     incomplete = true;
   }
   if (msRfu.size() > 255) {
-    hub.Write(MSG_WARN, uId(fromFile, 36302, 36320), name);
+    hub.Write(MSG_WARN, MsgId{uId(fromFile, 36302, 36320)}, name);
     msRfu.resize(255);
   }
   if (msRemarks.size() > 255) {
-    hub.Write(MSG_WARN, uId(fromFile, 36303, 36321), name);
+    hub.Write(MSG_WARN, MsgId{uId(fromFile, 36303, 36321)}, name);
     msRemarks.resize(255);
   }
   if (msSecurity.size() != 2 || !oAllDigits(msSecurity) || msSecurity == L"00") {
-    hub.Write(MSG_ERROR, uId(fromFile, 36653, 36654), name, msSecurity);
-    hub.Write(MSG_CRITICAL, uId(fromFile, 36304, 36322), name);
+    hub.Write(MSG_ERROR, MsgId{uId(fromFile, 36653, 36654)}, name, msSecurity);
+    hub.Write(MSG_CRITICAL, MsgId{uId(fromFile, 36304, 36322)}, name);
   } else if (incomplete) {
-    hub.Write(MSG_CRITICAL, uId(fromFile, 36304, 36322), name);
+    hub.Write(MSG_CRITICAL, MsgId{uId(fromFile, 36304, 36322)}, name);
   }
 }
 
@@ -237,8 +238,8 @@ void CTocEntryZERAN::ParseItems(CTocEntry* parent, const CXmlNode& element, DWOR
     } else if (type == 256 || type == 1024 || type == 512) {
       std::wstring title = sChildText(item, L"Name");
       if (title.empty()) {
-        title = pressel_toc::sText(pressel_toc::eMessageLanguage(), 36286, preNum + std::to_wstring(*counter));
-        rCGetMsgInst().Write(MSG_WARN, 36283, msFile, title);
+        title = pressel_toc::sText(pressel_toc::eMessageLanguage(), pressel_msg::kChapter, preNum + std::to_wstring(*counter));
+        rCGetMsgInst().Write(MSG_WARN, pressel_msg::kTOCFileChapterWithoutDescription, msFile, title);
       }
       auto* chapter = new CTocEntryChap(this, parent, *counter, preNum);
       mvTOC.push_back(chapter);
@@ -264,14 +265,14 @@ void CTocEntryZERAN::ParseDocumentItem(CTocEntry* parent, const CXmlNode& item, 
       expanded = child;
   if (expanded) {
     if (expanded.sGetAttribute(L"ignore") == L"yes")
-      hub.Write(MSG_WARN, 36288, msFile, pressel_toc::sSelectText(item, L".//TocName"));
+      hub.Write(MSG_WARN, pressel_msg::kTOCFileExpandedSubTOC, msFile, pressel_toc::sSelectText(item, L".//TocName"));
     else
       ParseItems(parent, pCChild(expanded, kRootName), level, counter, preNum);
     return;
   }
   const std::wstring attach = sChildText(item, L"Attach");
   if (attach.empty()) {
-    hub.Write(MSG_WARN, 36284, msFile);
+    hub.Write(MSG_WARN, pressel_msg::kTOCFileDataModuleEntry, msFile);
     return;
   }
   const CXmlNode name = pCChild(item, L"Name");
@@ -305,7 +306,7 @@ void CTocEntryZERAN::ParseDocumentItem(CTocEntry* parent, const CXmlNode& item, 
         entry->SetFlagExist();
         if (pdf) pressel_toc::DataSetAddFilePDF(path, entry);
       } else {
-        hub.Write(MSG_ERROR, 39014, attach);
+        hub.Write(MSG_ERROR, fundel_msg::kFileNotFound, attach);
       }
     }
     entry->SetTitle(name.sText());
@@ -314,7 +315,7 @@ void CTocEntryZERAN::ParseDocumentItem(CTocEntry* parent, const CXmlNode& item, 
     mvTOC.push_back(entry);
   }
   ++*counter;
-  if (pCChild(item, L"Item")) hub.Write(MSG_WARN, 36287, msFile, attach);
+  if (pCChild(item, L"Item")) hub.Write(MSG_WARN, pressel_msg::kTOCFileDataModuleSubentries, msFile, attach);
 }
 
 void CTocEntryZERAN::ParseSubTocItem(CTocEntry* parent, const CXmlNode& item, DWORD level, DWORD* counter,
@@ -334,7 +335,7 @@ void CTocEntryZERAN::ParseSubTocItem(CTocEntry* parent, const CXmlNode& item, DW
   }
   const CXmlNode name = pCChild(item, L"Name");
   if (!name) {
-    hub.Write(MSG_WARN, 36290, msFile);
+    hub.Write(MSG_WARN, pressel_msg::kTOCFileInvalidSubTOC, msFile);
     sub->SetFlagError();
     return;
   }
@@ -342,7 +343,7 @@ void CTocEntryZERAN::ParseSubTocItem(CTocEntry* parent, const CXmlNode& item, DW
   if (title.empty()) return;
   const std::wstring attach = sChildText(item, L"Attach");
   if (attach.empty()) {
-    hub.Write(MSG_WARN, 36285, msFile, title);
+    hub.Write(MSG_WARN, pressel_msg::kTOCFileSubTOCWithout, msFile, title);
     sub->SetFlagError();
     return;
   }
@@ -358,7 +359,7 @@ bool CTocEntryZERAN::oParseSub(const std::wstring& attach, DWORD level, DWORD* c
   const CFileList* files = pCGetFileList();
   const CFileHead* head = files != nullptr ? files->pCFindFile(attach) : nullptr;
   if (head == nullptr) {
-    hub.Write(MSG_ERROR, 36180, attach);
+    hub.Write(MSG_ERROR, pressel_msg::kReferencedTOCDoesntExist, attach);
     SetFlagDefect();
     SetFlagError();
     return false;
@@ -367,14 +368,14 @@ bool CTocEntryZERAN::oParseSub(const std::wstring& attach, DWORD level, DWORD* c
   SetFlagExist();
   const bool ok = oReadIntern(kRootName, true, 0, counter, false);
   if (!ok) {
-    hub.Write(MSG_ERROR, 36216, attach);
+    hub.Write(MSG_ERROR, pressel_msg::kErrorReadingReferencedTOC, attach);
     SetFlagError();
   }
   msCode = sToUpper(msCode);
-  if (mvTOC.empty()) hub.Write(MSG_WARN, 36305, attach);
+  if (mvTOC.empty()) hub.Write(MSG_WARN, pressel_msg::kReferencedTOCEmpty, attach);
   const std::wstring code = sWithoutDashes(msCode);
   if (!code.empty() && sToUpper(sWithoutDashes(head->rsGetFile())).find(code) == std::wstring::npos) {
-    hub.Write(MSG_ERROR, 36228, msCode, head->rsGetFile());
+    hub.Write(MSG_ERROR, pressel_msg::kPMCIOCCodeDoesNot, msCode, head->rsGetFile());
     SetFlagError();
   }
   return ok;

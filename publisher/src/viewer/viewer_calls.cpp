@@ -2,9 +2,11 @@
 #include <mutex>
 #include <thread>
 
+#include "library/message_ids.h"
 #include "fundel/cipher.h"
 #include "fundel/convert.h"
 #include "fundel/http.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
@@ -56,7 +58,7 @@ std::wstring sLower(std::wstring text) {
 std::wstring sConnField(const std::wstring& setting) { return setting.substr(0, setting.find(L'|')); }
 
 void WriteTearLine(const std::string& url, eTearStat result, DWORD status, const std::string& body) {
-  const std::string text = sGetErrorTextA(eLangEnglish, 39135, url, std::to_string(static_cast<int>(result)),
+  const std::string text = sGetErrorTextA(eLangEnglish, fundel_msg::kFreeText4, url, std::to_string(static_cast<int>(result)),
                                           std::to_string(status), "\"" + sReplCRLF(body, true) + "\"");
   CPubMainBase::gmVXInternalLog.WriteLine("TEAR: " + text);
 }
@@ -82,7 +84,7 @@ std::wstring sInstPathForEvents() {
 }
 
 void ViewerMismatch(const std::wstring& setting, const std::string& viewer, const wchar_t* word) {
-  rCGetMsgInst().Write(MSG_CRITICAL, 36517, pressel::sMaskConnString(sConnField(setting)),
+  rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kConfigurationErrorDatabaseConnectionVeltrona, pressel::sMaskConnString(sConnField(setting)),
                        pressel::sMaskConnString(sMultiByteToWString(viewer)), word);
 }
 }  // namespace
@@ -106,7 +108,7 @@ bool oCallServlet(const std::wstring& url, DWORD id, std::string* reply, bool ch
     const eTearStat result = eTearGet(address.c_str(), status, body, nullptr, kServletTimeoutMs, nullptr, false, nullptr);
     if (result != 0) {
       if (attempt == 1) WriteTearLine(sLoggedUrl(address), result, status, body);
-      hub.Write(last ? MSG_CRITICAL : MSG_WARN, 36157, sFormatTearMsgW(result, status), viewer);
+      hub.Write(last ? MSG_CRITICAL : MSG_WARN, pressel_msg::kConnectionWebServerCouldNot, sFormatTearMsgW(result, status), viewer);
     } else {
       std::wstring text;
       switch (eClassifyViewerReply(body, text)) {
@@ -116,17 +118,17 @@ bool oCallServlet(const std::wstring& url, DWORD id, std::string* reply, bool ch
           return true;
         case VIEWER_FAIL_RETRY:
           if (!last) {
-            hub.Write(MSG_WARN, id, text, viewer);
+            hub.Write(MSG_WARN, MsgId{id}, text, viewer);
             ViewerSleep(kServletTimeoutMs);
             break;
           }
           [[fallthrough]];
         case VIEWER_FAIL:
-          hub.Write(MSG_CRITICAL, id, text, viewer);
+          hub.Write(MSG_CRITICAL, MsgId{id}, text, viewer);
           break;
         case VIEWER_NOT_XML:
         case VIEWER_OTHER:
-          hub.Write(MSG_CRITICAL, 36188, sMultiByteToWString(body), viewer);
+          hub.Write(MSG_CRITICAL, pressel_msg::kConnectionWebServerEstablishedBut, sMultiByteToWString(body), viewer);
           break;
       }
     }
@@ -136,7 +138,7 @@ bool oCallServlet(const std::wstring& url, DWORD id, std::string* reply, bool ch
 }
 
 void PingViewer() {
-  rCGetMsgInst().Write(MSG_SUBSTEP, 36429, sGetViewerName());
+  rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kCheckConnectionWebServer, sGetViewerName());
   oCallServlet(sViewerBase() + L"/ivSetup?Action=Ping", 36458, nullptr, true);
   CheckViewerDbConn();
   CheckPubDllStop();
@@ -149,7 +151,7 @@ void CheckViewerDbConn() {
   oCallServlet(sViewerBase() + L"/ivSetup?Action=GetDbConnStr&Fetch=AppProps", 36721, &reply, true);
   std::string viewerText;
   if (!oGetViewerConnText(reply, viewerText))
-    rCGetMsgInst().Write(MSG_CRITICAL, 36188, sMultiByteToWString(reply), sGetViewerName());
+    rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kConnectionWebServerEstablishedBut, sMultiByteToWString(reply), sGetViewerName());
   const std::wstring viewerLower = sLower(sMultiByteToWString(viewerText));
   const CPubSettings* settings = pViewerSettings();
   if (settings != nullptr) {
@@ -232,7 +234,7 @@ bool oChangeViewerModel(const std::wstring& code, bool full, std::string* reply)
 }
 
 void FlushPubToViewer(DWORD modules, DWORD validModules) {
-  rCGetMsgInst().Write(MSG_STEP, 36444, sGetViewerName());
+  rCGetMsgInst().Write(MSG_STEP, pressel_msg::kIntegratePublication, sGetViewerName());
   const DWORD lifeCycle = gpCPubMain != nullptr ? gpCPubMain->uGetLifeCycle() : 0;
   const std::wstring instPath = gpCPubMain != nullptr ? gpCPubMain->sGetProjInstPath() : std::wstring();
   oCallServlet(sViewerBase() + L"/ivPublish?Action=PubFlush&InstPath=" + sQueryValue(instPath) + L"&LifeCycID=" +
@@ -247,7 +249,7 @@ void PollViewerProgress(const std::wstring& url, DWORD count, const SProgressMsg
   CMessage& hub = rCGetMsgInst();
   const std::wstring viewer = sGetViewerName();
   const eMessageType detail = oViewerKORLA() ? MSG_DEBUG : MSG_DETAIL;
-  hub.Write(detail, ids.uStart, viewer);
+  hub.Write(detail, MsgId{ids.uStart}, viewer);
   const CPubSettings* settings = pViewerSettings();
   const double factor = settings != nullptr ? settings->rCGetIniConfig().dGetFactorServlet() : 0.025;
   const double allowed = static_cast<double>(count) * factor + 360.0;
@@ -260,29 +262,29 @@ void PollViewerProgress(const std::wstring& url, DWORD count, const SProgressMsg
     long progress = -1;
     std::wstring type, text;
     if (!oReadViewerProgress(reply, progress, type, text)) {
-      hub.Write(MSG_ERROR, 39035, L"ProgressError: sResponse=" + sMultiByteToWString(reply));
+      hub.Write(MSG_ERROR, fundel_msg::kFreeText, L"ProgressError: sResponse=" + sMultiByteToWString(reply));
     } else {
       if (progress > highest) {
-        hub.Write(MSG_POOL_PROGRESS, 39035, L"DB: " + std::to_wstring(progress) + L"%");
+        hub.Write(MSG_POOL_PROGRESS, fundel_msg::kFreeText, L"DB: " + std::to_wstring(progress) + L"%");
         highest = progress;
       }
       if (type == L"pass") {
         if (text == L"ok") {
-          hub.Write(MSG_INFO, ids.uDone, viewer);
+          hub.Write(MSG_INFO, MsgId{ids.uDone}, viewer);
           return;
         }
         if (text == L"wait")
-          hub.Write(detail, ids.uWait, viewer);
+          hub.Write(detail, MsgId{ids.uWait}, viewer);
         else
-          hub.Write(MSG_ERROR, 39035, L"ProgressError: pass=" + text);
+          hub.Write(MSG_ERROR, fundel_msg::kFreeText, L"ProgressError: pass=" + text);
       } else {
-        hub.Write(MSG_ERROR, 39035, L"ProgressError: sRet=" + type);
+        hub.Write(MSG_ERROR, fundel_msg::kFreeText, L"ProgressError: sRet=" + type);
       }
     }
     ViewerSleep((poll < 10 ? poll : 10) * 1000);
     if (poll == 0xFFFFFFFFu) break;
   }
-  hub.Write(MSG_CRITICAL, ids.uTimeOut, viewer);
+  hub.Write(MSG_CRITICAL, MsgId{ids.uTimeOut}, viewer);
 }
 
 std::wstring sMakeEventLogUrl(DWORD event, double date) {

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "brex/brex_fixture.h"
+#include "library/message_ids.h"
 
 namespace brex_cascade_test {
 using namespace brex_fixture;
@@ -51,7 +52,7 @@ TEST_F(BrexCascadeTest, ChainOfThreeInheritsParentRulesFirst) {
   EXPECT_EQ(rRule(a, PROCED, L"//para/@color").mvSources.size(), 3u);
   EXPECT_EQ(rRule(a, PROCED, L"//step").miFlag, 0);
   // First the message for B and C, then for A and B.
-  EXPECT_EQ(vTexts(36606), (std::vector<std::wstring>{
+  EXPECT_EQ(vTexts(pressel_msg::kEvaluationBREXCascade), (std::vector<std::wstring>{
                                L"Evaluation of BREX cascade: " + sDmc("BBB") + L" => " + sDmc("CCC"),
                                L"Evaluation of BREX cascade: " + sDmc("AAA") + L" => " + sDmc("BBB")}));
 }
@@ -112,12 +113,12 @@ TEST_F(BrexCascadeTest, ValuesAllowedAndForbiddenAcrossTheChainCancel) {
   const CBrexObjRule& b = rRule(child, NONE, L"//b/@v");
   EXPECT_TRUE(b.mmValues.empty() && b.mmValuesForbidden.empty());
   // Only //a/@v still holds both lists.
-  EXPECT_EQ(vTexts(36628), (std::vector<std::wstring>{L"BREX rule: context rule not unique after evaluation of BREX "
+  EXPECT_EQ(vTexts(pressel_msg::kBREXRuleContextRuleNotUnique), (std::vector<std::wstring>{L"BREX rule: context rule not unique after evaluation of BREX "
                                                       L"cascade (" + sDmc("CHI") + L")."}));
   const auto& notations = child.rmGetNotations().at(NONE);
   EXPECT_EQ(notations.first, (std::set<std::wstring>{L"png"}));
   EXPECT_TRUE(notations.second.empty());
-  EXPECT_EQ(uCount(36625), 0u);
+  EXPECT_EQ(uCount(pressel_msg::kBREXNotationEntityNotationDefinitionsNot), 0u);
 }
 
 TEST_F(BrexCascadeTest, MissingParentSecondStartAndCycle) {
@@ -141,13 +142,13 @@ TEST_F(BrexCascadeTest, MissingParentSecondStartAndCycle) {
   EXPECT_EQ(rRule(x, NONE, L"//x").miFlag, 1);
   EXPECT_EQ(rRule(x, NONE, L"//y").miFlag, 1);
   EXPECT_EQ(rRule(y, NONE, L"//x").miFlag, 1);
-  EXPECT_EQ(uCount(36608), 0u);
+  EXPECT_EQ(uCount(pressel_msg::kBREXUsesMissingBREX), 0u);
   // BASE is evaluated once, through the first start BREX.
   EXPECT_EQ(rRule(rBrex(sDmc("SB")), NONE, L"//base").miFlag, 1);
   std::size_t baseMessages = 0;
-  for (const std::wstring& text : vTexts(36606)) baseMessages += text.find(sDmc("BASE") + L" => ") != std::wstring::npos;
+  for (const std::wstring& text : vTexts(pressel_msg::kEvaluationBREXCascade)) baseMessages += text.find(sDmc("BASE") + L" => ") != std::wstring::npos;
   EXPECT_EQ(baseMessages, 0u);  // BASE references itself: no message of its own
-  EXPECT_EQ(uCount(36606), 1u + 2u + 2u);  // LEAF, the cycle's pair, SA and SB
+  EXPECT_EQ(uCount(pressel_msg::kEvaluationBREXCascade), 1u + 2u + 2u);  // LEAF, the cycle's pair, SA and SB
 }
 
 TEST_F(BrexCascadeTest, ParentNotParsedGivesMissingBrex) {
@@ -156,7 +157,7 @@ TEST_F(BrexCascadeTest, ParentNotParsedGivesMissingBrex) {
   Collect();
   const CBrex& kid = rBrex(sDmc("KID"));
   EXPECT_EQ(kid.uGetDefect(), CBrex::guDefectMissing);
-  EXPECT_EQ(vTexts(36608), (std::vector<std::wstring>{L"BREX '" + sDmc("KID") + L"' uses the missing BREX '*_" +
+  EXPECT_EQ(vTexts(pressel_msg::kBREXUsesMissingBREX), (std::vector<std::wstring>{L"BREX '" + sDmc("KID") + L"' uses the missing BREX '*_" +
                                                       sDmc("DELP") + L"_*_*'."}));
   EXPECT_EQ(kid.rmGetObjRules().at(NONE).count(L"//p"), 0u);
 }

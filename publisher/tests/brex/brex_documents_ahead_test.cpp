@@ -6,6 +6,7 @@
 #include "brex/brex_documents_ahead.h"
 #include "brex/brex_fixture.h"
 #include "brex/brex_names.h"
+#include "library/message_ids.h"
 #include "pressel/messages.h"
 
 namespace brex_documents_ahead_test {
@@ -74,7 +75,7 @@ struct SDrawnChain : BrexRunTest {
     EXPECT_EQ(list.rvGetBREXFiles().size(), names.size()) << seed;
     mListener.mvEvents.clear();
     for (const CFileHead* head : list.rvGetBREXFiles()) {
-      rCGetMsgInst().Write(MSG_FILE, 36434, head->rsGetFile());
+      rCGetMsgInst().Write(MSG_FILE, pressel_msg::kParseBREXModule, head->rsGetFile());
       mRun.pCGetDataSet()->AddBrex(head);
     }
     mRun.pCGetDataSet()->LinkBrexes();

@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "brex/brex_fixture.h"
+#include "library/message_ids.h"
 #include "fundel/find_replace.h"
+#include "fundel/message_ids.h"
 #include "pressel/listeners.h"
 #include "xml/doctype.h"
 
@@ -47,13 +49,13 @@ TEST_F(BrexLogTest, ChainAndModulesWriteTheExpectedMessages) {
     CMessageListenerXML xml(log, mDir.sPath("style"));
     CMessage& hub = rCGetMsgInst();
     hub.SetLogTime(false);
-    hub.Write(MSG_START, 39035, std::wstring(L"Business rules"));
-    hub.Write(MSG_STEP, 36642);
+    hub.Write(MSG_START, fundel_msg::kFreeText, std::wstring(L"Business rules"));
+    hub.Write(MSG_STEP, pressel_msg::kCollectInputData);
     Collect();
     const CBrex& brex = rBrex(sDmc("AAA"));
     for (const CFileHead* head : vSortedHeads()) {
       if (head->eGetModType() == BREX) continue;
-      hub.Write(MSG_FILE, 39035, head->rsGetFile());
+      hub.Write(MSG_FILE, fundel_msg::kFreeText, head->rsGetFile());
       CXmlDocument doc = CXmlDocument::create();
       doc.SetSchemas(head->pGetXmlDomSchema(false));
       doc.SetProhibitDTD(false);
@@ -61,10 +63,10 @@ TEST_F(BrexLogTest, ChainAndModulesWriteTheExpectedMessages) {
       std::map<std::wstring, std::wstring> entities;
       for (const SXmlEntityDecl& entity : CXmlDocType::FromDocument(doc).vEntities())
         entities[entity.sName] = entity.sNotationName;
-      hub.Write(MSG_INFO, 39035,
+      hub.Write(MSG_INFO, fundel_msg::kFreeText,
                 L"bits " + std::to_wstring(brex.uCheckDM(doc.documentElement(), entities, head->eGetModType())));
     }
-    hub.Write(MSG_SUMMARY, 36084);
+    hub.Write(MSG_SUMMARY, pressel_msg::kSummary);
     xml.FinishListener();
   }
   std::ifstream in(log, std::ios::binary);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "brex/brex_fixture.h"
+#include "library/message_ids.h"
 
 namespace brex_missing_test {
 using namespace brex_fixture;
@@ -26,8 +27,8 @@ TEST_P(BrexMissingTest, OneWarningNamesTheFileTheFolderAndWhetherModulesAreCheck
   Add("c.xml", sBrex4("CCC", c.oGoneParent ? "GONE" : "CCC", sContext4("", sRule4("", "//c", "1"))));
   if (c.oOlderBrex) Add("old.xml", sBrex2("OLD", "OLD", sContext2("", sRule2("O1", "//o", "1"))));
   Collect();
-  std::vector<std::wstring> notes = vTexts(36583);
-  const std::vector<std::wstring> unchecked = vTexts(36584);
+  std::vector<std::wstring> notes = vTexts(pressel_msg::kBREXNotFoundLookedData);
+  const std::vector<std::wstring> unchecked = vTexts(pressel_msg::kBREXNotFoundLookedDataModules);
   notes.insert(notes.end(), unchecked.begin(), unchecked.end());
   if (c.uId == 0) {
     EXPECT_TRUE(notes.empty()) << c.name;
@@ -76,7 +77,7 @@ TEST_F(BrexNotCollectedTest, InputsThatAskForBusinessRulesWithoutACatalogueBrex)
     list.Analyse(mRun.pCGetDataSet(), false);
     mListener.mvEvents.clear();
     WriteBrexNotCollectedNote(*mRun.pCGetFileList(), folder);
-    const std::vector<std::wstring> notes = vTexts(36584);
+    const std::vector<std::wstring> notes = vTexts(pressel_msg::kBREXNotFoundLookedDataModules);
     if (c.missing.empty()) {
       EXPECT_TRUE(notes.empty()) << c.name;
       continue;

@@ -1,6 +1,8 @@
 // The output side: value descriptions and unit forms in written module XML,
 // and the BREX copy of the HTML preview.
 #include "brex/brex_fixture.h"
+#include "library/message_ids.h"
+#include "fundel/message_ids.h"
 
 namespace brex_output_test {
 using namespace brex_fixture;
@@ -50,7 +52,7 @@ TEST_F(BrexOutputTest, DescriptionsToolTipsColoursAndUnits) {
   for (const auto& c : cases) EXPECT_EQ(attr(c.id, c.name), c.value) << sToString(c.id) << " " << sToString(c.name);
   EXPECT_EQ(root.selectSingleNode(L"//emphasis").sGetAttribute(L"vxbrex-emphasisType"), L"");
   EXPECT_EQ(root.selectSingleNode(L"//title").sGetAttribute(L"vxbrex"), L"First title");
-  EXPECT_EQ(uCount(36605), 1u);
+  EXPECT_EQ(uCount(pressel_msg::kBREXRuleAttributeDefinedMultiple), 1u);
   // A type without rules, with an empty key-0 entry: nothing at all.
   CXmlDocument proced = Load(sModule4("DM", "proced", "<procedure><quantity quantityUnitOfMeasure='degC'/></procedure>"),
                              "S1000D_4-1", "proced");
@@ -71,11 +73,11 @@ TEST_F(BrexOutputTest, PreviewCopyIsWrittenOrReported) {
   CXmlDocument written = CXmlDocument::create();
   ASSERT_TRUE(written.load(sToWString(copy)));
   EXPECT_NE(written.sXml().find(L"structureObjectRule"), std::wstring::npos);
-  EXPECT_EQ(uCount(39035), 1u);  // the Debug line "used schema: "
-  EXPECT_EQ(vTexts(39035)[0].rfind(L"used schema: ", 0), 0u);
+  EXPECT_EQ(uCount(fundel_msg::kFreeText), 1u);  // the Debug line "used schema: "
+  EXPECT_EQ(vTexts(fundel_msg::kFreeText)[0].rfind(L"used schema: ", 0), 0u);
   EXPECT_FALSE(rBrex(sDmc("BAD")).oWriteForPreview());
   EXPECT_FALSE(std::filesystem::exists(mDir.sPath("out/__Work/XML/bad.xml")));
-  const std::vector<std::wstring> texts = vTexts(39035);
+  const std::vector<std::wstring> texts = vTexts(fundel_msg::kFreeText);
   ASSERT_EQ(texts.size(), 3u);  // two schema lines and the failure
   EXPECT_EQ(texts[2].rfind(L"CBrex::oWriteForPreview: Parser error", 0), 0u);
   EXPECT_EQ(vIds(MSG_MAJOR), (std::vector<DWORD>{39035}));

@@ -2,6 +2,7 @@
 // whole value must match, beside the single values of the same rule, allowed
 // and forbidden; a pattern that does not compile leaves the other values.
 #include "brex/brex_fixture.h"
+#include "library/message_ids.h"
 
 namespace brex_pattern_test {
 using namespace brex_fixture;
@@ -42,7 +43,7 @@ class BrexPatternTest : public BrexRunTest {
 TEST_F(BrexPatternTest, PatternsAllowAndForbidWholeValuesBesideSingleValues) {
   const std::wstring source = sDmc("PAT");
   // Read once, and told with the module and the rule; the single value stays.
-  EXPECT_EQ(vTexts(36581), (std::vector<std::wstring>{L"BREX rule: Invalid regular expression (pattern): [A- - "
+  EXPECT_EQ(vTexts(pressel_msg::kBREXRuleInvalidRegularExpression), (std::vector<std::wstring>{L"BREX rule: Invalid regular expression (pattern): [A- - "
                                                       L"rule: //@applicRefId (see " + source + L" / R4)"}));
   struct {
     const char* attribute;
@@ -77,11 +78,11 @@ TEST_F(BrexPatternTest, PatternsAllowAndForbidWholeValuesBesideSingleValues) {
   }
   // The lists name the patterns after the values.
   uCheck("infoCode", "93a");
-  EXPECT_EQ(vTexts(36591), (std::vector<std::wstring>{L"BREX rule: value not permitted: @infoCode='93a' - rule: Use "
+  EXPECT_EQ(vTexts(pressel_msg::kBREXRuleValueNotPermitted), (std::vector<std::wstring>{L"BREX rule: value not permitted: @infoCode='93a' - rule: Use "
                                                       L"(see " + source + L" / R1), permitted values: {040, " +
                                                       sToWString(kInfoCodePattern) + L"}"}));
   uCheck("securityClassification", "07");
-  EXPECT_EQ(vTexts(36629), (std::vector<std::wstring>{L"BREX rule: value forbidden: @securityClassification='07' - "
+  EXPECT_EQ(vTexts(pressel_msg::kBREXRuleValueForbiddenRule), (std::vector<std::wstring>{L"BREX rule: value forbidden: @securityClassification='07' - "
                                                       L"rule: Use (see " + source + L" / R3), forbidden values: "
                                                       L"{05, 0[6-9]}"}));
 }

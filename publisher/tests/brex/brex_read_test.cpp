@@ -2,6 +2,8 @@
 // official modules, context rules, paths, values, ranges and descriptions.
 #include "brex/brex_fixture.h"
 #include "brex/brex_names.h"
+#include "library/message_ids.h"
+#include "fundel/message_ids.h"
 
 #include <algorithm>
 #include <random>
@@ -54,7 +56,7 @@ TEST_F(BrexReadTest, ReadsStatusRulesAndNotationsOfASelfReferencingModule) {
   const CBrexObjRule* forbidden = pRule(brex, NONE, L"//dmodule/content//para");
   ASSERT_NE(forbidden, nullptr);
   EXPECT_EQ(forbidden->miFlag, 0);
-  EXPECT_EQ(vTexts(36607).size(), 1u);
+  EXPECT_EQ(vTexts(pressel_msg::kBREXRuleXPathDoesntStart).size(), 1u);
   // The descript context holds its own rule and the rules for every type.
   const CBrexObjRule* list = pRule(brex, DESCRIPT, L"//randomList/@listItemPrefix");
   ASSERT_NE(list, nullptr);
@@ -65,7 +67,7 @@ TEST_F(BrexReadTest, ReadsStatusRulesAndNotationsOfASelfReferencingModule) {
   const auto& notations = brex.rmGetNotations().at(NONE);
   EXPECT_EQ(notations.first, (std::set<std::wstring>{L"cgm"}));
   EXPECT_EQ(notations.second, (std::set<std::wstring>{L"gif"}));
-  EXPECT_EQ(uCount(36617), 1u);
+  EXPECT_EQ(uCount(pressel_msg::kBREXNotationEntityNotationDefinitions), 1u);
 }
 
 TEST_F(BrexReadTest, DeletedModulesMissingSchemasAndLoadFailures) {
@@ -79,7 +81,7 @@ TEST_F(BrexReadTest, DeletedModulesMissingSchemasAndLoadFailures) {
   const CBrex& deleted = rBrex(sDmc("DEL"));
   EXPECT_FALSE(deleted.oIsParsed());
   EXPECT_FALSE(deleted.oIsBrexDefect());
-  EXPECT_EQ(uCount(36389), 1u);
+  EXPECT_EQ(uCount(pressel_msg::kIssnoTYPEDeletedDataModule), 1u);
   const CBrex& noXsd = rBrex(sDmc("NOXSD"));
   EXPECT_FALSE(noXsd.oIsParsed());
   EXPECT_EQ(noXsd.uGetDefect(), CBrex::guDefectLoad);
@@ -87,7 +89,7 @@ TEST_F(BrexReadTest, DeletedModulesMissingSchemasAndLoadFailures) {
   EXPECT_FALSE(bad.oIsParsed());
   EXPECT_EQ(bad.uGetDefect(), CBrex::guDefectLoad);
   // Only the load failure is a 39035 of CBrex::Parse.
-  const std::vector<std::wstring> parse = vTexts(39035);
+  const std::vector<std::wstring> parse = vTexts(fundel_msg::kFreeText);
   ASSERT_EQ(parse.size(), 1u);
   EXPECT_EQ(parse[0].rfind(L"CBrex::Parse: ", 0), 0u);
   const std::vector<DWORD> majors = vIds(MSG_MAJOR);
@@ -102,19 +104,19 @@ TEST_F(BrexReadTest, ReferencesWithoutTargetToOtherModulesAndToMissingModules) {
   module.replace(module.find(sCode4("TESTDM", "040")), sCode4("TESTDM", "040").size(), sCode4("TESTDM"));
   Add("dm.xml", module);
   Collect(false);
-  EXPECT_EQ(vTexts(36638), (std::vector<std::wstring>{L"The given reference contains no guilty DMC. (brexDmRef)"}));
+  EXPECT_EQ(vTexts(pressel_msg::kGivenReferenceContainsNoGuilty), (std::vector<std::wstring>{L"The given reference contains no guilty DMC. (brexDmRef)"}));
   const CBrex& other = rBrex(sDmc("TOOTHER"));
   EXPECT_EQ(other.uGetDefect(), CBrex::guDefectReference);
   EXPECT_TRUE(other.rsGetBrexRef().empty());
   EXPECT_TRUE(other.oIsParsed());
-  ASSERT_EQ(uCount(36431), 1u);
-  EXPECT_NE(vTexts(36431)[0].find(L"(DESCRIPT)"), std::wstring::npos);
+  ASSERT_EQ(uCount(pressel_msg::kReferencedModuleNotTypeBREX), 1u);
+  EXPECT_NE(vTexts(pressel_msg::kReferencedModuleNotTypeBREX)[0].find(L"(DESCRIPT)"), std::wstring::npos);
   const CBrex& missing = rBrex(sDmc("TOMISS"));
   EXPECT_EQ(missing.uGetDefect(), CBrex::guDefectReference);
   EXPECT_EQ(vIds(MSG_ERROR), (std::vector<DWORD>{36431}));
   // Major with reference pursuit, as the job has it here.
   EXPECT_EQ(vIds(mRun.oIsRefPursuit() ? MSG_MAJOR : MSG_ERROR).back(), 36430u);
-  EXPECT_EQ(vTexts(36430)[0].find(L"GONE-A-00-00-00-00A-022A-D"), 38u);
+  EXPECT_EQ(vTexts(pressel_msg::kReferencedModuleTypeBREXNot)[0].find(L"GONE-A-00-00-00-00A-022A-D"), 38u);
   EXPECT_TRUE(rBrex(sDmc("NOREF")).rsGetBrexRef().empty());
 }
 
@@ -126,8 +128,8 @@ TEST_F(BrexReadTest, SystemFilesWriteNoRuleMessagesButStillReportParseFailures) 
   const CBrex& sys = rBrex(sDmc("SYS"));
   EXPECT_TRUE(sys.pGetFileHead()->oIsSystemFile());
   EXPECT_TRUE(sys.oIsParsed());
-  EXPECT_EQ(uCount(36638) + uCount(36626) + uCount(36607), 0u);
-  EXPECT_EQ(uCount(39035), 1u);
+  EXPECT_EQ(uCount(pressel_msg::kGivenReferenceContainsNoGuilty) + uCount(pressel_msg::kBREXRuleContextRuleNot) + uCount(pressel_msg::kBREXRuleXPathDoesntStart), 0u);
+  EXPECT_EQ(uCount(fundel_msg::kFreeText), 1u);
 }
 
 TEST_F(BrexReadTest, OfficialModuleCorrectionsAreReportedAndRead) {
@@ -153,7 +155,7 @@ TEST_F(BrexReadTest, OfficialModuleCorrectionsAreReportedAndRead) {
   const CBrex& brex = rBrex(dmc);
   ASSERT_TRUE(brex.oIsParsed());
   EXPECT_TRUE(brex.oHasBrexPLV());
-  EXPECT_EQ(uCount(36624), 3u);
+  EXPECT_EQ(uCount(pressel_msg::kOfficialBREXModuleContainsFollowing), 3u);
   EXPECT_NE(pRule(brex, NONE, L"//tgroup[not(@cols)]"), nullptr);
   EXPECT_NE(pRule(brex, NONE,
                   L"//esttime[substring(string(.), string-length(.) - 1, 2) != '\u00A0h' and "
@@ -183,7 +185,7 @@ TEST_F(BrexReadTest, PathRefusalsInRuleOrderOnManyCores) {
   Collect();
   const CBrex& brex = rBrex(sDmc("RULES"));
   ASSERT_TRUE(brex.oIsParsed());
-  EXPECT_EQ(vTexts(36620), refused);
+  EXPECT_EQ(vTexts(pressel_msg::kBREXRuleXPathInvalidReason), refused);
   for (int i = 1; i < 160; i += 3) EXPECT_NE(pRule(brex, NONE, L"//p" + std::to_wstring(i)), nullptr) << i;
   EXPECT_EQ(pRule(brex, NONE, L"count(//p0)"), nullptr);
 }
@@ -207,22 +209,22 @@ TEST_F(BrexReadTest, ContextsPathsFlagsAndValueForms) {
   Collect();
   const CBrex& brex = rBrex(sDmc("RULES"));
   ASSERT_TRUE(brex.oIsParsed());
-  EXPECT_EQ(vTexts(36626), (std::vector<std::wstring>{L"BREX rule: context rule not relevant: 'dml.xsd'"}));
-  EXPECT_EQ(uCount(36611), 1u);
-  EXPECT_EQ(uCount(36621), 1u);
+  EXPECT_EQ(vTexts(pressel_msg::kBREXRuleContextRuleNot), (std::vector<std::wstring>{L"BREX rule: context rule not relevant: 'dml.xsd'"}));
+  EXPECT_EQ(uCount(pressel_msg::kBREXRuleContextRuleCannot), 1u);
+  EXPECT_EQ(uCount(pressel_msg::kBREXRuleNotRelevantSkipped), 1u);
   EXPECT_EQ(brex.rmGetObjRules().size(), 1u);  // only key 0
   EXPECT_NE(pRule(brex, NONE, L"/dmodule/content"), nullptr);
   EXPECT_EQ(pRule(brex, NONE, L"count(//para)"), nullptr);  // no node set: 36620
-  EXPECT_EQ(uCount(36620), 2u);
-  EXPECT_EQ(vTexts(36580), (std::vector<std::wstring>{
+  EXPECT_EQ(uCount(pressel_msg::kBREXRuleXPathInvalidReason), 2u);
+  EXPECT_EQ(vTexts(pressel_msg::kBREXRuleXPathVersion2), (std::vector<std::wstring>{
                                L"BREX rule: XPath version 2.0 or higher cannot be evaluated (not supported yet): ID X2"}));
   ASSERT_NE(pRule(brex, NONE, L"//bad"), nullptr);
   EXPECT_EQ(pRule(brex, NONE, L"//bad")->miFlag, 2);
-  EXPECT_EQ(uCount(36752), 1u);
+  EXPECT_EQ(uCount(pressel_msg::kBREXRuleInvalidFlagXPath), 1u);
   // Every value of //a/@b is refused: the rule is dropped.
   EXPECT_EQ(pRule(brex, NONE, L"//a/@b"), nullptr);
-  EXPECT_EQ(uCount(36601) + uCount(36581) + uCount(36598), 3u);
-  EXPECT_EQ(uCount(39035), 1u);  // the range with "|"
+  EXPECT_EQ(uCount(pressel_msg::kBREXAttributeValueWrongType) + uCount(pressel_msg::kBREXRuleInvalidRegularExpression) + uCount(pressel_msg::kBREXAttributeValueValueEmpty), 3u);
+  EXPECT_EQ(uCount(fundel_msg::kFreeText), 1u);  // the range with "|"
   // Patterns only: kept, compiled.
   const CBrexObjRule* patterns = pRule(brex, NONE, L"//pat/@p");
   ASSERT_NE(patterns, nullptr);
@@ -239,7 +241,7 @@ TEST_F(BrexReadTest, ContextsPathsFlagsAndValueForms) {
   EXPECT_EQ(list->mmValues.at(L"pf07").first, L"square");
   EXPECT_EQ(list->miFlag, 1);
   EXPECT_EQ(list->mvSources.size(), 1u);
-  EXPECT_EQ(uCount(36600) + uCount(36602) + uCount(36614) + uCount(36610) + uCount(36603), 5u);
+  EXPECT_EQ(uCount(pressel_msg::kBREXAttributeValueValuesSwapped) + uCount(pressel_msg::kBREXAttributeValueDivergentValues) + uCount(pressel_msg::kBREXAttributeValueUserDefinedList) + uCount(pressel_msg::kBREXRuleXPathDefinedMultiple) + uCount(pressel_msg::kBREXAttributeValueDuplicateValue), 5u);
 }
 
 TEST_F(BrexReadTest, OlderVocabularyRangesAndTheirLimits) {
@@ -259,9 +261,9 @@ TEST_F(BrexReadTest, OlderVocabularyRangesAndTheirLimits) {
   EXPECT_EQ(rule->mmValues.count(L"100"), 1u);
   EXPECT_EQ(rule->mmValues.at(L"pf02").first, L"disc");
   EXPECT_EQ(rule->mmValues.count(L"pf09"), 1u);
-  EXPECT_EQ(uCount(36599), 1u);
+  EXPECT_EQ(uCount(pressel_msg::kBREXAttributeValueValue2), 1u);
   // The overlong range is refused like divergent bounds.
-  EXPECT_EQ(uCount(36602), 1u);
+  EXPECT_EQ(uCount(pressel_msg::kBREXAttributeValueDivergentValues), 1u);
   EXPECT_EQ(rule->mmValues.count(L"x1"), 0u);
 }
 
@@ -466,7 +468,7 @@ TEST_F(BrexReadTest, ProfileRedirectsTheDefaultReference) {
   Collect(false);
   const CBrex& brex = rBrex(sDmc("PROJ"));
   EXPECT_EQ(brex.rsGetBrexRef(), L"*_DERVO-C-01-00-0000-01A-022A-D_*_*");
-  EXPECT_EQ(vTexts(36105), (std::vector<std::wstring>{L"Project BREX '" + sDmc("PROJ") +
+  EXPECT_EQ(vTexts(pressel_msg::kProjectBREXPLV33), (std::vector<std::wstring>{L"Project BREX '" + sDmc("PROJ") +
                                                       L"': PLV_3.3.1 BREX is referenced."}));
   EXPECT_FALSE(brex.oIsFinalBrex());
 }

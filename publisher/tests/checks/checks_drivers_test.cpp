@@ -113,7 +113,7 @@ TEST_F(ChecksDrivers, FailuresEndTheModuleCheck) {
     std::function<void()> raise;
     std::wstring text;  // empty: no message
   } cases[] = {
-      {"engine", [] { throw CVXExceptionW(39035, std::wstring(L"broken")); }, L"broken"},
+      {"engine", [] { throw CVXExceptionW(fundel_msg::kFreeText, std::wstring(L"broken")); }, L"broken"},
       {"xml", [] { throw CXmlError(E_FAIL, L"bad node"); }, L"bad node"},
       {"xml without text", [] { throw CXmlError(E_FAIL, L""); }, L"COM error"},
       {"abort", [] { throw CVXAbort(); }, L""},
@@ -164,7 +164,7 @@ TEST_F(ChecksDrivers, APhaseWithAFailureEndsWithAnAbort) {
     auto* module = new CCheckMod(&rHead("p" + std::to_string(i) + ".xml", checks_test::sStatusModule({})));
     module->mfIntern = [&checked, i] {
       ++checked;
-      if (i == 1) throw CVXExceptionW(39035, std::wstring(L"one fails"));
+      if (i == 1) throw CVXExceptionW(fundel_msg::kFreeText, std::wstring(L"one fails"));
     };
     set.rvGetModsNotConst().push_back(module);
   }

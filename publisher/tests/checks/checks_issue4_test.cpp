@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "checks/checks_parsed.h"
+#include "library/message_ids.h"
 #include "tags/tag_figure.h"
 #include "tags/tag_refs.h"
 
@@ -45,8 +46,8 @@ TEST_F(ChecksTest, IcnLayoutsOfEachIssue) {
     CCheckListener listener;
     module.CheckEntities();
     const std::vector<DWORD> ids = listener.vIds();
-    EXPECT_EQ(oHas(ids, 36545), c.tenParts) << c.issue << " " << c.icn;
-    EXPECT_EQ(oHas(ids, 36546), c.syntax) << c.issue << " " << c.icn;
+    EXPECT_EQ(oHas(ids, pressel_msg::kICNDoesNotConsistTen), c.tenParts) << c.issue << " " << c.icn;
+    EXPECT_EQ(oHas(ids, pressel_msg::kICNInvalidSyntaxAllowedPattern), c.syntax) << c.issue << " " << c.icn;
   }
 }
 
@@ -88,7 +89,7 @@ TEST_F(ChecksIssue4, IcnPartsAgainstTheModuleInBothLayouts) {
                     m.sText.substr(open + 2, middle - open - 2) + L" <> " + m.sText.substr(middle + 6, close - middle - 6));
     }
     EXPECT_EQ(got, c.differs);
-    EXPECT_EQ(oHas(listener.vIds(), 36546), icn.find("D0000-") != std::string::npos);
+    EXPECT_EQ(oHas(listener.vIds(), pressel_msg::kICNInvalidSyntaxAllowedPattern), icn.find("D0000-") != std::string::npos);
   }
 }
 

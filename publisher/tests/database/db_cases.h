@@ -61,9 +61,9 @@ inline void CheckProgressCases(CDBCoreW& db, const std::string& access, const st
   {
     CMessageListenerProgress listener(2, &record, nullptr);
     rCGetMsgInst().AddListener(&listener);
-    rCGetMsgInst().Write(MSG_STEP, 39035, L"Step one & more");
-    rCGetMsgInst().Write(MSG_STEP, 39035, L"Step two");
-    rCGetMsgInst().Write(MSG_STEP, 39035, L"Step three");
+    rCGetMsgInst().Write(MSG_STEP, fundel_msg::kFreeText, L"Step one & more");
+    rCGetMsgInst().Write(MSG_STEP, fundel_msg::kFreeText, L"Step two");
+    rCGetMsgInst().Write(MSG_STEP, fundel_msg::kFreeText, L"Step three");
   }
   EXPECT_EQ(db.uGetSingleRslt(L"SELECT Progress FROM PubProgress WHERE PubJob = 'A\\B\\Job'"), 98u);
   const std::vector<std::string> requests = callback.vRequests();

@@ -5,6 +5,7 @@
 #include "database/db_cases.h"
 #include "database/db_fixture.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 
 namespace {
 using DbProgress = PresselDb;
@@ -49,7 +50,7 @@ TEST_F(DbProgress, RowsOnAFileDatabase) {
 TEST_F(DbProgress, PublicationListOfAFileDatabase) {
   const std::string file = sMakeFile("pub.db");
   pressel_db_cases::CheckFillPubCases(mInspect, sToWString(file), L"");
-  EXPECT_EQ(uCount(MSG_ERROR, 39035), 1u) << "the failed query";
+  EXPECT_EQ(uCount(MSG_ERROR, fundel_msg::kFreeText), 1u) << "the failed query";
   const std::vector<std::wstring> errors = vTexts(MSG_ERROR);
   ASSERT_FALSE(errors.empty());
   EXPECT_EQ(errors[0].rfind(L"DLLPubInterface::oFillPubWithDB: ", 0), 0u);

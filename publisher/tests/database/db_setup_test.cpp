@@ -8,7 +8,9 @@
 #include "database/db_fixture.h"
 #include "database/db_peek.h"
 #include "database/db_setting.h"
+#include "library/message_ids.h"
 #include "fundel/cipher.h"
+#include "fundel/message_ids.h"
 #include "fundel/registry.h"
 #include "pressel/run.h"
 #include "settings/secrets.h"
@@ -106,7 +108,7 @@ TEST_F(DbSetup, AccessFileOpenedAheadIsTheConnectionOfTheCore) {
     EXPECT_EQ(ahead->oWasTaken(), c.taken) << name;
     if (c.coreFile == missing) {
       EXPECT_EQ(core, nullptr);
-      EXPECT_EQ(uCount(MSG_MAJOR, 39035), 1u) << "the failure reported once, as without the ahead";
+      EXPECT_EQ(uCount(MSG_MAJOR, fundel_msg::kFreeText), 1u) << "the failure reported once, as without the ahead";
       continue;
     }
     ASSERT_NE(core, nullptr) << name;
@@ -128,7 +130,7 @@ TEST_F(DbSetup, FailedDb2CoreKeepsEarlierCoresOnlyInTheCallersVectors) {
   ASSERT_EQ(cores.size(), 1u);
   EXPECT_EQ(cores[0]->eGetDBType(), eDBTypeAccess);
   EXPECT_EQ(listeners.size(), 1u);
-  EXPECT_EQ(uCount(MSG_MAJOR, 39035), 2u);
+  EXPECT_EQ(uCount(MSG_MAJOR, fundel_msg::kFreeText), 2u);
   for (const std::wstring& text : vTexts(MSG_MAJOR)) EXPECT_EQ(text.rfind(L"pInitDBMain: ", 0), 0u);
   delete listeners[0];
   cores[0]->Disconnect();
@@ -170,7 +172,7 @@ TEST_F(DbSetup, SqlServerInstanceHintOnlyForARemoteServer) {
     ASSERT_EQ(majors.size(), c.hint ? 2u : 1u) << sToString(c.setting);
     EXPECT_EQ(majors[0], std::wstring(L"pInitDBMain: ") + c.text);
     if (c.hint) {
-      EXPECT_EQ(uCount(MSG_MAJOR, 36445), 1u);
+      EXPECT_EQ(uCount(MSG_MAJOR, pressel_msg::kConnectionStringRemoteDatabaseServer), 1u);
       EXPECT_EQ(majors[1], c.hint);
     }
   }

@@ -146,7 +146,7 @@ TEST_F(TocIvzTest, DataSetMetaCfgWithoutFilesAndPublicationGeneration) {
   run.rReadToc("BIKE-C3002-00001.xml");
   CRecordingListener listener;
   EXPECT_FALSE(run.pCGetDataSet()->oCheckCfgs());
-  EXPECT_TRUE(listener.oHas(MSG_SUBSTEP, 36724));
+  EXPECT_TRUE(listener.oHas(MSG_SUBSTEP, pressel_msg::kCheckConfigurationFiles));
   EXPECT_TRUE(vProblems(listener).empty());
 }
 

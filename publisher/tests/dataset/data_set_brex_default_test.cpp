@@ -1,5 +1,6 @@
 // The default BREX of a run and the PLV check of the linked BREX modules.
 #include "../brex/brex_fixture.h"
+#include "library/message_ids.h"
 #include "pressel/settings.h"
 #include "toc/toc_file.h"
 #include "toc/toc_test_xml.h"
@@ -38,7 +39,7 @@ void DataSetMetaBrexTest::Check(bool withSecond, bool secondIsSystem, std::size_
   const CBrex* chosen = mRun.pCGetDataSet()->pCGetBrexDef();
   ASSERT_NE(chosen, nullptr);
   EXPECT_EQ(chosen->rsGetFile(), L"BREX-A.xml");
-  EXPECT_EQ(uCount(36612), warnings);
+  EXPECT_EQ(uCount(pressel_msg::kSeveralBREXFilesFoundFollowing), warnings);
   EXPECT_EQ(sLog().find("!LinkBrexes-Default!") != std::string::npos, logLine) << sLog();
 }
 
@@ -53,7 +54,7 @@ TEST_F(DataSetMetaBrexTest, DataSetMetaNoDefaultOfUnparsedBrexModules) {
   Collect();
   ASSERT_EQ(mRun.pCGetDataSet()->rvGetBrexes().size(), 2u);
   EXPECT_EQ(mRun.pCGetDataSet()->pCGetBrexDef(), nullptr);
-  EXPECT_EQ(uCount(36612), 0u);
+  EXPECT_EQ(uCount(pressel_msg::kSeveralBREXFilesFoundFollowing), 0u);
   EXPECT_EQ(sLog().find("!LinkBrexes-Default!"), std::string::npos);
 }
 
@@ -68,7 +69,7 @@ TEST_F(DataSetMetaBrexTest, DataSetMetaNoDefaultForAPublicationModuleToc) {
   ASSERT_TRUE(mRun.pCGetToc()->oIsTocPM());
   mRun.pCGetDataSet()->LinkBrexes();
   EXPECT_EQ(mRun.pCGetDataSet()->pCGetBrexDef(), nullptr);
-  EXPECT_EQ(uCount(36612), 0u);
+  EXPECT_EQ(uCount(pressel_msg::kSeveralBREXFilesFoundFollowing), 0u);
 }
 
 TEST_F(DataSetMetaBrexTest, DataSetMetaPlvNeedsPlvBrexModules) {
@@ -79,7 +80,7 @@ TEST_F(DataSetMetaBrexTest, DataSetMetaPlvNeedsPlvBrexModules) {
   Add("BREX-A.xml", brex_fixture::sBrex4("AAA", "", ""));
   Add("BREX-B.xml", brex_fixture::sBrex4("BBB", "AAA", ""));
   Collect();
-  EXPECT_EQ(uCount(36844), 1u) << "one start BREX without PLV module in its chain";
+  EXPECT_EQ(uCount(pressel_msg::kAssignedMandatorRequiresBREXModules), 1u) << "one start BREX without PLV module in its chain";
 }
 
 }  // namespace data_set_brex_default_test

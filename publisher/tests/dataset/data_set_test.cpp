@@ -22,7 +22,7 @@ TEST_F(DataSetTest, DataSetModuleNeedsItsDmcInTheFileName) {
     EXPECT_EQ(module != nullptr, c.added) << c.file;
     EXPECT_EQ(rSet().rvGetMods().size(), before + (c.added ? 1 : 0)) << c.file;
     EXPECT_EQ(rSet().pCFindModuleByFile(c.file) == module, true) << c.file;
-    const auto refused = vEvents(listener, 36148);
+    const auto refused = vEvents(listener, pressel_msg::kDMCDoesNotMatchFile);
     ASSERT_EQ(refused.size(), c.added ? 0u : 1u) << c.file;
     if (!c.added) {
       EXPECT_EQ(refused[0].eType, MSG_ERROR);
@@ -50,7 +50,7 @@ TEST_F(DataSetTest, DataSetCleanedUpWholeTakesTheSameKeysAgainAtOnce) {
       rSet().CleanUpAll();
       EXPECT_TRUE(rSet().rvGetMods().empty());
       EXPECT_EQ(rSet().pCFindModuleByFile(L"DMC-AJ-A-32-10-00-10A-520A-A.xml"), nullptr);
-      EXPECT_FALSE(listener.oHas(MSG_WARN, 36113));
+      EXPECT_FALSE(listener.oHas(MSG_WARN, pressel_msg::kSameDMCDifferentFileNames));
     }
   }
 }
@@ -69,15 +69,15 @@ TEST_F(DataSetTest, DataSetModuleAddedTwiceKeepsTheFirstAndTellsOnce) {
     EXPECT_EQ(rSet().pCAddModule(&head, entry(1)), first);
     EXPECT_EQ(rSet().pCAddModule(&head, entry(2)), first);
     EXPECT_EQ(first->rsGetTocEntries().size(), 3u);
-    const auto multi = vEvents(listener, 36112);
+    const auto multi = vEvents(listener, pressel_msg::kFollowingDMCReferencedMultipleTOC);
     ASSERT_EQ(multi.size(), debug ? 1u : 0u);
     if (debug) {
       EXPECT_EQ(multi[0].eType, MSG_WARN);
     }
-    EXPECT_FALSE(listener.oHas(MSG_WARN, 36113));
+    EXPECT_FALSE(listener.oHas(MSG_WARN, pressel_msg::kSameDMCDifferentFileNames));
     // Another head of the same key: the registered module, with 36113.
     EXPECT_EQ(rSet().pCAddModule(&rHead(L"DMC-D1-copy.xml", L"D1"), nullptr), first);
-    const auto other = vEvents(listener, 36113);
+    const auto other = vEvents(listener, pressel_msg::kSameDMCDifferentFileNames);
     ASSERT_EQ(other.size(), 1u);
     EXPECT_NE(other[0].sText.find(L"('DMC-D1.xml' <> 'DMC-D1-copy.xml')"), std::wstring::npos);
     EXPECT_EQ(rSet().rvGetMods().size(), 1u);
@@ -140,7 +140,7 @@ TEST_F(DataSetTest, DataSetIcnFileNames) {
     rSet().AddICN(L"ICN-1", c.first);
     rSet().AddICN(L"ICN-1", c.second);
     EXPECT_EQ(rSet().rsFindICNFile(L"ICN-1"), c.kept) << c.first << " " << c.second;
-    const auto reported = vEvents(listener, 36708);
+    const auto reported = vEvents(listener, pressel_msg::kICNAssignedDifferentFileNames);
     ASSERT_EQ(reported.size(), c.reported ? 1u : 0u) << c.first << " " << c.second;
     if (c.reported) {
       EXPECT_EQ(reported[0].sText, L"ICN 'ICN-1' is assigned to different file names: '" + std::wstring(c.first) +
@@ -162,7 +162,7 @@ TEST_F(DataSetTest, DataSetCsnUnderIpp) {
   rSet().AddCSNIPP(L"002", L"", second);
   rSet().AddCSNIPP(L"", L"B", first);
   rSet().AddCSNIPP(L"", L"B", second);
-  const auto duplicates = vEvents(listener, 36161);
+  const auto duplicates = vEvents(listener, pressel_msg::kIPPCSNAlreadyUsedModule);
   ASSERT_EQ(duplicates.size(), 3u);
   EXPECT_EQ(duplicates[0].eType, MSG_ERROR);
   EXPECT_EQ(duplicates[0].sText, L"IPP 'A' CSN '001': is already used in module 'IPC1'.");
@@ -249,7 +249,7 @@ TEST_F(DataSetTest, DataSetTechRepIds) {
     }
   }
   EXPECT_TRUE(rSet().oHasTR());
-  const auto duplicates = vEvents(listener, 36198);
+  const auto duplicates = vEvents(listener, pressel_msg::kTechRepIDAlreadyUsedModule);
   ASSERT_EQ(duplicates.size(), 9u);
   EXPECT_EQ(duplicates[0].eType, MSG_ERROR);
   EXPECT_EQ(duplicates[0].sText, L"TechRep-ID 'ID47': already used in module 'TR1'.");
@@ -269,7 +269,7 @@ TEST_F(DataSetTest, DataSetRepositoryTexts) {
   EXPECT_EQ(rSet().rsFindWarning(L"w1"), L"Warning one");
   EXPECT_EQ(rSet().rsFindWarning(L"c1"), L"Warning three");
   EXPECT_EQ(&rSet().rsFindCaution(L"w1"), &gsPubEmpty);
-  const auto duplicates = vEvents(listener, 36750);
+  const auto duplicates = vEvents(listener, pressel_msg::kFollowingIdentNumberUsedMoreThan);
   ASSERT_EQ(duplicates.size(), 2u);
   EXPECT_EQ(duplicates[0].eType, MSG_ERROR);
   EXPECT_EQ(duplicates[0].sText, L"cautionRepository: Following identNumber is used more than once: 'c1'");

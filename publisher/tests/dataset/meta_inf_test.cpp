@@ -9,6 +9,7 @@
 #include "../toc/toc_ivz_fixture.h"
 #include "dataset/meta_inf.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 
 namespace meta_inf_test {
 using namespace toc_ivz_test;
@@ -80,7 +81,7 @@ TEST_F(TocIvzTest, DataSetMetaListsOfTwoModules) {
             "SUB-1,\"Sub \"\"x\"\"\",,,,1\r\n");
   EXPECT_TRUE(run.Has("meta/MainTOC.xml"));
   EXPECT_TRUE(run.Has("meta/SupplList.txt"));
-  EXPECT_FALSE(listener.oHas(MSG_ERROR, 39018));
+  EXPECT_FALSE(listener.oHas(MSG_ERROR, fundel_msg::kFileCannotSaved));
 }
 
 TEST_F(TocIvzTest, DataSetMetaListThatCannotBeWrittenAndStop) {
@@ -151,13 +152,13 @@ TEST_F(TocIvzTest, DataSetMetaCompatibilityNotes) {
     if (c.copied) {
       EXPECT_EQ(run.sList("CompatibilityNotes.xml"), notes) << "copied as it is";
     }
-    EXPECT_FALSE(listener.oHas(MSG_ERROR, 39106)) << c.name;
+    EXPECT_FALSE(listener.oHas(MSG_ERROR, fundel_msg::kFileCannotCopied39106)) << c.name;
   }
   CMetaRun run;
   run.Put("assets/CompatibilityNotes.xml", notes);
   CRecordingListener listener;
   pressel_meta_inf::CopyCompatNotes(run.mTemp.Wide("assets/CompatibilityNotes.xml"), run.mTemp.Wide("gone"));
-  EXPECT_TRUE(listener.oHas(MSG_ERROR, 39106)) << "a copy that fails";
+  EXPECT_TRUE(listener.oHas(MSG_ERROR, fundel_msg::kFileCannotCopied39106)) << "a copy that fails";
 }
 
 }  // namespace meta_inf_test

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "dataset/suppl_fixture.h"
+#include "fundel/message_ids.h"
 #include "fundel/processes.h"
 #include "fundel/registry.h"
 #include "input/graph.h"
@@ -70,9 +71,9 @@ TEST_F(PdfCheck, CopiesAndFlags) {
   mSet.CheckPDFs();
 
   EXPECT_TRUE(mSet.rwGetPdfFiles().empty());
-  EXPECT_EQ(vTexts(36839, MSG_SUBSTEP).size(), 1u);
-  EXPECT_EQ(vTexts(36840, MSG_FILE).size(), 5u) << "one check per file";
-  std::vector<std::wstring> invalid = vTexts(36841, MSG_ERROR);
+  EXPECT_EQ(vTexts(pressel_msg::kCheckPDFFiles, MSG_SUBSTEP).size(), 1u);
+  EXPECT_EQ(vTexts(pressel_msg::kCheckPDFFile, MSG_FILE).size(), 5u) << "one check per file";
+  std::vector<std::wstring> invalid = vTexts(pressel_msg::kPDFFileInvalid, MSG_ERROR);
   std::sort(invalid.begin(), invalid.end());
   ASSERT_EQ(invalid.size(), 2u);
   EXPECT_NE(invalid[0].find(L"'bad.pdf'"), std::wstring::npos);
@@ -91,7 +92,7 @@ TEST_F(PdfCheck, CopiesAndFlags) {
   EXPECT_EQ(sRead("out/__Work/Images/img.pdf").find("/Encrypt"), std::string::npos) << "the copy is decrypted";
   EXPECT_NE(sRead("in/img.pdf").find("/Encrypt"), std::string::npos);
   EXPECT_TRUE(oWorkHas("Attaches/sub/doc.pdf"));
-  EXPECT_TRUE(vTexts(39035, MSG_MAJOR).empty());
+  EXPECT_TRUE(vTexts(fundel_msg::kFreeText, MSG_MAJOR).empty());
 }
 
 TEST_F(PdfCheck, QpdfMissingOrNotRunnable) {
@@ -114,13 +115,13 @@ TEST_F(PdfCheck, QpdfMissingOrNotRunnable) {
     ASSERT_EQ(texts.size(), 1u) << c.id;
     EXPECT_NE(texts[0].find(c.text), std::wstring::npos) << sToString(texts[0]);
     EXPECT_TRUE(entry.oIsFlagExist()) << "no flag changed";
-    EXPECT_TRUE(vTexts(36841, MSG_ERROR).empty());
+    EXPECT_TRUE(vTexts(pressel_msg::kPDFFileInvalid, MSG_ERROR).empty());
   }
 }
 
 TEST_F(PdfCheck, StopAndNothingToCheck) {
   mSet.CheckPDFs();
-  EXPECT_TRUE(vTexts(36839, MSG_SUBSTEP).empty()) << "no PDF files: no phase";
+  EXPECT_TRUE(vTexts(pressel_msg::kCheckPDFFiles, MSG_SUBSTEP).empty()) << "no PDF files: no phase";
 
   CTocEntryFile entry(nullptr, nullptr);
   entry.SetFlagExist();
@@ -134,7 +135,7 @@ TEST_F(PdfCheck, StopAndNothingToCheck) {
     EXPECT_EQ(e.uGetErrID(), 36236u);
   }
   ResetPubDllStop();
-  const std::vector<std::wstring> majors = vTexts(39035, MSG_MAJOR);
+  const std::vector<std::wstring> majors = vTexts(fundel_msg::kFreeText, MSG_MAJOR);
   ASSERT_EQ(majors.size(), 2u);
   EXPECT_EQ(majors[0], L"CPubDataSet::oCheckPdfFile: Termination by user");
   EXPECT_TRUE(entry.oIsFlagExist());
@@ -174,7 +175,7 @@ TEST_F(PdfCheck, EightWorkersShareTheFolders) {
     }
   }
   mSet.CheckPDFs();
-  EXPECT_EQ(vTexts(36840, MSG_FILE).size(), 24u);
+  EXPECT_EQ(vTexts(pressel_msg::kCheckPDFFile, MSG_FILE).size(), 24u);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(entries[i]->oIsFlagExist(), i % 2 == 0) << i;
     EXPECT_EQ(oWorkHas("XML/f" + std::to_string(2 * i) + ".pdf"), i % 2 == 0) << i;

@@ -9,8 +9,11 @@
 #include <thread>
 
 #include "data_set_fixture.h"
+#include "library/message_ids.h"
 #include "dataset/pdf_edition.h"
+#include "folivo/message_ids.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "pressel/settings.h"
 
 namespace data_set_test {
@@ -92,7 +95,7 @@ TEST_F(PdfEditionTest, PdfEditionWritesCheckedFileWithIndexAndModule) {
   EXPECT_EQ(hashes.second.count(L"PDF\\Pub_de.pdf"), 1u);
   EXPECT_EQ(rSet().rvGetPdfIndexFilesNotConst()[1], msWork + "/PDF/DMC-A.xml");
   EXPECT_EQ(CMod::gmpCPool, nullptr);
-  EXPECT_TRUE(vTexts(36571).empty());
+  EXPECT_TRUE(vTexts(pressel_msg::kPublicationContainsNoDataModulesWhich).empty());
 }
 
 // Text of every script prints as written; a character that no installed
@@ -112,7 +115,7 @@ TEST_F(PdfEditionTest, PdfEditionKeepsEveryCharacterAndNamesTheMissingOnes) {
   ASSERT_TRUE(rSet().oCreatePDF(46000, hashes));
   const std::string text = sPdfText(msWork + "/PDF/Pub_de.pdf");
   EXPECT_NE(text.find("Alpha " + scripts + " \xEF\xBF\xBD\xEF\xBF\xBD"), std::string::npos) << text;
-  const std::vector<std::wstring> warnings = vTexts(36862);
+  const std::vector<std::wstring> warnings = vTexts(pressel_msg::kModuleNoInstalledFontCharacters);
   ASSERT_EQ(warnings.size(), 1u) << "one warning for the module";
   for (const wchar_t* part : {L"DMC-A", L"U+18B00", L"U+1E290"})
     EXPECT_NE(warnings[0].find(part), std::wstring::npos) << sToString(warnings[0]);
@@ -183,7 +186,7 @@ TEST_F(PdfEditionTest, PdfEditionMissingStyleSheetWritesErrorPdf) {
   mRun.pCGetPubSetsNotConst()->rGetIniMain().SetTStyle(sToWString(mDir.sPath("style/none.xsl")));
   TFileHashPair hashes;
   EXPECT_FALSE(rSet().oCreatePDF(0, hashes));
-  const std::vector<std::wstring> errors = vTexts(39035);
+  const std::vector<std::wstring> errors = vTexts(fundel_msg::kFreeText);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind(L"PubDataSet::oCreatePDF: abort: ", 0), 0u) << sToString(errors[0]);
   EXPECT_NE(errors[0].find(L"none.xsl"), std::wstring::npos) << "the exception's own text";
@@ -210,7 +213,7 @@ TEST_F(PdfEditionTest, PdfEditionAllWiringModulesTransformNothing) {
     rSet().rvGetPdfIndexFilesNotConst() = {msWork + "/PDF/IVZ.xml"};
     TFileHashPair hashes;
     EXPECT_TRUE(rSet().oCreatePDF(46000, hashes)) << electric;
-    EXPECT_EQ(vTexts(36571).size(), electric ? 1u : 0u) << electric;
+    EXPECT_EQ(vTexts(pressel_msg::kPublicationContainsNoDataModulesWhich).size(), electric ? 1u : 0u) << electric;
     EXPECT_EQ(std::filesystem::exists(msWork + "/PDF/" + file), !electric) << electric;
     EXPECT_NE(sPdfText(msWork + "/PDF/Pub_de.pdf").find("Index line one"), std::string::npos) << electric;
     EXPECT_EQ(CMod::gmpCPool, nullptr);
@@ -256,7 +259,7 @@ TEST_F(PdfEditionTest, PdfEditionSheetCompiledAheadGivesTheEditionOfOneCore) {
       const bool created = rSet().oCreatePDF(46000, hashes);
       std::string& text = outcome[cores == 1 ? 0 : 1];
       text = (created ? "created\n" : "failed\n") + sPdfText(msWork + "/PDF/Pub_de.pdf");
-      for (const std::wstring& error : vTexts(39035)) text += "\n39035 " + sToString(error);
+      for (const std::wstring& error : vTexts(fundel_msg::kFreeText)) text += "\n39035 " + sToString(error);
     }
     EXPECT_EQ(outcome[1], outcome[0]) << c.name;
     EXPECT_EQ(outcome[0].find("Changed") != std::string::npos, c.after == changed) << c.name << outcome[0];
@@ -270,12 +273,12 @@ TEST_F(PdfEditionTest, PdfEditionUnopenableFileIsCriticalThenError) {
   std::filesystem::create_directories(msWork + "/PDF/Pub_de.pdf");
   TFileHashPair hashes;
   EXPECT_FALSE(rSet().oCreatePDF(0, hashes));
-  EXPECT_EQ(vTexts(36571).size(), 1u) << "no modules to transform";
-  ASSERT_EQ(vTexts(39018).size(), 1u);
-  EXPECT_NE(vTexts(39018)[0].find(L"Pub_de.pdf"), std::wstring::npos);
-  ASSERT_EQ(vTexts(39035).size(), 1u);
-  EXPECT_EQ(vTexts(39035)[0].rfind(L"PubDataSet::oCreatePDF: abort: ", 0), 0u);
-  EXPECT_TRUE(vTexts(38319).empty()) << "no layout";
+  EXPECT_EQ(vTexts(pressel_msg::kPublicationContainsNoDataModulesWhich).size(), 1u) << "no modules to transform";
+  ASSERT_EQ(vTexts(fundel_msg::kFileCannotSaved).size(), 1u);
+  EXPECT_NE(vTexts(fundel_msg::kFileCannotSaved)[0].find(L"Pub_de.pdf"), std::wstring::npos);
+  ASSERT_EQ(vTexts(fundel_msg::kFreeText).size(), 1u);
+  EXPECT_EQ(vTexts(fundel_msg::kFreeText)[0].rfind(L"PubDataSet::oCreatePDF: abort: ", 0), 0u);
+  EXPECT_TRUE(vTexts(folivo_msg::kReadingCSSFile).empty()) << "no layout";
 }
 
 TEST(PdfEditionParts, PdfEditionStyleFilesAndLanguage) {
@@ -347,8 +350,8 @@ TEST_F(FmOutputTest, FmOutputEndsWithOneErrorPerFailure) {
     if (c.uCritical != 0) {
       EXPECT_EQ(vTexts(c.uCritical).size(), 1u) << c.pcWhat;
     }
-    EXPECT_TRUE(vTexts(36419).empty() || c.uCritical == 36419) << c.pcWhat;
-    const std::vector<std::wstring> errors = vTexts(39035);
+    EXPECT_TRUE(vTexts(pressel_msg::kFrameMakerBookCanOnlyCreated).empty() || c.uCritical == 36419) << c.pcWhat;
+    const std::vector<std::wstring> errors = vTexts(fundel_msg::kFreeText);
     ASSERT_EQ(errors.size(), 1u) << c.pcWhat;
     EXPECT_EQ(errors[0].rfind(L"PubDataSet::WriteFM: FM abort: ", 0), 0u) << sToString(errors[0]);
     EXPECT_EQ(CMod::gmpCPool, nullptr);
@@ -359,7 +362,7 @@ TEST_F(FmOutputTest, FmOutputStopEndsOutputThenReachesDriver) {
   SetOut(mDir.sPath("fm"));
   pAddFm(true, [] { SetPubDllStop(); });
   EXPECT_THROW(rSet().WriteFM(), CVXExceptionW);
-  const std::vector<std::wstring> errors = vTexts(39035);
+  const std::vector<std::wstring> errors = vTexts(fundel_msg::kFreeText);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind(L"PubDataSet::WriteFM: FM abort: ", 0), 0u);
 }
@@ -384,8 +387,8 @@ TEST_F(FmOutputTest, FmOutputCopiesStopAtFirstFailureAndStayInFolder) {
   for (const SCase& c : cases) {
     mListener.mvEvents.clear();
     EXPECT_THROW(pressel_dataset::CopyFMFiles(c.vNames, sToWString(source), sToWString(target)), CVXAbort);
-    ASSERT_EQ(vTexts(39106).size(), 1u);
-    EXPECT_NE(vTexts(39106)[0].find(c.sRefused), std::wstring::npos);
+    ASSERT_EQ(vTexts(fundel_msg::kFileCannotCopied39106).size(), 1u);
+    EXPECT_NE(vTexts(fundel_msg::kFileCannotCopied39106)[0].find(c.sRefused), std::wstring::npos);
   }
   std::ifstream in(target + "/a.png");
   std::string copied;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "data_set_fixture.h"
+#include "library/message_ids.h"
 #include "fundel/locks.h"
 #include "fundel/thread_pool.h"
 #include "xml/error.h"
@@ -47,7 +48,7 @@ TEST_F(DataSetRunnerTest, DataSetRunnerModulesAddedWhileParsingAreParsed) {
     ExpectNoPool();
     ASSERT_EQ(rSet().rvGetMods().size(), 3u);
     for (CMod* module : rSet().rvGetMods()) EXPECT_EQ(static_cast<CDsMod*>(module)->miRuns, 1);
-    ASSERT_TRUE(listener.oHas(MSG_STEP, 36075));
+    ASSERT_TRUE(listener.oHas(MSG_STEP, pressel_msg::kParseDataModules));
     EXPECT_EQ(listener.mvEvents.front().uId, 36075u);
   }
 }
@@ -66,7 +67,7 @@ TEST_F(DataSetRunnerTest, DataSetRunnerFailuresOfModules) {
     const wchar_t* text;
   } cases[] = {
       {"false", [](CDsMod&) { return false; }, 39044, 4, true, nullptr},
-      {"thrown", [](CDsMod&) -> bool { throw CVXExceptionW(36236, L"x"); }, 36236, 2, false, nullptr},
+      {"thrown", [](CDsMod&) -> bool { throw CVXExceptionW(pressel_msg::kTerminationUser, L"x"); }, 36236, 2, false, nullptr},
       {"com", [](CDsMod&) -> bool { throw CXmlError(-1, L""); }, 39035, 2, false, L"ThreadPool: COM error"},
       {"unknown", [](CDsMod&) -> bool { throw 5; }, 39044, 2, true, nullptr},
   };
@@ -117,7 +118,7 @@ TEST_F(DataSetRunnerTest, DataSetRunnerFirstOfTwoExceptionsWins) {
         while (!firstThrown) std::this_thread::yield();
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-      throw CVXExceptionW(id, L"x");
+      throw CVXExceptionW(MsgId{id}, L"x");
     };
   };
   pAddMod(thrower(36002, 100));
@@ -173,8 +174,8 @@ TEST_F(DataSetRunnerTest, DataSetRunnerMessagesOfEmptyPhases) {
       {MSG_INFO, 36543},    {MSG_STEP, 36004}, {MSG_STEP, 36004},    {MSG_STEP, 36004}, {MSG_WARN, 36853},
   };
   EXPECT_EQ(seen, expected);
-  EXPECT_TRUE(listener.oHas(MSG_STEP, 36004));
-  EXPECT_FALSE(listener.oHas(MSG_INFO, 36852));
+  EXPECT_TRUE(listener.oHas(MSG_STEP, pressel_msg::kCheckDataModulesInternalErrors));
+  EXPECT_FALSE(listener.oHas(MSG_INFO, pressel_msg::kApplicFilterSubjectReferenceLevel));
   // A stop request is still tested by the runners that have nothing to do.
   SetPubDllStop();
   EXPECT_THROW(rSet().ConvertToSVG(L"svg"), CVXExceptionW);
@@ -196,13 +197,13 @@ TEST_F(DataSetRunnerTest, DataSetRunnerSupplements) {
   }
   CRecordingListener listener;
   rSet().CheckSuppls();
-  const auto duplicates = vEvents(listener, 36483);
+  const auto duplicates = vEvents(listener, pressel_msg::kSupplementIssNoUsedMultipleTimes);
   ASSERT_EQ(duplicates.size(), 1u);
   EXPECT_EQ(duplicates[0].eType, MSG_WARN);
   EXPECT_EQ(duplicates[0].sText, L"Supplement 'S1' with IssNo '001' is used multiple times.");
-  EXPECT_TRUE(listener.oHas(MSG_SUBSTEP, 36001));
+  EXPECT_TRUE(listener.oHas(MSG_SUBSTEP, pressel_msg::kCheckSupplements));
   rSet().WriteSuppls();
-  EXPECT_TRUE(listener.oHas(MSG_SUBSTEP, 36487));
+  EXPECT_TRUE(listener.oHas(MSG_SUBSTEP, pressel_msg::kWriteSupplements));
   EXPECT_TRUE(std::filesystem::is_directory(sToString(mRun.rsGetPathWork()) + "/Suppl"));
   ExpectNoPool();
 }

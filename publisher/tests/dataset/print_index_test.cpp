@@ -8,6 +8,7 @@
 
 #include "../toc/toc_ivz_fixture.h"
 #include "dataset/print_index.h"
+#include "fundel/message_ids.h"
 #include "fundel/special_chars.h"
 #include "helpers/output_helpers.h"
 #include "messages/helpers.h"
@@ -96,7 +97,7 @@ TEST_F(TocIvzTest, DataSetMetaIvzWithoutPdfOrUnwritable) {
         << unwritable;
     EXPECT_EQ(run.pModule("001")->rsGetTocNum(), L"1") << "numbered in any case";
     EXPECT_EQ(run.Has("pdf/PDFFileList.txt"), unwritable);
-    EXPECT_EQ(listener.oHas(MSG_ERROR, 39018), unwritable);
+    EXPECT_EQ(listener.oHas(MSG_ERROR, fundel_msg::kFileCannotSaved), unwritable);
     if (unwritable) {
       EXPECT_EQ(run.sPdfFile("PDFFileList.txt"), sFileList({sDmFile("001")})) << "without IVZ.xml";
     }
@@ -117,7 +118,7 @@ TEST_F(TocIvzTest, DataSetMetaNumbersModulesInIndexOrder) {
   CRecordingListener listener;
   run.pCGetDataSet()->CreateNum(run.sPdf(), false);
   EXPECT_EQ(order, (std::vector<std::string>{"second", "first", "second"})) << "a module named twice, twice";
-  EXPECT_TRUE(listener.oHas(MSG_SUBSTEP, 36070));
+  EXPECT_TRUE(listener.oHas(MSG_SUBSTEP, pressel_msg::kAssignNumbering));
 }
 
 TEST_F(TocIvzTest, DataSetMetaIcnSequenceGroups) {
@@ -145,7 +146,7 @@ TEST_F(TocIvzTest, DataSetMetaIcnSequenceGroups) {
                 std::wstring::npos)
           << c.name;
     }
-    EXPECT_TRUE(listener.oHas(MSG_SUBSTEP, 36586));
+    EXPECT_TRUE(listener.oHas(MSG_SUBSTEP, pressel_msg::kCheckUniquenessICNSequenceNumber));
     EXPECT_TRUE(run.pCGetDataSet()->rwGetICNSeqnums().empty()) << "consumed";
   }
 }

@@ -104,7 +104,7 @@ TEST_F(DataSetMetaFiles, IcnDigestsOfRealGraphics) {
       if (e.eType == MSG_ERROR || e.eType == MSG_WARN) errors.push_back(e.uId);
     EXPECT_EQ(errors, c.errors) << c.name;
     if (c.errors == std::vector<DWORD> {36706}) {
-      EXPECT_NE(vTexts(36706, MSG_ERROR).at(0).find(L"'ICN-a1' vs. 'ICN-a3'"), std::wstring::npos);
+      EXPECT_NE(vTexts(pressel_msg::kFollowingGraphicsShouldEqualBinary, MSG_ERROR).at(0).find(L"'ICN-a1' vs. 'ICN-a3'"), std::wstring::npos);
     }
   }
 }

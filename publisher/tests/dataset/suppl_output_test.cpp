@@ -1,4 +1,6 @@
+#include "library/message_ids.h"
 #include "dataset/suppl_fixture.h"
+#include "fundel/message_ids.h"
 
 using suppl_fixture::sDate;
 using suppl_fixture::SDoc;
@@ -49,19 +51,19 @@ void SupplCheck::Run(const SCase& c) {
     ASSERT_TRUE(CSuppl::oParse(&s));
     mListener.mvEvents.clear();
     ASSERT_TRUE(oRunPhase(&CSuppl::oCheck));
-    EXPECT_EQ(vTexts(36477, MSG_ERROR).size(), c.refMessages ? 1u : 0u);
+    EXPECT_EQ(vTexts(pressel_msg::kReferencedDataModuleMissingInput, MSG_ERROR).size(), c.refMessages ? 1u : 0u);
     if (c.refMessages) {
-      EXPECT_NE(vTexts(36477, MSG_ERROR)[0].find(L"X-A-00-00-00-00A-040A-D"), std::wstring::npos);
-      EXPECT_NE(vTexts(36638, MSG_WARN).at(0).find(L"(dsrefdm)"), std::wstring::npos);
-      EXPECT_NE(vTexts(36478, MSG_ERROR).at(0).find(L"'X-C0419-00001-00'"), std::wstring::npos);
+      EXPECT_NE(vTexts(pressel_msg::kReferencedDataModuleMissingInput, MSG_ERROR)[0].find(L"X-A-00-00-00-00A-040A-D"), std::wstring::npos);
+      EXPECT_NE(vTexts(pressel_msg::kGivenReferenceContainsNoGuilty, MSG_WARN).at(0).find(L"(dsrefdm)"), std::wstring::npos);
+      EXPECT_NE(vTexts(pressel_msg::kReferencedTOCMissingInputData, MSG_ERROR).at(0).find(L"'X-C0419-00001-00'"), std::wstring::npos);
     } else {
-      EXPECT_TRUE(vTexts(36638, MSG_WARN).empty());
-      EXPECT_TRUE(vTexts(36478, MSG_ERROR).empty());
+      EXPECT_TRUE(vTexts(pressel_msg::kGivenReferenceContainsNoGuilty, MSG_WARN).empty());
+      EXPECT_TRUE(vTexts(pressel_msg::kReferencedTOCMissingInputData, MSG_ERROR).empty());
     }
-    EXPECT_EQ(vTexts(36482, MSG_ERROR).size(), c.noValidRefs ? 1u : 0u);
+    EXPECT_EQ(vTexts(pressel_msg::kSupplementNoValidReferences, MSG_ERROR).size(), c.noValidRefs ? 1u : 0u);
     EXPECT_EQ(s.pGetFileHead()->oIsUsed(), !c.noValidRefs);
     EXPECT_FALSE(s.oRefExist());
-    std::vector<std::wstring> missing = vTexts(36476, MSG_ERROR);
+    std::vector<std::wstring> missing = vTexts(pressel_msg::kAttachmentMissingInputData, MSG_ERROR);
     EXPECT_EQ(missing.size(), c.noValidRefs ? 0u : 2u) << "gone.pdf and ../a.xml";
     EXPECT_EQ(s.rwSGetAttaches().at(L"Sub/Doc.PDF").sFoundPath, c.noValidRefs ? L"" : L"sub/doc.pdf");
 
@@ -69,12 +71,12 @@ void SupplCheck::Run(const SCase& c) {
     ASSERT_TRUE(oRunPhase(&CSuppl::oWrite));
     const std::string written = sRead("out/__Work/Suppl/a.xml");
     if (c.noValidRefs) {
-      EXPECT_EQ(vTexts(36577, MSG_WARN).size(), 1u);
+      EXPECT_EQ(vTexts(pressel_msg::kSupplementNotSaved, MSG_WARN).size(), 1u);
       EXPECT_TRUE(written.empty());
       return;
     }
-    EXPECT_EQ(vTexts(36845, MSG_ERROR).size(), 1u);
-    EXPECT_EQ(vTexts(36846, MSG_ERROR).size(), 2u);
+    EXPECT_EQ(vTexts(pressel_msg::kUndefinedEntityUsed, MSG_ERROR).size(), 1u);
+    EXPECT_EQ(vTexts(pressel_msg::kEntityPointsNonExistingFile, MSG_ERROR).size(), 2u);
     if (!c.preview) {
       EXPECT_EQ(written, sReadData("suppl_written.xml"));
     } else {
@@ -96,7 +98,7 @@ TEST_F(SupplCheck, FileGoneBeforeTheCheck) {
   ASSERT_TRUE(CSuppl::oCheck(&s));
   EXPECT_TRUE(s.rwSGetAttaches().at(L"Sub/Doc.PDF").oFound);
   EXPECT_TRUE(s.rwSGetAttaches().at(L"Sub/Doc.PDF").sFoundPath.empty());
-  EXPECT_EQ(vTexts(36476, MSG_ERROR).size(), 3u);
+  EXPECT_EQ(vTexts(pressel_msg::kAttachmentMissingInputData, MSG_ERROR).size(), 3u);
   std::set<std::wstring> others, pdfs;
   s.FillValidAttachments(others, pdfs);
   EXPECT_EQ(pdfs, std::set<std::wstring> {L""});
@@ -153,7 +155,7 @@ TEST_F(SupplList, RowsFieldsAndDates) {
 
 TEST_F(SupplList, FileThatCannotBeCreated) {
   mRun.pCGetDataSet()->WriteCsvFileSuppl(sToWString(mDir.sPath("no/such/folder")));
-  const std::vector<std::wstring> errors = vTexts(39018, MSG_ERROR);
+  const std::vector<std::wstring> errors = vTexts(fundel_msg::kFileCannotSaved, MSG_ERROR);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(sToWString(mDir.sPath("no/such/folder/SupplList.txt"))), std::wstring::npos);
 }

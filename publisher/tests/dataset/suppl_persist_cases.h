@@ -86,8 +86,8 @@ inline void SupplPersist::CheckSupplementRunLinksStatusActsAndAttachment() {
   EXPECT_EQ(uCount(L"Act2Suppl"), 2u);
   EXPECT_EQ(uCount(L"Act2Suppl WHERE ActID IN (77, 78)"), 2u) << "the acts of version 5 only";
   EXPECT_EQ(uCount(L"Suppl2Attach WHERE AttachInfo = 'Doc'"), 1u);
-  EXPECT_EQ(vTexts(36774, MSG_ERROR).size(), 2u) << "the empty module reference and the publication reference";
-  EXPECT_EQ(vTexts(36709, MSG_FILE).size(), 1u);
+  EXPECT_EQ(vTexts(pressel_msg::kFollowingReferenceCouldNotLinked, MSG_ERROR).size(), 2u) << "the empty module reference and the publication reference";
+  EXPECT_EQ(vTexts(pressel_msg::kCreateDatabaseEntriesSupplementsAttachment, MSG_FILE).size(), 1u);
 }
 
 inline void SupplPersist::CheckDefectiveAttachmentGetsNoRows() {

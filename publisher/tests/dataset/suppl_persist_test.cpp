@@ -1,5 +1,6 @@
 // Supplements in the publication database on SQLite.
 #include "data_set_fixture.h"
+#include "library/message_ids.h"
 #include "suppl_persist_cases.h"
 
 namespace suppl_fixture {
@@ -29,7 +30,7 @@ class SupplPersistResolved : public SupplPersist {
     EXPECT_EQ(mDb.sGetSingleRslt(L"SELECT group_concat(ActID) FROM (SELECT ActID FROM Act2Suppl ORDER BY ActID)"),
               L"11,12,13");
     EXPECT_EQ(mDb.sGetSingleRslt(L"SELECT PFPath FROM PubFile WHERE PFTypeID = 11"), folder);
-    EXPECT_EQ(vTexts(36774, MSG_ERROR).size(), 2u) << "the other two references: no lookup outside a supplement run";
+    EXPECT_EQ(vTexts(pressel_msg::kFollowingReferenceCouldNotLinked, MSG_ERROR).size(), 2u) << "the other two references: no lookup outside a supplement run";
   }
 };
 

@@ -1,4 +1,6 @@
+#include "library/message_ids.h"
 #include "dataset/suppl_fixture.h"
+#include "fundel/message_ids.h"
 
 using suppl_fixture::sDate;
 using suppl_fixture::SDoc;
@@ -108,13 +110,13 @@ TEST_F(SupplRead, KindsWarningsAndFailures) {
     for (const SMsgEvent& e : mListener.mvEvents)
       if (e.eType == MSG_WARN) warnings.push_back(e.uId);
     EXPECT_EQ(warnings, c.warnings) << c.file;
-    const std::vector<std::wstring> majors = vTexts(39035, MSG_MAJOR);
+    const std::vector<std::wstring> majors = vTexts(fundel_msg::kFreeText, MSG_MAJOR);
     EXPECT_EQ(majors, c.major.empty() ? std::vector<std::wstring>() : std::vector<std::wstring> {c.major}) << c.file;
   }
   EXPECT_TRUE(rSuppl(L"nocode.xml").rsGetModelic().empty());
   EXPECT_TRUE(rSuppl(L"nocode.xml").rsGetType().empty());
   EXPECT_EQ(rSuppl(L"badday.xml").uGetDateReleased(), 0xFFFFFFFFu);
-  EXPECT_EQ(vTexts(36481, MSG_WARN).size(), 0u) << "cleared per case";
+  EXPECT_EQ(vTexts(pressel_msg::kInvalidDate, MSG_WARN).size(), 0u) << "cleared per case";
 
   // The date as given, in the order of the run's language.
   for (eLanguage language : {eLangEnglish, eLangGerman}) {
@@ -122,7 +124,7 @@ TEST_F(SupplRead, KindsWarningsAndFailures) {
     SetPubDllLanguage(language);
     CSuppl copy(rSuppl(L"badday.xml").pGetFileHead(), &mRun);
     EXPECT_TRUE(CSuppl::oParse(&copy));
-    const std::vector<std::wstring> texts = vTexts(36481, MSG_WARN);
+    const std::vector<std::wstring> texts = vTexts(pressel_msg::kInvalidDate, MSG_WARN);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NE(texts[0].find(language == eLangGerman ? L"'31.4.2024'" : L"'4-31-2024'"), std::wstring::npos);
   }
@@ -130,7 +132,7 @@ TEST_F(SupplRead, KindsWarningsAndFailures) {
 
   mListener.mvEvents.clear();
   EXPECT_FALSE(CSuppl::oParse(&rSuppl(L"broken.xml")));
-  const std::vector<std::wstring> majors = vTexts(39035, MSG_MAJOR);
+  const std::vector<std::wstring> majors = vTexts(fundel_msg::kFreeText, MSG_MAJOR);
   ASSERT_EQ(majors.size(), 1u);
   EXPECT_EQ(majors[0].rfind(L"CSuppl::oParse: ", 0), 0u);
 }

@@ -89,7 +89,7 @@ TEST_F(PartJobsTest, WholeJobsAndRefusals) {
   EXPECT_EQ(uCheckTocLevel(sToWString(mDir.sPath("nojob")), parts, whole, L"in", mDb), 36772u);
   EXPECT_EQ(uCheckTocLevel(sToWString(mDir.sPath("job")), parts, whole, L"in"), 36769u);  // no configuration
   EXPECT_EQ(uWritePartsList(sToWString(mDir.sPath("job")), parts, L"in"), 36769u);
-  EXPECT_TRUE(listener.oHas(MSG_ERROR, 36769));
+  EXPECT_TRUE(listener.oHas(MSG_ERROR, pressel_msg::kFailedReadDatabaseConfigurationParameters));
 }
 
 TEST_F(PartJobsTest, PartsListIsReadBack) {
@@ -121,7 +121,7 @@ TEST_F(PartJobsTest, PartsListIsReadBack) {
     EXPECT_EQ(settings.rCGetIniPath().rvsGetInFiles()[0], c.file) << c.part;
   }
   EXPECT_NE(uWritePubInfoParts(sToWString(mDir.sPath("missing/PubInfo_Parts.xml")), map, false), 0u);
-  EXPECT_TRUE(listener.oHas(MSG_ERROR, 36773));
+  EXPECT_TRUE(listener.oHas(MSG_ERROR, pressel_msg::kCouldNotGenerateFilePubInfo));
 }
 // The job's input as SGML: an older description module, issue 003, German.
 std::string sSgmlModule(const std::string& modelic) {
@@ -181,8 +181,8 @@ TEST_F(PartsListTest, SgmlInputIsConvertedAnalysedAndAssigned) {
   EXPECT_TRUE(std::filesystem::exists(mDir.sPath("job/__Work/XML/a.xml")));
   EXPECT_FALSE(std::filesystem::exists(mDir.sPath("job/__Work/old")));
   EXPECT_FALSE(std::filesystem::exists(mDir.sPath("job/Log_1.xml")));
-  EXPECT_TRUE(listener.oHas(MSG_INFO, 36046));
-  EXPECT_TRUE(listener.oHas(MSG_FILE, 39035));
+  EXPECT_TRUE(listener.oHas(MSG_INFO, pressel_msg::kNumberAnalysedFiles));
+  EXPECT_TRUE(listener.oHas(MSG_FILE, fundel_msg::kFreeText));
 }
 
 TEST_F(PartsListTest, FailuresAreWrittenAndReturned) {
@@ -224,7 +224,7 @@ TEST_F(PartsListTest, ReleaseOfAMainTocInTwoPublicationsIsDivided) {
   EXPECT_EQ(uCheckTocLevel(job, parts, whole, L"in"), 0u);
   EXPECT_EQ(parts, 2u);
   EXPECT_FALSE(whole);
-  EXPECT_TRUE(listener.oHas(MSG_INFO, 36046));
+  EXPECT_TRUE(listener.oHas(MSG_INFO, pressel_msg::kNumberAnalysedFiles));
   ExpectGolden(sReadAll(mDir.sPath("job/PubInfo_Parts.xml")), "parts_release.xml");
   EXPECT_NE(sPubInfo().find("type=\"part\""), std::string::npos) << sPubInfo();
 }

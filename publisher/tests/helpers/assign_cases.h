@@ -51,7 +51,7 @@ inline void ExpectAssignmentByHeads(CDBCoreW& db) {
     EXPECT_TRUE(map.AssignPartsOfHeads(db, CREA_SUSPEND_Part, {&dmA, &dmB, &pm}, nullptr));
     using V = std::vector<std::pair<std::wstring, std::wstring>>;
     EXPECT_EQ(vEntries(map), (V {{L"TOC1_de", L"13/1/a.xml;b.xml;"}}));
-    EXPECT_TRUE(listener.oHas(MSG_FILE, 36805));  // the TOC does not fit the run kind
+    EXPECT_TRUE(listener.oHas(MSG_FILE, pressel_msg::kSkipPart));  // the TOC does not fit the run kind
   }
   {
     // Drafts are never listed; a head without code finds nothing (36778 with an empty text).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "library/message_ids.h"
 #include "fundel/convert.h"
 #include "helpers/key_test_heads.h"
 #include "input/file_head.h"
@@ -174,7 +175,7 @@ TEST(IdStatus, LanguageDetectionAppliedOrNot) {
     s.oParse(m.mDoc.documentElement(), m.status(), L"D", c.head);
     EXPECT_EQ(s.rsGetLanguage(), c.lang) << s.rsGetLanguage();
     EXPECT_EQ(s.rsGetCountry(), c.country);
-    EXPECT_EQ(listener.oHas(MSG_CORRECTION, 36798), c.message);
+    EXPECT_EQ(listener.oHas(MSG_CORRECTION, pressel_msg::kLanguageDetectedAutomaticallyContent), c.message);
   }
   CRecordingListener listener;
   CIdStatus s;
@@ -190,7 +191,7 @@ TEST(IdStatus, BrexReferencesWithoutInputFiles) {
     CRecordingListener listener;
     CDMStatus s;
     EXPECT_TRUE(s.oResolveBrexDmRef(m4.address(), m4.status(), L"D", &m4.mHead, &kNoInput));
-    EXPECT_TRUE(listener.oHas(MSG_ERROR, 36430));
+    EXPECT_TRUE(listener.oHas(MSG_ERROR, pressel_msg::kReferencedModuleTypeBREXNot));
     EXPECT_EQ(s.uGetBrexErr(), CDMStatus::guBrexUnresolved);
     EXPECT_TRUE(s.oIsBrexDefect());
   }
@@ -217,7 +218,7 @@ TEST(IdStatus, BrexReferencesWithoutInputFiles) {
     CRecordingListener listener;
     CDMStatus s;
     s.oResolveBrexDmRef(m4.address(), m4.status(), L"D", &m4.mHead, &lookup);
-    EXPECT_TRUE(listener.oHas(c.level, 36430)) << c.refPursuit << c.serverProd;
+    EXPECT_TRUE(listener.oHas(c.level, pressel_msg::kReferencedModuleTypeBREXNot)) << c.refPursuit << c.serverProd;
   }
 }
 
@@ -278,10 +279,10 @@ TEST(IdStatus, CopiesOwnTheirTextsAndAssignWarns) {
 
   CRecordingListener listener;
   std::wstring field;
-  AssignWarnIfDiffers(field, L"A", 36344, L"N", L"TITLE");
-  AssignWarnIfDiffers(field, L"a", 36344, L"N", L"TITLE");
+  AssignWarnIfDiffers(field, L"A", pressel_msg::kReferenceReferenceDiffersFromFile, L"N", L"TITLE");
+  AssignWarnIfDiffers(field, L"a", pressel_msg::kReferenceReferenceDiffersFromFile, L"N", L"TITLE");
   EXPECT_TRUE(listener.mvEvents.empty());
-  AssignWarnIfDiffers(field, L"", 36344, L"N", L"TITLE");
+  AssignWarnIfDiffers(field, L"", pressel_msg::kReferenceReferenceDiffersFromFile, L"N", L"TITLE");
   EXPECT_EQ(field, L"");
   EXPECT_EQ(vTexts(listener), (std::vector<std::wstring> {
                                   L"36344 Reference to 'N': reference TITLE (a) differs from the file entry ()."}));

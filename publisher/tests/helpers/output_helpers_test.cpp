@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "library/message_ids.h"
 #include "fundel/convert.h"
+#include "fundel/message_ids.h"
 #include "pressel_test_helpers.h"
 #include "temp_dir.h"
 #include "xml/doctype.h"
@@ -30,11 +32,11 @@ TEST(OutputHelpers, StatisticsOfAnEmptyDataSet) {
             "No;File;Size;ModType;Entities;ApplicModels;InlineApplics;Tables;Figures;Graphics;Hotspots;Symbols;"
             "Multimedias;XREFs;RefDMs;CSNRefs;TechRepRefs;CSNs;Corrections\r\n");
   EXPECT_EQ(sReadFile(dir.sPath("Log.Stats.Grf.csv")), "No;File;Size;Ext;Width;Height;Hotspots;Layers;Defect\r\n");
-  EXPECT_TRUE(listener.oHas(MSG_DEBUG, 36647));
+  EXPECT_TRUE(listener.oHas(MSG_DEBUG, pressel_msg::kStatisticsFileSuccessfullyCreated));
   CRecordingListener failing;
   WriteStatistics(dir.sPath("missing/folder"), nullptr);
-  EXPECT_TRUE(failing.oHas(MSG_ERROR, 39018));
-  EXPECT_FALSE(failing.oHas(MSG_DEBUG, 36647));
+  EXPECT_TRUE(failing.oHas(MSG_ERROR, fundel_msg::kFileCannotSaved));
+  EXPECT_FALSE(failing.oHas(MSG_DEBUG, pressel_msg::kStatisticsFileSuccessfullyCreated));
 }
 
 TEST(OutputHelpers, CsvFieldsAndModelNumbers) {

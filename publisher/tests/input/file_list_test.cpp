@@ -177,8 +177,8 @@ TEST_F(FileListTest, ModuleWithExtensionBesideTheOneWithout) {
     list.AddFileHead(reversed ? extended : base);
     list.AddFileHead(reversed ? base : extended);
     list.Analyse(nullptr, true);
-    EXPECT_FALSE(listener.oHas(MSG_WARN, 36568));
-    EXPECT_FALSE(listener.oHas(MSG_WARN, 36633)) << "no duplicate";
+    EXPECT_FALSE(listener.oHas(MSG_WARN, pressel_msg::kDataModuleInputDataMore));
+    EXPECT_FALSE(listener.oHas(MSG_WARN, pressel_msg::kDMCFoundMoreThanOnce)) << "no duplicate";
     EXPECT_EQ(list.rwGetDMLang2FHNotConst().size(), 2u);
     const std::wstring dmc = list.rvGetFiles()[0]->rsGetDMC();
     const CFileHead* plain = list.pCFindByDMC(sMakeDMKey(L"", L"", dmc, L"008", L"en"));
@@ -199,8 +199,8 @@ TEST_F(FileListTest, TwoLanguagesAndFileLookupByNameOrFullPath) {
     CFileList list;
     list.FillList(sToWString(mDir.sPath("in")), true);
     list.Analyse(nullptr, false);
-    EXPECT_FALSE(listener.oHas(MSG_WARN, 36568));
-    EXPECT_TRUE(listener.oHas(MSG_WARN, 36633));
+    EXPECT_FALSE(listener.oHas(MSG_WARN, pressel_msg::kDataModuleInputDataMore));
+    EXPECT_TRUE(listener.oHas(MSG_WARN, pressel_msg::kDMCFoundMoreThanOnce));
     EXPECT_EQ(list.rwGetDMLang2FHNotConst().size(), 2u);
     const std::wstring full = sToWString(mDir.sPath("in/sub/DM1.xml"));
     std::wstring upper = full;
@@ -225,7 +225,7 @@ TEST_F(FileListTest, BrexChainFromSystemFiles) {
   ASSERT_EQ(brex.size(), 2u);
   EXPECT_NE(brex[0].find(L"BREXONE"), std::wstring::npos);
   EXPECT_NE(brex[1].find(L"BREXTWO"), std::wstring::npos);
-  EXPECT_TRUE(listener.oHas(MSG_ERROR, 36431));
+  EXPECT_TRUE(listener.oHas(MSG_ERROR, pressel_msg::kReferencedModuleNotTypeBREX));
 
   CFileList withoutSystem;
   withoutSystem.FillList(sToWString(mDir.sPath("in")), false);
@@ -295,7 +295,7 @@ TEST_F(FileListTest, QorModelFileWithTwoIdsGoesToTheInternalLog) {
     list.Analyse(nullptr, true);
     ASSERT_EQ(list.rvGetFiles().size(), 1u);
     EXPECT_EQ(list.rvGetFiles()[0]->eGetType(), CFileHead::FT_QOR_MODEL);
-    EXPECT_FALSE(listener.oHas(MSG_CRITICAL, 36153));
+    EXPECT_FALSE(listener.oHas(MSG_CRITICAL, pressel_msg::kCurrentlyProcessedXMLFileDoes));
     const std::string log = sReadLog(mDir.sPath("VXIntern.log"));
     EXPECT_EQ(log.find("QOR_MODEL - \tmore than one MODELIC: | M1 | M2") != std::string::npos, c.logged)
         << c.ids << ": " << log;

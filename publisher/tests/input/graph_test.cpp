@@ -130,7 +130,7 @@ TEST_F(GraphTest, SearchFindsNamesWithoutCaseAndTheFirstOfATree) {
     EXPECT_NE(graphic.rsGetFileComplete().find(L"icn-a.tiff"), std::wstring::npos);
     EXPECT_TRUE(graphic.oMustBeConverted(eConvIMG2PNG));
     EXPECT_FALSE(graphic.oMustBeConverted(eConvCGM2SVG));
-    EXPECT_FALSE(listener.oHas(MSG_WARN, 36635));
+    EXPECT_FALSE(listener.oHas(MSG_WARN, pressel_msg::kGraphicMediaFoundMoreThan));
   }
   struct SCase {
     const char* name;
@@ -161,7 +161,7 @@ TEST_F(GraphTest, SearchFindsNamesWithoutCaseAndTheFirstOfATree) {
     EXPECT_EQ(medium.oExists(), c.exists);
     EXPECT_EQ(medium.oIsDefect(), c.defect);
     EXPECT_EQ(medium.rsGetFile(), c.file);
-    EXPECT_EQ(uCount(listener, MSG_WARN, 36635), c.twice ? 2u : 0u);
+    EXPECT_EQ(uCount(listener, MSG_WARN, pressel_msg::kGraphicMediaFoundMoreThan), c.twice ? 2u : 0u);
     EXPECT_TRUE(medium.rsGetMP4File().empty());
     EXPECT_TRUE(medium.rsGetDstFile().empty());
     EXPECT_EQ(medium.uGetSizeX() + medium.uGetSizeY(), 0u);
@@ -201,13 +201,13 @@ TEST_F(GraphTest, ParseAndAnalyseReportMissingWrongTypedAndDoubleUse) {
       graphic.SetGrfTypeSymbol();
     }
     EXPECT_TRUE(CGraph::oParse(&graphic));
-    EXPECT_EQ(listener.oHas(MSG_ERROR, 36154), c.missing);
+    EXPECT_EQ(listener.oHas(MSG_ERROR, pressel_msg::kGraphicMissingInputData), c.missing);
     EXPECT_TRUE(CGraph::oAnalyse(&graphic));
-    EXPECT_EQ(listener.oHas(MSG_WARN, 36651), c.figureAndSymbol);
+    EXPECT_EQ(listener.oHas(MSG_WARN, pressel_msg::kGraphicUsedAsFigureSymbol), c.figureAndSymbol);
     EXPECT_EQ(graphic.dGetSizeX(), c.x);
     EXPECT_EQ(graphic.dGetSizeY(), c.y);
     EXPECT_EQ(graphic.rsGetDstFile(), c.dst);
-    const std::wstring wrong = sText(listener, 36745);
+    const std::wstring wrong = sText(listener, pressel_msg::kGraphicFileInvalidFileExtension);
     EXPECT_EQ(wrong.empty(), std::wstring(c.wrongType).empty()) << sToString(wrong);
     EXPECT_NE(wrong.find(c.wrongType), std::wstring::npos) << sToString(wrong);
     EXPECT_FALSE(graphic.oMustBeConverted(eConvIMG2PNG));
@@ -241,9 +241,9 @@ TEST_F(GraphTest, RasterConversionToPng) {
     CGraph graphic(sIn(c.name));
     ASSERT_TRUE(graphic.oMustBeConverted(eConvIMG2PNG));
     EXPECT_TRUE(CGraph::oIMG2PNG(&graphic));
-    EXPECT_EQ(listener.oHas(MSG_WARN, 36507), c.multiPage);
+    EXPECT_EQ(listener.oHas(MSG_WARN, pressel_msg::kTIFGraphicConsistsMultiplePages), c.multiPage);
     EXPECT_EQ(graphic.oIsDefect(), c.defect);
-    EXPECT_EQ(listener.oHas(MSG_ERROR, 36590), c.failed);
+    EXPECT_EQ(listener.oHas(MSG_ERROR, pressel_msg::kConversionRasterGraphicFailed), c.failed);
     if (c.png != nullptr) {
       EXPECT_EQ(graphic.rsGetPNGFile(), L"PNG/" + sToWString(c.png));
       CxImageAPI written(mDir.sPath(std::string("out/PNG/") + c.png).c_str(), 4);
@@ -275,7 +275,7 @@ TEST_F(GraphTest, TwoGraphicsWithOneOutputAreAnErrorInTheDataSetsOrder) {
   EXPECT_FALSE(first->oIsDefect());
   EXPECT_TRUE(second->oIsDefect());
   EXPECT_TRUE(second->rsGetPNGFile().empty());
-  const std::wstring error = sText(listener, 36590);
+  const std::wstring error = sText(listener, pressel_msg::kConversionRasterGraphicFailed);
   EXPECT_NE(error.find(L"'a.tif' and 'a.tiff'"), std::wstring::npos) << sToString(error);
   CxImageAPI written(mDir.sPath("out/PNG/a.png").c_str(), 4);
   EXPECT_EQ(written.GetWidth(), 20u) << "the first graphic's picture stays";
@@ -298,7 +298,7 @@ TEST_F(GraphTest, CgmHotspotsAndNormalisedSizes) {
   CGraphHotspotsCGM graphic(sIn("hot.cgm"));
   EXPECT_TRUE(graphic.oIsGTypeCGM());
   EXPECT_TRUE(CGraph::oParse(&graphic));
-  EXPECT_TRUE(graphic.oIsParsed()) << sToString(sText(listener, 39035));
+  EXPECT_TRUE(graphic.oIsParsed()) << sToString(sText(listener, fundel_msg::kFreeText));
   EXPECT_TRUE(graphic.oHotspotExists(L"A1"));
   EXPECT_TRUE(graphic.oHotspotExists(L"a1"));
   EXPECT_FALSE(graphic.oHotspotExists(L"A2"));
@@ -314,7 +314,7 @@ TEST_F(GraphTest, CgmHotspotsAndNormalisedSizes) {
   EXPECT_EQ(graphic.dGetSizeY(), parsedY);
   mJob.eType = CREA_NEW;
   EXPECT_TRUE(CGraph::oCGM2SVG(&graphic));
-  EXPECT_FALSE(graphic.oIsDefect()) << sToString(sText(listener, 39035));
+  EXPECT_FALSE(graphic.oIsDefect()) << sToString(sText(listener, fundel_msg::kFreeText));
   EXPECT_EQ(graphic.rsGetSVGFile(), L"SVG/hot.svg");
   EXPECT_TRUE(std::filesystem::exists(mDir.sPath("out/SVG/hot.svg")));
   EXPECT_DOUBLE_EQ(graphic.dGetSizeX(), 16);
@@ -326,8 +326,8 @@ TEST_F(GraphTest, CgmHotspotsAndNormalisedSizes) {
   EXPECT_TRUE(CGraph::oParse(&bad));
   EXPECT_TRUE(bad.oIsDefect());
   EXPECT_FALSE(bad.oIsParsed());
-  EXPECT_NE(sText(second, 36855).find(L"/bad.cgm' (used in '-') cannot be read: "), std::wstring::npos)
-      << sToString(sText(second, 36855));
+  EXPECT_NE(sText(second, pressel_msg::kGraphicUsedCannotRead).find(L"/bad.cgm' (used in '-') cannot be read: "), std::wstring::npos)
+      << sToString(sText(second, pressel_msg::kGraphicUsedCannotRead));
   EXPECT_FALSE(bad.oMustBeConverted(eConvCGM2SVG));
 }
 
@@ -361,8 +361,8 @@ TEST_F(GraphTest, SvgGroupsLayersIdsIcnsAndLinks) {
   EXPECT_TRUE(graphic.oContainsICN(L" abc-001\t"));
   EXPECT_TRUE(graphic.oContainsICN(L"X-2"));
   EXPECT_FALSE(graphic.oContainsICN(L"ABC-000"));
-  EXPECT_EQ(uCount(listener, MSG_WARN, 38960), 1u);
-  EXPECT_NE(sText(listener, 38960).find(L"ftp://host/x"), std::wstring::npos);
+  EXPECT_EQ(uCount(listener, MSG_WARN, metafold_msg::kFollowingExternalHotspotLinkSeems), 1u);
+  EXPECT_NE(sText(listener, metafold_msg::kFollowingExternalHotspotLinkSeems).find(L"ftp://host/x"), std::wstring::npos);
   EXPECT_FALSE(graphic.oMustBeConverted(eConvCGM2SVG));
 
   struct SCase {
@@ -391,9 +391,9 @@ TEST_F(GraphTest, SvgGroupsLayersIdsIcnsAndLinks) {
     EXPECT_TRUE(CGraph::oParse(&svg));
     EXPECT_EQ(svg.oIsDefect(), c.defect);
     EXPECT_EQ(svg.oIsParsed(), !c.defect);
-    EXPECT_EQ(each.oHas(MSG_MAJOR, 39035), c.defect);
+    EXPECT_EQ(each.oHas(MSG_MAJOR, fundel_msg::kFreeText), c.defect);
     if (c.defect) {
-      EXPECT_NE(sText(each, 39035).find(L"CGraphHotspotsSVG::oParse: "), std::wstring::npos);
+      EXPECT_NE(sText(each, fundel_msg::kFreeText).find(L"CGraphHotspotsSVG::oParse: "), std::wstring::npos);
     }
     EXPECT_EQ(svg.dGetSizeX(), c.x);
     EXPECT_EQ(svg.dGetSizeY(), c.y);
@@ -442,7 +442,7 @@ TEST_F(GraphTest, MediaParseReportsMissingFiles) {
     CMedia medium(sIn(name));
     EXPECT_TRUE(CMedia::oParse(&medium));
     EXPECT_TRUE(CMedia::oAnalyse(&medium));
-    EXPECT_EQ(listener.oHas(MSG_ERROR, 36576), std::string(name) == "none.mp4");
+    EXPECT_EQ(listener.oHas(MSG_ERROR, pressel_msg::kMultimediaObjectMissingInputData), std::string(name) == "none.mp4");
   }
 }
 

@@ -71,8 +71,8 @@ TEST_F(SchemaCacheTest, MergesIncludesResolvesImportsAndRewritesTypes) {
   ASSERT_EQ(schemas.length(), 4);
   EXPECT_EQ(schemas.sNamespaceURI(0), L"http://purl.org/dc/elements/1.1/");
   EXPECT_EQ(schemas.sNamespaceURI(3), L"");
-  EXPECT_TRUE(listener.oHas(MSG_WARN, 39142));  // http locations went to the local copies
-  EXPECT_FALSE(listener.oHas(MSG_MAJOR, 36811));
+  EXPECT_TRUE(listener.oHas(MSG_WARN, fundel_msg::kXMLSchemaLocationPointsWebResource));  // http locations went to the local copies
+  EXPECT_FALSE(listener.oHas(MSG_MAJOR, pressel_msg::kIncompatibleSchemaDefinition));
 
   struct {
     std::wstring text;

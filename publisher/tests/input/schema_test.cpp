@@ -106,7 +106,7 @@ TEST(SchemaIdentification, LocationsGiveTypeAndPath) {
     EXPECT_EQ(head.oGetSchema(location, type, c.quiet), c.result) << location;
     EXPECT_EQ(type, c.type) << c.location;
     EXPECT_EQ(location, c.after) << c.location;
-    EXPECT_EQ(listener.oHas(MSG_ERROR, 36727), c.message) << c.location;
+    EXPECT_EQ(listener.oHas(MSG_ERROR, pressel_msg::kSchemaNotSupported), c.message) << c.location;
     if (c.message) {
       EXPECT_EQ(listener.mvEvents[0].sText, L"Schema 'unknown' not supported. (dm.xml)");
     }

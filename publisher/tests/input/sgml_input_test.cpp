@@ -67,7 +67,7 @@ TEST_P(SgmlInputTest, ConvertsTheFolderOnlyAndReplacesOlderOutputs) {
   mDir.sWrite("in/sub/c.sgm", sSgml("Gamma"));
   mDir.sWrite("out/a.xml", "old");
   EXPECT_TRUE(oConvert());
-  EXPECT_TRUE(listener.oHas(MSG_STEP, 36258));
+  EXPECT_TRUE(listener.oHas(MSG_STEP, pressel_msg::kPreProcessConvertSGMLFiles));
   int blocks = 0;
   for (const SMsgEvent& e : listener.mvEvents) {
     if (e.uId == 36274) {
@@ -88,7 +88,7 @@ TEST_P(SgmlInputTest, SameOutputNameAndUnknownDocumentType) {
   mDir.sWrite("in/x.sgm", sSgml("First"));
   mDir.sWrite("in/x.sgml", sSgml("Second"));
   EXPECT_TRUE(oConvert());
-  EXPECT_TRUE(listener.oHas(MSG_WARN, 39035));
+  EXPECT_TRUE(listener.oHas(MSG_WARN, fundel_msg::kFreeText));
   EXPECT_NE(sRead(mDir.sPath("out/x.xml")).find("First"), std::string::npos);
 
   std::filesystem::remove(mDir.sPath("in/x.sgml"));

@@ -5,8 +5,10 @@
 #include <thread>
 #include <vector>
 
+#include "library/message_ids.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/thread_pool.h"
 #include "pressel/messages.h"
 #include "pressel_test_helpers.h"
@@ -30,10 +32,10 @@ TEST(MessageHub, IgnoreListParsesNumbersAndDropsOnlyBelowCritical) {
   }
   CRecordingListener listener;
   hub.SetIgnoreWarnings(L"36236");
-  EXPECT_EQ(hub.Write(MSG_WARN, 36236), 0u);
+  EXPECT_EQ(hub.Write(MSG_WARN, pressel_msg::kTerminationUser), 0u);
   EXPECT_EQ(hub.uGetWarnings(), 0u);
   EXPECT_TRUE(listener.mvEvents.empty());
-  EXPECT_THROW(hub.Write(MSG_CRITICAL, 36236), CVXAbort);
+  EXPECT_THROW(hub.Write(MSG_CRITICAL, pressel_msg::kTerminationUser), CVXAbort);
   ASSERT_EQ(listener.mvEvents.size(), 1u);
   EXPECT_EQ(listener.mvEvents[0].sText, L"Termination by user");
   EXPECT_EQ(hub.uGetCriticals(), 1u);
@@ -50,11 +52,11 @@ TEST(MessageHub, OncePerSubject) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 8; ++t)
     threads.emplace_back([&hub, t] {
-      CMessage::CBlock block(hub, 36071, L"module" + std::to_wstring(t), L"");
+      CMessage::CBlock block(hub, pressel_msg::kParseDataModule, L"module" + std::to_wstring(t), L"");
       for (int i = 0; i < 20; ++i) {
-        hub.Write(MSG_WARN, 36597, L"vs" + std::to_wstring(i), std::wstring(i % 2 == 0 ? L"//a/@b" : L"//c/@d"));
-        hub.Write(MSG_ERROR, 36637, std::wstring(L"key") + std::to_wstring(i % 3), std::wstring(L"found"));
-        hub.Write(MSG_WARN, 36652, std::wstring(L"X"));
+        hub.Write(MSG_WARN, pressel_msg::kBREXAttributeValueValueWithin, L"vs" + std::to_wstring(i), std::wstring(i % 2 == 0 ? L"//a/@b" : L"//c/@d"));
+        hub.Write(MSG_ERROR, pressel_msg::kReferenceDataModuleDoesNotExistDivergent, std::wstring(L"key") + std::to_wstring(i % 3), std::wstring(L"found"));
+        hub.Write(MSG_WARN, pressel_msg::kMandatorUnknown, std::wstring(L"X"));
       }
     });
   for (std::thread& thread : threads) thread.join();
@@ -68,9 +70,9 @@ TEST(MessageHub, OncePerSubject) {
   EXPECT_EQ(hub.uGetWarnings(), 2u + 8 * 20);
   EXPECT_EQ(hub.uGetErrors(), 3u);
   hub.Init();
-  hub.Write(MSG_ERROR, 36637, std::wstring(L"key0"), std::wstring(L"found"));
+  hub.Write(MSG_ERROR, pressel_msg::kReferenceDataModuleDoesNotExistDivergent, std::wstring(L"key0"), std::wstring(L"found"));
   EXPECT_EQ(count(36637), 4) << "a new run writes it again";
-  EXPECT_THROW(hub.Write(MSG_CRITICAL, 36637, std::wstring(L"key0"), std::wstring(L"found")), CVXAbort);
+  EXPECT_THROW(hub.Write(MSG_CRITICAL, pressel_msg::kReferenceDataModuleDoesNotExistDivergent, std::wstring(L"key0"), std::wstring(L"found")), CVXAbort);
   EXPECT_EQ(count(36637), 5) << "a critical message is always written";
 }
 
@@ -79,9 +81,9 @@ TEST(MessageHub, AnEmptyParameterLeavesNoPlaceholder) {
   CMessage& hub = rCGetMsgInst();
   hub.SetMsgLang(eLangEnglish);
   CRecordingListener listener;
-  hub.Write(MSG_MAJOR, 36855, std::wstring(L"Input/a.cgm"), std::wstring(), std::wstring(L"why"));
+  hub.Write(MSG_MAJOR, pressel_msg::kGraphicUsedCannotRead, std::wstring(L"Input/a.cgm"), std::wstring(), std::wstring(L"why"));
   EXPECT_EQ(listener.mvEvents.back().sText, L"The graphic 'Input/a.cgm' (used in '') cannot be read: why");
-  hub.Write(MSG_MAJOR, 39042, std::wstring(L"reason"), std::wstring(), std::wstring(L"f.xml"), std::wstring(L"3"));
+  hub.Write(MSG_MAJOR, fundel_msg::kParserErrorSourceFileLine, std::wstring(L"reason"), std::wstring(), std::wstring(L"f.xml"), std::wstring(L"3"));
   EXPECT_EQ(listener.mvEvents.back().sText.find(L'%'), std::wstring::npos) << sToString(listener.mvEvents.back().sText);
 }
 
@@ -89,24 +91,24 @@ TEST(MessageHub, CountsTextsAndDebugFilter) {
   CHubReset reset;
   CMessage& hub = rCGetMsgInst();
   CRecordingListener listener;
-  EXPECT_EQ(hub.Write(MSG_INFO, 0), 0u);  // id 0: empty text
+  EXPECT_EQ(hub.Write(MSG_INFO, MsgId{0}), 0u);  // id 0: empty text
   EXPECT_EQ(listener.mvEvents.back().sText, L"");
-  EXPECT_EQ(hub.Write(MSG_WARN, 36652, std::wstring(L"X")), 36652u);
+  EXPECT_EQ(hub.Write(MSG_WARN, pressel_msg::kMandatorUnknown, std::wstring(L"X")), 36652u);
   EXPECT_EQ(listener.mvEvents.back().sText, L"Mandator unknown: X");
-  hub.Write(MSG_WARN, 36652, std::wstring(L"Y"));
-  hub.Write(MSG_ERROR, 39035, std::wstring(L"e"));
-  hub.Write(MSG_CORRECTION, 39035, std::string("c"));
+  hub.Write(MSG_WARN, pressel_msg::kMandatorUnknown, std::wstring(L"Y"));
+  hub.Write(MSG_ERROR, fundel_msg::kFreeText, std::wstring(L"e"));
+  hub.Write(MSG_CORRECTION, fundel_msg::kFreeText, std::string("c"));
   std::size_t before = listener.mvEvents.size();
-  hub.Write(MSG_DEBUG, 39035, std::wstring(L"hidden"));
+  hub.Write(MSG_DEBUG, fundel_msg::kFreeText, std::wstring(L"hidden"));
   EXPECT_EQ(listener.mvEvents.size(), before);
   hub.SetDebug(true);
-  hub.Write(MSG_DEBUG, 39035, std::wstring(L"shown"));
+  hub.Write(MSG_DEBUG, fundel_msg::kFreeText, std::wstring(L"shown"));
   EXPECT_EQ(listener.mvEvents.back().sText, L"shown");
   EXPECT_EQ(hub.uGetErrorCount(), 1u);  // warnings and corrections not included
   EXPECT_EQ(hub.uGetWarnings(), 2u);
   EXPECT_EQ(hub.uGetCorrections(), 1u);
   hub.SetMsgLang(eLangGerman);
-  hub.Write(MSG_INFO, 36236);
+  hub.Write(MSG_INFO, pressel_msg::kTerminationUser);
   EXPECT_EQ(listener.mvEvents.back().sText, L"Benutzerabbruch");
 }
 
@@ -127,17 +129,17 @@ TEST(MessageHub, SummaryLinesAndClosingCounts) {
     EXPECT_EQ(listener.mvEvents[5].sText, std::wstring(51, L'-'));
   }
   hub.Init();
-  hub.Write(MSG_WARN, 36652, std::wstring(L"w"));
-  hub.Write(MSG_MAJOR, 39035, std::wstring(L"m"));
-  hub.Write(MSG_CORRECTION, 39035, std::wstring(L"c"));
-  EXPECT_THROW(hub.Write(MSG_CRITICAL, 39035, std::wstring(L"k")), CVXAbort);
+  hub.Write(MSG_WARN, pressel_msg::kMandatorUnknown, std::wstring(L"w"));
+  hub.Write(MSG_MAJOR, fundel_msg::kFreeText, std::wstring(L"m"));
+  hub.Write(MSG_CORRECTION, fundel_msg::kFreeText, std::wstring(L"c"));
+  EXPECT_THROW(hub.Write(MSG_CRITICAL, fundel_msg::kFreeText, std::wstring(L"k")), CVXAbort);
   CRecordingListener listener;
   EXPECT_THROW(hub.WriteSummaryErr(false), CVXAbort);  // the abort errors line ends it
-  EXPECT_TRUE(listener.oHas(MSG_CORRECTION, 36085));
-  EXPECT_TRUE(listener.oHas(MSG_WARN, 36087));
-  EXPECT_TRUE(listener.oHas(MSG_INFO, 36086));
-  EXPECT_TRUE(listener.oHas(MSG_MAJOR, 36649));
-  EXPECT_TRUE(listener.oHas(MSG_CRITICAL, 36650));
+  EXPECT_TRUE(listener.oHas(MSG_CORRECTION, pressel_msg::kCorrections));
+  EXPECT_TRUE(listener.oHas(MSG_WARN, pressel_msg::kWarnings));
+  EXPECT_TRUE(listener.oHas(MSG_INFO, pressel_msg::kErrors));
+  EXPECT_TRUE(listener.oHas(MSG_MAJOR, pressel_msg::kCriticalErrors));
+  EXPECT_TRUE(listener.oHas(MSG_CRITICAL, pressel_msg::kAbortErrors));
   EXPECT_FALSE(listener.oHas(MSG_FINISHED, 0));
   EXPECT_EQ(hub.uGetCriticals(), 1u);  // summary lines are not counted
 }
@@ -150,8 +152,8 @@ TEST(MessageHub, BlocksOfEightThreadsStayContiguous) {
   for (int t = 0; t < 8; ++t) {
     workers.emplace_back([t, &hub] {
       for (int item = 0; item < 20; ++item) {
-        CMessage::CBlock block(hub, 39035, L"T" + std::to_wstring(t), nullptr);
-        for (int line = 0; line < 5; ++line) hub.Write(MSG_INFO, 39035, L"T" + std::to_wstring(t));
+        CMessage::CBlock block(hub, fundel_msg::kFreeText, L"T" + std::to_wstring(t), nullptr);
+        for (int line = 0; line < 5; ++line) hub.Write(MSG_INFO, fundel_msg::kFreeText, L"T" + std::to_wstring(t));
       }
     });
   }
@@ -183,32 +185,32 @@ TEST(MessageHub, ABlockTakesOnlyItsThreadsLinesOfItsHub) {
   other.AddListener(&local);
   std::atomic<int> step {0};
   std::thread worker([&] {
-    CMessage::CBlock block(hub, 39035, L"worker block", nullptr);
-    hub.Write(MSG_INFO, 39035, std::wstring(L"worker 1"));
+    CMessage::CBlock block(hub, fundel_msg::kFreeText, L"worker block", nullptr);
+    hub.Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(L"worker 1"));
     {
-      CMessage::CBlock inOther(other, 39035, L"other block", nullptr);
-      hub.Write(MSG_INFO, 39035, std::wstring(L"worker 2"));
-      other.Write(MSG_INFO, 39035, std::wstring(L"other 1"));
+      CMessage::CBlock inOther(other, fundel_msg::kFreeText, L"other block", nullptr);
+      hub.Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(L"worker 2"));
+      other.Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(L"other 1"));
     }
     step = 1;
     while (step != 2) std::this_thread::yield();
-    hub.Write(MSG_INFO, 39035, std::wstring(L"worker 3"));
+    hub.Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(L"worker 3"));
   });
   while (step != 1) std::this_thread::yield();
-  hub.Write(MSG_INFO, 39035, std::wstring(L"main 1"));
+  hub.Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(L"main 1"));
   step = 2;
   worker.join();
-  hub.Write(MSG_INFO, 39035, std::wstring(L"main 2"));
+  hub.Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(L"main 2"));
   std::vector<std::wstring> texts;
   for (const SMsgEvent& e : listener.mvEvents) texts.push_back(e.sText);
   EXPECT_EQ(texts, (std::vector<std::wstring> {L"main 1", L"worker block", L"worker 1", L"worker 2", L"worker 3",
                                                L"<end of block>", L"main 2"}));
   EXPECT_EQ(local.mvTexts, (std::vector<std::wstring> {L"other block", L"other 1", L"<end>"}));
 
-  CMessage::CBlock before(hub, 39035, L"ended", nullptr);
-  { CMessage::CBlock inner(hub, 39035, L"inner", nullptr); }
+  CMessage::CBlock before(hub, fundel_msg::kFreeText, L"ended", nullptr);
+  { CMessage::CBlock inner(hub, fundel_msg::kFreeText, L"inner", nullptr); }
   listener.mvEvents.clear();
-  hub.Write(MSG_INFO, 39035, std::wstring(L"after the inner block"));
+  hub.Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(L"after the inner block"));
   ASSERT_EQ(listener.mvEvents.size(), 1u) << "the inner block's end leaves the thread without a block, as before";
   other.RemoveListener(&local);
 }
@@ -218,8 +220,8 @@ TEST(MessageHub, CriticalInsideBlockStillReachesListeners) {
   CMessage& hub = rCGetMsgInst();
   CRecordingListener listener;
   try {
-    CMessage::CBlock block(hub, 36261, L"f.xml", nullptr);
-    hub.Write(MSG_CRITICAL, 39035, std::wstring(L"boom"));
+    CMessage::CBlock block(hub, pressel_msg::kAnalyseFile, L"f.xml", nullptr);
+    hub.Write(MSG_CRITICAL, fundel_msg::kFreeText, std::wstring(L"boom"));
   } catch (const CVXAbort& abort) {
     EXPECT_EQ(abort.uGetErrID(), 39035u);
   }
@@ -249,7 +251,7 @@ TEST(MessageHub, PoolProgressAndParseErrors) {
   } catch (const CVXAbort& abort) {
     EXPECT_EQ(abort.uGetErrID(), 39042u);
   }
-  EXPECT_TRUE(listener.oHas(MSG_CRITICAL, 39042));
+  EXPECT_TRUE(listener.oHas(MSG_CRITICAL, fundel_msg::kParserErrorSourceFileLine));
   try {
     CMessage::XMLThrowParserErrorW(doc, L"");
     ADD_FAILURE() << "no abort";
@@ -280,7 +282,7 @@ class CHubOverlapListener : public CMessageListener {
 };
 
 bool oHubOverlapWrite(int*) {
-  rCGetMsgInst().Write(MSG_INFO, 39035, L"worker line");
+  rCGetMsgInst().Write(MSG_INFO, fundel_msg::kFreeText, L"worker line");
   return true;
 }
 

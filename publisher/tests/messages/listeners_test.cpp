@@ -5,7 +5,9 @@
 
 #include <cstdio>
 
+#include "library/message_ids.h"
 #include "fundel/convert.h"
+#include "fundel/message_ids.h"
 #include "messages/build_version.h"
 #include "pressel/listeners.h"
 #include "pressel/run.h"
@@ -62,18 +64,18 @@ TEST(ListenerXml, ElementsEscapingAndTimeStamps) {
   {
     CMessageListenerXML log(temp / "Log.xml", temp / "style");
     hub.SetLogTime(false);
-    hub.Write(MSG_START, 39035, std::wstring(L"Prog"));
-    hub.Write(MSG_STEP, 39035, std::wstring(L"S1"));
-    hub.Write(MSG_SUBSTEP, 39035, std::wstring(L"U1"));
-    hub.Write(MSG_FILE, 39035, std::wstring(L"F1"));
-    hub.Write(MSG_WARN_NOCOUNT, 39035, std::wstring(L"it's <\u00E9\u20AC>"));
-    hub.Write(MSG_STEP, 39035, std::wstring(L"S2"));
+    hub.Write(MSG_START, fundel_msg::kFreeText, std::wstring(L"Prog"));
+    hub.Write(MSG_STEP, fundel_msg::kFreeText, std::wstring(L"S1"));
+    hub.Write(MSG_SUBSTEP, fundel_msg::kFreeText, std::wstring(L"U1"));
+    hub.Write(MSG_FILE, fundel_msg::kFreeText, std::wstring(L"F1"));
+    hub.Write(MSG_WARN_NOCOUNT, fundel_msg::kFreeText, std::wstring(L"it's <\u00E9\u20AC>"));
+    hub.Write(MSG_STEP, fundel_msg::kFreeText, std::wstring(L"S2"));
     {
-      CMessage::CBlock block(hub, 39035, L"item", nullptr);
-      hub.Write(MSG_ERROR, 39035, std::wstring(L"e"));
+      CMessage::CBlock block(hub, fundel_msg::kFreeText, L"item", nullptr);
+      hub.Write(MSG_ERROR, fundel_msg::kFreeText, std::wstring(L"e"));
     }
-    hub.Write(MSG_SUMMARY, 36084);
-    hub.Write(MSG_POOL_PROGRESS, 39035, std::wstring(L"1/2"));
+    hub.Write(MSG_SUMMARY, pressel_msg::kSummary);
+    hub.Write(MSG_POOL_PROGRESS, fundel_msg::kFreeText, std::wstring(L"1/2"));
     log.FinishListener();
     log.FinishListener();  // a finished log is not written again
   }
@@ -94,8 +96,8 @@ TEST(ListenerXml, ElementsEscapingAndTimeStamps) {
 
   {
     CMessageListenerXML log(temp / "Dated.xml", temp / "style/My.XSL");
-    hub.Write(MSG_START, 39035, std::wstring(L"P"));
-    hub.Write(MSG_SUMMARY, 36084);
+    hub.Write(MSG_START, fundel_msg::kFreeText, std::wstring(L"P"));
+    hub.Write(MSG_SUMMARY, pressel_msg::kSummary);
   }
   std::string dated = GetFile(temp / "Dated.xml");
   EXPECT_NE(dated.find("href='file://" + temp.Path() + "/style/My.XSL'"), std::string::npos);
@@ -112,17 +114,17 @@ TEST(ListenerXml, LinesInTheFileAtEachStepAndMajorError) {
   CMessage& hub = rCGetMsgInst();
   CMessageListenerXML log(temp / "Log.xml", temp / "style");
   hub.SetLogTime(false);
-  hub.Write(MSG_STEP, 39035, std::wstring(L"S1"));
-  hub.Write(MSG_INFO, 39035, std::wstring(L"first"));
-  hub.Write(MSG_SUBSTEP, 39035, std::wstring(L"U1"));
+  hub.Write(MSG_STEP, fundel_msg::kFreeText, std::wstring(L"S1"));
+  hub.Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(L"first"));
+  hub.Write(MSG_SUBSTEP, fundel_msg::kFreeText, std::wstring(L"U1"));
   EXPECT_NE(GetFile(temp / "Log.xml").find(">first</entry>"), std::string::npos);
-  hub.Write(MSG_WARN, 39035, std::wstring(L"second"));
-  hub.Write(MSG_STEP, 39035, std::wstring(L"S2"));
+  hub.Write(MSG_WARN, fundel_msg::kFreeText, std::wstring(L"second"));
+  hub.Write(MSG_STEP, fundel_msg::kFreeText, std::wstring(L"S2"));
   EXPECT_NE(GetFile(temp / "Log.xml").find(">second</entry>\r\n</substep>\r\n</step>"), std::string::npos);
   for (eMessageType type : {MSG_MAJOR, MSG_CRITICAL}) {
     const std::wstring text = type == MSG_MAJOR ? L"major" : L"critical";
     try {
-      hub.Write(type, 39035, text);
+      hub.Write(type, fundel_msg::kFreeText, text);
     } catch (...) {  // a critical error ends the run
     }
     EXPECT_NE(GetFile(temp / "Log.xml").find(">" + sToString(text) + "</entry>"), std::string::npos);
@@ -139,20 +141,20 @@ TEST(ListenerConsole, BarsRulesAndStdoutProtocol) {
   CStdoutCapture capture(temp / "out.txt");
   {
     CMessageListenerConsole console;
-    hub.Write(MSG_MAJOR, 39035, std::wstring(L"bad"));
-    hub.Write(MSG_MAJOR, 36649, std::wstring(L"1"));
-    hub.Write(MSG_WARN_NOCOUNT, 39035, std::wstring(L"w"));
+    hub.Write(MSG_MAJOR, fundel_msg::kFreeText, std::wstring(L"bad"));
+    hub.Write(MSG_MAJOR, pressel_msg::kCriticalErrors, std::wstring(L"1"));
+    hub.Write(MSG_WARN_NOCOUNT, fundel_msg::kFreeText, std::wstring(L"w"));
   }
   {
     CMessageListenerStdOutSteps steps;
     hub.SetMaxSteps(4);
-    for (int i = 0; i < 4; ++i) hub.Write(MSG_STEP, 39035, std::wstring(L"s"));
-    hub.Write(MSG_WARN, 39035, std::wstring(L"hidden"));
-    hub.Write(MSG_WARN_NOCOUNT, 39035, std::wstring(L"hidden too"));
-    hub.Write(MSG_INIT, 39035, std::wstring(L"i"));
-    hub.Write(MSG_FINISHED, 0);
+    for (int i = 0; i < 4; ++i) hub.Write(MSG_STEP, fundel_msg::kFreeText, std::wstring(L"s"));
+    hub.Write(MSG_WARN, fundel_msg::kFreeText, std::wstring(L"hidden"));
+    hub.Write(MSG_WARN_NOCOUNT, fundel_msg::kFreeText, std::wstring(L"hidden too"));
+    hub.Write(MSG_INIT, fundel_msg::kFreeText, std::wstring(L"i"));
+    hub.Write(MSG_FINISHED, MsgId{0});
     hub.SetMaxSteps(0);
-    hub.Write(MSG_STEP, 39035, std::wstring(L"t"));
+    hub.Write(MSG_STEP, fundel_msg::kFreeText, std::wstring(L"t"));
   }
   std::string out = capture.sFinish();
   EXPECT_NE(out.find("\n====================  M A J O R ===================\nbad\n" + std::string(51, '=') + "\n\n"),
@@ -172,7 +174,7 @@ TEST(ListenerConsole, WithoutListenerTheHubPrintsUtf8) {
   CMessage& hub = rCGetMsgInst();
   ASSERT_FALSE(hub.oHasListener());
   CStdoutCapture capture(temp / "out.txt");
-  hub.Write(MSG_WARN, 39035, std::wstring(L"Unvollst\u00e4ndige Grafik \u20ac"));
+  hub.Write(MSG_WARN, fundel_msg::kFreeText, std::wstring(L"Unvollst\u00e4ndige Grafik \u20ac"));
   EXPECT_EQ(capture.sFinish(), "no listener: Unvollst\xC3\xA4ndige Grafik \xE2\x82\xAC\n");
 }
 
@@ -183,10 +185,10 @@ TEST(ListenerProgress, WindowKindsAndRichCodes) {
   {
     CMessageListenerProgress progress(2, nullptr, window.hWnd);
     hub.AddListener(&progress);
-    for (int i = 0; i < 3; ++i) hub.Write(MSG_STEP, 39035, std::wstring(L"s"));
+    for (int i = 0; i < 3; ++i) hub.Write(MSG_STEP, fundel_msg::kFreeText, std::wstring(L"s"));
     hub.Next(2, 40, nullptr);
     progress.SetSilent(true);
-    hub.Write(MSG_STEP, 39035, std::wstring(L"silent"));
+    hub.Write(MSG_STEP, fundel_msg::kFreeText, std::wstring(L"silent"));
   }
   EXPECT_FALSE(hub.oHasListener()) << "the progress listener removes itself";
   using R = std::vector<std::pair<DWORD, std::wstring>>;
@@ -196,15 +198,15 @@ TEST(ListenerProgress, WindowKindsAndRichCodes) {
   {
     CMessageListenerRich rich(window.hWnd);
     rich.SetLogTime(false);
-    hub.Write(MSG_START, 39035, std::wstring(L"P"));
-    hub.Write(MSG_STEP, 39035, std::wstring(L"S"));
-    hub.Write(MSG_FILE, 39035, std::wstring(L"F"));
-    hub.Write(MSG_WARN, 39035, std::wstring(L"w1"));
-    hub.Write(MSG_INFO, 39035, std::wstring(L"i"));
-    hub.Write(MSG_BLOCK, 0);
-    hub.Write(MSG_SUMMARY, 36084);
-    hub.Write(MSG_WARN, 39035, std::wstring(L"w2"));
-    hub.Write(MSG_WARN_NOCOUNT, 39035, std::wstring(L"n"));
+    hub.Write(MSG_START, fundel_msg::kFreeText, std::wstring(L"P"));
+    hub.Write(MSG_STEP, fundel_msg::kFreeText, std::wstring(L"S"));
+    hub.Write(MSG_FILE, fundel_msg::kFreeText, std::wstring(L"F"));
+    hub.Write(MSG_WARN, fundel_msg::kFreeText, std::wstring(L"w1"));
+    hub.Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(L"i"));
+    hub.Write(MSG_BLOCK, MsgId{0});
+    hub.Write(MSG_SUMMARY, pressel_msg::kSummary);
+    hub.Write(MSG_WARN, fundel_msg::kFreeText, std::wstring(L"w2"));
+    hub.Write(MSG_WARN_NOCOUNT, fundel_msg::kFreeText, std::wstring(L"n"));
   }
   EXPECT_EQ(window.records, (R {{1, L"P - Flow Trace"},
                                 {11, L"S"},

@@ -1,7 +1,8 @@
 // Every message id that the code of the PDF, CGM and publishing libraries
-// names has a text in German and in English. The ids are read from the
-// sources themselves: each number of the message ranges (36000 to 39999)
-// outside comments and strings.
+// still names by its number has a text in German and in English. The ids are
+// read from the sources themselves: each number of the message ranges (36000
+// to 39999) outside comments and strings. (An id passed by name has its texts
+// by construction: the libraries' MessageIds tests.)
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -89,12 +90,13 @@ MIdPlaces IdsOfLibrary(const std::string& library) {
 
 TEST(ThrownMessageIds, EveryIdOfThePdfCgmAndPublishingCodeHasBothTexts) {
   for (const char* library : {"pdf", "cgm", "publisher"}) {
+    ASSERT_TRUE(std::filesystem::exists(std::string(ZERAN_SOURCE_ROOT) + "/" + library + "/src"))
+        << library << ": no sources below " << ZERAN_SOURCE_ROOT;
     const MIdPlaces ids = IdsOfLibrary(library);
-    EXPECT_FALSE(ids.empty()) << library << ": no ids found below " << ZERAN_SOURCE_ROOT;
     for (const auto& [id, places] : ids) {
       const std::wstring unknown = L"Error No. " + std::to_wstring(id) + L" is unknown.";
       for (eLanguage language : {eLangGerman, eLangEnglish}) {
-        const std::wstring text = sGetErrorTextW(language, id);
+        const std::wstring text = sGetErrorTextW(language, MsgId{id});
         EXPECT_TRUE(!text.empty() && text != unknown)
             << id << " has no " << (language == eLangGerman ? "German" : "English") << " text; named at "
             << places.front() << (places.size() > 1 ? " and elsewhere" : "");

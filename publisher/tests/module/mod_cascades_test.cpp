@@ -159,9 +159,9 @@ TEST_F(ModCascadesTest, StatusApplicabilityPairsModelsAndReferencesMarkUse) {
   EXPECT_EQ(inlines[0]->iGetLinkState(), 0) << "referenced";
   EXPECT_TRUE(inlines[1]->oIsStateUnused());
   EXPECT_EQ(inlines[2]->iGetLinkState(), 0);
-  EXPECT_TRUE(listener.oHas(MSG_ERROR, 36739));
-  EXPECT_FALSE(listener.oHas(MSG_ERROR, 36737));
-  EXPECT_FALSE(listener.oHas(MSG_ERROR, 36738));
+  EXPECT_TRUE(listener.oHas(MSG_ERROR, pressel_msg::kRefapplicRefersApplicInsteadInlineapplics));
+  EXPECT_FALSE(listener.oHas(MSG_ERROR, pressel_msg::kRefapplicNotFoundGivenInlineapplics));
+  EXPECT_FALSE(listener.oHas(MSG_ERROR, pressel_msg::kRefapplicRefersInsteadInlineapplics));
 }
 
 }  // namespace mod_test

@@ -75,7 +75,7 @@ TEST_F(ModContentTest, ReferencesAreBuiltOncePerElementAndListedByKind) {
   EXPECT_EQ(m23->rvGetTRRefs()[0]->eGetType(), eTagTool);
   EXPECT_EQ(m23->rvGetTRRefs()[1]->eGetType(), eTagZone);
   EXPECT_TRUE(m23->rvGetRefWaCas().empty());
-  EXPECT_FALSE(listener.oHas(MSG_ERROR, 36141));
+  EXPECT_FALSE(listener.oHas(MSG_ERROR, pressel_msg::kDataModuleTypeNotSupported));
 
   std::unique_ptr<CMod> m41 = pParsed(
       "refs41.xml",
@@ -124,7 +124,7 @@ TEST_F(ModContentTest, ModuleReferencesAboveTheLimitAreSkippedPerSet) {
                                                  refs(c.reqdm, "reqdm") + "</" + c.type + ">", ""}));
     ASSERT_TRUE(module);
     EXPECT_EQ(module->rvGetRexDMs().size(), c.built);
-    const std::vector<std::wstring> warnings = vTexts(listener, 36825);
+    const std::vector<std::wstring> warnings = vTexts(listener, pressel_msg::kDataModuleContainsMoreThan);
     ASSERT_EQ(warnings.size(), c.warned ? 1u : 0u);
     if (c.warned) {
       EXPECT_EQ(warnings[0],
@@ -173,10 +173,10 @@ TEST_F(ModContentTest, FiguresPairSheetsNumberInOrderAndRegisterTheirFiles) {
   EXPECT_EQ(first.rvGetLegend()[1]->mpCDef->mpCText->rsGetText(), L"D2");
   // Sheet, sheet, graphic, graphic and a surplus term: both reported, the
   // pairs formed by position, one legend item.
-  EXPECT_EQ(vTexts(listener, 36172), std::vector<std::wstring> {L"Figure 'f3': pairing of elements SHEET and GRAPHIC is wrong."});
-  EXPECT_EQ(vTexts(listener, 36173), std::vector<std::wstring> {L"Figure 'f3': pairing of elements TERM and DEF is wrong."});
-  EXPECT_TRUE(listener.oHas(MSG_MAJOR, 36172));
-  EXPECT_TRUE(listener.oHas(MSG_MAJOR, 36173));
+  EXPECT_EQ(vTexts(listener, pressel_msg::kFigurePairingElementsSheetGraphic), std::vector<std::wstring> {L"Figure 'f3': pairing of elements SHEET and GRAPHIC is wrong."});
+  EXPECT_EQ(vTexts(listener, pressel_msg::kFigurePairingElementsTERMDEF), std::vector<std::wstring> {L"Figure 'f3': pairing of elements TERM and DEF is wrong."});
+  EXPECT_TRUE(listener.oHas(MSG_MAJOR, pressel_msg::kFigurePairingElementsSheetGraphic));
+  EXPECT_TRUE(listener.oHas(MSG_MAJOR, pressel_msg::kFigurePairingElementsTERMDEF));
   EXPECT_EQ(figures[2]->rvGetFigGraphs()[1]->pGetSibSheet(), figures[2]->rvGetFigSheets()[1].get());
   EXPECT_EQ(figures[2]->rvGetLegend().size(), 1u);
   // Usage: 2 per figure graphic, 1 per symbol, 8 per multimedia object.
@@ -195,7 +195,7 @@ TEST_F(ModContentTest, FiguresPairSheetsNumberInOrderAndRegisterTheirFiles) {
   EXPECT_NE(rSet().pCFindGraphic(L"s.png"), nullptr);
   EXPECT_NE(rSet().pCFindMedia(L"m.mp4"), nullptr);
   EXPECT_EQ(rSet().rsFindICNFile(L"ICN-A"), L"a.png");
-  EXPECT_TRUE(listener.oHas(MSG_MAJOR, 36200));
+  EXPECT_TRUE(listener.oHas(MSG_MAJOR, pressel_msg::kGraphicFileMissingUsed));
   // A second module naming the symbol's file adds no graphic.
   std::unique_ptr<CMod> again =
       pParsed("sym41.xml", sModule41({"descript",
@@ -257,10 +257,10 @@ TEST_F(ModContentTest, TablesNameTheirColumnsAndSpans) {
   EXPECT_EQ(group.mmSpanNums, (std::map<std::wstring, DWORD> {{L"s1", 0}, {L"s2", 2}}));
   EXPECT_EQ(group.mvpColSpecs[2]->pGetParentTagElement(), &group);
   EXPECT_EQ(tables[1]->mvpTGroups[0]->mmColNums, (std::map<std::wstring, DWORD> {{L"", 0}, {L"d", 1}}));
-  EXPECT_EQ(vTexts(listener, 36218),
+  EXPECT_EQ(vTexts(listener, pressel_msg::kTableColnameUsedMultipleTimes36218),
             (std::vector<std::wstring> {L"Table 't1': colname used multiple times: 'c1'.",
                                         L"Table '<No. 2>': colname used multiple times: 'd'."}));
-  EXPECT_EQ(vTexts(listener, 36223),
+  EXPECT_EQ(vTexts(listener, pressel_msg::kTableSpannameAssignedMultipleTimes),
             std::vector<std::wstring> {L"Table 't1': SPANNAME assigned multiple times: 's1'."});
   EXPECT_EQ(tables[0]->mvpGraphics.size(), 2u);
   EXPECT_EQ(uUsage(*module, L"ICN-A"), 8u);
@@ -324,8 +324,8 @@ TEST_F(ModContentTest, ContentApplicabilityMovesIntoTheInlineGroup) {
     EXPECT_TRUE(result);
     const std::string copy = sCopyWithoutVXIds(c.file);
     for (const std::string& part : c.expected) EXPECT_NE(copy.find(part), std::string::npos) << part << "\n" << copy;
-    EXPECT_EQ(vTexts(listener, 36123).size(), c.noIds);
-    const std::vector<std::wstring> both = vTexts(listener, 36736);
+    EXPECT_EQ(vTexts(listener, pressel_msg::kInlineapplicsTagWithoutID).size(), c.noIds);
+    const std::vector<std::wstring> both = vTexts(listener, pressel_msg::kBothRefapplicAttributeApplicTag);
     ASSERT_EQ(both.size(), c.both);
     if (c.both != 0) {
       EXPECT_EQ(both[0], L"Both 'REFAPPLIC' attribute 'a1' and 'APPLIC' tag are given, 'APPLIC' will be ignored ('0005').");
@@ -339,12 +339,12 @@ TEST_F(ModContentTest, ApplicabilityReferencesAreNormalisedAndChecked) {
       pParsed("refapplic.xml", sApplicModule("", "<para id=\"p1\">x</para><para refapplic=\"nope\">y</para>"
                                                  "<para refapplic=\"p1\">z</para><para refapplics=\"x  y x\">w</para>"));
   ASSERT_TRUE(module);
-  EXPECT_EQ(vTexts(listener, 36754), std::vector<std::wstring> {L"REFAPPLIC 'X  Y X' contains whitespaces and will be normalised."});
-  EXPECT_EQ(vTexts(listener, 36737),
+  EXPECT_EQ(vTexts(listener, pressel_msg::kRefapplicContainsWhitespacesNormalised), std::vector<std::wstring> {L"REFAPPLIC 'X  Y X' contains whitespaces and will be normalised."});
+  EXPECT_EQ(vTexts(listener, pressel_msg::kRefapplicNotFoundGivenInlineapplics),
             (std::vector<std::wstring> {L"'PARA' with REFAPPLIC 'nope' was not found in the given INLINEAPPLICS.",
                                         L"'PARA' with REFAPPLIC 'x' was not found in the given INLINEAPPLICS.",
                                         L"'PARA' with REFAPPLIC 'y' was not found in the given INLINEAPPLICS."}));
-  EXPECT_EQ(vTexts(listener, 36738),
+  EXPECT_EQ(vTexts(listener, pressel_msg::kRefapplicRefersInsteadInlineapplics),
             std::vector<std::wstring> {L"'PARA' with REFAPPLIC 'p1' refers to 'PARA', instead of INLINEAPPLICS."});
   EXPECT_NE(sCopyWithoutVXIds("refapplic.xml").find("<para refapplics=\"x y x\">w</para>"), std::string::npos);
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../toc/toc_ivz_fixture.h"
+#include "fundel/message_ids.h"
 #include "mod_fixture.h"
 #include "module/mod_internal.h"
 #include "helpers/output_helpers.h"
@@ -163,8 +164,8 @@ TEST_F(ModCsvGoldenTest, NineListsAndPartsListOfAPublication) {
   run.pCGetDataSet()->CheckModulesExtern();
   run.Write();
   EXPECT_EQ(run.pCGetDataSet()->rvGetMods().size(), 6u);
-  EXPECT_TRUE(listener.oHas(MSG_ERROR, 36452)) << "the first inline group is defect";
-  EXPECT_FALSE(listener.oHas(MSG_ERROR, 39018));
+  EXPECT_TRUE(listener.oHas(MSG_ERROR, pressel_msg::kModelItMustALL1ALL2)) << "the first inline group is defect";
+  EXPECT_FALSE(listener.oHas(MSG_ERROR, fundel_msg::kFileCannotSaved));
   for (const pressel_csv::SCsvList* list :
        {&pressel_csv::kApplGroupList, &pressel_csv::kApplModelList, &pressel_csv::kApplInfoList,
         &pressel_csv::kFile2DMLink, &pressel_csv::kImageList, &pressel_csv::kTableList, &pressel_csv::kDMReqPers,

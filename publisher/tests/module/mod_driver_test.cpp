@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fundel/message_ids.h"
 #include "mod_fixture.h"
 #include "module/mod_internal.h"
 #include "module/mod_types.h"
@@ -63,7 +64,7 @@ TEST_F(ModDriverTest, OlderGenerationsGetTheirRepairs) {
     EXPECT_TRUE(result);
     EXPECT_TRUE(module->oIsParsed());
     EXPECT_NE(sWorkCopy(c.file).find(c.expected), std::string::npos) << sWorkCopy(c.file);
-    EXPECT_EQ(listener.oHas(MSG_MAJOR, 36430), c.brexRead);
+    EXPECT_EQ(listener.oHas(MSG_MAJOR, pressel_msg::kReferencedModuleTypeBREXNot), c.brexRead);
     EXPECT_EQ((module->rCGetStatus().uGetBrexErr() & CDMStatus::guBrexUnresolved) != 0, c.brexRead);
   }
 }
@@ -97,10 +98,10 @@ TEST_F(ModDriverTest, SchemaVersionFourZeroWarnsAndParses) {
   ASSERT_TRUE(module);
   EXPECT_TRUE(result);
   EXPECT_TRUE(module->oIsParsed());
-  EXPECT_TRUE(listener.oHas(MSG_WARN, 36753));
+  EXPECT_TRUE(listener.oHas(MSG_WARN, pressel_msg::kS1000dSchemaVersion40));
   EXPECT_EQ(uCountLogLines("S1000D schema version 4.0"), 1u);
   // Issue 4 modules have no applicability parsing of their own yet.
-  EXPECT_EQ(uCount(listener, MSG_WARN, 36447), 2u);
+  EXPECT_EQ(uCount(listener, MSG_WARN, pressel_msg::kApplicDataS1000dV4X), 2u);
 }
 
 // A module that does not load is unreadable: one major with its first
@@ -123,8 +124,8 @@ TEST_F(ModDriverTest, ALoadErrorIsOneMajorAndTheModuleUnreadable) {
     EXPECT_TRUE(result);
     EXPECT_TRUE(module->oIsUnreadable());
     EXPECT_FALSE(module->oIsParsed());
-    EXPECT_EQ(uCount(listener, MSG_MAJOR, 39042), 1u);
-    EXPECT_FALSE(listener.oHas(MSG_CRITICAL, 39045));
+    EXPECT_EQ(uCount(listener, MSG_MAJOR, fundel_msg::kParserErrorSourceFileLine), 1u);
+    EXPECT_FALSE(listener.oHas(MSG_CRITICAL, fundel_msg::kParserErrorSFile));
     EXPECT_TRUE(oHasText(listener, sToWString(c.file) + L" " + c.line));
     EXPECT_FALSE(std::filesystem::exists(msWorkXml + "/" + c.file));
   }
@@ -139,7 +140,7 @@ TEST_F(ModDriverTest, DeletedModuleKeepsStatusAndSkipsContent) {
     ASSERT_TRUE(module);
     EXPECT_TRUE(result);
     EXPECT_FALSE(module->oIsParsed());
-    EXPECT_TRUE(listener.oHas(MSG_WARN, 36389));
+    EXPECT_TRUE(listener.oHas(MSG_WARN, pressel_msg::kIssnoTYPEDeletedDataModule));
     EXPECT_EQ(module->rsGetTechname(), L"Tech 41");
     EXPECT_EQ(module->pGetRoot(), nullptr);
     EXPECT_FALSE(oHasText(listener, L"CMod::ParseFigures"));
@@ -168,7 +169,7 @@ TEST_F(ModDriverTest, MissingElementsEndTheParseAsMajor) {
     ASSERT_TRUE(module);
     EXPECT_FALSE(result);
     EXPECT_FALSE(module->oIsParsed());
-    EXPECT_TRUE(listener.oHas(MSG_MAJOR, 39035));
+    EXPECT_TRUE(listener.oHas(MSG_MAJOR, fundel_msg::kFreeText));
     EXPECT_TRUE(oHasText(listener, c.message));
     EXPECT_FALSE(std::filesystem::exists(msWorkXml + "/" + c.file));
   }
@@ -260,7 +261,7 @@ TEST_F(ModDriverTest, WorkingCopyByRunKind) {
     EXPECT_EQ(result, c.result);
     EXPECT_TRUE(module->oIsParsed());
     EXPECT_EQ(std::filesystem::exists(msWorkXml + "/" + file), c.copy);
-    EXPECT_EQ(listener.oHas(MSG_MAJOR, 39035), !c.result);
+    EXPECT_EQ(listener.oHas(MSG_MAJOR, fundel_msg::kFreeText), !c.result);
   }
   mJob.eType = CREA_NONE;
 }
@@ -287,7 +288,7 @@ TEST_F(ModDriverTest, ContainerOfAWiringModuleInAnElectricRun) {
     ASSERT_TRUE(module);
     EXPECT_TRUE(result);
     EXPECT_TRUE(module->oIsContainer());
-    EXPECT_EQ(uCount(listener, MSG_WARN, 36447), electric ? 0u : 2u);
+    EXPECT_EQ(uCount(listener, MSG_WARN, pressel_msg::kApplicDataS1000dV4X), electric ? 0u : 2u);
   }
 }
 

@@ -1,6 +1,8 @@
 // The entities of a module's document type and the entity registrations.
 #include <gtest/gtest.h>
 
+#include "library/message_ids.h"
+#include "fundel/message_ids.h"
 #include "mod_fixture.h"
 
 namespace mod_test {
@@ -50,9 +52,9 @@ TEST_F(ModEntitiesTest, DeclarationsGiveFileExtensionAndNotation) {
     EXPECT_EQ(module->rsGetEntiFile(c.name), c.file);
   }
   EXPECT_EQ(module->rsGetEntiFile(L"text"), L"");
-  EXPECT_EQ(uCount(listener, MSG_WARN, 36356), 2u);
+  EXPECT_EQ(uCount(listener, MSG_WARN, pressel_msg::kNameGraphicFileContainsPath), 2u);
   EXPECT_TRUE(oHasText(listener, L"('graphics/ICN-X.CGM')"));
-  EXPECT_EQ(uCount(listener, MSG_WARN, 36227), 1u);
+  EXPECT_EQ(uCount(listener, MSG_WARN, pressel_msg::kEmptyEntityDeclarationsFilledICN), 1u);
 }
 
 TEST_F(ModEntitiesTest, WithoutSubsetOrWithForeignNotations) {
@@ -80,8 +82,8 @@ TEST_F(ModEntitiesTest, WithoutSubsetOrWithForeignNotations) {
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(module->oIsParsed(), c.result);
     EXPECT_EQ(module->rvsGetEntities().size(), c.entities);
-    EXPECT_EQ(listener.oHas(MSG_CRITICAL, 39042), !c.result);
-    EXPECT_FALSE(listener.oHas(MSG_WARN, 36356));
+    EXPECT_EQ(listener.oHas(MSG_CRITICAL, fundel_msg::kParserErrorSourceFileLine), !c.result);
+    EXPECT_FALSE(listener.oHas(MSG_WARN, pressel_msg::kNameGraphicFileContainsPath));
   }
 }
 
@@ -109,7 +111,7 @@ TEST_F(ModEntitiesTest, SecondFileOfAnEntity) {
     module->AddEntity(L"ICN-Z", c.first, L"n1");
     module->AddEntity(L"ICN-Z", c.second, L"n2");
     EXPECT_EQ(module->rsGetEntiFile(L"ICN-Z"), c.kept);
-    EXPECT_EQ(listener.oHas(MSG_ERROR, 36708), c.error);
+    EXPECT_EQ(listener.oHas(MSG_ERROR, pressel_msg::kICNAssignedDifferentFileNames), c.error);
   }
 }
 

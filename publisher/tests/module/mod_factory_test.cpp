@@ -76,7 +76,7 @@ TEST_F(ModFactoryTest, RefusedFiles) {
     EXPECT_TRUE(listener.oHas(c.message, c.id));
     EXPECT_TRUE(oHasText(listener, c.text));
   }
-  EXPECT_EQ(sGetErrorTextW(eLangGerman, 36141, L"a.xml", L"SB"),
+  EXPECT_EQ(sGetErrorTextW(eLangGerman, pressel_msg::kDataModuleTypeNotSupported, L"a.xml", L"SB"),
             L"Datenmodul-Typ 'SB' wird nicht unterst\u00FCtzt ('a.xml').");
   // Not a data module: refused without a message.
   CRecordingListener listener;
@@ -120,7 +120,7 @@ TEST_F(ModFactoryTest, UnsupportedTypesInTheInternalLog) {
     const CFileHead head = CFileHead::create(type, 4.1);
     EXPECT_EQ(CMod::pCCreate(&head, nullptr), nullptr);
   }
-  EXPECT_EQ(uCount(listener, MSG_ERROR, 36141), 4u);
+  EXPECT_EQ(uCount(listener, MSG_ERROR, pressel_msg::kDataModuleTypeNotSupported), 4u);
   std::size_t process = 0;
   std::size_t none = 0;
   for (const std::string& line : vLogLines()) {

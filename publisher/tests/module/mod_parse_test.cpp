@@ -5,6 +5,7 @@
 
 #include "fundel/thread_pool.h"
 
+#include "fundel/message_ids.h"
 #include "mod_fixture.h"
 #include "module/mod_types.h"
 
@@ -58,7 +59,7 @@ TEST_F(ModParseTest, EveryTypeOfBothGenerationsParses) {
       EXPECT_EQ(module->pGetRoot()->rsGetVXId(), L"VX$1");
       EXPECT_EQ(module->pGetTagElementByVXId(L"VX$1"), module->pGetRoot());
       EXPECT_EQ(module->rsGetTechname(), generation == 0 ? L"Tech 23" : L"Tech 41");
-      EXPECT_TRUE(listener.oHas(MSG_FILE, 36071));
+      EXPECT_TRUE(listener.oHas(MSG_FILE, pressel_msg::kParseDataModule));
       EXPECT_TRUE(oHasText(listener, L"used schema: S1000D_"));
       // The working copy carries the engine identifier of the root.
       EXPECT_NE(sWorkCopy(file).find("vxid=\"VX$1\""), std::string::npos);
@@ -87,7 +88,7 @@ TEST_F(ModParseTest, PoolParsesEachModuleOnceWithItsOwnNumbers) {
     ASSERT_NE(module->pGetTagElementById(L"q"), nullptr);
     EXPECT_EQ(module->pGetTagElementById(L"q")->rsGetVXId(), L"VX$2");
   }
-  EXPECT_EQ(uCount(listener, MSG_FILE, 36071), owned.size());
+  EXPECT_EQ(uCount(listener, MSG_FILE, pressel_msg::kParseDataModule), owned.size());
   // Each module's messages arrive as one block: its title, then its lines.
   std::size_t blocks = 0;
   for (std::size_t i = 0; i < listener.mvEvents.size(); ++i)
@@ -114,8 +115,8 @@ TEST_F(ModParseTest, ExternalEntitiesAreNotRead) {
   ASSERT_TRUE(module);
   EXPECT_TRUE(result);
   EXPECT_TRUE(module->oIsUnreadable());
-  EXPECT_TRUE(listener.oHas(MSG_MAJOR, 39042));
-  EXPECT_FALSE(listener.oHas(MSG_CRITICAL, 39045));
+  EXPECT_TRUE(listener.oHas(MSG_MAJOR, fundel_msg::kParserErrorSourceFileLine));
+  EXPECT_FALSE(listener.oHas(MSG_CRITICAL, fundel_msg::kParserErrorSFile));
   for (const SMsgEvent& e : listener.mvEvents) EXPECT_EQ(e.sText.find(L"TOPSECRET"), std::wstring::npos);
 }
 

@@ -51,7 +51,7 @@ TEST_F(ModRegistryTest, IdsByCaseDuplicatesAndOwnClasses) {
   mMod.ParseContent(type);
   mMod.ParseIDs(root.selectSingleNode(L"idstatus"), type);
 
-  EXPECT_EQ(uCount(listener, MSG_ERROR, 36149), 1u);
+  EXPECT_EQ(uCount(listener, MSG_ERROR, pressel_msg::kIDNotUniqueDataModule), 1u);
   EXPECT_EQ(mMod.rvGetIDs(),
             (std::set<std::wstring> {L"Ab", L"R", L"aB", L"ap1", L"dup", L"free", L"ld", L"lt", L"own"}));
   // The root keeps its one object and number; ids differing in case share

@@ -99,9 +99,9 @@ TEST_F(ModTechRepTest, NumberedItemsAndCascadesAreAnnotated) {
 TEST_F(ModTechRepTest, RepeatedKeysEmptyModulesAndKindNames) {
   CRecordingListener listener;
   CModTechRep& twice = rRepository("twice.xml", sToolList({"T1", "T1"}));
-  EXPECT_EQ(uCount(listener, MSG_ERROR, 36150), 1u);
+  EXPECT_EQ(uCount(listener, MSG_ERROR, pressel_msg::kTechRepIDNotUniqueData), 1u);
   EXPECT_TRUE(oHasText(listener, L"TechRep-ID 'T1' is not unique in the data module."));
-  EXPECT_EQ(uCount(listener, MSG_ERROR, 36198), 1u) << "the data set names the same module";
+  EXPECT_EQ(uCount(listener, MSG_ERROR, pressel_msg::kTechRepIDAlreadyUsedModule), 1u) << "the data set names the same module";
   ASSERT_EQ(twice.rvGetTRInfo().size(), 2u) << "both items stay";
   EXPECT_EQ(twice.pGetTRInfoById(L"T1"), twice.rvGetTRInfo()[0]) << "the first keeps the key";
 
@@ -117,7 +117,7 @@ TEST_F(ModTechRepTest, RepeatedKeysEmptyModulesAndKindNames) {
     EXPECT_TRUE(module->rvGetTRInfo().empty());
     module->CreateNum();
   }
-  EXPECT_EQ(uCount(quiet, MSG_ERROR, 36150) + uCount(quiet, MSG_ERROR, 36141), 0u);
+  EXPECT_EQ(uCount(quiet, MSG_ERROR, pressel_msg::kTechRepIDNotUniqueData) + uCount(quiet, MSG_ERROR, pressel_msg::kDataModuleTypeNotSupported), 0u);
   EXPECT_FALSE(oHasText(quiet, L"not built yet"));
   twice.CreateNum();
   EXPECT_EQ(twice.rvGetTRInfo()[1]->sGetLinkNum(), L"1.2") << "modules without items count nothing";
@@ -247,7 +247,7 @@ TEST_F(ModTechRepTest, WiringModuleHandOffPerRunKind) {
                 sModule41({"wrngdata", "<wiringData><wireGroup><wire/></wireGroup></wiringData>", ""}), &result);
     ASSERT_TRUE(module);
     EXPECT_TRUE(result);
-    EXPECT_EQ(uCount(listener, MSG_DEBUG, 36632), c.oHandedOff ? 1u : 0u);
+    EXPECT_EQ(uCount(listener, MSG_DEBUG, pressel_msg::kElectricDataParse), c.oHandedOff ? 1u : 0u);
     EXPECT_TRUE(oHasText(listener, L"0 | 1 | 0") == c.oHandedOff);
     EXPECT_EQ(electric.oHasElectric(), c.oHandedOff);
     electric.CleanUp();
@@ -257,7 +257,7 @@ TEST_F(ModTechRepTest, WiringModuleHandOffPerRunKind) {
   mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetCreateElectric(true);
   CRecordingListener listener;
   ASSERT_TRUE(pParsed("wd-empty.xml", sModule41({"wrngdata", "<wiringData/>", ""})));
-  EXPECT_EQ(uCount(listener, MSG_DEBUG, 36632), 0u);
+  EXPECT_EQ(uCount(listener, MSG_DEBUG, pressel_msg::kElectricDataParse), 0u);
   EXPECT_FALSE(electric.oHasElectric());
   mJob.eType = CREA_NONE;
 }

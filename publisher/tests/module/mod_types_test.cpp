@@ -13,6 +13,7 @@
 #include "fundel/exception.h"
 #include "helpers/dm_key.h"
 #include "messages/helpers.h"
+#include "library/message_ids.h"
 #include "tags/tag_figure.h"
 #include "dataset/data_set.h"
 #include "module/mod_types.h"
@@ -183,7 +184,7 @@ TEST_F(ModTypesTest, FaultKindsAndAnswersByGeneration) {
     EXPECT_EQ(module->rvGetSuSuSpa().size(), c.items);
     CRecordingListener listener;
     module->CheckInternExtended();
-    EXPECT_EQ(uCount(listener, MSG_WARN, 36744), c.otherProcedure);
+    EXPECT_EQ(uCount(listener, MSG_WARN, pressel_msg::kSourceDestinationInstructionNotContained), c.otherProcedure);
     if (c.otherProcedure == 1) {
       EXPECT_TRUE(oHasText(listener, L"('isolationStep' with 'other')") ||
                   oHasText(listener, L"('isostep' with 'other')"));
@@ -203,7 +204,7 @@ TEST_F(ModTypesTest, IsolationAnswersGetStatesAndLinks) {
   EXPECT_EQ(module->rvGetAnswer()[0]->pGetParentTagElement(), module->rvGetCascade()[1]) << "the enclosing step";
 
   EXPECT_TRUE(CMod::oWrite(module));
-  EXPECT_EQ(uCount(listener, MSG_ERROR, 36384), 1u);
+  EXPECT_EQ(uCount(listener, MSG_ERROR, pressel_msg::kFaultModuleItNotPossible), 1u);
   EXPECT_TRUE(oHasText(listener, L"(Tag:'para' - ID:'pp')"));
   EXPECT_TRUE(oLogHas("numeration"));
   const std::string written = sWorkCopy("afi.xml");
@@ -329,8 +330,8 @@ TEST_F(ModTypesTest, CommonRepositoryTextsGoToTheRun) {
   EXPECT_NE(set.rsFindCaution(L"C1").find(L"Hot"), std::wstring::npos) << "the first text stays";
   EXPECT_NE(set.rsFindCaution(L"C2"), gsPubEmpty);
   EXPECT_NE(set.rsFindWarning(L"W1").find(L"Sharp"), std::wstring::npos);
-  EXPECT_EQ(uCount(listener, MSG_ERROR, 36750), 1u) << "the data set reports the repeated identifier";
-  EXPECT_EQ(uCount(listener, MSG_WARN, 36749), 1u) << "only the child without engine identifier";
+  EXPECT_EQ(uCount(listener, MSG_ERROR, pressel_msg::kFollowingIdentNumberUsedMoreThan), 1u) << "the data set reports the repeated identifier";
+  EXPECT_EQ(uCount(listener, MSG_WARN, pressel_msg::kFollowingUsedTagNotImplemented), 1u) << "only the child without engine identifier";
   EXPECT_TRUE(oHasText(listener, L": Following used tag is not implemented yet: enterpriseRepository"));
   EXPECT_TRUE(oLogHas("Following used tag is not implemented yet: enterpriseRepository"));
 }
@@ -397,7 +398,7 @@ TEST_F(ModTypesTest, CommonRepositoryItemsNameTheirReferences) {
   EXPECT_EQ(set.pFindRepositoryItem(L"functionalItemRef", L"ci-1"), nullptr) << "numbers are kept by kind";
   EXPECT_EQ(set.pFindRepositoryItem(L"controlIndicatorRef", L""), nullptr);
   EXPECT_EQ(set.pFindRepositoryItem(L"applicRef", L"app-2"), nullptr) << "an applicability without products";
-  EXPECT_EQ(uCount(listener, MSG_WARN, 36749), 0u);
+  EXPECT_EQ(uCount(listener, MSG_WARN, pressel_msg::kFollowingUsedTagNotImplemented), 0u);
 }
 
 TEST_F(ModTypesTest, MaintenancePlanningParts) {

@@ -2,6 +2,7 @@
 // steps, missing elements (36199), removals and DOM failures.
 #include <gtest/gtest.h>
 
+#include "library/message_ids.h"
 #include "output/output_fixture.h"
 #include "xml/error.h"
 
@@ -83,7 +84,7 @@ TEST_F(ModWriteCorrectionsTest, RecordsReplayInOrderBelowTheContent) {
     CRecordingListener listener;
     module.ApplyCorrections(doc, content);
     EXPECT_EQ(content.sXml(), sToWString("<content>" + c.expected + "</content>"));
-    EXPECT_EQ(uCount(listener, MSG_ERROR, 36199), c.missing);
+    EXPECT_EQ(uCount(listener, MSG_ERROR, pressel_msg::kContentTagCouldNotChanged), c.missing);
     EXPECT_TRUE(module.rvGetCorrections().empty());
   }
 }

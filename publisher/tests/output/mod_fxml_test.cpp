@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "library/message_ids.h"
 #include "dataset/pdf_edition.h"
+#include "fundel/message_ids.h"
 #include "output/output_fixture.h"
 
 namespace out_test {
@@ -52,7 +54,7 @@ TEST_F(ModWriteFxmlTest, OutputStartsWithTheInstructionThenTheRoot) {
   ASSERT_TRUE(module);
   CRecordingListener listener;
   EXPECT_TRUE(CMod::oWriteFXML(module.get()));
-  EXPECT_TRUE(oHasId(listener, 36418));
+  EXPECT_TRUE(oHasId(listener, pressel_msg::kWriteDataModuleFrameMaker));
   const std::string fxml = sRead("out/fm/DMC-FM.fxml");
   if (std::getenv("ZERAN_WRITE_GOLDEN") != nullptr)
     std::ofstream(std::string(ZERAN_TEST_DATA) + "/output/golden/DMC-FM.fxml", std::ios::binary) << fxml;
@@ -82,7 +84,7 @@ TEST_F(ModWriteFxmlTest, FailuresWriteNoFile) {
     ASSERT_TRUE(module);
     CRecordingListener listener;
     EXPECT_FALSE(CMod::oWriteFXML(module.get()));
-    EXPECT_TRUE(listener.oHas(MSG_MAJOR, 39035));
+    EXPECT_TRUE(listener.oHas(MSG_MAJOR, fundel_msg::kFreeText));
     EXPECT_TRUE(oHasText(listener, c.message));
     EXPECT_TRUE(oHasText(listener, L"CMod::oWriteFXML: "));
     EXPECT_FALSE(oHasText(listener, L"CMod::oWriteFXML: CMod"));
@@ -100,8 +102,8 @@ TEST_F(ModWriteFxmlTest, OutputThatCannotBeSavedIsCritical) {
   std::filesystem::create_directories(mDir.sPath("out/fm/BLK.fxml/x"));
   CRecordingListener listener;
   EXPECT_FALSE(CMod::oWriteFXML(module.get()));
-  EXPECT_TRUE(listener.oHas(MSG_CRITICAL, 39018));
-  EXPECT_FALSE(listener.oHas(MSG_MAJOR, 39035));
+  EXPECT_TRUE(listener.oHas(MSG_CRITICAL, fundel_msg::kFileCannotSaved));
+  EXPECT_FALSE(listener.oHas(MSG_MAJOR, fundel_msg::kFreeText));
   for (const auto& entry : std::filesystem::directory_iterator(mDir.sPath("out/fm")))
     EXPECT_EQ(entry.path().extension(), ".fxml") << entry.path();
 }
@@ -124,7 +126,7 @@ TEST_F(ModWriteFxmlTest, PdfTransformationPassesTheDescriptionAndKeepsTheName) {
   ASSERT_TRUE(module);
   CRecordingListener listener;
   EXPECT_TRUE(CMod::oTransformXLS(module.get()));
-  EXPECT_TRUE(oHasId(listener, 36088));
+  EXPECT_TRUE(oHasId(listener, pressel_msg::kTransformDataModulePDF));
   const std::string pdf = sRead("out/__Work/PDF/P1.xml");
   EXPECT_NE(pdf.find("<pdf mi=\"\" root=\"dmodule\"/>"), std::string::npos) << pdf;
 
@@ -190,7 +192,7 @@ TEST_F(ModWriteFxmlTest, WiringModulesOfElectricRunsAreNotTransformed) {
     std::filesystem::remove(mDir.sPath("out/__Work/PDF/W.xml"));
     CRecordingListener listener;
     EXPECT_TRUE(CMod::oTransformXLS(module.get()));
-    EXPECT_EQ(oHasId(listener, 36088), !electric);
+    EXPECT_EQ(oHasId(listener, pressel_msg::kTransformDataModulePDF), !electric);
     EXPECT_EQ(std::filesystem::exists(mDir.sPath("out/__Work/PDF/W.xml")), !electric);
   }
   CMod::gmPDFAllContext = SPDFAllContext{};

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "library/message_ids.h"
 #include "output/output_fixture.h"
 
 extern char** environ;
@@ -47,7 +48,7 @@ class ModWriteGoldenTest : public OutputTest {
     const std::string parsed = sWorkCopy(file);
     CRecordingListener listener;
     EXPECT_TRUE(CMod::oWrite(module.get()));
-    EXPECT_FALSE(listener.oHas(MSG_ERROR, 36199));
+    EXPECT_FALSE(listener.oHas(MSG_ERROR, pressel_msg::kContentTagCouldNotChanged));
     EXPECT_TRUE(module->rvGetCorrections().empty());
     const std::string written = sWorkCopy(file);
     if (std::string(file).rfind("deleted", 0) == 0 && kind != CREA_PrvwIETD) {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "library/message_ids.h"
+#include "fundel/message_ids.h"
 #include "output/output_fixture.h"
 
 namespace out_test {
@@ -40,8 +42,8 @@ TEST_F(ModWriteTest, RunKindsDecideOnDeletedAndWiringModules) {
     const std::string parsed = sWorkCopy(file);
     CRecordingListener listener;
     EXPECT_TRUE(CMod::oWrite(module.get()));
-    EXPECT_EQ(oHasId(listener, 36089), c.blockOpened);
-    EXPECT_EQ(listener.oHas(MSG_WARN, 36389), c.warned);
+    EXPECT_EQ(oHasId(listener, pressel_msg::kWriteDataModule), c.blockOpened);
+    EXPECT_EQ(listener.oHas(MSG_WARN, pressel_msg::kIssnoTYPEDeletedDataModule), c.warned);
     const std::string after = sWorkCopy(file);
     EXPECT_EQ(after.rfind("<?xml version='1.0'?>\n", 0) == 0, c.written) << after;
     if (!c.written) {
@@ -87,7 +89,7 @@ TEST_F(ModWriteTest, FailuresLeaveTheFileAsParsed) {
     mDir.sWrite("out/__Work/XML/fail.xml", c.afterParse);
     CRecordingListener listener;
     EXPECT_FALSE(CMod::oWrite(module.get()));
-    EXPECT_TRUE(listener.oHas(MSG_MAJOR, 39035));
+    EXPECT_TRUE(listener.oHas(MSG_MAJOR, fundel_msg::kFreeText));
     EXPECT_TRUE(oHasText(listener, c.message));
     EXPECT_EQ(sWorkCopy("fail.xml"), c.afterParse);
   }
@@ -134,7 +136,7 @@ TEST_F(ModWriteTest, ViewerPreviewCopiesTheDataSetList) {
     CRecordingListener listener;
     EXPECT_TRUE(CMod::oWrite(module.get()));
     EXPECT_EQ(module->rsGetDsFile(), c.expectedName);
-    EXPECT_EQ(listener.oHas(MSG_WARN, 39018), c.targetBlocked);
+    EXPECT_EQ(listener.oHas(MSG_WARN, fundel_msg::kFileCannotSaved), c.targetBlocked);
     if (c.expectedName.empty()) continue;
     const std::string copy = sWorkCopy(base + ".ds.xml");
     EXPECT_EQ(uCountText(copy, "filename='m1.xml'"), 1u) << copy;

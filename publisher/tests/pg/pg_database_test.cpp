@@ -77,7 +77,7 @@ TEST_F(PgPressel, FailedLoginGivesOneMajorLineWithoutThePassword) {
   ASSERT_EQ(majors.size(), 1u);
   EXPECT_EQ(majors[0].rfind(L"pInitDBMain: ", 0), 0u);
   EXPECT_EQ(majors[0].find(L"wrong-secret"), std::wstring::npos) << sToString(majors[0]);
-  EXPECT_EQ(uCount(MSG_MAJOR, 36445), 0u);
+  EXPECT_EQ(uCount(MSG_MAJOR, pressel_msg::kConnectionStringRemoteDatabaseServer), 0u);
 }
 
 TEST_F(PgPressel, ProgressRows) {

@@ -134,9 +134,9 @@ TEST_F(PgPubDbVersions, RoadsOfTheFillLeaveNothingUncommitted) {
       abort = e.uGetErrID();
     }
     EXPECT_EQ(abort, 39035u) << c.pcCase;
-    EXPECT_TRUE(recorder.oHas(MSG_CRITICAL, 36672)) << c.pcCase;
-    EXPECT_TRUE(recorder.oHas(MSG_SUBSTEP, 36554)) << c.pcCase;
-    EXPECT_EQ(recorder.oHas(MSG_SUBSTEP, 36553), c.oRemovesOld) << c.pcCase;
+    EXPECT_TRUE(recorder.oHas(MSG_CRITICAL, pressel_msg::kPublicationContainsNoRelevantData)) << c.pcCase;
+    EXPECT_TRUE(recorder.oHas(MSG_SUBSTEP, pressel_msg::kFillDatabaseTables)) << c.pcCase;
+    EXPECT_EQ(recorder.oHas(MSG_SUBSTEP, pressel_msg::kRemoveOldVersionPublication), c.oRemovesOld) << c.pcCase;
     run.SetDBPublish(nullptr);
     EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM PubVersion"), c.uVersions) << c.pcCase;
     EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM Pub WHERE ID_Pub > 1"), c.uVersions == 0 ? 0u : 1u)

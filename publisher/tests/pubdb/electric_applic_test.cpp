@@ -65,7 +65,7 @@ TEST_F(ElectricApplicTest, RowsOfTheApplicabilities) {
   const auto swapped = vAdd(sApplic(L"<model model='M'><version version='S'><versrank><range from='12' to='9'/>"
                                     L"</versrank></version></model>"));
   vAdd(sApplic(L"<model model='M'><version version='S'><versrank><range from='12' to='9'/></versrank></version></model>"));
-  EXPECT_EQ(uCount(listener, MSG_WARN, 36110), 1u) << "once per text";
+  EXPECT_EQ(uCount(listener, MSG_WARN, pressel_msg::kApplicRangeDefinitionFromBigger), 1u) << "once per text";
   EXPECT_EQ(swapped[0]->pCGetRange()->iGetFrom(), 9);
   EXPECT_EQ(swapped[0]->pCGetRange()->iGetTo(), 12);
 
@@ -74,7 +74,7 @@ TEST_F(ElectricApplicTest, RowsOfTheApplicabilities) {
               L"<range from='1' to='99999999999'/></versrank></version></model>");
   const auto nonNumeric = vAdd(letters);
   vAdd(letters);
-  EXPECT_EQ(uCount(listener, MSG_WARN, 36351), 4u) << "every time, also for a bound beyond 32 bits";
+  EXPECT_EQ(uCount(listener, MSG_WARN, pressel_msg::kNonNumericApplicabilityRangeNot), 4u) << "every time, also for a bound beyond 32 bits";
   EXPECT_EQ(nonNumeric[0]->pCGetRange()->iGetFrom(), -1);
   EXPECT_EQ(nonNumeric[0], nonNumeric[1]);
 
@@ -85,15 +85,15 @@ TEST_F(ElectricApplicTest, RowsOfTheApplicabilities) {
 
   vAdd(sApplic(L"<model model='N'><nsn nsc='1'/></model><model model='N'><nsn ncb='2'/></model>"
                L"<model model='O'><nsn/></model><model model='P'><nsn nsn='1' nsc='1' ncb='2' nin3to9='3'/></model>"));
-  EXPECT_EQ(uCount(listener, MSG_ERROR, 36363), 1u) << "once per model name";
-  EXPECT_EQ(uCount(listener, MSG_ERROR, 36362), 1u);
-  EXPECT_EQ(uCount(listener, MSG_WARN, 36364), 1u);
+  EXPECT_EQ(uCount(listener, MSG_ERROR, pressel_msg::kApplicModelNSNIncomplete), 1u) << "once per model name";
+  EXPECT_EQ(uCount(listener, MSG_ERROR, pressel_msg::kApplicModelNSNEmpty), 1u);
+  EXPECT_EQ(uCount(listener, MSG_WARN, pressel_msg::kApplicModelNSNDefinedMultiple), 1u);
 
   const std::wstring single =
       sApplic(L"<model model='M'><version version='X'><versrank><single>5</single></versrank></version></model>");
   const auto five = vAdd(single);
   vAdd(single);
-  EXPECT_EQ(uCount(listener, MSG_WARN, 36455), 1u);
+  EXPECT_EQ(uCount(listener, MSG_WARN, pressel_msg::kUsingXMLRuleNotSupported), 1u);
   EXPECT_EQ(five[0]->pCGetRange()->iGetFrom(), 5);
   EXPECT_EQ(five[0]->pCGetRange()->iGetTo(), 5);
 }

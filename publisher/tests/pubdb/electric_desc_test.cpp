@@ -77,7 +77,7 @@ TEST_F(ElectricDescTest, NomenclatureNamesTheEquipmentOfItsModel) {
     EXPECT_EQ(mElectric.rvGetEquips()[i]->msRFD, expected[i].rfd);
     EXPECT_EQ(mElectric.rvGetEquips()[i]->msName, expected[i].name) << sToString(expected[i].rfd);
   }
-  ASSERT_EQ(uCount(listener, MSG_WARN, 36512), 1u) << "only the named equipment";
+  ASSERT_EQ(uCount(listener, MSG_WARN, pressel_msg::kElektricEquipmentRFDAlreadyDescription), 1u) << "only the named equipment";
   EXPECT_TRUE(oHasText(listener, L"RFD 'E3' already has a description 'Box' and will be overwritten by 'FIRST'"));
   EXPECT_EQ(uLogLines("QOR_NOMENC"), 2u) << "one line per further model";
   EXPECT_EQ(uLogLines("more than one MODELIC | BIKE | CAR"), 1u);
@@ -149,7 +149,7 @@ TEST_F(ElectricDescTest, ExternalSystemsOfTheConfiguration) {
   mElectric.SetConfig(&rFile("config.xml", std::string("<config>") + kConfig + "</config>"));
   CRecordingListener listener;
   mElectric.Check();
-  EXPECT_EQ(uCount(listener, MSG_WARN, 36728), 0u);
+  EXPECT_EQ(uCount(listener, MSG_WARN, pressel_msg::kModelicDiffersFromModelicPublication), 0u);
   const struct {
     const wchar_t *ident, *version, *tailno, *milSymbol, *variant;
     std::int32_t rank;
@@ -193,18 +193,18 @@ TEST_F(ElectricDescTest, SkippedWrongAndBrokenFiles) {
   // Another model code: skipped with 36728.
   mElectric.SetConfig(&rFile("other.xml", std::string("<config>") + kConfig + "</config>", L"CAR"));
   mElectric.FillConfExtSystem();
-  EXPECT_EQ(uCount(listener, MSG_WARN, 36728), 1u);
+  EXPECT_EQ(uCount(listener, MSG_WARN, pressel_msg::kModelicDiffersFromModelicPublication), 1u);
   EXPECT_TRUE(mElectric.rvGetExtSystems().empty());
   // Another root: 36153, and the rows below it are still read.
   mElectric.SetDataDescDM(&rFile(
       "root.xml", "<Export><Row><container>WIRES</container><ename>RFD</ename><dmc>D1</dmc></Row></Export>"));
   mElectric.FillDataDescDM();
-  ASSERT_EQ(uCount(listener, MSG_MAJOR, 36153), 1u);
+  ASSERT_EQ(uCount(listener, MSG_MAJOR, pressel_msg::kCurrentlyProcessedXMLFileDoes), 1u);
   EXPECT_TRUE(oHasText(listener, L"<Import>"));
   EXPECT_EQ(mElectric.rmGetDataDescDMs().at(204), std::set<std::wstring>{L"D1"});
   mElectric.SetConfig(&rFile("cfg-root.xml", std::string("<configuration>") + kConfig + "</configuration>"));
   mElectric.FillConfExtSystem();
-  EXPECT_EQ(uCount(listener, MSG_MAJOR, 36153), 2u);
+  EXPECT_EQ(uCount(listener, MSG_MAJOR, pressel_msg::kCurrentlyProcessedXMLFileDoes), 2u);
   EXPECT_TRUE(oHasText(listener, L"<config>"));
   EXPECT_TRUE(mElectric.rvGetExtSystems().empty()) << "the absolute paths select nothing";
 
@@ -228,7 +228,7 @@ TEST_F(ElectricDescTest, SkippedWrongAndBrokenFiles) {
     if (prefix.find(L"DataDesc") != std::wstring::npos) mElectric.FillDataDescDM();
     else if (prefix.find(L"Nomenc") != std::wstring::npos) mElectric.FillNomenc();
     else mElectric.FillConfExtSystem();
-    ASSERT_EQ(uCount(listener, MSG_MAJOR, 39035), 1u) << sToString(prefix);
+    ASSERT_EQ(uCount(listener, MSG_MAJOR, fundel_msg::kFreeText), 1u) << sToString(prefix);
     EXPECT_EQ(listener.mvEvents.back().sText.rfind(prefix, 0), 0u) << sToString(listener.mvEvents.back().sText);
   }
   EXPECT_EQ(mElectric.rmGetDataDescDMs().size(), 1u) << "what was read before stays";

@@ -164,8 +164,8 @@ TEST_F(ElectricRowsTest, PersistProgressFromThe501stRow) {
       fill.mpTabs->PersistFinish();
       db.Commit();
     }
-    EXPECT_EQ(uCount(listener, MSG_DETAIL, 36510), rows == 501 ? 1u : 0u) << rows;
-    EXPECT_EQ(uCount(listener, MSG_DETAIL, 36520), 1u) << "type 15 outside KORLA";
+    EXPECT_EQ(uCount(listener, MSG_DETAIL, pressel_msg::kEntry), rows == 501 ? 1u : 0u) << rows;
+    EXPECT_EQ(uCount(listener, MSG_DETAIL, pressel_msg::kCreateDatabaseEntriesWiringEquip), 1u) << "type 15 outside KORLA";
     if (rows == 501) {
       EXPECT_TRUE(oHasText(listener, L" - Entry 500 of 501"));
     }

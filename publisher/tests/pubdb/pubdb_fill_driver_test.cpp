@@ -92,7 +92,7 @@ TEST(PubDbFillDriver, RoadsOfTheFill) {
       EXPECT_TRUE(r.oHas(MSG_CRITICAL, c.uInnerCritical)) << c.pcCase;
     }
     // 36553 is the removal of the old version.
-    EXPECT_EQ(r.oHas(MSG_SUBSTEP, 36553), c.oRemovesOld) << c.pcCase;
+    EXPECT_EQ(r.oHas(MSG_SUBSTEP, pressel_msg::kRemoveOldVersionPublication), c.oRemovesOld) << c.pcCase;
     EXPECT_EQ(recording->muBegins, c.oBegins ? 1u : 0u) << c.pcCase;
     if (c.uWarning) {
       EXPECT_TRUE(r.oHas(MSG_WARN, c.uWarning)) << c.pcCase;

@@ -101,8 +101,8 @@ TEST(PubDbKeep, DeleteOldVersionsParksUserDataAndKeepsFixedRows) {
     EXPECT_EQ(run.uCount(L"UsrStatusInfo WHERE ActID = 1 AND ActIdTmp = 104"), c.uStatesParked) << c.pcCase;
     EXPECT_EQ(run.uCount(L"UsrStatusInfo WHERE ActID <> 900"), c.uStatesLeft) << c.pcCase;
     EXPECT_EQ(run.uCount(L"ExternalRef WHERE RefState = 0"), c.oDeleted ? 1u : 0u) << c.pcCase;
-    EXPECT_EQ(recorder.oHas(MSG_DETAIL, 36766), c.oProgress) << c.pcCase;
-    EXPECT_EQ(recorder.oHas(MSG_SUBSTEP, 36553), c.oDeleted) << c.pcCase;
+    EXPECT_EQ(recorder.oHas(MSG_DETAIL, pressel_msg::kRemoveDataFromDatabaseTable), c.oProgress) << c.pcCase;
+    EXPECT_EQ(recorder.oHas(MSG_SUBSTEP, pressel_msg::kRemoveOldVersionPublication), c.oDeleted) << c.pcCase;
     if (c.oDeleted && c.uOld == 13) {
       const auto& acts = writer.rmGetActIDs();
       ASSERT_EQ(acts.size(), 3u) << c.pcCase;
@@ -267,7 +267,7 @@ TEST(PubDbKeepPartActs, SubTocLevelsContainersAndMissingEntries) {
     std::vector<DWORD> warnings = vKeepPartWarnings(recorder);
     std::sort(warnings.begin(), warnings.end());
     EXPECT_EQ(warnings, (std::vector<DWORD> {36782, 36787}));
-    EXPECT_TRUE(recorder.oHas(MSG_INFO, 36793)) << "the containers' pass";
+    EXPECT_TRUE(recorder.oHas(MSG_INFO, pressel_msg::kSuspendFileDataModuleCode)) << "the containers' pass";
   }
   toc.SetTocIssno(L"003");
   CRecordingListener recorder;

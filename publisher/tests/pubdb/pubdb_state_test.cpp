@@ -334,7 +334,7 @@ TEST(PubDbFill, PublicationVersionAndRootRows) {
                                 L"AND ContGrpID = " + sGetStrW(writer->uGetContGrpID())),
               1u);
     EXPECT_EQ(db.uGetSingleRslt(L"SELECT count(*) FROM StatusInfo WHERE PubFileID = 2 AND ActID = " + act), 1u);
-    EXPECT_EQ(recorder.oHas(MSG_INFO, 36016) && recorder.oHas(MSG_INFO, 36017), c.oFirst) << c.pcCase;
+    EXPECT_EQ(recorder.oHas(MSG_INFO, pressel_msg::kDBPubID) && recorder.oHas(MSG_INFO, pressel_msg::kDBPubVers), c.oFirst) << c.pcCase;
   }
 }
 
@@ -391,9 +391,9 @@ TEST(PubDbFill, CommitAllCommitsEveryConnection) {
   writer.ExecuteAll(StmtPost, L"UPDATE Pub SET PubProgress = 9 WHERE ID_Pub = 1");
   writer.CommitAll(nullptr);
   EXPECT_EQ(run.mDb.uGetSingleRslt(L"SELECT PubProgress FROM Pub WHERE ID_Pub = 1"), 9u);
-  EXPECT_TRUE(recorder.oHas(MSG_STEP, 36006));
-  EXPECT_TRUE(recorder.oHas(MSG_SUBSTEP, 36537));
-  EXPECT_FALSE(recorder.oHas(MSG_SUBSTEP, 36007)) << "no compacting without flag 0x40";
+  EXPECT_TRUE(recorder.oHas(MSG_STEP, pressel_msg::kActivatePublicationDatabase));
+  EXPECT_TRUE(recorder.oHas(MSG_SUBSTEP, pressel_msg::kCommitDatabase));
+  EXPECT_FALSE(recorder.oHas(MSG_SUBSTEP, pressel_msg::kCompactDatabase)) << "no compacting without flag 0x40";
 }
 
 TEST(PubDbFill, CommitAllCompactsOnlyAFileWithFreePagesEnough) {
@@ -436,7 +436,7 @@ TEST(PubDbFill, CommitAllCompactsOnlyAFileWithFreePagesEnough) {
     for (CDBCoreBaseBase* core : writer.rvGetCores()) core->BeginTrans();
     writer.ExecuteAll(StmtPost, L"UPDATE Pub SET PubProgress = 9 WHERE ID_Pub = 1");
     writer.CommitAll(nullptr);
-    EXPECT_EQ(recorder.oHas(MSG_SUBSTEP, 36007), c.oCompacted) << c.pcCase;
+    EXPECT_EQ(recorder.oHas(MSG_SUBSTEP, pressel_msg::kCompactDatabase), c.oCompacted) << c.pcCase;
     // The viewer's connection is blocked for a compaction only.
     EXPECT_EQ(viewer.vRequests().size(), c.oCompacted ? 2u : 0u) << c.pcCase;
     SDatabasePages after;

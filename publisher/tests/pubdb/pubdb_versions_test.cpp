@@ -96,7 +96,7 @@ TEST(PubDbVersions, StateChangesMarkTheEarlierVersions) {
     for (const std::wstring& value : Rows(db, L"SELECT COALESCE(Latest, 0) FROM PubVersion WHERE ID_PubVersion <> " +
                                                   id + L" ORDER BY ID_PubVersion", 1)) latest += (latest.empty() ? L"" : L",") + value;
     EXPECT_EQ(latest, c.sLatestAfter) << c.pcCase;
-    EXPECT_EQ(recorder.oHas(MSG_SUBSTEP, 36013), c.eKind == CREA_SUPPL) << c.pcCase;
+    EXPECT_EQ(recorder.oHas(MSG_SUBSTEP, pressel_msg::kCreateDatabaseEntriesSupplements), c.eKind == CREA_SUPPL) << c.pcCase;
   }
 }
 

@@ -9,8 +9,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "library/message_ids.h"
 #include "fundel/cipher.h"
 #include "fundel/convert.h"
+#include "fundel/message_ids.h"
 #include "fundel/registry.h"
 #include "pressel_test_helpers.h"
 #include "pubdb/db_publish.h"
@@ -142,7 +144,7 @@ TEST_F(PubDbViewer, DeleteRequestsWithTheirProof) {
 
   // A publication the database does not hold is skipped.
   EXPECT_EQ(uAbort([] { RequestViewerDelete(L"GONE_de", L""); }), 0u);
-  EXPECT_EQ(uCount(MSG_WARN, 36765), 1u);
+  EXPECT_EQ(uCount(MSG_WARN, pressel_msg::kPublicationDoesNotExistDatabase), 1u);
   EXPECT_EQ(vPaths().size(), 2u);
 }
 
@@ -190,7 +192,7 @@ TEST_F(PubDbViewer, CompactingWithTheViewerBlocked) {
   EXPECT_EQ(paths[2], "/ivConn?Action=block");
   EXPECT_EQ(paths[3], "/ivConn?Action=compactDatabase");
   if (abort == 0) {
-    EXPECT_EQ(uCount(MSG_WARN, 36140), 1u);
+    EXPECT_EQ(uCount(MSG_WARN, pressel_msg::kDatabaseCouldNotCompacted), 1u);
     EXPECT_EQ(paths.back(), "/ivConn?Action=unblock");
   }
   mDb.Connect(("DRIVER=libsqlite3odbc.so;Database=" + msFile + ";").c_str(), "", "");
@@ -240,7 +242,7 @@ TEST_F(PubDbViewer, CompactingInAFolderOfNonAsciiName) {
     check.Disconnect();
   }
   for (const std::string& path : vPaths()) EXPECT_EQ(path.find("compactDatabase"), std::string::npos) << path;
-  EXPECT_EQ(uCount(MSG_WARN, 36140), 0u);
+  EXPECT_EQ(uCount(MSG_WARN, pressel_msg::kDatabaseCouldNotCompacted), 0u);
   mDb.Connect(("DRIVER=libsqlite3odbc.so;Database=" + msFile + ";").c_str(), "", "");
 }
 
@@ -258,7 +260,7 @@ TEST_F(PubDbViewer, ClearingTheSharedTables) {
   const std::wstring file = sToWString(msFile);
   // Without UsrBookmark: the deletions before it are done, UsrStatusInfo stays.
   CDBPublish::PostDeleteAll(file, L"", L"");
-  ASSERT_EQ(uCount(MSG_ERROR, 39035), 1u);
+  ASSERT_EQ(uCount(MSG_ERROR, fundel_msg::kFreeText), 1u);
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM Notes"), 0u);
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM UsrStatusInfo"), 1u);
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM TmpTbl"), 0u);
@@ -270,7 +272,7 @@ TEST_F(PubDbViewer, ClearingTheSharedTables) {
 
   mDb.Execute(L"CREATE TABLE UsrBookmark (ActID INTEGER)");
   CDBPublish::PostDeleteAll(file, L"", L"");
-  EXPECT_EQ(uCount(MSG_ERROR, 39035), 1u) << "no second failure";
+  EXPECT_EQ(uCount(MSG_ERROR, fundel_msg::kFreeText), 1u) << "no second failure";
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM UsrStatusInfo"), 0u);
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM ExternalRef WHERE PubID = 1"), 1u);
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM ExternalRef"), 1u);

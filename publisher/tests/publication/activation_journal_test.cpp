@@ -93,7 +93,7 @@ TEST(ActivationJournal, EveryMomentOfTheWaySettledByTheDatabasesVersion) {
 
     EXPECT_TRUE(pressel::oSettleActivation(out, c.committed ? 2 : 1)) << c.name;
     EXPECT_EQ(vSettledTree(run), c.settled) << c.name;
-    EXPECT_TRUE(listener.oHas(c.committed ? MSG_INFO : MSG_WARN, c.committed ? 36253 : 36252)) << c.name;
+    EXPECT_TRUE(listener.oHas(c.committed ? MSG_INFO : MSG_WARN, c.committed ? pressel_msg::kRunVersionPublicationEndedAfter : pressel_msg::kRunVersionPublicationEndedBefore)) << c.name;
     EXPECT_FALSE(pressel::oSettleActivation(out, 2)) << c.name << ": settled once";
   }
 }

@@ -146,7 +146,7 @@ TEST(OutputFolders, PartRunWithoutStateOrOutputFolder) {
     CPublicationRun run(CREA_APPLIC);
     SPubOutput out;
     EXPECT_THROW(InitOutputFolders(out), CVXAbort) << "no state folder to build on";
-    EXPECT_TRUE(rec.oHas(MSG_CRITICAL, 36171));
+    EXPECT_TRUE(rec.oHas(MSG_CRITICAL, pressel_msg::kNoCurrentPublicationAction));
   }
   {
     CPublicationRun run(CREA_CHECK);
@@ -177,7 +177,7 @@ TEST(OutputFolders, LockedStateFolderTimesOutAndKeepsTheOldOne) {
   for (const SMsgEvent& e : rec.mvEvents) warnings += e.uId == 36134 ? 1 : 0;
   EXPECT_EQ(warnings, 6) << "after 10, 20 ... 60 attempts";
   EXPECT_EQ(gOutputRenameRules.iWaits, 60);
-  EXPECT_TRUE(rec.oHas(MSG_CRITICAL, 36505));
+  EXPECT_TRUE(rec.oHas(MSG_CRITICAL, pressel_msg::kTimeoutWhileActivatingDirectoriesRollback));
   EXPECT_FALSE(run.Has("pub/P1_de/Release_"));
   EXPECT_TRUE(run.Has("pub/P1_de/Release/XML/old.xml"));
 }
@@ -194,7 +194,7 @@ TEST(OutputFolders, FailedSecondRenameRestoresTheOldFolder) {
   out.vsModules = {L"DMC-A.xml"};
   ProvidePublicationData(out, false);
   EXPECT_THROW(ActivateOutputFolder(out), CVXAbort);
-  EXPECT_TRUE(rec.oHas(MSG_CRITICAL, 36505));
+  EXPECT_TRUE(rec.oHas(MSG_CRITICAL, pressel_msg::kTimeoutWhileActivatingDirectoriesRollback));
   EXPECT_TRUE(run.Has("pub/P1_de/Release/XML/old.xml")) << "the old state is back in place";
   EXPECT_FALSE(run.Has("pub/P1_de/Release_rem"));
   RemoveUnusedData(out);
@@ -222,7 +222,7 @@ TEST(OutputFolders, CopyFileListProgressSubfoldersAndFailure) {
                             run.mTemp.Wide("flat"), counter, L"", false, true, MSG_MAJOR));
   EXPECT_TRUE(run.Has("flat/c.pdf"));
   EXPECT_FALSE(run.Has("flat/b.pdf"));
-  EXPECT_TRUE(rec.oHas(MSG_MAJOR, 39106));
+  EXPECT_TRUE(rec.oHas(MSG_MAJOR, fundel_msg::kFileCannotCopied39106));
 }
 
 TEST(OutputFolders, PartPdfsAndPackagesCopy) {
@@ -240,7 +240,7 @@ TEST(OutputFolders, PartPdfsAndPackagesCopy) {
   out.vsPackages = {L"P1_de_Delta_2.zip", L"missing.zip", L"P1_de_Delta_2.zip"};
   EXPECT_FALSE(CopyPackagesToOutput(out));
   EXPECT_FALSE(run.Has("pub/P1_de/Packages/P1_de_Delta_2.zip")) << "copied before the failure, taken back";
-  EXPECT_TRUE(rec.oHas(MSG_MAJOR, 39106));
+  EXPECT_TRUE(rec.oHas(MSG_MAJOR, fundel_msg::kFileCannotCopied39106));
 }
 
 TEST(OutputFolders, LinkOrCopyFileOverCases) {

@@ -246,7 +246,7 @@ TEST(Packages, OversizedPrintEditionLeftOutAndSizeUpdated) {
   SPubOutput out;
   BuildPackage(out, state, run.mTemp.Wide("out/__Work"), true, false, false);
   db.Disconnect();
-  EXPECT_TRUE(rec.oHas(MSG_MAJOR, 36646));
+  EXPECT_TRUE(rec.oHas(MSG_MAJOR, pressel_msg::kPrintEditionPDFNotIntegrated));
   std::map<std::string, int> entries = mPackageEntries(run, "out/__Work/P1_de_Full_1.zip");
   EXPECT_EQ(entries.count("PDF\\Pub_1.pdf"), 0u);
   EXPECT_EQ(entries.count("ISAM\\t.txt"), 1u);

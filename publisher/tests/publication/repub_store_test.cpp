@@ -121,7 +121,7 @@ TEST(RePubStore, FailedCopyKeepsTheOldStore) {
   SPubOutput out;
   std::wstring logFolder;
   EXPECT_FALSE(SaveRePubInput(out, logFolder, 20));
-  EXPECT_TRUE(rec.oHas(MSG_ERROR, 39038));
+  EXPECT_TRUE(rec.oHas(MSG_ERROR, fundel_msg::kPathCannotCreated));
   EXPECT_EQ(run.Read("repub/P1_de/Input/old.xml"), "old");
   EXPECT_FALSE(run.Has("repub/P1_de.saving"));
   EXPECT_FALSE(run.Has("repub/P1_de/PubInfo.xml"));
@@ -137,9 +137,9 @@ TEST(RePubStore, DeleteOnlyOneStoreFolder) {
     DeleteRePubData(name);
     EXPECT_TRUE(run.Has("repub/P2_de/PubInfo.xml")) << std::string(name, name + wcslen(name));
   }
-  EXPECT_TRUE(rec.oHas(MSG_MAJOR, 36376));
+  EXPECT_TRUE(rec.oHas(MSG_MAJOR, pressel_msg::kPathCouldNotDeleted));
   DeleteRePubData(L"P1_de");
-  EXPECT_TRUE(rec.oHas(MSG_SUBSTEP, 36375));
+  EXPECT_TRUE(rec.oHas(MSG_SUBSTEP, pressel_msg::kDeleteRepublicationData));
   EXPECT_FALSE(run.Has("repub/P1_de"));
   EXPECT_TRUE(run.Has("repub/P2_de/PubInfo.xml"));
 }
@@ -155,5 +155,5 @@ TEST(RePubStore, NoStoreConfigured) {
   std::wstring logFolder = L"x";
   EXPECT_FALSE(SaveRePubInput(out, logFolder, 20));
   EXPECT_TRUE(logFolder.empty());
-  EXPECT_TRUE(rec.oHas(MSG_ERROR, 36756));
+  EXPECT_TRUE(rec.oHas(MSG_ERROR, pressel_msg::kSaveDataRepublicationImpossible));
 }

@@ -101,7 +101,7 @@ TEST(Phases, PublicationStateWithoutPublication) {
       EXPECT_THROW(pressel::steps::DoInit(context), CVXAbort) << c.kind;
     else
       EXPECT_NO_THROW(pressel::steps::DoInit(context)) << c.kind;
-    EXPECT_EQ(rec.oHas(MSG_CRITICAL, 36171), c.critical == 36171) << c.kind;
+    EXPECT_EQ(rec.oHas(MSG_CRITICAL, pressel_msg::kNoCurrentPublicationAction), c.critical == 36171) << c.kind;
     if (c.critical != 0) {
       EXPECT_TRUE(rec.oHas(MSG_CRITICAL, c.critical)) << c.kind;
     }
@@ -179,7 +179,7 @@ TEST(Phases, DeleteRemovesTheStore) {
   toc.SetTocCode(L"P1");
   toc.SetTocLang(L"de");
   pressel::steps::DoDelete(context);
-  EXPECT_TRUE(rec.oHas(MSG_SUBSTEP, 36375));
+  EXPECT_TRUE(rec.oHas(MSG_SUBSTEP, pressel_msg::kDeleteRepublicationData));
   EXPECT_FALSE(run.Has("repub/P1_de"));
   EXPECT_EQ(rec.vSteps(), (std::vector<DWORD> {36372, 36372}));
   EXPECT_EQ(rec.mvTotals, (std::vector<std::string> {"set 3", "set 3"}));
@@ -193,10 +193,10 @@ TEST(Phases, CollectWithoutModules) {
   ASSERT_TRUE(run.oIsMandantAUTO());
   SMainStruct context;
   EXPECT_THROW(pressel::steps::DoCollect(context), CVXAbort);
-  EXPECT_TRUE(rec.oHas(MSG_INFO, 36437)) << "no business rules: information outside PLV profiles";
-  EXPECT_TRUE(rec.oHas(MSG_INFO, 36367));
-  EXPECT_TRUE(rec.oHas(MSG_WARN, 36741)) << "no profile detected";
-  EXPECT_TRUE(rec.oHas(MSG_CRITICAL, 36177));
+  EXPECT_TRUE(rec.oHas(MSG_INFO, pressel_msg::kPublicationContainsNoBREXModules)) << "no business rules: information outside PLV profiles";
+  EXPECT_TRUE(rec.oHas(MSG_INFO, pressel_msg::kPublicationContainsNoDataModules));
+  EXPECT_TRUE(rec.oHas(MSG_WARN, pressel_msg::kMandatorCouldNotDetected)) << "no profile detected";
+  EXPECT_TRUE(rec.oHas(MSG_CRITICAL, pressel_msg::kNoObjectsCouldCreatedData));
   EXPECT_EQ(context.uSuppls, 0u);
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <mutex>
 
+#include "library/message_ids.h"
 #include "fundel/registry.h"
 #include "host_signals.h"
 #include "pressel/listeners.h"
@@ -275,7 +276,7 @@ class CStopAtMessage : public CMessageListener {
 TEST_F(PublishingRunMarker, ClearedAtTheEndOfARunThatEndsAtOnce) {
   CHubReset reset;
   CSampleRun sample;
-  CStopAtMessage stop(36157);
+  CStopAtMessage stop(pressel_msg::kConnectionWebServerCouldNot);
   rCGetMsgInst().AddListener(&stop);
   fs::remove_all(sample.mTemp / "job");
   fs::copy(sample.mTemp / "release/job", sample.mTemp / "job", fs::copy_options::recursive);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "library/message_ids.h"
 #include "fundel/exception.h"
 #include "fundel/machine.h"
 #include "pressel/run.h"
@@ -108,7 +109,7 @@ TEST(JobFile, KindsMandatorsAndFolders) {
   CPubSettings lower;
   ReadJob(temp, lower, "<publish type='check' version='1' mandator='plv_3.4.0'><mainToc>t</mainToc></publish>");
   EXPECT_TRUE(lower.rCGetIniTOC().oIsMandantAUTO());
-  EXPECT_TRUE(listener.oHas(MSG_WARN, 36652));
+  EXPECT_TRUE(listener.oHas(MSG_WARN, pressel_msg::kMandatorUnknown));
 }
 
 TEST(JobFile, ValuesOverridesAndReparsedWords) {
@@ -125,7 +126,7 @@ TEST(JobFile, ValuesOverridesAndReparsedWords) {
           "<model modelic='abc' restricted='TRUE'/></publish>");
   EXPECT_EQ(s.rCGetIniConfig().uGetUsedCores(), 1u) << "0 keeps the value";
   EXPECT_TRUE(s.rCGetIniConfig().oHasFeatFlagIcnKey());
-  EXPECT_TRUE(listener.oHas(MSG_WARN, 36705));
+  EXPECT_TRUE(listener.oHas(MSG_WARN, pressel_msg::kInitialisingFeatFlagUnknown));
   EXPECT_FALSE(s.rCGetIniTOC().oIsTocFMNumAppendixA1A2A3());
   EXPECT_FALSE(s.rCGetIniConfig().oIsCreatePDF()) << "a FrameMaker run makes no PDF";
   EXPECT_FALSE(s.rCGetIniConfig().oOptimizeSVG());
@@ -151,7 +152,7 @@ TEST(JobFile, ValuesOverridesAndReparsedWords) {
           PUBENV_KORLA);
   ASSERT_NE(k.rCGetIniTOC().pFindTocMeta(L"A.XML"), nullptr);
   EXPECT_EQ(k.rCGetIniTOC().pFindTocMeta(L"a.xml")->sMaterialNo, L"");
-  EXPECT_TRUE(listener.oHas(MSG_ERROR, 36723));
+  EXPECT_TRUE(listener.oHas(MSG_ERROR, pressel_msg::kIncompleteTocMetaDefinitionNoFilename));
 }
 
 TEST(JobFile, RePublicationDraftFolderAndParts) {

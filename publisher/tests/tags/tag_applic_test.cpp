@@ -285,7 +285,7 @@ TEST_F(TagApplicTest, VersionsAndConditions) {
     SetMandator(c.mandator);
     CTagVersion version(&rModule(c.issue), Load(L"<version version='V'><versrank><range from='1' to='2'/></versrank>"
                                                 L"<versrank><range to='9'/></versrank></version>"));
-    EXPECT_EQ(uCount(listener, MSG_WARN, 36843), c.warnings) << c.mandator << c.issue;
+    EXPECT_EQ(uCount(listener, MSG_WARN, pressel_msg::kMultipleVersrankElementsNotAllowed), c.warnings) << c.mandator << c.issue;
     EXPECT_EQ(version.mvSRanges, (std::vector<SRange>{{L"1", L"2"}, {L"", L"9"}}));
     EXPECT_EQ(version.eGetType(), eTagVersion);
   }

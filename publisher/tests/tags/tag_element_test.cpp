@@ -89,7 +89,7 @@ TEST_F(TagTest, VersRankValuesAreCheckedAndReported) {
     std::int64_t result = -1;
     EXPECT_EQ(oIsAlnumOrReport(7, 36549, L"SRC", L"M1", L"V1", c.value, result), c.ok) << c.value;
     EXPECT_EQ(result, c.result) << c.value;
-    EXPECT_EQ(uCount(listener, MSG_ERROR, 36549), c.ok ? 0u : 1u) << c.value;
+    EXPECT_EQ(uCount(listener, MSG_ERROR, pressel_msg::kModelVersionValueVersrankFROM), c.ok ? 0u : 1u) << c.value;
     if (!c.ok) {
       EXPECT_TRUE(oHasText(listener, std::wstring(L"SRC: MODEL 'M1' VERSION 'V1': the value for VERSRANK/FROM ('") +
                                          c.value + L"') is invalid."));

@@ -203,7 +203,7 @@ TEST_F(TagPartsTest, TagPartsReferencedCsnLengthAndExistence) {
     ref.msIPP = c.ipp;
     CRecordingListener listener;
     ref.oCheckRefCSN(L"Ctx", MSG_ERROR, c.check);
-    EXPECT_EQ(uCount(listener, MSG_WARN, 36451), c.reported ? 1u : 0u) << c.csn << c.ipp;
+    EXPECT_EQ(uCount(listener, MSG_WARN, pressel_msg::kReferencedCSNNotPartInput), c.reported ? 1u : 0u) << c.csn << c.ipp;
     EXPECT_EQ(ref.msIPP, c.ipp) << "the lookup works on a copy";
   }
 }

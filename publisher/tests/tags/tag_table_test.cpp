@@ -113,7 +113,7 @@ TEST_F(TagTest, TableBlocksAboveTenThousandRowsAreSkipped) {
     ASSERT_EQ(object.mvpBlocks.size(), 2u);
     EXPECT_EQ(object.mvpBlocks[0]->mvpRows.size(), 1u) << "the other blocks are built";
     EXPECT_EQ(object.mvpBlocks[1]->mvpRows.size(), c.built);
-    EXPECT_EQ(listener.oHas(MSG_WARN, 36824), c.warned);
+    EXPECT_EQ(listener.oHas(MSG_WARN, pressel_msg::kTableDataModuleContainsMore), c.warned);
     if (c.warned) {
       EXPECT_TRUE(oHasText(listener, L"more than 10000 rows (10001), processing the table is skipped."));
     }

@@ -52,7 +52,7 @@ TEST_F(TagTest, RepositoryReferenceKeys) {
   }
   CRecordingListener listener;
   EXPECT_EQ(pRef(old, Load(L"<para/>"), 5), nullptr);
-  EXPECT_TRUE(listener.oHas(MSG_ERROR, 36141));
+  EXPECT_TRUE(listener.oHas(MSG_ERROR, pressel_msg::kDataModuleTypeNotSupported));
 }
 
 TEST_F(TagTest, IdentificationNumbersWithSerialRanges) {
@@ -140,7 +140,7 @@ TEST_F(TagTest, RepositoryItemsAndTheirAlternatives) {
 
   CRecordingListener listener;
   EXPECT_EQ(module.pCreateTRItem(Load(L"<x/>"), CTag::eName(90)), nullptr);
-  EXPECT_TRUE(listener.oHas(MSG_ERROR, 36141));
+  EXPECT_TRUE(listener.oHas(MSG_ERROR, pressel_msg::kDataModuleTypeNotSupported));
   EXPECT_THROW(module.pCreateTRItem(Load(L"<cbinfo/>"), CTag::eName(83)), CXmlError) << "no identification element";
 }
 

@@ -61,12 +61,12 @@ TEST_F(TagTest, TitlesEndingWithAPeriodAndQuotedTexts) {
   for (const auto& c : cases) {
     CRecordingListener listener;
     CTagXMLText record(c.withModule ? &module : nullptr, module.pGetFileHead(), Load(c.xml));
-    EXPECT_EQ(listener.oHas(MSG_WARN, 36663), c.period) << c.xml;
+    EXPECT_EQ(listener.oHas(MSG_WARN, pressel_msg::kAccordingS1000dSpecificationTitlesMust), c.period) << c.xml;
     if (c.period) {
       EXPECT_TRUE(oHasText(listener, L"titles must not end with a period: 'Brake unit.'"));
     }
     record.CheckQuoted();
-    EXPECT_EQ(listener.oHas(MSG_WARN, 36735), c.quoted != nullptr) << c.xml;
+    EXPECT_EQ(listener.oHas(MSG_WARN, pressel_msg::kTagTextApostrophe), c.quoted != nullptr) << c.xml;
     if (c.quoted != nullptr) {
       EXPECT_TRUE(oHasText(listener, std::wstring(L"Tag 'para' has text with apostrophe (") + c.quoted + L").")) << c.xml;
     }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "library/message_ids.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "toc/toc_ivz_fixture.h"
 
 namespace toc_book_test {
@@ -85,7 +87,7 @@ TEST_F(TocBookTest, WorkedExampleByteForByte) {
   const std::string book = sWrite(toc);
   ExpectGolden(book, "book_example.book");
   EXPECT_EQ(book.find('\n'), book.find("\r\n") + 1) << "CR LF line ends";
-  EXPECT_EQ(uCount(36401) + uCount(36402) + uCount(36403) + uCount(36395) + uCount(36399), 0u);
+  EXPECT_EQ(uCount(pressel_msg::kNoTemplateSpecifiedTitlePage) + uCount(pressel_msg::kNoTemplateSpecifiedFrontPages) + uCount(pressel_msg::kNoTemplateSpecifiedListContent) + uCount(pressel_msg::kTOCStructureErrorTOCDoes) + uCount(pressel_msg::kTOCStructureErrorFirstTOC), 0u);
 }
 
 TEST_F(TocBookTest, SectionsAndCodes) {
@@ -193,8 +195,8 @@ TEST_F(TocBookTest, StructureFindingsKeepTheEntityOfEachEntry) {
             std::string::npos)
       << body;
   for (DWORD id : {36397u, 36396u, 36398u}) EXPECT_EQ(uCount(id), 1u) << id;
-  EXPECT_EQ(uCount(36399), 2u) << "the late module and the late title page";
-  EXPECT_EQ(uCount(36395), 0u);
+  EXPECT_EQ(uCount(pressel_msg::kTOCStructureErrorFirstTOC), 2u) << "the late module and the late title page";
+  EXPECT_EQ(uCount(pressel_msg::kTOCStructureErrorTOCDoes), 0u);
 }
 
 TEST_F(TocBookTest, CriticalFindingsWriteNoBook) {
@@ -202,12 +204,12 @@ TEST_F(TocBookTest, CriticalFindingsWriteNoBook) {
   toc.Chapter(0, L"K");
   toc.Add(new CTocEntryFile(&toc, &toc, L"x.pdf"), 1);
   EXPECT_THROW(toc.WriteFMBook(mTemp.Wide()), CVXAbort);
-  EXPECT_EQ(uCount(36400), 1u);
+  EXPECT_EQ(uCount(pressel_msg::kTOCStructureErrorLowerTOC), 1u);
   EXPECT_FALSE(std::filesystem::exists(mTemp / "Publisher_TOC.book"));
 
   CBookToc empty;
   EXPECT_THROW(empty.WriteFMBook(mTemp.Wide("no/such")), CVXAbort);
-  EXPECT_EQ(uCount(39018), 1u);
+  EXPECT_EQ(uCount(fundel_msg::kFileCannotSaved), 1u);
 }
 
 }  // namespace toc_book_test

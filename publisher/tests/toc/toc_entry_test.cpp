@@ -234,7 +234,7 @@ TEST(TocEntryClasses, OnlyTheOwnFormatWritesABook) {
   CTestListToc list;
   for (const CTocEntryTOC* toc : {static_cast<const CTocEntryTOC*>(&pm), static_cast<const CTocEntryTOC*>(&list)})
     EXPECT_THROW(toc->WriteFMBook(), CVXAbort) << toc->sGetTocType();
-  EXPECT_TRUE(listener.oHas(MSG_CRITICAL, 36419));
+  EXPECT_TRUE(listener.oHas(MSG_CRITICAL, pressel_msg::kFrameMakerBookCanOnlyCreated));
 }
 
 TEST(TocEntryClasses, LifeCycleTextsInTheTocLanguage) {

@@ -105,7 +105,7 @@ TEST(TocFlatten, UsedPdfFilesAndTitleCheckSkipsEntriesWithoutModule) {
   main.GetUsedDataPDFs(files);
   EXPECT_EQ(files, (std::vector<std::wstring>{L"a.pdf", L"b.pdf"}));
   main.CheckTocDmTitle();
-  EXPECT_FALSE(listener.oHas(MSG_WARN, 36468) || listener.oHas(MSG_WARN, 36469));
+  EXPECT_FALSE(listener.oHas(MSG_WARN, pressel_msg::kRefdmTechnameTOCDiffersFrom) || listener.oHas(MSG_WARN, pressel_msg::kRefdmInfonameTOCDiffersFrom));
 }
 
 // A run that reads its TOC from an analysed input folder.
@@ -136,7 +136,7 @@ TEST(TocFileRead, HeadInformationCodeCheckAndEntries) {
   EXPECT_TRUE(run.mToc.oIsTocPM());
   EXPECT_FALSE(run.mToc.oIsTocIO()) << "a publication module is not an IO TOC here";
   EXPECT_TRUE(run.mToc.pGetMainTocEntry()->rvGetTOC().empty()) << "head only";
-  EXPECT_FALSE(listener.oHas(MSG_ERROR, 36228)) << "dashes and underscores removed, the name upper-cased";
+  EXPECT_FALSE(listener.oHas(MSG_ERROR, pressel_msg::kPMCIOCCodeDoesNot)) << "dashes and underscores removed, the name upper-cased";
   EXPECT_TRUE(run.mList.pCFindFile(L"bike_c3002_00001_00.xml")->oIsUsed());
   const DWORD block[] = {36061, 36323, 36060, 36064, 36063, 36062, 36061};
   std::vector<DWORD> ids;
@@ -190,7 +190,7 @@ TEST(TocFileRead, UnknownMissingAndMismatchedFiles) {
       EXPECT_TRUE(listener.oHas(MSG_CRITICAL, c.critical)) << c.name;
     } else {
       run.Read(c.file, true);
-      EXPECT_TRUE(listener.oHas(MSG_ERROR, 36228)) << c.name;
+      EXPECT_TRUE(listener.oHas(MSG_ERROR, pressel_msg::kPMCIOCCodeDoesNot)) << c.name;
     }
   }
 }
@@ -254,7 +254,7 @@ TEST(TocList, TocListKeepsTheHighestIssuePerCodeAndLanguage) {
   run.Add("DMC-BIKE-A-00-00-00-00A-001A-D.xml", toc_test_xml::sDm41("001"));
   const CTocEntryTOC& list = run.ReadFL();
   EXPECT_EQ(list.eGetType(), CTocEntry::TE_LIST);
-  EXPECT_TRUE(listener.oHas(MSG_WARN, 36838));
+  EXPECT_TRUE(listener.oHas(MSG_WARN, pressel_msg::kIOCPMCLanguageUsedInput));
   ASSERT_EQ(list.rvGetTOC().size(), 2u);
   const auto* kept = static_cast<const CTocEntryPM*>(list.rvGetTOC()[0]);
   EXPECT_EQ(kept->rsGetTitle(), L"Newer");
@@ -263,7 +263,7 @@ TEST(TocList, TocListKeepsTheHighestIssuePerCodeAndLanguage) {
   EXPECT_EQ(kept->pCGetParent(), &list);
   EXPECT_TRUE(kept->oIsFlagExist());
   EXPECT_EQ(kept->rvGetTOC().size(), 0u);
-  EXPECT_FALSE(listener.oHas(MSG_WARN, 36306)) << "list items keep their language";
+  EXPECT_FALSE(listener.oHas(MSG_WARN, pressel_msg::kIOCPMCLanguageDiffersFrom)) << "list items keep their language";
   EXPECT_EQ(static_cast<const CTocEntryPM*>(list.rvGetTOC()[1])->rsGetCode(), L"BIKE-C3002-00003-00");
   EXPECT_EQ(list.rsGetCode(), L"UNORDEREDLIST-XXXXX-00001-00");
   EXPECT_EQ(list.rsGetModelic() + L"|" + list.rsGetIssuer() + L"|" + list.rsGetNumber(), L"UNORDEREDLIST|XXXXX|00001");
@@ -324,8 +324,8 @@ TEST(TocFileRead, OwnFormatRootAndItsModules) {
   run.Add("DMC-BIKE-A-00-00-00-00A-001A-D.xml", toc_test_xml::sDm41("001"));
   run.Read("BIKE-C3002-00001.xml", false);
   EXPECT_TRUE(run.mToc.oIsTocZERAN());
-  EXPECT_TRUE(listener.oHas(MSG_INIT, 36323));
-  EXPECT_FALSE(listener.oHas(MSG_ERROR, 36228));
+  EXPECT_TRUE(listener.oHas(MSG_INIT, pressel_msg::kTOCType));
+  EXPECT_FALSE(listener.oHas(MSG_ERROR, pressel_msg::kPMCIOCCodeDoesNot));
   EXPECT_EQ(run.mToc.rSGetLangUsed().sLang, L"en");
   ASSERT_EQ(run.mToc.pGetMainTocEntry()->rvGetTOC().size(), 1u);
   const auto* dm = static_cast<const CTocEntryDM*>(run.mToc.pGetMainTocEntry()->rvGetTOC()[0]);

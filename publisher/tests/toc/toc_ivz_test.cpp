@@ -238,7 +238,7 @@ TEST_F(TocIvzTest, PlaceholderThatCannotBeWrittenIsReportedAndStaysInTheIndex) {
   EXPECT_EQ(files, (std::vector<std::string>{"VXDummy_GONE.xml"}));
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].msFile, "VXDummy_GONE.xml");
-  EXPECT_TRUE(listener.oHas(MSG_ERROR, 39018));
+  EXPECT_TRUE(listener.oHas(MSG_ERROR, fundel_msg::kFileCannotSaved));
 }
 
 TEST_F(TocIvzTest, ContainerAlternativesAreBulletLinesWithTheContainersNumber) {

@@ -5,6 +5,8 @@
 #include <regex>
 #include <string>
 
+#include "library/message_ids.h"
+#include "fundel/message_ids.h"
 #include "fundel/versions.h"
 #include "toc/toc_ivz_fixture.h"
 #include "xml/document.h"
@@ -138,7 +140,7 @@ TEST_F(TocIvzTest, MainTocOutsideARunAndUnwritable) {
   EXPECT_NE(text.find("<value key='PubTitle' label='Publication Title'>Alone</value>"), std::string::npos);
 
   toc.WriteIVZ_XML(temp.Wide("missing"), eLangEnglish);
-  EXPECT_TRUE(listener.oHas(MSG_ERROR, 39018));
+  EXPECT_TRUE(listener.oHas(MSG_ERROR, fundel_msg::kFileCannotSaved));
 }
 
 TEST(TocMainText, AttributeTextsAndVerificationTexts) {
@@ -160,7 +162,7 @@ TEST(TocMainText, AttributeTextsAndVerificationTexts) {
   };
   for (const auto& t : texts)
     EXPECT_EQ(CTocEntryTOC::sXmlAttrText(t.text, t.dash, t.empty, t.language), t.expected) << t.expected;
-  EXPECT_EQ(CTocEntryTOC::sXmlAttrMsg(eLangGerman, 36093), "&lt;leer&gt;");
+  EXPECT_EQ(CTocEntryTOC::sXmlAttrMsg(eLangGerman, pressel_msg::kEmpty), "&lt;leer&gt;");
 
   const struct {
     DWORD qa;

@@ -215,7 +215,7 @@ TEST(TocPmRead, IdentificationAndStatus) {
   EXPECT_EQ(toc.pcGetFileHead(), &read.rHead());
   ASSERT_TRUE(read.oRead(false));
   EXPECT_EQ(toc.rsGetTitle(), L"Bike manual") << "the identification is read once";
-  EXPECT_FALSE(listener.oHas(MSG_WARN, 36344));
+  EXPECT_FALSE(listener.oHas(MSG_WARN, pressel_msg::kReferenceReferenceDiffersFromFile));
 }
 
 TEST(TocPmRead, TitleFallbacks) {
@@ -243,7 +243,7 @@ TEST(TocPmRead, TitleFallbacks) {
     ASSERT_TRUE(read.oRead(true)) << c.name;
     EXPECT_EQ(read.rToc().rsGetTitle(), c.expected) << c.name;
     EXPECT_EQ(read.rToc().oHasErrors(), c.error) << c.name;
-    EXPECT_EQ(listener.oHas(MSG_ERROR, 36470), c.error) << c.name;
+    EXPECT_EQ(listener.oHas(MSG_ERROR, pressel_msg::kTOCWithoutTitle), c.error) << c.name;
   }
 }
 
@@ -287,7 +287,7 @@ TEST(TocPmRead, ModuleReferencesWithoutCodeAreDropped) {
   CReadPm read(toc_test_xml::sText(pm));
   ASSERT_TRUE(read.oRead());
   ASSERT_EQ(read.rToc().rvGetTOC().size(), 1u);
-  EXPECT_TRUE(listener.oHas(MSG_ERROR, 36491));
+  EXPECT_TRUE(listener.oHas(MSG_ERROR, pressel_msg::kTOCEntryEmptyReference));
   EXPECT_EQ(static_cast<const CTocEntryDM*>(read.rToc().rvGetTOC()[0])->uGetChapNum(), 1u)
       << "a dropped entry takes no number";
 }
@@ -306,7 +306,7 @@ TEST(TocIoRead, IssueTwoIoTocWithoutSchema) {
   CReadPm read(io, "io.xml", false);
   ASSERT_TRUE(read.oRead());
   const CTocEntryIO& toc = read.rToc();
-  EXPECT_TRUE(listener.oHas(MSG_WARN, 39014)) << "no io.xsd: read without validation";
+  EXPECT_TRUE(listener.oHas(MSG_WARN, fundel_msg::kFileNotFound)) << "no io.xsd: read without validation";
   EXPECT_EQ(toc.rsGetCode(), L"AJ-C0419-00001");
   EXPECT_EQ(toc.rsGetTitle(), L"IO Wheels") << "internal subset entities expand";
   EXPECT_EQ(toc.sGetTxtIssNo(), L"002") << "an IO TOC shows the issue number alone";

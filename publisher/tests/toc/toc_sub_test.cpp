@@ -93,7 +93,7 @@ TEST(TocPmRun, ModuleFilesAreLookedUp) {
   EXPECT_EQ(found->sGetFullName(), run.mTemp.Wide("job/Input/DMC-BIKE-A-00-00-00-00A-001A-D.xml"));
   EXPECT_EQ(missing->sGetFullName(), L"") << "no input file";
   EXPECT_EQ(brex->sGetFullName(), run.mTemp.Wide("job/Input/DMC-BIKE-A-00-00-00-00A-022A-D.xml"));
-  EXPECT_FALSE(listener.oHas(MSG_ERROR, 36622));
+  EXPECT_FALSE(listener.oHas(MSG_ERROR, pressel_msg::kBREXModulesNotPermittedTOC));
   EXPECT_EQ(run.mList.pCFindByTocEntry(found), run.mList.pCFindFile(L"DMC-BIKE-A-00-00-00-00A-001A-D.xml"));
   EXPECT_EQ(run.mList.pCFindByTocEntry(missing), nullptr);
   EXPECT_EQ(run.mList.pCFindByTocEntry(nullptr), nullptr);
@@ -127,8 +127,8 @@ TEST(TocPmRun, RunFindsTheModuleFilesOfItsEntries) {
     if (e.eType == MSG_MAJOR && e.uId == 36567) missing.push_back(e.sText);
   ASSERT_EQ(missing.size(), 1u) << "only the missing file";
   EXPECT_NE(missing[0].find(L"002"), std::wstring::npos);
-  EXPECT_TRUE(listener.oHas(MSG_ERROR, 36217));
-  EXPECT_FALSE(listener.oHas(MSG_CRITICAL, 36217)) << "a check run goes on";
+  EXPECT_TRUE(listener.oHas(MSG_ERROR, pressel_msg::kDataModulesMissingFromInput));
+  EXPECT_FALSE(listener.oHas(MSG_CRITICAL, pressel_msg::kDataModulesMissingFromInput)) << "a check run goes on";
 }
 
 TEST(TocPmRun, PdfFilesReplaceExternalPublications) {
@@ -166,7 +166,7 @@ TEST(TocPmRun, PdfFilesReplaceExternalPublications) {
       EXPECT_EQ(file->rsGetTitle(), L"Book") << c.name;
       EXPECT_EQ(file->rsGetFile(), L"Manual.PDF") << c.name;
       EXPECT_TRUE(file->oIsFlagExist() && file->oIsFlagPDF()) << c.name;
-      EXPECT_FALSE(listener.oHas(MSG_ERROR, 39014)) << c.name;
+      EXPECT_FALSE(listener.oHas(MSG_ERROR, fundel_msg::kFileNotFound)) << c.name;
       ASSERT_EQ(run.pCGetDataSet()->rwGetPdfFiles().size(), 1u) << c.name;
       const CPubDataSet::SPdfContext& record = run.pCGetDataSet()->rwGetPdfFiles().begin()->second;
       EXPECT_EQ(record.msPath, run.mTemp.Wide("job/Input/Manual.PDF")) << c.name;
@@ -174,7 +174,7 @@ TEST(TocPmRun, PdfFilesReplaceExternalPublications) {
     } else {
       EXPECT_TRUE(run.pCGetDataSet()->rwGetPdfFiles().empty()) << c.name;
       EXPECT_EQ(entry->eGetType(), CTocEntry::TE_EX) << c.name;
-      EXPECT_EQ(listener.oHas(MSG_ERROR, 39014), std::string(c.code) != "EXT-1") << c.name;
+      EXPECT_EQ(listener.oHas(MSG_ERROR, fundel_msg::kFileNotFound), std::string(c.code) != "EXT-1") << c.name;
     }
   }
 }
@@ -199,7 +199,7 @@ TEST(TocPmRun, SubTocsAreFollowedAndNumbered) {
   EXPECT_EQ(found.rsGetCode(), L"BIKE-C3002-00002-00");
   EXPECT_EQ(found.rsGetTitle(), L"Sub 00002") << "the file's title wins";
   EXPECT_EQ(found.rsGetLinkTitle(), L"Sub 00002");
-  EXPECT_FALSE(listener.oHas(MSG_WARN, 36344)) << "titles that differ only in case";
+  EXPECT_FALSE(listener.oHas(MSG_WARN, pressel_msg::kReferenceReferenceDiffersFromFile)) << "titles that differ only in case";
   EXPECT_EQ(found.uGetLevel(), 0u);
   EXPECT_EQ(found.uGetChapNum(), 2u);
   EXPECT_TRUE(run.mList.pCFindFile(std::wstring(L"PMC-BIKE-C3002-00002-00_001-00_EN-US.xml"))->oIsUsed());
@@ -218,7 +218,7 @@ TEST(TocPmRun, SubTocsAreFollowedAndNumbered) {
   EXPECT_EQ(absent.uGetLevel(), 1u);
   EXPECT_EQ(absent.rsGetTitle(), L"") << "what the reference states";
   EXPECT_EQ(absent.rsGetIssNo(), L"001") << "what the reference states";
-  EXPECT_TRUE(listener.oHas(MSG_ERROR, 36180));
+  EXPECT_TRUE(listener.oHas(MSG_ERROR, pressel_msg::kReferencedTOCDoesntExist));
 }
 
 TEST(TocPmRun, CandidateFilesAreTested) {
@@ -375,7 +375,7 @@ TEST(TocPmRun, ReferencesThatEndTheRun) {
   ASSERT_TRUE(doc.loadXML(L"<refpm><tpc>x</tpc></refpm>"));
   CTocEntryPM node(&owner, &owner);
   EXPECT_THROW(node.oParseSub(doc.documentElement(), 0, 1, L"", nullptr), CVXAbort) << "a TPC reference";
-  EXPECT_TRUE(listener.oHas(MSG_CRITICAL, 36331));
+  EXPECT_TRUE(listener.oHas(MSG_CRITICAL, pressel_msg::kSubTOCDescribedTagTPC));
 }
 
 TEST(TocPmRun, SubTocCodeDiffersFromItsFile) {
@@ -391,7 +391,7 @@ TEST(TocPmRun, SubTocCodeDiffersFromItsFile) {
   CTocEntryPM node(&owner, &owner, run.mTemp.Wide("job/Input/sub.xml"));
   node.SetCode(L"BIKE-C3002-00003-00");
   ASSERT_TRUE(node.oRead(true, false, run.mList.pCFindFile(L"sub.xml")));
-  EXPECT_TRUE(oHasText(listener, 36181, L"BIKE-C3002-00002-00"));
+  EXPECT_TRUE(oHasText(listener, pressel_msg::kStatusEntriesMainSubToc, L"BIKE-C3002-00002-00"));
   EXPECT_TRUE(node.oHasErrors());
   EXPECT_EQ(node.rsGetCode(), L"BIKE-C3002-00003-00") << "the node keeps the reference's code";
 }
@@ -446,9 +446,9 @@ TEST(TocIoRun, SchemaValidation) {
       EXPECT_EQ(run.Read(false).rvGetTOC().size(), 1u) << c.name;
     } else {
       EXPECT_THROW(run.Read(false), CVXAbort) << c.name;
-      EXPECT_TRUE(listener.oHas(MSG_CRITICAL, 39042)) << c.name;
+      EXPECT_TRUE(listener.oHas(MSG_CRITICAL, fundel_msg::kParserErrorSourceFileLine)) << c.name;
     }
-    EXPECT_EQ(listener.oHas(MSG_WARN, 39014), !c.schema) << c.name;
+    EXPECT_EQ(listener.oHas(MSG_WARN, fundel_msg::kFileNotFound), !c.schema) << c.name;
   }
 }
 
@@ -475,7 +475,7 @@ TEST(TocPmRun, KorlaLinkTitles) {
     run.Read();
     EXPECT_EQ(run.rSub(0).rsGetLinkTitle(), c.link) << c.name;
     EXPECT_EQ(run.rSub(0).rsGetTitle(), L"Sub 00002") << c.name;
-    EXPECT_EQ(listener.oHas(MSG_WARN, 36345), c.warned) << c.name;
+    EXPECT_EQ(listener.oHas(MSG_WARN, pressel_msg::kReferenceReferenceTitleEmptyDiffers), c.warned) << c.name;
   }
 }
 }  // namespace toc_sub_test

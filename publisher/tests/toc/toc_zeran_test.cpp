@@ -145,10 +145,10 @@ TEST(TocOwnFormat, InformationChecksWithBothMessageSets) {
       const DWORD id = fromFile ? c.fileId : c.describedId;
       if (c.ends) {
         EXPECT_THROW(file.rToc().oRead(false, false, nullptr), CVXAbort) << what;
-        EXPECT_TRUE(listener.oHas(MSG_CRITICAL, fromFile ? 36304 : 36322)) << what;
+        EXPECT_TRUE(listener.oHas(MSG_CRITICAL, fromFile ? pressel_msg::kTOCFileTOCInformationIncomplete : pressel_msg::kTOCCodeTOCInformationIncomplete)) << what;
       } else {
         EXPECT_TRUE(file.rToc().oRead(false, false, nullptr)) << what;
-        EXPECT_FALSE(listener.oHas(MSG_CRITICAL, fromFile ? 36304 : 36322)) << what;
+        EXPECT_FALSE(listener.oHas(MSG_CRITICAL, fromFile ? pressel_msg::kTOCFileTOCInformationIncomplete : pressel_msg::kTOCCodeTOCInformationIncomplete)) << what;
       }
       if (id != 0) {
         EXPECT_TRUE(listener.oHas(MSG_ERROR, id) || listener.oHas(MSG_WARN, id)) << what;
@@ -257,17 +257,17 @@ TEST(TocOwnFormat, ItemsChaptersAndSubTocs) {
   EXPECT_FALSE(titlePage->rsGetDMCode().empty());
   EXPECT_EQ(static_cast<const CTocEntryDM*>(toc.rvGetTOC()[2])->rsGetFile(), L"DMC-BIKE-A-00-00-00-00A-002A-D.xml");
   EXPECT_TRUE(static_cast<const CTocEntryChap*>(toc.rvGetTOC()[3])->oIsFlagAppendix());
-  EXPECT_TRUE(listener.oHas(MSG_WARN, 36283)) << "chapter without description";
-  EXPECT_TRUE(listener.oHas(MSG_WARN, 36284)) << "document without file";
+  EXPECT_TRUE(listener.oHas(MSG_WARN, pressel_msg::kTOCFileChapterWithoutDescription)) << "chapter without description";
+  EXPECT_TRUE(listener.oHas(MSG_WARN, pressel_msg::kTOCFileDataModuleEntry)) << "document without file";
   const auto& subToc = *static_cast<const CTocEntryZERAN*>(toc.rvGetTOC()[4]);
   EXPECT_TRUE(subToc.oIsFlagExist());
   EXPECT_EQ(subToc.rsGetCode(), L"BIKE-C3002-00002");
   EXPECT_EQ(subToc.rsGetLanguage(), L"en") << "the main TOC's language is taken";
-  EXPECT_TRUE(listener.oHas(MSG_WARN, 36291));
-  EXPECT_FALSE(listener.oHas(MSG_ERROR, 36228));
+  EXPECT_TRUE(listener.oHas(MSG_WARN, pressel_msg::kTOCFileLanguageDiffersFrom));
+  EXPECT_FALSE(listener.oHas(MSG_ERROR, pressel_msg::kPMCIOCCodeDoesNot));
   ExpectList(subToc, {{CTocEntry::TE_CHAP, L"Sub chapter", 0, L"", 4}, {CTocEntry::TE_FILE, L"Inner", 1, L"-", 0}},
              "sub-TOC continues the counter");
-  EXPECT_TRUE(listener.oHas(MSG_ERROR, 39014)) << "inner.pdf is not in the input folder";
+  EXPECT_TRUE(listener.oHas(MSG_ERROR, fundel_msg::kFileNotFound)) << "inner.pdf is not in the input folder";
 }
 
 TEST(TocOwnFormat, IndexListsOnlyAtTheTopOfAFrameMakerRun) {
@@ -312,7 +312,7 @@ TEST(TocOwnFormat, AttachmentsStayInsideTheInputFolder) {
     const auto* file = static_cast<const CTocEntryFile*>(toc.rvGetTOC()[0]);
     EXPECT_EQ(file->oIsFlagExist(), c.found) << c.name;
     EXPECT_EQ(run.pCGetDataSet()->rwGetPdfFiles().size(), c.found ? 1u : 0u) << c.name;
-    EXPECT_EQ(listener.oHas(MSG_ERROR, 39014), !c.found) << c.name;
+    EXPECT_EQ(listener.oHas(MSG_ERROR, fundel_msg::kFileNotFound), !c.found) << c.name;
   }
 }
 

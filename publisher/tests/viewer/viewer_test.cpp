@@ -14,6 +14,7 @@
 #include "fundel/convert.h"
 #include "fundel/cipher.h"
 #include "fundel/exception.h"
+#include "library/message_ids.h"
 #include "pressel/run.h"
 #include "run/run_log.h"
 #include "pressel/settings.h"
@@ -138,7 +139,7 @@ TEST_F(Viewer, TransportFailuresThenSuccess) {
   while (std::getline(in, line)) if (line.find("TEAR: ") != std::string::npos) tear += line + "\n";
   EXPECT_EQ(std::count(tear.begin(), tear.end(), '\n'), 1) << tear;
   EXPECT_NE(tear.find("/lumo/ivSetup?Action=Ping | "), std::string::npos) << tear;
-  EXPECT_EQ(uCount(MSG_WARN, 36157), 2u);
+  EXPECT_EQ(uCount(MSG_WARN, pressel_msg::kConnectionWebServerCouldNot), 2u);
   EXPECT_EQ(calls.load(), 3);
   // The temporary folder goes: later tests must not write into it.
   CPubMainBase::gmVXInternalLog.CleanUp();
@@ -164,7 +165,7 @@ TEST_F(Viewer, RepliesThatEndTheRun) {
     mvSleeps.clear();
     mScript = [&](const std::string&) { return std::string(c.body); };
     EXPECT_EQ(uRun([&] { pressel::oCallServlet(settings().rCGetIniOutput().rsGetWebAppURL() + L"/x", 36458, nullptr, true); }), c.abort);
-    EXPECT_EQ(uCount(MSG_WARN, 36458), c.warnings);
+    EXPECT_EQ(uCount(MSG_WARN, pressel_msg::kErrorConnectingWebServer), c.warnings);
     EXPECT_EQ(mvSleeps, std::vector<DWORD>(c.warnings, 120000u));
     EXPECT_EQ(uCount(MSG_CRITICAL, c.abort), 1u);
   }
@@ -233,8 +234,8 @@ TEST_F(Viewer, PollingProgress) {
   for (const SMsgEvent& e : mListener.mvEvents)
     if (e.eType == MSG_POOL_PROGRESS) progress.push_back(e.sText);
   EXPECT_EQ(progress, (std::vector<std::wstring> {L"DB: 10%", L"DB: 40%", L"DB: 55%"}));
-  EXPECT_EQ(uCount(MSG_DETAIL, 36496), 3u);
-  EXPECT_EQ(uCount(MSG_INFO, 36497), 1u);
+  EXPECT_EQ(uCount(MSG_DETAIL, pressel_msg::kIntegratingPublicationIntoWait), 3u);
+  EXPECT_EQ(uCount(MSG_INFO, pressel_msg::kIntegrationPublicationCompleted), 1u);
   EXPECT_EQ(mvSleeps, (std::vector<DWORD> {1000, 2000, 3000}));
 
   // Waiting for ever: 360 polls for 0 modules, then the time-out.

@@ -62,7 +62,7 @@ const SXREF& CQuirevoWriteXML::rCurrentXref() const {
 const SEntity& CQuirevoWriteXML::rFindEntity(const std::string& boardNo) const {
   const std::string key = sTrimBlanks(boardNo);
   const auto it = mModule.mmEntities.find(key);
-  if (it == mModule.mmEntities.end()) throw CVXExceptionA(37800, key, eLogError);
+  if (it == mModule.mmEntities.end()) throw CVXExceptionA(tessaly_msg::kParserErrorBoardnoNotEntity, key, eLogError);
   return it->second;
 }
 

@@ -5,6 +5,7 @@
 
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/special_chars.h"
 #include "fundel/strings.h"
 #include "writer/writer_text.h"
@@ -67,7 +68,7 @@ std::string sKey(const std::wstring& text) { return sToString(text); }
 std::string sName(const std::wstring& name) {
   for (wchar_t c : name)
     if (static_cast<unsigned long>(c) >= 0x80)
-      throw CVXExceptionA(39031, std::string("The name cannot be written in ISO-8859-1."), sOut(name),
+      throw CVXExceptionA(fundel_msg::kParserErrorSourceLine, std::string("The name cannot be written in ISO-8859-1."), sOut(name),
                           std::string("0"), eLogError);
   return sToString(name);
 }

@@ -59,7 +59,7 @@ void CQuirevoWriteDOM::EditAttribute(const SDomAttr& attr, const std::string& el
   if (moFrameMaker && attr.sName == "boardno" && element == "multimediaobject") {
     const std::string key = sTrimBlanks(attr.sKey);
     const SEntity* entity = pFindEntity(key);
-    if (!entity) throw CVXExceptionA(37800, key, eLogError);
+    if (!entity) throw CVXExceptionA(tessaly_msg::kParserErrorBoardnoNotEntity, key, eLogError);
     msMultimediaFile = sEscapeWriterValue(entity->msReplacement.empty() ? entity->msSystemId : entity->msReplacement, '<');
   }
   if (attr.sName == "xrefid" && element == "xref") {
@@ -113,7 +113,7 @@ void CQuirevoWriteDOM::IdRule(const SDomAttr& attr, const std::string& element, 
 void CQuirevoWriteDOM::BoardNoRule(const SDomAttr& attr, const std::string& element) {
   const std::string key = sTrimBlanks(attr.sKey);
   const SEntity* entity = pFindEntity(key);
-  if (!entity) throw CVXExceptionA(37800, key, eLogError);
+  if (!entity) throw CVXExceptionA(tessaly_msg::kParserErrorBoardnoNotEntity, key, eLogError);
   std::string file = entity->msReplacement.empty() ? entity->msSystemId : entity->msReplacement;
   std::string sub;
   if (element == "symbol") {

@@ -6,9 +6,9 @@
 namespace {
 
 const SStringTableRow kTessalyRows[] = {
-    {37800, L"Parserfehler: BOARDNO '%1' wurde nicht in den Entitytäten gefunden!",
-     L"Parser error: BOARDNO '%1' not in entity list!"},
-    {37801, L"Parserfehler: ungültiger DMC!", L"Parser error: DMC not valid!"},
+#define ZERAN_MESSAGE(name, id, german, english) {id, german, english},
+#include "tessaly/message_ids.def"
+#undef ZERAN_MESSAGE
 };
 
 }  // namespace

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr DWORD kDmcNotValid = 37801;
-
 void CrToBlank(std::string& text) { FindRepl(text, '\r', ' '); }
 
 bool oInListNoCase(const std::vector<std::string>& list, const std::string& name) {
@@ -76,7 +74,7 @@ bool CQuirevoReadXML::oEndRules(const std::string& name, const std::string& pare
     const char* separator = noSeparator ? "" : "-";
     if (miDmcMode == 11) {
       if (msPart.empty()) {
-        if (!mpCReaderError) mpCReaderError = std::make_unique<CVXExceptionA>(kDmcNotValid, nullptr, nullptr, nullptr,
+        if (!mpCReaderError) mpCReaderError = std::make_unique<CVXExceptionA>(tessaly_msg::kParserErrorDMCNotValid, nullptr, nullptr, nullptr,
                                                                               nullptr, eLogError);
         if (mpCGenerator) mpCGenerator->halt();
         return true;

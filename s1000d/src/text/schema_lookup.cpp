@@ -4,6 +4,7 @@
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "xml/schema.h"
 
@@ -11,7 +12,7 @@ void AddSchemaOfFile(CXmlSchemaCollection& schemas, const std::string& searchDir
                      const char* displayName) {
   const std::string module = path ? path : "";
   const std::string location = sGetSchemaLoc(module.c_str());
-  if (location.empty()) throw CVXExceptionA(39092, std::string(displayName ? displayName : module), eLogError);
+  if (location.empty()) throw CVXExceptionA(fundel_msg::kInstructionSchemaLocationNotFoundFile, std::string(displayName ? displayName : module), eLogError);
   std::string schemaPath;
   if (location.find('/') != std::string::npos) {
     schemaPath = searchDir + "/" + location;
@@ -20,6 +21,6 @@ void AddSchemaOfFile(CXmlSchemaCollection& schemas, const std::string& searchDir
     SplitPath(module, &folder);
     schemaPath = (folder.empty() ? std::string(".") : folder) + "/" + location;
   }
-  if (!oFileExist(schemaPath)) throw CVXExceptionA(39014, schemaPath, eLogError);
+  if (!oFileExist(schemaPath)) throw CVXExceptionA(fundel_msg::kFileNotFound, schemaPath, eLogError);
   schemas.add(L"", sToWString(schemaPath));
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/special_chars.h"
 
 namespace {
@@ -92,7 +93,7 @@ void WriteFoldoutTableFile(const std::string& folder, const std::string& moduleC
   // The module code names the file only as a single name.
   if (moduleCode.empty() || moduleCode.find_first_of("/\\") != std::string::npos ||
       moduleCode.find("..") != std::string::npos)
-    throw CVXExceptionA(39018, path, eLogError);
+    throw CVXExceptionA(fundel_msg::kFileCannotSaved, path, eLogError);
   CWriterFile file;
   file.Open(path);
   std::fputs("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\n<DMODULE", file.pGet());
@@ -117,14 +118,14 @@ void CWriterFile::Open(const std::string& path) {
   const int fd = ::mkstemp(msTemp.data());
   if (fd < 0) {
     msTemp.clear();
-    throw CVXExceptionA(39018, path, eLogError);
+    throw CVXExceptionA(fundel_msg::kFileCannotSaved, path, eLogError);
   }
   ::fchmod(fd, 0644);
   FILE* raw = ::fdopen(fd, "wb");
   if (!raw) {
     ::close(fd);
     Abort();
-    throw CVXExceptionA(39018, path, eLogError);
+    throw CVXExceptionA(fundel_msg::kFileCannotSaved, path, eLogError);
   }
   cookie_io_functions_t functions{};
   functions.write = &CrLfWrite;
@@ -133,7 +134,7 @@ void CWriterFile::Open(const std::string& path) {
   if (!mpFile) {
     std::fclose(raw);
     Abort();
-    throw CVXExceptionA(39018, path, eLogError);
+    throw CVXExceptionA(fundel_msg::kFileCannotSaved, path, eLogError);
   }
 }
 
@@ -145,7 +146,7 @@ void CWriterFile::Commit() {
   if (failed || !closed || std::rename(msTemp.c_str(), msPath.c_str()) != 0) {
     const std::string path = msPath;
     Abort();
-    throw CVXExceptionA(39018, path, eLogError);
+    throw CVXExceptionA(fundel_msg::kFileCannotSaved, path, eLogError);
   }
   msTemp.clear();
 }

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
+#include "front/message_ids.h"
 #include "writer/writer_support.h"
 
 namespace {
@@ -54,11 +56,11 @@ void ExpectFailure(const std::string& module, SWriterCall& call, DWORD id, const
 
 TEST(TessalyConvertFailure, ErrorsLeaveNoOutput) {
   SWriterCall call;
-  ExpectFailure(sWriterModule("<dmodule><graphic boardno=\"nope\"></graphic></dmodule>"), call, 37800, "nope");
-  ExpectFailure(sWriterModule("<dmodule><undeclared></undeclared></dmodule>"), call, 39036);
+  ExpectFailure(sWriterModule("<dmodule><graphic boardno=\"nope\"></graphic></dmodule>"), call, tessaly_msg::kParserErrorBoardnoNotEntity, "nope");
+  ExpectFailure(sWriterModule("<dmodule><undeclared></undeclared></dmodule>"), call, fundel_msg::kParserError);
   call.foldouts = {SFoldout{true, "", ""}};
   call.moduleCode = "../X";
-  ExpectFailure(sWriterModule(kFoldouts), call, 39018);
+  ExpectFailure(sWriterModule(kFoldouts), call, fundel_msg::kFileCannotSaved);
 }
 
 TEST(TessalyConvertFailure, FoldoutBeyondTheListIsARangeError) {

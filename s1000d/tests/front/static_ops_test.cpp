@@ -111,11 +111,11 @@ TEST(TessalyModule, RegistersItsNamesAndMessages) {
   EXPECT_STREQ(gpcDllNameTessaly, "Tessaly.dll");
   EXPECT_EQ(GetModuleHandleA("Tessaly.dll"), GetModuleHandleA("libTessaly.so"));
   EXPECT_NE(GetModuleHandleA("Tessaly.dll"), nullptr);
-  const CVXExceptionA boardNo(37800, std::string("ICN-1"));
+  const CVXExceptionA boardNo(tessaly_msg::kParserErrorBoardnoNotEntity, std::string("ICN-1"));
   EXPECT_EQ(boardNo.sGetMsg(static_cast<DWORD>(eLangEnglish)), "Parser error: BOARDNO 'ICN-1' not in entity list!");
   EXPECT_EQ(boardNo.sGetMsg(static_cast<DWORD>(eLangGerman)),
             "Parserfehler: BOARDNO 'ICN-1' wurde nicht in den Entityt\xE4ten gefunden!");  // Latin-1
-  const CVXExceptionA dmc(37801, nullptr, nullptr, nullptr, nullptr);
+  const CVXExceptionA dmc(tessaly_msg::kParserErrorDMCNotValid, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(dmc.sGetMsg(static_cast<DWORD>(eLangGerman)), "Parserfehler: ung\xFCltiger DMC!");
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "doc_list_cmd_steps.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/wait_cursor.h"
 #include "fundel/numbers.h"
 #include "quillon/base/globals.h"
@@ -154,7 +155,7 @@ void CDocumListCmd::UndoCheckOut() {
   const auto& rows = worker->mvRows;
   bool goOn = true;
   if (rows.size() > 1) {
-    goOn = ui.iAsk(50405, sGetStr64W(rows.size())) == IDYES;
+    goOn = ui.iAsk(quillon_msg::kReallyWantUndoCheckOutPossible, sGetStr64W(rows.size())) == IDYES;
   } else {
     const CDocumAction& row = rows.front();
     bool changed = false;
@@ -163,13 +164,13 @@ void CDocumListCmd::UndoCheckOut() {
       changed = gLocalCache.oIsLocalCopyChanged(row.moIsDocument, row.msFileName, static_cast<DWORD>(row.miFileID),
                                                 static_cast<DWORD>(row.miLanguage));
     }
-    if (changed) goOn = ui.iAsk(50404) == IDYES;
+    if (changed) goOn = ui.iAsk(quillon_msg::kReallyWantUndoCheckOut) == IDYES;
   }
   if (goOn && iListKind() == eDocListCheckedOut) {
     const auto foreign = std::find_if(rows.begin(), rows.end(), [](const CDocumAction& row) {
       return row.miCheckedOut != 0 && row.miCheckOutUser != rSession().miUserId;
     });
-    if (foreign != rows.end()) goOn = ui.iAsk(50406) != IDNO;
+    if (foreign != rows.end()) goOn = ui.iAsk(quillon_msg::kUsersChangesObjectsLostAction) != IDNO;
   }
   if (!goOn) {
     delete worker;

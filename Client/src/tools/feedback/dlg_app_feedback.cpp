@@ -14,7 +14,9 @@
 #include "fenestra/msgbox.h"
 #include "fenestra/wnd.h"
 #include "fundel/convert.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/tools/feedback_request.h"
 
 namespace {
@@ -26,7 +28,7 @@ QString sPick(const wchar_t* english, const wchar_t* german) {
   return QString::fromWCharArray(oEnglish() ? english : german);
 }
 std::wstring sMessage(DWORD id, const std::wstring& parameter = {}) {
-  return sGetErrorTextW(eGetUserLanguage(), id, parameter.empty() ? nullptr : parameter.c_str());
+  return sGetErrorTextW(eGetUserLanguage(), MsgId{id}, parameter.empty() ? nullptr : parameter.c_str());
 }
 
 // The star icons (1033 chosen, 1034 not), painted: the icon theme of the
@@ -97,7 +99,7 @@ CDlgAppFeedback::CDlgAppFeedback(CWnd* parent) : CDialogVX(605, 154, 353, parent
 BOOL CDlgAppFeedback::OnInitDialog() {
   CDialogVX::OnInitDialog();
   setMinimumSize(size());
-  for (CMFCButtonEx* star : mvStars) oAddButtonITT(star, eButVoting2, 50936, &mToolTip, eGetUserLanguage());
+  for (CMFCButtonEx* star : mvStars) oAddButtonITT(star, eButVoting2, quillon_msg::kRating, &mToolTip, eGetUserLanguage());
   SetRating(miRating);
   mpHint->setText(mpHint->text().replace(QStringLiteral("(I) "), QString::fromWCharArray(L"\u2139 ")));
   std::wstring version;
@@ -134,12 +136,12 @@ std::wstring CDlgAppFeedback::sComment() const {
 }
 
 void CDlgAppFeedback::OnOK() {
-  const std::wstring title = sMessage(50938);
+  const std::wstring title = sMessage(quillon_msg::kSendFeedback);
   if (miRating == 0) {
-    iErrorMsgBox(title.c_str(), sMessage(39144).c_str(), kInformation);
+    iErrorMsgBox(title.c_str(), sMessage(fundel_msg::kFillAllRequiredFields).c_str(), kInformation);
     return;
   }
-  CDlgYesNo question(eGetUserLanguage(), 0, sMessage(50937), 1056);
+  CDlgYesNo question(eGetUserLanguage(), 0, sMessage(quillon_msg::kWantSubmitFeedbackNow), 1056);
   if (question.DoModal() == IDNO) return;
   std::wstring version;
   sGetAppVersion(version);
@@ -149,13 +151,13 @@ void CDlgAppFeedback::OnOK() {
   const bool sent = oSendFeedback(sToString(version), miRating, comment, status);
   QApplication::restoreOverrideCursor();
   if (sent) {
-    iErrorMsgBox(title.c_str(), sMessage(50939).c_str(), kInformation);
+    iErrorMsgBox(title.c_str(), sMessage(quillon_msg::kVielenDankFRIhre).c_str(), kInformation);
     done(IDOK);
     return;
   }
   std::wstring number = std::to_wstring(status);
   if (status == 403) number += L" / Firewall";
-  if (iErrorMsgBox(title.c_str(), sMessage(50940, number).c_str(), MB_ICONQUESTION | MB_YESNO) != IDYES) return;
+  if (iErrorMsgBox(title.c_str(), sMessage(quillon_msg::kOopsFeedbackCouldNotSent, number).c_str(), MB_ICONQUESTION | MB_YESNO) != IDYES) return;
   QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(
       sFeedbackMailLink(version, miRating, comment, oEnglish())), QUrl::TolerantMode));
   done(IDOK);

@@ -40,7 +40,7 @@ std::wstring sPrepareXmlDdn(const std::wstring& file, CTempFileGuard& copy) {
   std::wstring text = sFromEncoding(file.c_str(), encoding, mark);
   if (!oLowerDoctypeName(text)) return file;
   const std::wstring temp = sGetTempFilename(sGetTempPathW().c_str(), L"DDN", nullptr);
-  if (temp.empty()) throw CVXExceptionW(kCannotSave, sGetTempPathW() + L"/DDN");
+  if (temp.empty()) throw CVXExceptionW(MsgId{kCannotSave}, sGetTempPathW() + L"/DDN");
   copy.Set(temp);
   WriteFileEncoding(text, temp.c_str(), encoding, mark);
   return temp;

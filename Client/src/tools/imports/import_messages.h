@@ -23,7 +23,7 @@ inline constexpr DWORD kNameRefused = 50961;
 
 inline eLanguage eUiLanguage() { return static_cast<eLanguage>(rSession().miLanguage); }
 inline std::wstring sText(DWORD id, const std::wstring& param = {}) {
-  return sGetErrorTextW(eUiLanguage(), id, param);
+  return sGetErrorTextW(eUiLanguage(), MsgId{id}, param);
 }
 
 }  // namespace import_msg

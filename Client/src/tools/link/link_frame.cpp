@@ -9,6 +9,7 @@
 
 #include "fenestra/messages.h"
 #include "fenestra/wnd.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
@@ -49,7 +50,7 @@ class CClientLinkFrame : public IZeranLinkFrame {
     }
   }
   int iCurrentProjectId() override { return rSession().miProjectId; }
-  bool oConfirmProjectChange() override { return iErrorInfoOKCancel(50401) == IDOK; }
+  bool oConfirmProjectChange() override { return iErrorInfoOKCancel(quillon_msg::kActionProjectChangeRequired) == IDOK; }
   int iListFolderId(bool documents) override {
     CDocumListCtrl* list = rGetListPanes().pMainList(documents);
     return list ? list->iGetFolderID() : -1;

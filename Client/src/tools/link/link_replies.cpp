@@ -11,7 +11,7 @@ const char* const gpcLinkXmlProlog =
 namespace {
 
 std::string sMessageText(DWORD messageId, const std::wstring& parameter) {
-  return sToString(sGetErrorTextW(eGetUserLanguage(), messageId, parameter.empty() ? nullptr : parameter.c_str()));
+  return sToString(sGetErrorTextW(eGetUserLanguage(), MsgId{messageId}, parameter.empty() ? nullptr : parameter.c_str()));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/server/file_calls.h"
@@ -49,7 +50,7 @@ void ShowInClient(SZeranLinkTarget& target) {
 }
 
 void AppendSuccess(std::string& body, const SZeranLinkTarget* named) {
-  body += "<ZeranLink>\r\n" + sScriptElement() + sOkElement(50899) + "\r\n";
+  body += "<ZeranLink>\r\n" + sScriptElement() + sOkElement(quillon_msg::kZeranLinkProcessed) + "\r\n";
   if (named && !named->msProjectName.empty())
     body += "<project>" + sLinkXmlText(sToString(named->msProjectName)) + "</project>\r\n";
   if (named && !named->msFileName.empty())
@@ -101,9 +102,9 @@ int iResolveLink(std::string& body, const std::string& typeDoc, const std::strin
   if (!oRpcResolveLink(TakeSessionSnapshotFromAnyThread().mContext, key, called.mRecord))
     return iReplyError(body, "RPC server error @ ProcessZeranLink", 500);
   const SLinkTarget& record = called.mRecord;
-  if (record.miFileId == kFoundNothing) return iReplyErrorText(body, 50279, 404);
-  if (record.miFileId == kDeactivated) return iReplyErrorText(body, 50278, 403);
-  if (record.miStatus == kNoRights) return iReplyErrorText(body, 50280, 403);
+  if (record.miFileId == kFoundNothing) return iReplyErrorText(body, quillon_msg::kSelectedFileDoesNotExist, 404);
+  if (record.miFileId == kDeactivated) return iReplyErrorText(body, quillon_msg::kSelectedFileDeactivated, 403);
+  if (record.miStatus == kNoRights) return iReplyErrorText(body, quillon_msg::kActionProjectChangeRequiredBut, 403);
   SZeranLinkTarget target = TargetOf(document, language, record);
   ShowInClient(target);
   AppendSuccess(body, &target);
@@ -112,15 +113,15 @@ int iResolveLink(std::string& body, const std::string& typeDoc, const std::strin
 
 int iResolveModuleLink(std::string& body, const std::string& dmc, const std::string& refDm) {
   const int view = giHtmlPrvwID;
-  if (view == -1) return iReplyErrorText(body, 50905, 400);
+  if (view == -1) return iReplyErrorText(body, quillon_msg::kCurrentDataModuleViewObsolete, 400);
   SCalledTarget called;
   if (!oRpcResolvePreviewLink(TakeSessionSnapshotFromAnyThread().mContext, view, sToWString(dmc).c_str(),
                               sToWString(refDm).c_str(), called.mRecord))
     return iReplyError(body, "RPC server error @ ProcessHtmlPrvwLink", 500);
   const SLinkTarget& record = called.mRecord;
-  if (record.miFileId == kFoundNothing) return iReplyErrorTextParam(body, 50902, refDm, 404);
-  if (record.miFileId == kDeactivated) return iReplyErrorTextParam(body, 50903, refDm, 404);
-  if (record.miFileId == kObsoleteView) return iReplyErrorTextParam(body, 50904, dmc, 404);
+  if (record.miFileId == kFoundNothing) return iReplyErrorTextParam(body, quillon_msg::kThereNoDocumentRefdm, refDm, 404);
+  if (record.miFileId == kDeactivated) return iReplyErrorTextParam(body, quillon_msg::kDocumentRefdmDisabled, refDm, 404);
+  if (record.miFileId == kObsoleteView) return iReplyErrorTextParam(body, quillon_msg::kCurrentDataModuleViewDMC, dmc, 404);
   SZeranLinkTarget target = TargetOf(true, 0, record);
   ShowInClient(target);
   AppendSuccess(body, nullptr);

@@ -23,6 +23,7 @@
 #include "fenestra/messages.h"
 #include "fundel/paths.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/ui_thread.h"
 #include "quillon/base/worker_questions.h"
@@ -155,9 +156,9 @@ DWORD CThreadZeranLink::uRun() {
     if (error != EADDRINUSE)
       ReportLinkError(std::to_string(error) + " calling bind", 16);
     else
-      ReportLinkError(sGetErrorTextW(nullptr, eGetUserLanguage(), gbDeveloperMode ? 50999 : 50998,
+      ReportLinkError(sGetErrorTextW(nullptr, eGetUserLanguage(), gbDeveloperMode ? quillon_msg::kPortAlreadyUseMostlyDue : quillon_msg::kPortAlreadyUse,
                                      std::to_wstring(muPort)) +
-                          L"\n\n" + sGetErrorTextW(nullptr, eGetUserLanguage(), kLinkOff),
+                          L"\n\n" + sGetErrorTextW(nullptr, eGetUserLanguage(), MsgId{kLinkOff}),
                       gbDeveloperMode ? 64 : 16);
     return 1;
   }

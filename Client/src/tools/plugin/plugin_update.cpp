@@ -42,7 +42,7 @@ std::wstring sCreateDownloadName(const std::wstring& target) {
 void ReplacePlugin(const SPluginServer& connection, const std::wstring& local, const std::wstring& server,
                    const std::wstring& serverVersion) {
   const std::wstring download = sCreateDownloadName(local);
-  if (download.empty()) throw CVXExceptionW(kMsgNoRightsInFolder, kPluginFileName, local);
+  if (download.empty()) throw CVXExceptionW(MsgId{kMsgNoRightsInFolder}, kPluginFileName, local);
   const std::string narrow = sUtf16ToUtf8(download);
   if (!connection.fnDownload(download, server)) {
     unlink(narrow.c_str());

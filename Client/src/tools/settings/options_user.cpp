@@ -72,7 +72,7 @@ std::vector<SMessageRow> vMessageRows(const std::set<DWORD>& dontAskAgain) {
   std::vector<SMessageRow> rows;
   for (DWORD id = kSuppressibleFirst; id <= kSuppressibleLast; ++id) {
     // A question names its folder or language where it is asked; here an ellipsis stands for it.
-    std::wstring text = sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), id, L"\u2026");
+    std::wstring text = sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), MsgId{id}, L"\u2026");
     std::replace(text.begin(), text.end(), L'\n', L' ');
     rows.push_back({id, text, dontAskAgain.count(id) != 0});
   }

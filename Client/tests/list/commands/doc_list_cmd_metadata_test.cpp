@@ -8,6 +8,7 @@
 #include <QTableWidget>
 
 #include "doc_list_cmd_fixture.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/dialogs/dlg_file_meta_values.h"
 #include "quillon/dialogs/file_dialog_steps.h"
@@ -55,7 +56,7 @@ TEST_F(DocListCmdMetadataTest, DifferingValuesAreShownAndOnlyTheEditedFieldIsSto
   OnModal<CDlgFileMetaValues>([&](CDlgFileMetaValues& dialog) {
     shown = true;
     EXPECT_EQ(qsShown(dialog, "Owner"), "Ann");
-    EXPECT_EQ(qsShown(dialog, "Team").toStdWString(), sMessage(50714));
+    EXPECT_EQ(qsShown(dialog, "Team").toStdWString(), sMessage(quillon_msg::kMetadataContentsDifferent));
     EXPECT_FALSE(dialog.pOk()->isEnabled()) << "several files: only All Files";
     EXPECT_TRUE(dialog.pAllFiles()->isEnabled());
     EXPECT_EQ(dialog.pFile()->text(), "3 Documents.XML");
@@ -124,7 +125,7 @@ TEST_F(DocListCmdMetadataTest, PropertiesTextsOfSeveralRows) {
     return false;
   });
   CDocumListCmd(mpList).Properties();
-  EXPECT_EQ(seen.msCheckedOut, sMessage(50462) + L" Sample Author") << "one of two by one user";
+  EXPECT_EQ(seen.msCheckedOut, sMessage(quillon_msg::kPartly) + L" Sample Author") << "one of two by one user";
   EXPECT_EQ(seen.msFolder, L"...");
   EXPECT_EQ(seen.miLanguage, -1);
   EXPECT_EQ(seen.msFileText, L"2 Documents");

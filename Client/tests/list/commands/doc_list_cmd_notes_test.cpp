@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "doc_list_cmd_fixture.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/file_dialog_steps.h"
 
 namespace {
@@ -116,7 +117,7 @@ TEST_F(DocListCmdNotesTest, DeletingSkipsAnotherUsersCheckOutAndSaysSo) {
   EXPECT_TRUE(vNotes(1102).empty());
   EXPECT_TRUE(vNotes(1104).empty());
   EXPECT_EQ(vNotes(1103).size(), 1u);
-  EXPECT_EQ(vBoxes(), (std::vector<std::wstring>{sMessage(50366), sMessage(50871)}));
+  EXPECT_EQ(vBoxes(), (std::vector<std::wstring>{sMessage(quillon_msg::kReallyWantDeleteAllNotes), sMessage(quillon_msg::kNotAllNotesMarkedFiled)}));
 }
 
 TEST_F(DocListCmdNotesTest, TheExportDownloadsTheNotesFileOrSaysThatThereIsNone) {
@@ -128,7 +129,7 @@ TEST_F(DocListCmdNotesTest, TheExportDownloadsTheNotesFileOrSaysThatThereIsNone)
   });
   Mark({1102});
   CDocumListCmd(mpList).ExportNotes();
-  EXPECT_EQ(vBoxes(), std::vector<std::wstring>{sMessage(50245)});
+  EXPECT_EQ(vBoxes(), std::vector<std::wstring>{sMessage(quillon_msg::kNoNotesExported)});
   EXPECT_FALSE(std::filesystem::exists(target));
   Mark({1104, 1102});
   CDocumListCmd(mpList).ExportNotes();

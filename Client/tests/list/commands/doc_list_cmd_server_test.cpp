@@ -10,6 +10,7 @@
 #include "../list_server_test.h"
 #include "../list_test_support.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/dlg_file_meta_filter.h"
 #include "quillon/dialogs/dlg_file_purge.h"
 #include "quillon/list/doc_list_ctrl.h"
@@ -88,7 +89,7 @@ TEST_F(DocListCmdServerTest, NothingReferencedClearsTheGraphicsMarks) {
   listtest::CAnsweredBoxes boxes(IDOK);
   CDocumListCmd(mPanes.mpDocuments).MarkReferenced();
   ASSERT_EQ(boxes.rvTexts().size(), 1u);
-  EXPECT_EQ(boxes.rvTexts()[0], sOperationText(50157));
+  EXPECT_EQ(boxes.rvTexts()[0], sOperationText(quillon_msg::kThereNoGraphicsWhichReferenced));
   EXPECT_EQ(mPanes.mpGraphics->rGetInner().uGetSelectedCount(), 0u);
 }
 
@@ -98,14 +99,14 @@ TEST_F(DocListCmdServerTest, RemovingAttachmentsAsksWhenNotAllAreAttached) {
     listtest::CAnsweredBoxes boxes(IDNO);
     CDocumListCmd(mPanes.mpDocuments).RemoveTocAttachments();
     ASSERT_EQ(boxes.rvTexts().size(), 1u);
-    EXPECT_EQ(boxes.rvTexts()[0], sOperationText(50875)) << "none attached";
+    EXPECT_EQ(boxes.rvTexts()[0], sOperationText(quillon_msg::kNoneMarkedDocumentsAttachedActive)) << "none attached";
   }
   mPanes.msetInToc = {1002};
   {
     listtest::CAnsweredBoxes boxes(IDNO);
     CDocumListCmd(mPanes.mpDocuments).RemoveTocAttachments();
     ASSERT_EQ(boxes.rvTexts().size(), 1u);
-    EXPECT_EQ(boxes.rvTexts()[0], sOperationText(50102)) << "one of two attached";
+    EXPECT_EQ(boxes.rvTexts()[0], sOperationText(quillon_msg::kNotAllMarkedDocumentsAttached)) << "one of two attached";
   }
 }
 
@@ -137,7 +138,7 @@ TEST_F(DocListCmdServerTest, PurgeRunsOnlyAfterTheDialogsOk) {
   });
   CDocumListCmd(mPanes.mpGraphics).Purge();
   const std::vector<std::wstring>& texts = boxes.rvTexts();
-  EXPECT_NE(std::find(texts.begin(), texts.end(), sOperationText(50494)), texts.end()) << "Deleting graphic";
+  EXPECT_NE(std::find(texts.begin(), texts.end(), sOperationText(quillon_msg::kDeletingGraphic)), texts.end()) << "Deleting graphic";
 }
 
 TEST_F(DocListCmdServerTest, FilterDataTakesTheDialogsValuesIntoTheHeader) {
@@ -168,7 +169,7 @@ TEST_F(DocListCmdServerTest, TranslationOfFilesWithoutALaggingLanguage) {
   listtest::CAnsweredBoxes boxes(IDOK);
   CDocumListCmd(mPanes.mpDocuments).Translate();
   ASSERT_EQ(boxes.rvTexts().size(), 1u);
-  EXPECT_EQ(boxes.rvTexts()[0], sOperationText(50326));
+  EXPECT_EQ(boxes.rvTexts()[0], sOperationText(quillon_msg::kNoneSelectedDocumentsMustTranslated));
 }
 
 }  // namespace doc_list_cmd_server_test

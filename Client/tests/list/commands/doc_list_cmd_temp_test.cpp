@@ -7,6 +7,7 @@
 
 #include "doc_list_cmd_fixture.h"
 #include "../../operations/sample_server_access.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/cache/project_folders.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST_F(DocListCmdTempTest, LoadingTheTemporaryVersionAsksFirst) {
   for (const SCase& c : {SCase{IDNO, "mine"}, SCase{IDYES, kTemporaryContent}}) {
     dialogtest::rAnswers() = {c.iAnswer};
     CDocumListCmd(mpList).LoadTemporaryVersion();
-    EXPECT_EQ(vBoxes(), std::vector<std::wstring>{dialogtest::sMessage(50349)});
+    EXPECT_EQ(vBoxes(), std::vector<std::wstring>{dialogtest::sMessage(quillon_msg::kWantGetTemporaryCheckedFile)});
     EXPECT_EQ(optest::sFileContent(mWorkingCopy), c.sWorkingCopy) << c.iAnswer;
   }
 }

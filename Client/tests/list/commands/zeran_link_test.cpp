@@ -6,6 +6,7 @@
 #include "fundel/cipher.h"
 #include "fundel/clipboard.h"
 #include "fundel/messages.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/operations/docum.h"
 #include "quillon/list/commands/zeran_link.h"
 #include "../../tools/box_recorder.h"
@@ -85,7 +86,7 @@ TEST(ZeranLink, ClipboardHoldsBothFormsOrTheUserIsTold) {
 
   board.SetHeldElsewhere(true);
   EXPECT_FALSE(oCopyZeranLink(row, L"Alpha Beta", 8283, nullptr)) << "no balloon after a failure";
-  EXPECT_TRUE(boxes.oShown(50923));
+  EXPECT_TRUE(boxes.oShown(quillon_msg::kCouldNotCopyDataInto));
   SetClipboardProvider(nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 
 #include "../qt_app.h"
+#include "fundel/message_ids.h"
 #include "quillon/tools/dlg_master_slave.h"
 #include "quillon/tools/dlg_status_change.h"
 
@@ -83,7 +84,7 @@ TEST(MasterSlaveDialog, CapitalsBecomeLowerCaseAndAStoredRuleKeepsItsKind) {
   QTest::keyClicks(dialog.pGetEdit(SMasterSlaveVerdict::kSlave), "PNG");
   dpi->setText("29");
   dialog.OnOK();
-  EXPECT_TRUE(boxes.oShown(39053));
+  EXPECT_TRUE(boxes.oShown(fundel_msg::kEnterValueBetween));
   EXPECT_NE(dialog.result(), IDOK);
   dpi->setText("300");
   dialog.OnOK();

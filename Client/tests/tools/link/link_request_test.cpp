@@ -7,6 +7,7 @@
 #include "fundel/cipher.h"
 #include "fenestra/messages.h"
 #include "link_test_support.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/tools/link_replies.h"
 #include "quillon/tools/link_resolution.h"
 #include "quillon/tools/link_server.h"
@@ -44,7 +45,7 @@ TEST(LinkReplies, PrologScriptAndEscapedErrorDocumentByteForByte) {
             "<ZeranLink>\r\n<script src=\"/assets/js/xslt-polyfill.bootstrap.js\" "
             "xmlns=\"http://www.w3.org/1999/xhtml\"/>\r\n"
             "<Error>a&lt;b &amp; &quot;c&quot; &apos;d&apos; &gt;&#xC4;</Error>\r\n</ZeranLink>");
-  EXPECT_EQ(sOkElement(50899), "<ok>ZERAN-Link processed</ok>");
+  EXPECT_EQ(sOkElement(quillon_msg::kZeranLinkProcessed), "<ok>ZERAN-Link processed</ok>");
 }
 
 TEST_F(LinkRequest, ProtocolErrorsAnswerWithTheirStatusAndText) {

@@ -10,6 +10,7 @@
 #include "../box_recorder.h"
 #include "dev_server_fixture.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/registry.h"
 #include "fundel/versions.h"
 #include "quillon/tools/plugin_update.h"
@@ -119,7 +120,7 @@ TEST_F(PluginUpdateTest, APluginFolderBelowAFileIsReportedAndNothingIsWritten) {
   std::ofstream(mHome.rPath() / "fminit" / "Plugins") << "a file, not a folder";
   UpdateFrameMakerPlugin();
   ASSERT_EQ(boxes.rvTexts().size(), 1u);
-  EXPECT_TRUE(boxes.oShown(geteuid() == 0 ? 39021 : 39022)) << boxes.rvTexts().front();
+  EXPECT_TRUE(boxes.oShown(geteuid() == 0 ? fundel_msg::kNewVersionFileAvailableBut : fundel_msg::kNewVersionFileAvailableNeed)) << boxes.rvTexts().front();
   EXPECT_TRUE(fs::is_regular_file(mHome.rPath() / "fminit" / "Plugins"));
 }
 

@@ -16,6 +16,8 @@
 #include "dev_server_fixture.h"
 #include "fenestra/edits.h"
 #include "fenestra/panes.h"
+#include "fundel/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/tools/dlg_options.h"
 
 namespace fs = std::filesystem;
@@ -74,7 +76,7 @@ TEST_F(OptionsDialogTest, ExportEqualToTheCacheWarnsAndIsStored) {
   dialog->pGetDirPage()->pGetSize()->setText(QStringLiteral("512"));
   dialog->OnOK();
   EXPECT_EQ(dialog->result(), IDOK);
-  EXPECT_TRUE(mBoxes.oShown(50882));
+  EXPECT_TRUE(mBoxes.oShown(quillon_msg::kDirectoryExportsShouldDifferCache));
   EXPECT_EQ(gsExportFolder, gsCacheRoot);
   EXPECT_EQ(mPaths.miCacheSizeMb, 512);
 }
@@ -86,7 +88,7 @@ TEST_F(OptionsDialogTest, AnEmptyCacheSizeKeepsTheDialogOnTheDirectoriesPage) {
   dialog->OnOK();
   EXPECT_NE(dialog->result(), IDOK);
   EXPECT_EQ(dialog->pGetTabs()->uGetCurPage(), 0ul);
-  EXPECT_TRUE(mBoxes.oShown(39053));
+  EXPECT_TRUE(mBoxes.oShown(fundel_msg::kEnterValueBetween));
 }
 
 TEST_F(OptionsDialogTest, TheLinkServerFollowsTheBox) {
@@ -111,13 +113,13 @@ TEST_F(OptionsDialogTest, TheComparePathIsCheckedOnFocusLossAndOnOkWhateverTheTy
   user->ChooseTool(kCompareOther);
   user->pGetOtherPath()->setText(QStringLiteral("/no/such/tool"));
   LoseFocus(user->pGetOtherPath());
-  EXPECT_TRUE(mBoxes.oShown(39014));
+  EXPECT_TRUE(mBoxes.oShown(fundel_msg::kFileNotFound));
   mBoxes.Clear();
   user->ChooseTool(kCompareSwitches);
   dialog->OnOK();
   EXPECT_NE(dialog->result(), IDOK);
   EXPECT_EQ(dialog->pGetTabs()->uGetCurPage(), 1ul);
-  EXPECT_TRUE(mBoxes.oShown(39014));
+  EXPECT_TRUE(mBoxes.oShown(fundel_msg::kFileNotFound));
 }
 
 TEST_F(OptionsDialogTest, AutoCheckInStaysOnWhileADocumentIsOpen) {
@@ -126,7 +128,7 @@ TEST_F(OptionsDialogTest, AutoCheckInStaysOnWhileADocumentIsOpen) {
   QCheckBox* box = dialog->pGetUserPage()->pGetNoAutoCheckIn();
   box->click();
   EXPECT_FALSE(box->isChecked());
-  EXPECT_TRUE(mBoxes.oShown(50120));
+  EXPECT_TRUE(mBoxes.oShown(quillon_msg::kCannotSelectOptionIfAlready));
   mbDocumentsOpen = false;
   box->click();
   EXPECT_TRUE(box->isChecked());

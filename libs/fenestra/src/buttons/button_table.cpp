@@ -86,5 +86,5 @@ std::string sGetIconThemeName(DWORD iconId) {
 bool oIsLibraryIcon(DWORD iconId) { return pFindIcon(iconId) != nullptr; }
 
 std::wstring sGetToolTipText(DWORD textId, eLanguage language) {
-  return sGetErrorTextW(language, textId);
+  return sGetErrorTextW(language, MsgId{textId});
 }

@@ -16,11 +16,13 @@
 #include "dbdialogs/db_entry.h"
 #include "fenestra/list_export.h"
 #include "fenestra/list_view.h"
+#include "fenestra/message_ids.h"
 #include "fenestra/messages.h"
 #include "fenestra/trees.h"
 #include "fundel/convert.h"
 #include "fundel/date_formats.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
@@ -48,7 +50,7 @@ bool oHiddenOnPurpose(const QWidget& control) {
 
 // A COM error of the delivery as the dialog's exception.
 [[noreturn]] void ThrowAsVX(const _com_error& error, unsigned long line) {
-  throw CVXExceptionW(39035, sComErrorText(error, kSource, line));
+  throw CVXExceptionW(fundel_msg::kFreeText, sComErrorText(error, kSource, line));
 }
 
 }  // namespace fenestra_db_dialog
@@ -168,7 +170,7 @@ BOOL CDialogDB::OnInitDialog() {
   oAddButtonITT(&mBtnNew, eButNew, mpToolTip, language);
   oAddButtonITT(&mBtnEdit, eButEdit2, mpToolTip, language);
   oAddButtonITT(&mBtnDelete, eButDelete, mpToolTip, language);
-  oAddButtonITT(&mBtnDetails, 1027, 38113, mpToolTip, language);
+  oAddButtonITT(&mBtnDetails, 1027, fenestra_msg::kDetails, mpToolTip, language);
   if (language == eLangEnglish) {
     pButton(IDCANCEL)->setText(QStringLiteral("Cancel"));
     pButton(fenestra_db_dialog::kApply)->setText(QStringLiteral("Apply"));
@@ -591,7 +593,7 @@ bool CDialogDB::oPreTranslateKey(int key, bool shift, bool ctrl, bool alt) {
     return true;
   }
   if (key == Qt::Key_I && ctrl && shift) {
-    oErrorInfo(38118, std::to_wstring(mList.GetItemCount()));
+    oErrorInfo(fenestra_msg::kTableCurrentlyContainsEntries, std::to_wstring(mList.GetItemCount()));
     return true;
   }
   if (key == Qt::Key_P && ctrl && !shift) {
@@ -712,7 +714,7 @@ void CDialogDB::OnBtnDel() {
   if (fenestra_db_dialog::oHiddenOnPurpose(mBtnDelete) || !mBtnDelete.isEnabled()) return;
   std::vector<DWORD> rows;
   mList.GetSelectedItems(rows);
-  if (iErrorAsk(38111) != IDYES) return;
+  if (iErrorAsk(fenestra_msg::kReallyWantDeleteAllSelected) != IDYES) return;
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     if (!oCanDelete(*it)) continue;
     const DWORD id = static_cast<DWORD>(mList.GetItemData(static_cast<int>(*it)));
@@ -793,12 +795,12 @@ void CDialogDB::OnCancel() {
     CDialogVX::OnCancel();
     return;
   }
-  if (iErrorOKCancel(38112) == IDOK) CDialogVX::OnCancel();
+  if (iErrorOKCancel(fenestra_msg::kChangesMadeDataDiscarded) == IDOK) CDialogVX::OnCancel();
 }
 
 bool CDialogDB::oAskSaveChanges() {
   if (mvSQL.empty()) return true;
-  const int answer = iErrorAskCancel(38114);
+  const int answer = iErrorAskCancel(fenestra_msg::kDataChangedShouldTheyStored);
   if (answer == IDCANCEL) return false;
   if (answer == IDYES) return oFillDB();
   DiscardChanges();
@@ -861,7 +863,7 @@ void CDlgDBEntry::OnOK() {
     if (column.muFlags & guGridUnique)
       for (int j = 0; j < list.GetItemCount(); ++j)
         if (j != edited && list.GetItemText(j, i) == value) {
-          oErrorMsg(38105, row->GetName());
+          oErrorMsg(fenestra_msg::kDataFieldMustNotSame, row->GetName());
           return;
         }
     mvEntries.push_back(SDBEntry{value, modified});

@@ -5,6 +5,7 @@
 
 #include <cwchar>
 
+#include "fenestra/message_ids.h"
 #include "fenestra/messages.h"
 #include "fundel/exception.h"
 #include "fundel/messages.h"
@@ -50,13 +51,13 @@ bool oCheckGridValue(const CWnd* dialog, std::wstring& value, const std::wstring
                      const SGridColBaseW& column, std::wstring* shortened) {
   if (value.empty()) {
     if (column.muFlags & guGridNullable) return true;
-    return oErrorMsg(38104, name);
+    return oErrorMsg(fenestra_msg::kDataFieldMustNotEmpty, name);
   }
   if ((column.muFlags & guGridList) && (column.muFlags & guGridNullable) && value == L"<null>") value.clear();
   if (DWORD id = uGridNumberCheck(value, column.muFlags); id != 0) return oErrorMsg(id, name);
   if (column.muMaxLen != 0 && value.size() > column.muMaxLen) {
     if (shortened) *shortened = value.substr(0, column.muMaxLen);
-    return oErrorMsg(38106, name, std::to_wstring(column.muMaxLen));
+    return oErrorMsg(fenestra_msg::kDataFieldReducedLengthCharacters, name, std::to_wstring(column.muMaxLen));
   }
   if (column.mpfCheck) {
     try {

@@ -59,7 +59,7 @@ CDlgInputBase::CDlgInputBase(eInputKind kind, UINT templateId, eLanguage languag
     : CDialogVX(templateId, helpId, iconId, nullptr), meKind(kind), meLanguage(language), muTitleID(titleId) {}
 
 std::wstring CDlgInputBase::sLabel(eLanguage language, DWORD id, const std::wstring& text) {
-  return id == kNoId ? text : sGetErrorTextW(language, id);
+  return id == kNoId ? text : sGetErrorTextW(language, MsgId{id});
 }
 
 QLabel* CDlgInputBase::AddLabel(int ctrlId, int x, int y, int cx, int cy) {
@@ -109,7 +109,7 @@ void CDlgInputBase::UpdateOK(bool atStart) {
 
 BOOL CDlgInputBase::OnInitDialog() {
   CDialogVX::OnInitDialog();
-  setWindowTitle(qsFromW(sGetErrorTextW(meLanguage, muTitleID)));
+  setWindowTitle(qsFromW(sGetErrorTextW(meLanguage, MsgId{muTitleID})));
   mSizeable.Init(this);
   mSizeable.SetMinWindowSize(this, 0, 0);
   // The fields come first in the tab order, the first one has the focus.
@@ -264,8 +264,8 @@ CDlgInput2Small::CDlgInput2Small(eLanguage language, DWORD iconId, DWORD titleId
 }
 
 BOOL CDlgInput2Small::OnInitDialog() {
-  AddLabel(1307, 7, 9, 50, 8)->setText(qsFromW(sGetErrorTextW(meLanguage, muNameLabelID)));
-  AddLabel(1306, 7, 25, 50, 8)->setText(qsFromW(sGetErrorTextW(meLanguage, muDescLabelID)));
+  AddLabel(1307, 7, 9, 50, 8)->setText(qsFromW(sGetErrorTextW(meLanguage, MsgId{muNameLabelID})));
+  AddLabel(1306, 7, 25, 50, 8)->setText(qsFromW(sGetErrorTextW(meLanguage, MsgId{muDescLabelID})));
   AddField(&mName, 1311, 60, 7, 193, 12, muNameMax, mbNameUpper);
   AddField(&mDescription, 1310, 60, 23, 193, 12, muDescMax, mbDescUpper);
   CDlgInputBase::OnInitDialog();

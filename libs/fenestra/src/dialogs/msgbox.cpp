@@ -55,7 +55,7 @@ void CDlgMsgBox::Build() {
   mbBuilt = true;
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   if (muTitleNumber != 0)
-    setWindowTitle(qsFromW(sGetErrorTextW(meLanguage, muTitleNumber)));
+    setWindowTitle(qsFromW(sGetErrorTextW(meLanguage, MsgId{muTitleNumber})));
   else
     setWindowTitle(qsFromW(msTitle.empty() ? std::wstring(pcGetMsgBoxTitle()) : msTitle));
 

@@ -12,6 +12,7 @@
 #include "fenestra/messages.h"
 #include "fundel/exception.h"
 #include "fundel/find_replace.h"
+#include "fundel/message_ids.h"
 #include "startup/qt_text.h"
 
 namespace fenestra_export {
@@ -42,7 +43,7 @@ void CSortListCtrl::ExcelExport(bool /*flag*/, const std::vector<SExportHidden>*
   }
   application.oCreateBook(1);
   CExlSheet sheet(application);
-  if (!sheet.oOpen(0)) throw CVXExceptionW(39096, L"1", eLogError);
+  if (!sheet.oOpen(0)) throw CVXExceptionW(fundel_msg::kExcelSpreadsheetCannotOpened, L"1", eLogError);
   const std::vector<int>& order = mvOrder;
   const DWORD extras = extra ? static_cast<DWORD>(extra->size()) : 0;
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -73,7 +74,7 @@ void CSortListCtrl::ExcelExport(bool /*flag*/, const std::vector<SExportHidden>*
   }
   // A book only in memory cannot stay on screen: it is shown from its file.
   std::wstring path = fenestra_export::sExportPath(fileName, L".xlsx");
-  if (!application.oSaveAs(path)) throw CVXExceptionW(39018, path);
+  if (!application.oSaveAs(path)) throw CVXExceptionW(fundel_msg::kFileCannotSaved, path);
   application.SetVisible(1);
   fenestra_export::gpfnOpenExport(path);
 }
@@ -89,6 +90,6 @@ void SortListExcelExport(const CSortListCtrl& list, bool flag, const std::vector
     std::snprintf(code, sizeof code, "%08lx", static_cast<unsigned long>(static_cast<DWORD>(error.hrCode())));
     std::wstring text = L"COleDispatchException. SCODE: " + std::wstring(code, code + std::strlen(code)) +
                         L", Description: \"" + error.rsDescription() + L"\".";
-    oErrorMsg(39020, text.substr(0, 1023));
+    oErrorMsg(fundel_msg::kGeneralError, text.substr(0, 1023));
   }
 }

@@ -10,6 +10,7 @@
 #include "fundel/encodings.h"
 #include "fundel/exception.h"
 #include "fundel/find_replace.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/shell.h"
 #include "fundel/strings.h"
@@ -103,9 +104,9 @@ std::wstring sExportPath(const wchar_t* name, const wchar_t* extension) {
   std::wstring base = name ? name : L"";
   if (base.empty() || base == L"." || base == L".." || base.find_first_of(L"/\\") != std::wstring::npos ||
       base.find(L'\0') != std::wstring::npos)
-    throw CVXExceptionW(39018, file);
+    throw CVXExceptionW(fundel_msg::kFileCannotSaved, file);
   std::wstring folder = sExportFolder();
-  if (folder.empty()) throw CVXExceptionW(39018, file);
+  if (folder.empty()) throw CVXExceptionW(fundel_msg::kFileCannotSaved, file);
   return folder + L"/" + file;
 }
 

@@ -15,11 +15,13 @@
 
 #include "calvo/excel_sheet.h"
 #include "fenestra/buttons.h"
+#include "fenestra/message_ids.h"
 #include "fenestra/messages.h"
 #include "fundel/convert.h"
 #include "fundel/date_formats.h"
 #include "fundel/dates.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/paths.h"
 #include "fundel/shell.h"
@@ -40,7 +42,7 @@ bool oExtensionIs(const std::wstring& path, const wchar_t* extension) {
 void WriteBytes(const std::wstring& path, const std::string& bytes) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(sEncodeUTF8(path).c_str(), "wb"), &std::fclose);
   if (!file || (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()))
-    throw CVXExceptionW(39018, path);
+    throw CVXExceptionW(fundel_msg::kFileCannotSaved, path);
 }
 
 void OpenWithDesktop(const std::wstring& path) {
@@ -118,10 +120,10 @@ void WriteExportList(const std::wstring& path, const std::vector<std::wstring>& 
     return;
   }
   CExlAppl application;
-  if (!application.oStart()) throw CVXExceptionW(39094, std::wstring());
+  if (!application.oStart()) throw CVXExceptionW(fundel_msg::kExcelInterfaceCannotStarted, std::wstring());
   application.oCreateBook(1);
   CExlSheet sheet(application);
-  if (!sheet.oOpen(0)) throw CVXExceptionW(39096, std::wstring(L"1"));
+  if (!sheet.oOpen(0)) throw CVXExceptionW(fundel_msg::kExcelSpreadsheetCannotOpened, std::wstring(L"1"));
   DWORD first = 0;
   if (headerRow) {
     for (std::size_t i = 0; i < labels.size(); ++i) sheet.SetValue(static_cast<DWORD>(i), 0, labels[i]);
@@ -131,7 +133,7 @@ void WriteExportList(const std::wstring& path, const std::vector<std::wstring>& 
   for (std::size_t r = 0; r < rows.size(); ++r)
     for (std::size_t i = 0; i < rows[r].size(); ++i)
       sheet.SetValue(static_cast<DWORD>(i), first + static_cast<DWORD>(r), rows[r][i]);
-  if (!application.oSaveAs(path)) throw CVXExceptionW(39018, path);
+  if (!application.oSaveAs(path)) throw CVXExceptionW(fundel_msg::kFileCannotSaved, path);
   application.SetVisible(1);
 }
 
@@ -291,13 +293,13 @@ void CDlgExportList::keyPressEvent(QKeyEvent* event) {
 void CDlgExportList::Browse() {
   UpdateHeaderBox();
   if (msPath.empty() || oIsPathValid(msPath, false)) {
-    const QString filter = qsFromW(sGetErrorTextW(meLanguage, 38101));
+    const QString filter = qsFromW(sGetErrorTextW(meLanguage, fenestra_msg::kExcelTablesXlsxXlsxText));
     // "a|b|c|d||": the pairs as the dialog's filters.
     QStringList pairs = filter.split(QLatin1Char('|'));
     QStringList filters;
     for (int i = 0; i + 1 < pairs.size(); i += 2)
       if (!pairs[i].isEmpty()) filters << pairs[i];
-    QFileDialog dialog(this, qsFromW(sGetErrorTextW(meLanguage, 38100)), qsFromW(gmsExpPath));
+    QFileDialog dialog(this, qsFromW(sGetErrorTextW(meLanguage, fenestra_msg::kFileExportListFiles)), qsFromW(gmsExpPath));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));
     dialog.setNameFilters(filters);
@@ -313,7 +315,7 @@ void CDlgExportList::Browse() {
       mFileEdit.setText(qsFromW(msPath));
     }
   } else {
-    oErrorMsg(39037, msPath);
+    oErrorMsg(fundel_msg::kNotValidPath, msPath);
   }
   if (auto* browse = qobject_cast<QAbstractButton*>(GetDlgItem(1290))) browse->setChecked(false);
   UpdateHeaderBox();
@@ -324,19 +326,19 @@ void CDlgExportList::OnOK() {
   bool any = false;
   for (int i = 0; i < mpColumns->count(); ++i) any = any || oIsChosen(i);
   if (msPath.empty()) {
-    oErrorMsg(38102);
+    oErrorMsg(fenestra_msg::kThereNoOutputFileGiven);
     return;
   }
   if (!any) {
-    oErrorMsg(38103);
+    oErrorMsg(fenestra_msg::kNoColumnSelectedOutput);
     return;
   }
   if (!oIsPathValid(msPath, false)) {
-    oErrorMsg(39037, msPath);
+    oErrorMsg(fundel_msg::kNotValidPath, msPath);
     return;
   }
   std::error_code error;
-  if (std::filesystem::exists(std::filesystem::path(sEncodeUTF8(msPath)), error) && iErrorAsk(39093, msPath) != IDYES)
+  if (std::filesystem::exists(std::filesystem::path(sEncodeUTF8(msPath)), error) && iErrorAsk(fundel_msg::kFileAlreadyExistsDoWant, msPath) != IDYES)
     return;
   std::vector<SExportListColumn> chosen;
   std::vector<std::wstring> labels;

@@ -14,9 +14,11 @@
 #include <memory>
 
 #include "fenestra/help.h"
+#include "fenestra/message_ids.h"
 #include "fenestra/messages.h"
 #include "fenestra/wnd.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/processes.h"
 #include "help_viewer.h"
@@ -86,12 +88,12 @@ QPointer<CHelpViewer>& ViewerWindow() {
   return viewer;
 }
 
-std::wstring sHelpTitle() { return sGetErrorTextW(eGetBasicLanguage(), 38122) + L"..."; }
+std::wstring sHelpTitle() { return sGetErrorTextW(eGetBasicLanguage(), fenestra_msg::kHelp) + L"..."; }
 
 bool oCheckHelpFile(const char* file) {
   std::string path = file ? file : "";
   if (oFileExist(path)) return true;
-  std::wstring text = sGetErrorTextW(eGetBasicLanguage(), 39014, sFromQ(QString::fromStdString(path)));
+  std::wstring text = sGetErrorTextW(eGetBasicLanguage(), fundel_msg::kFileNotFound, sFromQ(QString::fromStdString(path)));
   MessageBoxExW(text.c_str(), sHelpTitle().c_str(), MB_ICONERROR, uGetMsgBoxLangID(eGetBasicLanguage()));
   return false;
 }
@@ -129,7 +131,7 @@ void ShowHelp(DWORD contextId, const char* file) {
   if (!store.oOpen(file)) return;
   QUrl topic = contextId == 0xFFFFFFFFu ? store.DefaultTopic() : store.TopicOf(contextId);
   if (topic.isEmpty()) {
-    std::wstring text = sGetErrorTextW(eGetBasicLanguage(), 38123, sFromQ(QString::fromUtf8(file)),
+    std::wstring text = sGetErrorTextW(eGetBasicLanguage(), fenestra_msg::kHelpFileDoesNotContain, sFromQ(QString::fromUtf8(file)),
                                        sFromQ(QString::number(contextId)));
     MessageBoxExW(text.c_str(), sHelpTitle().c_str(), MB_ICONWARNING, uGetMsgBoxLangID(eGetBasicLanguage()));
     topic = store.DefaultTopic();

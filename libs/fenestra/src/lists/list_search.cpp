@@ -3,12 +3,13 @@
 
 #include "fenestra/input_dialogs.h"
 #include "fenestra/list_search.h"
+#include "fenestra/message_ids.h"
 #include "fenestra/messages.h"
 
 bool CSearchList::oAsk(std::wstring& text) const {
   if (mfnAsk) return mfnAsk(text);
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
-  CDlgInput dialog(eGetUserLanguage(), muIconID, 38115, 38116, 0, 100);
+  CDlgInput dialog(eGetUserLanguage(), muIconID, fenestra_msg::kSearch38115, 38116, 0, 100);
   dialog.msText = text;
   dialog.SetOKEnabled();
   if (dialog.DoModal() != IDOK) return false;
@@ -61,5 +62,5 @@ bool CSearchList::oSearchText(int start, bool forward) {
       return true;
     }
   }
-  return oErrorMsg(38117);
+  return oErrorMsg(fenestra_msg::kSearchTermNotFound);
 }

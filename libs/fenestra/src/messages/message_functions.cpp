@@ -12,7 +12,7 @@ std::wstring gsMsgBoxTitle;
 
 int iShowById(HINSTANCE module, eLanguage language, const wchar_t* caption, DWORD id, const wchar_t* p1,
               const wchar_t* p2, const wchar_t* p3, const wchar_t* p4, UINT style) {
-  std::wstring text = sGetErrorTextW(module, language, id, p1, p2, p3, p4);
+  std::wstring text = sGetErrorTextW(module, language, MsgId{id}, p1, p2, p3, p4);
   return MessageBoxExW(text.c_str(), caption, style, uGetMsgBoxLangID(language));
 }
 }  // namespace
@@ -130,7 +130,7 @@ int iErrorMsgBox(const wchar_t* text, int style) { return iErrorMsgBox(pcGetMsgB
 
 bool oErrorPrt(HINSTANCE module, eLanguage language, DWORD id, const wchar_t* p1, const wchar_t* p2,
                const wchar_t* p3, const wchar_t* p4) {
-  std::string line = sUtf16ToUtf8(sGetErrorTextW(module, language, id, p1, p2, p3, p4));
+  std::string line = sUtf16ToUtf8(sGetErrorTextW(module, language, MsgId{id}, p1, p2, p3, p4));
   line.push_back('\n');
   std::fputs(line.c_str(), stdout);
   std::fflush(stdout);

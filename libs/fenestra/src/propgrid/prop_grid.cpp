@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 
 #include "fenestra/messages.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "startup/qt_text.h"
 
@@ -265,8 +266,8 @@ void CMFCPropertyGridCtrl::EnableHeaderCtrl(BOOL enable, const wchar_t* nameTitl
 
 void CMFCPropertyGridCtrl::UpdateHeaderTitles() {
   const eLanguage language = eGetUserLanguage();
-  const std::wstring name = msNameTitle.empty() ? sGetErrorTextW(language, 39077) : msNameTitle;
-  const std::wstring value = msValueTitle.empty() ? sGetErrorTextW(language, 39078) : msValueTitle;
+  const std::wstring name = msNameTitle.empty() ? sGetErrorTextW(language, fundel_msg::kDataField) : msNameTitle;
+  const std::wstring value = msValueTitle.empty() ? sGetErrorTextW(language, fundel_msg::kValue) : msValueTitle;
   setHeaderLabels({qsFromW(name), qsFromW(value)});
 }
 

@@ -5,6 +5,7 @@
 #include "dbdialogs/db_entry.h"
 #include "fenestra/messages.h"
 #include "fundel/date_formats.h"
+#include "fundel/message_ids.h"
 #include "fundel/strings.h"
 
 std::wstring sCutPropText(const std::wstring& text, DWORD maxLength) {
@@ -34,7 +35,7 @@ BOOL CPropertyGridPropertyEx::OnEndEdit() {
       text = sCutPropText(sTrimBlanks(text), muMaxLength);
       if (moDate) {
         if (!oTestDateTime(text)) {
-          oErrorMsg(39146);
+          oErrorMsg(fundel_msg::kErrorEnteringDate);
           text = GetOriginalValue();
         }
       } else {

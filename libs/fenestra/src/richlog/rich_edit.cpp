@@ -118,7 +118,7 @@ void CRichEditCtrlEx::LogMessage(const std::wstring& text, unsigned long color, 
 }
 
 void CRichEditCtrlEx::LogMessage(UINT messageId, unsigned long color, bool bold) {
-  LogMessage(sGetErrorTextW(meLanguage, messageId), color, bold, nullptr);
+  LogMessage(sGetErrorTextW(meLanguage, MsgId{messageId}), color, bold, nullptr);
 }
 
 void CRichEditCtrlEx::LogLine(unsigned long color) { LogMessage(std::wstring(56, L'\u2015'), color, false); }

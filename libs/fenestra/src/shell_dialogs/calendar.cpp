@@ -55,8 +55,8 @@ CDlgCalendar::CDlgCalendar(eLanguage language, unsigned long titleId, unsigned l
 }
 
 void CDlgCalendar::OnInitDialog() {
-  setWindowTitle(qsFromW(sGetErrorTextW(meLanguage, static_cast<DWORD>(muTitleId))));
-  mpText->setText(qsFromW(sGetErrorTextW(meLanguage, static_cast<DWORD>(muTextId))));
+  setWindowTitle(qsFromW(sGetErrorTextW(meLanguage, MsgId{static_cast<DWORD>(muTitleId)})));
+  mpText->setText(qsFromW(sGetErrorTextW(meLanguage, MsgId{static_cast<DWORD>(muTextId)})));
   mpCalendar->setSelectedDate(qOleDateToDate(mdDate > 0 ? mdDate : dGetNowLoc()));
 }
 

@@ -118,8 +118,8 @@ BOOL CDlgFolder::OnInitDialog() {
   if (!msCaption.empty()) setWindowTitle(qsFromW(msCaption));
   if (mbNewFolderAllowed) {
     oAddButtonITT(mpNewFolderButton, mbSecondIconSet ? eButNewFolder2 : eButNewFolder, nullptr, meLanguage);
-    mToolTip.AddTool(mpNewFolderButton, sGetErrorTextW(meLanguage, 39098));
-    mpNewFolderButton->setToolTip(qsFromW(sGetErrorTextW(meLanguage, 39098)));
+    mToolTip.AddTool(mpNewFolderButton, sGetErrorTextW(meLanguage, fundel_msg::kCreateNewFolder));
+    mpNewFolderButton->setToolTip(qsFromW(sGetErrorTextW(meLanguage, fundel_msg::kCreateNewFolder)));
   } else {
     mpNewFolderButton->hide();
   }
@@ -255,14 +255,14 @@ void CDlgFolder::OnNewFolder() {
   if (!item || !(uItemFlag(item) & eCanCreate)) return;
   std::wstring folder = sFromQ(mpPathEdit->text());
   if (!fenestra_folder_dialog::oIsFolder(folder)) {
-    ShowMessage(39102, folder, false);
+    ShowMessage(fundel_msg::kFolderDoesNotExistAny, folder, false);
     return;
   }
-  std::wstring name = sNewFolderName(folder, sGetErrorTextW(meLanguage, 39088));
+  std::wstring name = sNewFolderName(folder, sGetErrorTextW(meLanguage, fundel_msg::kNewFolder));
   item->setExpanded(true);
   std::wstring path = fenestra_folder_dialog::sWithSlash(folder) + name;
   if (mkdir(sUtf16ToUtf8(path).c_str(), 0777) != 0) {
-    if (errno == EACCES || errno == EPERM) ShowMessage(39103, L"", false);
+    if (errno == EACCES || errno == EPERM) ShowMessage(fundel_msg::kPermissionDenied, L"", false);
     return;
   }
   QTreeWidgetItem* added;
@@ -357,7 +357,7 @@ void CDlgFolder::OnOK() {
     CDialogVX::OnOK();
     return;
   }
-  ShowMessage(39102, msChosenPath, true);
+  ShowMessage(fundel_msg::kFolderDoesNotExistAny, msChosenPath, true);
   Refresh(false);
 }
 

@@ -11,6 +11,7 @@
 
 #include <cwctype>
 
+#include "fenestra/message_ids.h"
 #include "fenestra/messages.h"
 #include "fenestra/shell_dialogs.h"
 #include "fenestra/toolbars.h"
@@ -36,7 +37,7 @@ std::wstring sFileName(const std::wstring& path) {
   return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-std::wstring sText(DWORD id) { return sGetErrorTextW(eGetUserLanguage(), id); }
+std::wstring sText(DWORD id) { return sGetErrorTextW(eGetUserLanguage(), MsgId{id}); }
 
 }  // namespace fenestra_open_with
 
@@ -142,7 +143,7 @@ BOOL CDlgOpenWith::OnInitDialog() {
   }
   if (oHasType()) {
     mpNoProgramRow = new QTreeWidgetItem();
-    mpNoProgramRow->setText(0, qsFromW(sText(38121)));
+    mpNoProgramRow->setText(0, qsFromW(sText(fenestra_msg::kNoProgram)));
     mpList->insertTopLevelItem(0, mpNoProgramRow);
     if (remembered) SelectRow(remembered);
     else if (mbNoProgram) SelectRow(mpNoProgramRow);
@@ -177,7 +178,7 @@ bool CDlgOpenWith::oAddProgram(const std::wstring& path) {
 }
 
 void CDlgOpenWith::OnBrowse() {
-  QFileDialog dialog(this, qsFromW(fenestra_open_with::sText(38119)));
+  QFileDialog dialog(this, qsFromW(fenestra_open_with::sText(fenestra_msg::kOpen38119)));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;

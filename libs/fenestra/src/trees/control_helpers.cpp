@@ -11,6 +11,7 @@
 
 #include "fenestra/messages.h"
 #include "fenestra/trees.h"
+#include "fundel/message_ids.h"
 #include "startup/qt_text.h"
 
 namespace fenestra_control_helpers {
@@ -145,5 +146,5 @@ std::wstring sComErrorText(const _com_error& error, const std::string& sourceFil
 }
 
 void ShowComError(_com_error& error, std::string sourceFile, unsigned long line) {
-  oErrorMsg(39035, sComErrorText(error, sourceFile, line));
+  oErrorMsg(fundel_msg::kFreeText, sComErrorText(error, sourceFile, line));
 }

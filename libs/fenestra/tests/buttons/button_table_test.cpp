@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fenestra/buttons.h"
+#include "fenestra/message_ids.h"
 
 TEST(FenestraButtons, KindsGiveIconAndText) {
   const struct {
@@ -29,8 +30,8 @@ TEST(FenestraButtons, EveryKindHasAnIconAndATextInBothLanguages) {
     EXPECT_EQ(sGetToolTipText(text, eLangEnglish).find(L"is unknown"), std::wstring::npos) << code;
     EXPECT_EQ(sGetToolTipText(text, eLangGerman).find(L"is unknown"), std::wstring::npos) << code;
   }
-  EXPECT_EQ(sGetToolTipText(38019, eLangEnglish), L"Collect Diagnostic Data");
-  EXPECT_EQ(sGetToolTipText(38019, eLangGerman), L"Diagnose-Daten ermitteln");
+  EXPECT_EQ(sGetToolTipText(fenestra_msg::kCollectDiagnosticData, eLangEnglish), L"Collect Diagnostic Data");
+  EXPECT_EQ(sGetToolTipText(fenestra_msg::kCollectDiagnosticData, eLangGerman), L"Diagnose-Daten ermitteln");
   // Only the library's own images stand for these.
   for (DWORD own : {101u, 303u, 335u}) {
     EXPECT_TRUE(oIsLibraryIcon(own));

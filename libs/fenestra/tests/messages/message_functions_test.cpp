@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "fenestra/message_ids.h"
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
 
@@ -36,7 +37,7 @@ class FenestraMessages : public ::testing::Test {
 }  // namespace
 
 TEST_F(FenestraMessages, GermanAndUntitledUntilSetThenEnglish) {
-  EXPECT_FALSE(oErrorMsg(38104, L"Name"));
+  EXPECT_FALSE(oErrorMsg(fenestra_msg::kDataFieldMustNotEmpty, L"Name"));
   ASSERT_EQ(gShown.size(), 1u);
   EXPECT_EQ(gShown[0].text, L"Das Datenfeld 'Name' darf nicht leer sein.");
   EXPECT_EQ(gShown[0].caption, L"");
@@ -47,7 +48,7 @@ TEST_F(FenestraMessages, GermanAndUntitledUntilSetThenEnglish) {
   std::wstring title = L"Zeran";
   SetMsgBoxTitle(title.c_str());
   title = L"changed";  // the title was copied
-  EXPECT_FALSE(oErrorWarn(38106, std::wstring(L"Name"), std::wstring(L"12")));
+  EXPECT_FALSE(oErrorWarn(fenestra_msg::kDataFieldReducedLengthCharacters, std::wstring(L"Name"), std::wstring(L"12")));
   EXPECT_EQ(gShown[1].text, L"The data field 'Name' was reduced to the length of 12 characters.");
   EXPECT_EQ(gShown[1].caption, L"Zeran");
   EXPECT_EQ(gShown[1].style, MB_ICONWARNING);
@@ -72,7 +73,7 @@ TEST_F(FenestraMessages, KindsStylesAndAnswers) {
     EXPECT_EQ(c.show(38111, nullptr, nullptr, nullptr, nullptr), c.answer);
     EXPECT_EQ(gShown.back().style, c.style);
   }
-  EXPECT_FALSE(oErrorInfo(38117));
+  EXPECT_FALSE(oErrorInfo(fenestra_msg::kSearchTermNotFound));
   EXPECT_EQ(gShown.back().style, MB_ICONINFORMATION);
 }
 
@@ -80,13 +81,13 @@ TEST_F(FenestraMessages, LanguageIdsExplicitLayerAndUnregisteredIds) {
   EXPECT_EQ(uGetMsgBoxLangID(eLangNeutral), 1024);
   EXPECT_EQ(uGetMsgBoxLangID(static_cast<eLanguage>(7)), 1024);
   EXPECT_EQ(uGetMsgBoxLangID(eLangFrench), 1036);
-  oErrorMsg(hGetErrorModul(38007), eLangNeutral, L"Caption", 38007);
+  oErrorMsg(hGetErrorModul(38007), eLangNeutral, L"Caption", fenestra_msg::kNew);
   EXPECT_EQ(gShown.back().caption, L"Caption");
   EXPECT_EQ(gShown.back().language, 1024);
   // No library registered 12345: the main program's table has no text.
   oErrorMsg(12345);
   EXPECT_EQ(gShown.back().text, L"Error No. 12345 is unknown.");
-  CVXExceptionW error(38104, L"Feld", nullptr, nullptr, nullptr, eLogError);
+  CVXExceptionW error(fenestra_msg::kDataFieldMustNotEmpty, L"Feld", nullptr, nullptr, nullptr, eLogError);
   EXPECT_FALSE(oErrorMsg(error));
   EXPECT_EQ(gShown.back().text, L"Das Datenfeld 'Feld' darf nicht leer sein.");
 }
@@ -106,6 +107,6 @@ TEST(FenestraMessagesHeadless, QuestionsAnswerNoOrCancelAndTextGoesToStderr) {
 
 TEST(FenestraMessagesHeadless, ErrorPrtWritesOneUtf8Line) {
   testing::internal::CaptureStdout();
-  EXPECT_FALSE(oErrorPrt(38002));
+  EXPECT_FALSE(oErrorPrt(fenestra_msg::kDelete));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Löschen\n");
 }

@@ -130,7 +130,7 @@ namespace fenestra_prop_items_test {
 int giCheckCalls = 0;
 bool CheckNotLamp(const CWnd*, const std::wstring&, const std::wstring& value, void*) {
   ++giCheckCalls;
-  if (value == L"bad") throw CVXExceptionW(38104, std::wstring(L"thrown"));
+  if (value == L"bad") throw CVXExceptionW(fenestra_msg::kDataFieldMustNotEmpty, std::wstring(L"thrown"));
   return value != L"Lamp";
 }
 }  // namespace fenestra_prop_items_test

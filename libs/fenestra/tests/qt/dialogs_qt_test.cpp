@@ -7,6 +7,7 @@
 #include "fenestra/dialogs.h"
 #include "fenestra/input_dialogs.h"
 #include "fenestra/menus.h"
+#include "fenestra/message_ids.h"
 #include "fundel/registry.h"
 #include "qt/modal_helper.h"
 #include "qt/qt_test_runner.h"
@@ -118,7 +119,7 @@ class FenestraDialogsQtTest : public QObject {
 
   void inputDialogOKRulesAndTrimmedTexts() {
     static std::wstring tested;
-    CDlgInput2 dialog(eLangEnglish, 0xFFFFFFFFu, 38115, 39077, 39078, 0xFFFFFFFFu, 10, 100);
+    CDlgInput2 dialog(eLangEnglish, 0xFFFFFFFFu, fenestra_msg::kSearch38115, 39077, 39078, 0xFFFFFFFFu, 10, 100);
     dialog.SetData(L"", L"");
     dialog.SetTestFctn([](const CWnd*, const std::wstring& name, const std::wstring&) {
       tested = L"[" + name + L"]";
@@ -141,7 +142,7 @@ class FenestraDialogsQtTest : public QObject {
     QVERIFY(okAfterBlanks);
     QCOMPARE(QString::fromStdWString(tested), QStringLiteral("[]"));
 
-    CDlgInput line(eLangGerman, 0xFFFFFFFFu, 38115, 38116, 0xFFFFFFFFu, 0);
+    CDlgInput line(eLangGerman, 0xFFFFFFFFu, fenestra_msg::kSearch38115, 38116, 0xFFFFFFFFu, 0);
     line.msText = L"vorher";
     line.SetUpperCase();
     bool lineOkAtStart = true;

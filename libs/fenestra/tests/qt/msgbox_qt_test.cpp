@@ -6,6 +6,7 @@
 #include <set>
 #include <thread>
 
+#include "fenestra/message_ids.h"
 #include "fenestra/messages.h"
 #include "fenestra/msgbox.h"
 #include "qt/modal_helper.h"
@@ -166,7 +167,7 @@ class FenestraMsgBoxQtTest : public QObject {
       });
     });
     int answer = 0;
-    std::thread worker([&] { answer = iErrorAsk(38111); });
+    std::thread worker([&] { answer = iErrorAsk(fenestra_msg::kReallyWantDeleteAllSelected); });
     while (answer == 0) QTest::qWait(10);
     worker.join();
     SetUserLanguage(eLangGerman, false);

@@ -10,8 +10,8 @@ TEST(FenestraTexts, EveryIdInBothLanguagesFromTheRegisteredRange) {
   ASSERT_EQ(GetModuleHandleA("libFenestra.so"), hGetFenestraModule());
   for (const SStringTableRow& row : FenestraMessageTable()) {
     SCOPED_TRACE(row.uId);
-    EXPECT_EQ(sGetErrorTextW(eLangGerman, row.uId), std::wstring(row.pcGerman));
-    EXPECT_EQ(sGetErrorTextW(eLangEnglish, row.uId), std::wstring(row.pcEnglish));
+    EXPECT_EQ(sGetErrorTextW(eLangGerman, MsgId{row.uId}), std::wstring(row.pcGerman));
+    EXPECT_EQ(sGetErrorTextW(eLangEnglish, MsgId{row.uId}), std::wstring(row.pcEnglish));
   }
 }
 
@@ -29,7 +29,7 @@ TEST(FenestraTexts, SampleTextsAndTheFallbackForAGap) {
       {38013, eLangEnglish, L"Error No. 38013 is unknown."},
       {38199, eLangGerman, L"Error No. 38199 is unknown."},
   };
-  for (const auto& c : cases) EXPECT_EQ(sGetErrorTextW(c.language, c.id), c.text) << c.id;
+  for (const auto& c : cases) EXPECT_EQ(sGetErrorTextW(c.language, MsgId{c.id}), c.text) << c.id;
 }
 
 TEST(FenestraResHandle, RestoresResourceModuleAndThreadLocale) {

@@ -1,0 +1,12 @@
+// The Client library's message ids by name. Each name, its number and its
+// German and English texts are one entry of quillon/base/message_ids.def, from which
+// the library's message table is built as well.
+#pragma once
+
+#include "fundel/message_id.h"
+
+namespace quillon_msg {
+#define ZERAN_MESSAGE(name, id, german, english) inline constexpr MsgId name{id};
+#include "quillon/base/message_ids.def"
+#undef ZERAN_MESSAGE
+}  // namespace quillon_msg
