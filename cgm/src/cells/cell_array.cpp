@@ -6,6 +6,7 @@
 
 #include "cells/partitions.h"
 #include "elements/primitives.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

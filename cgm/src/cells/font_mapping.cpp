@@ -6,6 +6,7 @@
 #include "elements/descriptors.h"
 #include "fundel/locks.h"
 #include "metafold/catalogue.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

@@ -10,6 +10,7 @@
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "metafold/state.h"
 #include "pictavo/image_api.h"
 

@@ -11,6 +11,7 @@
 #include "fundel/exception.h"
 #include "fundel/paths.h"
 #include "metafold/file.h"
+#include "metafold/message_ids.h"
 #include "pictavo/image_api.h"
 
 namespace metafold_creator_work {

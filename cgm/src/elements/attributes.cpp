@@ -3,6 +3,7 @@
 
 #include "elements/attributes.h"
 #include "encoding/codecs.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

@@ -1,6 +1,7 @@
 // Post-constructors of the parameter-layout classes: the openers of END
 // elements, protection regions and the unsupported bundle indexes.
 #include "layouts/layouts.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "elements/attributes.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 #include "records/sdr.h"

@@ -4,6 +4,7 @@
 
 #include "elements/descriptors.h"
 #include "encoding/codecs.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

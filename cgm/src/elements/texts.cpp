@@ -7,6 +7,7 @@
 #include "elements/attributes.h"
 #include "elements/structures.h"
 #include "fonts/text_metrics.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

@@ -5,6 +5,7 @@
 #include "encoding/codecs.h"
 #include "layouts/layouts.h"
 #include "metafold/catalogue.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

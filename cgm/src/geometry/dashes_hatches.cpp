@@ -3,6 +3,7 @@
 
 #include "elements/descriptors.h"
 #include "fundel/numbers.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

@@ -6,6 +6,7 @@
 #include "elements/descriptors.h"
 #include "elements/primitives.h"
 #include "encoding/codecs.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

@@ -7,6 +7,7 @@
 #include "cells/partitions.h"
 #include "encoding/codecs.h"
 #include "layouts/layouts.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

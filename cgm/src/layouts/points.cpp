@@ -2,6 +2,7 @@
 #include "encoding/codecs.h"
 #include "fundel/numbers.h"
 #include "layouts/layouts.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "elements/primitives.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 #include "svg/svg_text.h"

@@ -6,6 +6,7 @@
 #include "elements/descriptors.h"
 #include "fundel/numbers.h"
 #include "layouts/layouts.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 

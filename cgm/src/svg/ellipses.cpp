@@ -5,6 +5,7 @@
 
 #include "elements/primitives.h"
 #include "layouts/layouts.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 #include "svg/svg_text.h"

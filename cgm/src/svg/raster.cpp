@@ -10,6 +10,7 @@
 #include "fundel/base64.h"
 #include "fundel/exception.h"
 #include "layouts/layouts.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 #include "pictavo/image_api.h"

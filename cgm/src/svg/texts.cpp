@@ -8,6 +8,7 @@
 #include "fundel/convert.h"
 #include "fundel/special_chars.h"
 #include "fundel/strings.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 #include "svg/svg.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "layouts/layouts.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "metafold/state.h"
 #include "text/text_parser.h"

@@ -11,6 +11,7 @@
 #include "../file/cgm_writer.h"
 #include "elements/descriptors.h"
 #include "elements/primitives.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 
 namespace metafold_cells_tests {

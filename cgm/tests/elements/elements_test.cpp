@@ -13,6 +13,7 @@
 #include "elements/primitives.h"
 #include "elements/structures.h"
 #include "fundel/messages.h"
+#include "metafold/message_ids.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "elements/primitives.h"
 #include "elements/structures.h"
 #include "fundel/numbers.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 
 namespace metafold_geometry_tests {

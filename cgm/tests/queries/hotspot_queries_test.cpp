@@ -14,6 +14,7 @@
 #include "elements/structures.h"
 #include "metafold/cgm_info.h"
 #include "metafold/file.h"
+#include "metafold/message_ids.h"
 #include "temp_folder.h"
 
 namespace metafold_query_tests {

@@ -14,6 +14,7 @@
 #include "elements/descriptors.h"
 #include "fundel/versions.h"
 #include "metafold/file.h"
+#include "metafold/message_ids.h"
 #include "svg/svg.h"
 #include "svg/svg_test_support.h"
 

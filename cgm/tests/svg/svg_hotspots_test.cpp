@@ -13,6 +13,7 @@
 #include "../file/cgm_writer.h"
 #include "elements/structures.h"
 #include "metafold/file.h"
+#include "metafold/message_ids.h"
 #include "svg/svg_test_support.h"
 
 namespace metafold_svg_hotspot_tests {

@@ -10,6 +10,7 @@
 #include "elements/primitives.h"
 #include "elements/structures.h"
 #include "layouts/layouts.h"
+#include "metafold/message_ids.h"
 #include "svg/svg_test_support.h"
 
 namespace metafold_svg_shape_tests {

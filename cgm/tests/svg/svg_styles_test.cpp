@@ -12,6 +12,7 @@
 #include "elements/attributes.h"
 #include "elements/descriptors.h"
 #include "elements/primitives.h"
+#include "metafold/message_ids.h"
 #include "svg/svg_test_support.h"
 
 TEST(MetafoldSvgStyles, DashArrays) {

@@ -9,6 +9,7 @@
 #include "elements/primitives.h"
 #include "elements/structures.h"
 #include "fundel/numbers.h"
+#include "metafold/message_ids.h"
 #include "metafold/messages.h"
 #include "text_test_support.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../cgm_test_support.h"
+#include "metafold/message_ids.h"
 #include "text/text_parser.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "folivo/document.h"
 #include "folivo/formats.h"
+#include "folivo/message_ids.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "layout/oper_lists.h"

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "folivo/document.h"
+#include "folivo/message_ids.h"
 #include "fundel/convert.h"
 #include "fundel/dates.h"
 #include "fundel/exception.h"

@@ -7,16 +7,17 @@
 
 #include "folivo/document.h"
 #include "folivo/helper.h"
-#include "layout/operators.h"
-#include "layout/render.h"
+#include "folivo/message_ids.h"
 #include "folivo/styles.h"
+#include "fonts/bidi.h"
+#include "fonts/font_file.h"
 #include "fundel/convert.h"
 #include "fundel/dates.h"
 #include "fundel/exception.h"
 #include "fundel/numbers.h"
-#include "fonts/bidi.h"
-#include "fonts/font_file.h"
+#include "layout/operators.h"
 #include "layout/print_date.h"
+#include "layout/render.h"
 #include "library/globals.h"
 
 void InitHtmlTagTable(SFolivoGlobals& globals) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "folivo/document.h"
+#include "folivo/message_ids.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/text_tests.h"

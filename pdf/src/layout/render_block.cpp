@@ -5,17 +5,18 @@
 #include <utility>
 
 #include "folivo/document.h"
-#include "layout/headfoot.h"
-#include "layout/tables.h"
-#include "images/image.h"
-#include "library/messages.h"
-#include "layout/oper_lists.h"
-#include "layout/operators.h"
-#include "layout/render.h"
+#include "folivo/message_ids.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/strings.h"
+#include "images/image.h"
+#include "layout/headfoot.h"
+#include "layout/oper_lists.h"
+#include "layout/operators.h"
+#include "layout/render.h"
+#include "layout/tables.h"
 #include "library/globals.h"
+#include "library/messages.h"
 
 namespace folivo_render_block {
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "folivo/document.h"
+#include "folivo/message_ids.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/numbers.h"

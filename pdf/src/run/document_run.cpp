@@ -7,6 +7,7 @@
 
 #include "folivo/document.h"
 #include "folivo/helper.h"
+#include "folivo/message_ids.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"

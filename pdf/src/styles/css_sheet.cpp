@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "folivo/document.h"
+#include "folivo/message_ids.h"
 #include "folivo/styles.h"
 #include "fundel/exception.h"
 #include "fundel/language.h"

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <memory>
 
+#include "folivo/message_ids.h"
 #include "folivo/styles.h"
 #include "fundel/exception.h"
 #include "fundel/strings.h"

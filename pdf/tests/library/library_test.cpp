@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "folivo/document.h"
+#include "folivo/message_ids.h"
 #include "fundel/messages.h"
 #include "library/globals.h"
 #include "library/messages.h"

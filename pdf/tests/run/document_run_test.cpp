@@ -6,12 +6,14 @@
 #include <set>
 
 #include "folivo/document.h"
+#include "folivo/message_ids.h"
 #include "folivo_test_files.h"
 #include "folivo_test_logger.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/language.h"
 #include "fundel/machine.h"
+#include "fundel/message_ids.h"
 #include "library/messages.h"
 #include "run/folivo_run_recorder.h"
 #include "run/run_steps.h"

@@ -14,6 +14,7 @@
 #include "helpers/dm_key.h"
 #include "helpers/output_helpers.h"
 #include "input/file_list.h"
+#include "library/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "xml/document.h"

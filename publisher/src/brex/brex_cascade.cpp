@@ -6,6 +6,7 @@
 #include "brex/brex.h"
 #include "brex/brex_tasks.h"
 #include "dataset/data_set.h"
+#include "library/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 

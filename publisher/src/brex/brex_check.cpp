@@ -4,6 +4,7 @@
 #include "brex/brex_path_names.h"
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
+#include "library/message_ids.h"
 #include "pressel/messages.h"
 
 namespace pressel_brex_check {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "brex/brex.h"
 #include "brex/brex_names.h"
 #include "brex/brex_path_names.h"
 #include "fundel/colors.h"
@@ -11,11 +12,11 @@
 #include "fundel/exception.h"
 #include "fundel/message_ids.h"
 #include "fundel/numbers.h"
-#include "library/pub_text.h"
 #include "fundel/xml_dom.h"
-#include "brex/brex.h"
-#include "pressel/messages.h"
 #include "helpers/output_helpers.h"
+#include "library/message_ids.h"
+#include "library/pub_text.h"
+#include "pressel/messages.h"
 #include "pressel/run.h"
 #include "xml/document.h"
 #include "xml/error.h"

@@ -21,6 +21,7 @@
 #include "fundel/thread_pool.h"
 #include "fundel/xml_dom.h"
 #include "input/sgml_parser_library.h"
+#include "library/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "xml/element_index.h"

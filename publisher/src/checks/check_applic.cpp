@@ -7,6 +7,7 @@
 #include "dataset/data_set.h"
 #include "fundel/convert.h"
 #include "fundel/strings.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "pressel/run.h"
 #include "pubdb/db_publish.h"

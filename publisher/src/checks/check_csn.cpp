@@ -2,6 +2,7 @@
 #include "checks/check_steps.h"
 #include "dataset/data_set.h"
 #include "fundel/strings.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "module/mod_types.h"
 #include "pressel/run.h"

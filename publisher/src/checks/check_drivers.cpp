@@ -10,6 +10,7 @@
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "pressel/run.h"
 #include "pressel/tag_xml_text.h"

@@ -9,6 +9,7 @@
 #include "input/dmc.h"
 #include "input/file_head.h"
 #include "input/graph.h"
+#include "library/message_ids.h"
 #include "library/pub_text.h"
 #include "module/mod.h"
 #include "pressel/run.h"

@@ -6,6 +6,7 @@
 #include "fundel/text_tests.h"
 #include "input/graph.h"
 #include "input/notations.h"
+#include "library/message_ids.h"
 #include "library/pub_text.h"
 #include "module/mod.h"
 #include "pressel/run.h"

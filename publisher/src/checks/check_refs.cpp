@@ -6,6 +6,7 @@
 #include "fundel/strings.h"
 #include "input/file_head.h"
 #include "input/file_list.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "pressel/run.h"
 #include "tags/tag_figure.h"

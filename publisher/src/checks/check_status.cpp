@@ -2,17 +2,18 @@
 // required persons' estimated times and the applicability.
 #include "checks/check_shared.h"
 #include "checks/check_steps.h"
-#include "library/pub_text.h"
-#include "pressel/creation.h"
 #include "dataset/data_set.h"
+#include "fundel/strings.h"
+#include "fundel/text_tests.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
+#include "library/pub_text.h"
 #include "module/mod.h"
+#include "pressel/creation.h"
 #include "pressel/run.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
 #include "toc/toc_file.h"
-#include "fundel/strings.h"
-#include "fundel/text_tests.h"
 
 namespace pressel_checks {
 // ESTTIME as hours: digits, optionally "," or "." and more digits, blanks,

@@ -8,6 +8,7 @@
 #include "checks/check_steps.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "pressel/run.h"
 #include "tags/tag_table.h"

@@ -6,6 +6,7 @@
 #include "database/db_setting.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "settings/secrets.h"
 #include "tabulo/rec_set.h"
 

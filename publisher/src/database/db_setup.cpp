@@ -12,6 +12,7 @@
 #include "fundel/message_ids.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
+#include "library/message_ids.h"
 #include "pressel/engine.h"
 #include "pressel/messages.h"
 #include "settings/secrets.h"

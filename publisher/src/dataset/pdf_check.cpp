@@ -14,6 +14,7 @@
 #include "fundel/processes.h"
 #include "fundel/registry.h"
 #include "input/graph.h"
+#include "library/message_ids.h"
 #include "pressel/engine.h"
 #include "pressel/run_query.h"
 #include "pressel/toc_entry.h"

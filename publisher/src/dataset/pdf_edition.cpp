@@ -36,6 +36,7 @@
 #include "fundel/xsl_sheets.h"
 #include "helpers/dm_key.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "library/pub_text.h"
 #include "messages/helpers.h"
 #include "metafold/messages.h"

@@ -3,6 +3,7 @@
 // source; the appendix's lines under a heading of their own.
 #include "dataset/data_set.h"
 #include "fundel/messages.h"
+#include "library/message_ids.h"
 #include "xml/document.h"
 
 namespace pressel_pdf_outline {

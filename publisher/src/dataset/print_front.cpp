@@ -12,6 +12,7 @@
 #include "fundel/messages.h"
 #include "input/file_head.h"
 #include "input/graph.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "pressel/creation.h"
 #include "pressel/toc_entry_toc.h"

@@ -14,6 +14,7 @@
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "library/pub_text.h"
 #include "pressel/engine.h"
 #include "pressel/run_query.h"

@@ -4,6 +4,7 @@
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "helpers/not_built.h"
+#include "library/message_ids.h"
 #include "messages/helpers.h"
 #include "module/mod.h"
 #include "pressel/messages.h"

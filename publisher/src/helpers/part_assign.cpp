@@ -7,6 +7,7 @@
 #include "fundel/xml_dom.h"
 #include "input/file_head.h"
 #include "input/file_list.h"
+#include "library/message_ids.h"
 #include "odbc/command.h"
 #include "pressel/messages.h"
 #include "pressel/tag.h"

@@ -11,6 +11,7 @@
 #include "fundel/files.h"
 #include "fundel/messages.h"
 #include "input/unreadable.h"
+#include "library/message_ids.h"
 #include "pressel/engine.h"
 #include "win/utf8.h"
 

@@ -12,6 +12,7 @@
 #include "fundel/s1000d_codes.h"
 #include "fundel/strings.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "pressel/run.h"
 #include "win/utf8.h"
 #include "xml/error.h"

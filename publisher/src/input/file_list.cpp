@@ -11,6 +11,7 @@
 #include "fundel/strings.h"
 #include "fundel/thread_pool.h"
 #include "helpers/dm_key.h"
+#include "library/message_ids.h"
 #include "pressel/run.h"
 #include "pressel/tag.h"
 #include "xml/document.h"

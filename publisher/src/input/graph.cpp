@@ -11,6 +11,7 @@
 #include "input/file_head.h"
 #include "input/graph.h"
 #include "input/graph_search.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "pictavo/image_api.h"
 #include "pressel/messages.h"

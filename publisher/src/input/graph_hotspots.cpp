@@ -3,18 +3,20 @@
 #include <set>
 #include <string>
 
+#include "dataset/data_set.h"
 #include "fundel/exception.h"
 #include "fundel/message_ids.h"
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
-#include "metafold/file.h"
-#include "dataset/data_set.h"
 #include "input/graph.h"
+#include "input/unreadable.h"
+#include "library/message_ids.h"
+#include "metafold/file.h"
+#include "metafold/message_ids.h"
 #include "module/mod.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
-#include "input/unreadable.h"
 #include "win/utf8.h"
 #include "xml/document.h"
 #include "xml/error.h"

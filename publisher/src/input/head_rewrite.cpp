@@ -18,6 +18,7 @@
 #include "fundel/special_chars.h"
 #include "input/file_head.h"
 #include "input/notations.h"
+#include "library/message_ids.h"
 #include "pressel/run.h"
 #include "win/utf8.h"
 

@@ -53,7 +53,7 @@ std::wstring sGetCatalogPath(const std::wstring& folder) { return folder + L"/S1
 std::wstring sGetSecClassText(const std::wstring& code, eLanguage language) {
   int value = pressel::iWtoi(code);
   if (value < 1 || value > 4) return code;
-  return sGetErrorTextW(language, 36663 + static_cast<DWORD>(value));
+  return sGetErrorTextW(language, MsgId{36663 + static_cast<DWORD>(value)});
 }
 
 DWORD uCalcQALvl(DWORD flags) {

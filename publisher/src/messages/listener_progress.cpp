@@ -4,6 +4,7 @@
 #include "fundel/dates.h"
 #include "fundel/http.h"
 #include "fundel/messages.h"
+#include "library/message_ids.h"
 #include "library/pub_text.h"
 #include "pressel/engine.h"
 #include "pressel/listeners.h"

@@ -6,6 +6,7 @@
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
 #include "input/unreadable.h"
+#include "library/message_ids.h"
 #include "pressel/messages.h"
 #include "xml/document.h"
 

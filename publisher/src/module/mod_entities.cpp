@@ -9,6 +9,7 @@
 #include "fundel/xml_dom.h"
 #include "input/file_head.h"
 #include "input/notations.h"
+#include "library/message_ids.h"
 #include "messages/helpers.h"
 #include "module/mod.h"
 #include "pressel/messages.h"

@@ -3,6 +3,7 @@
 #include "fundel/messages.h"
 #include "fundel/thread_pool.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "module/mod_internal.h"
 #include "module/mod_types.h"
 #include "pressel/engine.h"

@@ -7,6 +7,7 @@
 
 #include "dataset/data_set.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "library/pub_text.h"
 #include "module/mod.h"
 #include "pressel/messages.h"

@@ -4,6 +4,7 @@
 
 #include "dataset/data_set.h"
 #include "helpers/output_helpers.h"
+#include "library/message_ids.h"
 #include "messages/helpers.h"
 #include "module/mod_internal.h"
 #include "module/mod_ipc_internal.h"

@@ -8,6 +8,7 @@
 #include "dataset/data_set.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
+#include "library/message_ids.h"
 #include "module/mod_ipc_internal.h"
 #include "module/mod_types.h"
 #include "pressel/run.h"

@@ -20,6 +20,7 @@
 #include "input/file_head.h"
 #include "input/file_list.h"
 #include "input/unreadable.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "module/mod_blanks.h"
 #include "module/mod_internal.h"

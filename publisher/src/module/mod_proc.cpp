@@ -6,6 +6,7 @@
 #include "helpers/dm_key.h"
 #include "helpers/output_helpers.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "module/mod_internal.h"
 #include "module/mod_types.h"
 #include "pressel/messages.h"

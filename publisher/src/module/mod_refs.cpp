@@ -2,6 +2,7 @@
 #include <string>
 
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "pressel/messages.h"
 #include "tags/tag_refs.h"

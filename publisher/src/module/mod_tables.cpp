@@ -4,6 +4,7 @@
 
 #include "fundel/messages.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "module/mod_internal.h"
 #include "pressel/engine.h"

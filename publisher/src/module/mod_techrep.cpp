@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dataset/data_set.h"
+#include "library/message_ids.h"
 #include "module/mod_types.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"

@@ -5,6 +5,7 @@
 #include "fundel/messages.h"
 #include "input/file_head.h"
 #include "input/file_list.h"
+#include "library/message_ids.h"
 #include "module/mod_internal.h"
 #include "module/mod_types.h"
 #include "pressel/messages.h"

@@ -7,6 +7,7 @@
 #include "fundel/messages.h"
 #include "fundel/xml_dom.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "module/mod_internal.h"
 #include "module/mod_types.h"
 #include "pressel/engine.h"

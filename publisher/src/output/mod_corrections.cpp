@@ -1,6 +1,7 @@
 // The replay of the corrections the checks recorded, on the output document.
 #include "fundel/strings.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "output/sibling_order.h"
 #include "output/vxid_index.h"

@@ -9,6 +9,7 @@
 #include "fundel/paths.h"
 #include "fundel/xml_dom.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "output/fxml_cut.h"
 #include "output/output_common.h"

@@ -15,6 +15,7 @@
 #include "helpers/dm_key.h"
 #include "helpers/output_helpers.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "module/mod_blanks.h"
 #include "module/mod_steps.h"

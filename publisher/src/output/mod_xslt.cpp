@@ -11,6 +11,7 @@
 #include "fundel/xsl_sheets.h"
 #include "helpers/dm_key.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "output/output_common.h"
 #include "pressel/creation.h"

@@ -7,6 +7,7 @@
 #include "fundel/text_tests.h"
 #include "fundel/xml_dom.h"
 #include "input/graph.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "output/annot_common.h"
 #include "pressel/messages.h"

@@ -1,16 +1,17 @@
 // The vxlink elements and states of the references of a module's body.
 #include <set>
 
+#include "dataset/data_set.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
-#include "output/annot_common.h"
-#include "output/annot_steps.h"
-#include "dataset/data_set.h"
-#include "pressel/messages.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "module/mod_types.h"
+#include "output/annot_common.h"
+#include "output/annot_steps.h"
+#include "pressel/messages.h"
 #include "pressel/run.h"
 #include "tags/tag_figure.h"
 #include "tags/tag_parts.h"

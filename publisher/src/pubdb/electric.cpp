@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "fundel/messages.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"

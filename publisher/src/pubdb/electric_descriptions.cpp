@@ -15,6 +15,7 @@
 #include "fundel/xml_dom.h"
 #include "helpers/dm_key.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"

@@ -6,6 +6,7 @@
 #include "helpers/part_assign.h"
 #include "input/file_head.h"
 #include "input/file_list.h"
+#include "library/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"

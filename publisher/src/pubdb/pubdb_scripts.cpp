@@ -2,6 +2,7 @@
 #include "pubdb/pubdb_scripts.h"
 
 #include "fundel/convert.h"
+#include "fundel/message_ids.h"
 #include "messages/helpers.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"

@@ -8,21 +8,22 @@
 
 #include "fundel/message_ids.h"
 #include "fundel/numbers.h"
-#include "pubdb/db_publish.h"
 #include "helpers/dm_key.h"
 #include "input/file_head.h"
 #include "input/file_list.h"
-#include "pressel/messages.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
-#include "pubdb/pubdb_rows.h"
-#include "pubdb/pubdb_rows_items.h"
-#include "pubdb/pubdb_tables.h"
 #include "persist/toc_db_props.h"
+#include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
-#include "toc/toc_file.h"
+#include "pubdb/db_publish.h"
 #include "pubdb/pubdb_cont_row.h"
+#include "pubdb/pubdb_rows.h"
+#include "pubdb/pubdb_rows_items.h"
+#include "pubdb/pubdb_tables.h"
+#include "toc/toc_file.h"
 
 namespace pressel_pubdb_toc {
 std::wstring sLower(std::wstring text) {

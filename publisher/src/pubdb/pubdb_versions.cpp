@@ -8,6 +8,7 @@
 #include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
+#include "library/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pubdb/db_publish.h"

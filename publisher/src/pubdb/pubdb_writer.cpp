@@ -7,6 +7,7 @@
 #include "database/database.h"
 #include "fundel/convert.h"
 #include "fundel/numbers.h"
+#include "library/message_ids.h"
 #include "odbc/connection.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"

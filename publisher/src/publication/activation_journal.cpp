@@ -9,6 +9,7 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/messages.h"
+#include "library/message_ids.h"
 #include "library/pub_text.h"
 #include "messages/helpers.h"
 #include "pressel/messages.h"

@@ -9,6 +9,7 @@
 #include "fundel/messages.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
+#include "library/message_ids.h"
 #include "library/pub_text.h"
 #include "messages/helpers.h"
 #include "packrat/zipper.h"

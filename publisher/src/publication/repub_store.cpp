@@ -9,6 +9,7 @@
 #include "fundel/logging.h"
 #include "fundel/message_ids.h"
 #include "fundel/paths.h"
+#include "library/message_ids.h"
 #include "library/pub_text.h"
 #include "messages/helpers.h"
 #include "pressel/messages.h"

@@ -1,6 +1,7 @@
 #include "named_steps.h"
 
 #include "dataset/data_set.h"
+#include "fundel/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "run/main_struct.h"

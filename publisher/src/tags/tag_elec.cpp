@@ -7,6 +7,7 @@
 #include "fundel/natural_order.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
+#include "library/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pubdb/electric.h"

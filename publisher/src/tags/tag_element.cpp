@@ -106,7 +106,7 @@ bool oIsAlnumOrReport(unsigned index, unsigned messageId, const std::wstring& so
     result = iDecodeVersRank(value);
     return true;
   }
-  rCGetMsgInst().Write(MSG_ERROR, messageId, source, model, version, value);
+  rCGetMsgInst().Write(MSG_ERROR, MsgId{messageId}, source, model, version, value);
   if (gpCPubMain != nullptr && (gpCPubMain->uGetUnitTestFlags() & CPubMainBase::kUtMachineLines) != 0)
     CPubMainBase::gmVXInternalLog.WritePubLine(std::to_wstring(index),
                                                sGetErrorTextW(eGetPubDllLanguage(), MsgId{messageId}, source, model, version, value));

@@ -1,6 +1,7 @@
 // The checks of parts-data references against the run's registries.
 #include "dataset/data_set.h"
 #include "fundel/text_tests.h"
+#include "library/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "tags/tag_parts.h"

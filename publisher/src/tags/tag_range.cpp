@@ -1,6 +1,7 @@
 #include "tags/tag_range.h"
 
 #include "database/database.h"
+#include "library/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/tag.h"

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "database/database.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "pressel/messages.h"
 #include "pressel/tag.h"

@@ -1,5 +1,6 @@
 // The factories of repository references and items.
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "module/mod_types.h"
 #include "pressel/messages.h"

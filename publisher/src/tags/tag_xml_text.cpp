@@ -3,6 +3,7 @@
 #include "database/database.h"
 #include "fundel/special_chars.h"
 #include "fundel/xml_dom.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "pressel/messages.h"
 #include "pressel/tag.h"

@@ -9,6 +9,7 @@
 #include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/special_chars.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"

@@ -5,6 +5,7 @@
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "fundel/xml_dom.h"
+#include "library/message_ids.h"
 #include "library/pub_text.h"
 #include "pressel/messages.h"
 #include "pressel/toc_entry.h"

@@ -5,6 +5,7 @@
 #include "dataset/data_set.h"
 #include "fundel/messages.h"
 #include "input/file_list.h"
+#include "library/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"

@@ -3,6 +3,7 @@
 #include "fundel/dates.h"
 #include "fundel/paths.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "messages/helpers.h"
 #include "pressel/messages.h"
 #include "pressel/tag.h"

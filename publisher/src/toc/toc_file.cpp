@@ -14,6 +14,7 @@
 #include "input/file_head.h"
 #include "input/file_list.h"
 #include "input/unreadable.h"
+#include "library/message_ids.h"
 #include "messages/helpers.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"

@@ -2,6 +2,7 @@
 // small walks over a TOC's list.
 #include "dataset/data_set.h"
 #include "fundel/text_tests.h"
+#include "library/message_ids.h"
 #include "library/pub_text.h"
 #include "messages/helpers.h"
 #include "module/mod.h"

@@ -13,6 +13,7 @@
 #include "fundel/special_chars.h"
 #include "helpers/dm_key.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "pressel/messages.h"
 #include "pressel/toc_entry_toc.h"

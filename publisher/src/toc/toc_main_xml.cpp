@@ -17,6 +17,7 @@
 #include "helpers/dm_key.h"
 #include "input/file_head.h"
 #include "input/file_list.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "pressel/creation.h"
 #include "pressel/messages.h"

@@ -8,6 +8,7 @@
 #include "fundel/xml_dom.h"
 #include "input/file_head.h"
 #include "input/file_list.h"
+#include "library/message_ids.h"
 #include "library/pub_text.h"
 #include "pressel/messages.h"
 #include "pressel/settings.h"

@@ -4,6 +4,7 @@
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/toc_entry_toc.h"
 #include "toc/toc_context.h"

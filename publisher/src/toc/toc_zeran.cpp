@@ -11,6 +11,7 @@
 #include "helpers/dm_key.h"
 #include "input/file_head.h"
 #include "input/file_list.h"
+#include "library/message_ids.h"
 #include "library/pub_text.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"

@@ -10,10 +10,11 @@
 #include <thread>
 
 #include "checks/check_steps.h"
-#include "fundel/convert.h"
 #include "checks/checks_parsed.h"
-#include "fundel/exception.h"
 #include "dataset/data_set.h"
+#include "fundel/convert.h"
+#include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "input/graph.h"
 #include "xml/error.h"
 

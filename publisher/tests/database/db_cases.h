@@ -10,6 +10,7 @@
 
 #include "database/db_progress.h"
 #include "fundel/convert.h"
+#include "fundel/message_ids.h"
 #include "host/host.h"
 #include "pressel/listeners.h"
 #include "pressel/messages.h"

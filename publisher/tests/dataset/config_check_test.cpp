@@ -9,6 +9,7 @@
 
 #include "../toc/toc_ivz_fixture.h"
 #include "fundel/registry.h"
+#include "library/message_ids.h"
 #include "settings/secrets.h"
 #include "toc/toc_test_xml.h"
 

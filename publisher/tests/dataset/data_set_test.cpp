@@ -1,6 +1,7 @@
 // The data set's items, identifier registries, finds and life cycle.
 #include "data_set_fixture.h"
 #include "helpers/output_helpers.h"
+#include "library/message_ids.h"
 
 namespace data_set_test {
 

@@ -5,6 +5,7 @@
 #include "fundel/processes.h"
 #include "fundel/registry.h"
 #include "input/graph.h"
+#include "library/message_ids.h"
 #include "pressel/toc_entry.h"
 #include "settings/secrets.h"
 

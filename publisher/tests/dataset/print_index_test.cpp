@@ -11,6 +11,7 @@
 #include "fundel/message_ids.h"
 #include "fundel/special_chars.h"
 #include "helpers/output_helpers.h"
+#include "library/message_ids.h"
 #include "messages/helpers.h"
 #include "xml/document.h"
 

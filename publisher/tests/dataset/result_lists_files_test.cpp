@@ -8,6 +8,7 @@
 #include "brex/brex_fixture.h"
 #include "dataset/suppl_fixture.h"
 #include "input/graph.h"
+#include "library/message_ids.h"
 #include "pictavo/image_api.h"
 #include "pressel/settings.h"
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dataset/suppl_persist.h"
+#include "library/message_ids.h"
 #include "pubdb/pubdb_cases.h"
 #include "pubdb/pubdb_schema.h"
 #include "suppl_fixture.h"

@@ -10,6 +10,7 @@
 
 #include "helpers/key_test_heads.h"
 #include "helpers/part_assign.h"
+#include "library/message_ids.h"
 #include "pressel_test_helpers.h"
 #include "tabulo/db_core_aw.h"
 

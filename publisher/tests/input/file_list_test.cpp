@@ -9,6 +9,7 @@
 #include "fundel/convert.h"
 #include "helpers/dm_key.h"
 #include "input/file_list.h"
+#include "library/message_ids.h"
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"
 #include "run/run_log.h"

@@ -12,7 +12,10 @@
 
 #include "dataset/data_set.h"
 #include "fundel/convert.h"
+#include "fundel/message_ids.h"
 #include "input/graph.h"
+#include "library/message_ids.h"
+#include "metafold/message_ids.h"
 #include "pictavo/image_api.h"
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"

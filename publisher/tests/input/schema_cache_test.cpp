@@ -8,7 +8,9 @@
 
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"
 #include "temp_dir.h"

@@ -6,6 +6,7 @@
 #include "fundel/convert.h"
 #include "input/file_head.h"
 #include "input/schema_tables.h"
+#include "library/message_ids.h"
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"
 #include "temp_dir.h"

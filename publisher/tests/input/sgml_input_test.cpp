@@ -9,7 +9,9 @@
 
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "input/sgml_input.h"
+#include "library/message_ids.h"
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"
 #include "temp_dir.h"

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "library/message_ids.h"
 #include "mod_fixture.h"
 #include "module/mod_types.h"
 #include "tags/tag_applic.h"

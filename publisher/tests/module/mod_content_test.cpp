@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "dataset/data_set.h"
+#include "library/message_ids.h"
 #include "mod_fixture.h"
 #include "tags/tag_figure.h"
 #include "tags/tag_refs.h"

@@ -13,10 +13,11 @@
 
 #include "../toc/toc_ivz_fixture.h"
 #include "fundel/message_ids.h"
-#include "mod_fixture.h"
-#include "module/mod_internal.h"
 #include "helpers/output_helpers.h"
+#include "library/message_ids.h"
+#include "mod_fixture.h"
 #include "module/mod_csv.h"
+#include "module/mod_internal.h"
 #include "tags/tag_applic.h"
 
 namespace mod_csv_golden_test {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "fundel/message_ids.h"
+#include "library/message_ids.h"
 #include "mod_fixture.h"
 #include "module/mod_internal.h"
 #include "module/mod_types.h"

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "fundel/messages.h"
+#include "library/message_ids.h"
 #include "mod_fixture.h"
 #include "module/mod_internal.h"
 #include "module/mod_types.h"

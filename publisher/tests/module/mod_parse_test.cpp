@@ -6,6 +6,7 @@
 #include "fundel/thread_pool.h"
 
 #include "fundel/message_ids.h"
+#include "library/message_ids.h"
 #include "mod_fixture.h"
 #include "module/mod_types.h"
 

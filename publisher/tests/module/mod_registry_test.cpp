@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "module/mod_types.h"
 #include "pressel_test_helpers.h"
 #include "xml/document.h"

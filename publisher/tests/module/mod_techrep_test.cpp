@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dataset/data_set.h"
+#include "library/message_ids.h"
 #include "mod_fixture.h"
 #include "module/mod_types.h"
 #include "persist/persist_fixture.h"

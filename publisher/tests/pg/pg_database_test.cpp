@@ -10,6 +10,7 @@
 #include "database/db_fixture.h"
 #include "database/db_peek.h"
 #include "fundel/cipher.h"
+#include "library/message_ids.h"
 #include "pg_environment.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/numbers.h"
+#include "library/message_ids.h"
 #include "pg_environment.h"
 #include "pressel_test_helpers.h"
 #include "pubdb/db_publish.h"

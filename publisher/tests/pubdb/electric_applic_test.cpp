@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "library/message_ids.h"
 #include "pubdb/electric.h"
 #include "tags/tag_elec.h"
 #include "tags/tag_fixture.h"

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "dataset/data_set.h"
+#include "fundel/message_ids.h"
+#include "library/message_ids.h"
 #include "pubdb/electric.h"
-#include "pubdb/pubdb_schema.h"
 #include "pubdb/electric_persist_cases.h"
 #include "pubdb/pubdb_cases.h"
-#include "win/utf8.h"
+#include "pubdb/pubdb_schema.h"
 #include "tags/tag_fixture.h"
+#include "win/utf8.h"
 
 namespace electric_desc_test {
 

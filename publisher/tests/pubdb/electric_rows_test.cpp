@@ -4,12 +4,13 @@
 
 #include <thread>
 
+#include "library/message_ids.h"
 #include "pubdb/electric.h"
-#include "pubdb/pubdb_schema.h"
 #include "pubdb/electric_persist_cases.h"
 #include "pubdb/pubdb_cases.h"
-#include "temp_dir.h"
+#include "pubdb/pubdb_schema.h"
 #include "tags/tag_fixture.h"
+#include "temp_dir.h"
 
 namespace electric_rows_test {
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "fundel/convert.h"
+#include "library/message_ids.h"
 #include "pressel_test_helpers.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_keep_fixture.h"

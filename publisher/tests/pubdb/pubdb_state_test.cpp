@@ -12,13 +12,14 @@
 
 #include "fundel/convert.h"
 #include "fundel/numbers.h"
+#include "library/message_ids.h"
+#include "pressel_test_helpers.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_schema.h"
 #include "pubdb/pubdb_scripts.h"
-#include "pressel_test_helpers.h"
-#include "tabulo/compaction_need.h"
 #include "publication/publication_fixture.h"
 #include "system/loopback_server.h"
+#include "tabulo/compaction_need.h"
 
 namespace pubdb_state_tests {
 // A run over a SQLite file "pub.db" with the schema, as its Access setting.

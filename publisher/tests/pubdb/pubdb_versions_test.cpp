@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fundel/numbers.h"
+#include "library/message_ids.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_fill_fixture.h"
 #include "pubdb/pubdb_tables.h"

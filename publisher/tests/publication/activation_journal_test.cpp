@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fundel/convert.h"
+#include "library/message_ids.h"
 #include "pressel_test_helpers.h"
 #include "publication/activation_journal.h"
 #include "publication/publication.h"

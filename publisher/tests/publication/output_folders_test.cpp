@@ -8,6 +8,8 @@
 #include <set>
 
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
+#include "library/message_ids.h"
 #include "pressel_test_helpers.h"
 #include "publication/pub_fs.h"
 #include "publication/publication.h"

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "library/message_ids.h"
 #include "pressel_test_helpers.h"
 #include "publication/publication.h"
 #include "publication/publication_fixture.h"

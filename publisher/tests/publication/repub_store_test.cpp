@@ -6,6 +6,8 @@
 #include <regex>
 
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
+#include "library/message_ids.h"
 #include "pressel_test_helpers.h"
 #include "publication/publication.h"
 #include "publication/publication_fixture.h"

@@ -8,6 +8,7 @@
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "input/file_list.h"
+#include "library/message_ids.h"
 #include "pressel_test_helpers.h"
 #include "pubdb/pubdb_schema.h"
 #include "publication/publication_fixture.h"

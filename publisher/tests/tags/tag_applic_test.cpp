@@ -1,6 +1,7 @@
 // Applicability statements, their models and the models' conditions.
 #include <gtest/gtest.h>
 
+#include "library/message_ids.h"
 #include "tags/tag_applic.h"
 #include "tags/tag_parts.h"
 #include "tags/tag_parts_fixture.h"

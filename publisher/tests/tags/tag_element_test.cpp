@@ -2,6 +2,7 @@
 // DOM, version ranks.
 #include <gtest/gtest.h>
 
+#include "library/message_ids.h"
 #include "tags/tag_element.h"
 #include "tags/tag_fixture.h"
 

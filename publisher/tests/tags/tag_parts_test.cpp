@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "library/message_ids.h"
 #include "tags/tag_parts.h"
 #include "tags/tag_parts_fixture.h"
 #include "tags/tag_refs.h"

@@ -1,6 +1,7 @@
 // The element objects of a table tree.
 #include <gtest/gtest.h>
 
+#include "library/message_ids.h"
 #include "tags/tag_figure.h"
 #include "tags/tag_fixture.h"
 #include "tags/tag_table.h"

@@ -1,6 +1,7 @@
 // Repository items, alternatives and references, and their factories.
 #include <gtest/gtest.h>
 
+#include "library/message_ids.h"
 #include "module/mod_types.h"
 #include "tags/tag_fixture.h"
 #include "tags/tag_techrep.h"

@@ -1,6 +1,7 @@
 // Text records and single values and ranges.
 #include <gtest/gtest.h>
 
+#include "library/message_ids.h"
 #include "pressel/tag_xml_text.h"
 #include "tags/tag_fixture.h"
 #include "tags/tag_range.h"

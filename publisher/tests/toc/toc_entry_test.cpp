@@ -7,6 +7,7 @@
 
 #include "fundel/exception.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
 #include "pressel_test_helpers.h"

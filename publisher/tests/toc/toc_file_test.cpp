@@ -11,6 +11,7 @@
 #include "fundel/exception.h"
 #include "input/file_head.h"
 #include "input/file_list.h"
+#include "library/message_ids.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
 #include "pressel_test_helpers.h"

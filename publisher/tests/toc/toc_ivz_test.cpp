@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fundel/message_ids.h"
 #include "tags/tag_refs.h"
 #include "toc/toc_ivz.h"
 #include "toc/toc_ivz_fixture.h"

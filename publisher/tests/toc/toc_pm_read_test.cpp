@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
 #include "pressel_test_helpers.h"

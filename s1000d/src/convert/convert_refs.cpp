@@ -5,6 +5,7 @@
 
 #include "convert/text_helpers.h"
 #include "convert/write_xml.h"
+#include "front/message_ids.h"
 #include "fundel/exception.h"
 #include "fundel/special_chars.h"
 #include "fundel/strings.h"

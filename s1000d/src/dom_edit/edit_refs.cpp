@@ -5,6 +5,7 @@
 #include "convert/text_helpers.h"
 #include "dom_edit/dom_edit_text.h"
 #include "dom_edit/write_dom.h"
+#include "front/message_ids.h"
 #include "front/reader.h"
 #include "fundel/exception.h"
 #include "fundel/strings.h"

@@ -1,4 +1,5 @@
 // The SGML event reader: end tags and character data.
+#include "front/message_ids.h"
 #include "fundel/exception.h"
 #include "fundel/find_replace.h"
 #include "fundel/special_chars.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "front/message_ids.h"
 #include "front/reader.h"
 #include "fundel/exception.h"
 #include "fundel/language.h"

@@ -171,7 +171,7 @@ DWORD CThreadZeranLink::uRun() {
   // A stop before the socket listened could not wake it: look once more.
   if (!instance.oTake(listener)) return 0;
   if (muLeftPort != 0)
-    ShowLinkBox(sGetErrorTextW(nullptr, eGetUserLanguage(), kLinkMoved, std::to_wstring(muLeftPort),
+    ShowLinkBox(sGetErrorTextW(nullptr, eGetUserLanguage(), MsgId{kLinkMoved}, std::to_wstring(muLeftPort),
                                std::to_wstring(muPort)),
                 64);
   while (!instance.mbStop) {
@@ -278,5 +278,5 @@ void StopZeranLink() {
 void ReportLinkError(const std::string& text, int style) { ReportLinkError(sToWString(text), style); }
 
 void ReportLinkError(const std::wstring& text, int style) {
-  ShowLinkBox(sGetErrorTextW(nullptr, eGetUserLanguage(), kLinkErrorHeader) + L"\n" + text, style);
+  ShowLinkBox(sGetErrorTextW(nullptr, eGetUserLanguage(), MsgId{kLinkErrorHeader}) + L"\n" + text, style);
 }

@@ -14,6 +14,7 @@
 
 #include "fenestra/messages.h"
 #include "fenestra/shell_dialogs.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/registry.h"
 #include "shell_dialogs/startup.h"

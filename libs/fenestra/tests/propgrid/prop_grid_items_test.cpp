@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dbdialogs/db_entry.h"
+#include "fenestra/message_ids.h"
 #include "fenestra/messages.h"
 #include "fenestra/prop_grid_items.h"
 #include "fundel/exception.h"
