@@ -76,7 +76,7 @@ CDlgProjAdminExport::CDlgProjAdminExport(CProjAdminProtocol& dialog)
   mpKind->setCheckable(true);
   oAddButtonITT(mpKind, eButDocuments, &mToolTip, eGetUserLanguage());
   mpKind->setToolTip(qAdminText(L"Documents/Graphics", L"Dokumente/Grafiken"));
-  oAddButtonITT(mpPreview, eButRead, 50736, &mToolTip, eGetUserLanguage());
+  oAddButtonITT(mpPreview, eButRead, quillon_msg::kPreviewButton, &mToolTip, eGetUserLanguage());
   SetStyleIcon(mpKind, QStyle::SP_FileIcon);
   SetStyleIcon(mpPreview, QStyle::SP_FileDialogContentsView);
   head->addWidget(mpKind), head->addStretch(), head->addWidget(mpPreview);
@@ -102,10 +102,10 @@ void CDlgProjAdminExport::MakeSide(eSide side, QGridLayout* layout, int row) {
   controls.mpRemove = new CMFCButtonVX(this);
   SetDlgCtrlID(controls.mpCombo, base), SetDlgCtrlID(controls.mpAdd, base + 1), SetDlgCtrlID(controls.mpList, base + 2);
   SetDlgCtrlID(controls.mpUp, base + 3), SetDlgCtrlID(controls.mpDown, base + 4), SetDlgCtrlID(controls.mpRemove, base + 5);
-  oAddButtonITT(controls.mpAdd, eButNew, 50537, &mToolTip, eGetUserLanguage());
-  oAddButtonITT(controls.mpUp, eButUp, 50540, &mToolTip, eGetUserLanguage());
-  oAddButtonITT(controls.mpDown, eButDown, 50539, &mToolTip, eGetUserLanguage());
-  oAddButtonITT(controls.mpRemove, eButDelete, 50538, &mToolTip, eGetUserLanguage());
+  oAddButtonITT(controls.mpAdd, eButNew, quillon_msg::kAddEntryToList, &mToolTip, eGetUserLanguage());
+  oAddButtonITT(controls.mpUp, eButUp, quillon_msg::kMoveUpEntry, &mToolTip, eGetUserLanguage());
+  oAddButtonITT(controls.mpDown, eButDown, quillon_msg::kMoveDownEntry, &mToolTip, eGetUserLanguage());
+  oAddButtonITT(controls.mpRemove, eButDelete, quillon_msg::kRemoveEntry, &mToolTip, eGetUserLanguage());
   SetStyleIcon(controls.mpAdd, QStyle::SP_FileDialogNewFolder);
   SetStyleIcon(controls.mpUp, QStyle::SP_ArrowUp);
   SetStyleIcon(controls.mpDown, QStyle::SP_ArrowDown);

@@ -7,6 +7,7 @@
 #include "admin/admin_texts.h"
 #include "fenestra/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/dlg_file_meta_edit.h"
 #include "quillon/server/project_calls.h"
@@ -156,7 +157,7 @@ bool CDlgProjAdminMeta::EditDefinition(SMetaDefEntry& entry) const {
 void CDlgProjAdminMeta::OnNew() {
   if (!mpNew->isEnabled()) return;
   if (mList.GetItemCount() >= kMaxMetaDefs) {
-    oErrorMsg(50236, std::to_wstring(kMaxMetaDefs).c_str());
+    oErrorMsg(quillon_msg::kMetadataDefinitionsLimited, std::to_wstring(kMaxMetaDefs).c_str());
     return;
   }
   SMetaDefEntry entry{eEntryState::kNew, 0, L"", false, std::vector<std::wstring>(static_cast<std::size_t>(miLanguages) + 1)};
@@ -182,9 +183,9 @@ void CDlgProjAdminMeta::OnDelete() {
   const int id = iSelectedId();
   const SMetaDefEntry* found = rCopy().pFind(id);
   if (!mpDelete->isEnabled() || found == nullptr) return;
-  if (iErrorAsk(50374) != IDYES) return;
+  if (iErrorAsk(quillon_msg::kReallyDeleteMarkedMetadataDefinition) != IDYES) return;
   // A stored definition takes its values along: asked once more.
-  if (found->meState != eEntryState::kNew && iErrorAsk(50375) != IDYES) return;
+  if (found->meState != eEntryState::kNew && iErrorAsk(quillon_msg::kMetadataDefinitionValuesDeletedToo) != IDYES) return;
   rCopy().Delete(id);
   Changed();
   Fill();

@@ -47,7 +47,14 @@ TEST_F(ProjAdminMetaTest, ColumnsPinnedRowsAndTwiceAskedDelete) {
   ASSERT_TRUE(mPage.pDeleteButton()->isEnabled());
   Answer({IDYES, IDNO});
   mPage.OnDelete();
-  EXPECT_EQ(vShown().size(), 2u) << "a stored definition asks twice";
+  const std::vector<std::wstring> asked = vShown();
+  ASSERT_EQ(asked.size(), 2u) << "a stored definition asks twice";
+  // The user reads the questions, not "Error No. N is unknown".
+  EXPECT_NE(asked[0].find(L"Do you really want to delete the marked metadata definition?"), std::wstring::npos)
+      << asked[0];
+  EXPECT_NE(asked[1].find(L"Existing values of the selected metadata definition will be deleted as well."),
+            std::wstring::npos)
+      << asked[1];
   EXPECT_EQ(list.GetItemCount(), 3);
   Answer({IDYES, IDYES});
   mPage.OnDelete();
@@ -74,7 +81,9 @@ TEST_F(ProjAdminMetaTest, LimitOfThirtyTwoPerSetAndReadOnly) {
   ASSERT_EQ(mPage.rGetList().GetItemCount(), 32);
   vShown();
   mPage.OnNew();
-  ASSERT_EQ(vShown().size(), 1u);
+  const std::vector<std::wstring> shown = vShown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find(L"The number of metadata definitions is limited to 32."), std::wstring::npos) << shown[0];
   mPage.SetGraphics(true);
   EXPECT_EQ(mPage.rGetList().GetItemCount(), 0) << "graphics are a set of their own";
   mPage.Load(devtest::kSample, true);
