@@ -16,6 +16,7 @@
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"
 #include "pubdb/db_publish.h"
+#include "temp_folder.h"
 
 namespace run_answers_test {
 
