@@ -101,8 +101,6 @@ namespace {
 
 constexpr std::size_t kTransferSize = 4096;
 constexpr std::uint16_t kDefaultPort = 8283;
-// The header of the link's messages, and what a port in use means for the session.
-constexpr DWORD kLinkErrorHeader = 50994, kLinkOff = 50995, kLinkMoved = 50996;
 // How long a stop waits for the thread: a request may wait five seconds for
 // the main window to come to the front, and send its reply after that.
 constexpr std::chrono::milliseconds kStopWait{10000};
@@ -158,7 +156,7 @@ DWORD CThreadZeranLink::uRun() {
     else
       ReportLinkError(sGetErrorTextW(nullptr, eGetUserLanguage(), gbDeveloperMode ? quillon_msg::kPortAlreadyUseMostlyDue : quillon_msg::kPortAlreadyUse,
                                      std::to_wstring(muPort)) +
-                          L"\n\n" + sGetErrorTextW(nullptr, eGetUserLanguage(), MsgId{kLinkOff}),
+                          L"\n\n" + sGetErrorTextW(nullptr, eGetUserLanguage(), quillon_msg::kZeranLinkStaysOffSession),
                       gbDeveloperMode ? 64 : 16);
     return 1;
   }
@@ -171,7 +169,7 @@ DWORD CThreadZeranLink::uRun() {
   // A stop before the socket listened could not wake it: look once more.
   if (!instance.oTake(listener)) return 0;
   if (muLeftPort != 0)
-    ShowLinkBox(sGetErrorTextW(nullptr, eGetUserLanguage(), MsgId{kLinkMoved}, std::to_wstring(muLeftPort),
+    ShowLinkBox(sGetErrorTextW(nullptr, eGetUserLanguage(), quillon_msg::kPortAlreadyUsedProgramAnother, std::to_wstring(muLeftPort),
                                std::to_wstring(muPort)),
                 64);
   while (!instance.mbStop) {
@@ -278,5 +276,5 @@ void StopZeranLink() {
 void ReportLinkError(const std::string& text, int style) { ReportLinkError(sToWString(text), style); }
 
 void ReportLinkError(const std::wstring& text, int style) {
-  ShowLinkBox(sGetErrorTextW(nullptr, eGetUserLanguage(), MsgId{kLinkErrorHeader}) + L"\n" + text, style);
+  ShowLinkBox(sGetErrorTextW(nullptr, eGetUserLanguage(), quillon_msg::kZeranLinkError) + L"\n" + text, style);
 }
