@@ -778,7 +778,25 @@
     <xsl:choose>
       <xsl:when test="*">
         <div class="Plain">
-          <xsl:if test="title"><div class="GroupTitle"><xsl:apply-templates select="title/node()"/></div></xsl:if>
+          <xsl:choose>
+            <xsl:when test="title"><div class="GroupTitle"><xsl:apply-templates select="title/node()"/></div></xsl:when>
+            <!-- A section of a learning module without a title of its own is
+                 named by its kind, so that its text ("Not applicable") says
+                 what it is about. -->
+            <xsl:when test="starts-with(local-name(), 'lc') and description and not(ancestor::lcInteraction) and
+              ancestor::*[self::learningPlan or self::learningOverview or self::learningContent or self::learningSummary]">
+              <xsl:variable name="word" select="substring-before(substring-after($wFieldNames,
+                concat('|', local-name(), '=')), '|')"/>
+              <div class="GroupTitle">
+                <xsl:value-of select="$word"/>
+                <xsl:if test="$word = ''">
+                  <xsl:call-template name="nameAsWords">
+                    <xsl:with-param name="name" select="substring(local-name(), 3)"/>
+                  </xsl:call-template>
+                </xsl:if>
+              </div>
+            </xsl:when>
+          </xsl:choose>
           <xsl:apply-templates select="node()[not(self::title)]">
             <xsl:with-param name="plain" select="true()"/>
           </xsl:apply-templates>

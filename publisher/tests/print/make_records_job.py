@@ -57,6 +57,9 @@ BREX = ('<brexDmRef><dmRef><dmRefIdent><dmCode modelIdentCode="S1000D" systemDif
         'infoCode="022" infoCodeVariant="A" itemLocationCode="D"/></dmRefIdent></dmRef></brexDmRef>')
 WORDS = ("Amber Birch Cobalt Delta Ember Falcon Garnet Harbor Indigo Juniper Kestrel Lumen Marlin Nectar Onyx Pylon "
          "Quartz Raven Sable Tundra Umber Vortex Willow Xenon Yarrow Zephyr").split()
+# Sections of the learning parts that usually come without a title.
+UNTITLED_LEARNING_SECTIONS = ("lcJobTransfer", "lcMotives", "lcOrganizationalImpact", "lcOjt", "lcNonLmsItEnvironment",
+                              "lcPerformanceSupport", "lcLearningPreferences", "lcSpecialFactors")
 UNITS = (("th03", "Months"), ("th04", "Weeks"), ("th05", "Years"), ("th06", "Days"))
 
 
@@ -686,9 +689,12 @@ def learning(d, expect):
     for part, section in (("learningPlan", "lcGapItem"), ("learningOverview", "lcAudience"),
                           ("learningContent", "lcInstruction"), ("learningSummary", "lcSummaryItem")):
         heading, title, text = d.word(), d.word(), d.word()
+        # A section without a title of its own is headed by its kind.
+        untitled, remark = d.random.choice(UNTITLED_LEARNING_SECTIONS), d.word()
         sections += ('<%s><title>%s</title><%s><title>%s</title><description><para>Read %s first.</para></description>'
-                     '</%s></%s>' % (part, heading, section, title, text, section, part))
-        expect["texts"].append([heading, title, "Read %s first." % text])
+                     '</%s><%s><description><para>%s applies.</para></description></%s></%s>'
+                     % (part, heading, section, title, text, section, untitled, remark, untitled, part))
+        expect["texts"].append([heading, title, "Read %s first." % text, "{f:%s}" % untitled, "%s applies." % remark])
     content = ('<learning>%s<learningAssessment><title>Check</title><lcInteraction><lcSingleSelect><lcQuestion>'
                '<description><para>Which one?</para></description></lcQuestion><lcAnswerOptionGroup>%s'
                '</lcAnswerOptionGroup><lcFeedback><lcFeedbackItemGroup>%s</lcFeedbackItemGroup></lcFeedback>'
