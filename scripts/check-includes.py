@@ -5,8 +5,8 @@ Fails (exit 1) on
   - an include circle of components inside one library: a component is a
     header with its source (x.h and x.cpp), the circle runs through two or
     more components;
-  - an include in the client from a lower floor into a higher one
-    (Client/README.md, "Floors");
+  - an include from a lower floor into a higher one, in the client and in the
+    publishing engine (Client/README.md and publisher/README.md, "Floors");
   - a public header (include/<lib>/) that no file outside its library
     includes, directly or through another public header that one does: the
     library's own headers stay beside their sources in src/<family>/. The
@@ -44,6 +44,20 @@ CLIENT_FLOORS = {
     'shell': 4,
 }
 CLIENT_TOP = max(CLIENT_FLOORS.values())
+
+# The publishing engine's floors, from its entry down. Its public headers
+# stand on the lowest floor, but for the run object's (run.h), which stands
+# with the run.
+PUBLISHER_FLOORS = {
+    'library': 0, 'include': 0,
+    'helpers': 1, 'messages': 1, 'settings': 1, 'database': 1, 'vocabulary': 1, 'input': 1,
+    'module': 2, 'tags': 2, 'brex': 2,
+    'dataset': 3, 'toc': 3, 'checks': 3,
+    'output': 4, 'persist': 4, 'pubdb': 4,
+    'publication': 5, 'viewer': 5, 'exports': 5, 'host': 5,
+    'run': 6,
+}
+PUBLISHER_TOP = max(PUBLISHER_FLOORS.values())
 
 
 def libraries(root):
@@ -234,11 +248,26 @@ def client_floor(library, path):
     return family, CLIENT_FLOORS.get(family, CLIENT_TOP)
 
 
+def publisher_floor(library, path):
+    """The floor of a file of the publishing engine; files outside the families
+    stand on the top."""
+    parts = os.path.relpath(path, library).split(os.sep)
+    if parts[0] == 'include':
+        family = 'run' if parts[-1] == 'run.h' else 'include'
+    else:
+        family = parts[1] if len(parts) > 2 else None
+    return family, PUBLISHER_FLOORS.get(family, PUBLISHER_TOP)
+
+
+# The libraries whose families stand on floors, and how a file's floor is found.
+FLOORED = {'Client': client_floor, 'publisher': publisher_floor}
+
+
 KNOWN_HEAD = """\
 # Include faults let through until they are mended (scripts/check-includes.py).
 # Mend them and delete their lines; add none. A circle: the line "circle" and
-# its files, indented; an include from a lower client floor into a higher
-# one: "up <source> -> <header>".
+# its files, indented; an include from a lower floor into a higher one (in
+# the client or the publishing engine): "up <source> -> <header>".
 """
 
 
@@ -296,10 +325,11 @@ def main(argv):
                 print(f'  {m}')
             if not show_all and len(members) > 12:
                 print(f'  ... {len(members) - 12} more (--list shows them)')
-        if os.path.relpath(library, root) == 'Client':
+        floor_of = FLOORED.get(os.path.relpath(library, root))
+        if floor_of:
             for source, target in file_edges:
-                family, floor = client_floor(library, source)
-                target_family, target_floor = client_floor(library, target)
+                family, floor = floor_of(library, source)
+                target_family, target_floor = floor_of(library, target)
                 if target_floor > floor:
                     found_ups.append(f'{rel(source)} -> {rel(target)}')
                     if found_ups[-1] in known_ups:
