@@ -31,4 +31,10 @@ ulimit -s 65536 2>/dev/null || true
 # on to its end so that its development server is stopped.
 export TSAN_OPTIONS="exitcode=66 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp"
 export CTEST_OUTPUT_ON_FAILURE=1
-ctest --test-dir build-tsan -j "$jobs" --timeout 600 -R '^(QuillonApp\.|Quillon_flows_screenshots_(en|de)$)' "$@"
+# Not run: the tests that start a program through QProcess. Qt 6.4 starts it
+# in vfork's way, through the C library's clone; the sanitizer of clang 14
+# intercepts that call and fails a check of its own in the child before the
+# exec ("CHECK failed: tsan_rtl.cpp:234 ((!thr->slot)) != (0)" in
+# ForkAfter), which ends the test program: no report a suppression could take.
+ctest --test-dir build-tsan -j "$jobs" --timeout 600 -R '^(QuillonApp\.|Quillon_flows_screenshots_(en|de)$)' \
+  -E '^QuillonApp\.CDesktopOpenTest$' "$@"

@@ -129,7 +129,9 @@ TEST_F(StoredEntryTest, CompressedSourcesAreStoredOnEveryPath) {
       CZipper zipper;
       zipper.SetCompressionThreads(c.threads);
       ASSERT_TRUE(zipper.OpenZip(zip.c_str(), root.c_str(), false));
-      if (c.beforeOpen) EXPECT_TRUE(zipper.CompressEarly("print.pdf", c.password));
+      if (c.beforeOpen) {
+        EXPECT_TRUE(zipper.CompressEarly("print.pdf", c.password));
+      }
       for (const SSource& source : mSources) EXPECT_TRUE(zipper.AddFileToZip(source.name, false, c.password));
       ASSERT_TRUE(zipper.CloseZip());
     }

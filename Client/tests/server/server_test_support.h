@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,11 +24,16 @@ struct SShownBox {
 };
 
 // Records the boxes shown while it lives; sets the session and the process
-// to the language given.
+// to the language given. A box may be shown on another thread (a worker
+// shows its own box where there is no application object): vWaitShown waits
+// for it, and rvShown read after that is ordered after every box recorded.
 class CShownBoxes {
  public:
   explicit CShownBoxes(eLanguage language = eLangEnglish) : mPrevious(SetMessageBoxFunction(&Record)) {
-    rvBoxes().clear();
+    {
+      std::lock_guard<std::mutex> lock(rSRecord().mLock);
+      rSRecord().vBoxes.clear();
+    }
     ClearServerConnectionLost();  // a loss an earlier case left is not said again
     gSession.miLanguage = language;
     SetUserLanguage(language, false);
@@ -33,15 +41,32 @@ class CShownBoxes {
   ~CShownBoxes() { SetMessageBoxFunction(mPrevious); }
   CShownBoxes(const CShownBoxes&) = delete;
   CShownBoxes& operator=(const CShownBoxes&) = delete;
-  const std::vector<SShownBox>& rvShown() const { return rvBoxes(); }
+  const std::vector<SShownBox>& rvShown() const { return rSRecord().vBoxes; }
+  // The boxes shown once there are count of them, or when the time is up.
+  std::vector<SShownBox> vWaitShown(std::size_t count, std::chrono::milliseconds limit) const {
+    SRecord& record = rSRecord();
+    std::unique_lock<std::mutex> lock(record.mLock);
+    record.cvShown.wait_for(lock, limit, [&] { return record.vBoxes.size() >= count; });
+    return record.vBoxes;
+  }
 
  private:
-  static std::vector<SShownBox>& rvBoxes() {
-    static std::vector<SShownBox> boxes;
-    return boxes;
+  struct SRecord {
+    std::mutex mLock;
+    std::condition_variable cvShown;
+    std::vector<SShownBox> vBoxes;
+  };
+  static SRecord& rSRecord() {
+    static SRecord record;
+    return record;
   }
   static int Record(const wchar_t* text, const wchar_t*, UINT style, LANGID) {
-    rvBoxes().push_back({text ? text : L"", style});
+    SRecord& record = rSRecord();
+    {
+      std::lock_guard<std::mutex> lock(record.mLock);
+      record.vBoxes.push_back({text ? text : L"", style});
+    }
+    record.cvShown.notify_all();
     return 1;
   }
   PFN_MessageBoxExW mPrevious;

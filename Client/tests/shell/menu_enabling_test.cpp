@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "../list/list_test_support.h"
+#include "fenestra/list_view.h"
 #include "quillon/base/commands.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/worker_reports.h"

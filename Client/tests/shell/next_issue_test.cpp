@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include "fenestra/list_view.h"
 #include "quillon/base/commands.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
+#include "quillon/shell/main_frame.h"
 #include "quillon/shell/zeran_view.h"
 #include "shell_server_fixture.h"
 

@@ -40,7 +40,9 @@ TEST(FontFile, FallbackFaceHasTheCharacterInTheAskedWeight) {
       const fonts::CFontFile* face = fonts::CFontFile::pCFindFor(test.cCode, bold, false);
       ASSERT_NE(face, nullptr);
       EXPECT_TRUE(face->oHasChar(test.cCode));
-      if (test.oBothWeights) EXPECT_EQ(face->oIsBold(), bold) << face->rsGetFile();
+      if (test.oBothWeights) {
+        EXPECT_EQ(face->oIsBold(), bold) << face->rsGetFile();
+      }
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/messages.h"
+#include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "input/file_head.h"
 #include "input/graph.h"

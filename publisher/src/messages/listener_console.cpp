@@ -1,5 +1,7 @@
 // Console listeners: coloured lines, major errors only, the stdout protocol.
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "fundel/console.h"
 #include "fundel/date_formats.h"
@@ -11,6 +13,18 @@ namespace {
 void PutConsole(const std::string& utf8) { std::fwrite(utf8.data(), 1, utf8.size(), stdout); }
 void PutConsole(const std::wstring& text) { PutConsole(sUtf16ToUtf8(text)); }
 std::string sConsoleNow() { return sGetDateLocA(dGetNowUTC(), 4); }
+
+// For the tests that kill a run at a step: with ZERAN_RUN_STOP_AT_LINE set,
+// the program stops itself (SIGSTOP) once the first step line holding that
+// text is out, so that whatever the machine's load nothing after the line
+// has run when the test finds it stopped.
+void StopAtLine(const std::wstring& text) {
+  static const char* const wanted = std::getenv("ZERAN_RUN_STOP_AT_LINE");
+  static bool stopped = false;
+  if (wanted == nullptr || *wanted == '\0' || stopped || sUtf16ToUtf8(text).find(wanted) == std::string::npos) return;
+  stopped = true;
+  std::raise(SIGSTOP);
+}
 }  // namespace
 
 CMessageListenerConsole::CMessageListenerConsole(bool start) {
@@ -131,6 +145,7 @@ void CMessageListenerConsole::Listen(const SMsgEvent* event) {
     case MSG_FINISHED: std::fflush(stdout); break;
     default: break;
   }
+  if (event->eType == MSG_STEP || event->eType == MSG_SUBSTEP) StopAtLine(text);
 }
 
 void CMessageListenerConsoleMajor::Listen(const SMsgEvent* event) {

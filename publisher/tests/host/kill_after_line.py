@@ -3,11 +3,13 @@
 
     kill_after_line.py LINE DELAY_MS LOG PROGRAM_NAME -- COMMAND...
 
-The command's standard output and error go to LOG. When a line that holds
-LINE comes, the command's child process named PROGRAM_NAME is stopped at
-once; it goes on for DELAY_MS milliseconds and is then killed (SIGKILL).
-Exit code 0 when it was killed, 3 when the command ended before the line
-came or without such a child.
+The command's standard output and error go to LOG. The program stops
+itself once it has written a step line that holds LINE (it is given
+ZERAN_RUN_STOP_AT_LINE): so nothing after the line has run when it is found
+stopped, however late this reads the line on a loaded machine. Then it goes
+on for DELAY_MS milliseconds and is killed (SIGKILL). Exit code 0 when it
+was killed, 3 when the command ended before the line came or without such a
+child.
 """
 import os
 import signal
@@ -32,12 +34,23 @@ def child_named(parent, name):
     return None
 
 
+def stopped(pid):
+    """Whether the process is stopped; False once it is gone or a zombie."""
+    try:
+        with open("/proc/%d/stat" % pid) as stat:
+            fields = stat.read()
+    except OSError:
+        return False
+    return fields[fields.rindex(")") + 2] == "T"
+
+
 def main():
     line, delay, log, name = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
     command = sys.argv[sys.argv.index("--") + 1:]
     killed = False
     with open(log, "wb") as out:
-        runner = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        environment = dict(os.environ, ZERAN_RUN_STOP_AT_LINE=line)
+        runner = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=environment)
         for text in runner.stdout:
             out.write(text)
             if killed or line.encode() not in text:
@@ -45,8 +58,10 @@ def main():
             program = child_named(runner.pid, name)
             if program is None:
                 break
+            # The line is out before the program stops itself.
+            while not stopped(program) and os.path.exists("/proc/%d" % program):
+                time.sleep(0.001)
             try:
-                os.kill(program, signal.SIGSTOP)
                 if delay > 0:
                     os.kill(program, signal.SIGCONT)
                     time.sleep(delay / 1000.0)

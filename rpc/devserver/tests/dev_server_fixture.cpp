@@ -62,10 +62,13 @@ void CDevServerProcess::Spawn(std::uint16_t port) {
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   setenv("ZERAN_DEV_PASSWORD", kSamplePassword, 1);
-  // Its log goes to a file beside the folder (sLog), appended over restarts.
+  // Its output and log go to a file beside the folder (sLog), appended over
+  // restarts: a server left running by a test program that died holds none
+  // of the test's own streams, which the test runner reads to their end.
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 2, sLogFile().c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 2, 1);
   EXPECT_EQ(posix_spawn(&miPid, ZERAN_DEV_SERVER, &actions, nullptr, argv.data(), environ), 0);
   posix_spawn_file_actions_destroy(&actions);
   muPort = 0;

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <thread>
 
 #include "../../server/server_test_support.h"
 #include "../../shell/client_key_fixture.h"
@@ -108,15 +107,13 @@ TEST_F(LinkPortStart, TheSecondUserGetsAPortOfHisOwnNamedInTheBoxAndRemembered) 
     ASSERT_EQ(uZeranLinkPort(), muOthers);
     server_test::CShownBoxes shown(c.eSession);
     StartZeranLink();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (shown.rvShown().empty() && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The link's thread shows the box itself (there is no application object).
+    const std::vector<server_test::SShownBox> boxes = shown.vWaitShown(1, std::chrono::seconds(10));
     const std::uint16_t own = uZeranLinkPort();
     EXPECT_NE(own, muOthers);
-    ASSERT_EQ(shown.rvShown().size(), 1u);
-    EXPECT_EQ(shown.rvShown()[0].sText, c.sBefore + std::to_wstring(muOthers) + c.sBetween + std::to_wstring(own) +
-                                            c.sAfter);
-    EXPECT_EQ(shown.rvShown()[0].uStyle & 0xF0u, 64u);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].sText, c.sBefore + std::to_wstring(muOthers) + c.sBetween + std::to_wstring(own) + c.sAfter);
+    EXPECT_EQ(boxes[0].uStyle & 0xF0u, 64u);
     // The link answers at the new port, and the next start takes it from the settings.
     EXPECT_EQ(ParseReply(sExchange(own, "GET /missing.txt HTTP/1.1\r\n\r\n")).iStatus, 404);
     StopZeranLink();

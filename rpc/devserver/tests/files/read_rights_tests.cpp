@@ -4,6 +4,7 @@
 // versions given, through our client stubs against the program.
 #include "dev_server_fixture.h"
 
+#include "fundel/convert.h"
 #include "rpcmain/free.h"
 
 #include <fstream>
