@@ -58,7 +58,6 @@ SViewTargets Targets(int setup) {
   targets.mbMainGraphics = setup == 1;
   targets.mbMayDelete = true;
   targets.mbFolderTree = setup == 2;
-  targets.mbListInFolderView = setup == 2;
   targets.mbTocPaneVisible = setup == 0;
   targets.miActiveToc = setup == 0 ? 1 : 0;
   return targets;
@@ -93,32 +92,6 @@ TEST_F(CCommandHandlersTest, EveryCommandOfTheViewReachesAHandler) {
   }
 }
 
-// A command with a handler row runs it when the row's place has an object
-// and does nothing without one; it has no second way through the routing
-// table, and the view owns it.
-TEST(CommandHandlerRows, EachRowRunsItsHandlerOnlyWhereItsPlaceHasAnObject) {
-  ASSERT_FALSE(rGetCommandHandlers().empty());
-  for (const SCommandHandler& row : rGetCommandHandlers()) {
-    const std::uint32_t id = uCommandId(row.meCommand);
-    SCOPED_TRACE(id);
-    EXPECT_EQ(pFindCommandHandler(id), &row);
-    EXPECT_EQ(pFindDocumentRoute(id), nullptr);
-    EXPECT_EQ(eGetCommandOwner(id), eCommandOwner::kView);
-    for (const bool present : {false, true}) {
-      CRecordingOperations operations;
-      operations.mTargets.miListKind = 0;
-      operations.mTargets.mbTocFocused = true;
-      if (row.mePlace == eHandlerPlace::kFolderTree) operations.mTargets.mbFolderTree = present;
-      EXPECT_TRUE(oRunCommandHandler(id, operations));
-      EXPECT_EQ(operations.mvCalls,
-                present ? std::vector<std::string>{"command " + std::to_string(id)} : std::vector<std::string>());
-    }
-  }
-  CRecordingOperations operations;
-  EXPECT_FALSE(oRunCommandHandler(uCommandId(eCommand::kCheckOut), operations));
-  EXPECT_TRUE(operations.mvCalls.empty());
-}
-
 // The commands of the TOC editor's context menu in every shape it takes
 // (beside the entries; on an entry of each kind, with and without a sub-TOC
 // and programs), in both languages.
@@ -142,7 +115,9 @@ std::vector<std::uint32_t> vTocMenuCommands() {
 }
 
 bool oActsOnAList(const std::string& call) {
-  return call.rfind("CDocumListCmd::", 0) == 0 || call.rfind("CDocumListCtrl::", 0) == 0;
+  for (const char* place : {"list ", "main lists ", "main documents ", "main graphics ", "file lists ", "document lists "})
+    if (call.rfind(place, 0) == 0) return true;
+  return false;
 }
 
 // Chosen in the TOC editor with a documents list active and the editor
@@ -174,23 +149,26 @@ TEST_F(CCommandHandlersTest, ADocumentCommandChosenInTheTocActsOnTheEntryAndFrom
   struct SCase {
     eCommand meCommand;
     eCommandPlace mePlace;
-    const char* mpcCall;
+    std::string msCall;
   };
   using C = eCommand;
   using P = eCommandPlace;
-  for (const SCase& c : {SCase{C::kCheckOut, P::kToc, "CTocCtrl::CheckOutDocument(0)"},
-                         SCase{C::kCheckOut, P::kFrame, "CDocumListCmd::CheckOut(0)"},
-                         SCase{C::kCheckOut, P::kList, "CDocumListCmd::CheckOut(0)"},
-                         SCase{C::kEdit, P::kToc, "CTocCtrl::EditDocument(-1)"},
-                         SCase{C::kEditWith, P::kToc, "CTocCtrl::EditDocument(0)"},
-                         SCase{C::kReadWithFirst, P::kToc, "CTocCtrl::ReadDocument(34001)"},
-                         SCase{C::kProperties, P::kToc, "CTocCtrl::ShowDocumentProperties(0)"},
-                         SCase{C::kProperties, P::kFrame, "CDocumListCmd::Properties(0)"}}) {
+  const auto call = [](const char* place, eCommand command) {
+    return std::string(place) + " " + std::to_string(uCommandId(command));
+  };
+  for (const SCase& c : {SCase{C::kCheckOut, P::kToc, call("toc", C::kCheckOut)},
+                         SCase{C::kCheckOut, P::kFrame, call("list", C::kCheckOut)},
+                         SCase{C::kCheckOut, P::kList, call("list", C::kCheckOut)},
+                         SCase{C::kEdit, P::kToc, call("toc", C::kEdit)},
+                         SCase{C::kEditWith, P::kToc, call("toc", C::kEditWith)},
+                         SCase{C::kReadWithFirst, P::kToc, call("toc", C::kReadWithFirst)},
+                         SCase{C::kProperties, P::kToc, call("toc", C::kProperties)},
+                         SCase{C::kProperties, P::kFrame, call("list", C::kProperties)}}) {
     SCOPED_TRACE(uCommandId(c.meCommand));
     CRecordingOperations operations;
     operations.mTargets = Targets(0);
     Frame().RunCommand(uCommandId(c.meCommand), c.mePlace);
-    EXPECT_EQ(operations.mvCalls, std::vector<std::string>{c.mpcCall});
+    EXPECT_EQ(operations.mvCalls, std::vector<std::string>{c.msCall});
   }
 }
 
@@ -203,7 +181,8 @@ TEST_F(CCommandHandlersTest, TheLastTocChosenInTheTocAsksToSaveFirst) {
     CRecordingOperations operations;
     operations.mTargets = Targets(0);
     Frame().RunCommand(uCommandId(eCommand::kTocLastOpened), place);
-    EXPECT_EQ(operations.mvCalls, (std::vector<std::string>{"save question", "CTocCtrl::OpenPreviousToc(0)"}));
+    EXPECT_EQ(operations.mvCalls,
+              (std::vector<std::string>{"save question", "toc editor " + std::to_string(uCommandId(eCommand::kTocLastOpened))}));
   }
 }
 

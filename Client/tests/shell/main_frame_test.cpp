@@ -309,7 +309,7 @@ TEST_F(CMainFrameTest, ViewCommandsReachTheirHandlerAndLanguageDialogCommandsDoN
   pMainView()->rGetCommandFlags()[0] = 1;  // a marked row that may be read
   item->trigger();
   for (std::uint32_t id : {32844u, 32845u, 32846u}) EXPECT_EQ(sRunCommand(id), "") << id;
-  EXPECT_EQ(operations.mvCalls, (std::vector<std::string>{"CDocumListCmd::Read(0)", "CDocumListCmd::Read(0)"}));
+  EXPECT_EQ(operations.mvCalls, (std::vector<std::string>{"list 32827", "list 32827"}));
   // The application's command shows the About box.
   int shown = 0;
   QTimer closer;
