@@ -361,7 +361,13 @@ TEST_F(CMainFrameTest, AcceleratorsAreShortcutsOfTheWindow) {
       found = found || (shortcut->key() == QKeySequence(QString::fromLatin1(accelerator.mpcKeys)) &&
                         shortcut->objectName() == QStringLiteral("Accelerator%1").arg(accelerator.muCommand));
     EXPECT_TRUE(found) << accelerator.mpcKeys;
+    // A command without a menu text says what its keys do.
+    EXPECT_EQ(pcGetCommandText(accelerator.muCommand, 2) == nullptr, accelerator.mpcEnglish != nullptr)
+        << accelerator.mpcKeys;
+    EXPECT_EQ(accelerator.mpcEnglish == nullptr, accelerator.mpcGerman == nullptr) << accelerator.mpcKeys;
   }
+  // Ctrl+0, Ctrl+Alt+L, Ctrl+Shift+O, Ctrl+Shift+M, Ctrl+W, F5, Alt+Return and two keys for each pane step.
+  EXPECT_EQ(rGetAccelerators().size(), 11u);
 }
 
 TEST_F(CMainFrameTest, TheUpdatePassFollowsRulesAndTheForbiddenList) {
