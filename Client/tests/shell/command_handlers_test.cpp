@@ -1,9 +1,9 @@
 // Every command the main view owns, walked through the descriptors and the
-// view's command blocks, and every command of the TOC editor's context menu
-// reaches one of the view's handlers when it runs against the sample
-// project: none ends in the warning that its step is not built. The
-// operations are recorded, every box is cancelled and every modal window is
-// closed as it opens.
+// view's command blocks, every command of the lists' and the TOC editor's
+// context menus and every toolbar button reaches one of the view's handlers
+// when it runs against the sample project: none ends in the warning that
+// its step is not built. The operations are recorded, every box is
+// cancelled and every modal window is closed as it opens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,12 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
+#include <QToolBar>
+
 #include "quillon/base/commands.h"
+#include "quillon/base/menu_entry.h"
+#include "quillon/list/list_menus.h"
 #include "quillon/shell/command_handlers.h"
 #include "quillon/shell/command_table.h"
 #include "quillon/shell/main_frame.h"
@@ -69,27 +74,66 @@ bool oActsOnTheWindows(eCommand command) {
          kDocLanguageBlock.oHolds(uCommandId(command));
 }
 
+// Runs a command of the view where it was chosen with each set of targets
+// until one reaches something; it never ends in the not-built warning.
+void ExpectReachesAHandler(const std::function<void(std::uint32_t)>& run, std::uint32_t id) {
+  bool reached = false;
+  for (int setup = 0; setup < 3 && !reached; ++setup) {
+    shelltest::Boxes().clear();
+    CRecordingOperations operations;
+    operations.mTargets = Targets(setup);
+    CRecordingOperations::AnswerBoxes(std::deque<int>(16, IDCANCEL));
+    testing::internal::CaptureStderr();
+    run(id);
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warnings.find("not built yet"), std::string::npos) << id << ": " << warnings;
+    reached = !operations.mvCalls.empty() || !shelltest::Boxes().empty() || !operations.mvLanguageBoxes.empty();
+  }
+  if (eGetCommandOwner(id) == eCommandOwner::kView && !oRunByTheViewItself(static_cast<eCommand>(id)) &&
+      !oActsOnTheWindows(static_cast<eCommand>(id)))
+    EXPECT_TRUE(reached) << id;
+}
+
 TEST_F(CCommandHandlersTest, EveryCommandOfTheViewReachesAHandler) {
   LogOn(L"author");
   ASSERT_TRUE(View().oSwitchToProject(kSample, L"Sample"));
   CloseModalsAsTheyOpen();
   const std::vector<std::uint32_t> ids = vViewCommands();
   EXPECT_GT(ids.size(), 150u);
-  for (const std::uint32_t id : ids) {
-    bool reached = false;
-    for (int setup = 0; setup < 3 && !reached; ++setup) {
-      shelltest::Boxes().clear();
-      CRecordingOperations operations;
-      operations.mTargets = Targets(setup);
-      CRecordingOperations::AnswerBoxes(std::deque<int>(16, IDCANCEL));
-      testing::internal::CaptureStderr();
-      View().OnCommand(id);
-      const std::string warnings = testing::internal::GetCapturedStderr();
-      EXPECT_EQ(warnings.find("not built yet"), std::string::npos) << id << ": " << warnings;
-      reached = !operations.mvCalls.empty() || !shelltest::Boxes().empty() || !operations.mvLanguageBoxes.empty();
-    }
-    if (!oActsOnTheWindows(static_cast<eCommand>(id))) EXPECT_TRUE(reached) << id;
+  for (const std::uint32_t id : ids)
+    ExpectReachesAHandler([this](std::uint32_t command) { View().OnCommand(command); }, id);
+}
+
+// The commands of every context menu of the lists, chosen in a list, and of
+// every toolbar button, chosen in the frame.
+TEST_F(CCommandHandlersTest, EveryCommandOfTheListMenusAndToolbarsReachesAHandler) {
+  LogOn(L"author");
+  ASSERT_TRUE(View().oSwitchToProject(kSample, L"Sample"));
+  CloseModalsAsTheyOpen();
+  std::vector<std::uint32_t> listIds;
+  const std::function<void(const SMenuEntry&)> walk = [&](const SMenuEntry& entry) {
+    if (entry.muId != 0) listIds.push_back(entry.muId);
+    for (const SMenuEntry& item : entry.mvItems) walk(item);
+  };
+  for (const eListMenu menu : {kMenuDoc, kMenuImg, kMenuVers, kMenuRefs, kMenuFindCO, kMenuReact, kMenuHeader})
+    walk(rGetListMenu(menu));
+  std::sort(listIds.begin(), listIds.end());
+  listIds.erase(std::unique(listIds.begin(), listIds.end()), listIds.end());
+  EXPECT_GT(listIds.size(), 60u);
+  for (const std::uint32_t id : listIds)
+    ExpectReachesAHandler([this](std::uint32_t command) { Frame().RunCommand(command, eCommandPlace::kList); }, id);
+
+  std::vector<std::uint32_t> buttonIds;
+  for (const int bar : {CMainFrame::kBarStandard, CMainFrame::kBarFile, CMainFrame::kBarTools, CMainFrame::kBarView,
+                        CMainFrame::kBarToc}) {
+    QToolBar* toolbar = Frame().pGetToolBar(bar);
+    ASSERT_NE(toolbar, nullptr) << bar;
+    for (QAction* action : toolbar->actions())
+      if (!action->isSeparator() && action->data().toUInt() != 0) buttonIds.push_back(action->data().toUInt());
   }
+  EXPECT_GT(buttonIds.size(), 20u);
+  for (const std::uint32_t id : buttonIds)
+    ExpectReachesAHandler([this](std::uint32_t command) { Frame().RunCommand(command); }, id);
 }
 
 // The commands of the TOC editor's context menu in every shape it takes
