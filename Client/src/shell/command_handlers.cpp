@@ -13,7 +13,6 @@
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/view_operations.h"
 #include "quillon/toc/toc_ctrl.h"
-#include "quillon/toc/toc_model.h"
 
 namespace {
 
@@ -100,21 +99,13 @@ void RefreshProjectViews() {
 }
 void RefillLists() { rGetViewOperations().oRun(eViewOperation::kRefillLists); }
 
-// A command of the TOC editor's own (its menu and its keys run the same).
+// A command of the TOC editor's own (its menu and its keys run the same),
+// the new entries of each kind among them.
 SPlaceHandler OnTocEditor() {
   return {P::kTocEditor, [](const SCommandCall& call) {
             if (quillon::gpTocCtrl) quillon::gpTocCtrl->oRunCommand(call.muId);
           }};
 }
-// A new entry of the kind in the TOC editor.
-SPlaceHandler OnNewTocEntry(std::uint32_t kind) {
-  return {P::kTocEditor, [kind](const SCommandCall&) {
-            if (!quillon::gpTocCtrl) return;
-            quillon::gpTocCtrl->rEditor().NewEntry(kind);
-            quillon::gpTocCtrl->TreeChanged();
-          }};
-}
-
 SCommandHandler Row(C command, S step, std::vector<SPlaceHandler> handlers) {
   return {command, command, step, std::move(handlers)};
 }
@@ -225,19 +216,19 @@ const std::vector<SCommandHandler>& rHandlers() {
       Row(C::kTocImport, {OnTocEditor()}),
       Row(C::kImportWithIOPM, {OnFrameWindow(eViewOperation::kImportTocWithIoPm)}),
       Row(C::kTocExport, {OnTocEditor()}),
-      Row(C::kTocDocument, {OnNewTocEntry(quillon::eTocEntryDocument)}),
-      Row(C::kTocTitlepage, {OnNewTocEntry(quillon::eTocEntryTitlePage)}),
-      Row(C::kTocTableOfContents, {OnNewTocEntry(quillon::eTocEntryToc)}),
-      Row(C::kTocListOfFigures, {OnNewTocEntry(quillon::eTocEntryFigures)}),
-      Row(C::kTocListOfTables, {OnNewTocEntry(quillon::eTocEntryTables)}),
-      Row(C::kTocListOfVersions, {OnNewTocEntry(quillon::eTocEntryVersions)}),
-      Row(C::kTocIndex, {OnNewTocEntry(quillon::eTocEntryIndex)}),
-      Row(C::kTocChapter, {OnNewTocEntry(quillon::eTocEntryChapter)}),
-      Row(C::kTocAppendix, {OnNewTocEntry(quillon::eTocEntryAppendix)}),
-      Row(C::kTocSparePartsCatalog, {OnNewTocEntry(quillon::eTocEntrySpareParts)}),
-      Row(C::kTocSubToc, {OnNewTocEntry(quillon::eTocEntrySubToc)}),
-      Row(C::kTocAdditionalChapter, {OnNewTocEntry(quillon::eTocEntryAddChapter)}),
-      Row(C::kTocAdditionalFile, {OnNewTocEntry(quillon::eTocEntryAddFile)}),
+      Row(C::kTocDocument, {OnTocEditor()}),
+      Row(C::kTocTitlepage, {OnTocEditor()}),
+      Row(C::kTocTableOfContents, {OnTocEditor()}),
+      Row(C::kTocListOfFigures, {OnTocEditor()}),
+      Row(C::kTocListOfTables, {OnTocEditor()}),
+      Row(C::kTocListOfVersions, {OnTocEditor()}),
+      Row(C::kTocIndex, {OnTocEditor()}),
+      Row(C::kTocChapter, {OnTocEditor()}),
+      Row(C::kTocAppendix, {OnTocEditor()}),
+      Row(C::kTocSparePartsCatalog, {OnTocEditor()}),
+      Row(C::kTocSubToc, {OnTocEditor()}),
+      Row(C::kTocAdditionalChapter, {OnTocEditor()}),
+      Row(C::kTocAdditionalFile, {OnTocEditor()}),
       Row(C::kTocDeleteEntry, {OnTocEditor()}),
       Row(C::kTocRenameEntry, {OnTocEditor()}),
       Row(C::kTocRemoveDocumentAttachment, {OnTocEditor()}),
