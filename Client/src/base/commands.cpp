@@ -33,9 +33,11 @@ bool DataImport(const S& s) { return S1000D(s) && s.mbProject && s.mbNoLabel && 
 bool S1000DFlag(const S& s, V n) { return S1000D(s) && s.mbNoLabel && F(s, n); }
 bool FlagNoLabel(const S& s, V n) { return F(s, n) && s.mbNoLabel; }
 
-// In id order: id, English and German text, picture, rule, owner when not the view.
+// In id order: id, English and German text, picture, rule, owner when not the view, and the keys of
+// the window's shortcuts with, for a command without a menu text, what they do.
 constexpr SCommandDescriptor kCommands[] = {
-    {C::kClearCache, nullptr, nullptr, nullptr, nullptr},
+    {C::kClearCache, nullptr, nullptr, nullptr, nullptr, eCommandOwner::kView, "Ctrl+0",
+     L"Clear the cache of the open project", L"Cache des offenen Projekts leeren"},
     {C::kNewLogin, L"&New Login", L"&Neu anmelden", "system-switch-user", nullptr},
     {C::kSettings, L"&Settings...", L"&Einstellungen...", "preferences-system", nullptr},
     {C::kServerAdministration, L"Server &administration...", L"&Serververwaltung...", nullptr, nullptr},
@@ -89,7 +91,8 @@ constexpr SCommandDescriptor kCommands[] = {
     {C::kCreateLabel, L"Create La&bel...", L"&Label erstellen...", "edit-find",
      [](const S& s) { return s.mbProject && FlagNoLabel(s, V::kCreateLabel); }},
     {C::kDocumentLanguage, L"&Document Language...", L"&Dokumenten-Sprache...", nullptr, nullptr},
-    {C::kSwitchLanguage, nullptr, nullptr, nullptr, nullptr},
+    {C::kSwitchLanguage, nullptr, nullptr, nullptr, nullptr, eCommandOwner::kView, "Ctrl+Alt+L",
+     L"Switch the user-interface language", L"Sprache der Oberfl\u00e4che umschalten"},
     {C::kAnalyseLanguages, L"&Analyse Languages", L"&Analyse Sprachsynchronität", nullptr,
      [](const S& s) { return Languages(s) && FlagNoLabel(s, V::kAnyMarked); }},
     {C::kLock, L"&Lock", L"Sp&erren", nullptr, [](const S& s) { return FlagNoLabel(s, V::kLock); }},
@@ -179,12 +182,16 @@ constexpr SCommandDescriptor kCommands[] = {
     {C::kHelp, L"&Help\tF1", L"&Hilfe\tF1", "help-contents", nullptr},
     {C::kLabels, L"&Labels...", L"&Label...", nullptr,
      [](const S& s) { return s.mbProject && Toc(s, 1) && Docs(s, 1) && Gfx(s, 1); }},
-    {C::kNextPane, nullptr, nullptr, nullptr, nullptr},
-    {C::kPreviousPane, nullptr, nullptr, nullptr, nullptr},
+    {C::kNextPane, nullptr, nullptr, nullptr, nullptr, eCommandOwner::kView, "Ctrl+F6; Ctrl+Tab",
+     L"Focus to the next pane", L"Fokus in den n\u00e4chsten Bereich"},
+    {C::kPreviousPane, nullptr, nullptr, nullptr, nullptr, eCommandOwner::kView,
+     "Ctrl+Shift+F6; Ctrl+Shift+Tab", L"Focus to the previous pane", L"Fokus in den vorigen Bereich"},
     {C::kAdministration, L"&Administration...\tCtrl+Shift+M", L"&Verwaltung...\tStrg+Shift+M", nullptr,
-     [](const S&) { return true; }},
-    {C::kOpenProject, L"&Open...\tCtrl+Shift+O", L"Ö&ffnen...\tStrg+Shift+O", "folder-open", nullptr},
-    {C::kMarkedProperties, nullptr, nullptr, nullptr, nullptr},
+     [](const S&) { return true; }, eCommandOwner::kView, "Ctrl+Shift+M"},
+    {C::kOpenProject, L"&Open...\tCtrl+Shift+O", L"Ö&ffnen...\tStrg+Shift+O", "folder-open", nullptr,
+     eCommandOwner::kView, "Ctrl+Shift+O"},
+    {C::kMarkedProperties, nullptr, nullptr, nullptr, nullptr, eCommandOwner::kView, "Alt+Return",
+     L"Properties of the marked file or of the TOC", L"Eigenschaften der markierten Datei oder des TOC"},
     {C::kTransferFolderStructure, L"&Transfer Folder Structure...", L"Ordnerstruktur &übertragen...", nullptr,
      [](const S& s) { return s.mbNoLabel; }},
     {C::kTocAdministration, L"&Administration...", L"&Verwaltung...", nullptr,
@@ -260,10 +267,10 @@ constexpr SCommandDescriptor kCommands[] = {
     {C::kLabelView, L"&Label View...", L"&Label-Ansicht...", nullptr, [](const S& s) { return AnyRead(s); }},
     {C::kViewNote, L"&Note", L"&Notiz", "insert-text", nullptr, eCommandOwner::kFrame},
     {C::kViewGraphicPreview, L"Graphic &Preview", L"Grafi&k-Vorschau", "view-reveal", nullptr, eCommandOwner::kFrame},
-    {C::kRefresh, L"Re&fresh\tF5", L"&Aktualisieren\tF5", "view-refresh", nullptr},
+    {C::kRefresh, L"Re&fresh\tF5", L"&Aktualisieren\tF5", "view-refresh", nullptr, eCommandOwner::kView, "F5"},
     {C::kViewReferences, L"&References", L"&Referenzen", "insert-link", nullptr, eCommandOwner::kFrame},
     {C::kArrangeWindows, L"&Arrange Windows\tCtrl+W", L"&Fenster anordnen\tStrg+W", "view-dual", nullptr,
-     eCommandOwner::kFrame},
+     eCommandOwner::kFrame, "Ctrl+W"},
     {C::kViewToc, L"TO&C", L"&TOC", "sidebar-show", nullptr, eCommandOwner::kFrame},
     {C::kToolbarFile, L"&File", L"&Datei", nullptr, nullptr, eCommandOwner::kFrame},
     {C::kToolbarToc, L"&TOC", L"&TOC", nullptr, nullptr, eCommandOwner::kFrame},

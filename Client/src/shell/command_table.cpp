@@ -1,10 +1,10 @@
 #include "quillon/shell/command_table.h"
 
-#include "quillon/base/commands.h"
+#include <deque>
+#include <string>
+#include <string_view>
 
-namespace {
-using C = eCommand;
-}  // namespace
+#include "quillon/base/commands.h"
 
 bool oInRange(const SCommandRange& range, std::uint32_t id) { return id >= range.muFirst && id <= range.muLast; }
 
@@ -16,22 +16,21 @@ eCommandOwner eGetCommandOwner(std::uint32_t id) {
 }
 
 const std::vector<SAccelerator>& rGetAccelerators() {
-  static const std::vector<SAccelerator> table = {
-      {"Ctrl+0", uCommandId(C::kClearCache), L"Clear the cache of the open project",
-       L"Cache des offenen Projekts leeren"},
-      {"Ctrl+Alt+L", uCommandId(C::kSwitchLanguage), L"Switch the user-interface language",
-       L"Sprache der Oberfl\u00e4che umschalten"},
-      {"Ctrl+Shift+O", uCommandId(C::kOpenProject), nullptr, nullptr},
-      {"Ctrl+Shift+M", uCommandId(C::kAdministration), nullptr, nullptr},
-      {"Ctrl+W", uCommandId(C::kArrangeWindows), nullptr, nullptr},
-      {"Ctrl+F6", uCommandId(C::kNextPane), L"Focus to the next pane", L"Fokus in den n\u00e4chsten Bereich"},
-      {"Ctrl+Tab", uCommandId(C::kNextPane), L"Focus to the next pane", L"Fokus in den n\u00e4chsten Bereich"},
-      {"Ctrl+Shift+F6", uCommandId(C::kPreviousPane), L"Focus to the previous pane", L"Fokus in den vorigen Bereich"},
-      {"Ctrl+Shift+Tab", uCommandId(C::kPreviousPane), L"Focus to the previous pane",
-       L"Fokus in den vorigen Bereich"},
-      {"Alt+Return", uCommandId(C::kMarkedProperties), L"Properties of the marked file or of the TOC",
-       L"Eigenschaften der markierten Datei oder des TOC"},
-      {"F5", uCommandId(C::kRefresh), nullptr, nullptr},
-  };
+  static std::deque<std::string> keys;  // each sequence of a "; " list, kept for the table
+  static const std::vector<SAccelerator> table = [] {
+    std::vector<SAccelerator> accelerators;
+    for (const SCommandDescriptor& command : CommandDescriptors()) {
+      if (command.mpcKeys == nullptr) continue;
+      std::string_view rest = command.mpcKeys;
+      while (!rest.empty()) {
+        const std::size_t end = rest.find("; ");
+        keys.emplace_back(rest.substr(0, end));
+        accelerators.push_back(
+            {keys.back().c_str(), uCommandId(command.meId), command.mpcKeysEnglish, command.mpcKeysGerman});
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
+      }
+    }
+    return accelerators;
+  }();
   return table;
 }

@@ -178,6 +178,17 @@ bool oIsActiveListInFolderView(const IFrameWindow* frame) {
   return oIsPaneVisible(frame->pGetPane(pane)) && frame->oIsFolderColumnShown(pane);
 }
 
+CDocumListCtrl* pActiveFrameList(const IFrameWindow* frame) {
+  if (!frame) return nullptr;
+  IListPanes& panes = rGetListPanes();
+  switch (frame->iGetActiveListPane()) {
+    case IFrameServices::kPaneDocuments: return panes.pMainList(true);
+    case IFrameServices::kPaneGraphics: return panes.pMainList(false);
+    case IFrameServices::kPaneVersions: return panes.pVersionsList();
+    default: return nullptr;
+  }
+}
+
 void SetUserPaneText(IFrameWindow* frame, const std::wstring& text) {
   if (frame) frame->SetUserText(QString::fromStdWString(text));
 }

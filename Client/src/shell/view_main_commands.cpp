@@ -16,6 +16,7 @@
 #include "quillon/base/wait_cursor.h"
 #include "quillon/server/project_calls.h"
 #include "quillon/server/project_flags.h"
+#include "quillon/shell/command_handlers.h"
 #include "quillon/shell/view_commands.h"
 #include "quillon/shell/zeran_view.h"
 
@@ -58,13 +59,13 @@ void OpenCacheFolder(IViewOperations& operations) {
 void ShowProperties(const CZeranView& view, IViewOperations& operations) {
   const SViewTargets targets = operations.Targets();
   if (targets.miListKind >= 0) {
-    operations.oRun(O::kListProperties);
+    oRunCommandHandler(uCommandId(C::kProperties), operations, eCommandPlace::kList);
     return;
   }
   const bool tocOpen = oFlag(view.rGetCommandFlags(), eViewFlag::kTocOpen);
   if (static_cast<std::uint32_t>(rUserRights().miToc) <= kTocPropertiesLevel && gActiveLabel.miId == 0 && tocOpen &&
       targets.mbTocPaneVisible)
-    operations.oRun(O::kTocShowTocProperties);
+    oRunCommandHandler(uCommandId(C::kTocProperties), operations);
 }
 
 void Refresh(IViewOperations& operations) {

@@ -69,16 +69,7 @@ using FnOperation = std::function<bool(std::int64_t argument)>;
 // The main window as the owner of the dialogs; null while there is none.
 QWidget* pFrameWidget() { return pFrameWindow() ? pFrameWindow()->pMainWindow() : nullptr; }
 
-CDocumListCtrl* pActiveList() {
-  if (!pFrameWindow()) return nullptr;
-  IListPanes& panes = rGetListPanes();
-  switch (pFrameWindow()->iGetActiveListPane()) {
-    case IFrameServices::kPaneDocuments: return panes.pMainList(true);
-    case IFrameServices::kPaneGraphics: return panes.pMainList(false);
-    case IFrameServices::kPaneVersions: return panes.pVersionsList();
-    default: return nullptr;
-  }
-}
+CDocumListCtrl* pActiveList() { return pActiveFrameList(pFrameWindow()); }
 
 CFolderCtrl* pActiveFolderTree() { return dynamic_cast<CFolderCtrl*>(rGetListPanes().pActiveFolderTree()); }
 
@@ -89,55 +80,6 @@ bool oModal(Arguments&&... arguments) {
   return dialog.DoModal() == IDOK;
 }
 
-// A list command on the active list.
-FnOperation ListCommand(void (CDocumListCmd::*member)()) {
-  return [member](std::int64_t) {
-    if (CDocumListCtrl* list = pActiveList()) {
-      CDocumListCmd command(list);
-      (command.*member)();
-    }
-    return false;
-  };
-}
-FnOperation ListCommandWith(std::function<void(CDocumListCmd&, std::int64_t)> call) {
-  return [call = std::move(call)](std::int64_t argument) {
-    if (CDocumListCtrl* list = pActiveList()) {
-      CDocumListCmd command(list);
-      call(command, argument);
-    }
-    return false;
-  };
-}
-FnOperation ListCtrlCommand(void (CDocumListCtrl::*member)()) {
-  return [member](std::int64_t) {
-    if (CDocumListCtrl* list = pActiveList()) (list->*member)();
-    return false;
-  };
-}
-FnOperation ListCtrlCommandWith(std::function<void(CDocumListCtrl&, std::int64_t)> call) {
-  return [call = std::move(call)](std::int64_t argument) {
-    if (CDocumListCtrl* list = pActiveList()) call(*list, argument);
-    return false;
-  };
-}
-FnOperation TocCommand(UINT command) {
-  return [command](std::int64_t) {
-    if (gpTocCtrl) gpTocCtrl->oRunCommand(command);
-    return false;
-  };
-}
-// A document command on the selected TOC entry's document; the program
-// argument -1 is the command itself, 0 its Select Program..., else the
-// program's command id.
-FnOperation TocDocumentCommand(UINT command, UINT chooseCommand = 0) {
-  return [command, chooseCommand](std::int64_t program) {
-    const UINT id = program == -1 || chooseCommand == 0 ? command
-                    : program == 0                       ? chooseCommand
-                                                         : static_cast<UINT>(program);
-    if (gpTocCtrl) gpTocCtrl->RunDocumentCommand(id);
-    return false;
-  };
-}
 FnOperation Plain(std::function<void()> call) {
   return [call = std::move(call)](std::int64_t) {
     call();
@@ -146,138 +88,9 @@ FnOperation Plain(std::function<void()> call) {
 }
 
 const std::map<eViewOperation, FnOperation>& rOperations() {
-  using C = CDocumListCmd;
   using O = eViewOperation;
   static const std::map<eViewOperation, FnOperation> operations = {
-      {O::kListChecks, ListCommand(&C::Checks)},
-      {O::kListCheckIn, ListCommandWith([](C& c, std::int64_t temporary) { c.CheckIn(temporary != 0); })},
-      {O::kListCheckInTempServerVersion, ListCommand(&C::CheckInTempServerVersion)},
-      {O::kListLoadTemporaryVersion, ListCommand(&C::LoadTemporaryVersion)},
-      {O::kListCheckOut, ListCommand(&C::CheckOut)},
-      {O::kListCompareVersions, ListCommand(&C::CompareVersions)},
-      {O::kListCopyFileNames, ListCommand(&C::CopyFileNames)},
-      {O::kListDelete, ListCommandWith([](C& c, std::int64_t deactivate) { c.Delete(deactivate != 0); })},
-      {O::kListWriteDMRL, ListCommand(&C::WriteDMRL)},
-      {O::kListMissingReferencedDMs, ListCommand(&C::MissingReferencedDMs)},
-      {O::kListUpdateReferencedGraphics, ListCommand(&C::UpdateReferencedGraphics)},
-      {O::kListEdit, ListCommandWith([](C& c, std::int64_t) { c.Edit(false); })},
-      {O::kListEditWith,
-       ListCommandWith([](C& c, std::int64_t id) { c.EditWith(static_cast<std::uint32_t>(id)); })},
-      {O::kListCreateNextIssue, ListCommand(&C::CreateNextIssue)},
-      {O::kListExport, ListCommand(&C::Export)},
-      {O::kListExportNotes, ListCommand(&C::ExportNotes)},
-      {O::kListChangeISSDATE, ListCommand(&C::ChangeISSDATE)},
-      {O::kListCreateLabel, ListCommand(&C::CreateLabel)},
-      {O::kListAnalyseLanguages, ListCommand(&C::AnalyseLanguages)},
-      {O::kListMarkInMainList, ListCommand(&C::MarkInMainList)},
-      {O::kListMetadata, ListCommand(&C::Metadata)},
-      {O::kListNewGraphicWithICN, ListCommand(&C::NewGraphicWithICN)},
-      {O::kListProperties, ListCommand(&C::Properties)},
-      {O::kListPublish, ListCommand(&C::Publish)},
-      {O::kListPurge, ListCommand(&C::Purge)},
-      {O::kListChangeQA, ListCommand(&C::ChangeQA)},
-      {O::kListReactivate, ListCommand(&C::Reactivate)},
-      {O::kListRead, ListCommandWith([](C& c, std::int64_t) { c.Read(false); })},
-      {O::kListReadWith,
-       ListCommandWith([](C& c, std::int64_t id) { c.ReadWith(static_cast<std::uint32_t>(id)); })},
-      {O::kListUpdateSlaves, ListCommand(&C::UpdateSlaves)},
-      {O::kListTranslate, ListCommand(&C::Translate)},
-      {O::kListUndoCheckOut, ListCommand(&C::UndoCheckOut)},
-      {O::kListWriteCache, ListCommand(&C::WriteCache)},
-      {O::kListSynchronizeLanguages, ListCommand(&C::SynchronizeLanguages)},
-      {O::kListDataModuleView, ListCommand(&C::DataModuleView)},
-      {O::kListWfAbortActivity, ListCommand(&C::WfAbortActivity)},
-      {O::kListWfAcceptActivity, ListCommand(&C::WfAcceptActivity)},
-      {O::kListWfCancel, ListCommand(&C::WfCancel)},
-      {O::kListWfFinishActivity, ListCommand(&C::WfFinishActivity)},
-      {O::kListWfStart, ListCommand(&C::WfStart)},
-      {O::kListWfHistory, ListCommand(&C::WfHistory)},
-      {O::kListWfOpenActivities, ListCommand(&C::WfOpenActivities)},
-      {O::kListLock, ListCommand(&C::Lock)},
-      {O::kListUnlock, ListCommand(&C::Unlock)},
-      {O::kListStackVersions, ListCommand(&C::StackVersions)},
-      {O::kListUnstackVersions, ListCommand(&C::UnstackVersions)},
-      {O::kListChangeStatus, ListCommand(&C::ChangeStatus)},
-      {O::kListInProcessReviews, ListCommand(&C::InProcessReviews)},
-      {O::kListMarkReferenced, ListCommand(&C::MarkReferenced)},
-      {O::kListMarkInToc, ListCommand(&C::MarkInToc)},
-      {O::kListRemoveTocAttachments, ListCommand(&C::RemoveTocAttachments)},
-      {O::kListChangeISSNO, ListCommand(&C::ChangeISSNO)},
-      {O::kListChangeTextProperty, ListCommandWith([](C& c, std::int64_t action) {
-         if (action == kActionRfu)
-           c.ChangeTextProperty(kActionRfu, 50725, 50724, 179);
-         else
-           c.ChangeTextProperty(kActionRemarks, 50893, 50892, 180);
-       })},
-      {O::kListCreateZeranLink, ListCommand(&C::CreateZeranLink)},
-      {O::kListNotifyAtCheckIn, ListCommand(&C::NotifyAtCheckIn)},
-      {O::kListFillREFS, ListCommand(&C::FillREFS)},
-      {O::kListChangeISSTYPE, ListCommand(&C::ChangeISSTYPE)},
-      {O::kListChangeINWORK, ListCommand(&C::ChangeINWORK)},
-      {O::kListTocReferenceList, ListCommand(&C::TocReferenceList)},
-      {O::kListEditNote, ListCommand(&C::EditNote)},
-      {O::kListAttachments, ListCommand(&C::Attachments)},
-      // The active list's own commands.
-      {O::kListCtrlApplyValueAsFilter, ListCtrlCommand(&CDocumListCtrl::ApplyValueAsFilter)},
-      {O::kListCtrlCopyValues, ListCtrlCommand(&CDocumListCtrl::CopyValues)},
-      {O::kListCtrlCreateListOfFiles, ListCtrlCommand(&CDocumListCtrl::CreateListOfFiles)},
-      {O::kListCtrlFilterData,
-       ListCtrlCommandWith([](CDocumListCtrl& list, std::int64_t mode) { list.FilterData(mode != 0); })},
-      {O::kListCtrlInvertSelection, ListCtrlCommand(&CDocumListCtrl::InvertSelection)},
-      {O::kListCtrlOpenContainingFolder, ListCtrlCommand(&CDocumListCtrl::OpenContainingFolder)},
-      {O::kListCtrlResetFilters, ListCtrlCommand(&CDocumListCtrl::ResetFilters)},
-      {O::kListCtrlSearchGoOn,
-       ListCtrlCommandWith([](CDocumListCtrl& list, std::int64_t forwards) { list.SearchGoOn(forwards == 0); })},
-      {O::kListCtrlSearchStart, ListCtrlCommand(&CDocumListCtrl::SearchStart)},
-      {O::kListCtrlShowAllColumns, ListCtrlCommand(&CDocumListCtrl::ShowAllColumns)},
-      {O::kListCtrlSortByCheckout, ListCtrlCommand(&CDocumListCtrl::SortByCheckout)},
-      {O::kListCtrlSortByExtension, ListCtrlCommand(&CDocumListCtrl::SortByExtension)},
-      {O::kListCtrlSortByGenerated, ListCtrlCommand(&CDocumListCtrl::SortByGenerated)},
-      {O::kListCtrlSortByLocked, ListCtrlCommand(&CDocumListCtrl::SortByLocked)},
-      {O::kListCtrlSortByNotes, ListCtrlCommand(&CDocumListCtrl::SortByNotes)},
-      {O::kListCtrlSortBySelection, ListCtrlCommand(&CDocumListCtrl::SortBySelection)},
-      // The folder trees.
-      // The TOC editor.
-      {O::kTocSaveToc, TocCommand(uCommandId(eCommand::kTocSave))},
-      {O::kTocOpenPreviousToc, TocCommand(uCommandId(eCommand::kTocLastOpened))},
-      {O::kTocUndo, TocCommand(uCommandId(eCommand::kTocUndo))},
-      {O::kTocRedo, TocCommand(uCommandId(eCommand::kTocRedo))},
-      {O::kTocCheckToc, TocCommand(uCommandId(eCommand::kTocChecks))},
-      {O::kTocImportToc, TocCommand(uCommandId(eCommand::kTocImport))},
-      {O::kTocExportToc, TocCommand(uCommandId(eCommand::kTocExport))},
-      {O::kTocDeleteEntry, TocCommand(uCommandId(eCommand::kTocDeleteEntry))},
-      {O::kTocRenameEntry, TocCommand(uCommandId(eCommand::kTocRenameEntry))},
-      {O::kTocRemoveAttachment, TocCommand(uCommandId(eCommand::kTocRemoveDocumentAttachment))},
-      {O::kTocRemoveAllAttachments, TocCommand(uCommandId(eCommand::kTocRemoveAllAttachments))},
-      {O::kTocMarkEntryDocuments, TocCommand(uCommandId(eCommand::kTocMarkDocuments))},
-      {O::kTocMarkAllDocuments, TocCommand(uCommandId(eCommand::kTocMarkAllDocuments))},
-      {O::kTocMoveEntryUp, TocCommand(uCommandId(eCommand::kTocShiftUpwards))},
-      {O::kTocMoveEntryDown, TocCommand(uCommandId(eCommand::kTocShiftDownwards))},
-      {O::kTocEditTocVariables, TocCommand(uCommandId(eCommand::kTocVariables))},
-      {O::kTocShowSubToc, TocCommand(uCommandId(eCommand::kTocShowSubToc))},
-      {O::kTocShowTocProperties, TocCommand(uCommandId(eCommand::kTocProperties))},
-      {O::kTocNewEntry,
-       [](std::int64_t kind) {
-         if (gpTocCtrl) {
-           gpTocCtrl->rEditor().NewEntry(static_cast<std::uint32_t>(kind));
-           gpTocCtrl->TreeChanged();
-         }
-         return false;
-       }},
-      {O::kTocNewToc, Plain([] { if (gpTocCtrl) gpTocCtrl->NewToc(); })},
-      {O::kTocOpenToc, Plain([] { if (gpTocCtrl) gpTocCtrl->OpenToc(); })},
-      {O::kTocShowParentTocs, Plain([] { if (gpTocCtrl) gpTocCtrl->ShowParentTocs(); })},
-      {O::kTocCheckInDocument, TocDocumentCommand(uCommandId(eCommand::kCheckIn))},
-      {O::kTocTempCheckInDocument, TocDocumentCommand(uCommandId(eCommand::kTempCheckIn))},
-      {O::kTocCheckOutDocument, TocDocumentCommand(uCommandId(eCommand::kCheckOut))},
-      {O::kTocUndoCheckOutDocument, TocDocumentCommand(uCommandId(eCommand::kUndoCheckout))},
-      {O::kTocEditDocument, TocDocumentCommand(uCommandId(eCommand::kEdit), uCommandId(eCommand::kEditWith))},
-      {O::kTocReadDocument, TocDocumentCommand(uCommandId(eCommand::kRead), uCommandId(eCommand::kReadWith))},
-      {O::kTocExportDocument, TocDocumentCommand(uCommandId(eCommand::kExport))},
-      {O::kTocShowDataModuleView, TocDocumentCommand(uCommandId(eCommand::kDataModuleView))},
-      {O::kTocShowDocumentProperties, TocDocumentCommand(uCommandId(eCommand::kProperties))},
-      {O::kTocExpandAll, Plain([] { if (gpTocCtrl) gpTocCtrl->ExpandAll(); })},
-      {O::kTocCollapseAll, Plain([] { if (gpTocCtrl) gpTocCtrl->CollapseAll(); })},
+      // The TOC editor's dialogs.
       {O::kCDlgTocAdmin,
        [](std::int64_t) {
          quillon::CDlgTocAdmin dialog(nullptr);
@@ -373,7 +186,6 @@ class CClientViewOperations : public IViewOperations {
       targets.mbMainDocuments = list == panes.pMainList(true);
       targets.mbMainGraphics = list == panes.pMainList(false);
     }
-    targets.mbListInFolderView = oIsActiveListInFolderView(pFrameWindow());
     targets.mbMayDelete = pMainView() && oFlag(pMainView()->rGetCommandFlags(), eViewFlag::kDelete);
     targets.mbTocFocused = gpTocCtrl && gpTocCtrl->hasFocus();
     targets.mbFolderTree = pActiveFolderTree() != nullptr;
@@ -391,7 +203,7 @@ class CClientViewOperations : public IViewOperations {
     WarnNotBuiltYet(pcViewOperationName(operation));
     return false;
   }
-  void RunHandler(eCommand, void (*handler)()) override { handler(); }
+  void RunHandler(eHandlerPlace, const FnCommandHandler& handler, const SCommandCall& call) override { handler(call); }
   int iAskDelete(bool documents) override {
     CDlgFileDelAsk dialog(documents, nullptr);
     if (dialog.DoModal() != IDOK) return -1;

@@ -74,8 +74,7 @@ void CZeranView::OnCommand(std::uint32_t id, eCommandPlace place) {
     default: break;
   }
   IViewOperations& operations = rGetViewOperations();
-  if (oRunCommandHandler(id, operations) || oRunDocumentCommand(id, operations, place) ||
-      oRunProjectCommand(*this, id, operations) || oRunTocCommand(id, operations) ||
+  if (oRunCommandHandler(id, operations, place) || oRunProjectCommand(*this, id, operations) ||
       oRunMainCommand(*this, id, operations) || oRunWorkflowCommand(*this, id, operations))
     return;
   const std::string name = "command " + std::to_string(id);

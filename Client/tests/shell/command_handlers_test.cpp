@@ -1,9 +1,9 @@
 // Every command the main view owns, walked through the descriptors and the
-// view's command blocks, and every command of the TOC editor's context menu
-// reaches one of the view's handlers when it runs against the sample
-// project: none ends in the warning that its step is not built. The
-// operations are recorded, every box is cancelled and every modal window is
-// closed as it opens.
+// view's command blocks, every command of the lists' and the TOC editor's
+// context menus and every toolbar button reaches one of the view's handlers
+// when it runs against the sample project: none ends in the warning that
+// its step is not built. The operations are recorded, every box is
+// cancelled and every modal window is closed as it opens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,12 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
+#include <QToolBar>
+
 #include "quillon/base/commands.h"
+#include "quillon/base/menu_entry.h"
+#include "quillon/list/list_menus.h"
 #include "quillon/shell/command_handlers.h"
 #include "quillon/shell/command_table.h"
 #include "quillon/shell/main_frame.h"
@@ -58,7 +63,6 @@ SViewTargets Targets(int setup) {
   targets.mbMainGraphics = setup == 1;
   targets.mbMayDelete = true;
   targets.mbFolderTree = setup == 2;
-  targets.mbListInFolderView = setup == 2;
   targets.mbTocPaneVisible = setup == 0;
   targets.miActiveToc = setup == 0 ? 1 : 0;
   return targets;
@@ -70,53 +74,66 @@ bool oActsOnTheWindows(eCommand command) {
          kDocLanguageBlock.oHolds(uCommandId(command));
 }
 
+// Runs a command of the view where it was chosen with each set of targets
+// until one reaches something; it never ends in the not-built warning.
+void ExpectReachesAHandler(const std::function<void(std::uint32_t)>& run, std::uint32_t id) {
+  bool reached = false;
+  for (int setup = 0; setup < 3 && !reached; ++setup) {
+    shelltest::Boxes().clear();
+    CRecordingOperations operations;
+    operations.mTargets = Targets(setup);
+    CRecordingOperations::AnswerBoxes(std::deque<int>(16, IDCANCEL));
+    testing::internal::CaptureStderr();
+    run(id);
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warnings.find("not built yet"), std::string::npos) << id << ": " << warnings;
+    reached = !operations.mvCalls.empty() || !shelltest::Boxes().empty() || !operations.mvLanguageBoxes.empty();
+  }
+  if (eGetCommandOwner(id) == eCommandOwner::kView && !oRunByTheViewItself(static_cast<eCommand>(id)) &&
+      !oActsOnTheWindows(static_cast<eCommand>(id)))
+    EXPECT_TRUE(reached) << id;
+}
+
 TEST_F(CCommandHandlersTest, EveryCommandOfTheViewReachesAHandler) {
   LogOn(L"author");
   ASSERT_TRUE(View().oSwitchToProject(kSample, L"Sample"));
   CloseModalsAsTheyOpen();
   const std::vector<std::uint32_t> ids = vViewCommands();
   EXPECT_GT(ids.size(), 150u);
-  for (const std::uint32_t id : ids) {
-    bool reached = false;
-    for (int setup = 0; setup < 3 && !reached; ++setup) {
-      shelltest::Boxes().clear();
-      CRecordingOperations operations;
-      operations.mTargets = Targets(setup);
-      CRecordingOperations::AnswerBoxes(std::deque<int>(16, IDCANCEL));
-      testing::internal::CaptureStderr();
-      View().OnCommand(id);
-      const std::string warnings = testing::internal::GetCapturedStderr();
-      EXPECT_EQ(warnings.find("not built yet"), std::string::npos) << id << ": " << warnings;
-      reached = !operations.mvCalls.empty() || !shelltest::Boxes().empty() || !operations.mvLanguageBoxes.empty();
-    }
-    if (!oActsOnTheWindows(static_cast<eCommand>(id))) EXPECT_TRUE(reached) << id;
-  }
+  for (const std::uint32_t id : ids)
+    ExpectReachesAHandler([this](std::uint32_t command) { View().OnCommand(command); }, id);
 }
 
-// A command with a handler row runs it when the row's place has an object
-// and does nothing without one; it has no second way through the routing
-// table, and the view owns it.
-TEST(CommandHandlerRows, EachRowRunsItsHandlerOnlyWhereItsPlaceHasAnObject) {
-  ASSERT_FALSE(rGetCommandHandlers().empty());
-  for (const SCommandHandler& row : rGetCommandHandlers()) {
-    const std::uint32_t id = uCommandId(row.meCommand);
-    SCOPED_TRACE(id);
-    EXPECT_EQ(pFindCommandHandler(id), &row);
-    EXPECT_EQ(pFindDocumentRoute(id), nullptr);
-    EXPECT_EQ(eGetCommandOwner(id), eCommandOwner::kView);
-    for (const bool present : {false, true}) {
-      CRecordingOperations operations;
-      operations.mTargets.miListKind = 0;
-      operations.mTargets.mbTocFocused = true;
-      if (row.mePlace == eHandlerPlace::kFolderTree) operations.mTargets.mbFolderTree = present;
-      EXPECT_TRUE(oRunCommandHandler(id, operations));
-      EXPECT_EQ(operations.mvCalls,
-                present ? std::vector<std::string>{"command " + std::to_string(id)} : std::vector<std::string>());
-    }
+// The commands of every context menu of the lists, chosen in a list, and of
+// every toolbar button, chosen in the frame.
+TEST_F(CCommandHandlersTest, EveryCommandOfTheListMenusAndToolbarsReachesAHandler) {
+  LogOn(L"author");
+  ASSERT_TRUE(View().oSwitchToProject(kSample, L"Sample"));
+  CloseModalsAsTheyOpen();
+  std::vector<std::uint32_t> listIds;
+  const std::function<void(const SMenuEntry&)> walk = [&](const SMenuEntry& entry) {
+    if (entry.muId != 0) listIds.push_back(entry.muId);
+    for (const SMenuEntry& item : entry.mvItems) walk(item);
+  };
+  for (const eListMenu menu : {kMenuDoc, kMenuImg, kMenuVers, kMenuRefs, kMenuFindCO, kMenuReact, kMenuHeader})
+    walk(rGetListMenu(menu));
+  std::sort(listIds.begin(), listIds.end());
+  listIds.erase(std::unique(listIds.begin(), listIds.end()), listIds.end());
+  EXPECT_GT(listIds.size(), 60u);
+  for (const std::uint32_t id : listIds)
+    ExpectReachesAHandler([this](std::uint32_t command) { Frame().RunCommand(command, eCommandPlace::kList); }, id);
+
+  std::vector<std::uint32_t> buttonIds;
+  for (const int bar : {CMainFrame::kBarStandard, CMainFrame::kBarFile, CMainFrame::kBarTools, CMainFrame::kBarView,
+                        CMainFrame::kBarToc}) {
+    QToolBar* toolbar = Frame().pGetToolBar(bar);
+    ASSERT_NE(toolbar, nullptr) << bar;
+    for (QAction* action : toolbar->actions())
+      if (!action->isSeparator() && action->data().toUInt() != 0) buttonIds.push_back(action->data().toUInt());
   }
-  CRecordingOperations operations;
-  EXPECT_FALSE(oRunCommandHandler(uCommandId(eCommand::kCheckOut), operations));
-  EXPECT_TRUE(operations.mvCalls.empty());
+  EXPECT_GT(buttonIds.size(), 20u);
+  for (const std::uint32_t id : buttonIds)
+    ExpectReachesAHandler([this](std::uint32_t command) { Frame().RunCommand(command); }, id);
 }
 
 // The commands of the TOC editor's context menu in every shape it takes
@@ -142,7 +159,9 @@ std::vector<std::uint32_t> vTocMenuCommands() {
 }
 
 bool oActsOnAList(const std::string& call) {
-  return call.rfind("CDocumListCmd::", 0) == 0 || call.rfind("CDocumListCtrl::", 0) == 0;
+  for (const char* place : {"list ", "main lists ", "main documents ", "main graphics ", "file lists ", "document lists "})
+    if (call.rfind(place, 0) == 0) return true;
+  return false;
 }
 
 // Chosen in the TOC editor with a documents list active and the editor
@@ -174,23 +193,26 @@ TEST_F(CCommandHandlersTest, ADocumentCommandChosenInTheTocActsOnTheEntryAndFrom
   struct SCase {
     eCommand meCommand;
     eCommandPlace mePlace;
-    const char* mpcCall;
+    std::string msCall;
   };
   using C = eCommand;
   using P = eCommandPlace;
-  for (const SCase& c : {SCase{C::kCheckOut, P::kToc, "CTocCtrl::CheckOutDocument(0)"},
-                         SCase{C::kCheckOut, P::kFrame, "CDocumListCmd::CheckOut(0)"},
-                         SCase{C::kCheckOut, P::kList, "CDocumListCmd::CheckOut(0)"},
-                         SCase{C::kEdit, P::kToc, "CTocCtrl::EditDocument(-1)"},
-                         SCase{C::kEditWith, P::kToc, "CTocCtrl::EditDocument(0)"},
-                         SCase{C::kReadWithFirst, P::kToc, "CTocCtrl::ReadDocument(34001)"},
-                         SCase{C::kProperties, P::kToc, "CTocCtrl::ShowDocumentProperties(0)"},
-                         SCase{C::kProperties, P::kFrame, "CDocumListCmd::Properties(0)"}}) {
+  const auto call = [](const char* place, eCommand command) {
+    return std::string(place) + " " + std::to_string(uCommandId(command));
+  };
+  for (const SCase& c : {SCase{C::kCheckOut, P::kToc, call("toc", C::kCheckOut)},
+                         SCase{C::kCheckOut, P::kFrame, call("list", C::kCheckOut)},
+                         SCase{C::kCheckOut, P::kList, call("list", C::kCheckOut)},
+                         SCase{C::kEdit, P::kToc, call("toc", C::kEdit)},
+                         SCase{C::kEditWith, P::kToc, call("toc", C::kEditWith)},
+                         SCase{C::kReadWithFirst, P::kToc, call("toc", C::kReadWithFirst)},
+                         SCase{C::kProperties, P::kToc, call("toc", C::kProperties)},
+                         SCase{C::kProperties, P::kFrame, call("list", C::kProperties)}}) {
     SCOPED_TRACE(uCommandId(c.meCommand));
     CRecordingOperations operations;
     operations.mTargets = Targets(0);
     Frame().RunCommand(uCommandId(c.meCommand), c.mePlace);
-    EXPECT_EQ(operations.mvCalls, std::vector<std::string>{c.mpcCall});
+    EXPECT_EQ(operations.mvCalls, std::vector<std::string>{c.msCall});
   }
 }
 
@@ -203,7 +225,8 @@ TEST_F(CCommandHandlersTest, TheLastTocChosenInTheTocAsksToSaveFirst) {
     CRecordingOperations operations;
     operations.mTargets = Targets(0);
     Frame().RunCommand(uCommandId(eCommand::kTocLastOpened), place);
-    EXPECT_EQ(operations.mvCalls, (std::vector<std::string>{"save question", "CTocCtrl::OpenPreviousToc(0)"}));
+    EXPECT_EQ(operations.mvCalls,
+              (std::vector<std::string>{"save question", "toc editor " + std::to_string(uCommandId(eCommand::kTocLastOpened))}));
   }
 }
 

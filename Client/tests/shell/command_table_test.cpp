@@ -73,4 +73,11 @@ TEST(CommandTable, DescriptorsAndOperationsAreComplete) {
   }
 }
 
+TEST(CommandTable, FileFiltersInQtForm) {
+  EXPECT_EQ(sQtFileFilter(L"Workflow Definition Files (*.xpdl)|*.xpdl||"), L"Workflow Definition Files (*.xpdl)");
+  EXPECT_EQ(sQtFileFilter(L"Tables|*.xlsx;*.xls||"), L"Tables (*.xlsx *.xls)");
+  EXPECT_EQ(sQtFileFilter(L"A|*.a|B|*.b||"), L"A (*.a);;B (*.b)");
+  EXPECT_EQ(sQtFileFilter(L""), L"");
+}
+
 }  // namespace

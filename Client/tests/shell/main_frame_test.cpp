@@ -309,7 +309,7 @@ TEST_F(CMainFrameTest, ViewCommandsReachTheirHandlerAndLanguageDialogCommandsDoN
   pMainView()->rGetCommandFlags()[0] = 1;  // a marked row that may be read
   item->trigger();
   for (std::uint32_t id : {32844u, 32845u, 32846u}) EXPECT_EQ(sRunCommand(id), "") << id;
-  EXPECT_EQ(operations.mvCalls, (std::vector<std::string>{"CDocumListCmd::Read(0)", "CDocumListCmd::Read(0)"}));
+  EXPECT_EQ(operations.mvCalls, (std::vector<std::string>{"list 32827", "list 32827"}));
   // The application's command shows the About box.
   int shown = 0;
   QTimer closer;
@@ -361,7 +361,13 @@ TEST_F(CMainFrameTest, AcceleratorsAreShortcutsOfTheWindow) {
       found = found || (shortcut->key() == QKeySequence(QString::fromLatin1(accelerator.mpcKeys)) &&
                         shortcut->objectName() == QStringLiteral("Accelerator%1").arg(accelerator.muCommand));
     EXPECT_TRUE(found) << accelerator.mpcKeys;
+    // A command without a menu text says what its keys do.
+    EXPECT_EQ(pcGetCommandText(accelerator.muCommand, 2) == nullptr, accelerator.mpcEnglish != nullptr)
+        << accelerator.mpcKeys;
+    EXPECT_EQ(accelerator.mpcEnglish == nullptr, accelerator.mpcGerman == nullptr) << accelerator.mpcKeys;
   }
+  // Ctrl+0, Ctrl+Alt+L, Ctrl+Shift+O, Ctrl+Shift+M, Ctrl+W, F5, Alt+Return and two keys for each pane step.
+  EXPECT_EQ(rGetAccelerators().size(), 11u);
 }
 
 TEST_F(CMainFrameTest, TheUpdatePassFollowsRulesAndTheForbiddenList) {

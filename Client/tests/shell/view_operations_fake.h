@@ -45,9 +45,29 @@ class CRecordingOperations : public IViewOperations {
     const auto it = mmapResults.find(name);
     return it != mmapResults.end() && it->second;
   }
-  // A handler row is recorded by its command.
-  void RunHandler(eCommand command, void (*)()) override {
-    mvCalls.push_back("command " + std::to_string(uCommandId(command)));
+  // A handler row is recorded by its place and command, with the step's
+  // answer when there is one; a frame handler then runs, since it opens its
+  // windows through these operations.
+  void RunHandler(eHandlerPlace place, const FnCommandHandler& handler, const SCommandCall& call) override {
+    std::string text = std::string(pcPlaceName(place)) + " " + std::to_string(call.muId);
+    if (call.miAnswer != 0) text += " " + std::to_string(call.miAnswer);
+    mvCalls.push_back(text);
+    if (place == eHandlerPlace::kFrame) handler(call);
+  }
+  static const char* pcPlaceName(eHandlerPlace place) {
+    switch (place) {
+      case eHandlerPlace::kFolderTree: return "folder tree";
+      case eHandlerPlace::kList: return "list";
+      case eHandlerPlace::kMainLists: return "main lists";
+      case eHandlerPlace::kMainDocuments: return "main documents";
+      case eHandlerPlace::kMainGraphics: return "main graphics";
+      case eHandlerPlace::kFileLists: return "file lists";
+      case eHandlerPlace::kDocumentLists: return "document lists";
+      case eHandlerPlace::kToc: return "toc";
+      case eHandlerPlace::kTocEditor: return "toc editor";
+      case eHandlerPlace::kFrame: return "frame";
+    }
+    return "";
   }
   int iAskDelete(bool documents) override {
     mvCalls.push_back(documents ? "ask delete documents" : "ask delete graphics");

@@ -16,6 +16,7 @@
 #include "quillon/base/globals.h"
 #include "quillon/shell/logon.h"
 #include "quillon/shell/main_frame.h"
+#include "quillon/shell/command_handlers.h"
 #include "quillon/shell/view_commands.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/toc/toc_ctrl.h"
@@ -187,41 +188,42 @@ TEST(ViewTocCommands, TheCheckedCommandsAskFirstAndCancelRunsNothing) {
   for (const std::uint32_t id : {32879u, 32896u, 32930u, 32869u, 32891u, 32870u}) {
     CRecordingOperations operations;
     operations.mbSaveAnswer = false;
-    EXPECT_TRUE(oRunTocCommand(id, operations));
+    EXPECT_TRUE(oRunCommandHandler(id, operations));
     EXPECT_EQ(operations.mvCalls, Calls{"save question"}) << id;
   }
   for (const std::uint32_t id : {32895u, 32899u, 32892u, 32874u, 32873u, 32890u}) {
     CRecordingOperations operations;
     operations.mbSaveAnswer = false;
-    oRunTocCommand(id, operations);
-    ASSERT_EQ(operations.mvCalls.size(), 1u) << id;
+    oRunCommandHandler(id, operations);
+    ASSERT_FALSE(operations.mvCalls.empty()) << id;
     EXPECT_NE(operations.mvCalls[0], "save question") << id;
   }
 }
 
-TEST(ViewTocCommands, EntryKindsOfNewEntry) {
-  const std::pair<std::uint32_t, std::int64_t> cases[] = {
-      {32882, 0},    {32889, 4096}, {32884, 1},    {32885, 2},          {32886, 3},    {32887, 4},     {32883, 5},
-      {32881, 256},  {32880, 512},  {32944, 1024}, {32888, 0x80000000}, {32964, 2048}, {32963, 0x4000},
-  };
-  for (const auto& [id, kind] : cases) {
-    CRecordingOperations operations;
-    oRunTocCommand(id, operations);
-    EXPECT_EQ(operations.mvCalls, Calls{"CTocCtrl::NewEntry(" + std::to_string(kind) + ")"}) << id;
+// Each kind of new entry is a command of the TOC editor, wherever it is chosen.
+TEST(ViewTocCommands, EveryNewEntryKindIsACommandOfTheTocEditor) {
+  for (const std::uint32_t id : {32882u, 32889u, 32884u, 32885u, 32886u, 32887u, 32883u, 32881u, 32880u, 32944u,
+                                 32888u, 32964u, 32963u}) {
+    for (const eCommandPlace place : {eCommandPlace::kFrame, eCommandPlace::kToc}) {
+      CRecordingOperations operations;
+      operations.mTargets.miListKind = 0;
+      oRunCommandHandler(id, operations, place);
+      EXPECT_EQ(operations.mvCalls, Calls{"toc editor " + std::to_string(id)}) << id;
+    }
   }
 }
 
 TEST(ViewTocCommands, TocAdministrationRefillsOnlyAfterAChange) {
   CRecordingOperations operations;
-  oRunTocCommand(32869, operations);
-  EXPECT_EQ(operations.mvCalls, (Calls{"save question", "CDlgTocAdmin(0)"}));
+  oRunCommandHandler(32869, operations);
+  EXPECT_EQ(operations.mvCalls, (Calls{"save question", "frame 32869", "CDlgTocAdmin(0)"}));
   operations.mmapResults["CDlgTocAdmin"] = true;
   operations.mvCalls.clear();
-  oRunTocCommand(32869, operations);
-  EXPECT_EQ(operations.mvCalls, (Calls{"save question", "CDlgTocAdmin(0)", "RefillLists(0)"}));
+  oRunCommandHandler(32869, operations);
+  EXPECT_EQ(operations.mvCalls, (Calls{"save question", "frame 32869", "CDlgTocAdmin(0)", "RefillLists(0)"}));
   operations.mvCalls.clear();
-  oRunTocCommand(32891, operations);
-  EXPECT_EQ(operations.mvCalls, (Calls{"save question", "CDlgTocPublish(1)"}));
+  oRunCommandHandler(32891, operations);
+  EXPECT_EQ(operations.mvCalls, (Calls{"save question", "frame 32891", "CDlgTocPublish(1)"}));
 }
 
 TEST_F(CViewCommandTest, RecentProjectZeroIsPositionNineAndAMissingNameKeepsTheProject) {
@@ -301,7 +303,8 @@ TEST_F(CViewCommandTest, RefreshAndPropertiesKey) {
   View().OnCommand(32867);
   operations.mTargets.miListKind = 1;
   View().OnCommand(32867);
-  EXPECT_EQ(operations.mvCalls, (Calls{"CTocCtrl::ShowTocProperties(0)", "CDocumListCmd::Properties(0)"}));
+  EXPECT_EQ(operations.mvCalls, (Calls{"toc editor " + std::to_string(uCommandId(eCommand::kTocProperties)),
+                                      "list " + std::to_string(uCommandId(eCommand::kProperties))}));
 }
 
 TEST_F(CViewCommandTest, DmrlReadingTakesTheChosenWorkbook) {
@@ -376,7 +379,7 @@ TEST_F(CViewCommandTest, TheTocEditorsOwnMenusReachTheViewForWhatTheyDoNotRun) {
   quillon::gpTocCtrl->ChooseCommand(32879);  // new TOC: the view asks the save question first
   quillon::gpTocCtrl->ChooseCommand(32891);  // publishing
   EXPECT_EQ(operations.mvCalls,
-            (Calls{"save question", "CTocCtrl::NewToc(0)", "save question", "CDlgTocPublish(1)"}));
+            (Calls{"save question", "toc editor 32879", "save question", "frame 32891", "CDlgTocPublish(1)"}));
 }
 
 TEST_F(CViewCommandTest, TheTocEditorTakingTheFocusEndsTheActiveList) {

@@ -299,6 +299,12 @@ struct SCommandDescriptor {
   // Null: always enabled as far as the view is concerned.
   FnCommandRule mpRule;
   eCommandOwner meOwner = eCommandOwner::kView;
+  // The key sequences of the main window's shortcuts as Qt writes them, "; "
+  // between two; null for none. A menu text names its shortcut after the tab.
+  const char* mpcKeys = nullptr;
+  // What the shortcut does, for a command without a menu text (English, German).
+  const wchar_t* mpcKeysEnglish = nullptr;
+  const wchar_t* mpcKeysGerman = nullptr;
 };
 
 // Every command, in id order.

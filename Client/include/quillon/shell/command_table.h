@@ -1,6 +1,7 @@
 // Who handles each command of the main window, the four command ranges and
-// the accelerators of the main window. A command goes to the main view
-// first, then to the main frame, then to the application.
+// the shortcuts of the main window (read from the descriptors). A command
+// goes to the main view first, then to the main frame, then to the
+// application.
 #pragma once
 
 #include <cstdint>
@@ -24,12 +25,14 @@ inline constexpr SCommandRange kReadWithRange{uCommandId(eCommand::kReadWithFirs
     kDocLanguageRange{uCommandId(eCommand::kDocLanguageButton), uCommandId(eCommand::kDocLanguageLast)};
 bool oInRange(const SCommandRange& range, std::uint32_t id);
 
-// The accelerator table of the main window: key sequences as Qt writes them,
-// and for a command without a menu text what it does (English, German).
+// One shortcut of the main window: a key sequence as Qt writes it, its
+// command and, for a command without a menu text, what it does (English,
+// German).
 struct SAccelerator {
   const char* mpcKeys;
   std::uint32_t muCommand;
   const wchar_t* mpcEnglish;
   const wchar_t* mpcGerman;
 };
+// Every key sequence of the descriptors, in id order.
 const std::vector<SAccelerator>& rGetAccelerators();

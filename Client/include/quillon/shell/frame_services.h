@@ -15,6 +15,7 @@
 #include "quillon/base/globals.h"
 #include "win/types.h"
 
+class CDocumListCtrl;
 class QDockWidget;
 class QString;
 class QWidget;
@@ -83,6 +84,8 @@ void BringToForeground(QWidget* window);
 bool oHasEnabledPopup(QWidget* window);
 bool oIsPaneVisible(const QDockWidget* pane);
 bool oIsActiveListInFolderView(const IFrameWindow* frame);
+// The list of the active documents, graphics or versions pane; null for none.
+CDocumListCtrl* pActiveFrameList(const IFrameWindow* frame);
 void SetUserPaneText(IFrameWindow* frame, const std::wstring& text);
 
 // The server-statistics pane: the average, and a tip with the figures and

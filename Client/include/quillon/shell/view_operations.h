@@ -1,8 +1,8 @@
 // What the main view's command handlers call outside the shell: the targets
 // of a command (active list, TOC editor, folder tree), the save question of
-// the TOC editor, the operations of the lists, the TOC editor, the folder
-// trees and the dialogs by their names, and the few windows the handlers
-// open themselves. The client's own set calls the classes where they are
+// the TOC editor, the handler rows (command_handlers.h), the operations of
+// the TOC editor and the dialogs by their names, and the few windows the
+// handlers open themselves. The client's own set calls the classes where they are
 // built and a named step ("<name>: not built yet") where they are not; the
 // tests put a recorder in its place.
 #pragma once
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "quillon/base/commands.h"
+#include "quillon/shell/command_handler_call.h"
 #include "win/types.h"
 
 // What a command can act on at the moment it runs.
@@ -19,7 +20,6 @@ struct SViewTargets {
   int miListKind = -1;  // kind of the active list, -1 when no list is active
   bool mbMainDocuments = false;  // the active list is the documents pane's
   bool mbMainGraphics = false;   // the active list is the graphics pane's
-  bool mbListInFolderView = false;
   bool mbMayDelete = false;  // command-enable flag 2 of the view
   bool mbTocFocused = false;  // the TOC editor has the keyboard focus
   bool mbFolderTree = false;  // a folder tree is active
@@ -38,117 +38,7 @@ struct SBulkImportChoice {
 // The operations the handlers call, one per class member, dialog or step
 // they reach; the client's own set has a function for each.
 enum class eViewOperation {
-  kNone,  // no operation (a route without a TOC side)
-  kListChecks,
-  kListCheckIn,
-  kListCheckInTempServerVersion,
-  kListLoadTemporaryVersion,
-  kListCheckOut,
-  kListCompareVersions,
-  kListCopyFileNames,
-  kListDelete,
-  kListWriteDMRL,
-  kListMissingReferencedDMs,
-  kListUpdateReferencedGraphics,
-  kListEdit,
-  kListEditWith,
-  kListCreateNextIssue,
-  kListExport,
-  kListExportNotes,
-  kListChangeISSDATE,
-  kListCreateLabel,
-  kListAnalyseLanguages,
-  kListMarkInMainList,
-  kListMetadata,
-  kListNewGraphicWithICN,
-  kListProperties,
-  kListPublish,
-  kListPurge,
-  kListChangeQA,
-  kListReactivate,
-  kListRead,
-  kListReadWith,
-  kListUpdateSlaves,
-  kListTranslate,
-  kListUndoCheckOut,
-  kListWriteCache,
-  kListSynchronizeLanguages,
-  kListDataModuleView,
-  kListWfAbortActivity,
-  kListWfAcceptActivity,
-  kListWfCancel,
-  kListWfFinishActivity,
-  kListWfStart,
-  kListWfHistory,
-  kListWfOpenActivities,
-  kListLock,
-  kListUnlock,
-  kListStackVersions,
-  kListUnstackVersions,
-  kListChangeStatus,
-  kListInProcessReviews,
-  kListMarkReferenced,
-  kListMarkInToc,
-  kListRemoveTocAttachments,
-  kListChangeISSNO,
-  kListChangeTextProperty,
-  kListCreateZeranLink,
-  kListNotifyAtCheckIn,
-  kListFillREFS,
-  kListChangeISSTYPE,
-  kListChangeINWORK,
-  kListTocReferenceList,
-  kListEditNote,
-  kListAttachments,
-  kListCtrlApplyValueAsFilter,
-  kListCtrlCopyValues,
-  kListCtrlCreateListOfFiles,
-  kListCtrlFilterData,
-  kListCtrlInvertSelection,
-  kListCtrlOpenContainingFolder,
-  kListCtrlResetFilters,
-  kListCtrlSearchGoOn,
-  kListCtrlSearchStart,
-  kListCtrlShowAllColumns,
-  kListCtrlSortByCheckout,
-  kListCtrlSortByExtension,
-  kListCtrlSortByGenerated,
-  kListCtrlSortByLocked,
-  kListCtrlSortByNotes,
-  kListCtrlSortBySelection,
-  kTocSaveToc,
-  kTocOpenPreviousToc,
-  kTocUndo,
-  kTocRedo,
-  kTocCheckToc,
-  kTocImportToc,
-  kTocExportToc,
-  kTocDeleteEntry,
-  kTocRenameEntry,
-  kTocRemoveAttachment,
-  kTocRemoveAllAttachments,
-  kTocMarkEntryDocuments,
-  kTocMarkAllDocuments,
-  kTocMoveEntryUp,
-  kTocMoveEntryDown,
-  kTocEditTocVariables,
-  kTocShowSubToc,
-  kTocShowTocProperties,
-  kTocNewEntry,
-  kTocNewToc,
-  kTocOpenToc,
-  kTocShowParentTocs,
-  kTocCheckInDocument,
-  kTocTempCheckInDocument,
-  kTocCheckOutDocument,
-  kTocUndoCheckOutDocument,
-  kTocEditDocument,
-  kTocReadDocument,
-  kTocExportDocument,
-  kTocShowDataModuleView,
-  kTocShowDocumentProperties,
-  kTocExpandAll,
-  kTocCollapseAll,
+  kNone,  // no operation
   kCDlgTocAdmin,
   kCDlgTocPublish,
   kImportTocWithIoPm,
@@ -199,8 +89,8 @@ class IViewOperations {
   // Runs the operation with its argument; the result of an operation that
   // has one (a dialog's OK or change), else false.
   virtual bool oRun(eViewOperation operation, std::int64_t argument = 0) = 0;
-  // Runs the handler of the command's row (command_handlers.h).
-  virtual void RunHandler(eCommand command, void (*handler)()) = 0;
+  // Runs the handler of a command's row for its place (command_handlers.h).
+  virtual void RunHandler(eHandlerPlace place, const FnCommandHandler& handler, const SCommandCall& call) = 0;
   // The delete question for documents or graphics: -1 Cancel, 0 delete, 1 deactivate.
   virtual int iAskDelete(bool documents) = 0;
   // A file dialog with the title and filter message; false unless OK.
