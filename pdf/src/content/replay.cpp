@@ -74,7 +74,7 @@ bool oFolivoLineBetween(const std::vector<CPDFOper*>& ops, std::size_t from, std
 
 }  // namespace
 
-void ShiftOps(double dx, double dy, std::vector<CPDFOper*>& ops) {
+void ShiftOps(double dx, double dy, const std::vector<CPDFOper*>& ops) {
   for (CPDFOper* op : ops) op->Shift(dx, dy);
 }
 

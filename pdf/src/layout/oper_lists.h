@@ -342,6 +342,8 @@ class CPDFObjOperList : public CPDFObjBase {
 
   // A copy of the operation pointers; the list keeps them.
   std::vector<CPDFOper*> vGetOps() const { return mvOps; }
+  // The operation pointers themselves (to shift them: no copy per call).
+  const std::vector<CPDFOper*>& rvGetOps() const { return mvOps; }
   // Forgets the operations without deleting them (another owner took them).
   void ReleaseOps() { mvOps.clear(); }
   void StretchOps(double dy);

@@ -97,7 +97,7 @@ class CPDFOperGraphic : public CPDFOper {
 };
 
 // Shift (dx, dy) on every operation, in order.
-void ShiftOps(double dx, double dy, std::vector<CPDFOper*>& ops);
+void ShiftOps(double dx, double dy, const std::vector<CPDFOper*>& ops);
 
 // A recorded table: header rows, body rows and footer rows, written whole
 // when it fits and otherwise split between body rows with the header and

@@ -127,21 +127,13 @@ void CPDFOperTable::OutTo(CPDFObjBase& target) {
 }
 
 void CPDFOperTable::Shift(double dx, double dy) {
-  std::vector<CPDFOper*> ops = mpCHead->vGetOps();
-  ShiftOps(dx, dy, ops);
-  for (CPDFObjOperList* row : mvBody) {
-    ops = row->vGetOps();
-    ShiftOps(dx, dy, ops);
-  }
-  ops = mpCFoot->vGetOps();
-  ShiftOps(dx, dy, ops);
+  ShiftOps(dx, dy, mpCHead->rvGetOps());
+  for (CPDFObjOperList* row : mvBody) ShiftOps(dx, dy, row->rvGetOps());
+  ShiftOps(dx, dy, mpCFoot->rvGetOps());
 }
 
 void CPDFOperTable::ShiftBodyRows(std::size_t from, double dy) {
-  for (std::size_t i = from; i < mvBody.size(); ++i) {
-    std::vector<CPDFOper*> ops = mvBody[i]->vGetOps();
-    ShiftOps(0, dy, ops);
-  }
+  for (std::size_t i = from; i < mvBody.size(); ++i) ShiftOps(0, dy, mvBody[i]->rvGetOps());
 }
 
 double CPDFOperTable::dGetHeightBefore(const CPDFObjBaseStream* page) const {
@@ -333,10 +325,7 @@ CPDFObjBaseStream* CPDFOperTable::pCOutSplit(CPDFObjBaseStream* stream, CPDFObjP
   S0->SetPageBreakMode(0);
   double bodySum = 0;
   for (std::size_t i = 0; i < n; ++i) bodySum += h(i);
-  {
-    std::vector<CPDFOper*> ops = mpCFoot->vGetOps();
-    ShiftOps(0, bodySum, ops);
-  }
+  ShiftOps(0, bodySum, mpCFoot->rvGetOps());
   std::vector<std::uint64_t> keep = mvKeepCounts;
   keep.resize(n, 0);
   for (std::size_t i = n >= 2 ? n - 1 : 0; i-- > 0;)
@@ -371,10 +360,9 @@ CPDFObjBaseStream* CPDFOperTable::pCOutSplit(CPDFObjBaseStream* stream, CPDFObjP
       }
       if (u < n && group(u) <= L - H - F) ShiftBodyRows(u, v);
       if (!oversize) {
-        std::vector<CPDFOper*> ops = mpCFoot->vGetOps();
-        ShiftOps(0, -v, ops);
+        ShiftOps(0, -v, mpCFoot->rvGetOps());
         ReplayList(*mpCFoot, *S);
-        ShiftOps(0, v, ops);
+        ShiftOps(0, v, mpCFoot->rvGetOps());
       }
       if (S == S0) offset -= e;
       v = 0;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -48,12 +49,20 @@ void OnInternalSubset(void* userData, const xmlChar* name, const xmlChar* extern
 // the encoding it named before (empty when none).
 std::string DeclareUtf8(std::string& text);
 
+// The XPath function of the layer's own evaluations (CXmlDocumentPaths):
+// NAME(nodes, i) is true when the string value of one of the nodes is in the
+// i-th value set of the evaluation, as "nodes = //e/@a" is when the set holds
+// the values of //e/@a. Without such a set it fails.
+inline constexpr char kXmlValueInFunction[] = "zeran-value-in";
+
 // Evaluates the XPath expression (UTF-8) from the node with the variable of
-// the name bound to the nodes (in document order) into nodes. False when it
-// does not compile (nothing evaluated); a failure of its evaluation is thrown
-// as selectNodes throws it, for the expression named.
+// the name bound to the nodes (in document order) into nodes, the value sets
+// of kXmlValueInFunction those given. False when it does not compile
+// (nothing evaluated); a failure of its evaluation is thrown as selectNodes
+// throws it, for the expression named.
 bool oXmlSelectFromNodes(const CXmlNode& from, const std::string& xpath, const char* variable,
-                         const std::vector<_xmlNode*>& bound, const std::wstring& named, std::vector<CXmlNode>& nodes);
+                         const std::vector<_xmlNode*>& bound, const std::wstring& named, std::vector<CXmlNode>& nodes,
+                         const std::vector<std::unordered_set<std::string>>* values = nullptr);
 
 struct SXmlSchemaSet;
 

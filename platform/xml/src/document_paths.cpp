@@ -3,15 +3,119 @@
 #include "xml/document_paths.h"
 
 #include <libxml/tree.h>
+#include <libxml/xpath.h>
 
 #include <algorithm>
+#include <cstring>
+#include <cwchar>
 #include <cwctype>
+#include <unordered_set>
 #include <utility>
 
 #include "doc_impl.h"
 
 namespace {
 constexpr char kHoldersVariable[] = "holders";
+
+bool oNameChar(wchar_t c) { return std::iswalnum(c) || c == L'_' || c == L'-' || c == L'.'; }
+
+// The end of the unprefixed name that starts at pos (pos when none).
+std::size_t uNameEnd(const std::wstring& text, std::size_t pos) {
+  std::size_t end = pos;
+  while (end < text.size() && oNameChar(text[end])) ++end;
+  if (end == pos || !oIsXmlName(text.substr(pos, end - pos), false)) return pos;
+  return end < text.size() && text[end] == L':' ? pos : end;
+}
+
+std::size_t uSkipSpace(const std::wstring& text, std::size_t pos) {
+  while (pos < text.size() && std::iswspace(text[pos])) ++pos;
+  return pos;
+}
+
+// The attribute step "@name" or "attribute::name" at pos: its end, the name
+// in name; pos when there is none.
+std::size_t uAttributeStep(const std::wstring& text, std::size_t pos, std::wstring& name) {
+  std::size_t start = pos;
+  if (text.compare(pos, 1, L"@") == 0)
+    start = pos + 1;
+  else if (text.compare(pos, 11, L"attribute::") == 0)
+    start = pos + 11;
+  else
+    return pos;
+  const std::size_t end = uNameEnd(text, start);
+  if (end == start) return pos;
+  name = text.substr(start, end - start);
+  return end;
+}
+
+// An operand of a comparison ends (after spaces) at a bracket, parenthesis,
+// comma, "and", "or" or the path's end: nothing there binds more tightly
+// than "=".
+bool oOperandEnds(const std::wstring& text, std::size_t pos) {
+  pos = uSkipSpace(text, pos);
+  if (pos == text.size() || text[pos] == L']' || text[pos] == L')' || text[pos] == L',') return true;
+  for (const wchar_t* word : {L"and", L"or"}) {
+    const std::size_t n = std::wcslen(word);
+    if (text.compare(pos, n, word) == 0 && (pos + n == text.size() || !oNameChar(text[pos + n]))) return true;
+  }
+  return false;
+}
+
+// The same before an operand starting at pos.
+bool oOperandStarts(const std::wstring& text, std::size_t pos) {
+  while (pos > 0 && std::iswspace(text[pos - 1])) --pos;
+  if (pos == 0) return false;
+  if (text[pos - 1] == L'[' || text[pos - 1] == L'(' || text[pos - 1] == L',') return true;
+  for (const wchar_t* word : {L"and", L"or"}) {
+    const std::size_t n = std::wcslen(word);
+    if (pos > n && text.compare(pos - n, n, word) == 0 && std::iswspace(text[pos - n - 1]) != 0) return true;
+  }
+  return false;
+}
+
+// The path with each comparison "@b = //e/@a" (either axis form, spaces
+// around "=") as the look-up function's call with the comparison's index;
+// the element and attribute of each in compared. Literals are left as they
+// are.
+std::wstring sComparisonsAsLookUps(const std::wstring& path, std::vector<std::pair<std::wstring, std::wstring>>& compared) {
+  std::wstring out;
+  wchar_t quote = 0;
+  for (std::size_t pos = 0; pos < path.size();) {
+    const wchar_t c = path[pos];
+    if (quote != 0 || c == L'\'' || c == L'"') {
+      if (quote == 0)
+        quote = c;
+      else if (c == quote)
+        quote = 0;
+      out += c;
+      ++pos;
+      continue;
+    }
+    std::wstring own, element, attribute;
+    const std::size_t ownEnd = oOperandStarts(path, pos) ? uAttributeStep(path, pos, own) : pos;
+    if (ownEnd != pos) {
+      std::size_t at = uSkipSpace(path, ownEnd);
+      if (at < path.size() && path[at] == L'=' && path.compare(uSkipSpace(path, at + 1), 2, L"//") == 0) {
+        const std::size_t elementStart = uSkipSpace(path, at + 1) + 2;
+        const std::size_t elementEnd = uNameEnd(path, elementStart);
+        if (elementEnd != elementStart && path.compare(elementEnd, 1, L"/") == 0) {
+          const std::size_t end = uAttributeStep(path, elementEnd + 1, attribute);
+          if (end != elementEnd + 1 && oOperandEnds(path, end)) {
+            element = path.substr(elementStart, elementEnd - elementStart);
+            out += std::wstring(kXmlValueInFunction, kXmlValueInFunction + std::strlen(kXmlValueInFunction)) + L"(" +
+                   path.substr(pos, ownEnd - pos) + L", " + std::to_wstring(compared.size()) + L")";
+            compared.emplace_back(element, attribute);
+            pos = end;
+            continue;
+          }
+        }
+      }
+    }
+    out += c;
+    ++pos;
+  }
+  return out;
+}
 
 // The first step of path when it is "//name" or "//@name" with an
 // unprefixed name that is a name test (no axis, prefix or node type follows):
@@ -33,6 +137,19 @@ std::wstring sFirstStep(const std::wstring& path) {
   if (pos < path.size() && (path[pos] == L':' || path[pos] == L'(')) return {};
   return attribute ? L"@" + name : name;
 }
+// The string values of the elements' attributes of the name (no prefix), as
+// the comparison reads them.
+std::unordered_set<std::string> sValues(const std::vector<xmlNodePtr>& elements, const std::string& attribute) {
+  std::unordered_set<std::string> values;
+  for (xmlNodePtr element : elements)
+    for (xmlAttrPtr attr = element->properties; attr != nullptr; attr = attr->next)
+      if (attr->ns == nullptr && attribute == reinterpret_cast<const char*>(attr->name)) {
+        xmlChar* value = xmlXPathCastNodeToString(reinterpret_cast<xmlNodePtr>(attr));
+        if (value != nullptr) values.emplace(reinterpret_cast<const char*>(value));
+        xmlFree(value);
+      }
+  return values;
+}
 }  // namespace
 
 CXmlFirstStep::CXmlFirstStep(const std::wstring& path) : msPath(path) {
@@ -40,13 +157,21 @@ CXmlFirstStep::CXmlFirstStep(const std::wstring& path) : msPath(path) {
   if (step.empty()) return;
   msStep = sToXml(step);
   msFromHolders = "$" + std::string(kHoldersVariable) + sToXml(path.substr(1));
+  std::vector<std::pair<std::wstring, std::wstring>> compared;
+  const std::wstring comparing = sComparisonsAsLookUps(path, compared);
+  if (compared.empty()) return;
+  msFromHoldersComparing = "$" + std::string(kHoldersVariable) + sToXml(comparing.substr(1));
+  for (const auto& [element, attribute] : compared) mvCompared.emplace_back(sToXml(element), sToXml(attribute));
 }
 
 CXmlDocumentPaths::CXmlDocumentPaths(const CXmlNode& node, const std::vector<const CXmlFirstStep*>& steps)
     : mNode(node) {
   if (node.pGetRaw() == nullptr) throw CXmlError(E_POINTER, L"Null node.");
   for (const CXmlFirstStep* step : steps)
-    if (step != nullptr && step->oHeld()) mvNames.push_back(step->msStep);
+    if (step != nullptr && step->oHeld()) {
+      mvNames.push_back(step->msStep);
+      for (const auto& compared : step->mvCompared) mmCompared.emplace(compared.first, std::vector<xmlNodePtr>());
+    }
   std::sort(mvNames.begin(), mvNames.end());
   mvNames.erase(std::unique(mvNames.begin(), mvNames.end()), mvNames.end());
   xmlDocPtr doc = node.pGetRaw()->doc;
@@ -73,6 +198,9 @@ CXmlDocumentPaths::CXmlDocumentPaths(const CXmlNode& node, const std::vector<con
       if (item->ns == nullptr && !elements.empty())
         if (const auto name = elements.find(reinterpret_cast<const char*>(item->name)); name != elements.end())
           held[name->second].push_back(open.back());
+      if (item->ns == nullptr && !mmCompared.empty())
+        if (const auto name = mmCompared.find(reinterpret_cast<const char*>(item->name)); name != mmCompared.end())
+          name->second.push_back(item);
       if (!attributes.empty())
         for (xmlAttrPtr attr = item->properties; attr != nullptr; attr = attr->next)
           if (attr->ns == nullptr)
@@ -105,7 +233,19 @@ CXmlNodeList CXmlDocumentPaths::select(const std::wstring& path, const CXmlFirst
   if (step.oHeld() && step.msPath == path) {
     if (const auto holders = mmHolders.find(step.msStep); holders != mmHolders.end()) {
       std::vector<CXmlNode> nodes;
-      if (oXmlSelectFromNodes(mNode, step.msFromHolders, kHoldersVariable, mvHolders[holders->second], path, nodes))
+      const std::vector<xmlNodePtr>& bound = mvHolders[holders->second];
+      if (!step.mvCompared.empty()) {
+        std::vector<std::unordered_set<std::string>> values;
+        for (const auto& [element, attribute] : step.mvCompared) {
+          const auto elements = mmCompared.find(element);
+          if (elements == mmCompared.end()) break;
+          values.emplace_back(sValues(elements->second, attribute));
+        }
+        if (values.size() == step.mvCompared.size() &&
+            oXmlSelectFromNodes(mNode, step.msFromHoldersComparing, kHoldersVariable, bound, path, nodes, &values))
+          return CXmlNodeList(std::move(nodes));
+      }
+      if (oXmlSelectFromNodes(mNode, step.msFromHolders, kHoldersVariable, bound, path, nodes))
         return CXmlNodeList(std::move(nodes));
     }
   }

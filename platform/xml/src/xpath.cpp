@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -47,9 +48,42 @@ struct SThreadXPathContext {
 };
 constexpr std::size_t kMaxCompiledXPaths = 4096;
 thread_local SThreadXPathContext gtXPath;
+// The value sets of kXmlValueInFunction in the evaluation under way.
+thread_local const std::vector<std::unordered_set<std::string>>* gtValueSets = nullptr;
+
+void ValueIn(xmlXPathParserContextPtr ctxt, int nargs) {
+  if (nargs != 2) {
+    xmlXPathErr(ctxt, XPATH_INVALID_ARITY);
+    return;
+  }
+  const double index = xmlXPathPopNumber(ctxt);
+  xmlNodeSetPtr nodes = xmlXPathPopNodeSet(ctxt);
+  if (xmlXPathCheckError(ctxt)) {
+    xmlXPathFreeNodeSet(nodes);
+    return;
+  }
+  const std::vector<std::unordered_set<std::string>>* sets = gtValueSets;
+  if (sets == nullptr || !(index >= 0) || index >= static_cast<double>(sets->size())) {
+    xmlXPathFreeNodeSet(nodes);
+    xmlXPathErr(ctxt, XPATH_EXPR_ERROR);
+    return;
+  }
+  const std::unordered_set<std::string>& values = (*sets)[static_cast<std::size_t>(index)];
+  bool found = false;
+  for (int i = 0; nodes != nullptr && i < nodes->nodeNr && !found; ++i) {
+    xmlChar* value = xmlXPathCastNodeToString(nodes->nodeTab[i]);
+    found = value != nullptr && values.count(reinterpret_cast<const char*>(value)) != 0;
+    xmlFree(value);
+  }
+  xmlXPathFreeNodeSet(nodes);
+  valuePush(ctxt, xmlXPathNewBoolean(found ? 1 : 0));
+}
 
 xmlXPathContextPtr pThreadContext(xmlDocPtr doc) {
-  if (gtXPath.pCtx == nullptr) gtXPath.pCtx = xmlXPathNewContext(doc);
+  if (gtXPath.pCtx == nullptr) {
+    gtXPath.pCtx = xmlXPathNewContext(doc);
+    if (gtXPath.pCtx != nullptr) xmlXPathRegisterFunc(gtXPath.pCtx, pXml(kXmlValueInFunction), ValueIn);
+  }
   if (gtXPath.pCtx == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
   xmlXPathContextPtr ctx = gtXPath.pCtx;
   ctx->doc = doc;
@@ -156,7 +190,8 @@ CXmlNodeList CXmlNode::selectNodes(const std::wstring& xpath) const {
 }
 
 bool oXmlSelectFromNodes(const CXmlNode& from, const std::string& xpath, const char* variable,
-                         const std::vector<_xmlNode*>& bound, const std::wstring& named, std::vector<CXmlNode>& nodes) {
+                         const std::vector<_xmlNode*>& bound, const std::wstring& named, std::vector<CXmlNode>& nodes,
+                         const std::vector<std::unordered_set<std::string>>* values) {
   if (from.pGetRaw() == nullptr) throw CXmlError(E_POINTER, L"Null node.");
   xmlXPathObjectPtr value = xmlXPathNewNodeSet(nullptr);
   if (value == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
@@ -174,7 +209,9 @@ bool oXmlSelectFromNodes(const CXmlNode& from, const std::string& xpath, const c
   }
   SXPathErrors errors;
   bool compiled = false;
+  gtValueSets = values;
   xmlXPathObjectPtr result = pEvaluateRaw(from, xpath, errors, &compiled);
+  gtValueSets = nullptr;
   xmlXPathRegisterVariable(ctx, pXml(variable), nullptr);
   if (!compiled) return false;
   nodes = vTakeNodes(from.pGetDoc(), pNodeSetOrThrow(result, errors, named));

@@ -29,6 +29,15 @@ const std::vector<std::wstring> kPaths = {
     // is no node set, bad syntax, an unknown prefix
     L"//a[nofunction()]", L"//none[nofunction()]", L"//a = 1", L"count(//a)", L"//a[", L"//a]", L"//q:a",
     L"//a[$v]", L"/r//a", L"//",
+    // comparisons with every element's attribute, looked up (the forms
+    // around them that bind more tightly or take more steps are not)
+    L"//a[@x = //b/@x]", L"//a[not(@x = //b/@x or attribute::y = //a/attribute::y)]", L"//b[@x=//a/@x and @y]",
+    L"//a[@x = //b/@x][1]", L"//a[(@x = //c/@x)]", L"//a[@x = //b/@x and @x = //c/@x]", L"//a[@y = //a-b/@y]",
+    L"//a[@x = //none/@x]", L"//@x[. = //b/@x]", L"//a[@x != //b/@x]", L"//a[@x = //b/@x = true()]",
+    L"//a[1 + @x = //b/@x]", L"//a[@x = //b/@x | //c/@x]", L"//a[@x = //b/@x/..]", L"//a[@x = //b/@x[1]]",
+    L"//a['@x = //b/@x' and @x = //c/@x]", L"//a[@x = //p:b/@x]", L"//a[@x = //b/@p:x]", L"//a[b/@x = //b/@x]",
+    L"//b[count(@x = //a/@x)]", L"//a[nofunction() or @x = //b/@x]", L"//b[@x = //a/@x or nofunction()]",
+    L"//a[zeran-value-in(@x, 0)]",
 };
 
 // The element names of the documents, some more often than others.
@@ -144,6 +153,12 @@ TEST(XmlDocumentPaths, EntityReferencesAndTheSnapshot) {
   EXPECT_EQ(paths.select(L"//b", other).length(), b);
   EXPECT_EQ(paths.select(L"//b", changed).length(), b);
   EXPECT_EQ(paths.select(L"//b", none).length(), b);
+  // A compared attribute's value is read when the path is selected.
+  const CXmlFirstStep compared(L"//a[@x = //b/@x]");
+  const CXmlDocumentPaths comparing(doc.documentElement(), {&compared});
+  EXPECT_EQ(comparing.select(compared.rsPath(), compared).length(), 0);
+  doc.documentElement().selectSingleNode(L"a/b").SetAttribute(L"x", L"3");
+  EXPECT_EQ(comparing.select(compared.rsPath(), compared).length(), 1);
   EXPECT_THROW(CXmlDocumentPaths(CXmlNode(), {&changed}), CXmlError);
 }
 }  // namespace xml_document_paths_test

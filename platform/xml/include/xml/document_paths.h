@@ -13,12 +13,21 @@
 // selectNodes throws. A path of another form is evaluated by selectNodes
 // itself. It is a snapshot: it stays right while no element is inserted,
 // moved or removed and no attribute added or removed in the document.
+//
+// A comparison of an attribute of the context with the same attribute of
+// every element of a name, "@b = //e/@a" (as business rules check that a
+// reference's target exists), walks the whole document for each node it is
+// evaluated for. A held path's comparisons of that form (an operand each,
+// between brackets, parentheses, commas, "and" and "or"; names without a
+// prefix) are evaluated against the values of the walk's elements of that
+// name instead, read when the path is selected: a look-up per node.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "xml/node.h"
@@ -37,6 +46,10 @@ class CXmlFirstStep {
   std::wstring msPath;
   std::string msStep;  // UTF-8, "name" or "@name"; empty when the path has no such step
   std::string msFromHolders;  // the path (UTF-8) with its first step taken from the holders
+  // msFromHolders with its comparisons "@b = //e/@a" as look-ups in the
+  // values of mvCompared[i] (element, attribute; UTF-8); empty without any.
+  std::string msFromHoldersComparing;
+  std::vector<std::pair<std::string, std::string>> mvCompared;
 };
 
 class CXmlDocumentPaths {
@@ -54,4 +67,6 @@ class CXmlDocumentPaths {
   std::vector<std::string> mvNames;  // the steps walked for, as CXmlFirstStep keeps them
   std::unordered_map<std::string_view, std::size_t> mmHolders;  // name as in mvNames: index into mvHolders
   std::vector<std::vector<_xmlNode*>> mvHolders;               // per name, in document order
+  // The elements of each name compared with (CXmlFirstStep::mvCompared).
+  std::unordered_map<std::string, std::vector<_xmlNode*>> mmCompared;
 };
