@@ -99,7 +99,7 @@ std::string sPubInfoText(int kind, bool refPursuit, const SPubInfoOptions& optio
   } else {
     Element(text, "pubFolderDoc", "Input");
     Element(text, "pubFolderImg", "Input");
-    Element(text, "pubFolderToc", "Toc");
+    Element(text, "pubFolderToc", kJobTocFolder);
     if (kind == kRunPreviewHtml) {
       Element(text, "TOCStructFlag", "NONE");
       Element(text, "TransStyleSheet", "__VXStyles\\xslt\\$$lang$$-prvwHTML-inc.xsl");

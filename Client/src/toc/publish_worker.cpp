@@ -8,6 +8,7 @@
 #include "fenestra/messages.h"
 #include "fenestra/msgbox.h"
 #include "fenestra/threads.h"
+#include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/messages.h"
@@ -16,6 +17,7 @@
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/operations/thread_open_doc.h"
+#include "quillon/toc/pub_info.h"
 #include "quillon/toc/viewer_runs.h"
 #include "toc/pub_messages.h"
 
@@ -226,7 +228,7 @@ void StartPublishWorker(CThreadPublishTOC* worker, IPublishStart& start) {
     }
     if (owned->miKind == kPubViewer) {
       CreatePath(owned->msTargetFolder);
-      CreatePath(owned->msTargetFolder + L"/TOC");
+      CreatePath(owned->msTargetFolder + L"/" + sMultiByteToWString(kJobTocFolder));
       if (!oWritePubInfo(owned->msTargetFolder, owned->oIsCheckRun() ? kRunCheck : kRunRelease, true, options))
         return;
       if (options.mbCreateSVG) owned->muRunFlags |= kRunSvg;

@@ -26,7 +26,7 @@ TEST(PubInfo, TheJobFilesOfTheFourRunsAreByteExact) {
   chosen.muUsedCores = 3;
   chosen.muSymScale = 120;
   const std::string head = "\t<pubFolderDoc>Input</pubFolderDoc>\n\t<pubFolderImg>Input</pubFolderImg>\n"
-                           "\t<pubFolderToc>Toc</pubFolderToc>\n";
+                           "\t<pubFolderToc>TOC</pubFolderToc>\n";
   const std::string tocLines = "\t<TOCStructFlag>TOC</TOCStructFlag>\n\t<mainToc></mainToc>\n";
   struct SCase {
     int kind;

@@ -21,6 +21,11 @@ struct SPubInfoOptions {
   std::uint32_t muSymScale = 100;
 };
 
+// The job folder's subfolder of the TOC files: the server names the main TOC
+// "TOC\<file>", and the job file names the same folder (the publisher on a
+// file system that tells case apart finds it only so).
+inline constexpr char kJobTocFolder[] = "TOC";
+
 // The options of a check, a module preview and the deletion of all publications.
 SPubInfoOptions PubInfoFixedOptions(bool createSvg);
 

@@ -2,7 +2,10 @@
 // written into the file store below DIR/Temp/Publish/<run>/, and the reply
 // names the result file, the transfer files and review forms (pairs of a
 // target name and a server path) and references the documents (the TOC's
-// attached documents or the marked files) with their graphics.
+// attached documents or the marked files) with their graphics. A viewer
+// publication of a TOC gets the TOC as its main TocStruct file, named after
+// the TOC's code when its variables give one (the publisher checks the name
+// against the code); the other kinds get a list of the documents.
 //
 // For tests the settings "publication_transfers" (names separated by "|")
 // add transfer files, and "publication_result" = "none" answers an empty
@@ -11,11 +14,13 @@
 #include "server/handler.h"
 #include "store/texts.h"
 #include "toc/toc_store.h"
+#include "toc/toc_struct_file.h"
 
 #include <unistd.h>
 
 #include <atomic>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace devserver {
@@ -66,6 +71,7 @@ bool CDevServerHandler::oPreparePublication(SessionRef session, const STocCollec
                                             SFileRefList** graphicRefs, SIdIntListList** idLists, wchar_t** error) {
   std::int32_t kind = kViewer;
   std::string title;
+  std::string tocFile;  // a viewer publication's main TOC
   std::vector<int> ids;
   bool documents = true;
   std::string transferSetting, resultSetting;
@@ -86,6 +92,14 @@ bool CDevServerHandler::oPreparePublication(SessionRef session, const STocCollec
       CStatement head(mDatabase, "SELECT name FROM tocs WHERE id = ?");
       head.Bind(request.miTocId).oStep();
       title = head.sColumn(0);
+      if (kind == kViewer) {
+        const std::int32_t languageRow = iLanguageRow(request.miDocLanguage);
+        std::ostringstream toc;
+        WriteTocStruct(toc, mDatabase, request.miTocId, version, languageRow);
+        tocFile = toc.str();
+        const std::string code = sTocCode(mDatabase, request.miTocId, languageRow);
+        if (!code.empty()) title = code;
+      }
       CStatement attached(mDatabase,
                           "SELECT file_id FROM toc_items WHERE toc_version_id = ? AND file_id != 0 GROUP BY file_id"
                           " ORDER BY min(position), min(id)");
@@ -118,10 +132,13 @@ bool CDevServerHandler::oPreparePublication(SessionRef session, const STocCollec
   };
   std::vector<std::wstring> transferTexts, reviewTexts;
   const std::string main = sFileNameOf(title) + ".xml";
-  std::string content = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<publication kind=\"" + std::to_string(kind) + "\">\n";
-  for (std::int32_t i = 0; *documentRefs != nullptr && i < (*documentRefs)->miCount; ++i)
-    content += "  <document>" + sUtf8((*documentRefs)->pItems()[i].mpwName) + "</document>\n";
-  content += "</publication>\n";
+  std::string content = tocFile;
+  if (content.empty()) {
+    content = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<publication kind=\"" + std::to_string(kind) + "\">\n";
+    for (std::int32_t i = 0; *documentRefs != nullptr && i < (*documentRefs)->miCount; ++i)
+      content += "  <document>" + sUtf8((*documentRefs)->pItems()[i].mpwName) + "</document>\n";
+    content += "</publication>\n";
+  }
   const std::wstring mainPath = writeFile(main, content);
   transferTexts.push_back(sMultiByteToWString(kind == kViewer ? "TOC\\" + main : main));
   transferTexts.push_back(mainPath);

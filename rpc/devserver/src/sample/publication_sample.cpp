@@ -2,13 +2,14 @@
 
 #include "publish/publication_rows.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace devserver {
 
 namespace {
 
-constexpr std::int32_t kStructure = 1, kDispatchNote = 3, kTocExport = 5;
+constexpr std::int32_t kStructure = 1, kDispatchNote = 3, kTocExport = 5, kViewer = 9;
 constexpr std::int32_t kXml = 2;
 constexpr std::int32_t kDocuments = 0x1, kGraphics = 0x2, kSubTocs = 0x4;
 
@@ -18,12 +19,8 @@ struct SSamplePublication {
   std::int32_t iFlags;
 };
 
-}  // namespace
-
-void FillSamplePublications(CServerDatabase& database, std::int64_t project) {
-  const SSamplePublication samples[] = {{L"Data dispatch note", kDispatchNote, kDocuments | kGraphics},
-                                        {L"Structure export", kStructure, kDocuments | kGraphics | kSubTocs},
-                                        {L"TOC export", kTocExport, kDocuments | kGraphics | kSubTocs}};
+void InsertPublications(CServerDatabase& database, std::int64_t project,
+                        std::initializer_list<SSamplePublication> samples) {
   for (const SSamplePublication& sample : samples) {
     std::wstring name = sample.pcName;
     SPublication record{};
@@ -33,6 +30,19 @@ void FillSamplePublications(CServerDatabase& database, std::int64_t project) {
     record.miNumber5 = sample.iFlags;
     iInsertPublication(database, project, record);
   }
+}
+
+}  // namespace
+
+void FillSamplePublications(CServerDatabase& database, std::int64_t project) {
+  InsertPublications(database, project,
+                     {{L"Data dispatch note", kDispatchNote, kDocuments | kGraphics},
+                      {L"Structure export", kStructure, kDocuments | kGraphics | kSubTocs},
+                      {L"TOC export", kTocExport, kDocuments | kGraphics | kSubTocs}});
+}
+
+void FillS1000DSamplePublications(CServerDatabase& database, std::int64_t project) {
+  InsertPublications(database, project, {{L"Viewer and print edition", kViewer, kDocuments | kGraphics | kSubTocs}});
 }
 
 }  // namespace devserver

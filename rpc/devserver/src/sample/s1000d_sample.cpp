@@ -6,6 +6,7 @@
 
 #include "files/store_layout.h"
 #include "sample/list_sample.h"
+#include "sample/publication_sample.h"
 
 namespace devserver {
 namespace {
@@ -37,6 +38,13 @@ std::string sFileName(const SS1000DModule& module) {
          std::to_string(module.iIssue) + "-00_EN-US.XML";
 }
 
+// The issue-4.1 schema of the module's information code.
+std::string sSchemaName(const std::string& infoCode) {
+  if (infoCode == "022") return "brex";
+  if (infoCode == "520") return "proced";
+  return "descript";
+}
+
 // The module's text: identification and status as issue 4.1 writes them.
 std::string sModuleText(const SS1000DModule& module) {
   const std::string system = module.pcSystem;  // "00-10-0": system "00", sub "1", subsub "0"
@@ -46,9 +54,7 @@ std::string sModuleText(const SS1000DModule& module) {
                            module.pcInfoCode + "\" infoCodeVariant=\"A\" itemLocationCode=\"D\"/>";
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<dmodule xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation="
-         "\"http://www.s1000d.org/S1000D_4-1/xml_schema_flat/" +
-         std::string(module.pcInfoCode == std::string("022") ? "brex" : "descript") +
-         ".xsd\">\n<identAndStatusSection><dmAddress><dmIdent>" + code + "<language languageIsoCode=\"en\""
+         "\"http://www.s1000d.org/S1000D_4-1/xml_schema_flat/" + sSchemaName(module.pcInfoCode) + ".xsd\">\n<identAndStatusSection><dmAddress><dmIdent>" + code + "<language languageIsoCode=\"en\""
          " countryIsoCode=\"US\"/><issueInfo issueNumber=\"00" + std::to_string(module.iIssue) +
          "\" inWork=\"00\"/></dmIdent><dmAddressItems><issueDate year=\"2026\" month=\"0" +
          std::to_string(module.iIssue) + "\" day=\"15\"/><dmTitle><techName>" + module.pcTechName +
@@ -99,10 +105,39 @@ void WriteDtdFolders(CServerDatabase& database, const std::filesystem::path& dat
   std::ofstream(dtds / "xml" / "ATTLIST_Uppercase.txt", std::ios::binary);
 }
 
+// The manual over the description and the procedure: a chapter each, and
+// the variables that give the publication its title and code.
+void FillSampleManual(CServerDatabase& database, std::int64_t project, std::int64_t userId, double now) {
+  const auto toc = iInsertRow(database, "INSERT INTO tocs (project_id, name, description) VALUES (?, ?, ?)", project,
+                              "Sample machine manual", "The description and the procedure of the sample machine");
+  const auto version = iInsertRow(
+      database, "INSERT INTO toc_versions (toc_id, version, created, user_id) VALUES (?, 1.0, ?, ?)", toc, now, userId);
+  const struct {
+    const char* pcChapter;
+    const char* pcEntry;
+    std::int32_t iDocument;
+  } chapters[] = {{"Description", "Sample machine", 3002}, {"Procedures", "Cover", 3003}};
+  constexpr std::int32_t kChapter = 256, kDocument = 0;
+  int position = 0;
+  for (const auto& chapter : chapters) {
+    const auto parent = iInsertRow(database,
+                                   "INSERT INTO toc_items (toc_version_id, position, kind, title) VALUES (?, ?, ?, ?)",
+                                   version, position++, kChapter, chapter.pcChapter);
+    iInsertRow(database,
+               "INSERT INTO toc_items (toc_version_id, parent_id, position, kind, file_id, title) VALUES (?, ?, 0, ?, ?, ?)",
+               version, parent, kDocument, chapter.iDocument, chapter.pcEntry);
+  }
+  constexpr std::int32_t kEnglish = 1033;
+  for (const auto& [name, value] : {std::pair{"Title", "Sample machine manual"}, std::pair{"Modelic", "ZS"},
+                                    std::pair{"Issuer", "ZS001"}, std::pair{"Number", "00001"}, std::pair{"Volume", "00"}})
+    iInsertRow(database, "INSERT INTO toc_variables (toc_id, language_id, name, value) VALUES (?, ?, ?, ?)", toc,
+               kEnglish, name, value);
+}
+
 }  // namespace
 
 std::int64_t FillS1000DSample(CServerDatabase& database, const std::filesystem::path& dataDir, std::int64_t dtdId,
-                              double now) {
+                              std::int64_t userId, double now) {
   const auto project = iInsertRow(database, "INSERT INTO projects (name, description, dtd_id, flags) VALUES (?, ?, ?, ?)",
                                   "S1000D", "Issue-4 data modules with their business rules", dtdId, 0x10004);
   GrantSampleRights(database, project);
@@ -129,6 +164,8 @@ std::int64_t FillS1000DSample(CServerDatabase& database, const std::filesystem::
   // The modules cite the business rules module.
   iInsertRow(database, "INSERT INTO file_references (source_file_id, target_file_id, kind) VALUES (3002, 3001, 0),"
                        " (3003, 3001, 0)");
+  FillSampleManual(database, project, userId, now);
+  FillS1000DSamplePublications(database, project);
   return project;
 }
 

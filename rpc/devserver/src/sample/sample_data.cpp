@@ -123,7 +123,7 @@ bool oFillSample(CServerDatabase& database, const std::filesystem::path& dataDir
             version, position, 1001 + position, "Data module " + std::to_string(position + 1));
   FillSamplePublications(database, project);
   FillSampleWorkflow(database, project, admin, author, authors, administrators, toc);
-  if (s1000d) FillS1000DSample(database, dataDir, dtd, now);
+  if (s1000d) FillS1000DSample(database, dataDir, dtd, admin, now);
   FillSampleWorkflowDefinition(database, project);
   transaction.Commit();
   std::filesystem::remove_all(SampleStaging(dataDir));

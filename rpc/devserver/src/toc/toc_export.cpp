@@ -5,12 +5,9 @@
 #include "server/handler.h"
 #include "store/texts.h"
 #include "toc/toc_store.h"
+#include "toc/toc_struct_file.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <fstream>
-#include <vector>
 
 namespace devserver {
 
@@ -19,51 +16,6 @@ namespace rows = rpcmain::rows;
 namespace {
 
 constexpr std::int32_t kExportKind = 2;
-
-std::string sXmlText(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-// The items as nested Item elements: a sub-TOC reference (type 8192) is
-// named after its TOC, a document comes with the name of its file in the
-// language and its number.
-void WriteItems(std::ostream& out, CServerDatabase& database, std::int64_t version, std::int32_t languageRow) {
-  std::vector<std::string> open;  // the closing lines by level
-  auto close = [&](std::size_t level) {
-    while (open.size() > level) {
-      out << open.back();
-      open.pop_back();
-    }
-  };
-  for (const STreeRecord& record : vTreeRecords(database, version)) {
-    const SItemRow& item = record.row;
-    close(static_cast<std::size_t>(record.iLevel) - 1);
-    const std::string indent(static_cast<std::size_t>(record.iLevel) * 2, ' ');
-    out << indent << "<Item Type=\"" << (item.iSubTocId != 0 ? 8192 : item.iKind) << "\">";
-    out << "<Name>" << sXmlText(item.sTitle) << "</Name>";
-    if (item.iFileId != 0) {
-      CStatement document(database,
-                          "SELECT name FROM files WHERE file_id = ? AND kind = 0 ORDER BY language_id = ? DESC,"
-                          " issue DESC LIMIT 1");
-      const std::string name = document.Bind(item.iFileId, languageRow).oStep() ? document.sColumn(0) : std::string();
-      out << "<Attach>" << sXmlText(name) << "</Attach><DocNumber>" << item.iFileId << "</DocNumber>";
-    }
-    if (item.iSubTocId != 0) out << "<SubTocId>" << item.iSubTocId << "</SubTocId>";
-    out << "\n";
-    open.push_back(indent + "</Item>\n");
-  }
-  close(0);
-}
 
 }  // namespace
 
@@ -86,21 +38,7 @@ bool CDevServerHandler::oHandle(rows::ZERAN_CollectTocFiles, SessionRef session,
     }
     const STempStore store = NewTempStore("TocExport", ".xml");
     std::ofstream out(store.local, std::ios::binary);
-    const std::int32_t languageRow = iLanguageRow(request->miDocLanguage);
-    CStatement head(mDatabase, "SELECT name FROM tocs WHERE id = ?");
-    head.Bind(request->miTocId).oStep();
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TocStruct language=\""
-        << (languageRow == 1031 ? "de" : languageRow == 1036 ? "fr" : "en") << "\" name=\"" << sXmlText(head.sColumn(0))
-        << "\">\n";
-    CStatement variables(mDatabase,
-                         "SELECT name, value FROM toc_variables WHERE toc_id = ? AND coalesce(language_id, 0) = ?"
-                         " ORDER BY id");
-    variables.Bind(request->miTocId, languageRow);
-    while (variables.oStep())
-      out << "  <TocVar Name=\"" << sXmlText(variables.sColumn(0)) << "\" Value=\"" << sXmlText(variables.sColumn(1))
-          << "\"/>\n";
-    WriteItems(out, mDatabase, version, languageRow);
-    out << "</TocStruct>\n";
+    WriteTocStruct(out, mDatabase, request->miTocId, version, iLanguageRow(request->miDocLanguage));
     if (!out.good()) {
       SetError(error, L"The TOC file could not be written.");
       return false;
