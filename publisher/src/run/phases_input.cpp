@@ -14,6 +14,7 @@
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
 #include "run/main_struct.h"
+#include "run/run_context.h"
 #include "run/named_steps.h"
 #include "run/subsystem_steps.h"
 #include "run/unreadable_inputs.h"
@@ -21,28 +22,16 @@
 
 using pressel::sJoinPath;
 
-namespace {
-CPubMain& rInputRun() { return static_cast<CPubMain&>(*gpCPubMain); }
-}  // namespace
-
-namespace pressel_run_input {
-// The module of an entry's input file, made and registered by the run's data set.
-CMod* pCAddModule(CFileHead& head, CTocEntryDM& entry) {
-  CPubDataSet* dataSet = gpCPubMain->pCGetDataSet();
-  return dataSet != nullptr ? dataSet->pCAddModule(&head, &entry) : nullptr;
-}
-}  // namespace pressel_run_input
-
 namespace pressel::steps {
-void DoAnalyse(SMainStruct& context) {
-  CMessage& hub = rCGetMsgInst();
-  CPubMain& run = rInputRun();
-  CPubSettings& settings = *run.pCGetPubSetsNotConst();
+void DoAnalyse(const SRunContext& runContext, SMainStruct& context) {
+  CMessage& hub = runContext.sink;
+  CPubMain& run = runContext.main;
+  const CPubSettings& settings = runContext.settings;
   hub.Write(MSG_SUBSTEP, pressel_msg::kAnalyseXMLFiles);
   context.sTempPath = sJoinPath(run.rsAddBasePath(settings.rCGetIniPath().rsGetBaseOut(), ePubPathOut), L"__Tmp");
   CreatePathLogged(context.sTempPath);
   const std::wstring module = run.rsGetPathInModule();
-  const std::wstring workXml = sJoinPath(run.rsGetPathWork(), L"XML");
+  const std::wstring workXml = sJoinPath(runContext.sPathWork, L"XML");
   const CIniTOC& toc = settings.rCGetIniTOC();
   CFileList& list = *run.pCGetFileList();
   if (run.oIsCrea_Part()) {
@@ -63,7 +52,7 @@ void DoAnalyse(SMainStruct& context) {
       if (tocFolder != module) list.FillList(tocFolder, false);
     }
   }
-  list.Analyse(run.pCGetDataSet(), true);
+  list.Analyse(&runContext.dataSet, true);
   const DWORD analysed = static_cast<DWORD>(list.rvGetFiles().size());
   if (analysed == 0)
     hub.Write(MSG_WARN, pressel_msg::kPublicationContainsNoFilesAnalyse);
@@ -72,10 +61,10 @@ void DoAnalyse(SMainStruct& context) {
   CheckPubDllStop();
 }
 
-void DoTOCRead(SMainStruct& context) {
-  CMessage& hub = rCGetMsgInst();
-  CPubMain& run = rInputRun();
-  const CIniTOC& toc = run.pCGetPubSets()->rCGetIniTOC();
+void DoTOCRead(const SRunContext& runContext, SMainStruct& context) {
+  CMessage& hub = runContext.sink;
+  CPubMain& run = runContext.main;
+  const CIniTOC& toc = runContext.settings.rCGetIniTOC();
   switch (toc.eGetTocStruct()) {
     case TOCSTRUCT_NONE:
     case TOCSTRUCT_TOCLIST: TocReadFL(); break;
@@ -90,8 +79,8 @@ void DoTOCRead(SMainStruct& context) {
   CheckPubDllStop();
 }
 
-void DoCollectSuppl(SMainStruct& context) {
-  CMessage& hub = rCGetMsgInst();
+void DoCollectSuppl(const SRunContext& runContext, SMainStruct& context) {
+  CMessage& hub = runContext.sink;
   hub.Write(MSG_SUBSTEP, pressel_msg::kReadSupplements);
   const DWORD suppls = uDataSetSupplCount();
   if (suppls == 0) {
@@ -104,9 +93,9 @@ void DoCollectSuppl(SMainStruct& context) {
   context.uAttachments = uDataSetAttachmentCount();
 }
 
-void DoCollect(SMainStruct& context) {
-  CMessage& hub = rCGetMsgInst();
-  CPubMain& run = rInputRun();
+void DoCollect(const SRunContext& runContext, SMainStruct& context) {
+  CMessage& hub = runContext.sink;
+  CPubMain& run = runContext.main;
   hub.Write(MSG_STEP, pressel_msg::kCollectInputData);
   hub.Write(MSG_SUBSTEP, pressel_msg::kParseBREXModules);
   DWORD number = 0;
@@ -136,7 +125,7 @@ void DoCollect(SMainStruct& context) {
   }
   context.uSuppls = 0;
   context.uAttachments = 0;
-  DoCollectSuppl(context);
+  DoCollectSuppl(runContext, context);
 
   hub.Write(MSG_SUBSTEP, pressel_msg::kCollectDataModules);
   const std::vector<CTocEntry*> modules = vTocBuildVector(16);
@@ -163,10 +152,10 @@ void DoCollect(SMainStruct& context) {
   CheckPubDllStop();
 }
 
-void DoParse(SMainStruct& context) {
-  CMessage& hub = rCGetMsgInst();
+void DoParse(const SRunContext& runContext, SMainStruct& context) {
+  CMessage& hub = runContext.sink;
   {
-    CUnreadableUnusedAhead unused(*rInputRun().pCGetFileList());
+    CUnreadableUnusedAhead unused(*runContext.main.pCGetFileList());
     DataSetParseModules();
     unused.Warn();
   }
@@ -201,7 +190,7 @@ DWORD CPubMainBase::uBuildModules(const std::vector<CTocEntry*>& entries) {
     }
     module->SetFlagExist();
     if (oIsMandantAUTO() && head->uGetIdxMandator() > 1) profiles.insert(head->uGetIdxMandator());
-    if (CMod* created = pressel_run_input::pCAddModule(*head, *module)) {
+    if (CMod* created = mpDataSet != nullptr ? mpDataSet->pCAddModule(head, module) : nullptr) {
       module->SetMod(created);
       head->SetUsed(true);
     } else if (head->eGetType() != CFileHead::FT_IO &&
