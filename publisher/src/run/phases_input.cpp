@@ -121,7 +121,7 @@ void DoCollect(const SRunContext& runContext, SMainStruct& context) {
     else if (run.oIsTocPM())
       type = MSG_WARN;
     hub.Write(type, pressel_msg::kPublicationContainsNoBREXModules, run.rsGetMandator());
-    WriteBrexNotCollectedNote(*run.pCGetFileList(), sJoinPath(run.rsGetDTDCatalog(), L"BREX"));
+    WriteBrexNotCollectedNote(&run, *run.pCGetFileList(), sJoinPath(run.rsGetDTDCatalog(), L"BREX"));
   }
   context.uSuppls = 0;
   context.uAttachments = 0;
