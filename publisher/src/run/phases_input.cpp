@@ -82,15 +82,15 @@ void DoTOCRead(const SRunContext& runContext, SMainStruct& context) {
 void DoCollectSuppl(const SRunContext& runContext, SMainStruct& context) {
   CMessage& hub = runContext.sink;
   hub.Write(MSG_SUBSTEP, pressel_msg::kReadSupplements);
-  const DWORD suppls = uDataSetSupplCount();
+  const DWORD suppls = uDataSetSupplCount(runContext.dataSet);
   if (suppls == 0) {
     hub.Write(MSG_INFO, pressel_msg::kPublicationContainsNoSupplements);
     return;
   }
   hub.Write(MSG_INFO, pressel_msg::kNumberSupplements, std::to_wstring(suppls));
-  DataSetParseSuppls();
+  runContext.dataSet.ParseSuppls();
   context.uSuppls = suppls;
-  context.uAttachments = uDataSetAttachmentCount();
+  context.uAttachments = uDataSetAttachmentCount(runContext.dataSet);
 }
 
 void DoCollect(const SRunContext& runContext, SMainStruct& context) {
@@ -108,12 +108,12 @@ void DoCollect(const SRunContext& runContext, SMainStruct& context) {
     } else {
       hub.Write(MSG_FILE, pressel_msg::kParseBREXModule, brex->rsGetFile());
     }
-    DataSetAddBrex(*brex);
+    runContext.dataSet.AddBrex(brex);
   }
-  if (uDataSetBrexCount() > 0) {
+  if (uDataSetBrexCount(runContext.dataSet) > 0) {
     hub.Write(MSG_SUBSTEP, pressel_msg::kLinkBREXModules);
-    hub.Write(MSG_INFO, pressel_msg::kNumberExistingBREXModulesPublication, std::to_wstring(uDataSetBrexCount()));
-    DataSetLinkBrexes();
+    hub.Write(MSG_INFO, pressel_msg::kNumberExistingBREXModulesPublication, std::to_wstring(uDataSetBrexCount(runContext.dataSet)));
+    runContext.dataSet.LinkBrexes();
   } else {
     eMessageType type = MSG_INFO;
     if (run.oIsMandantPLV())
@@ -134,10 +134,10 @@ void DoCollect(const SRunContext& runContext, SMainStruct& context) {
   else
     hub.Write(MSG_INFO, pressel_msg::kNumberDataModulesReferencedTOC, std::to_wstring(modules.size()));
   context.uMissingModules = run.uBuildModules(modules);
-  const bool noModule = uDataSetModuleCount() == 0;
+  const bool noModule = uDataSetModuleCount(runContext.dataSet) == 0;
   bool none = false;
   if (run.oIsCreaPrvwHTML() || run.oIsCreaPrvwIETD())
-    none = uDataSetBrexCount() == 0 && uDataSetSupplCount() == 0 && noModule;
+    none = uDataSetBrexCount(runContext.dataSet) == 0 && uDataSetSupplCount(runContext.dataSet) == 0 && noModule;
   else
     none = (run.oIsRefPursuit() && noModule) || run.pCGetToc() == nullptr || !run.pCGetToc()->oHasMods();
   if (none) hub.Write(MSG_CRITICAL, pressel_msg::kNoObjectsCouldCreatedData, std::to_wstring(modules.size()));
@@ -156,14 +156,14 @@ void DoParse(const SRunContext& runContext, SMainStruct& context) {
   CMessage& hub = runContext.sink;
   {
     CUnreadableUnusedAhead unused(*runContext.main.pCGetFileList());
-    DataSetParseModules();
+    runContext.dataSet.ParseModules();
     unused.Warn();
   }
-  context.uModules = uDataSetModuleCount();
+  context.uModules = uDataSetModuleCount(runContext.dataSet);
   hub.Write(MSG_STEP, pressel_msg::kParseGraphicsMultimedia);
-  DataSetParseGraphics();
-  DataSetParseMultimedia();
-  context.uGraphics = uDataSetGraphicsCount();
+  runContext.dataSet.ParseGraphics();
+  runContext.dataSet.ParseMultimedia();
+  context.uGraphics = uDataSetGraphicsCount(runContext.dataSet);
   CheckPubDllStop();
 }
 }  // namespace pressel::steps

@@ -154,13 +154,13 @@ void SettleOutputWithDatabase(const SRunContext& runContext, SPubOutput& out) {
   if (!database.empty()) RemoveLeftCompactionCopies(database);
 }
 
-void GatherOutputLists(SMainStruct& context, bool withDataPdfs) {
+void GatherOutputLists(const SRunContext& runContext, SMainStruct& context, bool withDataPdfs) {
   SPubOutput& out = context.output;
-  pressel::steps::DataSetGetValidDMs(out);
-  pressel::steps::DataSetGetValidImgs(out);
+  pressel::steps::DataSetGetValidDMs(runContext.dataSet, out);
+  pressel::steps::DataSetGetValidImgs(runContext.dataSet, out);
   if (withDataPdfs) pressel::steps::TocGetUsedDataPDFs(out);
-  pressel::steps::DataSetGetUsedCfgs(out);
-  pressel::steps::DataSetGetValidSuppls(out);
+  runContext.dataSet.GetUsedCfgs(out.vsCfgFiles);
+  pressel::steps::DataSetGetValidSuppls(runContext.dataSet, out);
 }
 }  // namespace
 
@@ -196,30 +196,30 @@ void DoCheck(const SRunContext& runContext, SMainStruct&) {
   const bool html = run.oIsCreaPrvwHTML();
   const bool ietd = run.oIsCreaPrvwIETD();
   const bool fm = run.oIsCreaFM();
-  DataSetCheckModulesIntern();
-  if (!html && !ietd) DataSetCheckModulesExtern();
+  runContext.dataSet.CheckModulesIntern();
+  if (!html && !ietd) runContext.dataSet.CheckModulesExtern();
   if (run.oIsCreateElectric() && !html && !ietd && !fm) {
     hub.Write(MSG_STEP, pressel_msg::kProcessingWiringData);
-    if (oDataSetHasWiring())
-      DataSetCheckWiring();
+    if (runContext.dataSet.oHasElectric())
+      DataSetCheckWiring(runContext.dataSet);
     else
       hub.Write(MSG_INFO, pressel_msg::kPublicationContainsNoWiringData);
   }
   hub.Write(MSG_STEP, pressel_msg::kCheckProcessGraphicsMultimedia);
-  DataSetCheckICNSeqnum();
-  if (!fm) DataSetConvertGraphics();
+  runContext.dataSet.CheckICNSeqnum();
+  if (!fm) runContext.dataSet.ConvertGraphics();
   const std::wstring work = runContext.sPathWork;
   if (html) {
-    DataSetUsePreviewGIF(L"../" + run.pCGetPubSets()->rCGetIniPath().rsGetInGraphic());
+    DataSetUsePreviewGIF(runContext.dataSet, L"../" + runContext.settings.rCGetIniPath().rsGetInGraphic());
   } else if (!fm) {
     hub.Write(MSG_SUBSTEP, pressel_msg::kCheckCGMGraphicsConvertSVG);
     const std::wstring svg = sJoinPath(work, L"Images/SVG");
     if (!run.oIsCreaCHECK()) CreatePathLogged(svg);
-    DataSetConvertToSVG(svg);
+    runContext.dataSet.ConvertToSVG(svg);
     hub.Write(MSG_SUBSTEP, pressel_msg::kCheckRasterGraphicsConvertPNG);
     const std::wstring png = sJoinPath(work, L"Images/PNG");
     if (!run.oIsCreaCHECK()) CreatePathLogged(png);
-    DataSetConvertToPNG(png);
+    runContext.dataSet.ConvertToPNG(png);
     runContext.dataSet.CheckPDFs();
   }
   CheckPubDllStop();
@@ -230,7 +230,7 @@ void DoCheck(const SRunContext& runContext, SMainStruct&) {
     hub.Write(MSG_SUBSTEP, pressel_msg::kCheckTOC);
     TocCheckDmTitle();
   }
-  if (uDataSetSupplCount() > 0) runContext.dataSet.CheckSuppls();
+  if (uDataSetSupplCount(runContext.dataSet) > 0) runContext.dataSet.CheckSuppls();
   if (runContext.dataSet.oHasCfgs()) runContext.dataSet.oCheckCfgs();
   CheckPubDllStop();
 }
@@ -251,23 +251,23 @@ void DoWrite(const SRunContext& runContext, SMainStruct& context) {
   const std::wstring work = runContext.sPathWork;
   const std::wstring pdf = sJoinPath(work, L"PDF");
   if (run.oIsCreatePDF()) CreatePathLogged(pdf);
-  if (!run.oIsCreaFM()) DataSetCreateNum(pdf, run.oIsCreatePDF());
+  if (!run.oIsCreaFM()) runContext.dataSet.CreateNum(pdf, run.oIsCreatePDF());
   if (run.oIsCreaNEW() && run.oIsCreatePackages()) {
     const std::wstring metaInf = sJoinPath(work, L"META-INF");
     CreatePathLogged(metaInf);
     hub.Write(MSG_SUBSTEP, pressel_msg::kPrepareDataMobileIETD);
-    DataSetWriteMetaInf(metaInf, context.tocMap);
+    DataSetWriteMetaInf(runContext.dataSet, metaInf, context.tocMap);
     CheckPubDllStop();
   }
-  DataSetWriteModules();
-  if (uDataSetSupplCount() > 0) runContext.dataSet.WriteSuppls();
-  if (run.oIsCreaPrvwHTML()) BrexWriteForPreview();
-  DataSetCleanUp();
+  runContext.dataSet.WriteModules();
+  if (uDataSetSupplCount(runContext.dataSet) > 0) runContext.dataSet.WriteSuppls();
+  if (run.oIsCreaPrvwHTML()) BrexWriteForPreview(runContext.dataSet);
+  runContext.dataSet.CleanUp();
   if (run.oIsCreatePDF()) {
     const bool dated = run.pCGetDBPublish() != nullptr && runContext.oFeature(CPubMainBase::kUtPackageDate);
     const DWORD date = dated ? run.uGetPaketRelDate() : 0;
-    context.oPdfCreated = oDataSetCreatePDF(date, context.oldFileHashes, context.newFileHashes);
-    if (!context.oPdfCreated) context.sPdfFailure = sDataSetPdfFailure();
+    context.oPdfCreated = oDataSetCreatePDF(runContext.dataSet, date, context.oldFileHashes, context.newFileHashes);
+    if (!context.oPdfCreated) context.sPdfFailure = runContext.dataSet.rsGetPdfFailure();
   }
   CheckPubDllStop();
 }
@@ -280,11 +280,11 @@ bool oDoFillDBAndCopy(const SRunContext& runContext, SMainStruct& context) {
   const bool quietProgress = run.oIsEnvironKORLA() && context.pDBProgress != nullptr && context.oPubInDb;
   if (quietProgress) context.progressListener.SetSilent(true);
   if (!run.oIsCrea_Part()) {
-    GatherOutputLists(context, true);
+    GatherOutputLists(runContext, context, true);
   } else if (run.oIsCreaAPPLIC()) {
-    DataSetGetUsedCfgs(out);
+    runContext.dataSet.GetUsedCfgs(out.vsCfgFiles);
   } else if (run.oIsCreaSUPPL()) {
-    DataSetGetValidSuppls(out);
+    DataSetGetValidSuppls(runContext.dataSet, out);
   }
   CompressPackageAhead(runContext, context);
   if (runContext.oFeature(CPubMainBase::kUtDatabase)) {
@@ -296,7 +296,7 @@ bool oDoFillDBAndCopy(const SRunContext& runContext, SMainStruct& context) {
   }
   CheckPubDllStop();
   DbPostFill();
-  DataSetCleanUpAll();
+  runContext.dataSet.CleanUpAll();
   DbReleaseFill();
   // MainTOC.xml was written before the rows gave the publication its ids.
   if (run.oIsCreaNEW() && run.pCGetDBPublish() != nullptr)
@@ -364,7 +364,7 @@ void DoCompletePrvwIETD(const SRunContext& runContext, SMainStruct& context) {
   CPubMain& run = runContext.main;
   SPubOutput& out = context.output;
   hub.Write(MSG_STEP, pressel_msg::kFinalisePublication);
-  GatherOutputLists(context, false);
+  GatherOutputLists(runContext, context, false);
   ProvidePublicationData(out, false);
   run.SetPubCopyPath(out.sOutPath);
   const std::wstring& copy = out.sOutPath;
@@ -373,7 +373,7 @@ void DoCompletePrvwIETD(const SRunContext& runContext, SMainStruct& context) {
     std::wstring name;
     SplitPath(brex, nullptr, &name);
     const std::wstring target = sJoinPath(sJoinPath(copy, L"Brex"), name);
-    std::wstring language = sDataSetBrexLanguage(name);
+    std::wstring language = sDataSetBrexLanguage(runContext.dataSet, name);
     if (language.empty()) language = L"en";
     std::wstring text = sFromEncoding(target.c_str());
     const std::size_t module = text.find(L"<dmodule");
