@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   CFileHead head(sToWString(path));
   if (!head.oAnalyse(static_cast<CMessage::CBlock*>(nullptr)) || head.eGetModType() != BREX) return 0;
-  CBrex brex(&head);
+  CBrex brex(&head, &fuzz.run);
   brex.Parse();
   brex.EvalCascade(brex.rsGetDMC());
   brex.MergeCascade();

@@ -30,6 +30,7 @@ class CMessageListener;
 class CMessageListenerXML;
 class CMessageListenerConsole;
 struct SMainStruct;
+struct SRunContext;
 
 enum ePubEnviron : std::int32_t {
   PUBENV_NONE = 0,
@@ -128,7 +129,7 @@ class CPubMain : public CPubMainBase {
   std::wstring sGetSchemaSuffix() const override;
   const std::wstring& rsAddBasePath(const std::wstring& path, ePubPath kind) override;
   bool oHasGraphicExt(const std::wstring& extension, bool figure) const override;
-  DWORD uGetLifeCycle() override { return muLifeCycle; }
+  DWORD uGetLifeCycle() const override { return muLifeCycle; }
   CDBPublish* pCGetDBPublish() override { return mpDBPublish; }
   bool oIsServerEnvProd() const override;
   DWORD uGetPubID() const override;
@@ -168,15 +169,14 @@ class CPubMain : public CPubMainBase {
   DWORD uGetMaxSecClass() const override;
   std::wstring sGetCreaText() const override;
   void ExecuteExternal(const std::wstring& jobFolder, DWORD mode) override;
-  // The number of the version the run stores: the highest stored one + 1;
-  // 0 without a database writer.
-  DWORD uGetNewPubVersion() const;
+  DWORD uGetNewPubVersion() const override;
 
   const std::wstring& rsGetLogSuffix4Delta() const { return msLogSuffixDelta; }
   const std::wstring& rsGetRePubLogPath() const { return msRePubLogPath; }
   // The name of the run kind.
   static std::string sGetCreaText(eCreation kind);
   const std::wstring& rsGetJobFolder() const { return msJobFolder; }
+  eCreation eGetCreation() const { return mpJob->eType; }
   HWND hGetJobWindow() const { return mpJob->hWnd; }
   void SetPubCopyPath(const std::wstring& path) { msPubCopyPath = path; }
   // Gives the run its database writer (owned; replaces and deletes a former one).
@@ -189,7 +189,7 @@ class CPubMain : public CPubMainBase {
   friend class CThreadVXPubGUI;
   eCreation eKind() const { return mpJob->eType; }
   void Execute(bool stateOnly, DWORD mode);
-  void ExecuteProtected(SMainStruct& context, DWORD mode);
+  void ExecuteProtected(const SRunContext& runContext, SMainStruct& context, DWORD mode);
   void CleanUpAfterError(SMainStruct& context, DWORD error);
   void WriteGeneralBlock();
   void RecordOutcome(const SMainStruct& context);

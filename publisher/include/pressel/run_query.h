@@ -67,7 +67,7 @@ class CPubMainBase {
   virtual std::wstring sGetSchemaSuffix() const { return std::wstring(); }
   virtual const std::wstring& rsAddBasePath(const std::wstring& path, ePubPath kind) = 0;
   virtual bool oHasGraphicExt(const std::wstring& extension, bool figure) const = 0;
-  virtual DWORD uGetLifeCycle() { return 0; }
+  virtual DWORD uGetLifeCycle() const { return 0; }
   virtual CDBPublish* pCGetDBPublish() { return nullptr; }
   // The answers of the database writer; the base has none (0, false, empty).
   virtual bool oIsServerEnvProd() const { return false; }
@@ -76,6 +76,9 @@ class CPubMainBase {
   virtual DWORD uGetPubID() const { return 0; }
   virtual DWORD uGetPubVersID() const { return 0; }
   virtual DWORD uGetPVRelID() const { return 0; }
+  // The number of the version the run stores: the highest stored one + 1;
+  // 0 without a database writer.
+  virtual DWORD uGetNewPubVersion() const { return 0; }
   virtual const std::wstring& rsGetMIDescPDF() const;
   virtual bool oIsUTestSavePub() const { return false; }
   virtual CPubSettings* pCGetPubSetsNotConst() { return nullptr; }

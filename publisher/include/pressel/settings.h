@@ -23,6 +23,7 @@
 
 class CXmlNode;
 class CXmlDocument;
+class CPubMainBase;
 
 enum ePubPath : std::int32_t {
   ePubPathIn = 0,   // BaseIn: the job folder
@@ -117,8 +118,9 @@ class CIniPath {
   // kind asked for wins): an absolute text unchanged, else the base folder of
   // the kind, "/" and the text. The reference lives until Clear.
   const std::wstring& rsAddBasePath(const std::wstring& path, ePubPath kind);
-  // The folder of saved data for re-publication, or empty.
-  std::wstring sGetRePub() const;
+  // The folder of saved data for re-publication of the run, or empty
+  // (also without a run).
+  std::wstring sGetRePub(const CPubMainBase* run) const;
 
  private:
   std::wstring msBaseIn, msBaseOut, msInModul;
@@ -244,8 +246,9 @@ class CIniTOC {
   const STocMeta* pFindTocMeta(const std::wstring& file) const;
   // The code of the entry of TocFile's file name, or empty.
   const std::wstring& rsGetTechRegCode() const;
-  // Warns of TOC metadata entries missing in the input or not unique.
-  void CheckTocMeta() const;
+  // Warns of TOC metadata entries missing in the run's input or not unique;
+  // nothing for the run kinds that change a stored publication.
+  void CheckTocMeta(CPubMainBase* run) const;
 
   const std::wstring& rsGetMIRoot() const { return msMIRoot; }
   void SetMIRoot(const std::wstring& t) { msMIRoot = t; }
@@ -448,6 +451,10 @@ class CPubSettings {
   // Reads the FeatFlags word list into the flags (starting from 0).
   static DWORD uReadFeatFlags(const std::wstring& words);
 
+  // The run the settings belong to, which reading and checking them asks
+  // (its kind, environment and folders); null for settings without a run.
+  void SetRun(CPubMainBase* run) { mpRun = run; }
+
  private:
   std::wstring sGetIniText(const std::wstring& text, bool absolute, ePubPath kind);
   // Migrates the document; true when the version changed.
@@ -461,11 +468,12 @@ class CPubSettings {
   CIniDatabase mDatabase;
   CIniOutput mOutput;
   bool moSQLDebug = false;
+  CPubMainBase* mpRun = nullptr;
 };
 
 // The viewer's display name: "KORLA Anzeige" in the KORLA environment, else
 // the product's own viewer.
-std::wstring sGetViewerName();
+std::wstring sGetViewerName(bool korla);
 
 // Saves the document over the file through a temporary file beside it, so
 // the file is replaced only by a complete text. Throws CVXExceptionW 39018.

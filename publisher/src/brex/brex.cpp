@@ -15,8 +15,9 @@
 #include "helpers/output_helpers.h"
 #include "input/file_list.h"
 #include "library/message_ids.h"
+#include "pressel/engine.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "xml/document.h"
 #include "xml/error.h"
 
@@ -84,7 +85,7 @@ const std::wstring gsBrexNoDmc;
 }  // namespace
 }  // namespace pressel_brex
 
-CBrex::CBrex(const CFileHead* head) : mpCFileHead(head) {}
+CBrex::CBrex(const CFileHead* head, CPubMainBase* run) : mpCFileHead(head), mpRun(run) {}
 
 const std::wstring& CBrex::rsGetDMC() const {
   using namespace pressel_brex;
@@ -152,7 +153,7 @@ void CBrex::Parse(pressel_brex::CDocumentsAhead* documents) {
     if (!schemas) {
       muDefect |= guDefectLoad;
       msMissing = mpCFileHead->sGetXmlDomSchemaPath();
-      if (gpCPubMain != nullptr) msMissingWhere = gpCPubMain->rsGetDTDCatalogSchema();
+      if (mpRun != nullptr) msMissingWhere = mpRun->rsGetDTDCatalogSchema();
       return;
     }
     CXmlDocument doc =
@@ -199,7 +200,7 @@ void CBrex::ParseBrexRef(const CXmlNode& idStatus) {
     Msg(MSG_WARN, pressel_msg::kGivenReferenceContainsNoGuilty, refName);
     return;
   }
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   const CFileList* files = run != nullptr ? run->pCGetFileList() : nullptr;
   const unsigned long schemaMax = files != nullptr ? files->uGetSchemaVersMax() : 0;
   const std::wstring& own = rsGetDMC();
@@ -247,7 +248,7 @@ void CBrex::ParseBrexRef(const CXmlNode& idStatus) {
 
 void CBrex::NoteMissingParent(const std::wstring& key) {
   msMissing = key;
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   if (run != nullptr) msMissingWhere = run->rsGetPathInModule() + L", " + run->rsGetDTDCatalog() + L"/BREX";
 }
 
@@ -260,8 +261,7 @@ bool oIsSpecDefaultBrex(const std::wstring& dmc) {
          oCompEqualNoCase(dmc.substr(prefix.size() + 1), suffix);
 }
 
-bool oRunChecksBusinessRules() {
-  const CPubMainBase* run = gpCPubMain;
+bool oRunChecksBusinessRules(const CPubMainBase* run) {
   return run == nullptr || !((run->oIsEnvironKORLA() && run->oIsServerEnvProd()) || run->oIsCreaPrvwHTML());
 }
 

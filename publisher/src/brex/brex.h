@@ -24,6 +24,7 @@
 #include "xml/node.h"
 
 class CXmlDocument;
+class CPubMainBase;
 
 struct _xmlRegexp;
 namespace pressel_brex {
@@ -114,8 +115,9 @@ class CBrex {
   static constexpr DWORD guDefectMissing = 2;    // the parent BREX is not in the run
   static constexpr DWORD guDefectReference = 4;  // no valid target, or the target is no BREX
 
-  // The head is not owned; it must outlive the object.
-  explicit CBrex(const CFileHead* head);
+  // The head is not owned; it must outlive the object. The run (null: none)
+  // is the one whose inputs, kind and cores the reading asks.
+  explicit CBrex(const CFileHead* head, CPubMainBase* run = nullptr);
   // Not copied: the data set holds each BREX once and others point to it.
   CBrex(const CBrex&) = delete;
   CBrex& operator=(const CBrex&) = delete;
@@ -204,6 +206,7 @@ class CBrex {
            const std::wstring& p2 = std::wstring(), const std::wstring& p3 = std::wstring()) const;
 
   const CFileHead* mpCFileHead;
+  CPubMainBase* mpRun;
   CDMStatus mCStatus;
   std::wstring msBrexRef;
   bool moFinal = false;
@@ -225,8 +228,8 @@ class CBrex {
 bool oIsSpecDefaultBrex(const std::wstring& dmc);
 
 // False for the runs that check no module against business rules (an HTML
-// preview, a production run of the KORLA edition).
-bool oRunChecksBusinessRules();
+// preview, a production run of the KORLA edition); true without a run.
+bool oRunChecksBusinessRules(const CPubMainBase* run);
 
 class CFileList;
 // For a run that took no BREX module although its inputs hold BREX modules
@@ -234,7 +237,7 @@ class CFileList;
 // of the catalogue's BREX folder): one warning that names the referenced
 // BREX missing from the inputs (else the folder), the folder, and that no
 // module is checked.
-void WriteBrexNotCollectedNote(const CFileList& list, const std::wstring& brexFolder);
+void WriteBrexNotCollectedNote(const CPubMainBase* run, const CFileList& list, const std::wstring& brexFolder);
 
 // The 1272 unit symbols of the quantity-unit attribute, ordered by byte
 // value; built at its first use (safe from any thread), read-only afterwards.

@@ -8,7 +8,7 @@
 #include "dataset/data_set.h"
 #include "library/message_ids.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 
 namespace pressel_brex_cascade {
 void AppendMissing(std::vector<std::wstring>& base, const std::vector<std::wstring>& more) {
@@ -85,7 +85,7 @@ CBrex::MObjRules CBrex::mMergedRules(const MObjRules& base, const MObjRules& rul
 
 void CBrex::EvalCascade(const std::wstring& start) {
   if (msBrexRef.empty() || moInCascade) return;
-  CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+  CPubDataSet* dataSet = mpRun != nullptr ? mpRun->pCGetDataSet() : nullptr;
   CBrex* parent = dataSet != nullptr ? dataSet->pCFindBrexByDMCNotConst(msBrexRef) : nullptr;
   if (parent == nullptr || !parent->oIsParsed()) {
     rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kBREXUsesMissingBREX, start, msBrexRef);
@@ -143,7 +143,7 @@ void CBrex::EvalCascade(const std::wstring& start) {
     }
     merges.push_back(std::move(merge));
   }
-  pressel_brex::RunBrexTasks(merges, rules);
+  pressel_brex::RunBrexTasks(mpRun, merges, rules);
   // Notation rules.
   std::set<eModType> notationTypes;
   for (const auto& entry : mmNotations) notationTypes.insert(entry.first);

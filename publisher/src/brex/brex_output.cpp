@@ -17,7 +17,7 @@
 #include "library/message_ids.h"
 #include "library/pub_text.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "xml/document.h"
 #include "xml/error.h"
 
@@ -100,7 +100,7 @@ bool CBrex::oWriteForPreview() const {
   try {
     const CXmlSchemaCollection schemas = mpCFileHead->pGetXmlDomSchema(false);
     if (!schemas) return false;
-    CPubMainBase* run = gpCPubMain;
+    CPubMainBase* run = mpRun;
     const DWORD flags = run != nullptr ? run->uGetUnitTestFlags() : CPubMainBase::kAllUnitTestFlags;
     if (flags == CPubMainBase::kAllUnitTestFlags)
       hub.Write(MSG_DEBUG, fundel_msg::kFreeText, L"used schema: " + mpCFileHead->rsGetSchema());

@@ -8,7 +8,7 @@
 #include "brex/brex_names.h"
 #include "fundel/machine.h"
 #include "fundel/thread_pool.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "xml/document_paths.h"
 
 namespace pressel_brex {
@@ -37,18 +37,19 @@ bool oTry(STrial* trial) {
 
 }  // namespace
 
-DWORD uBrexCores() {
+DWORD uBrexCores(const CPubMainBase* run) {
   const DWORD processors = std::max<DWORD>(uGetNumberOfProcessors(), 1);
-  return gpCPubMain != nullptr ? std::max<DWORD>(std::min(gpCPubMain->uGetUsedCores(), processors), 1) : 1;
+  return run != nullptr ? std::max<DWORD>(std::min(run->uGetUsedCores(), processors), 1) : 1;
 }
 
-DWORD uBrexThreads(std::size_t items) {
-  const DWORD cores = uBrexCores();
+DWORD uBrexThreads(const CPubMainBase* run, std::size_t items) {
+  const DWORD cores = uBrexCores(run);
   const std::size_t byItems = std::max<std::size_t>(items / kBrexItemsPerThread, 1);
   return static_cast<DWORD>(std::min<std::size_t>(cores, byItems));
 }
 
-CPathTrials::CPathTrials(const CXmlNode& content, const std::vector<CXmlNode>& rules, const CFileHead* head)
+CPathTrials::CPathTrials(const CXmlNode& content, const std::vector<CXmlNode>& rules, const CFileHead* head,
+                         const CPubMainBase* run)
     : mContent(content) {
   std::vector<std::unique_ptr<STrial>> owned;
   std::vector<STrial*> trials;
@@ -69,7 +70,7 @@ CPathTrials::CPathTrials(const CXmlNode& content, const std::vector<CXmlNode>& r
   const CXmlDocumentPaths walked(mContent, steps);
   for (STrial* trial : trials) trial->pPaths = &walked;
   // One thread: tried here, without a worker thread to wait for.
-  if (const DWORD threads = uBrexThreads(trials.size()); threads <= 1) {
+  if (const DWORD threads = uBrexThreads(run, trials.size()); threads <= 1) {
     for (STrial* trial : trials) oTry(trial);
   } else {
     CThreadPool<STrial> pool(trials);

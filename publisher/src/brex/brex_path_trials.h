@@ -12,20 +12,23 @@
 #include "xml/document.h"
 #include "xml/error.h"
 
+class CPubMainBase;
+
 namespace pressel_brex {
 // The threads for items of work on one BREX module: the run's cores, but
 // no more than one per kBrexItemsPerThread items (a thread's start and
 // hand-over cost about as much as a few of them), and 1 below that.
 constexpr std::size_t kBrexItemsPerThread = 32;
-DWORD uBrexThreads(std::size_t items);
+DWORD uBrexThreads(const CPubMainBase* run, std::size_t items);
 // The run's cores the BREX work may use (1 without a run).
-DWORD uBrexCores();
+DWORD uBrexCores(const CPubMainBase* run);
 
 class CPathTrials {
  public:
   // Evaluates the stored paths of the object rules (below content), each
   // path once, on up to the run's cores.
-  CPathTrials(const CXmlNode& content, const std::vector<CXmlNode>& rules, const CFileHead* head);
+  CPathTrials(const CXmlNode& content, const std::vector<CXmlNode>& rules, const CFileHead* head,
+              const CPubMainBase* run);
   // As content.selectNodes(path) for its failure: throws the CXmlError the
   // evaluation threw, and evaluates a path it did not try.
   void Check(const std::wstring& path) const;

@@ -23,7 +23,7 @@
 #include "input/sgml_parser_library.h"
 #include "library/message_ids.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "xml/element_index.h"
 #include "xml/error.h"
 
@@ -322,7 +322,7 @@ void CBrex::ParseContextRules(const CXmlNode& content, const std::wstring& dmc) 
     entry.uRules = ruleNodes.size() - entry.uFirstRule;
     contexts.push_back(std::move(entry));
   }
-  const CPathTrials trials(content, ruleNodes, head);
+  const CPathTrials trials(content, ruleNodes, head, mpRun);
   std::vector<std::unique_ptr<SReadingItem>> owned;
   std::vector<SReadingItem*> items;
   for (const CXmlNode& rule : ruleNodes) {
@@ -338,7 +338,7 @@ void CBrex::ParseContextRules(const CXmlNode& content, const std::wstring& dmc) 
     return true;
   };
   // One thread: read here, without a worker thread.
-  if (const DWORD threads = uBrexThreads(items.size()); threads <= 1) {
+  if (const DWORD threads = uBrexThreads(mpRun, items.size()); threads <= 1) {
     for (SReadingItem* item : items) read(item);
   } else {
     CThreadPool<SReadingItem> pool(items);
@@ -362,14 +362,14 @@ void CBrex::ParseContextRules(const CXmlNode& content, const std::wstring& dmc) 
     for (std::size_t i = entry.uFirstRule; i < entry.uFirstRule + entry.uRules; ++i)
       StoreObjRule(entry.eType, items[i]->reading, rangeWarned);
   }
-  if (rangeWarned && gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA()) Msg(MSG_WARN, pressel_msg::kWarningsRespectingBREXAttributeValues);
+  if (rangeWarned && mpRun != nullptr && mpRun->oIsEnvironKORLA()) Msg(MSG_WARN, pressel_msg::kWarningsRespectingBREXAttributeValues);
 
   // Every module type's rules take the common ones, a type per task.
   const MObjRules& common = mmObjRules[NONE];
   std::vector<std::function<void()>> merges;
   for (auto& [key, rules] : mmObjRules)
     if (key != NONE) merges.emplace_back([own = &rules, &common] { AddBaseRules(*own, common); });
-  RunBrexTasks(merges, common.size() * merges.size());
+  RunBrexTasks(mpRun, merges, common.size() * merges.size());
   const PNotations& commonNotations = mmNotations[NONE];
   if (commonNotations.first.empty() && commonNotations.second.empty()) return;
   for (auto& [key, notations] : mmNotations) {
@@ -467,7 +467,7 @@ void CBrex::ReadObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& t
       if (!((c >= L'a' && c <= L'z') || c == L'-' || c == L'.')) break;
       attributeName += c;
     }
-  const bool predefined = gpCPubMain != nullptr && gpCPubMain->oIsTocPM() && !attributeName.empty() &&
+  const bool predefined = mpRun != nullptr && mpRun->oIsTocPM() && !attributeName.empty() &&
                           CTag::oIsBrexAttrRangePredefined(head, norm);
   const std::wstring& val1Name = rsName(kNmVal1, head);
   const std::wstring& val2Name = rsName(kNmVal2, head);

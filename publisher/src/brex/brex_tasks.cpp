@@ -6,8 +6,8 @@
 #include "fundel/thread_pool.h"
 
 namespace pressel_brex {
-void RunBrexTasks(std::vector<std::function<void()>>& tasks, std::size_t rules) {
-  const DWORD threads = std::min<DWORD>(uBrexThreads(rules), static_cast<DWORD>(tasks.size()));
+void RunBrexTasks(const CPubMainBase* run, std::vector<std::function<void()>>& tasks, std::size_t rules) {
+  const DWORD threads = std::min<DWORD>(uBrexThreads(run, rules), static_cast<DWORD>(tasks.size()));
   if (threads <= 1) {
     for (std::function<void()>& task : tasks) task();
     return;

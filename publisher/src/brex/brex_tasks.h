@@ -6,9 +6,11 @@
 #include <functional>
 #include <vector>
 
+class CPubMainBase;
+
 namespace pressel_brex {
-// Runs the tasks, each once, on as many threads as uBrexThreads gives for
-// the rules they handle together, and in their order on the calling thread
-// for one. A task's exception is thrown here after all have ended.
-void RunBrexTasks(std::vector<std::function<void()>>& tasks, std::size_t rules);
+// Runs the tasks, each once, on as many threads as uBrexThreads gives the
+// run for the rules they handle together, and in their order on the calling
+// thread for one. A task's exception is thrown here after all have ended.
+void RunBrexTasks(const CPubMainBase* run, std::vector<std::function<void()>>& tasks, std::size_t rules);
 }  // namespace pressel_brex

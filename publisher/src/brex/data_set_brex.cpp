@@ -24,18 +24,20 @@ namespace pressel_brex_data_set {
 const CFileHead& rCHeadOfBrex(const CBrex* brex) { return *brex->pGetFileHead(); }
 // The BREX documents loaded ahead of their turn: one per further core, at
 // most 4.
-std::size_t uDocumentsAheadWindow() { return std::min<std::size_t>(pressel_brex::uBrexCores() - 1, 4); }
+std::size_t uDocumentsAheadWindow(const CPubMainBase* run) {
+  return std::min<std::size_t>(pressel_brex::uBrexCores(run) - 1, 4);
+}
 }  // namespace pressel_brex_data_set
 
 void CPubDataSet::AddBrex(const CFileHead* head) {
   if (head == nullptr || !head->oHasDMC()) return;
   if (mwBrexByDMKey.count(sMakeDMKey(L"", L"", head->rsGetDMC(), L"", L"")) != 0) return;
   if (!mpBrexDocumentsAhead && mpRun != nullptr && mpRun->pCGetFileList() != nullptr)
-    if (const std::size_t window = pressel_brex_data_set::uDocumentsAheadWindow(); window > 0)
+    if (const std::size_t window = pressel_brex_data_set::uDocumentsAheadWindow(mpRun); window > 0)
       mpBrexDocumentsAhead = std::make_shared<pressel_brex::CDocumentsAhead>(
           pressel_brex::vAheadFiles(mpRun->pCGetFileList()->rvGetBREXFiles()), window,
           pressel_brex::LoadBrexDocument);
-  auto brex = std::make_unique<CBrex>(head);
+  auto brex = std::make_unique<CBrex>(head, mpRun);
   brex->Parse(mpBrexDocumentsAhead.get());
   CBrex* added = brex.get();
   mvBrexes.push_back(std::move(brex));
@@ -75,8 +77,9 @@ const CBrex* pCChooseDefault(const std::vector<std::unique_ptr<CBrex>>& brexes, 
 // was looked for, and whether the modules concerned are still checked (the
 // rules found: a BREX's own and its parents' up to the gap, or the default
 // BREX in place of one that could not be read) or not at all.
-void WriteMissingNotes(const std::vector<std::unique_ptr<CBrex>>& brexes, const CBrex* defaultBrex) {
-  if (!oRunChecksBusinessRules()) return;
+void WriteMissingNotes(const CPubMainBase* run, const std::vector<std::unique_ptr<CBrex>>& brexes,
+                       const CBrex* defaultBrex) {
+  if (!oRunChecksBusinessRules(run)) return;
   std::set<std::wstring> written;
   for (const std::unique_ptr<CBrex>& brex : brexes) {
     const std::wstring& missing = brex->rsGetMissing();
@@ -97,13 +100,13 @@ void CPubDataSet::LinkBrexes() {
     for (const std::unique_ptr<CBrex>& brex : mvBrexes)
       if (brex->oIsStartBrex() && !brex->oHasBrexPLV()) hub.Write(MSG_WARN, pressel_msg::kAssignedMandatorRequiresBREXModules, run->rsGetMandator(), brex->rsGetDMC());
   if (const CBrex* chosen = pressel_brex_data_set::pCChooseDefault(mvBrexes, mpRun != nullptr ? mpRun->pCGetToc() : nullptr)) mpCBrexDef = chosen;
-  pressel_brex_data_set::WriteMissingNotes(mvBrexes, mpCBrexDef);
+  pressel_brex_data_set::WriteMissingNotes(mpRun, mvBrexes, mpCBrexDef);
   mpBrexDocumentsAhead.reset();
   pressel_brex::WaitForFreedDocuments();
 }
 
-void WriteBrexNotCollectedNote(const CFileList& list, const std::wstring& brexFolder) {
-  if (!oRunChecksBusinessRules()) return;
+void WriteBrexNotCollectedNote(const CPubMainBase* run, const CFileList& list, const std::wstring& brexFolder) {
+  if (!oRunChecksBusinessRules(run)) return;
   bool asked = false;
   std::set<std::wstring> missing;
   for (const CFileHead* head : list.rvGetFiles()) {

@@ -59,6 +59,7 @@ class CXmlDocType;
 class CXmlElementIndex;
 class CXmlNodeList;
 class CDBTabs;
+class CPubMainBase;
 class CGraph;
 class CTagHotspot;
 class CTocDBProps;
@@ -482,11 +483,13 @@ class CMod {
   };
   using TDBLinkKey = std::tuple<DWORD, DWORD, std::wstring>;
 
+  // The persistence reads of the run (null: without a run) its data set, its
+  // work folder, its kind and outputs and its writer's main act.
   // One new act of the module with its title, file, status and
   // applicability rows, then its tables, multimedia, figures, symbols,
   // cross references and the module type's own rows.
-  void Persist(CDBTabs& tabs, const CTocDBProps& toc, TFileHashPair& hashes, DWORD tocActId, DWORD parentActId,
-               DWORD applicId);
+  void Persist(CPubMainBase* run, CDBTabs& tabs, const CTocDBProps& toc, TFileHashPair& hashes, DWORD tocActId,
+               DWORD parentActId, DWORD applicId);
   void PersistContainer(CDBTabs& tabs, const CTocDBProps& toc, DWORD tocActId);
   // Writes each pending act-to-servlet row once, with the first call's ids.
   void PersistAct2Conts(CDBOrmTableBaseW& table, DWORD groupId, DWORD contentId);
@@ -509,25 +512,26 @@ class CMod {
   DWORD uGetDBRefTypeByXref(const CTagXREF& reference) const;
 
   // After every module has its acts: the references to other modules.
-  void PersistREFDMs(CDBTabs& tabs, TExternalRefs& externalRefs);
-  void PersistREFDMsOf(CDBTabs& tabs, TExternalRefs& externalRefs, const std::vector<CTagRexDM*>& references);
+  void PersistREFDMs(CPubMainBase* run, CDBTabs& tabs, TExternalRefs& externalRefs);
+  void PersistREFDMsOf(CPubMainBase* run, CDBTabs& tabs, TExternalRefs& externalRefs,
+                       const std::vector<CTagRexDM*>& references);
   static void GetRefDMAct2Title(const CTagRexDM& reference, const CMod& target, TSelection& selection,
                                 std::vector<DWORD>& actIds, std::vector<std::wstring>& titles);
   void GetInfos4DBLink(const CTagElement& referrer, const CTagElement& referenced, const CMod& holder,
                        DWORD actIndex, TLinkTargets& targets, TSelection& selection) const;
   void PersistXREFs(CDBTabs& tabs, const CTagXREF& reference, DWORD actIndex);
-  void PersistRefsInHotspots(CDBTabs& tabs, TExternalRefs& externalRefs);
+  void PersistRefsInHotspots(CPubMainBase* run, CDBTabs& tabs, TExternalRefs& externalRefs);
   void PersistRefInHotspot(CDBTabs& tabs, const CTagElement& reference, const CTagHotspot& hotspot,
                            DWORD graphicFileId, TExternalRefs& externalRefs);
 
   void PersistTable(CDBTabs& tabs, const CTagTable& table, const CTocDBProps& toc, const CDBAct& act,
                     DWORD pubFileId);
-  void PersistMultimedia(CDBTabs& tabs, const CTagMedia& media, const CTocDBProps& toc, const CDBAct& act,
-                         DWORD pubFileId, DWORD actIndex, TFileHashPair& hashes);
-  void PersistSymbol(CDBTabs& tabs, const CTagSymbol& symbol, const CDBAct& act, DWORD actIndex,
+  void PersistMultimedia(CPubMainBase* run, CDBTabs& tabs, const CTagMedia& media, const CTocDBProps& toc,
+                         const CDBAct& act, DWORD pubFileId, DWORD actIndex, TFileHashPair& hashes);
+  void PersistSymbol(CPubMainBase* run, CDBTabs& tabs, const CTagSymbol& symbol, const CDBAct& act, DWORD actIndex,
                      TFileHashPair& hashes);
-  void PersistFigure(CDBTabs& tabs, CTagFigure& figure, const CTocDBProps& toc, const CDBAct& act, DWORD pubFileId,
-                     DWORD actIndex, TFileHashPair& hashes);
+  void PersistFigure(CPubMainBase* run, CDBTabs& tabs, CTagFigure& figure, const CTocDBProps& toc, const CDBAct& act,
+                     DWORD pubFileId, DWORD actIndex, TFileHashPair& hashes);
   static void PersistFigGraphMarks(CDBTabs& tabs, const CTagFigure& figure, DWORD graphic, DWORD actId,
                                    bool partsData);
   static void GetFigGraphTitle(const CTagFigure& figure, const CTagFigGraph& graphic, std::wstring& title);
@@ -546,8 +550,9 @@ class CMod {
   void PersistApplModel2SI(CDBTabs& tabs, const CTagApplic& applic, DWORD statusInfoId);
   // The applicability links of the latest status row: the module's
   // statement (may be null) and its inline statements.
-  void PersistApplics(CDBTabs& tabs, CTagApplic* applic, const std::vector<CTagApplic*>& inlines);
-  static void PersistPubFile4Graphic(CGraph* graphic, DWORD fileType, CDBTabs& tabs, TFileHashPair& hashes);
+  void PersistApplics(CPubMainBase* run, CDBTabs& tabs, CTagApplic* applic, const std::vector<CTagApplic*>& inlines);
+  static void PersistPubFile4Graphic(CPubMainBase* run, CGraph* graphic, DWORD fileType, CDBTabs& tabs,
+                                     TFileHashPair& hashes);
   void PersistIPCLinks(CDBTabs& tabs, DWORD pubFileId, DWORD actId, const std::vector<CTagIPCLink*>& links,
                        SIPCKeys& keys);
   void PersistIPCLink(CDBTabs& tabs, DWORD pubFileId, DWORD actId, const CTagIPCLink& link, SIPCKeys& keys,

@@ -275,7 +275,7 @@ bool CMod::oCountsAsWiring(const CXmlNode& typeElement) const {
 }
 
 void CMod::CheckBusinessRules(const CXmlNode& root) {
-  if (!oRunChecksBusinessRules()) return;
+  if (!oRunChecksBusinessRules(gpCPubMain)) return;
   const CBrex* brex = mCStatus.pCGetParsedBrex();
   if (brex == nullptr) brex = pressel_mod::pCGetDefaultBrex();
   if (brex == nullptr) return;

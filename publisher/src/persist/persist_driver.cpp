@@ -11,7 +11,7 @@
 #include "persist/persist_steps.h"
 #include "persist/toc_db_props.h"
 #include "pressel/creation.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pubdb/pubdb_rows_items.h"
 #include "pubdb/pubdb_tables.h"
 #include "tags/tag_applic.h"
@@ -48,8 +48,8 @@ std::wstring sLower(std::wstring text) {
 }
 }  // namespace pressel_persist_driver
 
-void CMod::Persist(CDBTabs& tabs, const CTocDBProps& toc, TFileHashPair& hashes, DWORD tocActId, DWORD parentActId,
-                   DWORD applicId) {
+void CMod::Persist(CPubMainBase* run, CDBTabs& tabs, const CTocDBProps& toc, TFileHashPair& hashes, DWORD tocActId,
+                   DWORD parentActId, DWORD applicId) {
   using namespace pressel_persist_driver;
   const DWORD titleId = uPersistTitle(tabs, *this);
   const CTag::eRelPath type = eGetTypeTag();
@@ -69,8 +69,8 @@ void CMod::Persist(CDBTabs& tabs, const CTocDBProps& toc, TFileHashPair& hashes,
     std::wstring folder, name, ext;
     SplitPath(mpCFileHead->rsGetFile(), &folder, &name, &ext);
     if (!ext.empty() && ext[0] == L'.') ext.erase(0, 1);
-    const std::wstring relative = sGetDraftReleaseDir(gpCPubMain != nullptr && gpCPubMain->oIsCreaDRAFT(), true) + L"XML";
-    const std::wstring work = gpCPubMain ? gpCPubMain->rsGetPathWork() : std::wstring();
+    const std::wstring relative = sGetDraftReleaseDir(run != nullptr && run->oIsCreaDRAFT(), true) + L"XML";
+    const std::wstring work = run ? run->rsGetPathWork() : std::wstring();
     const std::wstring full = work + L"/XML/" + name + (ext.empty() ? L"" : L"." + ext);
     const std::wstring hash = sGetFileHashMD5(full, relative, name, ext, hashes);
     CDBFile file(2, relative, name, ext, ext, hash, hashes.first, nullptr);
@@ -85,21 +85,22 @@ void CMod::Persist(CDBTabs& tabs, const CTocDBProps& toc, TFileHashPair& hashes,
 
   if (type != 66 && type != 71 && mpCFileHead != nullptr && mpCFileHead->eGetIssType() != 3 &&
       mpCFileHead->uGetSchemaMajor() <= 2)
-    PersistApplics(tabs, pressel_persist::pModApplic(*this), pressel_persist::vModInlineApplics(*this));
+    PersistApplics(run, tabs, pressel_persist::pModApplic(*this), pressel_persist::vModInlineApplics(*this));
 
   const DWORD index = uGetDBActNum() - 1;
   for (CTagTable* table : pressel_persist::vModTables(*this)) PersistTable(tabs, *table, toc, act, muDBFileID);
   for (CTagMedia* media : pressel_persist::vModMedias(*this))
-    PersistMultimedia(tabs, *media, toc, act, muDBFileID, index, hashes);
+    PersistMultimedia(run, tabs, *media, toc, act, muDBFileID, index, hashes);
   for (CTagFigure* figure : pressel_persist::vModFigures(*this))
-    PersistFigure(tabs, *figure, toc, act, muDBFileID, index, hashes);
-  for (CTagSymbol* symbol : pressel_persist::vModSymbols(*this)) PersistSymbol(tabs, *symbol, act, index, hashes);
+    PersistFigure(run, tabs, *figure, toc, act, muDBFileID, index, hashes);
+  for (CTagSymbol* symbol : pressel_persist::vModSymbols(*this)) PersistSymbol(run, tabs, *symbol, act, index, hashes);
   for (CTagXREF* reference : pressel_persist::vModXREFs(*this)) PersistXREFs(tabs, *reference, index);
   PersistExtended(tabs, index);
 }
 
-void CMod::PersistApplics(CDBTabs& tabs, CTagApplic* applic, const std::vector<CTagApplic*>& inlines) {
-  const CPubDataSet* dataSet = pressel_persist::pDataSet();
+void CMod::PersistApplics(CPubMainBase* run, CDBTabs& tabs, CTagApplic* applic,
+                          const std::vector<CTagApplic*>& inlines) {
+  const CPubDataSet* dataSet = pressel_persist::pDataSet(run);
   bool linked = applic != nullptr;
   if (linked && !(dataSet && dataSet->oIsApplClassic())) {
     linked = !applic->oIsStateDefect();

@@ -73,8 +73,8 @@ bool oGraphAct(const CTagFigGraph& graphic, DWORD index, DWORD& act) {
 }
 }  // namespace pressel_persist_figures
 
-void CMod::PersistFigure(CDBTabs& tabs, CTagFigure& figure, const CTocDBProps& toc, const CDBAct& act, DWORD pubFileId,
-                         DWORD actIndex, TFileHashPair& hashes) {
+void CMod::PersistFigure(CPubMainBase* run, CDBTabs& tabs, CTagFigure& figure, const CTocDBProps& toc,
+                         const CDBAct& act, DWORD pubFileId, DWORD actIndex, TFileHashPair& hashes) {
   std::wstring resolved = figure.rsGetTitle();
   ReplaceCharSGML(resolved, false);
   const auto& graphics = figure.rvGetFigGraphs();
@@ -121,8 +121,8 @@ void CMod::PersistFigure(CDBTabs& tabs, CTagFigure& figure, const CTocDBProps& t
     servlet->muActID = actId;
     mvpCAct2Servlets.push_back(std::move(servlet));
     if (legend) PersistFigGraphMarks(tabs, figure, static_cast<DWORD>(i), actId, false);
-    CGraph* file = pressel_persist::pFindGraphic(*this, graphic.rsGetICN());
-    PersistPubFile4Graphic(file, 3, tabs, hashes);
+    CGraph* file = pressel_persist::pFindGraphic(run, *this, graphic.rsGetICN());
+    PersistPubFile4Graphic(run, file, 3, tabs, hashes);
     graphic.AddDBTocActID(actId);
     const DWORD fileId = file ? file->uGetDBFileID() : 1;
     const CTagSheet* sheet = graphic.pGetSibSheet();

@@ -9,7 +9,7 @@
 #include "persist/persist_steps.h"
 #include "persist/toc_db_props.h"
 #include "pressel/creation.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pubdb/pubdb_rows_items.h"
 #include "pubdb/pubdb_tables.h"
 #include "tags/tag_figure.h"
@@ -24,8 +24,10 @@ std::wstring sResolved(std::wstring text) {
   ReplaceCharSGML(text, false);
   return text;
 }
-std::wstring sImagesFolder() { return sGetDraftReleaseDir(gpCPubMain != nullptr && gpCPubMain->oIsCreaDRAFT(), true) + L"Images"; }
-std::wstring sWorkImages() { return (gpCPubMain ? gpCPubMain->rsGetPathWork() : std::wstring()) + L"/Images"; }
+std::wstring sImagesFolder(const CPubMainBase* run) {
+  return sGetDraftReleaseDir(run != nullptr && run->oIsCreaDRAFT(), true) + L"Images";
+}
+std::wstring sWorkImages(CPubMainBase* run) { return (run ? run->rsGetPathWork() : std::wstring()) + L"/Images"; }
 std::wstring sNameOf(const std::wstring& file) {
   std::wstring name;
   SplitPath(file, nullptr, &name, nullptr);
@@ -62,8 +64,8 @@ void CMod::PersistTable(CDBTabs& tabs, const CTagTable& table, const CTocDBProps
   tabs.mCCont.Persist(cont);
 }
 
-void CMod::PersistMultimedia(CDBTabs& tabs, const CTagMedia& media, const CTocDBProps& toc, const CDBAct& act,
-                             DWORD pubFileId, DWORD, TFileHashPair& hashes) {
+void CMod::PersistMultimedia(CPubMainBase* run, CDBTabs& tabs, const CTagMedia& media, const CTocDBProps& toc,
+                             const CDBAct& act, DWORD pubFileId, DWORD, TFileHashPair& hashes) {
   using namespace pressel_persist_items;
   const std::wstring resolved = sResolved(media.rsGetTitle());
   auto newAct = [&](CDBAct& row) {
@@ -88,14 +90,14 @@ void CMod::PersistMultimedia(CDBTabs& tabs, const CTagMedia& media, const CTocDB
   row.muMedNum = media.uGetMedNum();
   row.msMedTitle = media.rsGetTitle();
   tabs.mCMedia.Persist(row);
-  CPubDataSet* dataSet = pressel_persist::pDataSet();
+  CPubDataSet* dataSet = pressel_persist::pDataSet(run);
   for (const std::unique_ptr<CTagMediaObj>& object : media.rvGetObjects()) {
     CMedia* file = dataSet ? dataSet->pCFindMediaNotConst(rsGetEntiFile(object->rsGetICN())) : nullptr;
     if (file == nullptr) continue;
     if (file->uGetDBFileID() == 0) {
       DWORD id = 1;
       if (file->oExists() && !file->oIsDefect()) {
-        const std::wstring folder = sImagesFolder();
+        const std::wstring folder = sImagesFolder(run);
         const std::wstring name = sNameOf(file->rsGetFile());
         const std::wstring hash =
             sGetFileHashMD5(file->rsGetFileComplete(), folder, name, file->rsGetFileExt(), hashes);
@@ -119,10 +121,11 @@ void CMod::PersistMultimedia(CDBTabs& tabs, const CTagMedia& media, const CTocDB
   }
 }
 
-void CMod::PersistPubFile4Graphic(CGraph* graphic, DWORD fileType, CDBTabs& tabs, TFileHashPair& hashes) {
+void CMod::PersistPubFile4Graphic(CPubMainBase* run, CGraph* graphic, DWORD fileType, CDBTabs& tabs,
+                                  TFileHashPair& hashes) {
   using namespace pressel_persist_items;
   if (graphic == nullptr || graphic->uGetDBFileID() != 0) return;
-  const std::wstring folder = sImagesFolder();
+  const std::wstring folder = sImagesFolder(run);
   DWORD id = 1;
   if (graphic->oExists() && !graphic->oIsDefect()) {
     const std::wstring name = sNameOf(graphic->rsGetFile());
@@ -135,18 +138,19 @@ void CMod::PersistPubFile4Graphic(CGraph* graphic, DWORD fileType, CDBTabs& tabs
       id = row.uGetID();
     };
     if (graphic->oIsParsable() && !graphic->rsGetSVGFile().empty())
-      persist(10, folder + L"/SVG", L"svg", ext, sWorkImages() + L"/SVG/" + name + L".svg");
+      persist(10, folder + L"/SVG", L"svg", ext, sWorkImages(run) + L"/SVG/" + name + L".svg");
     else if (!graphic->rsGetPNGFile().empty())
-      persist(10, folder + L"/PNG", L"png", ext, sWorkImages() + L"/PNG/" + name + L".png");
+      persist(10, folder + L"/PNG", L"png", ext, sWorkImages(run) + L"/PNG/" + name + L".png");
     else
       persist(fileType, folder, ext, L"", graphic->rsGetFileComplete());
   }
   graphic->SetDBFileID(id);
 }
 
-void CMod::PersistSymbol(CDBTabs& tabs, const CTagSymbol& symbol, const CDBAct& act, DWORD, TFileHashPair& hashes) {
-  CGraph* graphic = pressel_persist::pFindGraphic(*this, symbol.rsGetICN());
-  PersistPubFile4Graphic(graphic, 8, tabs, hashes);
+void CMod::PersistSymbol(CPubMainBase* run, CDBTabs& tabs, const CTagSymbol& symbol, const CDBAct& act, DWORD,
+                         TFileHashPair& hashes) {
+  CGraph* graphic = pressel_persist::pFindGraphic(run, *this, symbol.rsGetICN());
+  PersistPubFile4Graphic(run, graphic, 8, tabs, hashes);
   if (graphic == nullptr || graphic->uGetDBFileID() == 1) return;
   CDBSymbol row;
   row.muActID = act.uGetID();

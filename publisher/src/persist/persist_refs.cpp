@@ -9,7 +9,7 @@
 #include "module/mod.h"
 #include "persist/persist_steps.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_rows_items.h"
 #include "pubdb/pubdb_tables.h"
@@ -150,11 +150,12 @@ void CMod::PersistREFDMsUnavail(CDBTabs& tabs, TExternalRefs& externalRefs, DWOR
                                      ", LinkID=" + std::to_string(id) + ", ExternalRef\r\n");
 }
 
-void CMod::PersistREFDMs(CDBTabs& tabs, TExternalRefs& externalRefs) {
-  PersistREFDMsOf(tabs, externalRefs, pressel_persist::vModRexDMs(*this));
+void CMod::PersistREFDMs(CPubMainBase* run, CDBTabs& tabs, TExternalRefs& externalRefs) {
+  PersistREFDMsOf(run, tabs, externalRefs, pressel_persist::vModRexDMs(*this));
 }
 
-void CMod::PersistREFDMsOf(CDBTabs& tabs, TExternalRefs& externalRefs, const std::vector<CTagRexDM*>& references) {
+void CMod::PersistREFDMsOf(CPubMainBase* run, CDBTabs& tabs, TExternalRefs& externalRefs,
+                           const std::vector<CTagRexDM*>& references) {
   using namespace pressel_persist_refs;
   std::map<std::wstring, std::vector<CTagRexDM*>> groups;
   for (CTagRexDM* reference : references) {
@@ -170,8 +171,8 @@ void CMod::PersistREFDMsOf(CDBTabs& tabs, TExternalRefs& externalRefs, const std
       key += L"|VX|" + reference->msTarget;
     groups[key].push_back(reference);
   }
-  const bool wiring = gpCPubMain != nullptr && gpCPubMain->oIsCreateElectric() && oIsWiringMod(this);
-  const DWORD mainAct = gpCPubMain && gpCPubMain->pCGetDBPublish() ? gpCPubMain->pCGetDBPublish()->uGetMainActID() : 0;
+  const bool wiring = run != nullptr && run->oIsCreateElectric() && oIsWiringMod(this);
+  const DWORD mainAct = run && run->pCGetDBPublish() ? run->pCGetDBPublish()->uGetMainActID() : 0;
   for (const auto& entry : groups) {
     const std::wstring& key = entry.first;
     const std::vector<CTagRexDM*>& group = entry.second;
@@ -288,12 +289,12 @@ void CMod::PersistXREFs(CDBTabs& tabs, const CTagXREF& reference, DWORD actIndex
   AddDBLink(file, act, key, last, n > 1);
 }
 
-void CMod::PersistRefsInHotspots(CDBTabs& tabs, TExternalRefs& externalRefs) {
+void CMod::PersistRefsInHotspots(CPubMainBase* run, CDBTabs& tabs, TExternalRefs& externalRefs) {
   // Without an act no link row can be written.
   if (mvuDBActIDs.empty()) return;
   for (const CTagFigure* figure : pressel_persist::vModFigures(*this))
     for (const std::unique_ptr<CTagFigGraph>& graphic : figure->rvGetFigGraphs()) {
-      const CGraph* file = pressel_persist::pFindGraphic(*this, graphic->rsGetICN());
+      const CGraph* file = pressel_persist::pFindGraphic(run, *this, graphic->rsGetICN());
       if (file == nullptr || file->uGetDBFileID() <= 1) continue;
       for (const std::unique_ptr<CTagHotspot>& hotspot : graphic->rvGetHotspots())
         for (const CTagElement* reference : hotspot->mvpCRefs)

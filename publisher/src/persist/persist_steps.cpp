@@ -5,7 +5,7 @@
 
 #include "checks/check_steps.h"
 #include "dataset/data_set.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pubdb/pubdb_rows.h"
 #include "run/named_steps.h"
 #include "tags/tag_applic.h"
@@ -51,10 +51,10 @@ void PersistAct2File(CDBOrmTableBaseW& table, DWORD actId, DWORD frame, DWORD fi
   table.Persist(row);
 }
 
-CGraph* pFindGraphic(const CMod& module, const std::wstring& entity) {
-  CPubDataSet* dataSet = pDataSet();
+CGraph* pFindGraphic(CPubMainBase* run, const CMod& module, const std::wstring& entity) {
+  CPubDataSet* dataSet = pDataSet(run);
   return dataSet ? dataSet->pCFindGraphicNotConst(module.rsGetEntiFile(entity)) : nullptr;
 }
 
-CPubDataSet* pDataSet() { return gpCPubMain ? gpCPubMain->pCGetDataSet() : nullptr; }
+CPubDataSet* pDataSet(CPubMainBase* run) { return run ? run->pCGetDataSet() : nullptr; }
 }  // namespace pressel_persist

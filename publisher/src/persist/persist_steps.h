@@ -8,6 +8,7 @@
 #include "module/mod.h"
 
 class CPubDataSet;
+class CPubMainBase;
 
 namespace pressel_persist {
 std::vector<CTagRexDM*> vModRexDMs(const CMod& module);
@@ -23,13 +24,13 @@ DWORD uApplGroupID(CTagApplic& applic, CDBOrmTableW& groups);
 // One Act2File row.
 void PersistAct2File(CDBOrmTableBaseW& table, DWORD actId, DWORD frame, DWORD fileId, const std::wstring& grp,
                      const std::wstring& sel, const std::wstring& view);
-// The graphic file of the entity; null when the run knows none.
-CGraph* pFindGraphic(const CMod& module, const std::wstring& entity);
+// The graphic file of the entity in the run's data set; null when the run
+// (or no run) knows none.
+CGraph* pFindGraphic(CPubMainBase* run, const CMod& module, const std::wstring& entity);
+// The run's data set; null without a run.
+CPubDataSet* pDataSet(CPubMainBase* run);
 
 // The debug text of the database writer: 8-bit lines ending in "\r\n".
 void AppendDebugText(const std::string& line);
 std::string sTakeDebugText();
-
-// The run's data set; null outside a run.
-CPubDataSet* pDataSet();
 }  // namespace pressel_persist

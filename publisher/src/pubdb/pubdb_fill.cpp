@@ -299,8 +299,8 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
     CMod::TExternalRefs externalRefs;
     for (CMod* module : files->rvGetMods())
       if (module != nullptr && !module->oIsContainer()) {
-        module->PersistREFDMs(*mpCTabs, externalRefs);
-        module->PersistRefsInHotspots(*mpCTabs, externalRefs);
+        module->PersistREFDMs(run, *mpCTabs, externalRefs);
+        module->PersistRefsInHotspots(run, *mpCTabs, externalRefs);
       }
   }
   CallStepHook("references");

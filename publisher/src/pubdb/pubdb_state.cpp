@@ -135,7 +135,7 @@ void CDBPublish::ReadPubState(bool companion) {
   if (!serverName.empty() && !oSameNoCase(serverName, webServer)) {
     hub.Write(MSG_CRITICAL, pressel_msg::kServerNameSetDatabaseDiffers, serverName, webServer);
   } else if (serverName.empty()) {
-    if (flags & CPubMainBase::kUtViewerCalls) pressel::SyncViewerEnviron(webServer);
+    if (flags & CPubMainBase::kUtViewerCalls) pressel::SyncViewerEnviron(run, webServer);
     if (flags & CPubMainBase::kUtMachineLines) hub.Write(MSG_INFO, pressel_msg::kServerNameSetDatabase, webServer);
   }
 

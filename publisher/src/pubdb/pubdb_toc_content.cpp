@@ -88,7 +88,7 @@ DWORD uPersistSubTocAct(CDBTabs& t, CTocEntryTOC& sub, const std::wstring& title
 
 DWORD CDBPublish::uPersistModule(CMod& module, CTocDBProps& context, TFileHashPair& hashes, DWORD tocActId,
                                  DWORD first, DWORD second) {
-  module.Persist(*mpCTabs, context, hashes, tocActId, first, second);
+  module.Persist(gpCPubMain, *mpCTabs, context, hashes, tocActId, first, second);
   const std::vector<DWORD>& acts = module.rvuGetDBActIDs();
   return acts.empty() ? 0 : acts.back();
 }

@@ -25,8 +25,8 @@
 #include "win/utf8.h"
 
 namespace pressel_pubdb_viewer {
-std::wstring sBase() {
-  const CPubSettings* settings = gpCPubMain ? gpCPubMain->pCGetPubSets() : nullptr;
+std::wstring sBase(const CPubMainBase* run) {
+  const CPubSettings* settings = run ? run->pCGetPubSets() : nullptr;
   return settings ? settings->rCGetIniOutput().rsGetWebAppURL() : std::wstring();
 }
 
@@ -60,16 +60,17 @@ namespace {
 void CompactBlocked(const std::function<void()>& compact) {
   using namespace pressel_pubdb_viewer;
   CMessage& hub = rCGetMsgInst();
+  const CPubMainBase* run = gpCPubMain;
   hub.Write(MSG_SUBSTEP, pressel_msg::kCompactDatabase);
-  const std::wstring base = sBase();
-  pressel::oCallServlet(base + L"/ivConn?Action=block", 36157, nullptr, true);
+  const std::wstring base = sBase(run);
+  pressel::oCallServlet(run, base + L"/ivConn?Action=block", 36157, nullptr, true);
   try {
     compact();
   } catch (...) {
-    if (!pressel::oCallServlet(base + L"/ivConn?Action=compactDatabase", 36157, nullptr, true))
+    if (!pressel::oCallServlet(run, base + L"/ivConn?Action=compactDatabase", 36157, nullptr, true))
       hub.Write(MSG_WARN, pressel_msg::kDatabaseCouldNotCompacted);
   }
-  pressel::oCallServlet(base + L"/ivConn?Action=unblock", 36157, nullptr, true);
+  pressel::oCallServlet(run, base + L"/ivConn?Action=unblock", 36157, nullptr, true);
 }
 
 void WaitForLockFile(const std::string& path) {
@@ -154,11 +155,11 @@ void SendViewerDelete(const std::wstring& instPathGiven, const std::wstring& pub
   rsa.ReadKey(keyPath);
   unsigned char cipher[128];
   rsa.Crypt(marker + sGetStrA(static_cast<DWORD>(std::time(nullptr))), cipher);
-  const std::wstring base = pressel_pubdb_viewer::sBase();
+  const std::wstring base = pressel_pubdb_viewer::sBase(run);
   const bool packages = run && run->oIsCreatePackages();
-  pressel::oCallServlet(sMakeViewerDeleteUrl(base, sToHexFromBuffer(cipher, sizeof cipher), instPath, pubId, packages),
+  pressel::oCallServlet(run, sMakeViewerDeleteUrl(base, sToHexFromBuffer(cipher, sizeof cipher), instPath, pubId, packages),
                         36188, nullptr, true);
-  pressel::PollViewerProgress(base + L"/ivChangePub?Action=DelProgress", files,
+  pressel::PollViewerProgress(run, base + L"/ivChangePub?Action=DelProgress", files,
                               pressel::SProgressMsgIds{36500, 36504, 36501, 36503, 36502});
   CheckPubDllStop();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "database/database.h"
+#include "dataset/data_set.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/message_ids.h"
@@ -23,6 +24,7 @@
 #include "run/engine_flags.h"
 #include "run/folder_removal.h"
 #include "run/main_struct.h"
+#include "run/run_context.h"
 #include "run/run_log.h"
 #include "settings/secrets.h"
 #include "toc/toc_file.h"
@@ -53,6 +55,7 @@ bool oIsPreviewKind(eCreation kind) {
 void CPubMain::Execute(bool stateOnly, DWORD mode) {
   CMessage& hub = rCGetMsgInst();
   ResetPubDllStop();
+  const SRunContext runContext = pressel::MakeRunContext(*this);
   SMainStruct context;
   moMarkedRun = false;
   const eCreation kind = eKind();
@@ -86,7 +89,7 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
   context.oStateOnly = stateOnly;
   DWORD error = 0;
   try {
-    ExecuteProtected(context, mode);
+    ExecuteProtected(runContext, context, mode);
   } catch (const CVXExceptionW& e) {
     error = e.uGetErrID() == 0 ? 1067 : e.uGetErrID();
   } catch (const CVXExceptionA& e) {
@@ -129,8 +132,8 @@ void CPubMain::CleanUpAfterError(SMainStruct& context, DWORD) {
   }
 }
 
-void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
-  CMessage& hub = rCGetMsgInst();
+void CPubMain::ExecuteProtected(const SRunContext& runContext, SMainStruct& context, DWORD mode) {
+  CMessage& hub = runContext.sink;
   const eCreation kind = eKind();
   gpCPubMain = this;
   context.oFullRun = kind == CREA_NEW || kind == CREA_DRAFT || kind == CREA_CHECK;
@@ -140,7 +143,7 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
   hub.SetLogTime(mSettings.rCGetIniConfig().oIsLogTime());
 
   if (kind == CREA_DELETE || kind == CREA_DELETEALL) {
-    pressel::steps::DoDelete(context);
+    pressel::steps::DoDelete(runContext, context);
     hub.WriteSummaryErr(false);
     return;
   }
@@ -154,17 +157,17 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
     if (webCalls) {
       // The abort event is pending from the first request on, so a run that
       // stops while it waits for the viewer still reports its end.
-      pressel::SetPendingEventLog(pressel::sMakeEventLogUrl(2, 0));
-      pressel::CheckWebServer();
+      pressel::SetPendingEventLog(pressel::sMakeEventLogUrl(this, 2, 0));
+      pressel::CheckWebServer(this);
       double start = mpXMLListener != nullptr ? mpXMLListener->dGetDateStart() : 0;
-      pressel::SendEventLog(0, start);
+      pressel::SendEventLog(this, 0, start);
     }
     if (context.oForeignRePub) CheckSuspendMarker(context.oRenameRelease);
     CheckPubDllStop();
   }
   if (context.pRunMarking) context.pRunMarking->Wait();
 
-  const std::wstring work = rsGetPathWork();
+  const std::wstring& work = runContext.sPathWork;
   if (mode == 1) {
     if (oDirExist(work)) DeletePathComplete(work, true);
     const std::wstring xml = pressel::sJoinPath(work, L"XML");
@@ -181,16 +184,16 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
 
   const CIniTOC& toc = mSettings.rCGetIniTOC();
   if (!toc.oIsTocStructTOCCODE() || (oIsCrea_Part() && toc.rsGetTocCode().empty())) {
-    pressel::steps::DoAnalyse(context);
-    if ((kind == CREA_SUPPL && !pressel::steps::oHasDataSetSuppls()) ||
-        (kind == CREA_APPLIC && !pressel::steps::oHasApplicCfgs()))
+    pressel::steps::DoAnalyse(runContext, context);
+    if ((kind == CREA_SUPPL && !runContext.dataSet.oHasSuppl()) ||
+        (kind == CREA_APPLIC && !runContext.dataSet.oHasCfgs()))
       hub.Write(MSG_CRITICAL, pressel_msg::kNoRelevantInputDataFound);
   }
   if (toc.oIsTocStructTOCCODE()) {
     msProjName = oIsCrea_Part() ? toc.rsGetPubTocCode() : toc.rsGetTocCode();
     msProjLang = oIsCrea_Part() ? toc.rsGetPubTocLang() : toc.rsGetTocLang();
   } else {
-    pressel::steps::DoTOCRead(context);
+    pressel::steps::DoTOCRead(runContext, context);
     msProjName = mpToc->rsGetCode();
     msProjLang = mpToc->sGetTxtLang();
   }
@@ -198,40 +201,40 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
   for (const std::wstring* part : {&msProjName, &msProjLang})
     if (part->find_first_of(L"/\\") != std::wstring::npos || *part == L"." || *part == L"..")
       hub.Write(MSG_CRITICAL, fundel_msg::kPathCannotCreated, sGetProjInstPath());
-  pressel::steps::DoInit(context);
+  pressel::steps::DoInit(runContext, context);
 
   const std::wstring metaInf = pressel::sJoinPath(work, L"META-INF");
   if (!context.oStateOnly && (context.oFullRun || kind == CREA_PrvwHTML || kind == CREA_PrvwIETD || kind == CREA_FM)) {
-    pressel::steps::DoCollect(context);
-    pressel::steps::DoParse(context);
-    pressel::steps::DoCheck(context);
-    if (kind != CREA_CHECK) pressel::steps::DoWrite(context);
+    pressel::steps::DoCollect(runContext, context);
+    pressel::steps::DoParse(runContext, context);
+    pressel::steps::DoCheck(runContext, context);
+    if (kind != CREA_CHECK) pressel::steps::DoWrite(runContext, context);
   } else if (kind == CREA_SUPPL) {
     hub.Write(MSG_STEP, pressel_msg::kCollectInputData);
-    pressel::steps::DoCollectSuppl(context);
-    pressel::steps::DataSetCheckPDFs();
+    pressel::steps::DoCollectSuppl(runContext, context);
+    runContext.dataSet.CheckPDFs();
     hub.Write(MSG_STEP, pressel_msg::kFurtherChecks);
-    pressel::steps::DataSetCheckSuppls();
+    runContext.dataSet.CheckSuppls();
     CreatePathLogged(metaInf);
     hub.Write(MSG_SUBSTEP, pressel_msg::kPrepareDataMobileIETD);
-    pressel::steps::DataSetWriteCsvFileSuppl(metaInf);
+    runContext.dataSet.WriteCsvFileSuppl(metaInf);
     hub.Write(MSG_STEP, pressel_msg::kWriteData);
-    pressel::steps::DataSetWriteSuppls();
+    runContext.dataSet.WriteSuppls();
   } else if (oIsEnvironKORLA() && kind == CREA_APPLIC) {
     hub.Write(MSG_STEP, pressel_msg::kFurtherChecks);
-    if (!pressel::steps::oDataSetCheckCfgs()) hub.Write(MSG_CRITICAL, pressel_msg::kNoRelevantInputDataFound);
+    if (!runContext.dataSet.oCheckCfgs()) hub.Write(MSG_CRITICAL, pressel_msg::kNoRelevantInputDataFound);
     CheckPubDllStop();
   } else if (oIsEnvironKORLA() && (kind == CREA_SUSPEND_Part || kind == CREA_RESUME_Part)) {
     CreatePathLogged(metaInf);
     hub.Write(MSG_SUBSTEP, pressel_msg::kPrepareDataMobileIETD);
-    pressel::steps::DataSetWriteCsvFileSuspend(metaInf);
+    runContext.dataSet.WriteCsvFileSuspend(metaInf);
   }
 
   if (preview) {
-    if (kind == CREA_PrvwIETD) pressel::steps::DoCompletePrvwIETD(context);
-    if (kind == CREA_FM) pressel::steps::DataSetWriteFM();
+    if (kind == CREA_PrvwIETD) pressel::steps::DoCompletePrvwIETD(runContext, context);
+    if (kind == CREA_FM) runContext.dataSet.WriteFM();
   } else {
-    bool filled = pressel::steps::oDoFillDBAndCopy(context);
+    bool filled = pressel::steps::oDoFillDBAndCopy(runContext, context);
     if (!context.sOutPath.empty() && !msPubCopyPath.empty()) CopyFolder(context.sOutPath, msPubCopyPath, true);
     if (!filled) hub.Write(MSG_CRITICAL, pressel_msg::kFillingDatabaseFailed);
     if (context.oDataProvided || context.oSavePub) {
@@ -245,7 +248,7 @@ void CPubMain::ExecuteProtected(SMainStruct& context, DWORD mode) {
     RecordOutcome(context);
   }
   hub.WriteSummary(context.uTocs, context.uModules, context.uGraphics, context.uSuppls, context.uAttachments);
-  if (!preview && webCalls) pressel::SetPendingEventLog(pressel::sMakeEventLogUrl(1, 0));
+  if (!preview && webCalls) pressel::SetPendingEventLog(pressel::sMakeEventLogUrl(this, 1, 0));
   pressel::RemoveFolderAside(context.sTempPath);
   if (!oIsEnvironKORLA() || (context.pDBProgress != nullptr && context.oPubInDb))
     hub.RemoveListener(&context.progressListener);

@@ -8,34 +8,24 @@
 #include "win/types.h"
 
 struct SMainStruct;
-class CPubMain;
+struct SRunContext;
 
 namespace pressel::steps {
 // Writes the warning of a step that is not built yet.
 void NotBuiltYet(const wchar_t* name);
 
-// Phases of a run (phases_input.cpp, phases_output.cpp).
-void DoDelete(SMainStruct& context);
-void DoAnalyse(SMainStruct& context);
-void DoTOCRead(SMainStruct& context);
-void DoInit(SMainStruct& context);
-void DoCollect(SMainStruct& context);
-void DoParse(SMainStruct& context);
-void DoCheck(SMainStruct& context);
-void DoWrite(SMainStruct& context);
-void DoStats();
-void DoCollectSuppl(SMainStruct& context);
-void DoCompletePrvwIETD(SMainStruct& context);
-bool oDoFillDBAndCopy(SMainStruct& context);
-// Data set, file list and database writer.
-bool oHasDataSetSuppls();
-bool oHasApplicCfgs();
-void DataSetCheckPDFs();
-void DataSetCheckSuppls();
-void DataSetWriteCsvFileSuppl(const std::wstring& folder);
-void DataSetWriteSuppls();
-bool oDataSetCheckCfgs();
-void DataSetWriteCsvFileSuspend(const std::wstring& folder);
-void DataSetWriteFM();
-void DataSetClear();
+// Phases of a run (phases_input.cpp, phases_output.cpp): each reads the run
+// through its context and keeps its state in the phase state.
+void DoDelete(const SRunContext& run, SMainStruct& context);
+void DoAnalyse(const SRunContext& run, SMainStruct& context);
+void DoTOCRead(const SRunContext& run, SMainStruct& context);
+void DoInit(const SRunContext& run, SMainStruct& context);
+void DoCollect(const SRunContext& run, SMainStruct& context);
+void DoParse(const SRunContext& run, SMainStruct& context);
+void DoCheck(const SRunContext& run, SMainStruct& context);
+void DoWrite(const SRunContext& run, SMainStruct& context);
+void DoStats(const SRunContext& run);
+void DoCollectSuppl(const SRunContext& run, SMainStruct& context);
+void DoCompletePrvwIETD(const SRunContext& run, SMainStruct& context);
+bool oDoFillDBAndCopy(const SRunContext& run, SMainStruct& context);
 }  // namespace pressel::steps

@@ -14,6 +14,7 @@
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
 #include "run/main_struct.h"
+#include "run/run_context.h"
 #include "run/named_steps.h"
 #include "run/subsystem_steps.h"
 #include "run/unreadable_inputs.h"
@@ -21,28 +22,16 @@
 
 using pressel::sJoinPath;
 
-namespace {
-CPubMain& rInputRun() { return static_cast<CPubMain&>(*gpCPubMain); }
-}  // namespace
-
-namespace pressel_run_input {
-// The module of an entry's input file, made and registered by the run's data set.
-CMod* pCAddModule(CFileHead& head, CTocEntryDM& entry) {
-  CPubDataSet* dataSet = gpCPubMain->pCGetDataSet();
-  return dataSet != nullptr ? dataSet->pCAddModule(&head, &entry) : nullptr;
-}
-}  // namespace pressel_run_input
-
 namespace pressel::steps {
-void DoAnalyse(SMainStruct& context) {
-  CMessage& hub = rCGetMsgInst();
-  CPubMain& run = rInputRun();
-  CPubSettings& settings = *run.pCGetPubSetsNotConst();
+void DoAnalyse(const SRunContext& runContext, SMainStruct& context) {
+  CMessage& hub = runContext.sink;
+  CPubMain& run = runContext.main;
+  const CPubSettings& settings = runContext.settings;
   hub.Write(MSG_SUBSTEP, pressel_msg::kAnalyseXMLFiles);
   context.sTempPath = sJoinPath(run.rsAddBasePath(settings.rCGetIniPath().rsGetBaseOut(), ePubPathOut), L"__Tmp");
   CreatePathLogged(context.sTempPath);
   const std::wstring module = run.rsGetPathInModule();
-  const std::wstring workXml = sJoinPath(run.rsGetPathWork(), L"XML");
+  const std::wstring workXml = sJoinPath(runContext.sPathWork, L"XML");
   const CIniTOC& toc = settings.rCGetIniTOC();
   CFileList& list = *run.pCGetFileList();
   if (run.oIsCrea_Part()) {
@@ -63,7 +52,7 @@ void DoAnalyse(SMainStruct& context) {
       if (tocFolder != module) list.FillList(tocFolder, false);
     }
   }
-  list.Analyse(run.pCGetDataSet(), true);
+  list.Analyse(&runContext.dataSet, true);
   const DWORD analysed = static_cast<DWORD>(list.rvGetFiles().size());
   if (analysed == 0)
     hub.Write(MSG_WARN, pressel_msg::kPublicationContainsNoFilesAnalyse);
@@ -72,10 +61,10 @@ void DoAnalyse(SMainStruct& context) {
   CheckPubDllStop();
 }
 
-void DoTOCRead(SMainStruct& context) {
-  CMessage& hub = rCGetMsgInst();
-  CPubMain& run = rInputRun();
-  const CIniTOC& toc = run.pCGetPubSets()->rCGetIniTOC();
+void DoTOCRead(const SRunContext& runContext, SMainStruct& context) {
+  CMessage& hub = runContext.sink;
+  CPubMain& run = runContext.main;
+  const CIniTOC& toc = runContext.settings.rCGetIniTOC();
   switch (toc.eGetTocStruct()) {
     case TOCSTRUCT_NONE:
     case TOCSTRUCT_TOCLIST: TocReadFL(); break;
@@ -90,23 +79,23 @@ void DoTOCRead(SMainStruct& context) {
   CheckPubDllStop();
 }
 
-void DoCollectSuppl(SMainStruct& context) {
-  CMessage& hub = rCGetMsgInst();
+void DoCollectSuppl(const SRunContext& runContext, SMainStruct& context) {
+  CMessage& hub = runContext.sink;
   hub.Write(MSG_SUBSTEP, pressel_msg::kReadSupplements);
-  const DWORD suppls = uDataSetSupplCount();
+  const DWORD suppls = uDataSetSupplCount(runContext.dataSet);
   if (suppls == 0) {
     hub.Write(MSG_INFO, pressel_msg::kPublicationContainsNoSupplements);
     return;
   }
   hub.Write(MSG_INFO, pressel_msg::kNumberSupplements, std::to_wstring(suppls));
-  DataSetParseSuppls();
+  runContext.dataSet.ParseSuppls();
   context.uSuppls = suppls;
-  context.uAttachments = uDataSetAttachmentCount();
+  context.uAttachments = uDataSetAttachmentCount(runContext.dataSet);
 }
 
-void DoCollect(SMainStruct& context) {
-  CMessage& hub = rCGetMsgInst();
-  CPubMain& run = rInputRun();
+void DoCollect(const SRunContext& runContext, SMainStruct& context) {
+  CMessage& hub = runContext.sink;
+  CPubMain& run = runContext.main;
   hub.Write(MSG_STEP, pressel_msg::kCollectInputData);
   hub.Write(MSG_SUBSTEP, pressel_msg::kParseBREXModules);
   DWORD number = 0;
@@ -119,12 +108,12 @@ void DoCollect(SMainStruct& context) {
     } else {
       hub.Write(MSG_FILE, pressel_msg::kParseBREXModule, brex->rsGetFile());
     }
-    DataSetAddBrex(*brex);
+    runContext.dataSet.AddBrex(brex);
   }
-  if (uDataSetBrexCount() > 0) {
+  if (uDataSetBrexCount(runContext.dataSet) > 0) {
     hub.Write(MSG_SUBSTEP, pressel_msg::kLinkBREXModules);
-    hub.Write(MSG_INFO, pressel_msg::kNumberExistingBREXModulesPublication, std::to_wstring(uDataSetBrexCount()));
-    DataSetLinkBrexes();
+    hub.Write(MSG_INFO, pressel_msg::kNumberExistingBREXModulesPublication, std::to_wstring(uDataSetBrexCount(runContext.dataSet)));
+    runContext.dataSet.LinkBrexes();
   } else {
     eMessageType type = MSG_INFO;
     if (run.oIsMandantPLV())
@@ -132,11 +121,11 @@ void DoCollect(SMainStruct& context) {
     else if (run.oIsTocPM())
       type = MSG_WARN;
     hub.Write(type, pressel_msg::kPublicationContainsNoBREXModules, run.rsGetMandator());
-    WriteBrexNotCollectedNote(*run.pCGetFileList(), sJoinPath(run.rsGetDTDCatalog(), L"BREX"));
+    WriteBrexNotCollectedNote(&run, *run.pCGetFileList(), sJoinPath(run.rsGetDTDCatalog(), L"BREX"));
   }
   context.uSuppls = 0;
   context.uAttachments = 0;
-  DoCollectSuppl(context);
+  DoCollectSuppl(runContext, context);
 
   hub.Write(MSG_SUBSTEP, pressel_msg::kCollectDataModules);
   const std::vector<CTocEntry*> modules = vTocBuildVector(16);
@@ -145,10 +134,10 @@ void DoCollect(SMainStruct& context) {
   else
     hub.Write(MSG_INFO, pressel_msg::kNumberDataModulesReferencedTOC, std::to_wstring(modules.size()));
   context.uMissingModules = run.uBuildModules(modules);
-  const bool noModule = uDataSetModuleCount() == 0;
+  const bool noModule = uDataSetModuleCount(runContext.dataSet) == 0;
   bool none = false;
   if (run.oIsCreaPrvwHTML() || run.oIsCreaPrvwIETD())
-    none = uDataSetBrexCount() == 0 && uDataSetSupplCount() == 0 && noModule;
+    none = uDataSetBrexCount(runContext.dataSet) == 0 && uDataSetSupplCount(runContext.dataSet) == 0 && noModule;
   else
     none = (run.oIsRefPursuit() && noModule) || run.pCGetToc() == nullptr || !run.pCGetToc()->oHasMods();
   if (none) hub.Write(MSG_CRITICAL, pressel_msg::kNoObjectsCouldCreatedData, std::to_wstring(modules.size()));
@@ -163,18 +152,18 @@ void DoCollect(SMainStruct& context) {
   CheckPubDllStop();
 }
 
-void DoParse(SMainStruct& context) {
-  CMessage& hub = rCGetMsgInst();
+void DoParse(const SRunContext& runContext, SMainStruct& context) {
+  CMessage& hub = runContext.sink;
   {
-    CUnreadableUnusedAhead unused(*rInputRun().pCGetFileList());
-    DataSetParseModules();
+    CUnreadableUnusedAhead unused(*runContext.main.pCGetFileList());
+    runContext.dataSet.ParseModules();
     unused.Warn();
   }
-  context.uModules = uDataSetModuleCount();
+  context.uModules = uDataSetModuleCount(runContext.dataSet);
   hub.Write(MSG_STEP, pressel_msg::kParseGraphicsMultimedia);
-  DataSetParseGraphics();
-  DataSetParseMultimedia();
-  context.uGraphics = uDataSetGraphicsCount();
+  runContext.dataSet.ParseGraphics();
+  runContext.dataSet.ParseMultimedia();
+  context.uGraphics = uDataSetGraphicsCount(runContext.dataSet);
   CheckPubDllStop();
 }
 }  // namespace pressel::steps
@@ -201,7 +190,7 @@ DWORD CPubMainBase::uBuildModules(const std::vector<CTocEntry*>& entries) {
     }
     module->SetFlagExist();
     if (oIsMandantAUTO() && head->uGetIdxMandator() > 1) profiles.insert(head->uGetIdxMandator());
-    if (CMod* created = pressel_run_input::pCAddModule(*head, *module)) {
+    if (CMod* created = mpDataSet != nullptr ? mpDataSet->pCAddModule(head, module) : nullptr) {
       module->SetMod(created);
       head->SetUsed(true);
     } else if (head->eGetType() != CFileHead::FT_IO &&

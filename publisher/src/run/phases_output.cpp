@@ -1,6 +1,7 @@
 // The initialisation, check, output, database and delete phases.
 #include <algorithm>
 
+#include "dataset/data_set.h"
 #include "dataset/pdf_edition.h"
 #include "fundel/convert.h"
 #include "fundel/encodings.h"
@@ -23,6 +24,7 @@
 #include "viewer/viewer.h"
 #include "tabulo/compaction.h"
 #include "run/main_struct.h"
+#include "run/run_context.h"
 #include "run/named_steps.h"
 #include "publication/activation_journal.h"
 #include "publication/toc_main.h"
@@ -31,14 +33,10 @@
 using pressel::sJoinPath;
 
 namespace {
-CPubMain& rOutRun() { return static_cast<CPubMain&>(*gpCPubMain); }
-
-bool oFeature(DWORD bits) { return (gpCPubMain->uGetUnitTestFlags() & bits) != 0; }
-
 // The modelic sent to the viewer's model list when the job names none.
-std::wstring sDerivedModelic(const SMainStruct& context) {
-  CPubMain& run = rOutRun();
-  const CIniTOC& toc = run.pCGetPubSets()->rCGetIniTOC();
+std::wstring sDerivedModelic(const SRunContext& runContext, const SMainStruct& context) {
+  CPubMain& run = runContext.main;
+  const CIniTOC& toc = runContext.settings.rCGetIniTOC();
   std::wstring modelic;
   if (context.oStateOnly) {
     const std::wstring& code = run.oIsCrea_Part() ? toc.rsGetPubTocCode() : toc.rsGetTocCode();
@@ -49,22 +47,22 @@ std::wstring sDerivedModelic(const SMainStruct& context) {
   return sToUpper(modelic);
 }
 
-void InitDatabaseState(SMainStruct& context) {
-  CMessage& hub = rCGetMsgInst();
-  CPubMain& run = rOutRun();
-  const CIniTOC& toc = run.pCGetPubSets()->rCGetIniTOC();
-  const bool viewer = oFeature(CPubMainBase::kUtViewerCalls);
+void InitDatabaseState(const SRunContext& runContext, SMainStruct& context) {
+  CMessage& hub = runContext.sink;
+  CPubMain& run = runContext.main;
+  const CIniTOC& toc = runContext.settings.rCGetIniTOC();
+  const bool viewer = runContext.oFeature(CPubMainBase::kUtViewerCalls);
   if (viewer) {
     std::wstring modelic = toc.rsGetMIRoot();
     if (modelic.empty() && run.oIsEnvironGUI() &&
         (!toc.rsGetMIDesc().empty() || !toc.rsGetMIRestrict().empty() || !toc.rsGetMIRespMail().empty()))
-      modelic = sDerivedModelic(context);
-    if (!modelic.empty() && !pressel::oChangeViewerModel(modelic, true, nullptr)) hub.Write(MSG_INFO, pressel_msg::kModelicChangedModelList, modelic);
+      modelic = sDerivedModelic(runContext, context);
+    if (!modelic.empty() && !pressel::oChangeViewerModel(&run, modelic, true, nullptr)) hub.Write(MSG_INFO, pressel_msg::kModelicChangedModelList, modelic);
   }
   std::string modelText;
   pressel::steps::oDbInitForRun(context.oForeignRePub, run.oIsCreaSUSPEND_All(), context.oStateOnly, modelText);
   if (viewer) {
-    if (modelText.empty()) pressel::oChangeViewerModel(toc.rsGetMIRoot(), false, &modelText);
+    if (modelText.empty()) pressel::oChangeViewerModel(&run, toc.rsGetMIRoot(), false, &modelText);
     if (sToLower(modelText.substr(0, 15)) == "<ivmodel><model")
       context.output.sModelXml = modelText;
     else
@@ -89,9 +87,9 @@ void InitDatabaseState(SMainStruct& context) {
 }
 
 // Steps of the progress bar for this run kind.
-void SetStepCount(const SMainStruct& context) {
-  CMessage& hub = rCGetMsgInst();
-  CPubMain& run = rOutRun();
+void SetStepCount(const SRunContext& runContext, const SMainStruct& context) {
+  CMessage& hub = runContext.sink;
+  CPubMain& run = runContext.main;
   DWORD reduce = 0;
   if (context.oStateOnly) {
     reduce = run.oIsCreaSUPPL() || run.oIsCreaAPPLIC() ? 7 : (run.oIsCreaSUSPEND_Part() || run.oIsCreaRESUME_Part()) ? 10 : 11;
@@ -113,21 +111,23 @@ void SetStepCount(const SMainStruct& context) {
 // steps, on all cores but the one the steps run on (which the compression
 // keeps off) and one more for what else runs; the package takes each over
 // when it adds the file unchanged.
-void CompressPackageAhead(const SMainStruct& context) {
-  CPubMain& run = rOutRun();
-  const bool fullPackage = run.oIsCreaNEW() && run.oIsCreatePackages() && oFeature(CPubMainBase::kUtPackages) &&
-                           run.pCGetDBPublish() != nullptr;
-  if (!fullPackage || !context.oPdfCreated || run.uGetUsedCores() < 3) return;
-  const DWORD workers = std::max<DWORD>(2, run.uGetUsedCores() - 2);
-  const std::wstring edition = sJoinPath(sJoinPath(run.rsGetPathWork(), L"PDF"), pressel_dataset::sPdfEditionName(run.pCGetToc()) + L".pdf");
+void CompressPackageAhead(const SRunContext& runContext, const SMainStruct& context) {
+  CPubMain& run = runContext.main;
+  const bool fullPackage = run.oIsCreaNEW() && run.oIsCreatePackages() &&
+                           runContext.oFeature(CPubMainBase::kUtPackages) && run.pCGetDBPublish() != nullptr;
+  if (!fullPackage || !context.oPdfCreated || runContext.uCores < 3) return;
+  const DWORD workers = std::max<DWORD>(2, runContext.uCores - 2);
+  const std::wstring edition =
+      sJoinPath(sJoinPath(runContext.sPathWork, L"PDF"), pressel_dataset::sPdfEditionName(run.pCGetToc()) + L".pdf");
   std::vector<std::string> files;
   for (const std::wstring& file : vsFullPackageFilesInWork(context.output)) files.push_back(sToString(file));
   CZipper::CompressBeforeOpen(sToString(edition).c_str(), files, pressel::sGetPackagePassword().c_str(), workers);
 }
 
 // What the end of the fill is about to change in the output folder.
-pressel::SActivationPlan ActivationPlan(const SPubOutput& out, DWORD version, bool provide) {
-  CPubMain& run = rOutRun();
+pressel::SActivationPlan ActivationPlan(const SRunContext& runContext, const SPubOutput& out, DWORD version,
+                                        bool provide) {
+  CPubMain& run = runContext.main;
   pressel::SActivationPlan plan;
   plan.uVersion = version;
   plan.sCurrent = out.sStateDir;
@@ -145,39 +145,40 @@ pressel::SActivationPlan ActivationPlan(const SPubOutput& out, DWORD version, bo
 // Makes the output folder agree with the database before the run changes
 // it: a journal left by a run that ended half way is settled, and copies
 // that a compaction cut short left beside the database file are removed.
-void SettleOutputWithDatabase(SPubOutput& out) {
-  CPubMain& run = rOutRun();
+void SettleOutputWithDatabase(const SRunContext& runContext, SPubOutput& out) {
+  CPubMain& run = runContext.main;
   const CDBPublish* writer = run.pCGetDBPublish();
-  if (writer == nullptr || !oFeature(CPubMainBase::kUtDatabase)) return;
+  if (writer == nullptr || !runContext.oFeature(CPubMainBase::kUtDatabase)) return;
   if (pressel::oSettleActivation(out, writer->uGetMaxVersion())) FindOutputState(out);
   const std::string database = CDBPublish::sCompactedFile();
   if (!database.empty()) RemoveLeftCompactionCopies(database);
 }
 
-void GatherOutputLists(SMainStruct& context, bool withDataPdfs) {
+void GatherOutputLists(const SRunContext& runContext, SMainStruct& context, bool withDataPdfs) {
   SPubOutput& out = context.output;
-  pressel::steps::DataSetGetValidDMs(out);
-  pressel::steps::DataSetGetValidImgs(out);
+  pressel::steps::DataSetGetValidDMs(runContext.dataSet, out);
+  pressel::steps::DataSetGetValidImgs(runContext.dataSet, out);
   if (withDataPdfs) pressel::steps::TocGetUsedDataPDFs(out);
-  pressel::steps::DataSetGetUsedCfgs(out);
-  pressel::steps::DataSetGetValidSuppls(out);
+  runContext.dataSet.GetUsedCfgs(out.vsCfgFiles);
+  pressel::steps::DataSetGetValidSuppls(runContext.dataSet, out);
 }
 }  // namespace
 
 namespace pressel::steps {
-void DoInit(SMainStruct& context) {
-  CMessage& hub = rCGetMsgInst();
-  CPubMain& run = rOutRun();
+void DoInit(const SRunContext& runContext, SMainStruct& context) {
+  CMessage& hub = runContext.sink;
+  CPubMain& run = runContext.main;
   InitOutputFolders(context.output);
   context.sOutPath = context.output.sOutPath;
   const bool preview = run.oIsCreaCHECK() || run.oIsCreaPrvwHTML() || run.oIsCreaPrvwIETD() || run.oIsCreaFM();
   if (!preview) {
     run.SetDBPublish(new CDBPublish());
-    if (oFeature(CPubMainBase::kUtDatabase)) InitDatabaseState(context);
-    SettleOutputWithDatabase(context.output);
+    if (runContext.oFeature(CPubMainBase::kUtDatabase)) InitDatabaseState(runContext, context);
+    SettleOutputWithDatabase(runContext, context.output);
     context.pDbConnectionAhead.reset();
     CheckPubDllStop();
-    if (run.oIsEnvironKORLA() && uDbPubID() != 0 && oFeature(CPubMainBase::kUtDatabase)) DbProgressForPub(context);
+    if (run.oIsEnvironKORLA() && uDbPubID() != 0 && runContext.oFeature(CPubMainBase::kUtDatabase))
+      DbProgressForPub(context);
   }
   context.progressListener.SetValues(20, context.pDBProgress, run.hGetJobWindow());
   context.oPubInDb = run.pCGetDBPublish() != nullptr && uDbPubID() != 0;
@@ -185,41 +186,41 @@ void DoInit(SMainStruct& context) {
     context.progressListener.SetStartStep(3);
     hub.AddListener(&context.progressListener);
   }
-  SetStepCount(context);
+  SetStepCount(runContext, context);
   CheckPubDllStop();
 }
 
-void DoCheck(SMainStruct&) {
-  CMessage& hub = rCGetMsgInst();
-  CPubMain& run = rOutRun();
+void DoCheck(const SRunContext& runContext, SMainStruct&) {
+  CMessage& hub = runContext.sink;
+  CPubMain& run = runContext.main;
   const bool html = run.oIsCreaPrvwHTML();
   const bool ietd = run.oIsCreaPrvwIETD();
   const bool fm = run.oIsCreaFM();
-  DataSetCheckModulesIntern();
-  if (!html && !ietd) DataSetCheckModulesExtern();
+  runContext.dataSet.CheckModulesIntern();
+  if (!html && !ietd) runContext.dataSet.CheckModulesExtern();
   if (run.oIsCreateElectric() && !html && !ietd && !fm) {
     hub.Write(MSG_STEP, pressel_msg::kProcessingWiringData);
-    if (oDataSetHasWiring())
-      DataSetCheckWiring();
+    if (runContext.dataSet.oHasElectric())
+      DataSetCheckWiring(runContext.dataSet);
     else
       hub.Write(MSG_INFO, pressel_msg::kPublicationContainsNoWiringData);
   }
   hub.Write(MSG_STEP, pressel_msg::kCheckProcessGraphicsMultimedia);
-  DataSetCheckICNSeqnum();
-  if (!fm) DataSetConvertGraphics();
-  const std::wstring work = run.rsGetPathWork();
+  runContext.dataSet.CheckICNSeqnum();
+  if (!fm) runContext.dataSet.ConvertGraphics();
+  const std::wstring work = runContext.sPathWork;
   if (html) {
-    DataSetUsePreviewGIF(L"../" + run.pCGetPubSets()->rCGetIniPath().rsGetInGraphic());
+    DataSetUsePreviewGIF(runContext.dataSet, L"../" + runContext.settings.rCGetIniPath().rsGetInGraphic());
   } else if (!fm) {
     hub.Write(MSG_SUBSTEP, pressel_msg::kCheckCGMGraphicsConvertSVG);
     const std::wstring svg = sJoinPath(work, L"Images/SVG");
     if (!run.oIsCreaCHECK()) CreatePathLogged(svg);
-    DataSetConvertToSVG(svg);
+    runContext.dataSet.ConvertToSVG(svg);
     hub.Write(MSG_SUBSTEP, pressel_msg::kCheckRasterGraphicsConvertPNG);
     const std::wstring png = sJoinPath(work, L"Images/PNG");
     if (!run.oIsCreaCHECK()) CreatePathLogged(png);
-    DataSetConvertToPNG(png);
-    DataSetCheckPDFs();
+    runContext.dataSet.ConvertToPNG(png);
+    runContext.dataSet.CheckPDFs();
   }
   CheckPubDllStop();
   if (html || fm) return;
@@ -229,64 +230,64 @@ void DoCheck(SMainStruct&) {
     hub.Write(MSG_SUBSTEP, pressel_msg::kCheckTOC);
     TocCheckDmTitle();
   }
-  if (uDataSetSupplCount() > 0) DataSetCheckSuppls();
-  if (oHasApplicCfgs()) oDataSetCheckCfgs();
+  if (uDataSetSupplCount(runContext.dataSet) > 0) runContext.dataSet.CheckSuppls();
+  if (runContext.dataSet.oHasCfgs()) runContext.dataSet.oCheckCfgs();
   CheckPubDllStop();
 }
 
-void DoStats() {
-  CPubMain& run = rOutRun();
-  if (!oFeature(CPubMainBase::kUtStatistics) || !run.oIsDebug()) return;
+void DoStats(const SRunContext& runContext) {
+  CPubMain& run = runContext.main;
+  if (!runContext.oFeature(CPubMainBase::kUtStatistics) || !run.oIsDebug()) return;
   if (!run.oIsCreaNEW() && !run.oIsCreaDRAFT() && !run.oIsCreaCHECK()) return;
-  WriteStatistics(sToString(run.rsGetJobFolder()), run.pCGetDataSet());
+  WriteStatistics(sToString(runContext.sJobFolder), &runContext.dataSet);
   CheckPubDllStop();
 }
 
-void DoWrite(SMainStruct& context) {
-  CMessage& hub = rCGetMsgInst();
-  CPubMain& run = rOutRun();
+void DoWrite(const SRunContext& runContext, SMainStruct& context) {
+  CMessage& hub = runContext.sink;
+  CPubMain& run = runContext.main;
   hub.Write(MSG_STEP, pressel_msg::kWriteData);
-  if (!run.oIsRePub()) DoStats();
-  const std::wstring work = run.rsGetPathWork();
+  if (!run.oIsRePub()) DoStats(runContext);
+  const std::wstring work = runContext.sPathWork;
   const std::wstring pdf = sJoinPath(work, L"PDF");
   if (run.oIsCreatePDF()) CreatePathLogged(pdf);
-  if (!run.oIsCreaFM()) DataSetCreateNum(pdf, run.oIsCreatePDF());
+  if (!run.oIsCreaFM()) runContext.dataSet.CreateNum(pdf, run.oIsCreatePDF());
   if (run.oIsCreaNEW() && run.oIsCreatePackages()) {
     const std::wstring metaInf = sJoinPath(work, L"META-INF");
     CreatePathLogged(metaInf);
     hub.Write(MSG_SUBSTEP, pressel_msg::kPrepareDataMobileIETD);
-    DataSetWriteMetaInf(metaInf, context.tocMap);
+    DataSetWriteMetaInf(runContext.dataSet, metaInf, context.tocMap);
     CheckPubDllStop();
   }
-  DataSetWriteModules();
-  if (uDataSetSupplCount() > 0) DataSetWriteSuppls();
-  if (run.oIsCreaPrvwHTML()) BrexWriteForPreview();
-  DataSetCleanUp();
+  runContext.dataSet.WriteModules();
+  if (uDataSetSupplCount(runContext.dataSet) > 0) runContext.dataSet.WriteSuppls();
+  if (run.oIsCreaPrvwHTML()) BrexWriteForPreview(runContext.dataSet);
+  runContext.dataSet.CleanUp();
   if (run.oIsCreatePDF()) {
-    const DWORD date =
-        run.pCGetDBPublish() != nullptr && oFeature(CPubMainBase::kUtPackageDate) ? run.uGetPaketRelDate() : 0;
-    context.oPdfCreated = oDataSetCreatePDF(date, context.oldFileHashes, context.newFileHashes);
-    if (!context.oPdfCreated) context.sPdfFailure = sDataSetPdfFailure();
+    const bool dated = run.pCGetDBPublish() != nullptr && runContext.oFeature(CPubMainBase::kUtPackageDate);
+    const DWORD date = dated ? run.uGetPaketRelDate() : 0;
+    context.oPdfCreated = oDataSetCreatePDF(runContext.dataSet, date, context.oldFileHashes, context.newFileHashes);
+    if (!context.oPdfCreated) context.sPdfFailure = runContext.dataSet.rsGetPdfFailure();
   }
   CheckPubDllStop();
 }
 
-bool oDoFillDBAndCopy(SMainStruct& context) {
-  CMessage& hub = rCGetMsgInst();
-  CPubMain& run = rOutRun();
+bool oDoFillDBAndCopy(const SRunContext& runContext, SMainStruct& context) {
+  CMessage& hub = runContext.sink;
+  CPubMain& run = runContext.main;
   SPubOutput& out = context.output;
   hub.Write(MSG_STEP, pressel_msg::kFillDatabase);
   const bool quietProgress = run.oIsEnvironKORLA() && context.pDBProgress != nullptr && context.oPubInDb;
   if (quietProgress) context.progressListener.SetSilent(true);
   if (!run.oIsCrea_Part()) {
-    GatherOutputLists(context, true);
+    GatherOutputLists(runContext, context, true);
   } else if (run.oIsCreaAPPLIC()) {
-    DataSetGetUsedCfgs(out);
+    runContext.dataSet.GetUsedCfgs(out.vsCfgFiles);
   } else if (run.oIsCreaSUPPL()) {
-    DataSetGetValidSuppls(out);
+    DataSetGetValidSuppls(runContext.dataSet, out);
   }
-  CompressPackageAhead(context);
-  if (oFeature(CPubMainBase::kUtDatabase)) {
+  CompressPackageAhead(runContext, context);
+  if (runContext.oFeature(CPubMainBase::kUtDatabase)) {
     hub.Write(MSG_SUBSTEP, pressel_msg::kPrepareDatabase);
     if (!oDbFillDB(context, run.uGetLifeCycle())) {
       if (quietProgress) context.progressListener.SetSilent(false);
@@ -295,16 +296,16 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
   }
   CheckPubDllStop();
   DbPostFill();
-  DataSetCleanUpAll();
+  runContext.dataSet.CleanUpAll();
   DbReleaseFill();
   // MainTOC.xml was written before the rows gave the publication its ids.
   if (run.oIsCreaNEW() && run.pCGetDBPublish() != nullptr)
-    StampMainTocIds(sJoinPath(run.rsGetPathWork(), L"META-INF/MainTOC.xml"), run.uGetPubID(), run.uGetPubVersID());
+    StampMainTocIds(sJoinPath(runContext.sPathWork, L"META-INF/MainTOC.xml"), run.uGetPubID(), run.uGetPubVersID());
   // The rows are written: the compaction's copy gets its schema while the
   // packages are made.
   DbStartCompactionAhead();
   const bool draft = run.oIsCreaDRAFT();
-  const bool packages = !draft && run.oIsCreatePackages() && oFeature(CPubMainBase::kUtPackages);
+  const bool packages = !draft && run.oIsCreatePackages() && runContext.oFeature(CPubMainBase::kUtPackages);
   if (packages || run.oIsCreaNEW() || draft) hub.Write(MSG_STEP, pressel_msg::kCreatePublicationPackagesCopyPublication);
   out.pOldFileHashes = &context.oldFileHashes;
   out.pNewFileHashes = &context.newFileHashes;
@@ -316,8 +317,9 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
   const bool provide = run.oIsCreaNEW() || draft || run.oIsCreaSUPPL() || run.oIsCreaAPPLIC();
   // From here on the output folder changes before the database commits:
   // the journal lets the next run make both agree if this one ends half way.
-  if (const CDBPublish* writer = run.pCGetDBPublish(); writer != nullptr && oFeature(CPubMainBase::kUtDatabase))
-    BeginActivation(out, ActivationPlan(out, writer->uGetMaxVersion() + 1, provide));
+  if (const CDBPublish* writer = run.pCGetDBPublish();
+      writer != nullptr && runContext.oFeature(CPubMainBase::kUtDatabase))
+    BeginActivation(out, ActivationPlan(runContext, out, writer->uGetMaxVersion() + 1, provide));
   if (provide) ProvidePublicationData(out, run.oIsCreatePDF());
   // The new version goes live, in the output folder and in the database,
   // only with its packages in place.
@@ -351,17 +353,18 @@ bool oDoFillDBAndCopy(SMainStruct& context) {
     context.oDbFinished = true;
   }
   if (quietProgress) context.progressListener.SetSilent(false);
-  if (oFeature(CPubMainBase::kUtViewerCalls))
-    pressel::FlushPubToViewer(static_cast<DWORD>(context.uMissingModules), static_cast<DWORD>(out.vsModules.size()));
+  if (runContext.oFeature(CPubMainBase::kUtViewerCalls))
+    pressel::FlushPubToViewer(&run, static_cast<DWORD>(context.uMissingModules),
+                              static_cast<DWORD>(out.vsModules.size()));
   return true;
 }
 
-void DoCompletePrvwIETD(SMainStruct& context) {
-  CMessage& hub = rCGetMsgInst();
-  CPubMain& run = rOutRun();
+void DoCompletePrvwIETD(const SRunContext& runContext, SMainStruct& context) {
+  CMessage& hub = runContext.sink;
+  CPubMain& run = runContext.main;
   SPubOutput& out = context.output;
   hub.Write(MSG_STEP, pressel_msg::kFinalisePublication);
-  GatherOutputLists(context, false);
+  GatherOutputLists(runContext, context, false);
   ProvidePublicationData(out, false);
   run.SetPubCopyPath(out.sOutPath);
   const std::wstring& copy = out.sOutPath;
@@ -370,7 +373,7 @@ void DoCompletePrvwIETD(SMainStruct& context) {
     std::wstring name;
     SplitPath(brex, nullptr, &name);
     const std::wstring target = sJoinPath(sJoinPath(copy, L"Brex"), name);
-    std::wstring language = sDataSetBrexLanguage(name);
+    std::wstring language = sDataSetBrexLanguage(runContext.dataSet, name);
     if (language.empty()) language = L"en";
     std::wstring text = sFromEncoding(target.c_str());
     const std::size_t module = text.find(L"<dmodule");
@@ -380,10 +383,10 @@ void DoCompletePrvwIETD(SMainStruct& context) {
   }
 }
 
-void DoDelete(SMainStruct&) {
-  CMessage& hub = rCGetMsgInst();
-  CPubMain& run = rOutRun();
-  const CPubSettings& settings = *run.pCGetPubSets();
+void DoDelete(const SRunContext& runContext, SMainStruct&) {
+  CMessage& hub = runContext.sink;
+  CPubMain& run = runContext.main;
+  const CPubSettings& settings = runContext.settings;
   hub.Write(MSG_STEP, pressel_msg::kDeletePublicationS);
   DWORD steps = 3;
   std::vector<SPubDeleteEntry> publications;
@@ -412,7 +415,7 @@ void DoDelete(SMainStruct&) {
     }
   }
   const std::wstring& access = settings.rCGetIniDatabase().rsGetMDBTmpl();
-  if (!access.empty() && oFeature(CPubMainBase::kUtCompactAccess))
+  if (!access.empty() && runContext.oFeature(CPubMainBase::kUtCompactAccess))
     DbCompactAccess(run.rsAddBasePath(access, ePubPathIni));
 }
 }  // namespace pressel::steps

@@ -12,6 +12,7 @@ CPubMain::CPubMain(SPublish& job, eLanguage language, CMessageListenerXML* xmlLi
     : mpJob(&job), meLanguage(language), mpXMLListener(xmlListener), mpConsoleListener(consoleListener) {
   rCGetMsgInst().SetMsgLang(language);
   SetPubDllLanguage(language);
+  mSettings.SetRun(this);
   gpCPubMain = this;
 }
 
@@ -48,7 +49,7 @@ const std::wstring& CPubMain::rsGetPathInGraphic() {
   return mSettings.rsAddBasePath(mSettings.rCGetIniPath().rsGetInGraphic(), ePubPathIn);
 }
 const std::wstring& CPubMain::rsGetPathWork() { return mSettings.rsAddBasePath(L"__Work", ePubPathOut); }
-std::wstring CPubMain::sGetPathRePub() const { return mSettings.rCGetIniPath().sGetRePub(); }
+std::wstring CPubMain::sGetPathRePub() const { return mSettings.rCGetIniPath().sGetRePub(this); }
 const std::wstring& CPubMain::rsGetPathOut() const { return mSettings.rCGetIniOutput().rsGetOutPath(); }
 const std::wstring& CPubMain::rsGetTStyle() const { return mSettings.rCGetIniMain().rsGetTStyle(); }
 const std::wstring& CPubMain::rsGetCSSPath() const { return mSettings.rCGetIniMain().rsGetCSSPath(); }

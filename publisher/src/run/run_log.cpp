@@ -125,7 +125,7 @@ void CPubMain::CallEventLogServlet() {
   }
   if (url.empty()) return;
   url += L"&Date=" + sGetStrDblW(dGetNowUTC());
-  pressel::oCallServlet(url, 36459, nullptr, false);
+  pressel::oCallServlet(gpCPubMain, url, 36459, nullptr, false);
 }
 
 namespace pressel {

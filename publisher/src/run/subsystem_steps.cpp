@@ -15,10 +15,6 @@
 #include "run/named_steps.h"
 #include "toc/toc_file.h"
 
-namespace pressel_run_subsystem_steps {
-CPubDataSet& rDataSet() { return *gpCPubMain->pCGetDataSet(); }
-}  // namespace pressel_run_subsystem_steps
-
 namespace pressel_run_steps {
 // The run's TOC file; null outside a run.
 CTOCFile* pCRunToc() { return gpCPubMain != nullptr ? gpCPubMain->pCGetTocNotConst() : nullptr; }
@@ -37,8 +33,6 @@ pressel::steps::SDbPaths DbPaths() {
 }  // namespace pressel_run_steps
 
 namespace pressel::steps {
-using pressel_run_subsystem_steps::rDataSet;
-
 void TocReadFL() {
   if (CTOCFile* toc = pressel_run_steps::pCRunToc()) toc->ReadFL();
 }
@@ -66,68 +60,52 @@ bool oTocEntryFlagBit0(const CTocEntry* entry) {
 void TocCheckDmTitle() {
   if (CTOCFile* toc = pressel_run_steps::pCRunToc()) toc->CheckTocDmTitle();
 }
-void DataSetAddBrex(const CFileHead& head) { rDataSet().AddBrex(&head); }
-DWORD uDataSetBrexCount() { return static_cast<DWORD>(rDataSet().rvGetBrexes().size()); }
-void DataSetLinkBrexes() { rDataSet().LinkBrexes(); }
-DWORD uDataSetSupplCount() { return static_cast<DWORD>(rDataSet().rvGetSuppls().size()); }
-void DataSetParseSuppls() { rDataSet().ParseSuppls(); }
-DWORD uDataSetAttachmentCount() {
+DWORD uDataSetBrexCount(const CPubDataSet& dataSet) { return static_cast<DWORD>(dataSet.rvGetBrexes().size()); }
+DWORD uDataSetSupplCount(const CPubDataSet& dataSet) { return static_cast<DWORD>(dataSet.rvGetSuppls().size()); }
+DWORD uDataSetAttachmentCount(const CPubDataSet& dataSet) {
   std::set<std::wstring> files;
-  for (const std::unique_ptr<CSuppl>& suppl : rDataSet().rvGetSuppls()) suppl->GetAttachFileList(files);
+  for (const std::unique_ptr<CSuppl>& suppl : dataSet.rvGetSuppls()) suppl->GetAttachFileList(files);
   return static_cast<DWORD>(files.size());
 }
-void DataSetParseModules() { rDataSet().ParseModules(); }
-DWORD uDataSetModuleCount() { return static_cast<DWORD>(rDataSet().rvGetMods().size()); }
-void DataSetParseGraphics() { rDataSet().ParseGraphics(); }
-void DataSetParseMultimedia() { rDataSet().ParseMultimedia(); }
-DWORD uDataSetGraphicsCount() { return static_cast<DWORD>(rDataSet().rvGetGraphs().size()); }
-void DataSetCheckModulesIntern() { rDataSet().CheckModulesIntern(); }
-void DataSetCheckModulesExtern() { rDataSet().CheckModulesExtern(); }
-bool oDataSetHasWiring() { return rDataSet().oHasElectric(); }
-void DataSetCheckWiring() {
-  CElectric& electric = rDataSet().rCGetElectric();
+DWORD uDataSetModuleCount(const CPubDataSet& dataSet) { return static_cast<DWORD>(dataSet.rvGetMods().size()); }
+DWORD uDataSetGraphicsCount(const CPubDataSet& dataSet) { return static_cast<DWORD>(dataSet.rvGetGraphs().size()); }
+void DataSetCheckWiring(CPubDataSet& dataSet) {
+  CElectric& electric = dataSet.rCGetElectric();
   electric.SplitRanges();
   electric.Check();
 }
-void DataSetCheckICNSeqnum() { rDataSet().CheckICNSeqnum(); }
-void DataSetConvertGraphics() { rDataSet().ConvertGraphics(); }
-void DataSetUsePreviewGIF(const std::wstring& folder) {
-  for (CGraph* graphic : rDataSet().rvGetGraphs()) graphic->UsePreviewGIF(folder);
+void DataSetUsePreviewGIF(CPubDataSet& dataSet, const std::wstring& folder) {
+  for (CGraph* graphic : dataSet.rvGetGraphs()) graphic->UsePreviewGIF(folder);
 }
-void DataSetConvertToSVG(const std::wstring& folder) { rDataSet().ConvertToSVG(folder); }
-void DataSetConvertToPNG(const std::wstring& folder) { rDataSet().ConvertToPNG(folder); }
-void DataSetCreateNum(const std::wstring& pdfFolder, bool createPdf) { rDataSet().CreateNum(pdfFolder, createPdf); }
-void DataSetWriteMetaInf(const std::wstring& folder, const std::map<std::wstring, CTocEntryTOC*>& tocMap) {
-  if (const CTOCFile* toc = pressel_run_steps::pCRunToc()) rDataSet().WriteMetaInf(folder, *toc, tocMap);
+void DataSetWriteMetaInf(CPubDataSet& dataSet, const std::wstring& folder,
+                         const std::map<std::wstring, CTocEntryTOC*>& tocMap) {
+  if (const CTOCFile* toc = pressel_run_steps::pCRunToc()) dataSet.WriteMetaInf(folder, *toc, tocMap);
 }
-void DataSetWriteModules() { rDataSet().WriteModules(); }
-void BrexWriteForPreview() {
-  for (const std::unique_ptr<CBrex>& brex : rDataSet().rvGetBrexes()) (void)brex->oWriteForPreview();
+void BrexWriteForPreview(const CPubDataSet& dataSet) {
+  for (const std::unique_ptr<CBrex>& brex : dataSet.rvGetBrexes()) (void)brex->oWriteForPreview();
 }
-void DataSetCleanUp() { rDataSet().CleanUp(); }
-void DataSetCleanUpAll() { rDataSet().CleanUpAll(); }
-std::wstring sDataSetPdfFailure() { return rDataSet().rsGetPdfFailure(); }
-bool oDataSetCreatePDF(DWORD releaseDate, TFileHashMap& oldHashes, TFileHashMap& newHashes) {
+bool oDataSetCreatePDF(CPubDataSet& dataSet, DWORD releaseDate, TFileHashMap& oldHashes, TFileHashMap& newHashes) {
   TFileHashPair hashes(std::move(oldHashes), std::move(newHashes));
-  const bool created = rDataSet().oCreatePDF(releaseDate, hashes);
+  const bool created = dataSet.oCreatePDF(releaseDate, hashes);
   oldHashes = std::move(hashes.first);
   newHashes = std::move(hashes.second);
   return created;
 }
-std::wstring sDataSetBrexLanguage(const std::wstring& name) {
-  const CBrex* brex = rDataSet().pCFindBrexByFile(name);
+std::wstring sDataSetBrexLanguage(const CPubDataSet& dataSet, const std::wstring& name) {
+  const CBrex* brex = dataSet.pCFindBrexByFile(name);
   return brex != nullptr ? brex->pCGetStatus()->rsGetLanguage() : std::wstring();
 }
-void DataSetGetValidDMs(SPubOutput& out) { rDataSet().GetValidDMs(out.vsModules, out.vsModuleAddFiles, out.vsBrexFiles); }
-void DataSetGetValidImgs(SPubOutput& out) {
-  rDataSet().GetValidImgs(&out.vsGraphics, &out.vsPngFiles, &out.vsSvgFiles, &out.vsMediaFiles, &out.vsImageFiles);
+void DataSetGetValidDMs(CPubDataSet& dataSet, SPubOutput& out) {
+  dataSet.GetValidDMs(out.vsModules, out.vsModuleAddFiles, out.vsBrexFiles);
+}
+void DataSetGetValidImgs(CPubDataSet& dataSet, SPubOutput& out) {
+  dataSet.GetValidImgs(&out.vsGraphics, &out.vsPngFiles, &out.vsSvgFiles, &out.vsMediaFiles, &out.vsImageFiles);
 }
 void TocGetUsedDataPDFs(SPubOutput& out) {
   if (const CTOCFile* toc = pressel_run_steps::pCRunToc()) toc->GetUsedDataPDFs(out.vsDataPdfs);
 }
-void DataSetGetUsedCfgs(SPubOutput& out) { rDataSet().GetUsedCfgs(out.vsCfgFiles); }
-void DataSetGetValidSuppls(SPubOutput& out) {
-  rDataSet().GetValidSuppls(out.vsSupplFiles, out.vsInAttaches, out.vsWorkAttaches);
+void DataSetGetValidSuppls(CPubDataSet& dataSet, SPubOutput& out) {
+  dataSet.GetValidSuppls(out.vsSupplFiles, out.vsInAttaches, out.vsWorkAttaches);
 }
 DWORD uDbPubID() {
   const CDBPublish* writer = pressel_run_steps::pCRunWriter();

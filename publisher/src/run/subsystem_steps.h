@@ -13,6 +13,7 @@
 struct SMainStruct;
 
 class CFileHead;
+class CPubDataSet;
 class CTocEntry;
 class CTocEntryTOC;
 struct SPubOutput;
@@ -30,43 +31,27 @@ std::wstring sTocEntryCode(const CTocEntry* entry);
 // Bit 0 of a file entry's flags (its exist flag).
 bool oTocEntryFlagBit0(const CTocEntry* entry);
 void TocCheckDmTitle();
-// Data set.
-void DataSetAddBrex(const CFileHead& head);
-DWORD uDataSetBrexCount();
-void DataSetLinkBrexes();
-DWORD uDataSetSupplCount();
-void DataSetParseSuppls();
-DWORD uDataSetAttachmentCount();
-void DataSetParseModules();
-DWORD uDataSetModuleCount();
-void DataSetParseGraphics();
-void DataSetParseMultimedia();
-DWORD uDataSetGraphicsCount();
-void DataSetCheckModulesIntern();
-void DataSetCheckModulesExtern();
-bool oDataSetHasWiring();
-void DataSetCheckWiring();
-void DataSetCheckICNSeqnum();
-void DataSetConvertGraphics();
-void DataSetUsePreviewGIF(const std::wstring& folder);
-void DataSetConvertToSVG(const std::wstring& folder);
-void DataSetConvertToPNG(const std::wstring& folder);
-void DataSetCreateNum(const std::wstring& pdfFolder, bool createPdf);
-void DataSetWriteMetaInf(const std::wstring& folder, const std::map<std::wstring, CTocEntryTOC*>& tocMap);
-void DataSetWriteModules();
-void BrexWriteForPreview();
-void DataSetCleanUp();
-void DataSetCleanUpAll();
-bool oDataSetCreatePDF(DWORD releaseDate, TFileHashMap& oldHashes, TFileHashMap& newHashes);
-// Why the PDF edition is the error PDF; empty when it was made.
-std::wstring sDataSetPdfFailure();
-std::wstring sDataSetBrexLanguage(const std::wstring& fileName);
+// Data set: the counts and the steps of more than one call.
+DWORD uDataSetBrexCount(const CPubDataSet& dataSet);
+DWORD uDataSetSupplCount(const CPubDataSet& dataSet);
+// The attachment files of every supplement, each counted once.
+DWORD uDataSetAttachmentCount(const CPubDataSet& dataSet);
+DWORD uDataSetModuleCount(const CPubDataSet& dataSet);
+DWORD uDataSetGraphicsCount(const CPubDataSet& dataSet);
+// Splits the wiring ranges, then checks the wiring data.
+void DataSetCheckWiring(CPubDataSet& dataSet);
+void DataSetUsePreviewGIF(CPubDataSet& dataSet, const std::wstring& folder);
+void DataSetWriteMetaInf(CPubDataSet& dataSet, const std::wstring& folder,
+                         const std::map<std::wstring, CTocEntryTOC*>& tocMap);
+void BrexWriteForPreview(const CPubDataSet& dataSet);
+bool oDataSetCreatePDF(CPubDataSet& dataSet, DWORD releaseDate, TFileHashMap& oldHashes, TFileHashMap& newHashes);
+// The language of the BREX module of the file name; empty for none.
+std::wstring sDataSetBrexLanguage(const CPubDataSet& dataSet, const std::wstring& fileName);
 // Output file lists of the data set and the TOC.
-void DataSetGetValidDMs(SPubOutput& out);
-void DataSetGetValidImgs(SPubOutput& out);
+void DataSetGetValidDMs(CPubDataSet& dataSet, SPubOutput& out);
+void DataSetGetValidImgs(CPubDataSet& dataSet, SPubOutput& out);
 void TocGetUsedDataPDFs(SPubOutput& out);
-void DataSetGetUsedCfgs(SPubOutput& out);
-void DataSetGetValidSuppls(SPubOutput& out);
+void DataSetGetValidSuppls(CPubDataSet& dataSet, SPubOutput& out);
 // Publication database writer.
 DWORD uDbPubID();
 DWORD uDbCurrentVersion();

@@ -8,16 +8,14 @@
 #include "fundel/text_tests.h"
 #include "library/pub_text.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 
-std::wstring sGetViewerName() {
-  return gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA() ? L"KORLA Anzeige" : L"Veltrona\u00AE Leafscope";
-}
+std::wstring sGetViewerName(bool korla) { return korla ? L"KORLA Anzeige" : L"Veltrona\u00AE Leafscope"; }
 
 void CPubSettings::CheckSettings(eCreation kind) {
   CMessage& hub = rCGetMsgInst();
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   bool failed = false;
   auto error = [&](DWORD id, const std::wstring& p1) {
     failed = true;  // also when the hub ignores the id
@@ -71,8 +69,8 @@ void CPubSettings::CheckSettings(eCreation kind) {
   DWORD flags = run != nullptr ? run->uGetUnitTestFlags() : CPubMainBase::kAllUnitTestFlags;
   if ((flags & CPubMainBase::kUtRefPursuitCheck) != 0 && !mConfig.oIsRefPursuit() && kind != CREA_CHECK &&
       kind != CREA_PrvwHTML && kind != CREA_PrvwIETD && kind != CREA_DELETEALL)
-    error(36489, sGetViewerName());
-  mTOC.CheckTocMeta();
+    error(36489, sGetViewerName(run != nullptr && run->oIsEnvironKORLA()));
+  mTOC.CheckTocMeta(run);
   if (failed) hub.Write(MSG_CRITICAL, pressel_msg::kInitialisationCriticalErrors);
 }
 

@@ -9,7 +9,7 @@
 #include "fundel/text_tests.h"
 #include "library/pub_text.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "settings_xml.h"
 #include "xml/document.h"
@@ -40,7 +40,7 @@ DWORD CPubSettings::uReadFeatFlags(const std::wstring& words) {
 void CPubSettings::ReadExternal(std::wstring& jobFolder, bool& debug, eCreation& kind, std::string& version,
                                 bool& existing) {
   CMessage& hub = rCGetMsgInst();
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   const bool unitTest = run != nullptr && run->oIsUTest();
   const bool rePub = run != nullptr && run->oIsRePub();
   const std::wstring& externIni = mMain.rsGetExternIni();

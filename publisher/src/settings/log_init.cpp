@@ -4,7 +4,7 @@
 #include "fundel/numbers.h"
 #include "fundel/paths.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 
 namespace {
@@ -19,7 +19,7 @@ std::wstring CPubSettings::sGetIniText(const std::wstring& text, bool absolute, 
 
 void CPubSettings::LogInit(eCreation kind, bool extendedMessages, DWORD unitTestFlags) {
   CMessage& hub = rCGetMsgInst();
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   const eLanguage language = hub.eGetMsgLang();
   auto yesNo = [&](bool value) { return sGetYesNoW(language, value); };
   auto line = [&](DWORD id, const std::wstring& text) { hub.Write(MSG_INIT, MsgId{id}, text); };
@@ -78,7 +78,7 @@ void CPubSettings::LogInit(eCreation kind, bool extendedMessages, DWORD unitTest
   }
   if (full) line(36027, yesNo(mConfig.oIsCreatePDF()));
   if (!minimal) line(36441, yesNo(mConfig.oOptimizeSVG()));
-  if (!shortForm) hub.Write(MSG_INIT, pressel_msg::kCreationPublicationPackages, yesNo(mConfig.oIsCreatePackages()), sGetViewerName());
+  if (!shortForm) hub.Write(MSG_INIT, pressel_msg::kCreationPublicationPackages, yesNo(mConfig.oIsCreatePackages()), sGetViewerName(run != nullptr && run->oIsEnvironKORLA()));
   if (!minimal) {
     line(36538, yesNo(mConfig.oIsCreateElectric()));
     line(36307, yesNo(mConfig.oIsRefPursuit()));

@@ -11,7 +11,7 @@
 #include "fundel/paths.h"
 #include "fundel/versions.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "settings_xml.h"
 #include "win/utf8.h"
@@ -119,7 +119,7 @@ bool CPubSettings::oReorg(CXmlDocument& doc, CXmlNode& root) {
     RemoveSettingSection(root, L"Path");
     RemoveSettingElement(root, L"Main", L"DTDType");
     RemoveSettingElement(root, L"TOC", L"TOCFile");
-    bool korla = gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA();
+    bool korla = mpRun != nullptr && mpRun->oIsEnvironKORLA();
     AddSettingElement(doc, root, L"Config", L"SavePub", korla ? L"yes" : L"no");
     raise("7.0");
   }

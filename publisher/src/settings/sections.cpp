@@ -10,7 +10,7 @@
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "library/pub_text.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "settings_xml.h"
 
@@ -153,11 +153,11 @@ const std::wstring& CIniPath::rsAddBasePath(const std::wstring& path, ePubPath k
   return mCache.emplace(path, std::move(result)).first->second;  // an entry stored meanwhile wins
 }
 
-std::wstring CIniPath::sGetRePub() const {
-  if (gpCPubMain == nullptr) return std::wstring();
-  if (gpCPubMain->oIsUTest()) return sNormalizeFilePath(gpCPubMain->rsGetPathOut() + L"/../../__RePub");
-  if (gpCPubMain->oIsEnvironKORLA()) return sNormalizeFilePath(msBaseIn + L"/../../RePub");
-  if (gpCPubMain->oIsSavePubGUIPossible()) return sNormalizeFilePath(gpCPubMain->rsGetPathOut() + L"/../RePub");
+std::wstring CIniPath::sGetRePub(const CPubMainBase* run) const {
+  if (run == nullptr) return std::wstring();
+  if (run->oIsUTest()) return sNormalizeFilePath(run->rsGetPathOut() + L"/../../__RePub");
+  if (run->oIsEnvironKORLA()) return sNormalizeFilePath(msBaseIn + L"/../../RePub");
+  if (run->oIsSavePubGUIPossible()) return sNormalizeFilePath(run->rsGetPathOut() + L"/../RePub");
   return std::wstring();
 }
 

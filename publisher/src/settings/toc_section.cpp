@@ -8,7 +8,7 @@
 #include "fundel/text_tests.h"
 #include "library/pub_text.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 
 namespace {
@@ -121,14 +121,14 @@ const std::wstring& CIniTOC::rsGetTechRegCode() const {
   return entry != nullptr ? entry->sTechRegCode : kTocEmpty;
 }
 
-void CIniTOC::CheckTocMeta() const {
-  if (gpCPubMain != nullptr &&
-      (gpCPubMain->oIsCreaSUSPEND() || gpCPubMain->oIsCreaRESUME() || gpCPubMain->oIsCreaSUPPL() ||
-       gpCPubMain->oIsCreaSUSPEND_Part() || gpCPubMain->oIsCreaRESUME_Part() || gpCPubMain->oIsCreaAPPLIC()))
+void CIniTOC::CheckTocMeta(CPubMainBase* run) const {
+  if (run != nullptr &&
+      (run->oIsCreaSUSPEND() || run->oIsCreaRESUME() || run->oIsCreaSUPPL() || run->oIsCreaSUSPEND_Part() ||
+       run->oIsCreaRESUME_Part() || run->oIsCreaAPPLIC()))
     return;
   CMessage& hub = rCGetMsgInst();
   for (const auto& [name, entry] : mTocMeta) {
-    std::wstring module = gpCPubMain != nullptr ? gpCPubMain->rsGetPathInModule() : std::wstring();
+    std::wstring module = run != nullptr ? run->rsGetPathInModule() : std::wstring();
     if (!oFileExist(pressel::sJoinPath(module, name))) hub.Write(MSG_ERROR, pressel_msg::kFollowingTOCDefinedTocMetaMissing, name);
     for (const auto& [otherName, other] : mTocMeta) {
       if (other.get() == entry.get()) continue;

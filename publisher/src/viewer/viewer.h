@@ -8,6 +8,8 @@
 
 #include "win/types.h"
 
+class CPubMainBase;
+
 namespace pressel {
 // Message ids of a polled job: start, request failure, waiting, time-out, done.
 struct SProgressMsgIds {
@@ -18,20 +20,23 @@ struct SProgressMsgIds {
   DWORD uDone = 0;
 };
 
+// Each call is made for the run (null: without a run), whose settings give
+// the viewer's address and whose environment names the viewer in messages.
 // Sends the request (up to 10 attempts); true with the body in reply (when
 // given), else the critical message ends the run.
-bool oCallServlet(const std::wstring& url, DWORD id, std::string* reply, bool checkStop);
-void PingViewer();
-void CheckViewerDbConn();
-void SyncViewerEnviron(const std::wstring& serverName);
-bool oChangeViewerModel(const std::wstring& code, bool full, std::string* reply);
-void FlushPubToViewer(DWORD modules, DWORD validModules);
-void PollViewerProgress(const std::wstring& url, DWORD count, const SProgressMsgIds& ids);
+bool oCallServlet(const CPubMainBase* run, const std::wstring& url, DWORD id, std::string* reply, bool checkStop);
+void PingViewer(CPubMainBase* run);
+// Also takes the viewer's SQL debugging switch into the run's settings.
+void CheckViewerDbConn(CPubMainBase* run);
+void SyncViewerEnviron(const CPubMainBase* run, const std::wstring& serverName);
+bool oChangeViewerModel(const CPubMainBase* run, const std::wstring& code, bool full, std::string* reply);
+void FlushPubToViewer(CPubMainBase* run, DWORD modules, DWORD validModules);
+void PollViewerProgress(const CPubMainBase* run, const std::wstring& url, DWORD count, const SProgressMsgIds& ids);
 // Event 0 "PubStart", 1 "PubEnd", 2 "PubAbort"; the date only for the start.
-std::wstring sMakeEventLogUrl(DWORD event, double date);
-void SendEventLog(DWORD event, double date);
+std::wstring sMakeEventLogUrl(const CPubMainBase* run, DWORD event, double date);
+void SendEventLog(const CPubMainBase* run, DWORD event, double date);
 // The check at the start of a run: PingViewer.
-void CheckWebServer();
+void CheckWebServer(CPubMainBase* run);
 
 // Every wait of the calls goes through this function (milliseconds); null
 // puts back the real sleep.

@@ -11,8 +11,9 @@
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "library/pub_text.h"
+#include "pressel/engine.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "settings/secrets.h"
 #include "viewer/viewer.h"
@@ -38,16 +39,16 @@ void ViewerSleep(DWORD ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-const CPubSettings* pViewerSettings() {
-  return gpCPubMain != nullptr ? gpCPubMain->pCGetPubSets() : nullptr;
-}
+const CPubSettings* pViewerSettings(const CPubMainBase* run) { return run != nullptr ? run->pCGetPubSets() : nullptr; }
 
-std::wstring sViewerBase() {
-  const CPubSettings* settings = pViewerSettings();
+std::wstring sViewerBase(const CPubMainBase* run) {
+  const CPubSettings* settings = pViewerSettings(run);
   return settings != nullptr ? settings->rCGetIniOutput().rsGetWebAppURL() : std::wstring();
 }
 
-bool oViewerKORLA() { return gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA(); }
+bool oViewerKORLA(const CPubMainBase* run) { return run != nullptr && run->oIsEnvironKORLA(); }
+
+std::wstring sViewerName(const CPubMainBase* run) { return sGetViewerName(oViewerKORLA(run)); }
 
 std::wstring sLower(std::wstring text) {
   for (wchar_t& c : text) c = static_cast<wchar_t>(std::towlower(c));
@@ -72,9 +73,9 @@ std::string sLoggedUrl(const std::string& url) {
   return out;
 }
 
-std::wstring sInstPathForEvents() {
-  std::wstring path = gpCPubMain != nullptr ? gpCPubMain->sGetProjInstPath() : std::wstring();
-  const CPubSettings* settings = pViewerSettings();
+std::wstring sInstPathForEvents(const CPubMainBase* run) {
+  std::wstring path = run != nullptr ? run->sGetProjInstPath() : std::wstring();
+  const CPubSettings* settings = pViewerSettings(run);
   if (!path.empty() || settings == nullptr) return path;
   const CIniTOC& toc = settings->rCGetIniTOC();
   path = toc.rsGetTocFile();
@@ -97,10 +98,10 @@ void SetViewerSleep(std::function<void(DWORD)> sleep) {
   gViewerSleep = std::move(sleep);
 }
 
-bool oCallServlet(const std::wstring& url, DWORD id, std::string* reply, bool checkStop) {
+bool oCallServlet(const CPubMainBase* run, const std::wstring& url, DWORD id, std::string* reply, bool checkStop) {
   CMessage& hub = rCGetMsgInst();
   const std::string address = sToString(url);
-  const std::wstring viewer = sGetViewerName();
+  const std::wstring viewer = sViewerName(run);
   for (int attempt = 1; attempt <= kServletAttempts; ++attempt) {
     const bool last = attempt == kServletAttempts;
     DWORD status = 0;
@@ -137,23 +138,23 @@ bool oCallServlet(const std::wstring& url, DWORD id, std::string* reply, bool ch
   return false;  // not reached: the tenth failure is critical
 }
 
-void PingViewer() {
-  rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kCheckConnectionWebServer, sGetViewerName());
-  oCallServlet(sViewerBase() + L"/ivSetup?Action=Ping", 36458, nullptr, true);
-  CheckViewerDbConn();
+void PingViewer(CPubMainBase* run) {
+  rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kCheckConnectionWebServer, sViewerName(run));
+  oCallServlet(run, sViewerBase(run) + L"/ivSetup?Action=Ping", 36458, nullptr, true);
+  CheckViewerDbConn(run);
   CheckPubDllStop();
 }
 
-void CheckWebServer() { PingViewer(); }
+void CheckWebServer(CPubMainBase* run) { PingViewer(run); }
 
-void CheckViewerDbConn() {
+void CheckViewerDbConn(CPubMainBase* run) {
   std::string reply;
-  oCallServlet(sViewerBase() + L"/ivSetup?Action=GetDbConnStr&Fetch=AppProps", 36721, &reply, true);
+  oCallServlet(run, sViewerBase(run) + L"/ivSetup?Action=GetDbConnStr&Fetch=AppProps", 36721, &reply, true);
   std::string viewerText;
   if (!oGetViewerConnText(reply, viewerText))
-    rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kConnectionWebServerEstablishedBut, sMultiByteToWString(reply), sGetViewerName());
+    rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kConnectionWebServerEstablishedBut, sMultiByteToWString(reply), sViewerName(run));
   const std::wstring viewerLower = sLower(sMultiByteToWString(viewerText));
-  const CPubSettings* settings = pViewerSettings();
+  const CPubSettings* settings = pViewerSettings(run);
   if (settings != nullptr) {
     const CIniDatabase& db = settings->rCGetIniDatabase();
     if (!db.rsGetMDBTmpl().empty()) {
@@ -198,8 +199,8 @@ void CheckViewerDbConn() {
   }
   CXmlDocument doc = CXmlDocument::create();
   doc.SetValidateOnParse(false);
-  if (doc.loadXML(sMultiByteToWString(reply)) && gpCPubMain != nullptr) {
-    CPubSettings* writable = gpCPubMain->pCGetPubSetsNotConst();
+  if (doc.loadXML(sMultiByteToWString(reply)) && run != nullptr) {
+    CPubSettings* writable = run->pCGetPubSetsNotConst();
     for (const CXmlNode& entry : doc.asNode().selectNodes(L"//properties/entry")) {
       if (sLower(entry.sGetAttribute(L"key")) == L"sqldebugging" && writable != nullptr)
         writable->SetSQLDebug(sLower(entry.sGetAttribute(L"val")) == L"yes");
@@ -208,19 +209,19 @@ void CheckViewerDbConn() {
   CheckPubDllStop();
 }
 
-void SyncViewerEnviron(const std::wstring& serverName) {
+void SyncViewerEnviron(const CPubMainBase* run, const std::wstring& serverName) {
   // The main core of the publication database is disconnected around the call
   // once the database writer exists.
-  const std::wstring url = sViewerBase() + L"/ivSetup?Action=SyncEnviron&key=" +
+  const std::wstring url = sViewerBase(run) + L"/ivSetup?Action=SyncEnviron&key=" +
                            sQueryValue(sMultiByteToWString(sGetViewerServletKey())) + L"&AppServerName=" +
-                           sQueryValue(serverName) + L"&NCage=" + L"&Environ=" + (oViewerKORLA() ? L"2" : L"3") +
+                           sQueryValue(serverName) + L"&NCage=" + L"&Environ=" + (oViewerKORLA(run) ? L"2" : L"3") +
                            L"&Add=1";
-  oCallServlet(url, 36515, nullptr, true);
+  oCallServlet(run, url, 36515, nullptr, true);
 }
 
-bool oChangeViewerModel(const std::wstring& code, bool full, std::string* reply) {
+bool oChangeViewerModel(const CPubMainBase* run, const std::wstring& code, bool full, std::string* reply) {
   std::wstring params = code + L"|";
-  const CPubSettings* settings = pViewerSettings();
+  const CPubSettings* settings = pViewerSettings(run);
   if (full && settings != nullptr) {
     const CIniTOC& toc = settings->rCGetIniTOC();
     params += toc.rsGetMIDesc() + L"|" + toc.rsGetMIRestrict() + L"|" + toc.rsGetMIRespMail() + L"|";
@@ -229,28 +230,28 @@ bool oChangeViewerModel(const std::wstring& code, bool full, std::string* reply)
   }
   params += L"GUID";
   const std::wstring encoded = sMultiByteToWString(sEncodeText(sEncodeUTF8(params)));
-  return oCallServlet(sViewerBase() + L"/ivChangeModel?Params=" + sQueryValue(encoded) + L"&Format=xml", 36722,
-                      reply, true);
+  return oCallServlet(run, sViewerBase(run) + L"/ivChangeModel?Params=" + sQueryValue(encoded) + L"&Format=xml",
+                      36722, reply, true);
 }
 
-void FlushPubToViewer(DWORD modules, DWORD validModules) {
-  rCGetMsgInst().Write(MSG_STEP, pressel_msg::kIntegratePublication, sGetViewerName());
-  const DWORD lifeCycle = gpCPubMain != nullptr ? gpCPubMain->uGetLifeCycle() : 0;
-  const std::wstring instPath = gpCPubMain != nullptr ? gpCPubMain->sGetProjInstPath() : std::wstring();
-  oCallServlet(sViewerBase() + L"/ivPublish?Action=PubFlush&InstPath=" + sQueryValue(instPath) + L"&LifeCycID=" +
-                   std::to_wstring(lifeCycle),
+void FlushPubToViewer(CPubMainBase* run, DWORD modules, DWORD validModules) {
+  rCGetMsgInst().Write(MSG_STEP, pressel_msg::kIntegratePublication, sViewerName(run));
+  const DWORD lifeCycle = run != nullptr ? run->uGetLifeCycle() : 0;
+  const std::wstring instPath = run != nullptr ? run->sGetProjInstPath() : std::wstring();
+  oCallServlet(run, sViewerBase(run) + L"/ivPublish?Action=PubFlush&InstPath=" + sQueryValue(instPath) +
+                        L"&LifeCycID=" + std::to_wstring(lifeCycle),
                36188, nullptr, true);
-  PollViewerProgress(sViewerBase() + L"/ivPublish?Action=PubFlushProgress", modules + validModules,
+  PollViewerProgress(run, sViewerBase(run) + L"/ivPublish?Action=PubFlushProgress", modules + validModules,
                      SProgressMsgIds {36495, 36499, 36496, 36498, 36497});
   CheckPubDllStop();
 }
 
-void PollViewerProgress(const std::wstring& url, DWORD count, const SProgressMsgIds& ids) {
+void PollViewerProgress(const CPubMainBase* run, const std::wstring& url, DWORD count, const SProgressMsgIds& ids) {
   CMessage& hub = rCGetMsgInst();
-  const std::wstring viewer = sGetViewerName();
-  const eMessageType detail = oViewerKORLA() ? MSG_DEBUG : MSG_DETAIL;
+  const std::wstring viewer = sViewerName(run);
+  const eMessageType detail = oViewerKORLA(run) ? MSG_DEBUG : MSG_DETAIL;
   hub.Write(detail, MsgId{ids.uStart}, viewer);
-  const CPubSettings* settings = pViewerSettings();
+  const CPubSettings* settings = pViewerSettings(run);
   const double factor = settings != nullptr ? settings->rCGetIniConfig().dGetFactorServlet() : 0.025;
   const double allowed = static_cast<double>(count) * factor + 360.0;
   const DWORD polls = allowed >= 4294967295.0 ? 0xFFFFFFFFu : allowed <= 0 ? 0 : static_cast<DWORD>(allowed);
@@ -258,7 +259,7 @@ void PollViewerProgress(const std::wstring& url, DWORD count, const SProgressMsg
   for (DWORD poll = 1; poll <= polls && poll != 0; ++poll) {
     CheckPubDllStop();
     std::string reply;
-    oCallServlet(url, ids.uFail, &reply, true);
+    oCallServlet(run, url, ids.uFail, &reply, true);
     long progress = -1;
     std::wstring type, text;
     if (!oReadViewerProgress(reply, progress, type, text)) {
@@ -287,23 +288,25 @@ void PollViewerProgress(const std::wstring& url, DWORD count, const SProgressMsg
   hub.Write(MSG_CRITICAL, MsgId{ids.uTimeOut}, viewer);
 }
 
-std::wstring sMakeEventLogUrl(DWORD event, double date) {
+std::wstring sMakeEventLogUrl(const CPubMainBase* run, DWORD event, double date) {
   static const wchar_t* const kEvents[] = {L"PubStart", L"PubEnd", L"PubAbort"};
   const wchar_t* name = event < 3 ? kEvents[event] : kEvents[2];
-  const CPubSettings* settings = pViewerSettings();
+  const CPubSettings* settings = pViewerSettings(run);
   const std::wstring techReg = settings != nullptr ? settings->rCGetIniTOC().rsGetTechRegCode() : std::wstring();
-  const DWORD lifeCycle = gpCPubMain != nullptr ? gpCPubMain->uGetLifeCycle() : 0;
-  std::wstring url = sViewerBase() + L"/ivEventLog?Action=" + name + L"&InstPath=" + sQueryValue(sInstPathForEvents()) +
+  const DWORD lifeCycle = run != nullptr ? run->uGetLifeCycle() : 0;
+  std::wstring url = sViewerBase(run) + L"/ivEventLog?Action=" + name +
+                     L"&InstPath=" + sQueryValue(sInstPathForEvents(run)) +
                      L"&TechRegCode=" + sEncodeQueryText(techReg) + L"&LifeCycID=" + std::to_wstring(lifeCycle);
   if (event == 0) {
     url += L"&Date=" + sGetStrDblW(date);
   } else if (event == 1) {
-    const CPubMain* run = dynamic_cast<const CPubMain*>(gpCPubMain);
-    url += L"&PubId=" + std::to_wstring(gpCPubMain != nullptr ? gpCPubMain->uGetPubID() : 0) + L"&PubVersion=" +
+    url += L"&PubId=" + std::to_wstring(run != nullptr ? run->uGetPubID() : 0) + L"&PubVersion=" +
            std::to_wstring(run != nullptr ? run->uGetNewPubVersion() : 0);
   }
   return url;
 }
 
-void SendEventLog(DWORD event, double date) { oCallServlet(sMakeEventLogUrl(event, date), 36459, nullptr, true); }
+void SendEventLog(const CPubMainBase* run, DWORD event, double date) {
+  oCallServlet(run, sMakeEventLogUrl(run, event, date), 36459, nullptr, true);
+}
 }  // namespace pressel

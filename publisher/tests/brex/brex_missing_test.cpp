@@ -76,7 +76,7 @@ TEST_F(BrexNotCollectedTest, InputsThatAskForBusinessRulesWithoutACatalogueBrex)
     list.FillList(sToWString(mDir.sPath("in")), false);
     list.Analyse(mRun.pCGetDataSet(), false);
     mListener.mvEvents.clear();
-    WriteBrexNotCollectedNote(*mRun.pCGetFileList(), folder);
+    WriteBrexNotCollectedNote(&mRun, *mRun.pCGetFileList(), folder);
     const std::vector<std::wstring> notes = vTexts(pressel_msg::kBREXNotFoundLookedDataModules);
     if (c.missing.empty()) {
       EXPECT_TRUE(notes.empty()) << c.name;

@@ -28,7 +28,7 @@ TEST_F(ModIpcPersist, ListItemsAlternativesAndLinksOnce) {
   auto* ipc = dynamic_cast<CModIPC*>(module.get());
   ASSERT_NE(ipc, nullptr);
   CTocDBProps toc;
-  ipc->Persist(rTabs(), toc, mHashes, 1, 1, 0);
+  ipc->Persist(&mRun, rTabs(), toc, mHashes, 1, 1, 0);
   const std::wstring act = std::to_wstring(ipc->uGetLastDBActID());
   const std::wstring file = std::to_wstring(ipc->uGetDBFileID());
 
@@ -52,7 +52,7 @@ TEST_F(ModIpcPersist, ListItemsAlternativesAndLinksOnce) {
             L"P1:09:00A,P1:10:00A");
 
   // A second act writes its own rows.
-  ipc->Persist(rTabs(), toc, mHashes, 2, 1, 0);
+  ipc->Persist(&mRun, rTabs(), toc, mHashes, 2, 1, 0);
   EXPECT_EQ(uQuery(L"SELECT count(*) FROM ListItem"), 4u);
   EXPECT_EQ(uQuery(L"SELECT count(*) FROM File2IPCLink"), 4u);
 }

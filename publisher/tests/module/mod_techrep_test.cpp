@@ -203,7 +203,7 @@ TEST_F(ModTechRepPersistTest, ListItemsAndTheirAlternatives) {
     SCOPED_TRACE(c.pcFile);
     std::unique_ptr<CMod> module = pParsed(c.pcFile, mod_test::sModule23({"techrep", c.pcContent, ""}));
     ASSERT_TRUE(module);
-    module->Persist(rTabs(), toc, mHashes, 1, 1, 0);
+    module->Persist(&mRun, rTabs(), toc, mHashes, 1, 1, 0);
     const std::wstring act = std::to_wstring(module->uGetLastDBActID());
     std::wstring items, alts;
     const DWORD count = uQuery(L"SELECT count(*) FROM ListItem WHERE ActID = " + act);

@@ -13,6 +13,7 @@
 #include "publication/publication_fixture.h"
 #include "run/main_struct.h"
 #include "run/named_steps.h"
+#include "run/run_context.h"
 
 namespace small_members_pubdb_test {
 
@@ -105,7 +106,7 @@ TEST(SmallMembersPubDb, SetUpRefusesActionsWithoutEffect) {
     StorePublication(run, c.versions);
     SMainStruct context;
     try {
-      pressel::steps::DoInit(context);
+      pressel::steps::DoInit(pressel::MakeRunContext(run), context);
     } catch (const CVXAbort&) {
     }
     for (DWORD id : {36186u, 36190u, 36385u})

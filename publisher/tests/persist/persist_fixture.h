@@ -89,9 +89,9 @@ inline void PersistTest::CheckModuleShownTwice() {
   ASSERT_TRUE(module);
   CTocDBProps toc;
   toc.muTitleTocID = 1;
-  module->Persist(rTabs(), toc, mHashes, 7, 1, 0);
+  module->Persist(&mRun, rTabs(), toc, mHashes, 7, 1, 0);
   toc.mvuTitleChapIDs.push_back(5);
-  module->Persist(rTabs(), toc, mHashes, 8, 1, 0);
+  module->Persist(&mRun, rTabs(), toc, mHashes, 8, 1, 0);
   ASSERT_EQ(module->uGetDBActNum(), 2u);
   const std::wstring act0 = std::to_wstring(module->uGetDBActID(0)), act1 = std::to_wstring(module->uGetLastDBActID());
   const std::wstring file = std::to_wstring(module->uGetDBFileID());
@@ -127,9 +127,9 @@ inline void PersistTest::CheckReferenceGroups() {
   auto target = pModule23("proced");
   ASSERT_TRUE(source && target);
   CTocDBProps toc;
-  source->Persist(rTabs(), toc, mHashes, 1, 1, 0);
-  target->Persist(rTabs(), toc, mHashes, 1, 1, 0);
-  target->Persist(rTabs(), toc, mHashes, 1, 1, 0);
+  source->Persist(&mRun, rTabs(), toc, mHashes, 1, 1, 0);
+  target->Persist(&mRun, rTabs(), toc, mHashes, 1, 1, 0);
+  target->Persist(&mRun, rTabs(), toc, mHashes, 1, 1, 0);
   CXmlDocument doc = CXmlDocument::create();
   ASSERT_TRUE(doc.loadXMLUtf8("<refdm/>"));
   CTagRexDM a(source.get(), doc.documentElement(), false), b(source.get(), doc.documentElement(), false);
@@ -139,7 +139,7 @@ inline void PersistTest::CheckReferenceGroups() {
   }
   CMod::TExternalRefs refs;
   pressel_persist::sTakeDebugText();
-  source->PersistREFDMsOf(rTabs(), refs, {&a, &b});
+  source->PersistREFDMsOf(&mRun, rTabs(), refs, {&a, &b});
   // Two target acts: two links in one group; one File2DMLink row for the one source act.
   EXPECT_EQ(uQuery(L"SELECT count(*) FROM Link WHERE RefType = 20 AND RefTitle = 'Tech 23 - Info 23'"), 2u);
   EXPECT_EQ(uQuery(L"SELECT count(*) FROM LinkGrp"), 2u);

@@ -59,7 +59,7 @@ TEST_F(PersistItems, GraphicFileVariants) {
   };
   for (const SCase& c : cases) {
     CPersistGraph graphic(c.file, c.ext, c.exists, c.parsable, c.svg, c.png);
-    CPersistProbe::PersistPubFile4Graphic(&graphic, 8, rTabs(), mHashes);
+    CPersistProbe::PersistPubFile4Graphic(&mRun, &graphic, 8, rTabs(), mHashes);
     const DWORD id = graphic.uGetDBFileID();
     if (*c.where == 0) {
       EXPECT_EQ(id, 1u) << sToString(c.file);
@@ -70,11 +70,11 @@ TEST_F(PersistItems, GraphicFileVariants) {
                      L"PubFile WHERE ID_PubFile = " + std::to_wstring(id)),
               c.where);
     // Recorded once per run: a second call writes nothing.
-    CPersistProbe::PersistPubFile4Graphic(&graphic, 8, rTabs(), mHashes);
+    CPersistProbe::PersistPubFile4Graphic(&mRun, &graphic, 8, rTabs(), mHashes);
     EXPECT_EQ(graphic.uGetDBFileID(), id);
   }
   EXPECT_EQ(uQuery(L"SELECT count(*) FROM PubFile WHERE ID_PubFile > 4"), 4u);
-  CPersistProbe::PersistPubFile4Graphic(nullptr, 8, rTabs(), mHashes);
+  CPersistProbe::PersistPubFile4Graphic(&mRun, nullptr, 8, rTabs(), mHashes);
 }
 
 TEST_F(PersistItems, ThreeGraphicFigureWithLegendAndMissingPictures) {
@@ -105,8 +105,8 @@ TEST_F(PersistItems, ThreeGraphicFigureWithLegendAndMissingPictures) {
   toc.muContGrpID = 1;
   CDBAct act;
   rTabs().mCAct.Persist(act);
-  module->Persist(rTabs(), toc, mHashes, 1, 1, 0);
-  module->PersistFigure(rTabs(), figure, toc, act, module->uGetDBFileID(), 0, mHashes);
+  module->Persist(&mRun, rTabs(), toc, mHashes, 1, 1, 0);
+  module->PersistFigure(&mRun, rTabs(), figure, toc, act, module->uGetDBFileID(), 0, mHashes);
 
   const DWORD first = figure.rvGetFigGraphs()[0]->uGetDBTocActID(0);
   const std::wstring firstText = std::to_wstring(first);
@@ -157,7 +157,7 @@ TEST_F(PersistItems, ThreeGraphicFigureWithLegendAndMissingPictures) {
   EXPECT_NE(module->uHasDBLink(module->uGetDBFileID(), module->uGetDBActID(0), L"fig-1"), 0u);
 
   // A second act of the module: every graphic gets its second act.
-  module->PersistFigure(rTabs(), figure, toc, act, module->uGetDBFileID(), 0, mHashes);
+  module->PersistFigure(&mRun, rTabs(), figure, toc, act, module->uGetDBFileID(), 0, mHashes);
   EXPECT_EQ(figure.rvGetFigGraphs()[2]->mvuDBTocActIDs.size(), 2u);
   EXPECT_EQ(uQuery(L"SELECT count(*) FROM PubFile WHERE PFTypeID = 3"), 0u);
 }
@@ -217,7 +217,7 @@ TEST_F(PersistItems, TablesForTheTocOnly) {
 
   // A cross reference to a table of the same act writes nothing and records no link.
   CTocDBProps none;
-  module->Persist(rTabs(), none, mHashes, 1, 1, 0);
+  module->Persist(&mRun, rTabs(), none, mHashes, 1, 1, 0);
   CTagXREF toTable(module.get(), eXREFTable, L"t1");
   const DWORD links = uQuery(L"SELECT count(*) FROM Link");
   module->PersistXREFs(rTabs(), toTable, 0);

@@ -12,7 +12,7 @@ class ModTypesPersist : public persist_test::PersistTest {
   std::wstring sPersisted(CMod& module) {
     CTocDBProps toc;
     toc.muTitleTocID = 1;
-    module.Persist(rTabs(), toc, mHashes, 7, 1, 0);
+    module.Persist(&mRun, rTabs(), toc, mHashes, 7, 1, 0);
     return std::to_wstring(module.uGetLastDBActID());
   }
 };

@@ -81,7 +81,7 @@ TEST_F(PersistTest, UnavailableTargetGivesOneExternalRef) {
   first.miLinkState = second.miLinkState = 1;
   CMod::TExternalRefs refs;
   rCGetMsgInst().SetDebug(true);
-  module->PersistREFDMsOf(rTabs(), refs, {&first, &second});
+  module->PersistREFDMsOf(&mRun, rTabs(), refs, {&first, &second});
   EXPECT_NE(first.muDBId, 0u);
   EXPECT_EQ(first.muDBId, second.muDBId);
   EXPECT_EQ(uQuery(L"SELECT count(*) FROM ExternalRef WHERE ContID = 1 AND PubFileID = 1 AND RefState = 1 AND "
@@ -90,7 +90,7 @@ TEST_F(PersistTest, UnavailableTargetGivesOneExternalRef) {
   // Hotspot references, defective and deleted ones write nothing.
   CTagRexDM defect(module.get(), doc.documentElement(), false);
   defect.miLinkState = 2;
-  module->PersistREFDMsOf(rTabs(), refs, {&defect});
+  module->PersistREFDMsOf(&mRun, rTabs(), refs, {&defect});
   EXPECT_EQ(defect.muDBId, 0u);
   EXPECT_EQ(uQuery(L"SELECT count(*) FROM ExternalRef"), 1u);
 }

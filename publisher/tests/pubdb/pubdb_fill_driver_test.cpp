@@ -23,6 +23,7 @@
 #include "publication/publication_fixture.h"
 #include "run/main_struct.h"
 #include "run/named_steps.h"
+#include "run/run_context.h"
 
 namespace pubdb_fill_driver_tests {
 using pubdb_fill_fixture::CPubDbFillRun;
@@ -237,7 +238,7 @@ TEST(PubDbFillDriver, KorlaRunReportsItsProgressOnThePublicationRow) {
     run.Put("pub/P1_de/Release/XML/a.xml");
     run.Versions(L"(11, 1, 20, 1, 11, 0)");
     SMainStruct context;
-    pressel::steps::DoInit(context);
+    pressel::steps::DoInit(pressel::MakeRunContext(run), context);
     if (environ != PUBENV_KORLA) {
       EXPECT_EQ(context.pDBProgress, nullptr) << "only the KORLA edition reports on the row";
       continue;

@@ -41,7 +41,7 @@ class CPublicationRun : private SPublicationJobHolder, public CPubMain {
   DWORD uGetPVRelID() const override { return oHasWriter() ? CPubMain::uGetPVRelID() : muRelId; }
   DWORD uGetPaketRelDate() override { return muRelDate; }
   DWORD uGetMaxSecClass() const override { return muSecClass; }
-  DWORD uGetLifeCycle() override { return muLifeCycle; }
+  DWORD uGetLifeCycle() const override { return muLifeCycle; }
 
   // Writes a file (folders created) below the temporary folder.
   void Put(const std::string& path, const std::string& content = "x") const {

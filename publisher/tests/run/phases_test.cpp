@@ -14,6 +14,7 @@
 #include "publication/publication_fixture.h"
 #include "run/main_struct.h"
 #include "run/named_steps.h"
+#include "run/run_context.h"
 
 namespace {
 // Records the step totals sent to listeners, besides every message.
@@ -68,7 +69,7 @@ TEST(Phases, InitStepTotals) {
     SMainStruct context;
     context.oStateOnly = c.stateOnly;
     context.oSavePub = c.savePub;
-    pressel::steps::DoInit(context);
+    pressel::steps::DoInit(pressel::MakeRunContext(run), context);
     EXPECT_EQ(rec.mvTotals, c.totals) << c.name;
     EXPECT_EQ(context.output.sOutPath, run.mTemp.Wide(c.kind == CREA_PrvwIETD ? "pub" : "pub/P1_de")) << c.name;
     const bool preview = c.kind == CREA_CHECK || c.kind == CREA_PrvwHTML || c.kind == CREA_PrvwIETD;
@@ -99,9 +100,9 @@ TEST(Phases, PublicationStateWithoutPublication) {
     run.pCGetPubSetsNotConst()->rGetIniDatabase().SetMDBTmpl(sToWString(file));
     SMainStruct context;
     if (c.ends)
-      EXPECT_THROW(pressel::steps::DoInit(context), CVXAbort) << c.kind;
+      EXPECT_THROW(pressel::steps::DoInit(pressel::MakeRunContext(run), context), CVXAbort) << c.kind;
     else
-      EXPECT_NO_THROW(pressel::steps::DoInit(context)) << c.kind;
+      EXPECT_NO_THROW(pressel::steps::DoInit(pressel::MakeRunContext(run), context)) << c.kind;
     EXPECT_EQ(rec.oHas(MSG_CRITICAL, pressel_msg::kNoCurrentPublicationAction), c.critical == 36171) << c.kind;
     if (c.critical != 0) {
       EXPECT_TRUE(rec.oHas(MSG_CRITICAL, c.critical)) << c.kind;
@@ -126,7 +127,7 @@ TEST(Phases, CheckStopsAndFolders) {
     CPublicationRun run(c.kind);
     SetPhaseSwitches(run, true, true, true);
     SMainStruct context;
-    pressel::steps::DoCheck(context);
+    pressel::steps::DoCheck(pressel::MakeRunContext(run), context);
     EXPECT_EQ(rec.vSteps(), c.steps) << c.kind;
     EXPECT_EQ(run.Has("out/__Work/Images/SVG"), c.folders) << c.kind;
     EXPECT_EQ(run.Has("out/__Work/Images/PNG"), c.folders) << c.kind;
@@ -153,8 +154,8 @@ TEST(Phases, FillAndCopyByKind) {
     run.Put("pub/P1_de/Release/XML/a.xml");
     SetPhaseSwitches(run, true, false, true);
     SMainStruct context;
-    pressel::steps::DoInit(context);
-    EXPECT_TRUE(pressel::steps::oDoFillDBAndCopy(context)) << c.name;
+    pressel::steps::DoInit(pressel::MakeRunContext(run), context);
+    EXPECT_TRUE(pressel::steps::oDoFillDBAndCopy(pressel::MakeRunContext(run), context)) << c.name;
     EXPECT_EQ(rec.vSteps(), c.steps) << c.name;
     bool fullPackage = false;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(run.mTemp.Path()))
@@ -172,14 +173,14 @@ TEST(Phases, DeleteRemovesTheStore) {
   CPublicationRun run(CREA_DELETE);
   run.Put("repub/P1_de/PubInfo.xml");
   SMainStruct context;
-  pressel::steps::DoDelete(context);
+  pressel::steps::DoDelete(pressel::MakeRunContext(run), context);
   EXPECT_TRUE(rec.oHasText(L"Configuration Error: PubInfo-Parameters 'TocCode'/'TocLang' are empty, so that the "
                            L"publication and 'RePub' directory cannot be deleted."));
   EXPECT_TRUE(run.Has("repub/P1_de/PubInfo.xml"));
   CIniTOC& toc = run.pCGetPubSetsNotConst()->rGetIniTOC();
   toc.SetTocCode(L"P1");
   toc.SetTocLang(L"de");
-  pressel::steps::DoDelete(context);
+  pressel::steps::DoDelete(pressel::MakeRunContext(run), context);
   EXPECT_TRUE(rec.oHas(MSG_SUBSTEP, pressel_msg::kDeleteRepublicationData));
   EXPECT_FALSE(run.Has("repub/P1_de"));
   EXPECT_EQ(rec.vSteps(), (std::vector<DWORD> {36372, 36372}));
@@ -193,7 +194,7 @@ TEST(Phases, CollectWithoutModules) {
   run.pCGetPubSetsNotConst()->rGetIniTOC().SetMandator(L"AUTO", 0);
   ASSERT_TRUE(run.oIsMandantAUTO());
   SMainStruct context;
-  EXPECT_THROW(pressel::steps::DoCollect(context), CVXAbort);
+  EXPECT_THROW(pressel::steps::DoCollect(pressel::MakeRunContext(run), context), CVXAbort);
   EXPECT_TRUE(rec.oHas(MSG_INFO, pressel_msg::kPublicationContainsNoBREXModules)) << "no business rules: information outside PLV profiles";
   EXPECT_TRUE(rec.oHas(MSG_INFO, pressel_msg::kPublicationContainsNoDataModules));
   EXPECT_TRUE(rec.oHas(MSG_WARN, pressel_msg::kMandatorCouldNotDetected)) << "no profile detected";
@@ -234,11 +235,11 @@ TEST(Phases, AnalyseFillsTheFileListAndCollectNamesItsBrexModules) {
   run.Put("dtd/BREX/sys.xml", phases_test::sPhaseModule("SYSBREX", "brex"));
   run.Put("dtd/BREX/unused.xml", phases_test::sPhaseModule("UNUSED", "brex"));
   SMainStruct context;
-  pressel::steps::DoAnalyse(context);
+  pressel::steps::DoAnalyse(pressel::MakeRunContext(run), context);
   EXPECT_TRUE(rec.oHasText(L"Number of analysed files: 4"));
   ASSERT_EQ(run.pCGetFileList()->rvGetBREXFiles().size(), 2u);
 
-  EXPECT_THROW(pressel::steps::DoCollect(context), CVXAbort) << "the TOC gives no module";
+  EXPECT_THROW(pressel::steps::DoCollect(pressel::MakeRunContext(run), context), CVXAbort) << "the TOC gives no module";
   std::vector<std::wstring> brexLines;
   for (const SMsgEvent& e : rec.mvEvents)
     if (e.uId == 36434 || e.uId == 36449 || e.uId == 36847) brexLines.push_back(e.sText);
@@ -254,9 +255,9 @@ TEST(Phases, IetdPreviewGivesItsBrexModulesThePolyfillScript) {
   run.pCGetPubSetsNotConst()->rGetIniMain().SetTStyle(L"xsl/dm_$$lang$$.xsl");
   run.Put("in/brex.xml", "<?xml version=\"1.0\"?>\r\n<dmodule id=\"b\">\r\n<content/></dmodule>");
   SMainStruct context;
-  pressel::steps::DoInit(context);
+  pressel::steps::DoInit(pressel::MakeRunContext(run), context);
   context.output.vsBrexFiles = {run.mTemp.Wide("in/brex.xml")};
-  pressel::steps::DoCompletePrvwIETD(context);
+  pressel::steps::DoCompletePrvwIETD(pressel::MakeRunContext(run), context);
   for (const char* copy : {"pub/Brex/brex.xml", "pub/XML/brex.xml"}) {
     const std::string text = run.Read(copy);
     const std::size_t tag = text.find("<dmodule id=\"b\">\r\n");

@@ -94,6 +94,7 @@ std::vector<SMember> vMembers() {
       {"uGetPubID", "0", [] { return std::to_string(SRunState().Run().uGetPubID()); }},
       {"uGetPubVersID", "0", [] { return std::to_string(SRunState().Run().uGetPubVersID()); }},
       {"uGetPVRelID", "0", [] { return std::to_string(SRunState().Run().uGetPVRelID()); }},
+      {"uGetNewPubVersion", "0", [] { return std::to_string(SRunState().Run().uGetNewPubVersion()); }},
       {"rsGetMIDescPDF", "",
        [] {
          SRunState s;

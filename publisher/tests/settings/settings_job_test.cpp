@@ -23,7 +23,7 @@ struct SJobResult {
   std::wstring folder;
 };
 
-// Reads the job text as PubInfo.xml of a fresh job folder with a run object
+// Reads the job text as PubInfo.xml of a fresh job folder for a run object
 // of the environment and flags.
 SJobResult ReadJob(CTempFolder& temp, CPubSettings& settings, const std::string& text,
                    ePubEnviron environ = PUBENV_ZERAN) {
@@ -33,11 +33,13 @@ SJobResult ReadJob(CTempFolder& temp, CPubSettings& settings, const std::string&
   SPublish job;
   job.eEnviron = environ;
   CPubMain run(job, eLangEnglish, nullptr, nullptr);
+  settings.SetRun(&run);
   try {
     settings.ReadExternal(r.folder, r.debug, r.kind, r.version, r.existing);
   } catch (const CVXAbort& abort) {
     r.abort = abort.uGetErrID();
   }
+  settings.SetRun(nullptr);
   return r;
 }
 }  // namespace
@@ -168,6 +170,7 @@ TEST(JobFile, RePublicationDraftFolderAndParts) {
   SPublish job;
   job.uFlags = 2;
   CPubMain run(job, eLangEnglish, nullptr, nullptr);
+  s.SetRun(&run);
   s.ReadExternal(folder, debug, kind, version, existing);
   EXPECT_EQ(folder, temp.Wide("pub/job/Draft"));
   EXPECT_EQ(kind, CREA_DRAFT);

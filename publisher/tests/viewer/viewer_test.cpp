@@ -101,16 +101,16 @@ TEST_F(Viewer, AddressesOfEveryRequest) {
   toc.SetMIRestrict(L"R");
   toc.SetMIRespMail(L"a@b.c");
   toc.SetTocFile(L"C:\\tocs\\main.xml");
-  pressel::PingViewer();
-  pressel::oChangeViewerModel(L"MODEL", true, nullptr);
-  pressel::oChangeViewerModel(L"MODEL", false, nullptr);
-  pressel::SyncViewerEnviron(L"app srv&1");
-  const std::wstring inTocFile = pressel::sMakeEventLogUrl(2, 0);
+  pressel::PingViewer(mpRun.get());
+  pressel::oChangeViewerModel(mpRun.get(), L"MODEL", true, nullptr);
+  pressel::oChangeViewerModel(mpRun.get(), L"MODEL", false, nullptr);
+  pressel::SyncViewerEnviron(mpRun.get(), L"app srv&1");
+  const std::wstring inTocFile = pressel::sMakeEventLogUrl(mpRun.get(), 2, 0);
   toc.SetTocFile(L"");
   toc.SetTocCode(L"TC");
   toc.SetTocLang(L"de");
-  const std::wstring fromCode = pressel::sMakeEventLogUrl(1, 0);
-  const std::wstring start = pressel::sMakeEventLogUrl(0, 45000.5);
+  const std::wstring fromCode = pressel::sMakeEventLogUrl(mpRun.get(), 1, 0);
+  const std::wstring start = pressel::sMakeEventLogUrl(mpRun.get(), 0, 45000.5);
   const std::string base = sToString(settings().rCGetIniOutput().rsGetWebAppURL());
   EXPECT_EQ(base.substr(0, 17), "http://localhost:");
   const std::vector<std::string> expected = {
@@ -132,7 +132,7 @@ TEST_F(Viewer, TransportFailuresThenSuccess) {
   mScript = [&](const std::string&) { return ++calls <= 2 ? std::string("<drop>") : std::string("OK"); };
   std::string reply;
   CPubMainBase::gmVXInternalLog.Init(msDir + "/VXIntern.log", true);
-  EXPECT_EQ(uRun([&] { pressel::oCallServlet(settings().rCGetIniOutput().rsGetWebAppURL() + L"/ivSetup?Action=Ping", 36458, &reply, true); }), 0u);
+  EXPECT_EQ(uRun([&] { pressel::oCallServlet(mpRun.get(), settings().rCGetIniOutput().rsGetWebAppURL() + L"/ivSetup?Action=Ping", 36458, &reply, true); }), 0u);
   EXPECT_EQ(reply, "OK");
   std::ifstream in(msDir + "/VXIntern.log");
   std::string line, tear;
@@ -164,7 +164,7 @@ TEST_F(Viewer, RepliesThatEndTheRun) {
     mListener.mvEvents.clear();
     mvSleeps.clear();
     mScript = [&](const std::string&) { return std::string(c.body); };
-    EXPECT_EQ(uRun([&] { pressel::oCallServlet(settings().rCGetIniOutput().rsGetWebAppURL() + L"/x", 36458, nullptr, true); }), c.abort);
+    EXPECT_EQ(uRun([&] { pressel::oCallServlet(mpRun.get(), settings().rCGetIniOutput().rsGetWebAppURL() + L"/x", 36458, nullptr, true); }), c.abort);
     EXPECT_EQ(uCount(MSG_WARN, pressel_msg::kErrorConnectingWebServer), c.warnings);
     EXPECT_EQ(mvSleeps, std::vector<DWORD>(c.warnings, 120000u));
     EXPECT_EQ(uCount(MSG_CRITICAL, c.abort), 1u);
@@ -197,7 +197,7 @@ TEST_F(Viewer, ConnectionComparisons) {
     db.SetSQLConn(c.sql);
     const std::string reply = std::string("<a><result type='pass' action='GetDbConnStr'>") + c.viewer + "</result></a>";
     mScript = [&](const std::string&) { return reply; };
-    EXPECT_EQ(uRun([] { pressel::CheckViewerDbConn(); }), c.abort);
+    EXPECT_EQ(uRun([&] { pressel::CheckViewerDbConn(mpRun.get()); }), c.abort);
   }
   // The mismatch shows no password and no user or password fields.
   mListener.mvEvents.clear();
@@ -206,7 +206,7 @@ TEST_F(Viewer, ConnectionComparisons) {
   mScript = [](const std::string&) {
     return std::string("<a><result type='pass' action='GetDbConnStr'>x;Password=vpass</result></a>");
   };
-  EXPECT_EQ(uRun([] { pressel::CheckViewerDbConn(); }), 36517u);
+  EXPECT_EQ(uRun([&] { pressel::CheckViewerDbConn(mpRun.get()); }), 36517u);
   ASSERT_FALSE(mListener.mvEvents.empty());
   const std::wstring text = mListener.mvEvents.back().sText;
   EXPECT_NE(text.find(L"Server=a;Database=b;PWD=***"), std::wstring::npos) << sToString(text);
@@ -218,7 +218,7 @@ TEST_F(Viewer, ConnectionComparisons) {
 TEST_F(Viewer, PollingProgress) {
   const auto poll = [&](DWORD count) {
     return uRun([&] {
-      pressel::PollViewerProgress(settings().rCGetIniOutput().rsGetWebAppURL() + L"/p", count,
+      pressel::PollViewerProgress(mpRun.get(), settings().rCGetIniOutput().rsGetWebAppURL() + L"/p", count,
                                   pressel::SProgressMsgIds {36495, 36499, 36496, 36498, 36497});
     });
   };
@@ -252,7 +252,7 @@ TEST_F(Viewer, PollingProgress) {
 }
 
 TEST_F(Viewer, PendingEventIsSentOnce) {
-  pressel::SetPendingEventLog(pressel::sMakeEventLogUrl(2, 0));
+  pressel::SetPendingEventLog(pressel::sMakeEventLogUrl(mpRun.get(), 2, 0));
   CPubMain::CallEventLogServlet();
   CPubMain::CallEventLogServlet();
   const std::vector<std::string> paths = vPaths();
