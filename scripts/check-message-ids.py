@@ -8,10 +8,7 @@ as a branch of a choice there (cond ? 36583 : 36584), is a fault: the id is
 named in the library's message_ids.def and passed by name (fundel_msg::kFreeText, pressel_msg::kNoRelevantInput, ...). Product code is
 every library's include/ and src/ and the programs, not tests.
 
-A fault listed in scripts/check-message-ids.known ("path: function number")
-is let through until it is mended.
-
-  check-message-ids.py [--write-known] [ROOT]
+  check-message-ids.py [ROOT]
 """
 import os
 import re
@@ -144,20 +141,8 @@ def faults(root):
 
 
 def main(argv):
-    write = '--write-known' in argv
-    rest = [a for a in argv[1:] if not a.startswith('--')]
-    root = os.path.abspath(rest[0] if rest else os.path.join(os.path.dirname(__file__), '..'))
-    known_path = os.path.join(root, 'scripts', 'check-message-ids.known')
-    found = faults(root)
-    if write:
-        with open(known_path, 'w') as f:
-            f.write('# Bare message ids let through until they are named (check-message-ids.py).\n')
-            f.writelines(sorted(set(key + '\n' for _, _, key in found)))
-        return 0
-    known = set()
-    if os.path.exists(known_path):
-        known = {l.strip() for l in open(known_path) if l.strip() and not l.startswith('#')}
-    bad = [(rel, line, key) for rel, line, key in found if key not in known]
+    root = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), '..'))
+    bad = faults(root)
     for rel, line, key in bad:
         print('%s:%d: bare message id at %s' % (rel, line, key.split(': ', 1)[1]))
     if bad:

@@ -22,18 +22,18 @@
 namespace {
 
 // The status text shown before a command runs; 0 for none.
-unsigned uStatusTextOf(int id) {
+MsgId uStatusTextOf(int id) {
   switch (id) {
-    case 3: case 49: return 40133;
-    case 4: case 5: case 41: case 42: case 43: case 44: case 45: case 50: return 40123;
-    case 10: return 40125;
-    case 11: return 40152;
-    case 24: return 40127;
-    case 26: case 28: return 40130;
-    case 27: return 40131;
-    case 60: case 61: return 40126;
-    case 84: return 40145;
-    default: return 0;
+    case 3: case 49: return msg::uExtractingZipFiles;
+    case 4: case 5: case 41: case 42: case 43: case 44: case 45: case 50: return msg::uCopyingFiles;
+    case 10: return msg::uDeletingFiles;
+    case 11: return msg::uGeneratingCertificates;
+    case 24: return msg::uAdaptingPaths;
+    case 26: case 28: return msg::uStartingServices;
+    case 27: return msg::uStoppingServices;
+    case 60: case 61: return msg::uUpdatingSystemLibraries;
+    case 84: return msg::uRemovingTemporaryFiles;
+    default: return MsgId{0};
   }
 }
 }  // namespace
@@ -59,7 +59,7 @@ bool CInstCmd::oExecute() {
       line += (index ? ", \"" : "\"") + (index < mvArgs.size() ? sShownArg(index) : std::string("-")) + "\"";
     WriteVerboseLog(line + " " + (mvArgs.size() > 3 ? "..." : "") + " ");
   }
-  if (unsigned status = uStatusTextOf(miId)) ShowProgressMsg(status);
+  if (const MsgId status = uStatusTextOf(miId)) ShowProgressMsg(status);
   const bool result = oRunOperation();
   if (run.oRunning) {
     run.iWeightDone += iWeight;

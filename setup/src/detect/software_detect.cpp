@@ -11,6 +11,7 @@
 #include "conditions/conditions.h"
 #include "description/description.h"
 #include "files/file_ops.h"
+#include "messages/message_ids.h"
 #include "probes/detect.h"
 #include "registry/installer_registry.h"
 #include "text/text.h"
@@ -151,22 +152,22 @@ std::string sGetDotNetVersion() {
   return "0.0";
 }
 
-unsigned uFindSqlServer(const std::string& /*minimum*/, std::string& sqlcmdFolder, std::string& instance,
+MsgId uFindSqlServer(const std::string& /*minimum*/, std::string& sqlcmdFolder, std::string& instance,
                         std::string& instanceName, std::string& service) {
   constexpr const char* unit = "mssql-server";
-  if (!oIsFile("/opt/mssql/bin/sqlservr")) return 40040;
-  if (!rSystemFacts().serviceRunning(unit) && !rSystemFacts().startService(unit)) return 40003;
+  if (!oIsFile("/opt/mssql/bin/sqlservr")) return msg::uSqlServerTooOld;
+  if (!rSystemFacts().serviceRunning(unit) && !rSystemFacts().startService(unit)) return msg::uSqlServerNotRunning;
   std::string sqlcmd = sOnPath("sqlcmd");
   if (sqlcmd.empty())
     for (const std::string& tools : vFolderNames(sSystemPath("/opt")))
       if (tools.rfind("mssql-tools", 0) == 0 && oIsRunnableProgram("/opt/" + tools + "/bin/sqlcmd"))
         sqlcmd = "/opt/" + tools + "/bin/sqlcmd";
-  if (sqlcmd.empty()) return 40041;
+  if (sqlcmd.empty()) return msg::uSqlcmdMissing;
   sqlcmdFolder = sqlcmd.substr(0, sqlcmd.rfind('/'));
   instance = "LOCALHOST";
   instanceName.clear();
   service = unit;
-  return 40059;
+  return msg::uNoError;
 }
 
 int iGetSqlLoginMode(const std::string& text) {

@@ -16,6 +16,7 @@
 #include "fundel/cipher.h"
 #include "fundel/convert.h"
 #include "fundel/paths.h"
+#include "messages/message_ids.h"
 #include "messages/messages.h"
 #include "text/system.h"
 #include "text/text.h"
@@ -106,7 +107,7 @@ bool oApplyCommandLine(const SCmdLine& cmdLine) {
       std::string text = sToString(L"ERROR:\nFolgende verpflichtende Parameter fehlen f\u00fcr die Silent-Installation:\n") + missing;
       WriteVerboseLog("Error Message: \"" + text + "\"\r\n");
       std::cerr << sLatin1ToUtf8(text) << '\n';
-      SetExitCode(40000);
+      SetExitCode(msg::uParamValueInvalid);
       return false;
     }
   }
@@ -120,8 +121,8 @@ bool oApplyCommandLine(const SCmdLine& cmdLine) {
       if (!value.empty() && value[0] == '@') {
         std::string password;
         if (!oReadPasswordFile(value.substr(1), password)) {
-          ReportError(40000, "-" + name, value, "@<file of the caller with mode 0600>");
-          SetExitCode(40000);
+          ReportError(msg::uParamValueInvalid, "-" + name, value, "@<file of the caller with mode 0600>");
+          SetExitCode(msg::uParamValueInvalid);
           return false;
         }
         value = password;

@@ -40,8 +40,8 @@ void SetupUiThread(bool showSplash, std::string splashText) {
   bool started = oInitSetup() && oShowFirstPage();
   if (!started && iGetExitCode() == 0) {
     // A start that failed without a stored code must not end as a success.
-    ReportError(40113, "The initialisation of the setup failed.", "uSetupUiThread");
-    SetExitCode(40113);
+    ReportError(msg::uInternalError, "The initialisation of the setup failed.", "uSetupUiThread");
+    SetExitCode(msg::uInternalError);
   }
   while (started && oIsUiRunning()) application.ProcessEvents(true);
   // A worker still sending to the frame is answered from now on, and ends

@@ -80,7 +80,7 @@ std::string sErrorCodeListText(const std::string& engineVersion, const std::stri
   for (DWORD id = guSetupMsgFirst; id < guSetupMsgFirst + guSetupMsgCount; ++id) {
     std::string unknown = "Error No. " + std::to_string(id) + " is unknown. ()";
     std::string text;
-    GetMsgText(id, "", "en", text);
+    GetMsgText(MsgId{id}, "", "en", text);
     if (text != unknown) lines.push_back(std::to_string(id) + "\t" + sListText(text));
   }
   lines.push_back("");

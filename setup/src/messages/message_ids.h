@@ -1,101 +1,12 @@
-// The ids of the setup messages that the installer's operations report.
+// The installer's message ids by name. Each name, its number and its German
+// and English texts are one entry of messages/message_ids.def, from which the
+// installer's message table is built as well.
 #pragma once
 
+#include "fundel/message_id.h"
+
 namespace msg {
-constexpr unsigned uCommandMissing = 40009;    // "Command %1 does not exist"
-constexpr unsigned uParamInvalid = 40010;      // "Command parameter %1 is invalid"
-constexpr unsigned uParamCount = 40011;        // "Number of parameters for %1 is invalid"
-constexpr unsigned uParamReplace = 40012;      // "Error replacing parameter %1"
-constexpr unsigned uTooManyDeleted = 40013; // "In file %1 too many characters would be deleted."
-constexpr unsigned uDriveMissing = 40017; // "Drive %1 does not exist"
-constexpr unsigned uFileInUse = 40019; // a shared library is used by another application
-constexpr unsigned uCopyFailed = 40020; // "File \"%2\" cannot be copied to \"%1\" ... %3"
-constexpr unsigned uCopyLogFailed = 40021; // "File \"%2\" cannot be copied to \"%1\""
-constexpr unsigned uFileInvalid = 40022; // "File \"%1\" is invalid"
-constexpr unsigned uDeleteFailed = 40023; // "File \"%1\" cannot be deleted"
-constexpr unsigned uFileMissing = 40024;       // "File \"%1\" does not exist"
-constexpr unsigned uWriteFailed = 40026; // "File \"%1\" could not be written."
-constexpr unsigned uVersionUnknown = 40027;    // "File version of %1 cannot be determined"
-constexpr unsigned uSearchTextMissing = 40029; // "The replace text is missing for search/replace"
-constexpr unsigned uGeneralError = 40031;      // "General error: %1"
-constexpr unsigned uInvalidPath = 40033; // "Invalid path: %1"
-constexpr unsigned uKeyNotRenamed = 40034; // "Key %1\\%2 cannot be renamed"
-constexpr unsigned uSetupTooOld = 40039;       // the set-up needs a newer installer
-constexpr unsigned uLinkLocationInvalid = 40036; // "Link location %1 is invalid"
-constexpr unsigned uLinkNotCreated = 40037; // "Link %1 cannot be created"
-constexpr unsigned uLinkWindowInvalid = 40038; // "Type of window %1 for the link is invalid"
-constexpr unsigned uZipNotOpened = 40043; // "Cannot open ZIP-file '%1'"
-constexpr unsigned uTextNotFound = 40045; // "Could not find text \"%1\" in file \"%2\"."
-constexpr unsigned uNoAccessDriver = 40049; // the database driver for access files is missing
-constexpr unsigned uPatchVersion = 40050;      // the patch fits another version
-constexpr unsigned uDsnExists = 40055; // "ODBC data source %1 already exists"
-constexpr unsigned uDsnNotCreated = 40057; // "ODBC data source %1 cannot not be created"
-constexpr unsigned uNoSection = 40061;         // "Parser error: %1"
-constexpr unsigned uPathNotCreated = 40062; // "Path %1 cannot be created"
-constexpr unsigned uPathNotDeleted = 40063; // "Path %1 cannot be deleted"
-constexpr unsigned uPathMissing = 40064; // "Path %1 does not exist"
-constexpr unsigned uRenameFailed = 40065; // a file cannot be renamed
-constexpr unsigned uProcessNotStarted = 40068; // "Process %1 cannot be started:\n%2\nError=%3"
-constexpr unsigned uKeyNotCreated = 40072; // "Key %1\\%2 cannot be created"
-constexpr unsigned uKeyNotDeleted = 40073; // "Key %1\\%2 cannot be deleted"
-constexpr unsigned uKeyMissing = 40074; // "Key %1\\%2 does not exist"
-constexpr unsigned uKeyUnknown = 40075; // "Key %1 is unknown"
-constexpr unsigned uKeyNameInvalid = 40076; // "Key name %1 is invalid"
-constexpr unsigned uKeyValueInvalid = 40077; // "Key value %1 is invalid"
-constexpr unsigned uValueNotDeleted = 40078; // "Value %1\\%2, %3 cannot be deleted"
-constexpr unsigned uValueNotCreated = 40080; // "Value %1\\%2, %3 cannot be created"
-constexpr unsigned uSoftwareEntry = 40089; // "Software entry %1 cannot be created"
-constexpr unsigned uAssertion = 40092; // "%1"
-constexpr unsigned uUninstallExists = 40094; // "Uninstall entry %1 already exists"
-constexpr unsigned uUninstallNotCreated = 40095; // "Uninstall entry %1 cannot be created"
-constexpr unsigned uXmlValueError = 40101; // "XML parser error at %1: %2"
-constexpr unsigned uMustBeProvided = 40102;    // "The %1 must absolutely be provided in %2."
-constexpr unsigned uOtherBitness = 40115;      // installed as another bitness
-constexpr unsigned uMoveFailed = 40121; // "Directory \"%1\" could not be moved to \"%2\""
-constexpr unsigned uSetupBlocked = 40129; // the set-up was blocked by a value of the product key
-constexpr unsigned uZipNotExtracted = 40136; // "Cannot extract contents of ZIP-file '%1'"
-constexpr unsigned uZipTargetInUse = 40137; // a file of the archive is used by another process
-constexpr unsigned uJavaInUse = 40138; // the Java runtime is in use
-constexpr unsigned uTomcatInUse = 40139; // the web server is in use
-constexpr unsigned uXmlParseError = 40142; // an XML parser error with file, line and reason
-constexpr unsigned uCorruptInstallation = 40143; // no forced-uninstall script
-constexpr unsigned uOfferAutofix = 40144; // the question of the forced uninstall
-constexpr unsigned uInstalledIsSnapshot = 40146; // the installed build is a snapshot
-constexpr unsigned uSetupIsSnapshot = 40147; // the build to install is a snapshot
-constexpr unsigned uUnknownTest = 40156;       // "Warning: Unknown test criteria '%1'"
-constexpr unsigned uRootsNotPairwise = 40161; // "Registry Key Roots are not pairwise: \"%1\" vs. \"%2\""
-constexpr unsigned uCommandFailed = 40163;     // a failed command with its parameters
-constexpr unsigned uJournalNotWritten = 40165; // the install log "%1" cannot be written (%2)
-constexpr unsigned uInstalledAlready = 40166;  // "%1 is installed in %2 already": a silent run without -Remove
-constexpr unsigned uBadOption = 40167;         // "Unknown or incomplete option on the command line: %1"
-// The service, process, certificate, web-server, share and rights commands.
-constexpr unsigned uParamMissing = 40001;      // "Parameter missing: %1"
-constexpr unsigned uRightsNotSet = 40004;      // "The access rights for '%1' could not be set."
-constexpr unsigned uNoFreePort = 40006;        // "A free TCP/IP port could not be found."
-constexpr unsigned uBadShowMode = 40018;       // "Type of window %1 for the application %2 is invalid"
-constexpr unsigned uStartReason = 40035;       // a service cannot be started, with the reason
-constexpr unsigned uNoAdminRights = 40044;     // administrator rights needed
-constexpr unsigned uNoServiceManager = 40052;  // "No Service Control Manager available"
-constexpr unsigned uNotFinished = 40067;       // "Process %1 cannot be finished"
-constexpr unsigned uPropertyNotChanged = 40071;  // a service property could not be changed
-constexpr unsigned uServiceNotCreated = 40081;
-constexpr unsigned uServiceNotDeleted = 40082;
-constexpr unsigned uServiceMissing = 40083;
-constexpr unsigned uServiceNotStarted = 40084;
-constexpr unsigned uServiceNotStopped = 40085;
-constexpr unsigned uText = 40092;              // "%1"
-constexpr unsigned uNotShared = 40104;         // a folder could not be shared
-constexpr unsigned uRequestFailed = 40111;     // an HTTP request could not be executed
-constexpr unsigned uInternalError = 40113;     // "Internal Error:\n%1\n\n(Source: %2)"
-constexpr unsigned uProcessQueryError = 40116; // "General error with WMI: %1"
-constexpr unsigned uRequestTimeout = 40118;
-constexpr unsigned uNoAnswer = 40119;          // the server did not respond to the ping
-constexpr unsigned uCorruptWebServer = 40141;
-constexpr unsigned uCertFailed = 40149;
-constexpr unsigned uKeyStoreFailed = 40150;
-constexpr unsigned uTrustStoreError = 40151;
-constexpr unsigned uAskRepeat = 40153;         // "Do you want to repeat the process?"
-constexpr unsigned uRequestBox = 40154;        // "The HTTP request failed..."
-constexpr unsigned uNoUpdateSetup = 40162;
-constexpr unsigned uNoShutdownRight = 40164;
+#define ZERAN_MESSAGE(name, id, german, english) inline constexpr MsgId name{id};
+#include "messages/message_ids.def"
+#undef ZERAN_MESSAGE
 }  // namespace msg

@@ -75,11 +75,11 @@ void BuildMsgText(DWORD id, const char* params, const char* language, std::strin
 }
 }  // namespace
 
-void GetMsgText(DWORD id, const char* params, const char* language, std::string& out) {
+void GetMsgText(MsgId id, const char* params, const char* language, std::string& out) {
   BuildMsgText(id, params, language, out, [](const std::wstring& wide) { return sToString(wide); });
 }
 
-std::string sGetMsgTextUtf8(DWORD id, const std::string& params, const char* language) {
+std::string sGetMsgTextUtf8(MsgId id, const std::string& params, const char* language) {
   const std::string setupLanguage = language ? std::string(language) : sGetSetupVar("Language");
   std::string out;
   BuildMsgText(id, params.c_str(), setupLanguage.c_str(), out, [](const std::wstring& wide) { return sUtf16ToUtf8(wide); });
@@ -90,13 +90,13 @@ LANGID uGetSetupBoxLanguage() {
   return pGetSetupVars() ? uGetLanguageId(sGetSetupVar("Language").c_str()) : LANGID{1024};
 }
 
-std::string& sGetMsgText(std::string& out, DWORD id, const std::string& params, const char* language) {
+std::string& sGetMsgText(std::string& out, MsgId id, const std::string& params, const char* language) {
   std::string setupLanguage = language ? std::string(language) : sGetSetupVar("Language");
   GetMsgText(id, params.c_str(), setupLanguage.c_str(), out);
   return out;
 }
 
-std::string sGetMsgText(DWORD id, const std::string& params, const char* language) {
+std::string sGetMsgText(MsgId id, const std::string& params, const char* language) {
   std::string out;
   return sGetMsgText(out, id, params, language);
 }

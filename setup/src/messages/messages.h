@@ -8,10 +8,11 @@
 
 #include <string>
 
+#include "fundel/message_id.h"
 #include "win/types.h"
 
 constexpr DWORD guSetupMsgFirst = 40000;
-constexpr DWORD guSetupMsgCount = 165;
+constexpr DWORD guSetupMsgCount = 168;  // 40000-40167
 constexpr DWORD guSetupMsgEndMarker = 40059;  // "No error": the end marker
 
 // The frame messages.
@@ -40,14 +41,14 @@ void SetThreadLanguage(const char* language);
 // The text of a message in a language (null: English), English when that
 // language has none, else "Error No. <id> is unknown. (<params>)"; params
 // (null: empty) are up to three values separated by tabs for "%1" to "%3".
-void GetMsgText(DWORD id, const char* params, const char* language, std::string& out);
+void GetMsgText(MsgId id, const char* params, const char* language, std::string& out);
 // The same; a null language is the setup variable Language.
-std::string sGetMsgText(DWORD id, const std::string& params, const char* language = nullptr);
-std::string& sGetMsgText(std::string& out, DWORD id, const std::string& params, const char* language = nullptr);
+std::string sGetMsgText(MsgId id, const std::string& params, const char* language = nullptr);
+std::string& sGetMsgText(std::string& out, MsgId id, const std::string& params, const char* language = nullptr);
 // The same in UTF-8, where a text leaves the installer (the verbose log,
 // standard error, boxes and the errors page); the parameters are the
 // installer's UTF-8 texts.
-std::string sGetMsgTextUtf8(DWORD id, const std::string& params, const char* language = nullptr);
+std::string sGetMsgTextUtf8(MsgId id, const std::string& params, const char* language = nullptr);
 // The language of the buttons of the installer's boxes: that of the setup
 // variable Language, the user's before there is a store.
 LANGID uGetSetupBoxLanguage();
@@ -58,10 +59,10 @@ std::string sJoinErrorParams(const char* p1, const char* p2, const char* p3);
 // run the text to standard error), then queues the report or sends it to
 // the frame (message 1225) unless another report is being delivered. Texts
 // leave in UTF-8. Always false.
-bool ReportError(DWORD id, const char* p1 = nullptr, const char* p2 = nullptr, const char* p3 = nullptr);
-bool ReportError(DWORD id, const std::string& s1);
-bool ReportError(DWORD id, const std::string& s1, const std::string& s2);
-bool ReportError(DWORD id, const std::string& s1, const std::string& s2, const std::string& s3);
+bool ReportError(MsgId id, const char* p1 = nullptr, const char* p2 = nullptr, const char* p3 = nullptr);
+bool ReportError(MsgId id, const std::string& s1);
+bool ReportError(MsgId id, const std::string& s1, const std::string& s2);
+bool ReportError(MsgId id, const std::string& s1, const std::string& s2, const std::string& s3);
 
 // Queueing of reports instead of sending them.
 void SetErrorQueueing(bool queueing);

@@ -53,7 +53,7 @@ ISetupFrame* pGetSetupFrame() {
   return gpFrame;
 }
 
-bool ReportError(DWORD id, const char* p1, const char* p2, const char* p3) {
+bool ReportError(MsgId id, const char* p1, const char* p2, const char* p3) {
   std::string params = sJoinErrorParams(p1, p2, p3);
   const bool silent = oIsSilent();
   if (oIsVerboseLogOpen() || silent) {
@@ -66,11 +66,11 @@ bool ReportError(DWORD id, const char* p1, const char* p2, const char* p3) {
   return false;
 }
 
-bool ReportError(DWORD id, const std::string& s1) { return ReportError(id, s1.c_str()); }
-bool ReportError(DWORD id, const std::string& s1, const std::string& s2) {
+bool ReportError(MsgId id, const std::string& s1) { return ReportError(id, s1.c_str()); }
+bool ReportError(MsgId id, const std::string& s1, const std::string& s2) {
   return ReportError(id, s1.c_str(), s2.c_str());
 }
-bool ReportError(DWORD id, const std::string& s1, const std::string& s2, const std::string& s3) {
+bool ReportError(MsgId id, const std::string& s1, const std::string& s2, const std::string& s3) {
   return ReportError(id, s1.c_str(), s2.c_str(), s3.c_str());
 }
 

@@ -5,11 +5,11 @@
 #include "entry/verbose_log.h"
 #include "fenestra/messages.h"
 #include "fundel/convert.h"
+#include "messages/message_ids.h"
 #include "messages/messages.h"
 #include "vars/vars.h"
 
 namespace {
-constexpr DWORD guTextMessage = 40092;  // "%1"
 
 std::string sFilled(std::string text, const std::string& product, const std::string& folder) {
   for (const auto& [mark, value] : {std::pair<std::string, std::string>{"%P", product}, {"%F", folder}})
@@ -56,7 +56,7 @@ std::string sRunNoticeText(eRunNotice notice, const std::string& product, const 
 
 void TellRunNotice(const std::string& text) {
   if (oIsSilent()) {
-    ReportError(guTextMessage, text);
+    ReportError(msg::uText, text);
     return;
   }
   WriteVerboseLog("Notice: \"" + text + "\"\r\n");

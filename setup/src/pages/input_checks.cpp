@@ -11,6 +11,7 @@
 
 #include "fundel/cipher.h"
 #include "fundel/strings.h"
+#include "messages/message_ids.h"
 #include "pages/page_checks.h"
 #include "probes/detect.h"
 #include "text/system.h"
@@ -21,28 +22,28 @@
 namespace {
 void StoreVar(const std::string& name, const std::string& value) { pGetSetupVars()->SetVar(name, value, false, false); }
 
-SRefusal MessageRefusal(unsigned id, std::string param = {}) { return {id, {}, std::move(param), false}; }
+SRefusal MessageRefusal(MsgId id, std::string param = {}) { return {id, {}, std::move(param), false}; }
 SRefusal TextRefusal(std::string key) { return {0, std::move(key), {}, false}; }
 }  // namespace
 
 SRefusal CheckServerName(const std::string& server) {
   if (oLooksLikeIPv4(server)) {
-    if (!oIsValidIPv4(server)) return MessageRefusal(40105);
+    if (!oIsValidIPv4(server)) return MessageRefusal(msg::uIpAddressInvalid);
   } else if (!oIsValidHostName(server)) {
-    return MessageRefusal(40106);
+    return MessageRefusal(msg::uServerNameInvalid);
   }
   const std::string forbidden = sGetSetupVar("ForbiddenServerName");
-  if (!forbidden.empty() && sToLower(forbidden) == sToLower(server)) return {40140, {}, {}, true};
+  if (!forbidden.empty() && sToLower(forbidden) == sToLower(server)) return {msg::uServerNameForbidden, {}, {}, true};
   return {};
 }
 
 SRefusal CheckPasswordPair(const std::string& password, const std::string& repeat, std::size_t limit) {
-  if (password.empty() || repeat.empty()) return MessageRefusal(40108);
+  if (password.empty() || repeat.empty()) return MessageRefusal(msg::uFillAllFields);
   // The limit counts what the field counts: UTF-16 units, not UTF-8 bytes.
   const auto units = [](const std::string& text) { return sUtf8ToUtf16(text).size(); };
   if (units(password) > limit || units(repeat) > limit) return {0, gpcPasswordTooLongKey, std::to_string(limit), false};
-  if (password != repeat) return MessageRefusal(40109);
-  if (password.find('|') != std::string::npos) return MessageRefusal(40110);
+  if (password != repeat) return MessageRefusal(msg::uPasswordRepeatDiffers);
+  if (password.find('|') != std::string::npos) return MessageRefusal(msg::uPasswordHasBar);
   return {};
 }
 
@@ -61,12 +62,12 @@ bool oIsThisComputer(const std::string& host) {
 SRefusal CheckDatabaseConf(const SDatabaseInput& input) {
   if (SRefusal refusal = CheckServerName(input.sServer); refusal.oRefused()) return refusal;
   StoreVar("DbServer", input.sServer);
-  if (input.oPortEnabled && !oIsValidPort(input.sPort)) return MessageRefusal(40107);
+  if (input.oPortEnabled && !oIsValidPort(input.sPort)) return MessageRefusal(msg::uPortInvalid);
   StoreVar("DbPort", input.sPort);
-  if (input.oNameEnabled && !oHasNoBlanks(input.sName)) return MessageRefusal(input.sName.empty() ? 40108 : 40159);
-  if (sGetSetupVar("SelectDBType") == "DB2" && input.sName.size() > 8) return MessageRefusal(40160, "8");
+  if (input.oNameEnabled && !oHasNoBlanks(input.sName)) return MessageRefusal(input.sName.empty() ? msg::uFillAllFields : msg::uDatabaseNameInvalid);
+  if (sGetSetupVar("SelectDBType") == "DB2" && input.sName.size() > 8) return MessageRefusal(msg::uDatabaseNameTooLong, "8");
   StoreVar("DbName", input.sName);
-  if (input.sUser.empty() || input.sPassword.empty() || input.sRepeat.empty()) return MessageRefusal(40108);
+  if (input.sUser.empty() || input.sPassword.empty() || input.sRepeat.empty()) return MessageRefusal(msg::uFillAllFields);
   StoreVar("DbUser", input.sUser);
   if (SRefusal refusal = CheckPasswordPair(input.sPassword, input.sRepeat, guAccountChars); refusal.oRefused())
     return refusal;
@@ -84,17 +85,17 @@ void ProposeDb2User() {
 
 SRefusal CheckHttpConfig(const std::string& host, const std::string& httpPort, const std::string& httpsPort,
                          bool checkPorts) {
-  if (!oIsValidHostName(host)) return MessageRefusal(40106);
+  if (!oIsValidHostName(host)) return MessageRefusal(msg::uServerNameInvalid);
   const std::string forbidden = sGetSetupVar("ForbiddenServerName");
-  if (!forbidden.empty() && sToLower(forbidden) == sToLower(host)) return {40140, {}, {}, true};
-  if (!oIsValidPort(httpPort)) return MessageRefusal(40051);
-  if (!oIsValidPort(httpsPort)) return MessageRefusal(40053);
+  if (!forbidden.empty() && sToLower(forbidden) == sToLower(host)) return {msg::uServerNameForbidden, {}, {}, true};
+  if (!oIsValidPort(httpPort)) return MessageRefusal(msg::uHttpPortInvalid);
+  if (!oIsValidPort(httpsPort)) return MessageRefusal(msg::uHttpsPortInvalid);
   StoreVar("HostName", host);
   StoreVar("HttpPort", httpPort);
   StoreVar("HttpsPort", httpsPort);
   if (!checkPorts || !oIsThisComputer(host)) return {};
-  if (!oIsPortFree(std::stoi(httpPort))) return MessageRefusal(40056, httpPort);
-  if (!oIsPortFree(std::stoi(httpsPort))) return MessageRefusal(40056, httpsPort);
+  if (!oIsPortFree(std::stoi(httpPort))) return MessageRefusal(msg::uPortOccupied, httpPort);
+  if (!oIsPortFree(std::stoi(httpsPort))) return MessageRefusal(msg::uPortOccupied, httpsPort);
   return {};
 }
 
@@ -123,15 +124,15 @@ std::vector<std::string> vServerPortChoices(int firstVisitPort) {
 SRefusal CheckClientAddress(const std::string& host, const std::string& port, const std::string& suffix) {
   if (SRefusal refusal = CheckServerName(host); refusal.oRefused()) return refusal;
   StoreVar("IpAddress" + suffix, host);
-  if (!oIsValidPort(port)) return MessageRefusal(40107);
+  if (!oIsValidPort(port)) return MessageRefusal(msg::uPortInvalid);
   StoreVar("Port" + suffix, port);
   return {};
 }
 
 SRefusal CheckIpClient(const std::string& address, bool mayBeEmpty) {
   if (!(mayBeEmpty && address.empty())) {
-    if (oLooksLikeIPv4(address) && !oIsValidIPv4(address)) return MessageRefusal(40105);
-    if (!oLooksLikeIPv4(address) && !oIsValidHostName(address)) return MessageRefusal(40106);
+    if (oLooksLikeIPv4(address) && !oIsValidIPv4(address)) return MessageRefusal(msg::uIpAddressInvalid);
+    if (!oLooksLikeIPv4(address) && !oIsValidHostName(address)) return MessageRefusal(msg::uServerNameInvalid);
   }
   StoreVar("IpAddress", address);
   return {};
@@ -157,7 +158,7 @@ std::vector<std::string> vIpHostChoices() {
 }
 
 SRefusal CheckAccount(const std::string& user, const std::string& password, const std::string& repeat) {
-  if (user.empty()) return MessageRefusal(40108);
+  if (user.empty()) return MessageRefusal(msg::uFillAllFields);
   if (SRefusal refusal = CheckPasswordPair(password, repeat, guShortPasswordChars); refusal.oRefused())
     return refusal;
   StoreVar("UserName", user);
@@ -169,7 +170,7 @@ SRefusal CheckFilePassword(const std::string& file, const std::string& password,
                            const std::string& fileVar, const std::string& passwordVar) {
   SRefusal refusal = CheckPasswordPair(password, repeat, guShortPasswordChars);
   // A file's password may hold a "|": only the account passwords refuse it.
-  if (refusal.uMsgId == 40110) refusal = {};
+  if (refusal.uMsgId == msg::uPasswordHasBar) refusal = {};
   if (refusal.oRefused()) return refusal;
   StoreVar(fileVar, file);
   StorePasswordVar(passwordVar, password);

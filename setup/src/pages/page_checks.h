@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "fundel/message_id.h"
+
 // Why Next stays on the page: a message of the catalogue, or a text of the
 // language file.
 struct SRefusal {
-  unsigned uMsgId = 0;   // a catalogue message (40105, ...); 0: a language text or none
+  MsgId uMsgId{0};      // a catalogue message (40105, ...); 0: a language text or none
   std::string sTextKey;  // the language-file key of the text
   std::string sParam;    // "%1" of the message or the text
   bool oAsk = false;     // 40140: the question offering this computer's name

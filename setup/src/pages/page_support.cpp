@@ -12,6 +12,7 @@
 #include "fenestra/wnd.h"
 #include "fundel/convert.h"
 #include "fundel/find_replace.h"
+#include "messages/message_ids.h"
 #include "messages/messages.h"
 #include "pages/wizard_frame.h"
 #include "text/system.h"
@@ -20,7 +21,6 @@
 
 namespace {
 constexpr const wchar_t* gpcBoxTitle = L"Veltrona\u00ae Setup";
-constexpr unsigned guTextMessage = 40092;  // "%1"
 
 std::wstring sWide(const std::string& latin1) { return sMultiByteToWString(sEncodeUTF8(latin1)); }
 
@@ -71,13 +71,13 @@ std::string sRefusalText(const SRefusal& refusal) {
 
 void ShowRefusal(const SRefusal& refusal, QLineEdit* serverField) {
   if (!refusal.oRefused()) return;
-  const unsigned id = refusal.uMsgId ? refusal.uMsgId : guTextMessage;
+  const unsigned id = refusal.uMsgId ? refusal.uMsgId : msg::uText;
   // The page texts are Latin-1; the field texts, the messages, their boxes
   // and the logs speak UTF-8.
   const std::string& param = refusal.sParam;
   if (oIsSilent()) {
     if (refusal.uMsgId) ReportError(refusal.uMsgId, param);
-    else ReportError(guTextMessage, sRefusalText(refusal));
+    else ReportError(msg::uText, sRefusalText(refusal));
     return EndSilentRun(id);
   }
   if (refusal.oAsk) {

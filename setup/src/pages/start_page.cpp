@@ -16,6 +16,7 @@
 #include "description/language.h"
 #include "entry/command_line.h"
 #include "fundel/strings.h"
+#include "messages/message_ids.h"
 #include "messages/messages.h"
 #include "pages/wizard_pages.h"
 #include "run/run.h"
@@ -23,7 +24,6 @@
 #include "vars/vars.h"
 
 namespace {
-constexpr unsigned guVersionWord = 40122;
 constexpr const char* gpcInfoKeys[] = {"Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"};
 
 struct SLanguageRow {
@@ -149,7 +149,7 @@ void CDlgStart::SetTexts() {
 }
 
 void CDlgStart::SetVersionLine(const std::string& version) {
-  std::string line = sGetMsgText(guVersionWord, "") + " " + version;
+  std::string line = sGetMsgText(msg::uVersionWord, "") + " " + version;
   const std::string& snapshot = gProductData.sSnapshot;
   if (!snapshot.empty()) line += "  |  SNAPSHOT " + snapshot;
   mpVersion->setText(sQt(line.c_str()));

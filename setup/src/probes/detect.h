@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 
+#include "fundel/message_id.h"
+
 struct SSystemFacts {
   std::function<bool()> isAdmin;         // effective user id 0
   std::function<int()> screenDpiX;       // logical dots per inch of the primary screen (Qt)
@@ -78,7 +80,7 @@ std::string sGetDB2Version();
 std::string sGetDotNetVersion();  // "0.0" when none
 // 40059 found (folder of sqlcmd, instance, instance name, service), else
 // 40003, 40040 or 40041.
-unsigned uFindSqlServer(const std::string& minimum, std::string& sqlcmdFolder, std::string& instance,
+MsgId uFindSqlServer(const std::string& minimum, std::string& sqlcmdFolder, std::string& instance,
                         std::string& instanceName, std::string& service);
 int iGetSqlLoginMode(const std::string& instance);  // 1 Windows, 2 mixed, 0 unknown
 void StripTrailingNuls(std::string& text);

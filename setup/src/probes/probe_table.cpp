@@ -10,6 +10,7 @@
 #include "entry/command_line.h"
 #include "fenestra/messages.h"
 #include "fundel/convert.h"
+#include "messages/message_ids.h"
 #include "messages/messages.h"
 #include "probes/detect.h"
 #include "progress/progress.h"
@@ -42,8 +43,8 @@ unsigned uOtherSetups() {
 
 bool oSetupProbe(const std::string&) {
   while (uOtherSetups() > 0) {
-    if (oIsSilent()) return ReportError(40086);
-    const std::wstring text = sMultiByteToWString(sGetMsgTextUtf8(40087, ""));
+    if (oIsSilent()) return ReportError(msg::uOtherSetupRunning);
+    const std::wstring text = sMultiByteToWString(sGetMsgTextUtf8(msg::uOtherSetupRunningFinish, ""));
     if (MessageBoxExW(text.c_str(), gpcBoxCaption, MB_ICONINFORMATION | guRetryCancel, uGetSetupBoxLanguage()) != giRetry) return false;
   }
   return true;
@@ -57,14 +58,14 @@ bool oSetupTypeProbe(const std::string&) {
     case eInstState::Update: SetVar("SetupType", "Update"); return true;
     case eInstState::Patch: SetVar("SetupType", "Patch"); return true;
     case eInstState::UpdateRefused:
-      return info.sInstalledVersion.empty() ? ReportError(40097, info.sRequiredVersion)
-                                            : ReportError(40098, info.sRequiredVersion, info.sInstalledVersion);
-    case eInstState::NewerInstalled: return ReportError(40016);
+      return info.sInstalledVersion.empty() ? ReportError(msg::uUpdateNeedsVersion, info.sRequiredVersion)
+                                            : ReportError(msg::uUpdateNeedsVersionInstalled, info.sRequiredVersion, info.sInstalledVersion);
+    case eInstState::NewerInstalled: return ReportError(msg::uInstalledIsNewer);
     case eInstState::LogMissing: {
       if (!oIsSilent()) {
         std::string language = "en";
         if (const CSetupVarStore* store = pGetSetupVars()) store->oGetVar("Language", language);
-        const std::wstring text = sMultiByteToWString(sGetMsgTextUtf8(40008, info.sInstalledVersion, language.c_str()));
+        const std::wstring text = sMultiByteToWString(sGetMsgTextUtf8(msg::uFaultyInstallation, info.sInstalledVersion, language.c_str()));
         if (MessageBoxExW(text.c_str(), L"Setup", MB_ICONQUESTION | MB_YESNO, uGetSetupBoxLanguage()) != IDYES) return false;
       }
       SetVar("SetupType", "Inst");
@@ -78,14 +79,14 @@ bool oSpaceUpdateProbe(const std::string&) {
   NeededSpaceTable needed;
   CalcNeededSpace(&needed, false);
   for (const auto& [mount, free] : GetDiskFreeMB(needed))
-    if (free != -1 && static_cast<long long>(needed[mount]) >= free) return ReportError(40090, mount);
+    if (free != -1 && static_cast<long long>(needed[mount]) >= free) return ReportError(msg::uNoSpaceForUpdate, mount);
   return true;
 }
 
 bool oSqlServerProbe(const std::string& minimum) {
   std::string folder, instance, name, service;
-  const unsigned result = uFindSqlServer(minimum, folder, instance, name, service);
-  if (result != 40059) return ReportError(result, minimum);
+  const MsgId result = uFindSqlServer(minimum, folder, instance, name, service);
+  if (result != msg::uNoError) return ReportError(result, minimum);
   SetVar("MSSQLPath", folder);
   SetVar("MSSQLInstance", instance);
   SetVar("MSSQLInstanceName", name);
@@ -96,23 +97,23 @@ bool oSqlServerProbe(const std::string& minimum) {
 bool oSqlAuthModeProbe(const std::string& argument) {
   const std::string mode = sToLowerCopy(argument);
   if (mode != "mixed" && mode != "windows")
-    return ReportError(40000, "SQLServerAuthMode", argument, "{Mixed, Windows}");
+    return ReportError(msg::uParamValueInvalid, "SQLServerAuthMode", argument, "{Mixed, Windows}");
   const CSetupVarStore* store = pGetSetupVars();
   if ((!store || !store->oHasVar("MSSQLInstance")) && !oSqlServerProbe("")) return false;
   const std::string instance = sGetSetupVar("MSSQLInstance");
   const int found = iGetSqlLoginMode(instance);
   if (found == (mode == "mixed" ? 2 : 1)) return true;
   if (found == 0) {
-    ReportError(40158, instance, argument);
+    ReportError(msg::uSqlServerAuthModeUnknown, instance, argument);
     return true;
   }
-  return ReportError(40157, instance, argument);
+  return ReportError(msg::uSqlServerAuthMode, instance, argument);
 }
 
 bool oDb2Probe(const std::string& minimum) {
   const std::string version = sGetDB2Version();
-  if (version.empty()) return ReportError(40046);
-  if (iCompareVersions(version, minimum) < 0) return ReportError(40048, version, minimum);
+  if (version.empty()) return ReportError(msg::uNoDb2);
+  if (iCompareVersions(version, minimum) < 0) return ReportError(msg::uDb2VersionMismatch, version, minimum);
   SetVar("DB2Version", version);
   return true;
 }
@@ -122,14 +123,14 @@ bool oPlatformProbe(const std::string& platform) {
   int servicePack = 0;
   GetWindowsVersionName(name, servicePack);
   if (platform == "NT")
-    return oIsWinNT() || ReportError(40060, "Windows NT, Windows 2000, Windows XP, Windows Vista, Windows 7, Windows 8");
+    return oIsWinNT() || ReportError(msg::uWrongOperatingSystem, "Windows NT, Windows 2000, Windows XP, Windows Vista, Windows 7, Windows 8");
   if (platform == "NT50")
     return (oIsWinNT() && name != "WinNT") ||
-           ReportError(40060, "Windows 2000, Windows XP, Windows Vista, Windows 7, Windows 8");
-  if (platform == "9x") return !oIsWinNT() || ReportError(40060, "Windows 95, Windows 98, Windows ME");
+           ReportError(msg::uWrongOperatingSystem, "Windows 2000, Windows XP, Windows Vista, Windows 7, Windows 8");
+  if (platform == "9x") return !oIsWinNT() || ReportError(msg::uWrongOperatingSystem, "Windows 95, Windows 98, Windows ME");
   if (platform == "NotWin95")
-    return name != "Win95" || ReportError(40060, "Windows 98, Windows ME, Windows NT, Windows 2000, Windows XP");
-  return ReportError(40060, "'Unknown'");
+    return name != "Win95" || ReportError(msg::uWrongOperatingSystem, "Windows 98, Windows ME, Windows NT, Windows 2000, Windows XP");
+  return ReportError(msg::uWrongOperatingSystem, "'Unknown'");
 }
 
 bool oFindFreePortsProbe(const std::string& argument) {
@@ -141,25 +142,25 @@ bool oFindFreePortsProbe(const std::string& argument) {
   return true;
 }
 
-bool oVersionAtLeast(const std::string& found, const std::string& minimum, unsigned message) {
+bool oVersionAtLeast(const std::string& found, const std::string& minimum, MsgId message) {
   return iCompareVersions(found, minimum) >= 0 || ReportError(message, minimum);
 }
 
 std::map<std::string, ProbeFunc> mProbes() {
   return {
-      {"AccessODBC", [](const std::string&) { return oFindAccessOdbcDriver(nullptr) || ReportError(40049); }},
-      {"AcroRead", [](const std::string& minimum) { return oVersionAtLeast(sGetAcrobatVersion(), minimum, 40099); }},
-      {"Admin", [](const std::string&) { return oIsUserAdmin() || ReportError(40044); }},
-      {"Apache", [](const std::string&) { return !oIsApachePresent() || ReportError(40007, rGetSetupInfo().sCompany); }},
+      {"AccessODBC", [](const std::string&) { return oFindAccessOdbcDriver(nullptr) || ReportError(msg::uNoAccessDriver); }},
+      {"AcroRead", [](const std::string& minimum) { return oVersionAtLeast(sGetAcrobatVersion(), minimum, msg::uAcrobatTooOld); }},
+      {"Admin", [](const std::string&) { return oIsUserAdmin() || ReportError(msg::uNoAdminRights); }},
+      {"Apache", [](const std::string&) { return !oIsApachePresent() || ReportError(msg::uApacheConflict, rGetSetupInfo().sCompany); }},
       {"DB2", oDb2Probe},
       {"DB2Service",
        [](const std::string&) {
          const std::string service = sGetDB2ServiceName();
-         if (service.empty()) return ReportError(40114);
+         if (service.empty()) return ReportError(msg::uNoDb2Service);
          SetVar("DB2Service", service);
          return true;
        }},
-      {"DotNet", [](const std::string& minimum) { return oVersionAtLeast(sGetDotNetVersion(), minimum, 40117); }},
+      {"DotNet", [](const std::string& minimum) { return oVersionAtLeast(sGetDotNetVersion(), minimum, msg::uDotNetTooOld); }},
       {"FileContentExpr", [](const std::string& expression) { return !sFileContentExpression(expression).empty(); }},
       {"FilesInUse",
        [](const std::string&) {
@@ -170,7 +171,7 @@ std::map<std::string, ProbeFunc> mProbes() {
       {"IndexServer",
        [](const std::string&) {
          bool windowsSearch = false;
-         return oIsIndexServicePresent(windowsSearch) || ReportError(windowsSearch ? 40069 : 40047);
+         return oIsIndexServicePresent(windowsSearch) || ReportError(windowsSearch ? msg::uSearchServiceMissing : msg::uIndexServiceMissing);
        }},
       {"IsOtherSetupRunning", oSetupProbe},
       {"MSSQLServer", oSqlServerProbe},
@@ -179,9 +180,9 @@ std::map<std::string, ProbeFunc> mProbes() {
       {"SQLServerAuthMode", oSqlAuthModeProbe},
       {"Setup", oSetupProbe},
       {"SetupType", oSetupTypeProbe},
-      {"SmallFont", [](const std::string&) { return oHasSmallFonts() || ReportError(40088); }},
+      {"SmallFont", [](const std::string&) { return oHasSmallFonts() || ReportError(msg::uBigFonts); }},
       {"SpaceUpdate", oSpaceUpdateProbe},
-      {"TCPIP", [](const std::string&) { return oIsTcpIpInstalled() || ReportError(40054); }},
+      {"TCPIP", [](const std::string&) { return oIsTcpIpInstalled() || ReportError(msg::uNoTcpIpDriver); }},
       {"TomcatVX",
        [](const std::string&) {
          std::string folder;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "messages/message_ids.h"
 #include "messages/messages.h"
 #include "progress/progress.h"
 #include "vars/vars.h"
@@ -19,11 +20,11 @@ SProgressState& rProgress() {
   return state;
 }
 
-const std::pair<const char*, unsigned> gaStatusKeywords[] = {
-    {"MSG_COPY", 40123},         {"MSG_DELETE", 40125},       {"MSG_FINDREPL", 40127},
-    {"MSG_START_SERV", 40130},   {"MSG_STOP_SERV", 40131},    {"MSG_STOP_TASK", 40132},
-    {"MSG_INSTALL_DB", 40128},   {"MSG_DEINSTALL_DB", 40124}, {"MSG_UNINSTALL_DB", 40124},
-    {"MSG_UPDATE_DB", 40134},    {"MSG_TOMCAT_START", 40135}};
+const std::pair<const char*, MsgId> gaStatusKeywords[] = {
+    {"MSG_COPY", msg::uCopyingFiles},         {"MSG_DELETE", msg::uDeletingFiles},       {"MSG_FINDREPL", msg::uAdaptingPaths},
+    {"MSG_START_SERV", msg::uStartingServices},   {"MSG_STOP_SERV", msg::uStoppingServices},    {"MSG_STOP_TASK", msg::uStoppingPrograms},
+    {"MSG_INSTALL_DB", msg::uInstallingDatabases},   {"MSG_DEINSTALL_DB", msg::uUninstallingDatabases}, {"MSG_UNINSTALL_DB", msg::uUninstallingDatabases},
+    {"MSG_UPDATE_DB", msg::uUpdatingDatabases},    {"MSG_TOMCAT_START", msg::uStartingTomcat}};
 // A share in percent as a bar position: truncated, held within 0 to 100.
 unsigned uPercent(double value) {
   if (!(value > 0.0)) return 0;
@@ -56,7 +57,7 @@ void SetStatusText(const std::string& text) {
   if (ISetupFrame* frame = pGetSetupFrame()) frame->SendFrameMessage(guWmStatusText, 0, text);
 }
 
-void ShowProgressMsg(unsigned id) {
+void ShowProgressMsg(MsgId id) {
   if (id == rProgress().uLastStatusId || !pGetSetupFrame()) return;
   const std::string language = sGetSetupVar("Language");
   std::string text;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "commands/commands.h"
+#include "fundel/message_id.h"
 
 // 0 while installing, 100 while the bar runs back (a rollback or removal).
 void SetRollbackScale(unsigned scale);
@@ -19,7 +20,7 @@ void SetStepProgress(unsigned percent);
 // or less.
 unsigned uGetOverallProgress(const SRunState& run);
 // Shows a setup message as status text unless it is the one shown last.
-void ShowProgressMsg(unsigned id);
+void ShowProgressMsg(MsgId id);
 void ResetLastProgressMsg();
 void SetStatusText(const std::string& text);
 bool oShowMessageCmd(const std::string& text);

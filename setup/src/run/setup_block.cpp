@@ -53,7 +53,7 @@ bool oIsSetupBlocked() {
   if (snapshot.empty()) oGetRegValue(HKEY_LOCAL_MACHINE, key.c_str(), "SnapshotVersion", snapshot);
   snapshot = snapshot.c_str();  // a value of nothing but its NUL is empty
   if (runClass == 3 && !snapshot.empty()) {
-    const unsigned id = ownSnapshot.empty() ? msg::uInstalledIsSnapshot : msg::uSetupIsSnapshot;
+    const MsgId id = ownSnapshot.empty() ? msg::uInstalledIsSnapshot : msg::uSetupIsSnapshot;
     if (oIsSilent()) {
       // Nobody is there to confirm a removal: the run ends with the message.
       ReportError(id, snapshot);

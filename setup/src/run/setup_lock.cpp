@@ -13,6 +13,7 @@
 #include "entry/entry.h"
 #include "fenestra/messages.h"
 #include "fundel/convert.h"
+#include "messages/message_ids.h"
 #include "messages/messages.h"
 #include "run/run.h"
 
@@ -59,11 +60,11 @@ bool oTakeSetupLockOrAsk() {
   while (eTakeSetupLock() == eLockResult::Busy) {
     // Nothing has been read or changed yet: a silent run ends here, the
     // wizard asks whether to try again once the other one has ended.
-    if (oIsSilent()) return ReportError(40086);
-    const std::wstring text = sMultiByteToWString(sGetMsgTextUtf8(40087, ""));
+    if (oIsSilent()) return ReportError(msg::uOtherSetupRunning);
+    const std::wstring text = sMultiByteToWString(sGetMsgTextUtf8(msg::uOtherSetupRunningFinish, ""));
     if (MessageBoxExW(text.c_str(), L"Veltrona\u00ae Setup", MB_ICONINFORMATION | guRetryCancel,
                       uGetSetupBoxLanguage()) != giRetry) {
-      SetExitCode(40087);
+      SetExitCode(msg::uOtherSetupRunningFinish);
       return false;
     }
   }

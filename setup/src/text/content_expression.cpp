@@ -50,13 +50,13 @@ std::string sFileContentExpression(const std::string& expression) {
     } else if (name == "line") {
       const std::string which = sToLowerCopy(argument);
       if (!oSelectLine(value, which))
-        ReportError(msg::uAssertion, "[Assertion]\nFileContentOperation \"" + name + "\" with invalid line number \"" +
+        ReportError(msg::uText, "[Assertion]\nFileContentOperation \"" + name + "\" with invalid line number \"" +
                                          which + "\"");
     } else if (name == "md5") {
       value = sMd5Hex(value);
       if (!argument.empty() && !oEqualNoCase(value, argument)) value.clear();
     } else {
-      ReportError(msg::uAssertion, "[Assertion]\nUnknown FileContentOperation \"" + name +
+      ReportError(msg::uText, "[Assertion]\nUnknown FileContentOperation \"" + name +
                                        "\" in FileContentExpression \"" + expression + "\"");
     }
   }

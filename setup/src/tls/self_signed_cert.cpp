@@ -117,7 +117,7 @@ bool oWriteKeyStore(const std::string& path, const std::string& password, EVP_PK
   return std::fclose(file) == 0 && written;
 }
 
-bool oFail(unsigned id, const std::string& detail, const std::vector<std::string>& made) {
+bool oFail(MsgId id, const std::string& detail, const std::vector<std::string>& made) {
   for (const std::string& path : made) unlink(path.c_str());
   return ReportError(id, detail);
 }

@@ -1,4 +1,5 @@
 // The SetVar element of the dialog description.
+#include "messages/message_ids.h"
 #include "wizard/wizard.h"
 #include "fundel/cipher.h"
 #include "fundel/convert.h"
@@ -17,7 +18,7 @@ bool oIsOn(const CXmlNode& element, const wchar_t* attribute) {
 
 bool oApplySetVar(const CXmlNode& element) {
   std::string name = sToString(element.sGetAttribute(L"name"));
-  if (name.empty()) return ReportError(40155, std::string(pcGetCurrentPage()));
+  if (name.empty()) return ReportError(msg::uUnnamedVariable, std::string(pcGetCurrentPage()));
   bool ifSilent = oIsOn(element, L"ifSilent");
   bool ifEmpty = oIsOn(element, L"ifEmpty");
   bool encrypt = oIsOn(element, L"encrypt");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "fenestra/messages.h"
+#include "messages/message_ids.h"
 #include "messages/messages.h"
 #include "fundel/convert.h"
 #include "fundel/strings.h"
@@ -17,7 +18,6 @@
 #include "wizard/wizard.h"
 
 namespace {
-constexpr DWORD guNoNextDialog = 40028;
 
 // A text node's text, blanks and line breaks trimmed; empty for others.
 std::string sTextOf(const CXmlNode& node) {
@@ -78,7 +78,7 @@ bool oLookUpNextPage(const std::string& page, const std::string& button, SPageRe
   }
   if (candidates.empty()) {
     reported = report;
-    return report ? ReportError(guNoNextDialog, page) : false;
+    return report ? ReportError(msg::uNoNextDialog, page) : false;
   }
   next.cName = candidates.back();
   std::string icon;
@@ -105,7 +105,7 @@ bool oIsRunPage(const std::string& name) {
 bool oEndWithoutSuccessor() {
   if (oIsSilent()) {
     WriteVerboseLog("Error searching next dialog\r\n");
-    SetExitCode(static_cast<int>(guNoNextDialog));
+    SetExitCode(static_cast<int>(msg::uNoNextDialog));
   } else {
     MessageBoxExW(L"Error searching next dialog", L"Veltrona\u00ae Setup", MB_ICONERROR, uGetSetupBoxLanguage());
   }

@@ -6,11 +6,11 @@
 #include "entry/command_line.h"
 #include "entry/entry.h"
 #include "fundel/text_tests.h"
+#include "messages/message_ids.h"
 #include "progress/progress.h"
 #include "wizard/wizard.h"
 
 namespace {
-constexpr DWORD guUnknownDialog = 40025;
 constexpr int giCancelledCode = 1007;
 
 constexpr SPageKind gaPageKinds[] = {
@@ -80,7 +80,7 @@ void CPageFlow::OnShowPage(const SPageRef& record) {
     return;
   }
   if (!kind) {
-    ReportError(guUnknownDialog, record.cName.empty() ? std::string("<empty>") : record.cName);
+    ReportError(msg::uUnknownDialog, record.cName.empty() ? std::string("<empty>") : record.cName);
     SetUiRunning(false);
     mrHost.CloseWizard();
     return;
@@ -89,7 +89,7 @@ void CPageFlow::OnShowPage(const SPageRef& record) {
   if (!mrHost.oBuildPage(*kind, record)) {
     // A page class that this installer does not have ends the wizard as an
     // unknown name would, never with a page that waits for ever.
-    ReportError(guUnknownDialog, record.cName);
+    ReportError(msg::uUnknownDialog, record.cName);
     SetUiRunning(false);
     mrHost.CloseWizard();
     return;
@@ -106,7 +106,7 @@ void CPageFlow::OnStatusText(const std::string& text) {
 void CPageFlow::OnSetupError(DWORD id, const std::string& text) {
   if (id != guSetupMsgEndMarker) {
     SetExitCode(static_cast<int>(id));
-    const std::string message = sGetMsgTextUtf8(id, text);
+    const std::string message = sGetMsgTextUtf8(MsgId{id}, text);
     if (meRole == ePageRole::Errors)
       mrHost.InsertErrorRow(message);
     else if (!oIsSilent())

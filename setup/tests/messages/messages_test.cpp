@@ -4,6 +4,7 @@
 #include <set>
 #include <thread>
 
+#include "messages/message_ids.h"
 #include "messages/message_table.h"
 #include "setup_state.h"
 #include "temp_folder.h"
@@ -11,7 +12,7 @@
 namespace {
 std::string sText(DWORD id, const char* params, const char* language) {
   std::string out;
-  GetMsgText(id, params, language, out);
+  GetMsgText(MsgId{id}, params, language, out);
   return out;
 }
 
@@ -96,8 +97,8 @@ TEST(SetupMessages, JoinedParametersAndLanguageIds) {
 
 TEST_F(SetupStateTest, MessageTextInTheSetupLanguage) {
   CreateSetupVarStore().SetVar("Language", "de", false, false);
-  EXPECT_EQ(sGetMsgText(40001, "x"), "Parameter fehlt: x");
-  EXPECT_EQ(sGetMsgText(40001, "x", "en"), "Parameter missing: x");
+  EXPECT_EQ(sGetMsgText(msg::uParamMissing, "x"), "Parameter fehlt: x");
+  EXPECT_EQ(sGetMsgText(msg::uParamMissing, "x", "en"), "Parameter missing: x");
 }
 
 TEST_F(SetupStateTest, ReportErrorLogsAndReachesTheFrameOnce) {
@@ -105,8 +106,8 @@ TEST_F(SetupStateTest, ReportErrorLogsAndReachesTheFrameOnce) {
   ASSERT_TRUE(oOpenVerboseLog(folder / "verbose.log"));
   CRecordingFrame frame;
   SetSetupFrame(&frame);
-  EXPECT_FALSE(ReportError(40021, "/to", "/from"));
-  EXPECT_FALSE(ReportError(40001));
+  EXPECT_FALSE(ReportError(msg::uCopyLogFailed, "/to", "/from"));
+  EXPECT_FALSE(ReportError(msg::uParamMissing));
   EXPECT_EQ(frame.mvMessages, (std::vector<CRecordingFrame::SMessage>{{1225, 40021, "/to\t/from"}, {1225, 40001, ""}}));
   CloseVerboseLog();
   EXPECT_EQ(GetFile(folder / "verbose.log"),
@@ -119,11 +120,11 @@ TEST_F(SetupStateTest, AReportDuringAnotherOneIsOnlyLogged) {
   ASSERT_TRUE(oOpenVerboseLog(folder / "verbose.log"));
   CRecordingFrame frame;
   frame.mOnMessage = [&] {
-    if (frame.mvMessages.size() == 1) ReportError(40033, "/nested");
+    if (frame.mvMessages.size() == 1) ReportError(msg::uInvalidPath, "/nested");
   };
   SetSetupFrame(&frame);
-  ReportError(40033, "/first");
-  ReportError(40033, "/after");
+  ReportError(msg::uInvalidPath, "/first");
+  ReportError(msg::uInvalidPath, "/after");
   ASSERT_EQ(frame.mvMessages.size(), 2u);
   EXPECT_EQ(frame.mvMessages[0].sText, "/first");
   EXPECT_EQ(frame.mvMessages[1].sText, "/after");
@@ -135,9 +136,9 @@ TEST_F(SetupStateTest, QueuedReportsFlushInOrderWithTheEndMarker) {
   CRecordingFrame frame;
   SetSetupFrame(&frame);
   SetErrorQueueing(true);
-  ReportError(40023, "/a");
-  ReportError(40024, "/b");
-  ReportError(40062, std::string("/c"));
+  ReportError(msg::uDeleteFailed, "/a");
+  ReportError(msg::uFileMissing, "/b");
+  ReportError(msg::uPathNotCreated, std::string("/c"));
   EXPECT_TRUE(frame.mvMessages.empty());
   EXPECT_TRUE(oHasQueuedErrors());
   EXPECT_EQ(uGetFirstQueuedError(), 40023u);
@@ -150,7 +151,7 @@ TEST_F(SetupStateTest, QueuedReportsFlushInOrderWithTheEndMarker) {
 
 TEST_F(SetupStateTest, ReportsWithoutAFrameAreNeitherShownNorQueued) {
   SetErrorQueueing(true);
-  EXPECT_FALSE(ReportError(40023, "/a"));
+  EXPECT_FALSE(ReportError(msg::uDeleteFailed, "/a"));
   EXPECT_FALSE(oHasQueuedErrors());
 }
 
@@ -159,7 +160,7 @@ TEST_F(SetupStateTest, ReportsFromTwoThreadsAllArrive) {
   SetSetupFrame(&frame);
   SetErrorQueueing(true);
   auto report = [] {
-    for (int i = 0; i < 200; ++i) ReportError(40031, std::to_string(i));
+    for (int i = 0; i < 200; ++i) ReportError(msg::uGeneralError, std::to_string(i));
   };
   std::thread run(report);
   report();

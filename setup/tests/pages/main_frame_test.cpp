@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "../wizard/flow_host.h"
+#include "messages/message_ids.h"
 #include "start_wizard.h"
 #include "description/language.h"
 #include "pages/wizard_frame.h"
@@ -195,14 +196,14 @@ TEST_F(MainFrameTest, AFailedRunListsItsErrorsNewestFirstAndEndsOnTheCancelPage)
     Page().rNext().click();
     ASSERT_STREQ(pcGetCurrentPage(), "DlgRunInstall");
     SetErrorQueueing(true);
-    for (const char* file : {"a", "b", "c"}) ReportError(40026, file);
+    for (const char* file : {"a", "b", "c"}) ReportError(msg::uWriteFailed, file);
     SetErrorQueueing(false);
     mpFrame->SendFrameMessage(guWmErrorReport, guSetupMsgEndMarker, "NOK");
     ASSERT_STREQ(pcGetCurrentPage(), "DlgErrors");
     auto& errors = dynamic_cast<CDlgErrors&>(*mpFrame->pGetCurrentPage());
     ASSERT_EQ(errors.rList().count(), 3);
     for (int row = 0; row < 3; ++row)
-      EXPECT_EQ(errors.rList().item(row)->text(), sQt(sGetMsgText(40026, std::string(1, char('c' - row))).c_str()));
+      EXPECT_EQ(errors.rList().item(row)->text(), sQt(sGetMsgText(msg::uWriteFailed, std::string(1, char('c' - row))).c_str()));
     EXPECT_EQ(errors.rNext().text(), "OK");
     EXPECT_FALSE(errors.rCancel().isEnabled());
     EXPECT_TRUE(errors.rBack().isHidden());

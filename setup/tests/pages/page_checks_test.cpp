@@ -121,8 +121,8 @@ TEST_F(PageChecksTest, DatabaseRefusalsInOrderWithTheirMessagesInBothLanguages) 
       EXPECT_FALSE(refusal.oRefused());
       continue;
     }
-    EXPECT_NE(sGetMsgText(row.uId, refusal.sParam, "de").find(row.pcGerman), std::string::npos);
-    EXPECT_NE(sGetMsgText(row.uId, refusal.sParam, "en").find(row.pcEnglish), std::string::npos);
+    EXPECT_NE(sGetMsgText(MsgId{row.uId}, refusal.sParam, "de").find(row.pcGerman), std::string::npos);
+    EXPECT_NE(sGetMsgText(MsgId{row.uId}, refusal.sParam, "en").find(row.pcEnglish), std::string::npos);
   }
 }
 

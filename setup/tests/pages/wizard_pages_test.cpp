@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 
 #include "../run_fixture.h"
+#include "messages/message_ids.h"
 #include "start_wizard.h"
 #include "fenestra/messages.h"
 #include "fundel/convert.h"
@@ -137,7 +138,7 @@ TEST_F(WizardPagesTest, TheStartPageOffersItsLanguagesAndSwitchesEveryTextAtOnce
   Start(gsPageCommands, "de");
   auto& start = rPage<CDlgStart>();
   EXPECT_EQ(start.rTitle().text(), QString::fromUtf8("Willkommen beim Installationsprogramm f\xC3\xBCr"));
-  EXPECT_EQ(start.rVersion().text(), sQt(sGetMsgText(40122, "", "de").c_str()) + " 8.2");
+  EXPECT_EQ(start.rVersion().text(), sQt(sGetMsgText(msg::uVersionWord, "", "de").c_str()) + " 8.2");
   EXPECT_EQ(start.rInfo(0).text(), "Impressum");
   // nl has no row; every row keeps the index of its own code.
   QTreeWidget& list = start.rLanguageList();

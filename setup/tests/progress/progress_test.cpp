@@ -3,6 +3,7 @@
 
 #include "fundel/files.h"
 #include "install_fixture.h"
+#include "messages/message_ids.h"
 #include "vars/vars.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST_F(ProgressTest, StatusTexts) {
   oShowMessageCmd("free text");
   oShowMessageCmd("free text");
   oShowMessageCmd("msg_copy");
-  ShowProgressMsg(40125);
+  ShowProgressMsg(msg::uDeletingFiles);
   const auto texts = vOf(guWmStatusText);
   ASSERT_EQ(texts.size(), 5u);
   EXPECT_EQ(texts[0].sText, "Files are being copied");

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "messages/message_ids.h"
 #include "run_fixture.h"
 #include "system/system_cmds.h"
 #include "entry/verbose_log.h"
@@ -121,7 +122,7 @@ TEST_F(SystemCommands, TheRetryQuestionShowsItsParametersAsWritten) {
   for (const auto& test : cases) {
     SCOPED_TRACE(test.pcLanguage);
     CreateSetupVarStore().SetVar("Language", test.pcLanguage, false, false);
-    EXPECT_TRUE(oAskRetry(sGetMsgTextUtf8(40084, "Z\xC3\xA9ran \xE4\xB8\xAD", test.pcLanguage)));
+    EXPECT_TRUE(oAskRetry(sGetMsgTextUtf8(msg::uServiceNotStarted, "Z\xC3\xA9ran \xE4\xB8\xAD", test.pcLanguage)));
     EXPECT_NE(CBoxRecorder::gsText.find(L"\"Z\u00e9ran \u4e2d\""), std::wstring::npos) << sUtf16ToUtf8(CBoxRecorder::gsText);
     EXPECT_NE(CBoxRecorder::gsText.find(test.pcOwnText), std::wstring::npos) << sUtf16ToUtf8(CBoxRecorder::gsText);
   }

@@ -4,6 +4,7 @@
 
 #include "conditions/conditions.h"
 #include "flow_host.h"
+#include "messages/message_ids.h"
 #include "wizard/wizard.h"
 
 namespace {
@@ -186,14 +187,14 @@ TEST_F(PageFlowTest, EndMarkersOfARun) {
     mHost.mFlow.OnShowPage({"DlgRunInstall", 0});
     mHost.mvNotes.clear();
     SetErrorQueueing(true);
-    for (DWORD id : row.vQueued) ReportError(id, "x");
+    for (DWORD id : row.vQueued) ReportError(MsgId{id}, "x");
     SetErrorQueueing(false);
     mHost.mFlow.OnSetupError(guSetupMsgEndMarker, row.pcMarker);
     Notes notes = mHost.mvNotes;
     for (size_t i = 0; i < notes.size(); ++i)
       if (notes[i].rfind("row ", 0) == 0) {
         // Each row holds the message's text; the errors page puts the newest on top.
-        EXPECT_EQ(notes[i], "row " + sGetMsgText(row.vQueued[i - 2], "x")) << row.pcMarker;
+        EXPECT_EQ(notes[i], "row " + sGetMsgText(MsgId{row.vQueued[i - 2]}, "x")) << row.pcMarker;
         notes[i] = "row *" + std::to_string(row.vQueued[i - 2]);
       }
     EXPECT_EQ(notes, row.vNotes) << row.pcMarker;
@@ -209,7 +210,7 @@ TEST_F(PageFlowTest, ErrorsStoreTheFirstCodeAndShowABoxOnlyOutsideSilentMode) {
   mHost.mFlow.OnSetupError(40026, "f");
   SetSilent(true);
   mHost.mFlow.OnSetupError(40031, "g");
-  EXPECT_EQ(mHost.mvNotes, Notes{"box " + sGetMsgText(40026, "f")});
+  EXPECT_EQ(mHost.mvNotes, Notes{"box " + sGetMsgText(msg::uWriteFailed, "f")});
   EXPECT_EQ(iGetExitCode(), 40026);
   // The end marker acts only on a run page.
   mHost.mFlow.OnSetupError(guSetupMsgEndMarker, "OK");
