@@ -6,7 +6,8 @@
 // publication folder with the modules' titles in it. The viewer installation
 // is the test's: its registry entries, its publication database (made by the
 // publisher's program) and a loopback stand-in of its web application that
-// answers what a release run asks.
+// answers what a release run asks. The data module view of a module of the
+// list runs the publisher's preview on it without a stop.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -23,10 +24,14 @@
 #include <vector>
 
 #include "../shell/shell_server_fixture.h"
+#include "fenestra/list_view.h"
 #include "fundel/convert.h"
 #include "menu_publish_support.h"
 #include "pub_test_support.h"
+#include "quillon/base/commands.h"
 #include "quillon/base/profile_store.h"
+#include "quillon/list/doc_list_ctrl.h"
+#include "quillon/list/list_panes.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/zeran_view.h"
 #include "quillon/toc/dlg_toc_open.h"
@@ -34,6 +39,7 @@
 #include "quillon/toc/pub_instructions.h"
 #include "quillon/toc/publish_folders.h"
 #include "quillon/toc/toc_ctrl.h"
+#include "quillon/toc/viewer_env.h"
 #include "system/loopback_server.h"
 
 namespace {
@@ -186,6 +192,55 @@ TEST_F(S1000DPrintEdition, TheManualIsPublishedFromTheMenuIntoAPdfWithTheModules
   for (const char* title : {"Sample machine manual", "Sample machine – Description", "Cover – Remove procedure",
                             "The sample machine.", "Remove the four screws and the cover."})
     EXPECT_NE(text.find(title), std::string::npos) << title << "\n" << text;
+}
+
+// The preview's follow-up (the browser) is recorded, not started.
+class CPreviewReports : public IWorkerReportHandler {
+ public:
+  CPreviewReports() : mpFrame(pGetWorkerReportHandler()) { SetWorkerReportHandler(this); }
+  ~CPreviewReports() override { SetWorkerReportHandler(mpFrame); }
+  CPreviewReports(const CPreviewReports&) = delete;
+  CPreviewReports& operator=(const CPreviewReports&) = delete;
+  void OnWorkerReport(SWorkerReport& report) override {
+    if (report.muCode == kReportOpenPreview || report.muCode == kReportCloseProgress2) {
+      if (CDlgTocPublishPubIETD* page = CDlgTocPublishPubIETD::pGetOpen())
+        msLog = page->rGetLog().toPlainText().toStdWString();
+      mbPreview = report.muCode == kReportOpenPreview;
+      mbEnded = true;
+      report.muCode = kReportCloseProgress2;  // the page goes, no browser
+    }
+    if (mpFrame != nullptr) mpFrame->OnWorkerReport(report);
+  }
+  bool mbEnded = false, mbPreview = false;
+  std::wstring msLog;
+
+ private:
+  IWorkerReportHandler* mpFrame;
+};
+
+TEST_F(S1000DPrintEdition, TheDataModuleViewOfAListedModuleRunsThroughToItsPreview) {
+  CDocumListCtrl& documents = *rGetListPanes().pMainList(true);
+  const std::wstring module = L"DMC-ZS-A-00-00-00-00A-040A-D_001-00_EN-US.XML";
+  int row = -1;
+  for (int i = 0; i < documents.rGetInner().GetItemCount(); ++i) {
+    CDocum record;
+    documents.GetRow(record, i);
+    if (record.msFileName == module) row = i;
+  }
+  ASSERT_GE(row, 0);
+  QApplication::setActiveWindow(&Frame());
+  documents.pGetView()->setFocus();
+  for (int i = 0; i < documents.rGetInner().GetItemCount(); ++i) documents.rGetInner().SetItemSelected(i, i == row);
+  documents.OnTimer();
+  CPreviewReports reports;
+  View().OnCommand(uCommandId(eCommand::kDataModuleView));
+  ASSERT_TRUE(oRunEventsUntil([&] { return reports.mbEnded; }, std::chrono::seconds(120)));
+  for (const std::wstring& box : shelltest::Boxes()) ADD_FAILURE() << "box: " << sEncodeUTF8(box);
+  EXPECT_EQ(reports.msLog.find(L"C R I T I C A L"), std::wstring::npos) << sEncodeUTF8(reports.msLog);
+  EXPECT_EQ(reports.msLog.find(L"was not found"), std::wstring::npos) << sEncodeUTF8(reports.msLog);
+  EXPECT_TRUE(reports.mbPreview) << sEncodeUTF8(reports.msLog);
+  const std::string preview = pub_test::sRead(fs::path(sViewerJobFolder()) / "__Work" / "Preview.xml");
+  EXPECT_NE(preview.find("The sample machine."), std::string::npos) << preview;
 }
 
 }  // namespace
