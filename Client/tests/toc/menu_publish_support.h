@@ -1,6 +1,6 @@
 // What the tests that publish through the main window's menus share: a turn
 // on a modal dialog once it is up, a time-out for dialogs left open, the
-// event loop until a condition holds, and the workers' reports recorded (the
+// event loop until a condition holds, TOC > Open, and the workers' reports recorded (the
 // program for a result answered here; the open-with dialog has tests of its
 // own).
 #pragma once
@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "quillon/base/worker_reports.h"
+#include "quillon/shell/main_frame.h"
+#include "quillon/toc/dlg_toc_open.h"
 #include "quillon/toc/publish_worker.h"
 
 namespace menu_publish {
@@ -66,6 +68,20 @@ inline bool oRunEventsUntil(const std::function<bool()>& done, std::chrono::seco
     QThread::msleep(2);
   }
   return done();
+}
+
+// TOC > Open in the main window, choosing the TOC of that name; false when
+// the dialog does not list it.
+inline bool oOpenTocFromMenu(CMainFrame& frame, const QString& name) {
+  bool listed = false;
+  OnModal<quillon::CDlgTocOpen>([&](quillon::CDlgTocOpen& dialog) {
+    const auto found = dialog.rGetList().findItems(name, Qt::MatchExactly);
+    listed = found.size() == 1;
+    if (listed) dialog.rGetList().setCurrentItem(found[0]);
+    dialog.OnOK();
+  });
+  frame.RunCommand(kOpen);
+  return listed;
 }
 
 // The frame's handler of the workers' reports with a record of their codes.

@@ -125,15 +125,7 @@ std::string sPdfText(const fs::path& pdf) {
 
 TEST_F(S1000DPrintEdition, TheManualIsPublishedFromTheMenuIntoAPdfWithTheModulesTitles) {
   CModalTimeOut timeOut(std::chrono::seconds(240));
-  bool listed = false;
-  OnModal<CDlgTocOpen>([&](CDlgTocOpen& dialog) {
-    const auto found = dialog.rGetList().findItems(QStringLiteral("Sample machine manual"), Qt::MatchExactly);
-    listed = found.size() == 1;
-    if (listed) dialog.rGetList().setCurrentItem(found[0]);
-    dialog.OnOK();
-  });
-  Frame().RunCommand(kOpen);
-  ASSERT_TRUE(listed) << "TOC > Open lists the manual";
+  ASSERT_TRUE(oOpenTocFromMenu(Frame(), QStringLiteral("Sample machine manual"))) << "TOC > Open lists the manual";
 
   std::vector<std::wstring> shown;
   bool ticked = false, ended = false, closed = false;

@@ -115,15 +115,7 @@ TEST_F(TocMenuPublish, TheTocOpenedFromTheMenuIsPublishedFromTheMenu) {
   for (const SCommand& command : commands) EXPECT_EQ(oMenuOn(command.muId), command.mbBefore) << command.muId;
 
   // TOC > Open: the project's TOCs, the sample's chosen.
-  bool listed = false;
-  OnModal<CDlgTocOpen>([&](CDlgTocOpen& dialog) {
-    const auto found = dialog.rGetList().findItems(QStringLiteral("Sample publication"), Qt::MatchExactly);
-    listed = found.size() == 1;
-    if (listed) dialog.rGetList().setCurrentItem(found[0]);
-    dialog.OnOK();
-  });
-  Frame().RunCommand(kOpen);
-  ASSERT_TRUE(listed);
+  ASSERT_TRUE(oOpenTocFromMenu(Frame(), QStringLiteral("Sample publication")));
   ASSERT_EQ(tree.rEditor().iGetActiveToc(), kSampleToc);
   for (const SCommand& command : commands) {
     EXPECT_EQ(oMenuOn(command.muId), command.mbAfter) << command.muId;
