@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "../shell/shell_server_fixture.h"
+#include "menu_publish_support.h"
 #include "fenestra/toolbars.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/worker_reports.h"
@@ -39,73 +40,9 @@ namespace {
 
 using namespace quillon;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace menu_publish;
 
-constexpr std::uint32_t kOpen = 32896, kPublishing = 32891;
 constexpr int kSampleToc = 1;
-
-// Runs the turn on the modal dialog of type T once it is up (about twenty seconds at most).
-template <class T>
-void OnModal(std::function<void(T&)> turn, int triesLeft = 2000) {
-  QTimer::singleShot(10, [turn = std::move(turn), triesLeft]() mutable {
-    if (auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget())) return turn(*dialog);
-    if (triesLeft > 0) OnModal<T>(std::move(turn), triesLeft - 1);
-  });
-}
-
-// Past its time-out, every modal dialog still open is rejected and named,
-// so that a step waiting for an answer fails instead of hanging.
-class CModalTimeOut {
- public:
-  explicit CModalTimeOut(std::chrono::seconds limit) : mDeadline(Clock::now() + limit) {
-    QObject::connect(&mTimer, &QTimer::timeout, [this] {
-      if (Clock::now() < mDeadline) return;
-      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-        mvClosed.push_back(typeid(*dialog).name());
-        dialog->reject();
-      }
-    });
-    mTimer.start(100);
-  }
-  std::vector<std::string> mvClosed;
-
- private:
-  Clock::time_point mDeadline;
-  QTimer mTimer;
-};
-
-// Runs the events until the condition holds, at most for the time given.
-bool oRunEventsUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
-  const Clock::time_point end = Clock::now() + limit;
-  while (!done() && Clock::now() < end) {
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(2);
-  }
-  return done();
-}
-
-// The frame's handler of the workers' reports with a record of their codes;
-// the program for the result is answered here (the open-with dialog has tests of its own).
-class CReportsSeen : public IWorkerReportHandler {
- public:
-  CReportsSeen() : mpFrame(pGetWorkerReportHandler()) { SetWorkerReportHandler(this); }
-  ~CReportsSeen() override { SetWorkerReportHandler(mpFrame); }
-  CReportsSeen(const CReportsSeen&) = delete;
-  CReportsSeen& operator=(const CReportsSeen&) = delete;
-  void OnWorkerReport(SWorkerReport& report) override {
-    mvCodes.push_back(report.muCode);
-    if (report.muCode == kReportOpenWithChoice) {
-      static_cast<SResultProgram*>(report.mpPayload)->msProgram = L"result-viewer";
-      return;
-    }
-    if (mpFrame != nullptr) mpFrame->OnWorkerReport(report);
-  }
-  bool oHas(DWORD code) const { return std::find(mvCodes.begin(), mvCodes.end(), code) != mvCodes.end(); }
-  std::vector<DWORD> mvCodes;
-
- private:
-  IWorkerReportHandler* mpFrame;
-};
 
 std::vector<std::wstring> gvOpenedResults;
 
@@ -178,15 +115,7 @@ TEST_F(TocMenuPublish, TheTocOpenedFromTheMenuIsPublishedFromTheMenu) {
   for (const SCommand& command : commands) EXPECT_EQ(oMenuOn(command.muId), command.mbBefore) << command.muId;
 
   // TOC > Open: the project's TOCs, the sample's chosen.
-  bool listed = false;
-  OnModal<CDlgTocOpen>([&](CDlgTocOpen& dialog) {
-    const auto found = dialog.rGetList().findItems(QStringLiteral("Sample publication"), Qt::MatchExactly);
-    listed = found.size() == 1;
-    if (listed) dialog.rGetList().setCurrentItem(found[0]);
-    dialog.OnOK();
-  });
-  Frame().RunCommand(kOpen);
-  ASSERT_TRUE(listed);
+  ASSERT_TRUE(oOpenTocFromMenu(Frame(), QStringLiteral("Sample publication")));
   ASSERT_EQ(tree.rEditor().iGetActiveToc(), kSampleToc);
   for (const SCommand& command : commands) {
     EXPECT_EQ(oMenuOn(command.muId), command.mbAfter) << command.muId;
