@@ -1,14 +1,14 @@
 #include "named_steps.h"
 
 #include "dataset/data_set.h"
-#include "fundel/message_ids.h"
+#include "library/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "run/main_struct.h"
 
 namespace pressel::steps {
 void NotBuiltYet(const wchar_t* name) {
-  rCGetMsgInst().Write(MSG_WARN, fundel_msg::kFreeText, std::wstring(name) + L": not built yet");
+  rCGetMsgInst().Write(MSG_WARN, pressel_msg::kStepNotBuilt, std::wstring(name));
 }
 
 bool oHasDataSetSuppls() { return gpCPubMain->pCGetDataSet()->oHasSuppl(); }

@@ -5,7 +5,6 @@
 #include "fundel/convert.h"
 #include "fundel/encodings.h"
 #include "fundel/files.h"
-#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "library/pub_text.h"
@@ -406,9 +405,7 @@ void DoDelete(SMainStruct&) {
       DbDeletePublication(name, L"");
       DeleteRePubData(name);
     } else {
-      hub.Write(MSG_WARN, fundel_msg::kFreeText,
-                std::wstring(L"Configuration Error: PubInfo-Parameters 'TocCode'/'TocLang' are empty, so that the "
-                             L"publication and 'RePub' directory cannot be deleted."));
+      hub.Write(MSG_WARN, pressel_msg::kTocCodeEmpty);
     }
   }
   const std::wstring& access = settings.rCGetIniDatabase().rsGetMDBTmpl();
