@@ -38,8 +38,14 @@ inline std::string sSysPath(const std::wstring& path) { return sUtf16ToUtf8(path
 inline std::string sSysPath(const std::string& path) { return sLatin1ToUtf8(path); }
 
 // The exception of the text's width, log level 3.
-[[noreturn]] inline void ThrowOfWidth(DWORD id, const std::wstring& p1) { throw CVXExceptionW(MsgId{id}, p1, eLogError); }
-[[noreturn]] inline void ThrowOfWidth(DWORD id, const std::string& p1) { throw CVXExceptionA(MsgId{id}, p1, eLogError); }
+[[noreturn]] inline void ThrowOfWidth(MsgId id, const std::wstring& p1) { throw CVXExceptionW(id, p1, eLogError); }
+[[noreturn]] inline void ThrowOfWidth(MsgId id, const std::string& p1) { throw CVXExceptionA(id, p1, eLogError); }
+[[noreturn]] inline void ThrowOfWidth(MsgId id, const std::wstring& p1, const std::wstring& p2) {
+  throw CVXExceptionW(id, p1, p2, eLogError);
+}
+[[noreturn]] inline void ThrowOfWidth(MsgId id, const std::string& p1, const std::string& p2) {
+  throw CVXExceptionA(id, p1, p2, eLogError);
+}
 
 // Runs the query and calls row for every row; the result set is released on
 // every way out.

@@ -42,7 +42,7 @@ std::string sConvertOne(const std::string& input, const std::string& output, con
   } catch (const CVXExceptionA& e) {
     return sEncodeConverterFailure(CVXExceptionW(e));
   } catch (const std::exception& e) {
-    return sEncodeConverterFailure(CVXExceptionW(fundel_msg::kFreeText, sUtf8ToUtf16(e.what()), eLogError));
+    return sEncodeConverterFailure(CVXExceptionW(fundel_msg::kExceptionText, sUtf8ToUtf16(e.what()), eLogError));
   }
 }
 

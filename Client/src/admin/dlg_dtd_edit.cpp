@@ -76,7 +76,7 @@ void CDlgDtdEdit::OnOK() {
   const SDtdCheck check = DtdPropertiesCheck(msName, msExtraction, mpOwner ? mpOwner->pRecords() : nullptr,
                                              selected ? selected->miId : 0);
   if (!check.sText.empty()) {
-    oErrorMsg(fundel_msg::kFreeText, check.sText);
+    oErrorMsg(quillon_msg::kDtdCheckText, check.sText);
     return;
   }
   if (check.uMessage != 0) {

@@ -7,7 +7,6 @@
 #include "dlg_server_admin_widgets.h"
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
-#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/date_formats.h"
 #include "quillon/admin/diagnostic_collector.h"
@@ -122,7 +121,7 @@ void CDlgServerAdmin::Refresh() {
 
 void CDlgServerAdmin::OnLockSwitch() {
   const bool lock = mpLockSwitch->isChecked();
-  if (lock && iErrorAsk(fundel_msg::kFreeText, L"Are you sure to lock the database except for you?") != IDYES) {
+  if (lock && iErrorAsk(quillon_msg::kAskLockDatabase) != IDYES) {
     mpLockSwitch->setChecked(false);
     return;
   }

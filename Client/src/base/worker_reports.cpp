@@ -8,8 +8,8 @@
 
 #include "fenestra/messages.h"
 #include "fenestra/wnd.h"
-#include "fundel/message_ids.h"
 #include "quillon/base/dialog_done_event.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/ui_thread.h"
 
 namespace {
@@ -26,7 +26,7 @@ void Handle(SWorkerReport& report) {
     return;
   }
   if (oIsTextReport(report.muCode) && report.mpPayload)
-    oErrorMsg(fundel_msg::kFreeText, static_cast<const wchar_t*>(report.mpPayload));
+    oErrorMsg(quillon_msg::kWorkerReportText, static_cast<const wchar_t*>(report.mpPayload));
   else if (report.muCode == kReportQuestion && report.mpPayload)
     AnswerQuestion(*static_cast<SWorkerQuestion*>(report.mpPayload), iOwnBoxWithoutFrame);
 }

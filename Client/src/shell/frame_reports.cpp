@@ -6,7 +6,6 @@
 #include "fenestra/wnd.h"
 #include "fundel/convert.h"
 #include "fundel/files.h"
-#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/shell.h"
 #include "quillon/base/message_ids.h"
@@ -69,11 +68,11 @@ void CFrameReports::ShowLine(DWORD code, const wchar_t* text) {
       break;
     case kReportWarningLine: case kReportIndentedWarning:
       if (log) mpProgress->LogWarning(line);
-      else oErrorWarn(fundel_msg::kFreeText, text);
+      else oErrorWarn(quillon_msg::kWorkerReportText, text);
       break;
     default:
       if (log) mpProgress->LogError(line);
-      else oErrorMsg(fundel_msg::kFreeText, text);
+      else oErrorMsg(quillon_msg::kWorkerReportText, text);
       break;
   }
 }

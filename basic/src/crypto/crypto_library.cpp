@@ -60,7 +60,7 @@ bool oOpen(const char* soname, SCryptoApi& api, std::string& failure) {
 
 const SCryptoApi& rApi() {
   const SLoaded& loaded = rLoaded();
-  if (!loaded.sFailure.empty()) throw CVXExceptionA(fundel_msg::kFreeText, loaded.sFailure, eLogError);
+  if (!loaded.sFailure.empty()) throw CVXExceptionA(fundel_msg::kCryptoLibraryFailure, loaded.sFailure, eLogError);
   return loaded.api;
 }
 

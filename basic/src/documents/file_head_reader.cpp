@@ -12,7 +12,7 @@
 namespace {
 
 std::unique_ptr<SPathMatcher> pMakeMatcher(const std::wstring& path) {
-  if (path.empty() || path[0] != L'/') throw CVXExceptionW(fundel_msg::kFreeText, L"Invalid head path: " + path, eLogError);
+  if (path.empty() || path[0] != L'/') throw CVXExceptionW(fundel_msg::kInvalidHeadPath, path, eLogError);
   auto m = std::make_unique<SPathMatcher>();
   std::wstring rest = path.substr(1);
   std::size_t start = 0;
@@ -30,7 +30,7 @@ std::unique_ptr<SPathMatcher> pMakeMatcher(const std::wstring& path) {
     m->moAttribute = true;
   }
   m->muElementSteps = m->mvSteps.size() - (m->moAttribute ? 1 : 0);
-  if (m->muElementSteps == 0) throw CVXExceptionW(fundel_msg::kFreeText, L"Invalid head path: " + path, eLogError);
+  if (m->muElementSteps == 0) throw CVXExceptionW(fundel_msg::kInvalidHeadPath, path, eLogError);
   return m;
 }
 

@@ -46,7 +46,7 @@ void CThreadPoolBase::StoreCurrentException() {
     SetException(e);
   } catch (const CXmlError& e) {
     const std::wstring text = e.rsGetText().empty() ? std::wstring(L"COM error") : e.rsGetText();
-    SetException(CVXExceptionW(fundel_msg::kFreeText, L"ThreadPool: " + text, eLogError));
+    SetException(CVXExceptionW(fundel_msg::kThreadPoolFailure, text, eLogError));
   } catch (...) {
     SetException(CVXAbort());
   }

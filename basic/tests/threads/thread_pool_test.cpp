@@ -247,8 +247,8 @@ TEST_F(ThreadPoolTest, FailuresAreThrownWithTheirType) {
     DWORD id;
     const wchar_t* param;
   } cases[] = {
-      {"xml error with text", &oThrowXmlWithText, 0, 39035, L"ThreadPool: bad node"},
-      {"xml error without text", &oThrowXmlWithoutText, 0, 39035, L"ThreadPool: COM error"},
+      {"xml error with text", &oThrowXmlWithText, 0, 39152, L"bad node"},  // "ThreadPool: %1"
+      {"xml error without text", &oThrowXmlWithoutText, 0, 39152, L"COM error"},
       {"narrow exception", &oThrowNarrow, 1, 39014, L"x.xml"},
       {"abort with id", &oThrowAbort, 2, 36648, L""},
       {"other exception", &oThrowOther, 2, 39044, L""},

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "message_ids.h"
+#include "fundel/message_ids.h"
 #include "db_ops.h"
 
 namespace tabulo_copy {
@@ -19,8 +19,7 @@ const Text& rCheckedName(const Text& name, const char* operation) {
     if (u < 0x20 || u == 0x7F || c == '[' || c == ']' || c == '"' || c == '\'' || c == ';' || c == '`') ok = false;
   }
   if (!ok)
-    tabulo_ops::ThrowOfWidth(tabulo_msg::kFreeText, tabulo_ops::sLit<Text>("DBCore::") + tabulo_ops::sLit<Text>(operation) +
-                                        tabulo_ops::sLit<Text>(": Invalid name: ") + name);
+    tabulo_ops::ThrowOfWidth(fundel_msg::kInvalidTableName, tabulo_ops::sLit<Text>(operation), name);
   return name;
 }
 

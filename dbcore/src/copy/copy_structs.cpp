@@ -1,15 +1,14 @@
 // Copying the table structures of a source database into this one.
 #include <functional>
 
-#include "message_ids.h"
+#include "fundel/message_ids.h"
 #include "copy_names.h"
 
 namespace {
 
 template <class Text>
 [[noreturn]] void ThrowStructs(const char* what, const Text& detail) {
-  tabulo_ops::ThrowOfWidth(tabulo_msg::kFreeText, tabulo_ops::sLit<Text>("DBCore::CopyTableStructs: ") +
-                                      tabulo_ops::sLit<Text>(what) + detail);
+  tabulo_ops::ThrowOfWidth(fundel_msg::kCopyTableStructsFailure, tabulo_ops::sLit<Text>(what) + detail);
 }
 
 // The column type for a CREATE TABLE from one row of the column listing.

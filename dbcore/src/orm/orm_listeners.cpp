@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "message_ids.h"
+#include "fundel/message_ids.h"
 #include "orm_text.h"
 
 using tabulo_ops::sLit;
@@ -17,13 +17,13 @@ using tabulo_ops::sLit;
 template <class Char>
 typename CDBOrmListenerT<Char>::SPrepInsert* CDBOrmListenerT<Char>::pCGetHead(const Text& table) {
   auto found = mTableFind.Find(mmTables, table);
-  if (found == mmTables.end()) tabulo_ops::ThrowOfWidth(tabulo_msg::kFreeText, sLit<Text>("DBOrm: table not started: ") + table);
+  if (found == mmTables.end()) tabulo_ops::ThrowOfWidth(fundel_msg::kOrmTableNotStarted, table);
   return found->second.get();
 }
 
 template <class Char>
 CDBCoreBaseBase& CDBOrmListenerT<Char>::rDB(const Text& table) const {
-  if (!mpDB) tabulo_ops::ThrowOfWidth(tabulo_msg::kFreeText, sLit<Text>("DBOrm: no database for table ") + table);
+  if (!mpDB) tabulo_ops::ThrowOfWidth(fundel_msg::kOrmNoDatabase, table);
   return *mpDB;
 }
 

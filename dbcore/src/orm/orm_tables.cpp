@@ -1,5 +1,5 @@
 // Object-relational tables: columns, values to the listeners, ids and MaxIDs.
-#include "message_ids.h"
+#include "fundel/message_ids.h"
 #include "orm_text.h"
 #include "tabulo/db_core_aw.h"
 #include "tabulo/orm_listeners.h"
@@ -24,7 +24,7 @@ void CDBOrmTableBaseT<Char>::DefineCol(const Text& name, eColType type, eColFlag
 template <class Char>
 const typename CDBOrmTableBaseT<Char>::SOrmCol& CDBOrmTableBaseT<Char>::rCurrentCol() const {
   if (muValueIndex >= mvCols.size())
-    tabulo_ops::ThrowOfWidth(tabulo_msg::kFreeText, sLit<Text>("DBOrm: more values than columns for table ") + msTable);
+    tabulo_ops::ThrowOfWidth(fundel_msg::kOrmTooManyValues, msTable);
   return *mvCols[muValueIndex];
 }
 
@@ -155,7 +155,7 @@ void CDBOrmTableT<Char>::SetNextID(CDBCoreBaseBase& db, CDBMaxIDsT<Char>* maxIds
     }
     auto* connection = dynamic_cast<Connection*>(&db);
     if (!connection)
-      tabulo_ops::ThrowOfWidth(tabulo_msg::kFreeText, sLit<Text>("DBOrm: MaxIDs needs a database connection for table ") +
+      tabulo_ops::ThrowOfWidth(fundel_msg::kOrmMaxIdsNoDatabase,
                                           this->msTable);
     CRecSet rs(*connection, sLit<Text>("SELECT Val FROM MaxIDs WHERE TblName = ") + sQuotStrNoN(this->msTable));
     if (!rs.oEOF()) {

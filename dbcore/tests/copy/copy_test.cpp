@@ -22,8 +22,7 @@ class CopySqlite : public SqliteDb {
     try {
       call();
     } catch (const CVXExceptionW& e) {
-      EXPECT_EQ(e.uGetErrID(), 39035u);
-      return e.rsGetParam1();
+      return e.sGetMsg(eLangEnglish);
     }
     return L"no exception";
   }

@@ -214,26 +214,25 @@ TEST(OrmTables, IdsWithAndWithoutDatabase) {
 TEST(OrmTables, CallerErrorsNameTheTable) {
   CRecordingDB db;
   SSmallTables tables(db);
-  auto expect39035 = [](const std::function<void()>& call, const std::wstring& part) {
+  auto expectNamingText = [](const std::function<void()>& call, const std::wstring& part) {
     try {
       call();
       ADD_FAILURE() << "no exception";
     } catch (const CVXExceptionW& e) {
-      EXPECT_EQ(e.uGetErrID(), 39035u);
-      EXPECT_NE(e.rsGetParam1().find(part), std::wstring::npos);
+      EXPECT_NE(e.sGetMsg(eLangEnglish).find(part), std::wstring::npos);
     }
   };
   CDBOrmTableW notStarted(tables.listeners, L"Late", L"", 0);
   CValueRow<wchar_t> empty([](Table&) {});
-  expect39035([&] { notStarted.Persist(empty); }, L"Late");
-  expect39035([&] { notStarted.PersistFinish(); }, L"Late");
+  expectNamingText([&] { notStarted.Persist(empty); }, L"Late");
+  expectNamingText([&] { notStarted.PersistFinish(); }, L"Late");
 
   auto t = tables.Make(L"Two");
   CValueRow<wchar_t> tooMany([](Table& r) {
     r.AddValue(1u);
     r.AddValue(2.0);
   });
-  expect39035([&] { t->Persist(tooMany); }, L"Two");
+  expectNamingText([&] { t->Persist(tooMany); }, L"Two");
   CValueRow<wchar_t> fine([](Table& r) { r.AddValue(1u); });
   t->Persist(fine);  // the failed row left nothing behind
   EXPECT_EQ(db.vsWide, (std::vector<std::wstring>{L"INSERT INTO Two (ID_Two,X) VALUES (1,1)"}));
@@ -241,7 +240,7 @@ TEST(OrmTables, CallerErrorsNameTheTable) {
   CDBOrmListenerDBW lonely;
   std::vector<CDBOrmListenerW*> lonelyListeners{&lonely};
   CDBOrmTableW orphan(lonelyListeners, L"Orphan", L"", 0);
-  expect39035([&] { orphan.PersistStart(); }, L"Orphan");
+  expectNamingText([&] { orphan.PersistStart(); }, L"Orphan");
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "folivo/document.h"
+#include "folivo/message_ids.h"
 #include "folivo/objects.h"
 #include "folivo/styles.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
-#include "fundel/message_ids.h"
 #include "fundel/xml_dom.h"
 #include "layout/operators.h"
 #include "library/messages.h"
@@ -168,7 +168,7 @@ void CPDFObjBaseStream::DrawImageSVG(double x, double y, double width, double he
     std::size_t at = 0;
     for (double& value : box) {
       const std::size_t begin = viewBox.find_first_of("0123456789.-", at);
-      if (begin == std::string::npos) throw CVXExceptionA(fundel_msg::kFreeText, "DrawImageSVG: invalid viewBox '" + viewBox + "'");
+      if (begin == std::string::npos) throw CVXExceptionA(folivo_msg::kInvalidViewBox, viewBox);
       const std::size_t end = std::min(viewBox.find_first_not_of("0123456789.-", begin), viewBox.size());
       value = std::atof(viewBox.substr(begin, end - begin).c_str()) * 0.75;
       at = end;

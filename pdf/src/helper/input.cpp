@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "folivo/helper.h"
+#include "folivo/message_ids.h"
 #include "folivo/objects.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
@@ -74,7 +75,7 @@ void CPDFHelper::ReadFileList(const std::string& path, std::vector<std::string>&
     else
       missing += "\n  - " + entry;
   }
-  if (!missing.empty()) throw CVXExceptionA(fundel_msg::kFreeText, "File(s) not found:" + missing);
+  if (!missing.empty()) throw CVXExceptionA(folivo_msg::kFilesNotFound, missing);
 }
 
 void CPDFHelper::ReadStyleList(const std::string& path, std::vector<std::string>& styles) {
@@ -89,7 +90,7 @@ void CPDFHelper::DoXSLT(std::vector<std::string>& files, const std::string& styl
                         CNoteInfos* notes, std::string* outputFolder) {
   const bool toFolder = outputFolder && !outputFolder->empty();
   if (!toFolder && !temporaryFiles)
-    throw CVXExceptionA(fundel_msg::kFreeText, "PDFHelper::DoXSLT: no output folder and no list of temporary files");
+    throw CVXExceptionA(folivo_msg::kNoXsltOutput, std::string());
   for (std::string& entry : files) {
     std::string output;
     if (toFolder) {
@@ -117,7 +118,7 @@ void CPDFHelper::TransformXLS(const std::string& input, const std::string& style
                std::to_string(static_cast<std::uint64_t>(size)) + " Bytes) using stylesheet \"" + stylesheet + "\"",
            static_cast<std::size_t>(-1), static_cast<std::size_t>(-1));
   if (!oTransformXSLWithParams(sToWString(stylesheet), sToWString(input), parameters, sToWString(output)))
-    throw CVXExceptionA(fundel_msg::kFreeText, "PDFHelper::TransformXSL: Transformation of " + input + " failed");
+    throw CVXExceptionA(folivo_msg::kTransformationFailed, input);
 }
 
 void CPDFHelper::ParseNotesFile(const std::string& path, CNoteInfos* notes) {

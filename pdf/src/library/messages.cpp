@@ -5,7 +5,6 @@
 #include "folivo/document.h"
 #include "folivo/message_ids.h"
 #include "fundel/convert.h"
-#include "fundel/message_ids.h"
 #include "library/globals.h"
 
 void CPDFMessage::Next(DWORD index, DWORD count, void* item) {
@@ -20,7 +19,7 @@ void CPDFMessage::Next(DWORD index, DWORD count, void* item) {
   const std::wstring total = std::to_wstring(count);
   mpWriter->Write(MSG_FILE, folivo_msg::kWritingPDFFile, number.c_str(), total.c_str(), file.c_str(), L"");
   const std::wstring progress = number + L"/" + total;
-  mpWriter->Write(MSG_POOL_PROGRESS, fundel_msg::kFreeText, progress.c_str(), L"", L"", L"");
+  mpWriter->Write(MSG_POOL_PROGRESS, folivo_msg::kProgressText, progress.c_str(), L"", L"", L"");
 }
 
 DWORD CPDFMessage::Write(eMessageType type, MsgId id, const wchar_t* p1, const wchar_t* p2, const wchar_t* p3,
@@ -32,10 +31,9 @@ CPDFMessage& CPDFMessage::rCGetInst() { return rSGetFolivoGlobals().mCMessage; }
 
 void FolivoStepNotBuilt(const char* name) {
   const std::string text = std::string(name) + ": not built yet";
-  const std::wstring wide = sToWString(text);
   if (const CPDFMain* doc = CPDFMain::pCGetCurrentDoc()) {
     doc->LogIntern(text);
-    if (doc->oWriteRunMessage(MSG_WARN, fundel_msg::kFreeText, wide)) return;
+    if (doc->oWriteRunMessage(MSG_WARN, folivo_msg::kStepNotBuilt, sToWString(name))) return;
   }
-  CPDFMessage::rCGetInst().Write(MSG_WARN, fundel_msg::kFreeText, wide.c_str(), L"", L"", L"");
+  CPDFMessage::rCGetInst().Write(MSG_WARN, folivo_msg::kStepNotBuilt, sToWString(name).c_str(), L"", L"", L"");
 }

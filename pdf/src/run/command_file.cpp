@@ -2,9 +2,9 @@
 // and transformation) and the runs of one document on the calling thread.
 #include "folivo/document.h"
 #include "folivo/helper.h"
+#include "folivo/message_ids.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
-#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "layout/operators.h"
@@ -38,7 +38,7 @@ void CPDFMain::GoCmdFile(const std::string& commandFile, const std::vector<std::
                          std::vector<std::string>* tempFiles, unsigned char useTempFiles, bool transformOnly) {
   std::vector<std::wstring> lines;
   CPDFHelper::ReadFileUTF8(commandFile, lines);
-  if (lines.empty()) throw CVXExceptionA(fundel_msg::kFreeText, "PDFMain: No Commands found");
+  if (lines.empty()) throw CVXExceptionA(folivo_msg::kNoCommands, std::string());
   std::string folder;
   SplitPath(commandFile, &folder);
   std::wstring previousStyles;
@@ -46,8 +46,7 @@ void CPDFMain::GoCmdFile(const std::string& commandFile, const std::vector<std::
     std::vector<std::wstring> fields;
     SplitString(fields, lines[n - 1], std::wstring(L"\t"));
     if (fields.size() != 5 && fields.size() != 6)
-      throw CVXExceptionA(fundel_msg::kFreeText, "PDFMain: Invalid command count in line " + std::to_string(n) +
-                                     " error: number of commands is not 5 but " + std::to_string(fields.size()));
+      throw CVXExceptionA(folivo_msg::kInvalidCommandCount, std::to_string(n), std::to_string(fields.size()));
     AddImagePath(sToString(fields[3]));
     SetStylePath(sToString(fields[2]));
     if (previousStyles.empty() || previousStyles != fields[1]) {

@@ -55,7 +55,7 @@ void RunSource(CPDFSource* source) {
     source->oProcess();
   } catch (const CXmlError& e) {
     const std::string text = sToString(e.rsGetText());
-    ReportSourceFailure(*source, fundel_msg::kFreeText, text.empty() ? std::string("ThreadPool: COM error") : "ThreadPool: " + text);
+    ReportSourceFailure(*source, fundel_msg::kThreadPoolFailure, text.empty() ? std::string("COM error") : text);
   } catch (const CVXExceptionA& e) {
     ReportSourceFailure(*source, e.uGetErrID(), e.rsGetParam1(), e.rsGetParam2(), e.rsGetParam3(), e.rsGetParam4());
   }

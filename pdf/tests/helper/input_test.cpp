@@ -57,8 +57,7 @@ TEST(FolivoInput, FileAndStyleLists) {
     CPDFHelper::ReadFileList(bad, files);
     ADD_FAILURE() << "no exception";
   } catch (const CVXExceptionA& e) {
-    EXPECT_EQ(e.uGetErrID(), 39035u);
-    EXPECT_EQ(e.rsGetParam1(), "File(s) not found:\n  - gone.xml\n  - nothing.xml\n  - \n  - none.xml");
+    EXPECT_EQ(e.sGetMsg(eLangEnglish), "File(s) not found:\n  - gone.xml\n  - nothing.xml\n  - \n  - none.xml");
   }
   EXPECT_EQ(files[1], temp.sPath("lists/two.xml")) << "found entries are resolved all the same";
   EXPECT_THROW(CPDFHelper::ReadFileList(temp.sPath("missing.xml"), files), CVXExceptionA);
@@ -126,8 +125,7 @@ TEST(FolivoInput, Transformations) {
       c.fCall();
       ADD_FAILURE() << c.pcName << ": no exception";
     } catch (const CVXExceptionA& e) {
-      EXPECT_EQ(e.uGetErrID(), 39035u) << c.pcName;
-      EXPECT_EQ(e.rsGetParam1(), c.sText) << c.pcName;
+      EXPECT_EQ(e.sGetMsg(eLangEnglish), c.sText) << c.pcName;
     }
   }
   // The transformation's own errors pass through unchanged.

@@ -73,8 +73,8 @@ TEST(FolivoLibrary, ProgressRelay) {
   relay.Next(0, 2, a);
   relay.Next(1, 2, b);
   relay.Write(MSG_WARN, MsgId{38300}, L"x", L"", L"", L"");
-  const std::vector<std::wstring> want = {L"10|38316|1|2|a.xml|", L"17|39035|1/2|||", L"10|38316|2|2|b.xml|",
-                                          L"17|39035|2/2|||", L"4|38300|x|||"};
+  const std::vector<std::wstring> want = {L"10|38316|1|2|a.xml|", L"17|38330|1/2|||", L"10|38316|2|2|b.xml|",
+                                          L"17|38330|2/2|||", L"4|38300|x|||"};
   EXPECT_EQ(recorder.vLines, want);
   CThreadPoolNextListener* listener = &relay;
   IMessageWriter* writer = &relay;

@@ -39,8 +39,8 @@ TEST(FolivoWorkers, ThreeSourcesOnTwoThreads) {
   pool.SetNextListener(&relay);
   pool.Run(&oFolivoLayOut);
   EXPECT_EQ(giFolivoLaidOut.load(), 3);
-  const std::vector<std::wstring> want = {L"10 38316 1 3 one.xml", L"17 39035 1/3  ", L"10 38316 2 3 two.xml",
-                                          L"17 39035 2/3  ", L"10 38316 3 3 three.xml", L"17 39035 3/3  "};
+  const std::vector<std::wstring> want = {L"10 38316 1 3 one.xml", L"17 38330 1/3  ", L"10 38316 2 3 two.xml",
+                                          L"17 38330 2/3  ", L"10 38316 3 3 three.xml", L"17 38330 3/3  "};
   EXPECT_EQ(recorder.vLines, want);
 }
 

@@ -80,7 +80,6 @@ TEST(FolivoCmdFile, BadCommandFiles) {
       doc.GoCmdFile(dir.sWrite("cmd.txt", c.text), {}, nullptr, 0, false);
       ADD_FAILURE() << c.message;
     } catch (const CVXExceptionA& e) {
-      EXPECT_EQ(e.uGetErrID(), 39035u);
       EXPECT_NE(sEnglish(e).find(c.message), std::string::npos) << sEnglish(e);
     }
   }

@@ -70,7 +70,7 @@ TEST(FolivoRun, StyleFilesThenSourcesUnderThePoolLock) {
     const DWORD limit = std::max<DWORD>(1, std::min<DWORD>({c.cores, uGetNumberOfProcessors(), DWORD(c.sources)}));
     EXPECT_LE(threads.size(), limit) << c.cores;
     std::size_t progress = 0;
-    for (const SFolivoRunLine& line : writer.vGet(fundel_msg::kFreeText))
+    for (const SFolivoRunLine& line : writer.vGet(folivo_msg::kProgressText))
       if (line.eType == MSG_POOL_PROGRESS) ++progress;
     EXPECT_EQ(progress, static_cast<std::size_t>(c.sources));
     EXPECT_EQ(doc.uGetPageCount(), static_cast<std::size_t>(c.sources)) << "an empty body is one page";

@@ -167,7 +167,7 @@ void CBrex::Parse(pressel_brex::CDocumentsAhead* documents) {
     // An abort (a critical message, a stop of the run) ends the run.
     if (!oBrexFailureText(std::current_exception(), L"General", text)) throw;
     muDefect |= guDefectLoad;
-    rCGetMsgInst().Write(MSG_MAJOR, fundel_msg::kFreeText, L"CBrex::Parse: " + text);
+    rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kFunctionFailure, L"CBrex::Parse", text);
   }
 }
 

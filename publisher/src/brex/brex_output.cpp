@@ -10,7 +10,6 @@
 #include "fundel/colors.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
-#include "fundel/message_ids.h"
 #include "fundel/numbers.h"
 #include "fundel/xml_dom.h"
 #include "helpers/output_helpers.h"
@@ -103,7 +102,7 @@ bool CBrex::oWriteForPreview() const {
     CPubMainBase* run = mpRun;
     const DWORD flags = run != nullptr ? run->uGetUnitTestFlags() : CPubMainBase::kAllUnitTestFlags;
     if (flags == CPubMainBase::kAllUnitTestFlags)
-      hub.Write(MSG_DEBUG, fundel_msg::kFreeText, L"used schema: " + mpCFileHead->rsGetSchema());
+      hub.Write(MSG_DEBUG, pressel_msg::kUsedSchema, mpCFileHead->rsGetSchema());
     CXmlDocument doc = LoadBrexDocument(schemas, rsGetFileComplete());
     if (run == nullptr) throw CXmlError(E_POINTER, L"No run.");
     const std::wstring language = run->oIsCreaPrvwIETD() ? mCStatus.rsGetLanguage() : run->sGetTocLang();
@@ -115,7 +114,7 @@ bool CBrex::oWriteForPreview() const {
   } catch (...) {
     std::wstring text;
     if (oBrexFailureText(std::current_exception(), L"General: LastError=" + std::to_wstring(errno), text))
-      hub.Write(MSG_MAJOR, fundel_msg::kFreeText, L"CBrex::oWriteForPreview: " + text);
+      hub.Write(MSG_MAJOR, pressel_msg::kFunctionFailure, L"CBrex::oWriteForPreview", text);
   }
   return false;
 }

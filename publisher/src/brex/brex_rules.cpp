@@ -14,7 +14,6 @@
 #include "brex/brex_tasks.h"
 #include "fundel/colors.h"
 #include "fundel/convert.h"
-#include "fundel/message_ids.h"
 #include "fundel/s1000d_codes.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
@@ -499,7 +498,7 @@ void CBrex::ReadObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& t
     }
     if (range && head->uGetSchemaMajor() >= 4) {
       if (v1.find(L'|') != std::wstring::npos) {
-        reading.Note(MSG_WARN, fundel_msg::kFreeText, L"Not implemented yet: S10000D 4.x -> Brex Range with pipes '|'");
+        reading.Note(MSG_WARN, pressel_msg::kBrexRangeWithPipes);
         continue;
       }
       if (const std::size_t tilde = v1.find(L'~'); tilde != std::wstring::npos) {

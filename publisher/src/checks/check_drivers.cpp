@@ -6,7 +6,6 @@
 
 #include "checks/check_shared.h"
 #include "fundel/exception.h"
-#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "input/file_head.h"
@@ -137,9 +136,9 @@ std::wstring sEngineText(DWORD id) { return sGetErrorTextW(eGetPubDllLanguage(),
 }  // namespace pressel_checks
 
 namespace pressel_check_drivers {
-// Writes a failure of a check entry as Major 39035 with the entry's name.
+// Writes a failure of a check entry as a Major message with the entry's name.
 void WriteCheckFailure(const wchar_t* entry, const std::wstring& text) {
-  rCGetMsgInst().Write(MSG_MAJOR, fundel_msg::kFreeText, std::wstring(entry) + text);
+  rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kFailureAt, std::wstring(entry), text);
 }
 
 // Runs the body under the entry's failure handling; false after a failure.

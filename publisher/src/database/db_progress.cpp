@@ -6,7 +6,7 @@
 #include "database/db_setting.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
-#include "fundel/message_ids.h"
+#include "library/message_ids.h"
 #include "settings/secrets.h"
 #include "tabulo/rec_set.h"
 
@@ -62,7 +62,7 @@ void CDBProgressForService::Init(const std::string& accessPath, const std::strin
   }
   if (failed) {
     Disconnect();
-    throw CVXExceptionW(fundel_msg::kFreeText, L"PubProgress::Init: Could not open progress database", eLogError);
+    throw CVXExceptionW(pressel_msg::kProgressDbNotOpened, L"", eLogError);
   }
   Disconnect();
   msJobKey = sMakeJobKey(pubFolder, rePub);

@@ -24,14 +24,6 @@ CDBDB2W::~CDBDB2W() = default;
 namespace {
 const char kDbSetupAccessDriver[] = "Driver={Microsoft Access Driver (*.mdb, *.accdb)}; DBQ=";
 
-const char kDbSetupTwoEngines[] =
-    "+ + + A T T E N T I O N + + +\n"
-    "There are two Access Engines installed on your computer:\n"
-    "   a) \"Microsoft Access Runtime 2016\"\n"
-    "   b) \"Microsoft 365 Apps\"\n"
-    "\n"
-    "=> We recommend to uninstall the older one (Runtime 2016)";
-
 const char kDbSetupDeveloperHint[] =
     "\n"
     "-------------------------------------\n"
@@ -111,7 +103,7 @@ void DbSetupConnectServer(CDBCoreW& core, const std::wstring& setting, DWORD mul
 namespace pressel {
 void ReportFailedCore(const std::wstring& text, eDBType type, const std::wstring& sqlSetting) {
   CMessage& hub = rCGetMsgInst();
-  hub.Write(MSG_MAJOR, fundel_msg::kFreeText, L"pInitDBMain: " + text);
+  hub.Write(MSG_MAJOR, pressel_msg::kFunctionFailure, L"pInitDBMain", text);
   if (type == eDBTypeSQLServer && text.find(L"[DBNETLIB][ConnectionOpen") != std::wstring::npos) {
     std::wstring server, instance;
     GetSqlServerAndInstance(sqlSetting, server, instance);
@@ -155,7 +147,7 @@ CDBCoreW* pCCreateDBCore(const std::wstring& accessPath, const std::wstring& db2
     pressel::ReportFailedCore(e.sGetMsg(eGetPubDllLanguage()), failed, sqlSetting);
     return nullptr;
   } catch (...) {
-    rCGetMsgInst().Write(MSG_SUBSTEP, fundel_msg::kFreeText, L"y");
+    rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kCoreSetupFailedMark);
     made.FreeCurrent();
     throw;
   }
@@ -166,7 +158,7 @@ void CheckAccessEngines() {
   if (oFileExist(L"C:\\Program Files\\Microsoft Office\\root\\vfs\\ProgramFilesCommonX64\\Microsoft "
                  L"Shared\\Office16\\ACEODBC.DLL") &&
       oFileExist(L"C:\\Program Files\\Common Files\\microsoft shared\\OFFICE16\\ACEODBC.DLL"))
-    rCGetMsgInst().Write(MSG_MAJOR, fundel_msg::kFreeText, std::string(kDbSetupTwoEngines));
+    rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kTwoAccessEngines);
 }
 
 namespace {

@@ -9,7 +9,6 @@
 #include "dataset/data_set_steps.h"
 #include "library/message_ids.h"
 #include "fundel/locks.h"
-#include "fundel/message_ids.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "fundel/thread_pool.h"
@@ -212,7 +211,7 @@ void CPubDataSet::AddSuppl(CFileHead* head) {
   } catch (const CVXExceptionW& e) {
     CMessage& hub = rCGetMsgInst();
     const std::wstring file = head != nullptr ? head->rsGetFile() : std::wstring();
-    hub.Write(MSG_ERROR, fundel_msg::kFreeText, L"PubDataSet::AddSuppl: " + e.sGetMsg(eGetPubDllLanguage()) + L" (" + file + L")");
+    hub.Write(MSG_ERROR, pressel_msg::kSupplementNotAdded, e.sGetMsg(eGetPubDllLanguage()), file);
   }
 }
 

@@ -11,9 +11,9 @@
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/find_replace.h"
-#include "fundel/message_ids.h"
 #include "fundel/strings.h"
 #include "fundel/thread_pool.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "pressel/messages.h"
 #include "win/utf8.h"
@@ -36,7 +36,7 @@ void ReportCaughtFailure(const std::wstring& prefix) {
   } catch (...) {
     text = L"General: LastError=" + std::to_wstring(static_cast<unsigned>(lastError));
   }
-  rCGetMsgInst().Write(MSG_MAJOR, fundel_msg::kFreeText, prefix + text);
+  rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kFailureAt, prefix, text);
 }
 
 bool oFindEntryNoCase(const std::wstring& folder, const std::wstring& name, bool wantFolder, std::wstring& stored) {

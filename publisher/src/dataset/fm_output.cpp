@@ -91,7 +91,7 @@ void CPubDataSet::WriteFM() {
     hub.Write(MSG_SUBSTEP, pressel_msg::kCopyData);
     pressel_dataset::CopyFMFiles(pressel_dataset_fm::vValidImageNames(*this), run->rsGetPathInGraphic(), outPath);
   } catch (...) {
-    hub.Write(MSG_ERROR, fundel_msg::kFreeText, pressel_dataset_fm::sDescribeFailure());
+    hub.Write(MSG_ERROR, pressel_msg::kFrameMakerFailure, pressel_dataset_fm::sDescribeFailure());
   }
   CheckPubDllStop();
 }

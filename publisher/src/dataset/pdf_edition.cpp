@@ -355,7 +355,7 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
     std::wstring detail;
     pressel_dataset_pdf::DescribeFailure(head, detail);
     msPdfFailure = head + detail;
-    hub.Write(MSG_ERROR, fundel_msg::kFreeText, msPdfFailure);
+    hub.Write(MSG_ERROR, pressel_msg::kPdfEditionFailure, msPdfFailure);
     pressel_dataset_pdf::WriteErrorPdf(output, msPdfFailure);
     return false;
   }

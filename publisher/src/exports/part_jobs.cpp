@@ -33,7 +33,7 @@ bool oLoad(CXmlDocument& doc, const std::wstring& path) {
 }
 
 void ReportException(const wchar_t* prefix, const CVXExceptionW& e) {
-  rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFreeText, std::wstring(prefix) + e.sGetMsg(eGetPubDllLanguage()));
+  rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kFailureAt, std::wstring(prefix), e.sGetMsg(eGetPubDllLanguage()));
 }
 
 // Text of markup with the five markup characters escaped and every
@@ -168,7 +168,7 @@ bool oAnalyseJobFiles(CFileList& list, const std::wstring& input, const std::wst
   try {
     list.FillList(input, false);
     if (!converted.empty()) list.FillList(converted, false);
-    for (const CFileHead* head : list.rvGetFiles()) hub.Write(MSG_FILE, fundel_msg::kFreeText, head->rsGetFileComplete());
+    for (const CFileHead* head : list.rvGetFiles()) hub.Write(MSG_FILE, pressel_msg::kPartsListFile, head->rsGetFileComplete());
     list.Analyse(nullptr, true);
     return true;
   } catch (const CVXExceptionW& e) {
@@ -176,7 +176,7 @@ bool oAnalyseJobFiles(CFileList& list, const std::wstring& input, const std::wst
   } catch (const CVXAbort& e) {
     failure = hub.Write(MSG_ERROR, e.uGetErrID());
   } catch (...) {
-    failure = hub.Write(MSG_MAJOR, fundel_msg::kFreeText, L"DLLPubInterface::uWritePartsList: General Error =" + std::to_wstring(errno));
+    failure = hub.Write(MSG_MAJOR, pressel_msg::kPartsListGeneralError, std::to_wstring(errno));
   }
   return false;
 }

@@ -2,7 +2,6 @@
 
 #include "dataset/data_set.h"
 #include "fundel/exception.h"
-#include "fundel/message_ids.h"
 #include "fundel/numbers.h"
 #include "fundel/xml_dom.h"
 #include "input/file_head.h"
@@ -49,7 +48,7 @@ SBoundQuery Where(bool bound, const std::wstring& code, const std::wstring& dmeP
                   const std::wstring& country, const std::wstring& pubVersId, const std::wstring& alt1,
                   const std::wstring& alt2, const std::wstring& alt3) {
   for (wchar_t c : pubVersId)
-    if (c < L'0' || c > L'9') throw CVXExceptionW(fundel_msg::kFreeText, L"PubVersionID: " + pubVersId);
+    if (c < L'0' || c > L'9') throw CVXExceptionW(pressel_msg::kInvalidPubVersionId, pubVersId);
   CWhereBuilder b(bound);
   b.rQuery().sSql = L" WHERE ";
   const bool alternatives = !alt1.empty() || !alt2.empty() || !alt3.empty();
@@ -203,7 +202,7 @@ void CPartAssignMap::AssignBySupplement(CDBCoreW& core, const CFileHead& head, e
   doc.SetValidateOnParse(false);
   if (!doc.load(head.rsGetFileComplete())) hub.XMLThrowParserErrorW(doc, head.rsGetFileComplete());
   const CXmlNode status = doc.documentElement().selectSingleNode(CTag::rsGet(static_cast<CTag::eSuppl>(4), &head));
-  if (!status) throw CVXExceptionW(fundel_msg::kFreeText, L"dsstatus: " + head.rsGetFile());
+  if (!status) throw CVXExceptionW(pressel_msg::kNoDsStatus, head.rsGetFile());
   const CXmlNode refs = status.selectSingleNode(CTag::rsGet(static_cast<CTag::eSuppl>(20), &head));
   if (!refs) return;
   // Module, publication and IO references, in this order.

@@ -7,14 +7,15 @@
 #include "fundel/xml_dom.h"
 #include "database/database.h"
 #include "host/host.h"
+#include "library/message_ids.h"
 #include "pressel/messages.h"
 
 namespace pressel::host {
 void ReportHostError(const wchar_t* function, const CVXExceptionW& error) {
   CMessage& hub = rCGetMsgInst();
   if (!hub.oHasListener()) return;
-  hub.Write(MSG_ERROR, fundel_msg::kFreeText,
-            std::wstring(L"DLLPubInterface::") + function + L": " + error.sGetMsg(eGetPubDllLanguage()));
+  hub.Write(MSG_ERROR, pressel_msg::kFunctionFailure,
+            std::wstring(L"DLLPubInterface::") + function, error.sGetMsg(eGetPubDllLanguage()));
 }
 
 CXmlDocument LoadHostDocument(const std::wstring& path) {

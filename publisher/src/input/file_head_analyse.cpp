@@ -90,7 +90,7 @@ bool CFileHead::oAnalyse(CMessage::CBlock* block) {
     text = frame + L"General: LastError=" + std::to_wstring(errno);
   }
   try {
-    hub.Write(MSG_MAJOR, fundel_msg::kFreeText, text);
+    hub.Write(MSG_MAJOR, pressel_msg::kCaughtFailure, text);
   } catch (...) {
     // The hub itself failed; the result still tells the caller.
   }

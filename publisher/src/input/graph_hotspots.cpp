@@ -32,7 +32,7 @@ std::wstring sExceptionText(const CVXExceptionA& e) {
 }
 
 void WriteTexts(const std::set<std::string>& texts) {
-  for (const std::string& text : texts) rCGetMsgInst().Write(MSG_DEBUG, fundel_msg::kFreeText, sUtf8ToUtf16(text));
+  for (const std::string& text : texts) rCGetMsgInst().Write(MSG_DEBUG, pressel_msg::kHotspotText, sUtf8ToUtf16(text));
 }
 
 std::wstring sNameWithoutExt(const std::wstring& path) {
@@ -265,10 +265,10 @@ bool CGraphHotspotsSVG::oParse(CMessage::CBlock& block) {
     hub.Write(MSG_MAJOR, fundel_msg::kFreeText, L"CGraphHotspotsSVG::oParse: " + e.rsGetText());
   } catch (const CVXExceptionA& e) {
     moDefect = true;
-    hub.Write(MSG_MAJOR, fundel_msg::kFreeText, L"CGraphHotspotsSVG::oParse: " + sExceptionText(e));
+    hub.Write(MSG_MAJOR, pressel_msg::kFunctionFailure, L"CGraphHotspotsSVG::oParse", sExceptionText(e));
   } catch (...) {
     moDefect = true;
-    hub.Write(MSG_MAJOR, fundel_msg::kFreeText, std::wstring(L"CGraphHotspotsSVG::oParse: error"));
+    hub.Write(MSG_MAJOR, pressel_msg::kHotspotParseError);
   }
   return true;
 }

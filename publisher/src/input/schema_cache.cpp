@@ -69,9 +69,7 @@ void MergeSubSchemas(CXmlSchemaCollection& collection, CXmlDocument& document, c
       const std::wstring subPath = folder + L"/" + sSlashedLocation(element.sGetAttribute(L"schemaLocation"));
       CXmlDocument sub = pLoadSchemaDoc(subPath);
       if (!sub || !sub.documentElement())
-        throw CVXExceptionW(fundel_msg::kFreeText,
-                            L"Could not load sub schema file using `xs:" + element.sBaseName() +
-                                L"` declaration: " + subPath,
+        throw CVXExceptionW(pressel_msg::kSubSchemaNotLoaded, element.sBaseName(), subPath,
                             eLogError);
       MergeSubSchemas(collection, sub, subPath, kMergeIncludes);
       CXmlNode subRoot = sub.documentElement();
@@ -161,7 +159,7 @@ CXmlSchemaCollection CFileHead::pLoadXmlDomSchemaFromCache(const std::wstring& p
   }
   CXmlDocument document = pressel_schema_cache::pLoadSchemaDoc(path);
   if (!document || !document.documentElement())
-    throw CVXExceptionW(fundel_msg::kFreeText, L"Could not load schema file: " + path, eLogError);
+    throw CVXExceptionW(pressel_msg::kSchemaNotLoaded, path, eLogError);
   CXmlSchemaCollection collection = CXmlSchemaCollection::create();
   pressel_schema_cache::MergeSubSchemas(collection, document, path, 255);
   pressel_schema_cache::PrepareSchemaDoc(document);

@@ -20,7 +20,6 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/machine.h"
-#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "fundel/thread_pool.h"
@@ -119,7 +118,7 @@ class CConverterChild {
   explicit CConverterChild(const std::wstring& program) {
     int fds[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
-      throw CVXExceptionW(fundel_msg::kFreeText, L"SGML converter: no socket", eLogError);
+      throw CVXExceptionW(pressel_msg::kSgmlNoSocket, L"", eLogError);
     const std::string path = sUtf16ToUtf8(program);
     char serve[] = "--serve";
     char* argv[] = {const_cast<char*>(path.c_str()), serve, nullptr};
@@ -132,7 +131,7 @@ class CConverterChild {
     close(fds[1]);
     if (spawned != 0) {
       close(fds[0]);
-      throw CVXExceptionW(fundel_msg::kFreeText, L"SGML converter could not be started: " + program, eLogError);
+      throw CVXExceptionW(pressel_msg::kSgmlNotStarted, program, eLogError);
     }
     mFd = fds[0];
   }
@@ -148,18 +147,18 @@ class CConverterChild {
   // Converts one file; throws the child's failure. A child that ends
   // without a reply serves no further file.
   void Convert(const std::wstring& input, const std::wstring& output, const std::wstring& catalog) {
-    if (mbBroken) throw CVXExceptionW(fundel_msg::kFreeText, L"SGML converter failed on " + input, eLogError);
+    if (mbBroken) throw CVXExceptionW(pressel_msg::kSgmlFailedOn, input, eLogError);
     std::string request =
         sFrame(sUtf16ToUtf8(input)) + sFrame(sUtf16ToUtf8(output)) + sFrame(sUtf16ToUtf8(catalog));
     std::string reply;
     if (!oTransferAll(mFd, request.data(), request.size(), true) || !oReadFrame(mFd, reply)) {
       mbBroken = true;
-      throw CVXExceptionW(fundel_msg::kFreeText, L"SGML converter failed on " + input, eLogError);
+      throw CVXExceptionW(pressel_msg::kSgmlFailedOn, input, eLogError);
     }
     if (reply.empty()) return;
-    CVXExceptionW failure(fundel_msg::kFreeText, L"", eLogError);
+    CVXExceptionW failure(pressel_msg::kSgmlFailedOn, input, eLogError);
     if (oDecodeFailure(reply, failure)) throw failure;
-    throw CVXExceptionW(fundel_msg::kFreeText, L"SGML converter failed on " + input, eLogError);
+    throw CVXExceptionW(pressel_msg::kSgmlFailedOn, input, eLogError);
   }
 
  private:
@@ -284,8 +283,7 @@ bool ConvertSgmlInput(const std::wstring& inputFolder, const std::wstring& outpu
     if (inserted)
       paths.push_back(path);
     else
-      rCGetMsgInst().Write(MSG_WARN, fundel_msg::kFreeText,
-                           L"SGML input '" + path + L"' skipped: '" + it->second + L"' has the same output name.");
+      rCGetMsgInst().Write(MSG_WARN, pressel_msg::kSgmlSameOutputName, path, it->second);
   }
   CMessageListenerProgress progress(20, nullptr, window);
   rCGetMsgInst().AddListener(&progress);

@@ -19,7 +19,7 @@ void CMessage::WriteSummary(DWORD tocs, DWORD modules, DWORD graphics, DWORD sup
   Write(MSG_INFO, pressel_msg::kProcessedGraphicsMultimedia, std::to_wstring(graphics));
   if (supplements != 0xFFFFFFFFu) Write(MSG_INFO, pressel_msg::kProcessedDocumentationSupplements, std::to_wstring(supplements));
   if (attachments != 0xFFFFFFFFu) Write(MSG_INFO, pressel_msg::kAttachments, std::to_wstring(attachments));
-  Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(51, L'-'));
+  Write(MSG_INFO, pressel_msg::kSummaryRule);
   WriteSummaryErr(true);
   Write(MSG_BLOCK_END, MsgId{0});
   Write(MSG_FINISHED, MsgId{0});

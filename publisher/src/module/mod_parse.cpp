@@ -10,7 +10,6 @@
 #include "brex/brex.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
-#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/s1000d_codes.h"
 #include "fundel/strings.h"
@@ -42,7 +41,7 @@ const wchar_t kSelectionNamespaces[] =
 
 const std::wstring& rsName(unsigned id, const CFileHead* head) { return CTag::rsGet(CTag::eName(id), head); }
 
-void WriteMajor(const std::wstring& text) { rCGetMsgInst().Write(MSG_MAJOR, fundel_msg::kFreeText, L"CMod::oParse: " + text); }
+void WriteMajor(const std::wstring& text) { rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kFunctionFailure, L"CMod::oParse", text); }
 
 // The names whose descendants of the content the parsers select: figures,
 // multimedia, tables, symbols, sequential lists, applicabilities and the
@@ -152,7 +151,7 @@ bool CMod::oParse(CMessage::CBlock& block) {
     if (!schemas) return false;
     const unsigned long major = head->uGetSchemaMajor();
     if (run != nullptr && run->uGetUnitTestFlags() == CPubMainBase::kAllUnitTestFlags)
-      hub.Write(MSG_DEBUG, fundel_msg::kFreeText, L"used schema: " + head->rsGetSchema());
+      hub.Write(MSG_DEBUG, pressel_msg::kUsedSchema, head->rsGetSchema());
     CXmlDocument document = CXmlDocument::create();
     document.SetAsync(false);
     document.SetSchemas(schemas);

@@ -25,7 +25,7 @@ namespace pressel_output {
 std::string sFxmlBytes(const std::string& result, const std::wstring& name, const std::wstring& output) {
   const std::size_t root = uFindRootStart(result);
   if (root == std::string::npos)
-    throw CVXExceptionW(fundel_msg::kFreeText, output + L": the transformation result has no root start tag");
+    throw CVXExceptionW(pressel_msg::kNoRootStartTag, output);
   return "<?Fm Document " + sToString(name) + ".fm?>\r\n" + result.substr(root);
 }
 

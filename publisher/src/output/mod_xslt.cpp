@@ -7,7 +7,6 @@
 
 #include "fundel/convert.h"
 #include "fundel/files.h"
-#include "fundel/message_ids.h"
 #include "fundel/xsl_sheets.h"
 #include "helpers/dm_key.h"
 #include "input/file_head.h"
@@ -74,7 +73,7 @@ bool CMod::oTransformXLS(CMessage::CBlock& block) {
     };
     if (!oTransformXSLReplacing(*gmPDFAllContext.mpSheets, gmPDFAllContext.msStyleSheet, source, parameters, output,
                                 true, keepResult)) {
-      hub.Write(MSG_ERROR, fundel_msg::kFreeText, std::wstring(L"transformation failed in CMod::oTransformXLS"));
+      hub.Write(MSG_ERROR, pressel_msg::kTransformFailed);
       return false;
     }
     return true;

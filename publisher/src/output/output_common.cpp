@@ -10,6 +10,7 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/message_ids.h"
+#include "library/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "tags/tag_proc.h"
@@ -24,9 +25,9 @@ void ReportOutputFailure(const std::wstring& prefix) {
   } catch (const CVXAbort&) {
     // An abort was reported where it was raised.
   } catch (const CVXExceptionW& e) {
-    hub.Write(MSG_MAJOR, fundel_msg::kFreeText, prefix + e.sGetMsg(hub.eGetMsgLang()));
+    hub.Write(MSG_MAJOR, pressel_msg::kFailureAt, prefix, e.sGetMsg(hub.eGetMsgLang()));
   } catch (const CXmlError& e) {
-    hub.Write(MSG_MAJOR, fundel_msg::kFreeText, prefix + (e.rsGetText().empty() ? std::wstring(L"COM error") : e.rsGetText()));
+    hub.Write(MSG_MAJOR, pressel_msg::kFailureAt, prefix, e.rsGetText().empty() ? std::wstring(L"COM error") : e.rsGetText());
   }
 }
 

@@ -1,9 +1,9 @@
 // A repository's warning or caution specification made an element of a module.
 #include "fundel/find_replace.h"
-#include "fundel/message_ids.h"
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
+#include "library/message_ids.h"
 #include "output/output_annotations.h"
 #include "pressel/messages.h"
 
@@ -23,9 +23,8 @@ CXmlNode InsertWaCaSpec(const CXmlNode& output, const CXmlNode& parent, const CX
     const SXmlParseError& error = source.parseError();
     std::wstring reason = error.sReason;
     TrimBlanks(reason, true);
-    rCGetMsgInst().Write(MSG_WARN, fundel_msg::kFreeText,
-                         L"InsertWaCaSpec: " + reason + L" (line " + sGetStrIntW(error.iLine) + L", position " +
-                             sGetStrIntW(error.iLinePos) + L"), ident number '" + identNumber + L"'");
+    rCGetMsgInst().Write(MSG_WARN, pressel_msg::kWaCaSpecNotParsed, reason, sGetStrIntW(error.iLine),
+                         sGetStrIntW(error.iLinePos), identNumber);
     return CXmlNode();
   }
   CXmlNode copy = CXmlDocument(parent.pGetDoc()).importNode(source.documentElement(), true);

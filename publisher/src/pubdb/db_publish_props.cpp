@@ -7,8 +7,8 @@
 #include "fundel/convert.h"
 #include "fundel/dev_mode.h"
 #include "fundel/files.h"
-#include "fundel/message_ids.h"
 #include "fundel/numbers.h"
+#include "library/message_ids.h"
 #include "win/utf8.h"
 #include "pubdb/db_publish.h"
 #include "pressel/messages.h"
@@ -32,7 +32,7 @@ std::wstring sGetPropValue(CDBCoreW& db, const std::wstring& prop, const std::ws
 
 namespace pressel_pubdb_props {
 CDBCoreW& rMain(CDBCoreW* db) {
-  if (!db) throw CVXExceptionW(fundel_msg::kFreeText, std::wstring(L"CDBPublish: no database connection"));
+  if (!db) throw CVXExceptionW(pressel_msg::kNoPublishDatabase, std::wstring());
   return *db;
 }
 }  // namespace pressel_pubdb_props
@@ -130,7 +130,7 @@ std::wstring CDBPublish::sGetDBErrorHint(const std::wstring& description) {
     if (!base.empty()) DeleteFilesFilter(base + L"/Log.Dump.*.txt");
     DWORD dumps = 0;
     for (const std::wstring& table : {table1, table2, table3, table4}) dumps += oDumpTable(table) ? 1 : 0;
-    rCGetMsgInst().Write(MSG_DEBUG, fundel_msg::kFreeText, sGetStrW(dumps) + L" Database Dump Files written");
+    rCGetMsgInst().Write(MSG_DEBUG, pressel_msg::kDumpFilesWritten, sGetStrW(dumps));
     return L"\nHint: See db dump files";
   }
   return std::wstring();
@@ -157,7 +157,7 @@ bool CDBPublish::oDumpTable(const std::wstring& requested) {
       where = L" WHERE PubID = " + sGetStrW(gpCPubMain->uGetPubID());
     else if (mpDBMain->oColExists(table, L"ActID"))
       where = L" WHERE ActID IN (SELECT ID_Act FROM Act WHERE PubVersionID = " + versId + L")";
-    hub.Write(MSG_DEBUG, fundel_msg::kFreeText, L"Writing Database Dump File: " + path);
+    hub.Write(MSG_DEBUG, pressel_msg::kWritingDumpFile, path);
     TestLogSelect(narrowPath.c_str(), *mpDBMain, L"SELECT * FROM " + table + where, std::wstring());
     return true;
   } catch (const _com_error& e) {
@@ -166,7 +166,7 @@ bool CDBPublish::oDumpTable(const std::wstring& requested) {
   } catch (...) {
     failure = L"[Dump General Error] Error Code: " + sGetStrW(static_cast<DWORD>(errno));
   }
-  hub.Write(MSG_DEBUG, fundel_msg::kFreeText, L"Writing Database Dump File: " + path + L" [FAILED]");
+  hub.Write(MSG_DEBUG, pressel_msg::kDumpFileFailed, path);
   try {
     WriteFile(sToString(failure), path, L"wb");
   } catch (...) {

@@ -5,8 +5,8 @@
 
 #include "database/database.h"
 #include "fundel/convert.h"
-#include "fundel/message_ids.h"
 #include "fundel/numbers.h"
+#include "library/message_ids.h"
 #include "odbc/command.h"
 #include "odbc/connstr.h"
 #include "pressel/messages.h"
@@ -29,7 +29,7 @@ struct SOwnConnection {
 void WriteQueryError(const wchar_t* where, const std::wstring& text, const SOwnConnection& connection) {
   const std::wstring secret =
       connection.mpDB ? sToWString(connection.mpDB->rSGetConnectionData().sPassword) : std::wstring();
-  rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFreeText, std::wstring(where) + odbc::sMaskSecrets(text, secret));
+  rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kFailureAt, std::wstring(where), odbc::sMaskSecrets(text, secret));
 }
 
 bool oOpen(SOwnConnection& connection, const std::wstring& accessPath, const std::wstring& db2Conn,

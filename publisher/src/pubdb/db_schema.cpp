@@ -7,8 +7,8 @@
 
 #include "fundel/convert.h"
 #include "fundel/exception.h"
-#include "fundel/message_ids.h"
 #include "fundel/numbers.h"
+#include "library/message_ids.h"
 #include "pubdb/pubdb_tables.h"
 
 namespace pressel_pubdb_schema {
@@ -167,9 +167,9 @@ void CreatePubDbSchema(CDBCoreW& db) {
   const ConnectionPtr connection = db.pCGetConnection();
   const odbc::eEngine engine = connection ? connection->eGetEngine() : odbc::eEngine::Unknown;
   const std::vector<std::wstring> statements = vGetPubDbSchemaStatements(engine);
-  if (statements.empty()) throw CVXExceptionW(fundel_msg::kFreeText, std::wstring(L"CreatePubDbSchema: no schema for this database"));
+  if (statements.empty()) throw CVXExceptionW(pressel_msg::kNoSchemaForDatabase, std::wstring());
   if (db.oTblExists(L"Pub"))
-    throw CVXExceptionW(fundel_msg::kFreeText, std::wstring(L"CreatePubDbSchema: the database already holds table Pub"));
+    throw CVXExceptionW(pressel_msg::kPubTableExists, std::wstring());
   db.BeginTrans();
   try {
     for (const std::wstring& statement : statements) db.Execute(statement);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "fundel/files.h"
-#include "fundel/message_ids.h"
 #include "fundel/numbers.h"
 #include "library/message_ids.h"
 #include "pressel/messages.h"
@@ -24,7 +23,7 @@ namespace pressel_pubdb_fill_driver {
 // and never found again.
 constexpr std::size_t kInstPathBytes = 50;
 
-void FillCritical(const std::wstring& text) { rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kFreeText, L"CDBPublish::oFillDB: " + text); }
+void FillCritical(const std::wstring& text) { rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kFunctionFailure, L"CDBPublish::oFillDB", text); }
 }  // namespace pressel_pubdb_fill_driver
 
 bool CDBPublish::oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, bool pdfEntries, TFileHashPair& hashes,

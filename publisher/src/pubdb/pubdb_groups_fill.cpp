@@ -9,7 +9,6 @@
 #include "fundel/convert.h"
 #include "fundel/dates.h"
 #include "fundel/files.h"
-#include "fundel/message_ids.h"
 #include "fundel/numbers.h"
 #include "fundel/paths.h"
 #include "helpers/dm_key.h"
@@ -94,7 +93,7 @@ void CDBPublish::PersistModGroups(const std::vector<CMod*>& mods, TFileHashPair&
     DWORD position = 0;
     for (CMod* module : members) {
       const std::wstring modNumber = number + L"." + sGetStrW(++position);
-      hub.Write(MSG_POOL_PROGRESS, fundel_msg::kFreeText, sGetStrW(position) + L"/" + total);
+      hub.Write(MSG_POOL_PROGRESS, pressel_msg::kProgressText, sGetStrW(position) + L"/" + total);
       hub.Write(MSG_FILE, pressel_msg::kCreateDatabaseEntriesDataModule36574, module->rsGetDsFile(), modNumber);
       DWORD act = 0, contId = 0;
       if (module->oIsContainer()) {
@@ -163,7 +162,7 @@ void CDBPublish::PersistTocGroups(const std::vector<CTocEntryTOC*>& tocs, TFileH
     }
     DWORD position = 0;
     for (CTocEntryTOC* sub : members) {
-      hub.Write(MSG_POOL_PROGRESS, fundel_msg::kFreeText, sGetStrW(++position) + L"/" + total);
+      hub.Write(MSG_POOL_PROGRESS, pressel_msg::kProgressText, sGetStrW(++position) + L"/" + total);
       hub.Write(MSG_FILE, pressel_msg::kCreateDatabaseEntriesSubToc, sub->rsGetFile());
       DWORD titleTocId = 0;
       const DWORD actId = pressel_pubdb_toc::uPersistSubTocAct(t, *sub, sTitlePath(groups, *sub), titleTocId);

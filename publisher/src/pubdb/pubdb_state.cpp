@@ -5,7 +5,6 @@
 
 #include "library/message_ids.h"
 #include "fundel/convert.h"
-#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "fundel/versions.h"
@@ -106,7 +105,7 @@ void CDBPublish::ReadPubState(bool companion) {
     const std::wstring id = sGetStrW(muPubID);
     muMaxVersion = db.uGetSingleRslt(L"SELECT MAX(Version) FROM PubVersion WHERE PubID = " + id);
     if (muMaxVersion == 0) {
-      hub.Write(MSG_ERROR, fundel_msg::kFreeText, L"Publication without data will be cleaned: PubID = " + id);
+      hub.Write(MSG_ERROR, pressel_msg::kEmptyPublicationCleaned, id);
       try {
         db.Execute(L"DELETE FROM Pub WHERE ID_Pub = " + id);
       } catch (const CVXExceptionW& e) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "fundel/message_ids.h"
 #include "fundel/numbers.h"
 #include "helpers/dm_key.h"
 #include "input/file_head.h"
@@ -120,7 +119,7 @@ DWORD CDBPublish::uFillTocContent(CTocEntryTOC& toc, TFileHashPair& hashes,
     switch (type) {
       case CTocEntry::TE_FILE: {
         auto& file = static_cast<CTocEntryFile&>(entry);
-        hub.Write(MSG_POOL_PROGRESS, fundel_msg::kFreeText, progress);
+        hub.Write(MSG_POOL_PROGRESS, pressel_msg::kProgressText, progress);
         hub.Write(MSG_FILE, pressel_msg::kCreateDatabaseEntriesDataModule, file.rsGetFile(), std::wstring(L"PDF"));
         PersistTocFileEntry(file, c, hashes);
         break;
@@ -148,7 +147,7 @@ DWORD CDBPublish::uFillTocContent(CTocEntryTOC& toc, TFileHashPair& hashes,
         const std::wstring number = sNumbering(prefix, dm);
         bool container = false;
         if (module) {
-          hub.Write(MSG_POOL_PROGRESS, fundel_msg::kFreeText, progress);
+          hub.Write(MSG_POOL_PROGRESS, pressel_msg::kProgressText, progress);
           const CFileHead* head = module->pGetFileHead();
           hub.Write(MSG_FILE, pressel_msg::kCreateDatabaseEntriesDataModule, head ? head->rsGetFile() : std::wstring(), number);
           const std::wstring names = module->rsGetTechname() + L" - " + module->rsGetInfoname();
@@ -194,7 +193,7 @@ DWORD CDBPublish::uFillTocContent(CTocEntryTOC& toc, TFileHashPair& hashes,
         auto& sub = static_cast<CTocEntryTOC&>(entry);
         const bool follow = run && run->oIsRefPursuit();
         if (follow && sub.oIsFlagExist()) {
-          hub.Write(MSG_POOL_PROGRESS, fundel_msg::kFreeText, progress);
+          hub.Write(MSG_POOL_PROGRESS, pressel_msg::kProgressText, progress);
           hub.Write(MSG_FILE, pressel_msg::kCreateDatabaseEntriesSubToc, sub.rsGetFile());
           std::wstring path;
           for (const auto& context : stack) {

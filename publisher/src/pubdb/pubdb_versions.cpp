@@ -5,7 +5,6 @@
 
 #include "dataset/data_set.h"
 #include "fundel/dates.h"
-#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "library/message_ids.h"
@@ -232,9 +231,9 @@ void CDBPublish::UpdateActIDs(bool rePub) {
   } catch (const CVXAbort&) {
     throw;
   } catch (const CVXExceptionW& e) {
-    hub.Write(MSG_ERROR, fundel_msg::kFreeText, L"CDBPublish::UpdateActIDs: " + e.sGetMsg(eGetPubDllLanguage()));
+    hub.Write(MSG_ERROR, pressel_msg::kFunctionFailure, L"CDBPublish::UpdateActIDs", e.sGetMsg(eGetPubDllLanguage()));
   } catch (...) {
-    hub.Write(MSG_ERROR, fundel_msg::kFreeText, std::wstring(L"CDBPublish::UpdateActIDs: general error"));
+    hub.Write(MSG_ERROR, pressel_msg::kUpdateActIdsFailed);
   }
   CheckPubDllStop();
 }

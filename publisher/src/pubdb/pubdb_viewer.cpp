@@ -10,7 +10,6 @@
 #include "fundel/convert.h"
 #include "fundel/digests.h"
 #include "fundel/files.h"
-#include "fundel/message_ids.h"
 #include "fundel/numbers.h"
 #include "library/message_ids.h"
 #include "odbc/connstr.h"
@@ -149,7 +148,7 @@ void SendViewerDelete(const std::wstring& instPathGiven, const std::wstring& pub
   if (key.empty() || !pressel_pubdb_viewer::oExists(keyPath)) hub.Write(MSG_CRITICAL, pressel_msg::kPublicKeyRSAPublicKeyMissing);
   const std::string marker = pressel::sGetViewerDeleteMarker();
   if (marker.size() != 15)
-    hub.Write(MSG_CRITICAL, fundel_msg::kFreeText, std::wstring(L"RequestViewerDelete: ViewerDeleteMarker must hold 15 characters"));
+    hub.Write(MSG_CRITICAL, pressel_msg::kViewerDeleteMarkerLength);
   CCryptRSA rsa;
   rsa.Init();
   rsa.ReadKey(keyPath);
@@ -183,7 +182,7 @@ void CDBPublish::PostDeleteAll(const std::wstring& accessPath, const std::wstrin
   std::unique_ptr<CDBCoreW> db;
   auto report = [&](const std::wstring& text) {
     const std::wstring secret = db ? sToWString(db->rSGetConnectionData().sPassword) : std::wstring();
-    rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFreeText, L"CDBPublish::PostDeleteAll: " + odbc::sMaskSecrets(text, secret));
+    rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kFunctionFailure, L"CDBPublish::PostDeleteAll", odbc::sMaskSecrets(text, secret));
   };
   try {
     db.reset(pCCreateDBCore(accessPath, db2Conn, sqlConn, 0, nullptr, nullptr));

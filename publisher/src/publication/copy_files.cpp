@@ -6,6 +6,7 @@
 #include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/paths.h"
+#include "library/message_ids.h"
 #include "library/pub_text.h"
 #include "messages/helpers.h"
 #include "pressel/messages.h"
@@ -47,7 +48,7 @@ bool oGiveFileList(PFN_GiveFile give, const std::wstring& source, const std::vec
     }
     if (!total.empty()) {
       ++counter;
-      hub.Write(MSG_POOL_PROGRESS, fundel_msg::kFreeText, std::to_wstring(counter) + total);
+      hub.Write(MSG_POOL_PROGRESS, pressel_msg::kProgressText, std::to_wstring(counter) + total);
     }
   }
   return true;

@@ -5,7 +5,6 @@
 #include "fundel/cipher.h"
 #include "fundel/convert.h"
 #include "fundel/files.h"
-#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
@@ -86,7 +85,7 @@ void CPubMain::ExecuteExternal(const std::wstring& jobFolder, DWORD mode) {
   // however many modules cite them.
   hub.SetOncePerSubject({{36637, 0}, {36447, 0}, {36581, 0}, {36597, 2}, {36605, 0}, {36141, 1}, {36430, 1}});
   hub.Init();
-  hub.Write(MSG_START, fundel_msg::kFreeText, sGetPublisherName(*mpJob));
+  hub.Write(MSG_START, pressel_msg::kPublisherName, sGetPublisherName(*mpJob));
   hub.Write(MSG_STEP, pressel_msg::kInitialise);
   msDLLVersion = sOwnLibraryVersion();
   hub.Write(MSG_SUBSTEP, pressel_msg::kReadInitialisation);
@@ -108,7 +107,7 @@ void CPubMain::ExecuteExternal(const std::wstring& jobFolder, DWORD mode) {
   if (mpJob->eType == CREA_Part && (muUnitTestFlags & kUtPartsFile) != 0) {
     mSettings.ReadParts(pressel::sJoinPath(msJobFolder, L"PubInfo_Parts.xml"), mode, mpJob->eType);
     if (mSettings.rCGetIniPath().rvsGetInFiles().empty() && mSettings.rCGetIniTOC().rsGetTocCode().empty())
-      hub.Write(MSG_CRITICAL, fundel_msg::kFreeText, std::wstring(L"no part information"));
+      hub.Write(MSG_CRITICAL, pressel_msg::kNoPartInformation);
   }
   WriteGeneralBlock();
   mSettings.LogInit(mpJob->eType, moDebug, muUnitTestFlags);

@@ -101,7 +101,7 @@ void DoCollect(const SRunContext& runContext, SMainStruct& context) {
   DWORD number = 0;
   for (const CFileHead* brex : run.pCGetFileList()->rvGetBREXFiles()) {
     ++number;
-    hub.Write(MSG_POOL_PROGRESS, fundel_msg::kFreeText, std::to_wstring(number));
+    hub.Write(MSG_POOL_PROGRESS, pressel_msg::kProgressText, std::to_wstring(number));
     if (brex->oIsSystemFile()) {
       hub.Write(MSG_FILE, pressel_msg::kParseBREXModuleSystem, brex->rsGetFile());
       hub.Write(MSG_CORRECTION, pressel_msg::kBREXAddedSystem, brex->rsGetFile());

@@ -6,7 +6,6 @@
 #include "fundel/convert.h"
 #include "fundel/encodings.h"
 #include "fundel/files.h"
-#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "library/pub_text.h"
@@ -409,9 +408,7 @@ void DoDelete(const SRunContext& runContext, SMainStruct&) {
       DbDeletePublication(name, L"");
       DeleteRePubData(name);
     } else {
-      hub.Write(MSG_WARN, fundel_msg::kFreeText,
-                std::wstring(L"Configuration Error: PubInfo-Parameters 'TocCode'/'TocLang' are empty, so that the "
-                             L"publication and 'RePub' directory cannot be deleted."));
+      hub.Write(MSG_WARN, pressel_msg::kTocCodeEmpty);
     }
   }
   const std::wstring& access = settings.rCGetIniDatabase().rsGetMDBTmpl();

@@ -15,7 +15,6 @@
 #include "fundel/convert.h"
 #include "fundel/dates.h"
 #include "fundel/files.h"
-#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "fundel/processes.h"
@@ -48,7 +47,7 @@ SRunLogState& rRunLogState() {
 }
 
 void WriteZipLine(const std::wstring& package, const wchar_t* text) {
-  const std::wstring line = sGetErrorTextW(eGetPubDllLanguage(), fundel_msg::kFreeText, text);
+  const std::wstring line = sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kPackageLogLine, text);
   CPubMainBase::gmVXInternalLog.WritePubLine(package, line);
 }
 

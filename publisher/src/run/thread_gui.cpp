@@ -8,7 +8,6 @@
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
-#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/special_chars.h"
 #include "fundel/threads.h"
@@ -38,7 +37,7 @@ std::wstring sTypeName(const std::exception& e) {
   return sToWString(status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled));
 }
 
-void WriteClosing(DWORD id, const std::wstring& text) { rCGetMsgInst().Write(MSG_CRITICAL, MsgId{id}, text); }
+void WriteClosing(MsgId id, const std::wstring& text) { rCGetMsgInst().Write(MSG_CRITICAL, id, text); }
 }  // namespace
 
 // The thread of one client run; deletes itself at the end of uRun.
@@ -61,25 +60,25 @@ void CThreadVXPubGUI::RunProtected() {
     if (!mRun.oIsCreaPrvwHTML()) pressel::RemoveFolderAside(pressel::sJoinPath(mrsJobFolder, L"__Work"));
   } catch (const CVXExceptionW& e) {
     std::wstring text = e.sGetMsg(eGetPubDllLanguage());
-    WriteClosing(fundel_msg::kFreeText, e.uGetErrID() == 36236 ? text : L"PubMain: " + text);
+    WriteClosing(pressel_msg::kRunFailure, e.uGetErrID() == 36236 ? text : L"PubMain: " + text);
   } catch (const CVXExceptionA& e) {
     std::wstring text = sToWString(e.sGetMsg(eGetPubDllLanguage()));
-    WriteClosing(fundel_msg::kFreeText, e.uGetErrID() == 36236 ? text : L"PubMain: " + text);
+    WriteClosing(pressel_msg::kRunFailure, e.uGetErrID() == 36236 ? text : L"PubMain: " + text);
   } catch (const CVXAbort&) {
     if (oGetPubDllStop())
       rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kTerminationUser);
     else
-      WriteClosing(fundel_msg::kFreeText, L"PubMain: Abort!");
+      WriteClosing(pressel_msg::kRunAborted, L"");
   } catch (const _com_error& e) {
-    WriteClosing(fundel_msg::kFreeText, e.Description().empty() ? std::wstring(L"PubMain: COM error") : L"PubMain: " + e.Description());
+    WriteClosing(pressel_msg::kRunFailure, e.Description().empty() ? std::wstring(L"PubMain: COM error") : L"PubMain: " + e.Description());
   } catch (const CXmlError& e) {
-    WriteClosing(fundel_msg::kFreeText, e.rsGetText().empty() ? std::wstring(L"PubMain: COM error") : L"PubMain: " + e.rsGetText());
+    WriteClosing(pressel_msg::kRunFailure, e.rsGetText().empty() ? std::wstring(L"PubMain: COM error") : L"PubMain: " + e.rsGetText());
   } catch (const std::exception& e) {
     std::wstring text = L"PubMain: Unknown exception, " + sTypeName(e);
     if (e.what() != nullptr) text += L", error=" + sToWString(std::string(e.what()));
-    WriteClosing(fundel_msg::kFreeText, text);
+    WriteClosing(pressel_msg::kRunFailure, text);
   } catch (...) {
-    WriteClosing(fundel_msg::kFreeText, L"PubMain: Unknown error!");
+    WriteClosing(pressel_msg::kRunUnknownError, L"");
   }
 }
 

@@ -154,9 +154,10 @@ void CPubSettings::ReadIni(const std::wstring& path) {
   try {
     if (oReorg(doc, root)) SavePubDocument(doc, path);
   } catch (const CXmlError& error) {
-    hub.Write(MSG_CRITICAL, fundel_msg::kFreeText,
-              error.rsGetText().empty() ? std::wstring(L"PubSettings::ReadIni: Error on reorg of publish.xml!")
-                                        : L"PubSettings::ReadIni-reorg: " + error.rsGetText());
+    if (error.rsGetText().empty())
+      hub.Write(MSG_CRITICAL, pressel_msg::kSettingsReorgFailed);
+    else
+      hub.Write(MSG_CRITICAL, pressel_msg::kFunctionFailure, L"PubSettings::ReadIni-reorg", error.rsGetText());
   }
   mConfig.Fill(pFirstChildElement(root, L"Config"));
   mMain.Fill(pFirstChildElement(root, L"Main"));

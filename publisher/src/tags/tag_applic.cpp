@@ -5,12 +5,12 @@
 
 #include "dataset/data_set.h"
 #include "fundel/digests.h"
-#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "fundel/text_tests.h"
 #include "fundel/xml_dom.h"
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "pressel/run.h"
 #include "tags/tag_parts.h"
 #include "tags/tag_refs.h"
@@ -214,7 +214,7 @@ void CTagModel::ReadChildren(CMod* module, const CXmlNode& first) {
     } else {
       CPubMainBase::gmVXInternalLog.WritePubLine(
           head != nullptr ? head->rsGetFile() : std::wstring(),
-          sGetErrorTextW(eGetPubDllLanguage(), fundel_msg::kFreeText, std::wstring(L"new child APPLIC/MODEL/") + name));
+          sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kNewApplicChild, name));
     }
     child = NextElement(child);
   }

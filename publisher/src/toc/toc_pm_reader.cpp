@@ -331,7 +331,7 @@ bool CTocEntryIO::oParseSub(const CXmlNode& element, DWORD level, DWORD chapNum,
         chosen = candidate;
         break;
       }
-      if (uRunUnitTestFlags() == 0) hub.Write(MSG_WARN, fundel_msg::kFreeText, reason);
+      if (uRunUnitTestFlags() == 0) hub.Write(MSG_WARN, pressel_msg::kCandidateMismatch, reason);
     }
     if (chosen == nullptr) {
       std::wstring text = msCode;

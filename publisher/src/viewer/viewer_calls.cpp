@@ -266,7 +266,7 @@ void PollViewerProgress(const CPubMainBase* run, const std::wstring& url, DWORD 
       hub.Write(MSG_ERROR, fundel_msg::kFreeText, L"ProgressError: sResponse=" + sMultiByteToWString(reply));
     } else {
       if (progress > highest) {
-        hub.Write(MSG_POOL_PROGRESS, fundel_msg::kFreeText, L"DB: " + std::to_wstring(progress) + L"%");
+        hub.Write(MSG_POOL_PROGRESS, pressel_msg::kProgressText, L"DB: " + std::to_wstring(progress) + L"%");
         highest = progress;
       }
       if (type == L"pass") {
@@ -279,7 +279,7 @@ void PollViewerProgress(const CPubMainBase* run, const std::wstring& url, DWORD 
         else
           hub.Write(MSG_ERROR, fundel_msg::kFreeText, L"ProgressError: pass=" + text);
       } else {
-        hub.Write(MSG_ERROR, fundel_msg::kFreeText, L"ProgressError: sRet=" + type);
+        hub.Write(MSG_ERROR, pressel_msg::kViewerReplyType, type);
       }
     }
     ViewerSleep((poll < 10 ? poll : 10) * 1000);

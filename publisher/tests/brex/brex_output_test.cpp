@@ -73,14 +73,15 @@ TEST_F(BrexOutputTest, PreviewCopyIsWrittenOrReported) {
   CXmlDocument written = CXmlDocument::create();
   ASSERT_TRUE(written.load(sToWString(copy)));
   EXPECT_NE(written.sXml().find(L"structureObjectRule"), std::wstring::npos);
-  EXPECT_EQ(uCount(fundel_msg::kFreeText), 1u);  // the Debug line "used schema: "
-  EXPECT_EQ(vTexts(fundel_msg::kFreeText)[0].rfind(L"used schema: ", 0), 0u);
+  EXPECT_EQ(uCount(pressel_msg::kUsedSchema), 1u);  // the Debug line "used schema: "
+  EXPECT_EQ(vTexts(pressel_msg::kUsedSchema)[0].rfind(L"used schema: ", 0), 0u);
   EXPECT_FALSE(rBrex(sDmc("BAD")).oWriteForPreview());
   EXPECT_FALSE(std::filesystem::exists(mDir.sPath("out/__Work/XML/bad.xml")));
-  const std::vector<std::wstring> texts = vTexts(fundel_msg::kFreeText);
-  ASSERT_EQ(texts.size(), 3u);  // two schema lines and the failure
-  EXPECT_EQ(texts[2].rfind(L"CBrex::oWriteForPreview: Parser error", 0), 0u);
-  EXPECT_EQ(vIds(MSG_MAJOR), (std::vector<DWORD>{39035}));
+  EXPECT_EQ(uCount(pressel_msg::kUsedSchema), 2u);
+  const std::vector<std::wstring> texts = vTexts(pressel_msg::kFunctionFailure);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].rfind(L"CBrex::oWriteForPreview: Parser error", 0), 0u);
+  EXPECT_EQ(vIds(MSG_MAJOR), (std::vector<DWORD>{pressel_msg::kFunctionFailure}));
 }
 
 }  // namespace brex_output_test

@@ -88,12 +88,12 @@ TEST_F(BrexReadTest, DeletedModulesMissingSchemasAndLoadFailures) {
   const CBrex& bad = rBrex(sDmc("BROKEN"));
   EXPECT_FALSE(bad.oIsParsed());
   EXPECT_EQ(bad.uGetDefect(), CBrex::guDefectLoad);
-  // Only the load failure is a 39035 of CBrex::Parse.
-  const std::vector<std::wstring> parse = vTexts(fundel_msg::kFreeText);
+  // Only the load failure is a failure of CBrex::Parse.
+  const std::vector<std::wstring> parse = vTexts(pressel_msg::kFunctionFailure);
   ASSERT_EQ(parse.size(), 1u);
   EXPECT_EQ(parse[0].rfind(L"CBrex::Parse: ", 0), 0u);
   const std::vector<DWORD> majors = vIds(MSG_MAJOR);
-  EXPECT_EQ(std::count(majors.begin(), majors.end(), 39035u), 1);
+  EXPECT_EQ(std::count(majors.begin(), majors.end(), DWORD{pressel_msg::kFunctionFailure}), 1);
 }
 
 TEST_F(BrexReadTest, ReferencesWithoutTargetToOtherModulesAndToMissingModules) {
@@ -129,7 +129,7 @@ TEST_F(BrexReadTest, SystemFilesWriteNoRuleMessagesButStillReportParseFailures) 
   EXPECT_TRUE(sys.pGetFileHead()->oIsSystemFile());
   EXPECT_TRUE(sys.oIsParsed());
   EXPECT_EQ(uCount(pressel_msg::kGivenReferenceContainsNoGuilty) + uCount(pressel_msg::kBREXRuleContextRuleNot) + uCount(pressel_msg::kBREXRuleXPathDoesntStart), 0u);
-  EXPECT_EQ(uCount(fundel_msg::kFreeText), 1u);
+  EXPECT_EQ(uCount(pressel_msg::kFunctionFailure), 1u);  // CBrex::Parse of the broken system file
 }
 
 TEST_F(BrexReadTest, OfficialModuleCorrectionsAreReportedAndRead) {
@@ -224,7 +224,7 @@ TEST_F(BrexReadTest, ContextsPathsFlagsAndValueForms) {
   // Every value of //a/@b is refused: the rule is dropped.
   EXPECT_EQ(pRule(brex, NONE, L"//a/@b"), nullptr);
   EXPECT_EQ(uCount(pressel_msg::kBREXAttributeValueWrongType) + uCount(pressel_msg::kBREXRuleInvalidRegularExpression) + uCount(pressel_msg::kBREXAttributeValueValueEmpty), 3u);
-  EXPECT_EQ(uCount(fundel_msg::kFreeText), 1u);  // the range with "|"
+  EXPECT_EQ(uCount(pressel_msg::kBrexRangeWithPipes), 1u);
   // Patterns only: kept, compiled.
   const CBrexObjRule* patterns = pRule(brex, NONE, L"//pat/@p");
   ASSERT_NE(patterns, nullptr);

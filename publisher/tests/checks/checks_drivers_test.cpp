@@ -16,6 +16,7 @@
 #include "fundel/exception.h"
 #include "fundel/message_ids.h"
 #include "input/graph.h"
+#include "library/message_ids.h"
 #include "xml/error.h"
 
 namespace checks_drivers_test {
@@ -41,7 +42,7 @@ class ChecksDrivers : public checks_test::ChecksParsedTest {
     out.swap(mTrace);
     for (const SMsgEvent& e : listener.mvEvents) {
       const std::size_t end = e.sText.find(L": not built yet");
-      if (e.uId == 39035 && end != std::wstring::npos) out.insert(e.sText.substr(0, end));
+      if (e.uId == pressel_msg::kFailureAt && end != std::wstring::npos) out.insert(e.sText.substr(0, end));
     }
     return out;
   }

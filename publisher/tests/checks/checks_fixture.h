@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "input/file_head.h"
+#include "library/message_ids.h"
 #include "module/mod.h"
 #include "module/mod_types.h"
 #include "pressel/run.h"
@@ -91,7 +92,7 @@ class CCheckListener : public CRecordingListener {
     std::vector<SMsg> out;
     for (const SMsgEvent& e : mvEvents) {
       if (e.eType == MSG_FINISHED || e.eType == MSG_FILE) continue;
-      if (e.uId == 39035 && e.sText.find(L"not built yet") != std::wstring::npos) continue;
+      if (e.uId == pressel_msg::kStepNotBuilt && e.sText.find(L"not built yet") != std::wstring::npos) continue;
       out.push_back({e.eType, e.sText});
     }
     return out;
@@ -100,7 +101,7 @@ class CCheckListener : public CRecordingListener {
     std::vector<DWORD> out;
     for (const SMsgEvent& e : mvEvents)
       if (e.eType != MSG_FINISHED && e.eType != MSG_FILE &&
-          !(e.uId == 39035 && e.sText.find(L"not built yet") != std::wstring::npos))
+          !(e.uId == pressel_msg::kStepNotBuilt && e.sText.find(L"not built yet") != std::wstring::npos))
         out.push_back(e.uId);
     return out;
   }

@@ -6,6 +6,7 @@
 #include "database/db_fixture.h"
 #include "fundel/exception.h"
 #include "fundel/message_ids.h"
+#include "library/message_ids.h"
 
 namespace {
 using DbProgress = PresselDb;
@@ -35,8 +36,8 @@ TEST_F(DbProgress, InitThatCannotConnectThrows) {
       record.Init(msDir + "/missing.db", connection, "", L"/srv/Job", false);
       FAIL() << "connected to a missing database";
     } catch (const CVXExceptionW& e) {
-      EXPECT_EQ(e.uGetErrID(), 39035u);
-      EXPECT_EQ(e.rsGetParam1(), L"PubProgress::Init: Could not open progress database");
+      EXPECT_EQ(e.uGetErrID(), DWORD{pressel_msg::kProgressDbNotOpened});
+      EXPECT_EQ(e.sGetMsg(eLangEnglish), L"PubProgress::Init: Could not open progress database");
     }
     EXPECT_FALSE(record.oIsConnOpen());
   }
@@ -50,7 +51,7 @@ TEST_F(DbProgress, RowsOnAFileDatabase) {
 TEST_F(DbProgress, PublicationListOfAFileDatabase) {
   const std::string file = sMakeFile("pub.db");
   pressel_db_cases::CheckFillPubCases(mInspect, sToWString(file), L"");
-  EXPECT_EQ(uCount(MSG_ERROR, fundel_msg::kFreeText), 1u) << "the failed query";
+  EXPECT_EQ(uCount(MSG_ERROR, pressel_msg::kFunctionFailure), 1u) << "the failed query";
   const std::vector<std::wstring> errors = vTexts(MSG_ERROR);
   ASSERT_FALSE(errors.empty());
   EXPECT_EQ(errors[0].rfind(L"DLLPubInterface::oFillPubWithDB: ", 0), 0u);

@@ -108,7 +108,7 @@ TEST_F(DbSetup, AccessFileOpenedAheadIsTheConnectionOfTheCore) {
     EXPECT_EQ(ahead->oWasTaken(), c.taken) << name;
     if (c.coreFile == missing) {
       EXPECT_EQ(core, nullptr);
-      EXPECT_EQ(uCount(MSG_MAJOR, fundel_msg::kFreeText), 1u) << "the failure reported once, as without the ahead";
+      EXPECT_EQ(uCount(MSG_MAJOR, pressel_msg::kFunctionFailure), 1u) << "the failure reported once, as without the ahead";
       continue;
     }
     ASSERT_NE(core, nullptr) << name;
@@ -130,7 +130,7 @@ TEST_F(DbSetup, FailedDb2CoreKeepsEarlierCoresOnlyInTheCallersVectors) {
   ASSERT_EQ(cores.size(), 1u);
   EXPECT_EQ(cores[0]->eGetDBType(), eDBTypeAccess);
   EXPECT_EQ(listeners.size(), 1u);
-  EXPECT_EQ(uCount(MSG_MAJOR, fundel_msg::kFreeText), 2u);
+  EXPECT_EQ(uCount(MSG_MAJOR, pressel_msg::kFunctionFailure), 2u);
   for (const std::wstring& text : vTexts(MSG_MAJOR)) EXPECT_EQ(text.rfind(L"pInitDBMain: ", 0), 0u);
   delete listeners[0];
   cores[0]->Disconnect();

@@ -93,7 +93,7 @@ TEST_F(PdfCheck, CopiesAndFlags) {
   EXPECT_EQ(sRead("out/__Work/Images/img.pdf").find("/Encrypt"), std::string::npos) << "the copy is decrypted";
   EXPECT_NE(sRead("in/img.pdf").find("/Encrypt"), std::string::npos);
   EXPECT_TRUE(oWorkHas("Attaches/sub/doc.pdf"));
-  EXPECT_TRUE(vTexts(fundel_msg::kFreeText, MSG_MAJOR).empty());
+  EXPECT_TRUE(vTexts(pressel_msg::kFailureAt, MSG_MAJOR).empty());
 }
 
 TEST_F(PdfCheck, QpdfMissingOrNotRunnable) {
@@ -136,7 +136,7 @@ TEST_F(PdfCheck, StopAndNothingToCheck) {
     EXPECT_EQ(e.uGetErrID(), 36236u);
   }
   ResetPubDllStop();
-  const std::vector<std::wstring> majors = vTexts(fundel_msg::kFreeText, MSG_MAJOR);
+  const std::vector<std::wstring> majors = vTexts(pressel_msg::kFailureAt, MSG_MAJOR);
   ASSERT_EQ(majors.size(), 2u);
   EXPECT_EQ(majors[0], L"CPubDataSet::oCheckPdfFile: Termination by user");
   EXPECT_TRUE(entry.oIsFlagExist());

@@ -186,7 +186,7 @@ TEST_F(PdfEditionTest, PdfEditionMissingStyleSheetWritesErrorPdf) {
   mRun.pCGetPubSetsNotConst()->rGetIniMain().SetTStyle(sToWString(mDir.sPath("style/none.xsl")));
   TFileHashPair hashes;
   EXPECT_FALSE(rSet().oCreatePDF(0, hashes));
-  const std::vector<std::wstring> errors = vTexts(fundel_msg::kFreeText);
+  const std::vector<std::wstring> errors = vTexts(pressel_msg::kPdfEditionFailure);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind(L"PubDataSet::oCreatePDF: abort: ", 0), 0u) << sToString(errors[0]);
   EXPECT_NE(errors[0].find(L"none.xsl"), std::wstring::npos) << "the exception's own text";
@@ -259,7 +259,7 @@ TEST_F(PdfEditionTest, PdfEditionSheetCompiledAheadGivesTheEditionOfOneCore) {
       const bool created = rSet().oCreatePDF(46000, hashes);
       std::string& text = outcome[cores == 1 ? 0 : 1];
       text = (created ? "created\n" : "failed\n") + sPdfText(msWork + "/PDF/Pub_de.pdf");
-      for (const std::wstring& error : vTexts(fundel_msg::kFreeText)) text += "\n39035 " + sToString(error);
+      for (const std::wstring& error : vTexts(pressel_msg::kPdfEditionFailure)) text += "\n" + std::to_string(pressel_msg::kPdfEditionFailure) + " " + sToString(error);
     }
     EXPECT_EQ(outcome[1], outcome[0]) << c.name;
     EXPECT_EQ(outcome[0].find("Changed") != std::string::npos, c.after == changed) << c.name << outcome[0];
@@ -276,8 +276,8 @@ TEST_F(PdfEditionTest, PdfEditionUnopenableFileIsCriticalThenError) {
   EXPECT_EQ(vTexts(pressel_msg::kPublicationContainsNoDataModulesWhich).size(), 1u) << "no modules to transform";
   ASSERT_EQ(vTexts(fundel_msg::kFileCannotSaved).size(), 1u);
   EXPECT_NE(vTexts(fundel_msg::kFileCannotSaved)[0].find(L"Pub_de.pdf"), std::wstring::npos);
-  ASSERT_EQ(vTexts(fundel_msg::kFreeText).size(), 1u);
-  EXPECT_EQ(vTexts(fundel_msg::kFreeText)[0].rfind(L"PubDataSet::oCreatePDF: abort: ", 0), 0u);
+  ASSERT_EQ(vTexts(pressel_msg::kPdfEditionFailure).size(), 1u);
+  EXPECT_EQ(vTexts(pressel_msg::kPdfEditionFailure)[0].rfind(L"PubDataSet::oCreatePDF: abort: ", 0), 0u);
   EXPECT_TRUE(vTexts(folivo_msg::kReadingCSSFile).empty()) << "no layout";
 }
 
@@ -351,7 +351,7 @@ TEST_F(FmOutputTest, FmOutputEndsWithOneErrorPerFailure) {
       EXPECT_EQ(vTexts(c.uCritical).size(), 1u) << c.pcWhat;
     }
     EXPECT_TRUE(vTexts(pressel_msg::kFrameMakerBookCanOnlyCreated).empty() || c.uCritical == 36419) << c.pcWhat;
-    const std::vector<std::wstring> errors = vTexts(fundel_msg::kFreeText);
+    const std::vector<std::wstring> errors = vTexts(pressel_msg::kFrameMakerFailure);
     ASSERT_EQ(errors.size(), 1u) << c.pcWhat;
     EXPECT_EQ(errors[0].rfind(L"PubDataSet::WriteFM: FM abort: ", 0), 0u) << sToString(errors[0]);
     EXPECT_EQ(CMod::gmpCPool, nullptr);
@@ -362,7 +362,7 @@ TEST_F(FmOutputTest, FmOutputStopEndsOutputThenReachesDriver) {
   SetOut(mDir.sPath("fm"));
   pAddFm(true, [] { SetPubDllStop(); });
   EXPECT_THROW(rSet().WriteFM(), CVXExceptionW);
-  const std::vector<std::wstring> errors = vTexts(fundel_msg::kFreeText);
+  const std::vector<std::wstring> errors = vTexts(pressel_msg::kFrameMakerFailure);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind(L"PubDataSet::WriteFM: FM abort: ", 0), 0u);
 }

@@ -68,7 +68,7 @@ TEST_F(DataSetRunnerTest, DataSetRunnerFailuresOfModules) {
   } cases[] = {
       {"false", [](CDsMod&) { return false; }, 39044, 4, true, nullptr},
       {"thrown", [](CDsMod&) -> bool { throw CVXExceptionW(pressel_msg::kTerminationUser, L"x"); }, 36236, 2, false, nullptr},
-      {"com", [](CDsMod&) -> bool { throw CXmlError(-1, L""); }, 39035, 2, false, L"ThreadPool: COM error"},
+      {"com", [](CDsMod&) -> bool { throw CXmlError(-1, L""); }, 39152, 2, false, L"ThreadPool: COM error"},
       {"unknown", [](CDsMod&) -> bool { throw 5; }, 39044, 2, true, nullptr},
   };
   for (FRunner runner : runners) {

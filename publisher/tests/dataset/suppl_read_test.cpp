@@ -110,7 +110,7 @@ TEST_F(SupplRead, KindsWarningsAndFailures) {
     for (const SMsgEvent& e : mListener.mvEvents)
       if (e.eType == MSG_WARN) warnings.push_back(e.uId);
     EXPECT_EQ(warnings, c.warnings) << c.file;
-    const std::vector<std::wstring> majors = vTexts(fundel_msg::kFreeText, MSG_MAJOR);
+    const std::vector<std::wstring> majors = vTexts(pressel_msg::kFailureAt, MSG_MAJOR);
     EXPECT_EQ(majors, c.major.empty() ? std::vector<std::wstring>() : std::vector<std::wstring> {c.major}) << c.file;
   }
   EXPECT_TRUE(rSuppl(L"nocode.xml").rsGetModelic().empty());
@@ -132,7 +132,7 @@ TEST_F(SupplRead, KindsWarningsAndFailures) {
 
   mListener.mvEvents.clear();
   EXPECT_FALSE(CSuppl::oParse(&rSuppl(L"broken.xml")));
-  const std::vector<std::wstring> majors = vTexts(fundel_msg::kFreeText, MSG_MAJOR);
+  const std::vector<std::wstring> majors = vTexts(pressel_msg::kFailureAt, MSG_MAJOR);
   ASSERT_EQ(majors.size(), 1u);
   EXPECT_EQ(majors[0].rfind(L"CSuppl::oParse: ", 0), 0u);
 }

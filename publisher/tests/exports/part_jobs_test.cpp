@@ -184,7 +184,7 @@ TEST_F(PartsListTest, SgmlInputIsConvertedAnalysedAndAssigned) {
   EXPECT_FALSE(std::filesystem::exists(mDir.sPath("job/__Work/old")));
   EXPECT_FALSE(std::filesystem::exists(mDir.sPath("job/Log_1.xml")));
   EXPECT_TRUE(listener.oHas(MSG_INFO, pressel_msg::kNumberAnalysedFiles));
-  EXPECT_TRUE(listener.oHas(MSG_FILE, fundel_msg::kFreeText));
+  EXPECT_TRUE(listener.oHas(MSG_FILE, pressel_msg::kPartsListFile));
 }
 
 TEST_F(PartsListTest, FailuresAreWrittenAndReturned) {

@@ -9,6 +9,7 @@
 #include "fundel/convert.h"
 #include "fundel/encodings.h"
 #include "fundel/paths.h"
+#include "library/message_ids.h"
 #include "win/utf8.h"
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"
@@ -177,7 +178,7 @@ TEST(FileHeadAnalysis, MissingFilesFailAndBrokenHeadsHaveNoKind) {
   CRecordingListener listener;
   CFileHead missing(sToWString(dir.sPath("gone.xml")));
   EXPECT_FALSE(oAnalyseWithoutBlock(missing));
-  ASSERT_EQ(vIds(listener), std::vector<DWORD>{39035});
+  ASSERT_EQ(vIds(listener), std::vector<DWORD>{pressel_msg::kCaughtFailure});
   EXPECT_EQ(listener.mvEvents[0].eType, MSG_MAJOR);
   EXPECT_EQ(listener.mvEvents[0].sText,
             L"CFileHead::oAnalyse: File '" + sToWString(dir.sPath("gone.xml")) + L"' was not found.");

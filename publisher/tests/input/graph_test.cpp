@@ -301,7 +301,7 @@ TEST_F(GraphTest, CgmHotspotsAndNormalisedSizes) {
   CGraphHotspotsCGM graphic(sIn("hot.cgm"));
   EXPECT_TRUE(graphic.oIsGTypeCGM());
   EXPECT_TRUE(CGraph::oParse(&graphic));
-  EXPECT_TRUE(graphic.oIsParsed()) << sToString(sText(listener, fundel_msg::kFreeText));
+  EXPECT_TRUE(graphic.oIsParsed()) << sToString(sText(listener, pressel_msg::kFunctionFailure));
   EXPECT_TRUE(graphic.oHotspotExists(L"A1"));
   EXPECT_TRUE(graphic.oHotspotExists(L"a1"));
   EXPECT_FALSE(graphic.oHotspotExists(L"A2"));
@@ -317,7 +317,7 @@ TEST_F(GraphTest, CgmHotspotsAndNormalisedSizes) {
   EXPECT_EQ(graphic.dGetSizeY(), parsedY);
   mJob.eType = CREA_NEW;
   EXPECT_TRUE(CGraph::oCGM2SVG(&graphic));
-  EXPECT_FALSE(graphic.oIsDefect()) << sToString(sText(listener, fundel_msg::kFreeText));
+  EXPECT_FALSE(graphic.oIsDefect()) << sToString(sText(listener, pressel_msg::kFunctionFailure));
   EXPECT_EQ(graphic.rsGetSVGFile(), L"SVG/hot.svg");
   EXPECT_TRUE(std::filesystem::exists(mDir.sPath("out/SVG/hot.svg")));
   EXPECT_DOUBLE_EQ(graphic.dGetSizeX(), 16);

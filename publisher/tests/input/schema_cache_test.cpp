@@ -135,8 +135,8 @@ TEST_F(SchemaCacheTest, MissingAndBrokenSchemasAreReportedAndNotCached) {
     const wchar_t* schema;
     DWORD id;
   } throws[] = {
-      {L"S1000D_2-3\\broken.xsd", 39035},
-      {L"S1000D_2-3\\badinclude.xsd", 39035},
+      {L"S1000D_2-3\\broken.xsd", pressel_msg::kSchemaNotLoaded},
+      {L"S1000D_2-3\\badinclude.xsd", pressel_msg::kSubSchemaNotLoaded},
       {L"S1000D_2-3\\noweb.xsd", 39141},
   };
   for (const auto& c : throws) {

@@ -90,7 +90,7 @@ TEST_P(SgmlInputTest, SameOutputNameAndUnknownDocumentType) {
   mDir.sWrite("in/x.sgm", sSgml("First"));
   mDir.sWrite("in/x.sgml", sSgml("Second"));
   EXPECT_TRUE(oConvert());
-  EXPECT_TRUE(listener.oHas(MSG_WARN, fundel_msg::kFreeText));
+  EXPECT_TRUE(listener.oHas(MSG_WARN, pressel_msg::kSgmlSameOutputName));
   EXPECT_NE(sRead(mDir.sPath("out/x.xml")).find("First"), std::string::npos);
 
   std::filesystem::remove(mDir.sPath("in/x.sgml"));
@@ -180,7 +180,7 @@ TEST_P(SgmlInputTest, AConverterThatEndsWithoutReplyFailsTheFile) {
   const DWORD failure = uFailure();
   CFileSGML::SetConverterProgram(program);
   // One core converts in process; two go through the converter, which ended.
-  EXPECT_EQ(failure, GetParam() == 1 ? 0u : 39035u);
+  EXPECT_EQ(failure, GetParam() == 1 ? 0u : DWORD{pressel_msg::kSgmlFailedOn});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cores, SgmlInputTest, ::testing::Values(1u, 2u));

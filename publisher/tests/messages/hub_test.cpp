@@ -120,7 +120,7 @@ TEST(MessageHub, SummaryLinesAndClosingCounts) {
     hub.WriteSummary(1, 2, 3, 0xFFFFFFFFu, 0xFFFFFFFFu);
     std::vector<std::pair<eMessageType, DWORD>> expected = {
         {MSG_SUMMARY, 36084}, {MSG_BLOCK, 0},  {MSG_INFO, 36282}, {MSG_INFO, 36280}, {MSG_INFO, 36281},
-        {MSG_INFO, 39035},    {MSG_INFO, 36087}, {MSG_INFO, 36086}, {MSG_BLOCK_END, 0}, {MSG_FINISHED, 0}};
+        {MSG_INFO, pressel_msg::kSummaryRule},    {MSG_INFO, 36087}, {MSG_INFO, 36086}, {MSG_BLOCK_END, 0}, {MSG_FINISHED, 0}};
     ASSERT_EQ(listener.mvEvents.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
       EXPECT_EQ(listener.mvEvents[i].eType, expected[i].first) << i;

@@ -170,7 +170,7 @@ TEST_F(ModDriverTest, MissingElementsEndTheParseAsMajor) {
     ASSERT_TRUE(module);
     EXPECT_FALSE(result);
     EXPECT_FALSE(module->oIsParsed());
-    EXPECT_TRUE(listener.oHas(MSG_MAJOR, fundel_msg::kFreeText));
+    EXPECT_TRUE(listener.oHas(MSG_MAJOR, pressel_msg::kFunctionFailure));
     EXPECT_TRUE(oHasText(listener, c.message));
     EXPECT_FALSE(std::filesystem::exists(msWorkXml + "/" + c.file));
   }
@@ -262,7 +262,7 @@ TEST_F(ModDriverTest, WorkingCopyByRunKind) {
     EXPECT_EQ(result, c.result);
     EXPECT_TRUE(module->oIsParsed());
     EXPECT_EQ(std::filesystem::exists(msWorkXml + "/" + file), c.copy);
-    EXPECT_EQ(listener.oHas(MSG_MAJOR, fundel_msg::kFreeText), !c.result);
+    EXPECT_EQ(listener.oHas(MSG_MAJOR, pressel_msg::kFunctionFailure), !c.result);
   }
   mJob.eType = CREA_NONE;
 }

@@ -84,7 +84,7 @@ TEST_F(ModWriteFxmlTest, FailuresWriteNoFile) {
     ASSERT_TRUE(module);
     CRecordingListener listener;
     EXPECT_FALSE(CMod::oWriteFXML(module.get()));
-    EXPECT_TRUE(listener.oHas(MSG_MAJOR, fundel_msg::kFreeText));
+    EXPECT_TRUE(listener.oHas(MSG_MAJOR, pressel_msg::kFailureAt));
     EXPECT_TRUE(oHasText(listener, c.message));
     EXPECT_TRUE(oHasText(listener, L"CMod::oWriteFXML: "));
     EXPECT_FALSE(oHasText(listener, L"CMod::oWriteFXML: CMod"));
@@ -103,7 +103,7 @@ TEST_F(ModWriteFxmlTest, OutputThatCannotBeSavedIsCritical) {
   CRecordingListener listener;
   EXPECT_FALSE(CMod::oWriteFXML(module.get()));
   EXPECT_TRUE(listener.oHas(MSG_CRITICAL, fundel_msg::kFileCannotSaved));
-  EXPECT_FALSE(listener.oHas(MSG_MAJOR, fundel_msg::kFreeText));
+  EXPECT_FALSE(listener.oHas(MSG_MAJOR, pressel_msg::kFailureAt));
   for (const auto& entry : std::filesystem::directory_iterator(mDir.sPath("out/fm")))
     EXPECT_EQ(entry.path().extension(), ".fxml") << entry.path();
 }

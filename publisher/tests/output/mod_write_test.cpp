@@ -89,7 +89,7 @@ TEST_F(ModWriteTest, FailuresLeaveTheFileAsParsed) {
     mDir.sWrite("out/__Work/XML/fail.xml", c.afterParse);
     CRecordingListener listener;
     EXPECT_FALSE(CMod::oWrite(module.get()));
-    EXPECT_TRUE(listener.oHas(MSG_MAJOR, fundel_msg::kFreeText));
+    EXPECT_TRUE(listener.oHas(MSG_MAJOR, pressel_msg::kFailureAt));
     EXPECT_TRUE(oHasText(listener, c.message));
     EXPECT_EQ(sWorkCopy("fail.xml"), c.afterParse);
   }

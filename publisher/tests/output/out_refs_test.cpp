@@ -4,6 +4,7 @@
 
 #include "dataset/data_set.h"
 #include "fundel/find_replace.h"
+#include "library/message_ids.h"
 #include "output/out_fixture.h"
 #include "output/output_annotations.h"
 #include "tags/tag_figure.h"
@@ -190,7 +191,7 @@ TEST_F(OutRefsTest, WarningsAndCautionsFromTheRepositories) {
     module.WriteRefWaCa(doc, doc.documentElement());
     std::wstring warned;
     for (const SMsgEvent& e : listener.mvEvents) {
-      if (e.eType != MSG_WARN || e.uId != 39035) continue;
+      if (e.eType != MSG_WARN || e.uId != pressel_msg::kWaCaSpecNotParsed) continue;
       EXPECT_EQ(e.sText.rfind(L"InsertWaCaSpec: ", 0), 0u) << e.sText;
       for (const wchar_t* id : {L"'BAD'", L"'DTD'"})
         if (e.sText.find(id) != std::wstring::npos) warned += (warned.empty() ? L"" : L" ") + std::wstring(id + 1, id + 4);

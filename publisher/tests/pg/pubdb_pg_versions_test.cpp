@@ -103,7 +103,7 @@ TEST_F(PgPubDbVersions, SuspendMarksTheCurrentRelease) {
 }
 TEST_F(PgPubDbVersions, RoadsOfTheFillLeaveNothingUncommitted) {
   // A new version without TOC content ends inside the fill (Critical 36672,
-  // then 39035); the cases run one after another on the seeded release 11.
+  // then the fill's own critical failure); the cases run one after another on the seeded release 11.
   const struct {
     const char* pcCase;
     eCreation eKind;
@@ -134,7 +134,7 @@ TEST_F(PgPubDbVersions, RoadsOfTheFillLeaveNothingUncommitted) {
     } catch (const CVXAbort& e) {
       abort = e.uGetErrID();
     }
-    EXPECT_EQ(abort, 39035u) << c.pcCase;
+    EXPECT_EQ(abort, DWORD{pressel_msg::kFunctionFailure}) << c.pcCase;
     EXPECT_TRUE(recorder.oHas(MSG_CRITICAL, pressel_msg::kPublicationContainsNoRelevantData)) << c.pcCase;
     EXPECT_TRUE(recorder.oHas(MSG_SUBSTEP, pressel_msg::kFillDatabaseTables)) << c.pcCase;
     EXPECT_EQ(recorder.oHas(MSG_SUBSTEP, pressel_msg::kRemoveOldVersionPublication), c.oRemovesOld) << c.pcCase;

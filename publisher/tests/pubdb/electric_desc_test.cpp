@@ -230,7 +230,7 @@ TEST_F(ElectricDescTest, SkippedWrongAndBrokenFiles) {
     if (prefix.find(L"DataDesc") != std::wstring::npos) mElectric.FillDataDescDM();
     else if (prefix.find(L"Nomenc") != std::wstring::npos) mElectric.FillNomenc();
     else mElectric.FillConfExtSystem();
-    ASSERT_EQ(uCount(listener, MSG_MAJOR, fundel_msg::kFreeText), 1u) << sToString(prefix);
+    ASSERT_EQ(uCount(listener, MSG_MAJOR, pressel_msg::kFailureAt), 1u) << sToString(prefix);
     EXPECT_EQ(listener.mvEvents.back().sText.rfind(prefix, 0), 0u) << sToString(listener.mvEvents.back().sText);
   }
   EXPECT_EQ(mElectric.rmGetDataDescDMs().size(), 1u) << "what was read before stays";

@@ -49,6 +49,8 @@ TEST(PubDbCreate, CreatesTheSchemaOfTheConfiguredDatabaseOnce) {
   std::ifstream second(temp / "out2.txt");
   std::stringstream said;
   said << second.rdbuf();
-  EXPECT_NE(said.str().find("already holds table Pub"), std::string::npos) << said.str();
+  // In the language of the installation's settings (German here).
+  EXPECT_NE(said.str().find("CreatePubDbSchema: Die Datenbank enth\xC3\xA4lt die Tabelle Pub bereits"), std::string::npos)
+      << said.str();
 }
 }  // namespace pubdb_create_tests

@@ -89,7 +89,7 @@ TEST(PubDbFillDriver, RoadsOfTheFill) {
     writer.AddCore(recording);
     const SFillResult r = Fill(writer, c.eKind == CREA_SUSPEND ? 30 : 20);
     EXPECT_EQ(r.oResult, c.oResult) << c.pcCase;
-    EXPECT_EQ(r.uAbort, c.uInnerCritical ? 39035u : 0u) << c.pcCase;
+    EXPECT_EQ(r.uAbort, c.uInnerCritical ? DWORD{pressel_msg::kFunctionFailure} : 0u) << c.pcCase;
     if (c.uInnerCritical) {
       EXPECT_TRUE(r.oHas(MSG_CRITICAL, c.uInnerCritical)) << c.pcCase;
     }
@@ -139,10 +139,10 @@ TEST(PubDbFillDriver, FailuresEndTheRunWithCritical39035) {
     c.fPrepare(run, writer);
     const SFillResult r = Fill(writer, 20);
     ResetPubDllStop();
-    EXPECT_EQ(r.uAbort, 39035u) << c.pcCase;
+    EXPECT_EQ(r.uAbort, DWORD{pressel_msg::kFunctionFailure}) << c.pcCase;
     bool found = false;
     for (const SMsgEvent& e : r.vEvents)
-      if (e.eType == MSG_CRITICAL && e.uId == 39035) found = e.sText.rfind(c.sCritical, 0) == 0;
+      if (e.eType == MSG_CRITICAL && e.uId == pressel_msg::kFunctionFailure) found = e.sText.rfind(c.sCritical, 0) == 0;
     EXPECT_TRUE(found) << c.pcCase;
   }
 }
@@ -196,7 +196,7 @@ TEST(PubDbFillDriver, InstallationPathLongerThanItsColumnEndsBeforeConnecting) {
   writer.AddCore(recording);
   run.SetProjName(std::wstring(44, L'\u00E4'));  // 88 bytes in UTF-8, 44 characters
   const SFillResult r = Fill(writer, 20);
-  EXPECT_EQ(r.uAbort, 39035u);
+  EXPECT_EQ(r.uAbort, DWORD{pressel_msg::kFunctionFailure});
   EXPECT_TRUE(r.oHasText(MSG_CRITICAL, L"CDBPublish::oFillDB: installation path longer than 50 bytes: " +
                                            run.sGetProjInstPath()));
   EXPECT_EQ(recording->muBegins, 0u);
@@ -211,7 +211,7 @@ TEST(PubDbFillDriver, DebugRunWritesTheFailingStatementAndTheDebugText) {
   const std::string debug("line 1\r\n\x00\xFF end", 15);
   writer.rsGetDebugText() = debug;
   const SFillResult r = Fill(writer, 20);
-  EXPECT_EQ(r.uAbort, 39035u);
+  EXPECT_EQ(r.uAbort, DWORD{pressel_msg::kFunctionFailure});
   DWORD majorAt = 0, criticalAt = 0;
   std::wstring statement;
   for (DWORD i = 0; i < r.vEvents.size(); ++i) {
@@ -220,7 +220,7 @@ TEST(PubDbFillDriver, DebugRunWritesTheFailingStatementAndTheDebugText) {
       majorAt = i + 1;
       statement = e.sText;
     }
-    if (e.eType == MSG_CRITICAL && e.uId == 39035) criticalAt = i + 1;
+    if (e.eType == MSG_CRITICAL && e.uId == pressel_msg::kFunctionFailure) criticalAt = i + 1;
   }
   ASSERT_NE(majorAt, 0u);
   EXPECT_LT(majorAt, criticalAt);

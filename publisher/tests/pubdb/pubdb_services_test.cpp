@@ -8,6 +8,7 @@
 #include "fundel/convert.h"
 #include "fundel/message_ids.h"
 #include "fundel/numbers.h"
+#include "library/message_ids.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_files.h"
 #include "pubdb/pubdb_schema.h"
@@ -151,8 +152,8 @@ TEST_F(PubDbServices, Db2ForeignKeyErrorsDumpKnownTablesOnly) {
     const std::wstring text = std::wstring(L"[DB2/NT64] SQL0530N  The INSERT or UPDATE value of the FOREIGN KEY \"") +
                               c.pcConstraint + L"\" is not equal to any value of the parent key.";
     EXPECT_EQ(mWriter.sGetDBErrorHint(text), L"\nHint: See db dump files");
-    ASSERT_FALSE(vTexts(MSG_DEBUG, fundel_msg::kFreeText).empty());
-    EXPECT_EQ(vTexts(MSG_DEBUG, fundel_msg::kFreeText).back(), sGetStrW(c.uDumps) + L" Database Dump Files written");
+    ASSERT_FALSE(vTexts(MSG_DEBUG, pressel_msg::kDumpFilesWritten).empty());
+    EXPECT_EQ(vTexts(MSG_DEBUG, pressel_msg::kDumpFilesWritten).back(), sGetStrW(c.uDumps) + L" Database Dump Files written");
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(sJob("")))
       if (entry.path().filename().string().rfind("Log.Dump.", 0) == 0)
@@ -186,8 +187,8 @@ TEST_F(PubDbServices, Db2ForeignKeyErrorsDumpKnownTablesOnly) {
   const std::string failed = mpRun->Read("job/Log.Dump.Notes.txt");
   EXPECT_NE(failed.find("no such table: Notes"), std::string::npos) << failed;
   EXPECT_EQ(failed.find("-----"), std::string::npos) << "the failure replaces the dump";
-  ASSERT_FALSE(vTexts(MSG_DEBUG, fundel_msg::kFreeText).empty());
-  EXPECT_NE(vTexts(MSG_DEBUG, fundel_msg::kFreeText).back().find(L" [FAILED]"), std::wstring::npos);
+  ASSERT_FALSE(vTexts(MSG_DEBUG, pressel_msg::kDumpFileFailed).empty());
+  EXPECT_NE(vTexts(MSG_DEBUG, pressel_msg::kDumpFileFailed).back().find(L" [FAILED]"), std::wstring::npos);
   EXPECT_FALSE(mWriter.oDumpTable(L"sqlite_master"));
   EXPECT_FALSE(mWriter.oDumpTable(L""));
 }
@@ -217,13 +218,13 @@ TEST_F(PubDbServices, DeletionQueriesOnConnectionsOfTheirOwn) {
   for (const auto& c : cases)
     EXPECT_EQ(CDBPublish::uGetNFiles(c.pcId, c.pcPath, c.rsDb, L"", L""), c.uFiles)
         << sToString(c.pcId) << "|" << sToString(c.pcPath);
-  EXPECT_EQ(vTexts(MSG_ERROR, fundel_msg::kFreeText).size(), 1u) << "only the missing database with an id reports";
+  EXPECT_EQ(vTexts(MSG_ERROR, pressel_msg::kFailureAt).size(), 1u) << "only the missing database with an id reports";
 
   mDb.Execute(L"DROP TABLE Pub");
   mRecorder.mvEvents.clear();
   EXPECT_FALSE(CDBPublish::oPreDeleteAll(list, file, L"", L""));
-  ASSERT_EQ(vTexts(MSG_ERROR, fundel_msg::kFreeText).size(), 1u);
-  EXPECT_EQ(vTexts(MSG_ERROR, fundel_msg::kFreeText)[0].rfind(L"CDBPublish::oPreDeleteAll: ", 0), 0u);
+  ASSERT_EQ(vTexts(MSG_ERROR, pressel_msg::kFailureAt).size(), 1u);
+  EXPECT_EQ(vTexts(MSG_ERROR, pressel_msg::kFailureAt)[0].rfind(L"CDBPublish::oPreDeleteAll: ", 0), 0u);
   EXPECT_EQ(list.size(), 2u) << "the entries so far stay";
 }
 

@@ -111,10 +111,10 @@ TEST_F(PubDbViewer, DeleteRequestsWithTheirProof) {
   settings.rGetIniMain().SetRSAPublicKey(L"");
   EXPECT_EQ(uAbort([] { RequestViewerDelete(L"", L"5"); }), 36380u);
   settings.rGetIniMain().SetRSAPublicKey(sToWString(der));
-  EXPECT_EQ(uAbort([] { RequestViewerDelete(L"", L"5"); }), 39035u) << "no marker";
+  EXPECT_EQ(uAbort([] { RequestViewerDelete(L"", L"5"); }), DWORD{pressel_msg::kViewerDeleteMarkerLength}) << "no marker";
   ASSERT_TRUE(oCreateRegKey(HKEY_LOCAL_MACHINE, pressel::kSecretsKey));
   ASSERT_TRUE(oSetRegValue(HKEY_LOCAL_MACHINE, pressel::kSecretsKey, L"ViewerDeleteMarker", std::wstring(L"short")));
-  EXPECT_EQ(uAbort([] { RequestViewerDelete(L"", L"5"); }), 39035u) << "a marker of another length";
+  EXPECT_EQ(uAbort([] { RequestViewerDelete(L"", L"5"); }), DWORD{pressel_msg::kViewerDeleteMarkerLength}) << "a marker of another length";
   EXPECT_TRUE(vPaths().empty());
 
   ASSERT_TRUE(oSetRegValue(HKEY_LOCAL_MACHINE, pressel::kSecretsKey, L"ViewerDeleteMarker", std::wstring(L"MARK-0123456789")));
@@ -260,7 +260,7 @@ TEST_F(PubDbViewer, ClearingTheSharedTables) {
   const std::wstring file = sToWString(msFile);
   // Without UsrBookmark: the deletions before it are done, UsrStatusInfo stays.
   CDBPublish::PostDeleteAll(file, L"", L"");
-  ASSERT_EQ(uCount(MSG_ERROR, fundel_msg::kFreeText), 1u);
+  ASSERT_EQ(uCount(MSG_ERROR, pressel_msg::kFunctionFailure), 1u);
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM Notes"), 0u);
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM UsrStatusInfo"), 1u);
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM TmpTbl"), 0u);
@@ -272,7 +272,7 @@ TEST_F(PubDbViewer, ClearingTheSharedTables) {
 
   mDb.Execute(L"CREATE TABLE UsrBookmark (ActID INTEGER)");
   CDBPublish::PostDeleteAll(file, L"", L"");
-  EXPECT_EQ(uCount(MSG_ERROR, fundel_msg::kFreeText), 1u) << "no second failure";
+  EXPECT_EQ(uCount(MSG_ERROR, pressel_msg::kFunctionFailure), 1u) << "no second failure";
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM UsrStatusInfo"), 0u);
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM ExternalRef WHERE PubID = 1"), 1u);
   EXPECT_EQ(mDb.uGetSingleRslt(L"SELECT count(*) FROM ExternalRef"), 1u);

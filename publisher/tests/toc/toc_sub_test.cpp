@@ -263,7 +263,7 @@ TEST(TocPmRun, CandidateFilesAreTested) {
     }
     bool reason = false;
     for (const SMsgEvent& e : listener.mvEvents)
-      reason = reason || (e.uId == 39035 && c.warning != nullptr &&
+      reason = reason || (e.uId == pressel_msg::kCandidateMismatch && c.warning != nullptr &&
                           e.sText == std::wstring(c.warning, c.warning + std::string(c.warning).size()));
     EXPECT_EQ(reason, c.warning != nullptr) << c.name;
   }

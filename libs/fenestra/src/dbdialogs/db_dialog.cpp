@@ -22,7 +22,6 @@
 #include "fundel/convert.h"
 #include "fundel/date_formats.h"
 #include "fundel/exception.h"
-#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
@@ -50,7 +49,7 @@ bool oHiddenOnPurpose(const QWidget& control) {
 
 // A COM error of the delivery as the dialog's exception.
 [[noreturn]] void ThrowAsVX(const _com_error& error, unsigned long line) {
-  throw CVXExceptionW(fundel_msg::kFreeText, sComErrorText(error, kSource, line));
+  throw CVXExceptionW(fenestra_msg::kComErrorText, sComErrorText(error, kSource, line));
 }
 
 }  // namespace fenestra_db_dialog

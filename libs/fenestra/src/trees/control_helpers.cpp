@@ -9,9 +9,9 @@
 #include <cmath>
 #include <cwchar>
 
+#include "fenestra/message_ids.h"
 #include "fenestra/messages.h"
 #include "fenestra/trees.h"
-#include "fundel/message_ids.h"
 #include "startup/qt_text.h"
 
 namespace fenestra_control_helpers {
@@ -146,5 +146,5 @@ std::wstring sComErrorText(const _com_error& error, const std::string& sourceFil
 }
 
 void ShowComError(_com_error& error, std::string sourceFile, unsigned long line) {
-  oErrorMsg(fundel_msg::kFreeText, sComErrorText(error, sourceFile, line));
+  oErrorMsg(fenestra_msg::kComErrorText, sComErrorText(error, sourceFile, line));
 }
