@@ -35,10 +35,10 @@ using shelltest::CRecordingOperations;
 
 class CCommandHandlersTest : public shelltest::CShellServerTest {};
 
-// The commands the view runs itself before the handler families: a new
-// log-on, the document-language dialog and the end of the program.
+// The commands the view runs itself before the handler rows: a new log-on
+// and the document-language dialog.
 bool oRunByTheViewItself(eCommand command) {
-  return command == eCommand::kNewLogin || command == eCommand::kExit || command == eCommand::kDocumentLanguage;
+  return command == eCommand::kNewLogin || command == eCommand::kDocumentLanguage;
 }
 
 // The view's commands: its descriptors and the first and last id of each of
