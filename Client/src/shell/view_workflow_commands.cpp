@@ -92,22 +92,26 @@ void Remove(CZeranView& view, IViewOperations&, const SCommandCall&) {
 
 }  // namespace
 
-void OpenActivitiesDialog() {
-  CDlgWfTodo dialog(nullptr);
+namespace {
+
+// A workflow dialog; the project's views refresh when it changed something.
+template <class Dialog>
+void OpenAndRefreshAfterChange() {
+  Dialog dialog(nullptr);
   dialog.DoModal();
   if (dialog.moChanged && pMainView()) pMainView()->RefreshProjectViews(false);
 }
+
+}  // namespace
+
+void OpenActivitiesDialog() { OpenAndRefreshAfterChange<CDlgWfTodo>(); }
 
 std::vector<SCommandHandler> vWorkflowCommandRows() {
   return {
       HandlerRow(C::kWorkflowExport, {OnView(Export)}),
       HandlerRow(C::kWorkflowImport, {OnView(Import)}),
       HandlerRow(C::kRemove, {OnView(Remove)}),
-      HandlerRow(C::kActivitiesOverview, {OnFrame([] {
-                   CDlgWfActOverview dialog(nullptr);
-                   dialog.DoModal();
-                   if (dialog.moChanged && pMainView()) pMainView()->RefreshProjectViews(false);
-                 })}),
+      HandlerRow(C::kActivitiesOverview, {OnFrame(OpenAndRefreshAfterChange<CDlgWfActOverview>)}),
       HandlerRow(C::kWorkflowOpenActivities, S::kSaveFirst, {OnFrame(OpenActivitiesDialog)}),
       HandlerRow(C::kWorkflowHistory, S::kSaveFirst, {OnDialog<CDlgWfHistory>(nullptr)}),
   };
