@@ -5,6 +5,7 @@
 
 #include "quillon/base/main_view.h"
 #include "quillon/base/wait_cursor.h"
+#include "quillon/list/chosen_list.h"
 #include "quillon/list/commands/doc_list_cmd.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/folder_ctrl.h"
@@ -30,12 +31,13 @@ using quillon::CTocCtrl;
 
 constexpr int kDocuments = 0, kGraphics = 1, kVersions = 2;
 
-CDocumListCtrl* pActiveList() { return pActiveFrameList(pFrameWindow()); }
+// The list a command acts on: where it was chosen, else the active one.
+CDocumListCtrl* pTargetList() { return pCommandList(pFrameWindow()); }
 
 template <class Object>
 Object* pObject();
 template <>
-CDocumListCtrl* pObject() { return pActiveList(); }
+CDocumListCtrl* pObject() { return pTargetList(); }
 template <>
 CFolderCtrl* pObject() { return dynamic_cast<CFolderCtrl*>(rGetListPanes().pActiveFolderTree()); }
 template <>
@@ -47,7 +49,7 @@ template <class Object, class T, class R, class... A, class... B>
 void CallMember(R (T::*member)(A...), B... arguments) {
   static_assert(std::is_base_of_v<T, Object>);
   if constexpr (std::is_same_v<Object, CDocumListCmd>) {
-    if (CDocumListCtrl* list = pActiveList()) {
+    if (CDocumListCtrl* list = pTargetList()) {
       CDocumListCmd command(list);
       (command.*member)(arguments...);
     }
@@ -159,11 +161,11 @@ const std::vector<SCommandHandler>& rHandlers() {
       HandlerRow(C::kRemoveDocumentAttachment, {On(P::kList, &Cmd::RemoveTocAttachments)}),
       HandlerRow(C::kChangeISSNO, {On(P::kList, &Cmd::ChangeISSNO)}),
       HandlerRow(C::kChangeRFU, {{P::kList, [](const SCommandCall&) {
-                             if (CDocumListCtrl* list = pActiveList())
+                             if (CDocumListCtrl* list = pTargetList())
                                CDocumListCmd(list).ChangeTextProperty(kActionRfu, 50725, 50724, 179);
                            }}}),
       HandlerRow(C::kChangeREMARKS, {{P::kList, [](const SCommandCall&) {
-                                 if (CDocumListCtrl* list = pActiveList())
+                                 if (CDocumListCtrl* list = pTargetList())
                                    CDocumListCmd(list).ChangeTextProperty(kActionRemarks, 50893, 50892, 180);
                                }}}),
       HandlerRow(C::kCreateZeranLink, {On(P::kList, &Cmd::CreateZeranLink)}),
@@ -242,9 +244,12 @@ const std::vector<SCommandHandler>& rHandlers() {
       HandlerRow(C::kCreateListOfFiles, {On(P::kList, &Ctrl::CreateListOfFiles)}),
       HandlerRow(C::kApplyValueAsFilter, {On(P::kList, &Ctrl::ApplyValueAsFilter)}),
       HandlerRow(C::kFilterData, {{P::kList, [](const SCommandCall&) {
-                              if (CDocumListCtrl* list = pActiveList())
-                                list->FilterData(!oIsActiveListInFolderView(pFrameWindow()));
-                            }}}),
+                                     // Chosen in a list: that list's folder mode; else the active pane's.
+                                     if (CDocumListCtrl* chosen = pChosenList())
+                                       chosen->FilterData(!chosen->oIsFolderList());
+                                     else if (CDocumListCtrl* list = pTargetList())
+                                       list->FilterData(!oIsActiveListInFolderView(pFrameWindow()));
+                                   }}}),
       HandlerRow(C::kShowAllColumns, {On(P::kList, &Ctrl::ShowAllColumns)}),
       HandlerRow(C::kResetFilters, {On(P::kList, &Ctrl::ResetFilters)}),
       HandlerRow(C::kSortAccordingToCheckout, {On(P::kList, &Ctrl::SortByCheckout)}),

@@ -63,7 +63,8 @@ using quillon::gpTocCtrl;
 // The main window as the owner of the dialogs; null while there is none.
 QWidget* pFrameWidget() { return pFrameWindow() ? pFrameWindow()->pMainWindow() : nullptr; }
 
-CDocumListCtrl* pActiveList() { return pActiveFrameList(pFrameWindow()); }
+// The list a command acts on: where it was chosen, else the active one.
+CDocumListCtrl* pTargetList() { return pCommandList(pFrameWindow()); }
 
 CFolderCtrl* pActiveFolderTree() { return dynamic_cast<CFolderCtrl*>(rGetListPanes().pActiveFolderTree()); }
 
@@ -71,7 +72,7 @@ class CClientViewOperations : public IViewOperations {
  public:
   SViewTargets Targets() override {
     SViewTargets targets;
-    if (CDocumListCtrl* list = pActiveList()) {
+    if (CDocumListCtrl* list = pTargetList()) {
       IListPanes& panes = rGetListPanes();
       targets.miListKind = static_cast<int>(list->eGetKind());
       targets.mbMainDocuments = list == panes.pMainList(true);
