@@ -110,8 +110,12 @@ TEST_P(SgmlInputTest, StopRequestEndsTheConversion) {
   EXPECT_EQ(converted, 0);
 }
 
-// Holds the worker that takes the given item until Release; counts the
-// items taken and the message blocks written. Workers call it at once.
+// Requests the stop when the given item is told taken and holds the worker
+// telling it until Release; counts the items taken and the message blocks
+// written. The hub is told of taken items outside the pool's lock, by
+// whichever worker tells, while the others go on: the stop is requested
+// here, before the hold, so that no worker starts an item after it whatever
+// the threads' scheduling.
 class CSgmlHoldingListener : public CMessageListener {
  public:
   explicit CSgmlHoldingListener(std::wstring progress) : msProgress(std::move(progress)) {}
@@ -121,6 +125,7 @@ class CSgmlHoldingListener : public CMessageListener {
     if (event->eType != MSG_POOL_PROGRESS) return;
     ++miTaken;
     if (event->sText != msProgress) return;
+    SetPubDllStop();
     mbHeld = true;
     mChanged.notify_all();
     mChanged.wait(lock, [this] { return mbReleased; });
@@ -149,13 +154,12 @@ TEST_P(SgmlInputTest, StopDuringTheConversionLetsStartedFilesFinish) {
   const int cores = static_cast<int>(GetParam());
   CSgmlHoldingListener hold(std::to_wstring(cores + 1) + L"/10");
   rCGetMsgInst().AddListener(&hold);
-  std::thread stopper([&] {
+  std::thread releaser([&] {
     hold.WaitHeld();
-    SetPubDllStop();
     hold.Release();
   });
   const DWORD failure = uFailure();
-  stopper.join();
+  releaser.join();
   rCGetMsgInst().RemoveListener(&hold);
   EXPECT_EQ(failure, 36236u);
   int converted = 0;
@@ -165,8 +169,10 @@ TEST_P(SgmlInputTest, StopDuringTheConversionLetsStartedFilesFinish) {
     ++converted;
     EXPECT_NE(sRead(out).find("</dmodule>"), std::string::npos) << "a started file is converted completely";
   }
+  // The files before the one told at the stop, and that one, whose
+  // conversion may have started before it was told.
   EXPECT_GE(converted, 1);
-  EXPECT_LE(converted, cores);
+  EXPECT_LE(converted, cores + 1);
   EXPECT_EQ(hold.miBlocks, hold.miTaken) << "every taken file writes its block";
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 #include <memory>
-#include <thread>
+#include <utility>
 
 #include "messages/message_ids.h"
 #include "description/description.h"
@@ -21,9 +21,12 @@
 #include "ui/ui_application.h"
 
 namespace {
-// The user-interface thread: it owns the QApplication, the splash window,
-// the frame and the initialisation, and pumps events while the run flag is
-// set.
+// The user-interface thread, the caller of iGo (the program's main thread):
+// it owns the QApplication, the splash window, the frame and the
+// initialisation, and pumps events while the run flag is set. Qt's plugins
+// keep objects of that thread until the process's exit handlers free them,
+// so the thread must outlive them: a thread of its own, ended before them,
+// left them its freed data to touch (a heap corruption at the exit).
 void SetupUiThread(bool showSplash, std::string splashText) {
   CUiApplication application(true);
   std::unique_ptr<CSplashScreen> splash;
@@ -103,8 +106,7 @@ extern "C" int iGo() {
   RequireKnownOptions();  // the command line is the user's: a typo must not install
   SetUiRunning(true);
   InstallStopSignals();
-  std::thread uiThread(SetupUiThread, choice.oShowSplash, splashText);
-  uiThread.join();
+  SetupUiThread(choice.oShowSplash, std::move(splashText));
   JoinRunThread();  // the last run or pre-read thread ends before the store goes
   RemoveStopSignals();
   FreeSetupVarStore();
