@@ -178,7 +178,7 @@ bool CMod::oWrite(CMessage::CBlock& block) {
     top.insertBefore(document.createProcessingInstruction(L"xml", L"version='1.0'"), top.firstChild());
     if (mCStatus.oIsBrexDefect()) CXmlNode(root).SetAttribute(CTag::rsGet(CTag::eVXName(8)), L"brexerror");
     const CBrex* brex = mCStatus.pCGetParsedBrex();
-    if (brex == nullptr) brex = pressel_mod::pCGetDefaultBrex();
+    if (brex == nullptr) brex = pressel_mod::pCGetDefaultBrex(mpRun);
     if (brex != nullptr) brex->WriteDM(root, head->eGetModType());
     pressel_output::SaveReplacing(document, path);
     if (ietd) {
