@@ -17,6 +17,7 @@
 #include "module/mod.h"
 #include "odbc_sql.h"
 #include "pressel/messages.h"
+#include "pressel/run.h"
 #include "pubdb/electric.h"
 #include "pubdb/pubdb_schema.h"
 #include "pubdb/pubdb_tables.h"
@@ -64,7 +65,7 @@ struct SWiring {
   SWiring() {
     rCGetMsgInst().AddListener(&listener);
     for (int m = 0; m < kModules; ++m) {
-      modules.emplace_back(CMod::pCCreate(&head, nullptr));
+      modules.emplace_back(CMod::pCCreate(&head, nullptr, gpCPubMain));
       CXmlDocument doc = CXmlDocument::create();
       doc.loadXML(sModule(m));
       electric.Parse(modules.back().get(), doc.documentElement());

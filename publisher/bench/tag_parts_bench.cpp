@@ -14,6 +14,7 @@
 #include "module/mod.h"
 #include "module/mod_types.h"
 #include "pressel/messages.h"
+#include "pressel/run.h"
 #include "tags/tag_parts.h"
 #include "win/utf8.h"
 #include "xml/document.h"
@@ -52,7 +53,7 @@ void BM_TagPartsCatalogue(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     objects.clear();
-    module.reset(CMod::pCCreate(&head, nullptr));
+    module.reset(CMod::pCCreate(&head, nullptr, gpCPubMain));
     document = CXmlDocument::create();
     if (!document.loadXML(text)) state.SkipWithError("load");
     std::vector<CXmlNode> nodes;

@@ -13,6 +13,7 @@
 #include "input/file_head.h"
 #include "module/mod.h"
 #include "pressel/messages.h"
+#include "pressel/run.h"
 #include "tags/tag_table.h"
 #include "win/utf8.h"
 #include "xml/document.h"
@@ -55,7 +56,7 @@ void BM_TagTableTree(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     object.reset();
-    module.reset(CMod::pCCreate(&head, nullptr));
+    module.reset(CMod::pCCreate(&head, nullptr, gpCPubMain));
     document = CXmlDocument::create();
     if (!document.loadXML(text)) state.SkipWithError("load");
     const CXmlNode table = document.documentElement();

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::fclose(file);
   CFileHead head(sUtf8ToUtf16(path));
   if (!head.oAnalyse(static_cast<CMessage::CBlock*>(nullptr))) return 0;
-  std::unique_ptr<CMod> module(CMod::pCCreate(&head, nullptr));
+  std::unique_ptr<CMod> module(CMod::pCCreate(&head, nullptr, gpCPubMain));
   if (module) (void)CMod::oParse(module.get());
   module.reset();
   // The run's registries name the modules of this input only.

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   run.mRun.pCGetPubSetsNotConst()->rGetIniTOC().SetMandator(SRun::kMandators[(data[0] / 2) % 3], 0);
   gpCPubMain = &run.mRun;
   CFileHead head = CFileHead::create(IPC, issue);
-  std::unique_ptr<CMod> owner(CMod::pCCreate(&head, nullptr));
+  std::unique_ptr<CMod> owner(CMod::pCCreate(&head, nullptr, gpCPubMain));
   auto* module = dynamic_cast<CModIPC*>(owner.get());
   if (module == nullptr) return 0;
   CXmlDocument document = CXmlDocument::create();

@@ -59,8 +59,7 @@ struct SPublish {
 // The current run object; null outside a run.
 extern CPubMainBase* gpCPubMain;
 
-// The path relative to the current run's job folder, as messages name a
-// file; the path itself outside that folder or without a run.
+// sJobRelativePath of the current run.
 std::wstring sJobRelativePath(const std::wstring& path);
 
 // What a run's outputs came to: the PDF edition and the full package in the

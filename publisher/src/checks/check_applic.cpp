@@ -9,7 +9,7 @@
 #include "fundel/strings.h"
 #include "library/message_ids.h"
 #include "module/mod.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pubdb/db_publish.h"
 #include "tags/tag_applic.h"
 #include "tags/tag_parts.h"
@@ -69,7 +69,7 @@ bool CMod::oCheckModel(CTagModel* model, bool isInline) {
   using namespace pressel_check_applic;
   if (model == nullptr) return false;
   CMessage& hub = rCGetMsgInst();
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   const CPubDataSet* set = run != nullptr ? run->pCGetDataSet() : nullptr;
   const std::wstring section = isInline ? L"INLINEAPPLICS" : L"APPLIC";
   const std::wstring modelText = model->rsGetModel().empty() ? std::wstring(L" ") : model->rsGetModel();

@@ -5,7 +5,7 @@
 #include "library/message_ids.h"
 #include "module/mod.h"
 #include "module/mod_types.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "tags/tag_parts.h"
 #include "tags/tag_proc.h"
 #include "tags/tag_refs.h"
@@ -15,9 +15,9 @@ void CMod::CheckCSNRefs(bool schema1) { CheckCSNRefs(pressel_checks::vModCSNRefs
 
 void CMod::CheckCSNRefs(const std::vector<CTagCSNRef*>& refs, bool schema1) {
   CMessage& hub = rCGetMsgInst();
-  CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+  CPubDataSet* set = mpRun != nullptr ? mpRun->pCGetDataSet() : nullptr;
   const bool empty = set == nullptr || set->oHasNoCSNs();
-  const bool pursuit = gpCPubMain != nullptr && gpCPubMain->oIsRefPursuit();
+  const bool pursuit = mpRun != nullptr && mpRun->oIsRefPursuit();
   const eMessageType missingType = pursuit ? MSG_ERROR : MSG_WARN;
   if (empty && !refs.empty()) hub.Write(MSG_WARN, pressel_msg::kPublicationContainsNoSparePart);
   DWORD ambiguous = 0;

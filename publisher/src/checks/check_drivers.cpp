@@ -11,7 +11,8 @@
 #include "input/file_head.h"
 #include "library/message_ids.h"
 #include "module/mod.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "pressel/tag_xml_text.h"
 #include "settings/regex_cache.h"
 #include "tags/tag_figure.h"
@@ -187,7 +188,7 @@ bool CMod::oCheckIntern(CMessage::CBlock& block) {
     CheckStatus();
     if (deleted) return;
     if (eGetTypeTag() == 71) {
-      if (gpCPubMain == nullptr || !gpCPubMain->oIsCreateElectric()) rCGetMsgInst().Write(MSG_WARN, pressel_msg::kApplicWiringDataModuleNot);
+      if (mpRun == nullptr || !mpRun->oIsCreateElectric()) rCGetMsgInst().Write(MSG_WARN, pressel_msg::kApplicWiringDataModuleNot);
     } else {
       CheckApplic();
     }
@@ -225,7 +226,7 @@ bool CMod::oCheckExtern(CMessage::CBlock& block) {
 
 void CMod::AddCorrection(const std::wstring& vxid, eCorrection kind, const std::wstring& name,
                          const std::wstring& value) {
-  if (gpCPubMain != nullptr && gpCPubMain->oIsCreaCHECK()) return;
+  if (mpRun != nullptr && mpRun->oIsCreaCHECK()) return;
   mvCorrections.push_back(SCorrection{vxid, kind, name, value});
 }
 

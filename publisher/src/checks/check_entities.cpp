@@ -12,7 +12,7 @@
 #include "library/message_ids.h"
 #include "library/pub_text.h"
 #include "module/mod.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 
 namespace pressel_checks {
 // Warn 36547 when the module value is set and differs from the ICN part.
@@ -118,7 +118,7 @@ class CIcnSeqnums {
 void CMod::CheckEntities() {
   using namespace pressel_check_entities;
   CMessage& hub = rCGetMsgInst();
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   CPubDataSet* set = run != nullptr ? run->pCGetDataSet() : nullptr;
   const bool debug = run != nullptr && run->oIsDebug();
   const bool korla = run != nullptr && run->oIsEnvironKORLA();

@@ -9,7 +9,7 @@
 #include "library/message_ids.h"
 #include "library/pub_text.h"
 #include "module/mod.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "tags/tag_figure.h"
 #include "tags/tag_refs.h"
 
@@ -20,12 +20,13 @@ void CTagFigure::AddGraphicsByApsName(const std::wstring& apsName, CTagLegTerm& 
 
 namespace pressel_check_figures {
 CGraph* pGraphicOfEntity(const CMod& module, const std::wstring& name) {
-  CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+  CPubDataSet* set = module.pGetRun() != nullptr ? module.pGetRun()->pCGetDataSet() : nullptr;
   return set != nullptr ? set->pCFindGraphicNotConst(module.rsGetEntiFile(name)) : nullptr;
 }
 
-bool oHasGraphicExt(const std::wstring& extension, bool figure) {
-  return gpCPubMain == nullptr || gpCPubMain->oHasGraphicExt(extension, figure);
+// Whether the run takes files of the extension as figures (or symbols); true without a run.
+bool oHasGraphicExt(const CPubMainBase* run, const std::wstring& extension, bool figure) {
+  return run == nullptr || run->oHasGraphicExt(extension, figure);
 }
 
 std::wstring sHotspotLabel(const CTagHotspot& hotspot, std::size_t position) {
@@ -101,7 +102,7 @@ void CMod::CheckSymbols(const std::vector<CTagSymbol*>& symbols) {
     CGraph* graphic = pGraphicOfEntity(*this, name);
     if (graphic == nullptr) continue;
     graphic->SetGrfTypeSymbol();
-    if (!oHasGraphicExt(graphic->rsGetFileExt(), false)) {
+    if (!oHasGraphicExt(mpRun, graphic->rsGetFileExt(), false)) {
       rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kSymbolGraphicInvalidFileType, name, graphic->rsGetFileExt());
       graphic->SetDefect();
     }
@@ -132,7 +133,7 @@ void CMod::CheckFigGraphHotspots(const std::wstring& label, CTagFigGraph& graphi
     for (const auto& [apsId, apsName] : hotspots) add(apsId, apsName);
     return;
   }
-  const bool debug = gpCPubMain != nullptr && gpCPubMain->oIsDebug();
+  const bool debug = mpRun != nullptr && mpRun->oIsDebug();
   DWORD missing = 0;
   for (const std::unique_ptr<CTagHotspot>& hotspot : graphic.rvGetHotspots()) {
     if (hotspot->msApsID.empty() || hotspots.count(hotspot->msApsID) != 0) continue;
@@ -200,7 +201,7 @@ void CMod::CheckFigure(CTagFigure& figure, DWORD index, bool notSchema1) {
     CGraph* file = pGraphicOfEntity(*this, board);
     if (file != nullptr) {
       file->SetGrfTypeFigure();
-      if (!oHasGraphicExt(file->rsGetFileExt(), true)) {
+      if (!oHasGraphicExt(mpRun, file->rsGetFileExt(), true)) {
         // An object of a notation the module declares itself (a 3D model) is valid data that the
         // pages show as a placeholder.
         const auto entity = mmapEntities.find(board);

@@ -8,7 +8,7 @@
 #include "input/file_list.h"
 #include "library/message_ids.h"
 #include "module/mod.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "tags/tag_figure.h"
 #include "tags/tag_refs.h"
 #include "tags/tag_techrep.h"
@@ -20,9 +20,9 @@ constexpr int kTargUnav = 4;
 constexpr int kUnused = 5;
 constexpr int kDeleted = 6;
 
-bool oRefPursuit() { return gpCPubMain != nullptr && gpCPubMain->oIsRefPursuit(); }
+bool oRefPursuit(const CPubMainBase* run) { return run != nullptr && run->oIsRefPursuit(); }
 
-CPubDataSet* pDataSet() { return gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr; }
+CPubDataSet* pDataSet(CPubMainBase* run) { return run != nullptr ? run->pCGetDataSet() : nullptr; }
 
 const std::wstring& rsCode(const CTagRexDM& ref) {
   static const std::wstring empty;
@@ -79,7 +79,7 @@ unsigned uTRRefName(eTagType type) {
 
 bool CMod::oCheckHSInGraphic(const CTagXREF* xref, const CTagFigGraph* graphic) const {
   if (xref == nullptr || graphic == nullptr) return false;
-  if (const CPubDataSet* set = pressel_check_refs::pDataSet()) {
+  if (const CPubDataSet* set = pressel_check_refs::pDataSet(mpRun)) {
     const CGraph* hotspots = set->pCFindGraphHS(rsGetEntiFile(graphic->rsGetICN()));
     if (hotspots != nullptr && !hotspots->oIsDefect() && pressel_checks::oGraphHotspotExists(*hotspots, xref->msTarget))
       return true;
@@ -200,7 +200,7 @@ void CMod::CheckRefDMs() { CheckRefDMs(pressel_checks::vModRexDMs(*this)); }
 void CMod::CheckRefDMs(const std::vector<CTagRexDM*>& refs) {
   using namespace pressel_check_refs;
   CMessage& hub = rCGetMsgInst();
-  const bool pursuit = oRefPursuit();
+  const bool pursuit = oRefPursuit(mpRun);
   std::set<std::wstring> reported;
   DWORD defects = 0;
   for (CTagRexDM* item : refs) {
@@ -260,7 +260,7 @@ void CMod::CheckREFS() { CheckREFS(pressel_checks::vModContRefDMs(*this), presse
 void CMod::CheckREFS(const std::vector<CTagRexDM*>& entries, const std::vector<CTagRexDM*>& content) {
   using namespace pressel_check_refs;
   CMessage& hub = rCGetMsgInst();
-  const CFileList* files = gpCPubMain != nullptr ? gpCPubMain->pCGetFileList() : nullptr;
+  const CFileList* files = mpRun != nullptr ? mpRun->pCGetFileList() : nullptr;
   const auto headOf = [files](const CTagRexDM& ref) -> const CFileHead* {
     return files != nullptr ? files->pCFindByDMC(ref.msDMKey) : nullptr;
   };
@@ -311,7 +311,7 @@ void CMod::CheckREFS(const std::vector<CTagRexDM*>& entries, const std::vector<C
 void CMod::CheckRefWaCa() { CheckRefWaCa(pressel_checks::vModRefWaCas(*this)); }
 
 void CMod::CheckRefWaCa(const std::vector<CTagRefWaCa*>& refs) {
-  const CPubDataSet* set = pressel_check_refs::pDataSet();
+  const CPubDataSet* set = pressel_check_refs::pDataSet(mpRun);
   for (const CTagRefWaCa* ref : refs) {
     if (ref == nullptr) continue;
     const bool warning = ref->muKind == 1;
@@ -329,9 +329,9 @@ void CMod::CheckTRRefs() { CheckTRRefs(pressel_checks::vModTRRefs(*this)); }
 void CMod::CheckTRRefs(const std::vector<CTagTRRef*>& refs) {
   using namespace pressel_check_refs;
   CMessage& hub = rCGetMsgInst();
-  const CPubDataSet* set = pDataSet();
+  const CPubDataSet* set = pDataSet(mpRun);
   const bool hasData = set != nullptr && set->oHasTR();
-  const bool pursuit = oRefPursuit();
+  const bool pursuit = oRefPursuit(mpRun);
   if (!hasData && !refs.empty()) hub.Write(MSG_WARN, pressel_msg::kPublicationContainsNoTechrepData);
   DWORD defects = 0;
   for (CTagTRRef* ref : refs) {

@@ -10,7 +10,7 @@
 #include "library/pub_text.h"
 #include "module/mod.h"
 #include "pressel/creation.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
 #include "toc/toc_file.h"
@@ -68,7 +68,7 @@ bool CMod::oTakeCitedTitle() {
     if (reference == nullptr || (reference->rsGetTechname().empty() && reference->rsGetInfoname().empty())) continue;
     mCStatus.SetTitleParts(reference->rsGetTechname(), reference->rsGetInfoname());
     moCitedTitle = true;
-    rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kDataModuleLacksElementTitle, sJobRelativePath(mpCFileHead->rsGetFileInput()),
+    rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kDataModuleLacksElementTitle, sJobRelativePath(mpRun, mpCFileHead->rsGetFileInput()),
                          std::wstring(mpCFileHead->uGetSchemaMajor() >= 4 ? L"dmTitle" : L"dmtitle"),
                          reference->sGetCitedTitle());
     return true;
@@ -78,7 +78,7 @@ bool CMod::oTakeCitedTitle() {
 
 void CMod::CheckStatus() {
   CMessage& hub = rCGetMsgInst();
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   const CTOCFile* toc = run != nullptr ? run->pCGetToc() : nullptr;
   const CTocEntryTOC* main = toc != nullptr ? toc->pGetMainTocEntry() : nullptr;
   if (main != nullptr && main->eGetType() != CTocEntry::TE_LIST) {

@@ -10,7 +10,8 @@
 #include "fundel/strings.h"
 #include "library/message_ids.h"
 #include "module/mod.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "tags/tag_table.h"
 
 namespace pressel_check_tables {
@@ -203,7 +204,7 @@ void CheckEntries(CMod& module, const std::wstring& label, const CTagTable& tabl
                   STableRepairs& repairs) {
   CMessage& hub = rCGetMsgInst();
   const std::size_t cols = group.miCols > 0 ? static_cast<std::size_t>(group.miCols) : 0;
-  const bool qor = gpCPubMain != nullptr && gpCPubMain->oIsMandantQOR();
+  const bool qor = module.pGetRun() != nullptr && module.pGetRun()->oIsMandantQOR();
   const bool hasSpecs = !group.mvpColSpecs.empty();
   DWORD b = 0;
   for (const std::unique_ptr<CTagTBlock>& block : group.mvpBlocks) {

@@ -228,7 +228,7 @@ CMod* CPubDataSet::pCAddModule(const CFileHead* head, const CTocEntryFile* entry
   CMod* registered = pFindExact(mwModsByKey, key);
   if (registered != nullptr && sMakeDMKey(rCHeadOfMod(registered)) != key) registered = nullptr;
   if (registered == nullptr) {
-    std::unique_ptr<CMod> created(CMod::pCCreate(head, entry));
+    std::unique_ptr<CMod> created(CMod::pCCreate(head, entry, mpRun));
     if (!created) {
       // Refused for its type: where it is cited, a placeholder says so.
       if (head->oIsTypeDM()) {

@@ -135,8 +135,9 @@ class CMod {
 
   // The module of the file head's type, or null: not a data module (no
   // message), a BREX module (36450, 36622 or 36623), an unsupported type
-  // (36141, and the internal log). The caller owns the result.
-  static CMod* pCCreate(const CFileHead* head, const CTocEntryFile* entry);
+  // (36141, and the internal log). The caller owns the result. The module
+  // belongs to the run (null: to none), which its checks ask.
+  static CMod* pCCreate(const CFileHead* head, const CTocEntryFile* entry, CPubMainBase* run);
   // The worker pool's operation: parses with a block of its own, whose
   // messages are written together when it ends.
   static bool oParse(CMod* module);
@@ -187,6 +188,8 @@ class CMod {
   void SetTocNum(const std::wstring& number) { msTocNum = number; }
   const std::wstring& rsGetTocNum() const { return msTocNum; }
   const CFileHead* pGetFileHead() const { return mpCFileHead; }
+  // The run the module belongs to; null for none.
+  CPubMainBase* pGetRun() const { return mpRun; }
   const std::wstring& rsGetDMC() const;
   const std::wstring& rsGetModelic() const;
   const CTagElement* pGetRoot() const { return mpCRoot; }
@@ -450,6 +453,7 @@ class CMod {
   std::vector<const CTocEntryFile*> mvpCTocEntries;
   std::wstring msTocNum;
   const CFileHead* mpCFileHead = nullptr;
+  CPubMainBase* mpRun = nullptr;
   std::wstring msDsFile;
   std::vector<SCorrection> mvCorrections;
   std::vector<DWORD> mvuDBActIDs;

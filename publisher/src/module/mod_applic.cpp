@@ -9,7 +9,7 @@
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
 #include "library/message_ids.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "tags/tag_applic.h"
 #include "input/file_head.h"
 #include "pressel/messages.h"
@@ -167,8 +167,8 @@ void CMod::ParseStatusApplic(const CXmlNode& status) {
   // Without a status applicability the module has none (no parse failure).
   if (const CXmlNode node = status.selectSingleNode(CTag::rsGet(CTag::eRelPath(23), head))) {
     mpCApplic = new CTagApplic(this, node, false, wiringOrContainer);
-    if (mpCApplic->oIsEmpty() && gpCPubMain != nullptr && gpCPubMain->oIsMandantPLV()) {
-      rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kApplicEmptyElementInvalidMandator, gpCPubMain->rsGetMandator());
+    if (mpCApplic->oIsEmpty() && mpRun != nullptr && mpRun->oIsMandantPLV()) {
+      rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kApplicEmptyElementInvalidMandator, mpRun->rsGetMandator());
       mpCApplic->SetStateDefect();
     }
   }

@@ -13,7 +13,7 @@
 #include "module/mod.h"
 #include "module/mod_csv.h"
 #include "module/mod_internal.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "tags/tag_figure.h"
 #include "tags/tag_refs.h"
 #include "tags/tag_table.h"
@@ -147,7 +147,7 @@ bool CMod::WriteCsvFile2DMLink(std::FILE* file, DWORD fileIndex,
 
 bool CMod::WriteCsvICN(std::FILE* file, DWORD fileIndex, const std::map<std::wstring, std::wstring>& graphicFiles) const {
   using namespace pressel_mod_csv;
-  const CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+  const CPubDataSet* dataSet = mpRun != nullptr ? mpRun->pCGetDataSet() : nullptr;
   bool ok = true;
   pressel_mod::CCsvLine line(file);
   // Reused from graphic to graphic.

@@ -8,7 +8,7 @@
 #include "module/mod.h"
 #include "module/mod_csv.h"
 #include "module/mod_internal.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "tags/tag_applic.h"
 #include "tags/tag_parts.h"
 #include "tags/tag_refs.h"
@@ -115,7 +115,7 @@ void CMod::SetApplicIndex(DWORD& counter) {
 bool CMod::WriteCsvApplic(std::FILE* models, std::FILE* infos, std::FILE* groups, DWORD fileIndex,
                           DWORD& groupCounter) const {
   using pressel_mod_csv_applic::oGroup;
-  if ((gpCPubMain == nullptr || !gpCPubMain->oIsCreateElectric()) && oIsWrngdata()) return true;
+  if ((mpRun == nullptr || !mpRun->oIsCreateElectric()) && oIsWrngdata()) return true;
   if (mpCFileHead == nullptr || mpCFileHead->uGetSchemaMajor() > 2 || oIsContainer()) return true;
   bool ok = true;
   if (mpCApplic != nullptr) ok = oGroup(models, infos, groups, fileIndex, groupCounter, *mpCApplic, false);

@@ -13,7 +13,7 @@
 #include "messages/helpers.h"
 #include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "settings/regex_cache.h"
 #include "xml/doctype.h"
 #include "xml/element_index.h"
@@ -108,7 +108,7 @@ void CMod::AddEntity(const std::wstring& name, const std::wstring& file, const s
   }
   CEntity& known = *found->second;
   if (oCompEqualNoCase(known.rsGetFile(), file)) return;
-  if (gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA()) {
+  if (mpRun != nullptr && mpRun->oIsEnvironKORLA()) {
     std::wstring knownBase;
     SplitPath(known.rsGetFile(), nullptr, &knownBase, nullptr);
     if (sToLower(knownBase) == sToLower(baseName)) {
@@ -159,7 +159,7 @@ void CMod::ParseStatus(const CXmlNode& section, const std::wstring& dmc, bool re
     status = section.selectSingleNode(CTag::rsGet(CTag::eRelPath(22), mpCFileHead));
   }
   SBrexLookup lookup;
-  if (CPubMainBase* run = gpCPubMain) {
+  if (CPubMainBase* run = mpRun) {
     lookup.pFiles = run->pCGetFileList();
     lookup.pDataSet = run->pCGetDataSet();
     lookup.eUnresolved =

@@ -49,7 +49,7 @@ void RefuseBrex(const CFileHead& head, const CTocEntryFile* entry, const STocRoo
 }
 }  // namespace pressel_mod
 
-CMod* CMod::pCCreate(const CFileHead* head, const CTocEntryFile* entry) {
+CMod* CMod::pCCreate(const CFileHead* head, const CTocEntryFile* entry, CPubMainBase* run) {
   if (head == nullptr || !head->oIsTypeDM()) return nullptr;
   CMod* module = nullptr;
   switch (head->eGetModType()) {
@@ -76,6 +76,7 @@ CMod* CMod::pCCreate(const CFileHead* head, const CTocEntryFile* entry) {
       return nullptr;
   }
   module->mpCFileHead = head;
+  module->mpRun = run;
   if (entry != nullptr) {
     try {
       module->AddTocEntry(entry);

@@ -11,27 +11,26 @@
 #include "library/pub_text.h"
 #include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "tags/tag_figure.h"
 #include "xml/node.h"
 
 namespace pressel_mod_figures {
 const std::wstring& rsName(unsigned id, const CFileHead* head) { return CTag::rsGet(CTag::eName(id), head); }
 
-// The data set of the run; null outside one.
-CPubDataSet* pCDataSet() { return gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr; }
-
-// The ICN's file with the data set: as a graphic or as a multimedia file.
+// The ICN's file with the data set of the module's run: as a graphic or as a
+// multimedia file.
 void RegisterFile(const CMod& module, const std::wstring& icn, bool media) {
   const std::wstring& file = module.rsGetEntiFile(icn);
-  CPubDataSet* dataSet = pCDataSet();
+  CPubMainBase* run = module.pGetRun();
+  CPubDataSet* dataSet = run != nullptr ? run->pCGetDataSet() : nullptr;
   // An entity's file is a name without folders; anything else is not looked up.
   if (!pressel::oIsPlainFileName(file) || dataSet == nullptr) return;
   dataSet->AddICN(icn, file);
   if (media)
-    dataSet->pCAddMedia(gpCPubMain->rsGetPathInGraphic(), file);
+    dataSet->pCAddMedia(run->rsGetPathInGraphic(), file);
   else
-    dataSet->pCAddGraphic(gpCPubMain->rsGetPathInGraphic(), file,
+    dataSet->pCAddGraphic(run->rsGetPathInGraphic(), file,
                           module.pGetFileHead() != nullptr ? module.pGetFileHead()->rsGetFile() : std::wstring());
 }
 }  // namespace pressel_mod_figures

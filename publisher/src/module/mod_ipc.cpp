@@ -9,7 +9,8 @@
 #include "module/mod_internal.h"
 #include "module/mod_ipc_internal.h"
 #include "module/mod_types.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "tags/tag_parts.h"
 #include "tags/tag_proc.h"
 #include "xml/node.h"
@@ -17,7 +18,7 @@
 namespace pressel_mod_ipc {
 const std::wstring& rsName(unsigned id, const CFileHead* head) { return CTag::rsGet(CTag::eName(id), head); }
 
-CPubDataSet* pRunDataSet() { return gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr; }
+CPubDataSet* pRunDataSet(CPubMainBase* run) { return run != nullptr ? run->pCGetDataSet() : nullptr; }
 
 std::wstring sLabel(const std::wstring& text) {
   return text.empty() ? pressel_mod::sEmpty(eGetPubDllLanguage()) : text;
@@ -58,7 +59,7 @@ bool CModIPC::oHasCSNISN(const std::wstring& csn, const std::wstring& isn) const
 
 const CTagCSN* CModIPC::pFindCSNByCSNIPP(const std::wstring& csn, const std::wstring& ipp) const {
   std::wstring project = ipp;
-  if (const CPubDataSet* dataSet = pressel_mod_ipc::pRunDataSet()) dataSet->CheckIPP(project);
+  if (const CPubDataSet* dataSet = pressel_mod_ipc::pRunDataSet(mpRun)) dataSet->CheckIPP(project);
   const auto found = mmapCSN.find(csn + L"_" + project);
   return found == mmapCSN.end() ? nullptr : found->second;
 }
@@ -78,7 +79,7 @@ void CModIPC::ParseExtended(const CXmlNode& typeElement) {
   if (const CXmlNode ipp = ippName.empty() ? CXmlNode() : typeElement.selectSingleNode(ippName))
     mpCIPP = std::make_unique<CTagIPP>(this, ipp);
   const std::wstring ippn = rsGetIPPN();
-  CPubDataSet* dataSet = pRunDataSet();
+  CPubDataSet* dataSet = pRunDataSet(mpRun);
   if (dataSet != nullptr) dataSet->AddIPPN(ippn, this);
   const std::wstring& csnName = rsName(247, mpCFileHead);
   if (csnName.empty()) return;
@@ -104,7 +105,7 @@ void CModIPC::ParseExtended(const CXmlNode& typeElement) {
 }
 
 void CModIPC::CreateNum() {
-  CPubDataSet* dataSet = pressel_mod_ipc::pRunDataSet();
+  CPubDataSet* dataSet = pressel_mod_ipc::pRunDataSet(mpRun);
   if (dataSet == nullptr) return;
   const std::wstring module = std::to_wstring(dataSet->uGetCntCSN()) + L".";
   mvsCSNNums.clear();

@@ -11,15 +11,15 @@
 #include "library/message_ids.h"
 #include "module/mod_ipc_internal.h"
 #include "module/mod_types.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "tags/tag_figure.h"
 #include "tags/tag_parts.h"
 #include "tags/tag_proc.h"
 #include "tags/tag_refs.h"
 
 namespace pressel_mod_ipc_checks {
-bool oIsMandantPLV() { return gpCPubMain != nullptr && gpCPubMain->oIsMandantPLV(); }
-bool oIsMandantQOR() { return gpCPubMain != nullptr && gpCPubMain->oIsMandantQOR(); }
+bool oIsMandantPLV(const CPubMainBase* run) { return run != nullptr && run->oIsMandantPLV(); }
+bool oIsMandantQOR(const CPubMainBase* run) { return run != nullptr && run->oIsMandantQOR(); }
 
 // An item number, callout or hotspot name as they are compared: without the
 // blanks around it and its leading zeros ("004" and "4" alike), in capitals.
@@ -104,12 +104,12 @@ void CModIPC::CheckCSN(CTagCSN& csn, const CTagFigure* figure, const std::vector
   using pressel_mod_ipc::sLabel;
   CMessage& hub = rCGetMsgInst();
   const std::wstring label = sLabel(csn.msCSN);
-  const bool qor = oIsMandantQOR();
+  const bool qor = oIsMandantQOR(mpRun);
   if (csn.msCSN.empty()) {
     ++missingCSNs;
-  } else if (oIsMandantPLV()) {
+  } else if (oIsMandantPLV(mpRun)) {
     const std::size_t length = csn.msCSN.size();
-    const std::wstring& mandator = gpCPubMain->rsGetMandator();
+    const std::wstring& mandator = mpRun->rsGetMandator();
     if (length <= 12)
       hub.Write(MSG_WARN, pressel_msg::kCSNNotDefinedLength13, csn.msCSN, mandator);
     else if (length == 14 || length == 15)
@@ -173,7 +173,7 @@ void CModIPC::CheckCSN(CTagCSN& csn, const CTagFigure* figure, const std::vector
 }
 
 void CModIPC::CheckExternExtended() {
-  const CPubDataSet* dataSet = pressel_mod_ipc::pRunDataSet();
+  const CPubDataSet* dataSet = pressel_mod_ipc::pRunDataSet(mpRun);
   for (const CTagIPCLink* link : mvpCIPCLinks) {
     for (const std::unique_ptr<CTagIPPRef>& ref : link->rvGetIPPRefs()) {
       if (ref->msIPP.empty())

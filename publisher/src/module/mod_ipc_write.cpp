@@ -11,7 +11,7 @@
 #include "module/mod_ipc_internal.h"
 #include "module/mod_types.h"
 #include "output/vxid_index.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pubdb/pubdb_rows_items.h"
 #include "pubdb/pubdb_tables.h"
 #include "tags/tag_figure.h"
@@ -41,14 +41,14 @@ std::wstring sSortedIds(std::wstring text) {
 }
 
 // The state text of an item's container-location reference; empty for none.
-const wchar_t* pcCTLState(DWORD state) {
+const wchar_t* pcCTLState(const CPubMainBase* run, DWORD state) {
   switch (state) {
     case 2: return L"defect";
     case 3: return L"ambig";
     case 1: return L"unavail";
     default: break;
   }
-  const bool preview = gpCPubMain != nullptr && (gpCPubMain->oIsCreaPrvwHTML() || gpCPubMain->oIsCreaPrvwIETD());
+  const bool preview = run != nullptr && (run->oIsCreaPrvwHTML() || run->oIsCreaPrvwIETD());
   return preview ? L"unavail" : nullptr;
 }
 }  // namespace pressel_mod_ipc_write
@@ -65,7 +65,7 @@ void CModIPC::WriteExtended(CXmlDocument document, CXmlNode) {
   const std::wstring& vxstate = CTag::rsGet(CTag::eVXName(8));
   const std::wstring& applicRefs = pressel_mod_ipc::rsName(254, mpCFileHead);
   const bool modern = CTag::uGetSchemaMajor(mpCFileHead) >= 4;
-  const bool qor = gpCPubMain != nullptr && gpCPubMain->oIsMandantQOR();
+  const bool qor = mpRun != nullptr && mpRun->oIsMandantQOR();
   std::map<std::wstring, CXmlNode> targets;
   for (const CTagCSN* csn : mvpCCSNs) {
     CXmlNode element = output(csn);
@@ -95,7 +95,7 @@ void CModIPC::WriteExtended(CXmlDocument document, CXmlNode) {
         }
       }
       if (isn->mpCTLRef == nullptr) continue;
-      const wchar_t* state = pcCTLState(isn->mpCTLRef->muLinkState);
+      const wchar_t* state = pcCTLState(mpRun, isn->mpCTLRef->muLinkState);
       if (state == nullptr) continue;
       if (CXmlNode ref = output(isn->mpCTLRef)) ref.SetAttribute(vxstate, state);
     }

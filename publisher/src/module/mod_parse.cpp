@@ -25,7 +25,8 @@
 #include "module/mod_internal.h"
 #include "module/mod_load_thread.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "win/utf8.h"
 #include "xml/doctype.h"
 #include "xml/element_index.h"
@@ -137,13 +138,13 @@ bool CMod::oParse(CMessage::CBlock& block) {
   CMessage& hub = rCGetMsgInst();
   block.Init(hub, pressel_msg::kParseDataModule, head->rsGetFile(), head->pcGetModType());
   CheckPubDllStop();
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   try {
     // A schema the catalogue lacks is the module's fault alone: the run
     // publishes the rest with a placeholder in its place.
     const std::wstring schemaPath = head->sGetXmlDomSchemaPath();
     if (!schemaPath.empty() && !oFileExist(schemaPath)) {
-      hub.Write(MSG_MAJOR, pressel_msg::kDataModuleDeclaresSchemaWhich, sJobRelativePath(head->rsGetFileInput()), head->rsGetSchemaFull(), schemaPath);
+      hub.Write(MSG_MAJOR, pressel_msg::kDataModuleDeclaresSchemaWhich, sJobRelativePath(mpRun, head->rsGetFileInput()), head->rsGetSchemaFull(), schemaPath);
       moUnreadable = true;
       return true;
     }
@@ -170,7 +171,7 @@ bool CMod::oParse(CMessage::CBlock& block) {
       // Nothing of the module is registered yet: the data set drops it and
       // the run publishes the rest with a placeholder in its place.
       // Said of the input file, also when the run read a rewritten copy.
-      SUnreadableFile why = pressel::SUnreadableOf(document, sJobRelativePath(head->rsGetFileInput()));
+      SUnreadableFile why = pressel::SUnreadableOf(document, sJobRelativePath(mpRun, head->rsGetFileInput()));
       if (head->rsGetText().empty() && pressel::oIsEntityReason(why.sReason))
         pressel::oExplainEntityFaultOfFile(why, head->rsGetFileComplete());
       pressel::ShiftToInputLine(why, head->rsGetFileInput(), head->rsGetFileComplete());
@@ -238,7 +239,7 @@ void CMod::ParseDocument(CXmlDocument& document, unsigned long major) {
   ParseSymbols(type);
   ParseLists(type);
   ParseExtended(type);
-  const bool electric = gpCPubMain != nullptr && gpCPubMain->oIsCreateElectric();
+  const bool electric = mpRun != nullptr && mpRun->oIsCreateElectric();
   const bool applic = status && !(electric && oCountsAsWiring(type));
   if (applic) {
     if (major >= 4)
@@ -261,8 +262,8 @@ void CMod::ParseDocument(CXmlDocument& document, unsigned long major) {
 // module reference in the document names a wiring module of the input.
 bool CMod::oCountsAsWiring(const CXmlNode& typeElement) const {
   if (eGetTypeTag() == 71) return true;
-  if (eGetTypeTag() != 66 || gpCPubMain == nullptr || !gpCPubMain->oIsCreateElectric()) return false;
-  const CFileList* list = gpCPubMain->pCGetFileList();
+  if (eGetTypeTag() != 66 || mpRun == nullptr || !mpRun->oIsCreateElectric()) return false;
+  const CFileList* list = mpRun->pCGetFileList();
   if (list == nullptr) return false;
   const CXmlNode ref = typeElement.selectSingleNode(L".//" + pressel_mod_parse::rsName(186, mpCFileHead));
   if (!ref) return false;
@@ -274,9 +275,9 @@ bool CMod::oCountsAsWiring(const CXmlNode& typeElement) const {
 }
 
 void CMod::CheckBusinessRules(const CXmlNode& root) {
-  if (!oRunChecksBusinessRules(gpCPubMain)) return;
+  if (!oRunChecksBusinessRules(mpRun)) return;
   const CBrex* brex = mCStatus.pCGetParsedBrex();
-  if (brex == nullptr) brex = pressel_mod::pCGetDefaultBrex();
+  if (brex == nullptr) brex = pressel_mod::pCGetDefaultBrex(mpRun);
   if (brex == nullptr) return;
   SetBrexDefect(pressel_mod::uBrexCheckDM(brex, root, mmapEntities, mpCFileHead->eGetModType()));
 }
@@ -291,7 +292,7 @@ void CMod::CheckBusinessRules(const CXmlNode& root) {
 // system makes no nameless files, the copy is written under its own name.
 // A copy that fails is removed in every case.
 void CMod::SaveWorkingCopy(const CXmlDocument& document) const {
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   if (run == nullptr || run->oIsCreaCHECK()) return;
   if (!run->oIsCreaPrvwHTML() && !run->oIsCreaPrvwIETD() && !run->oIsCreaFM() && run->oIsCreateElectric() &&
       oIsWiringMod(this))

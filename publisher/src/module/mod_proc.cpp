@@ -10,7 +10,7 @@
 #include "module/mod_internal.h"
 #include "module/mod_types.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "tags/tag_parts.h"
 #include "tags/tag_proc.h"
 #include "tags/tag_refs.h"
@@ -55,7 +55,7 @@ void CModProc::ParseCascade(const CXmlNode& typeElement) {
     AddCascRec(main, CTag::eName(45), CTag::eName(46), const_cast<CTagElement*>(mpCMainfunc), 1, L"", eXREFStep,
                mvpCascade);
   else if (mpCFileHead != nullptr)
-    rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kDataModuleLacksElement, sJobRelativePath(mpCFileHead->rsGetFileInput()), rsName(44, mpCFileHead));
+    rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kDataModuleLacksElement, sJobRelativePath(mpRun, mpCFileHead->rsGetFileInput()), rsName(44, mpCFileHead));
   const std::wstring& closeup = rsName(237, mpCFileHead);
   if (closeup.empty()) return;
   if (const CXmlNode close = typeElement.selectSingleNode(closeup))

@@ -3,7 +3,7 @@
 #include "brex/brex.h"
 #include "dataset/data_set.h"
 #include "module/mod.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/toc_entry.h"
 #include "run/named_steps.h"
 
@@ -17,9 +17,9 @@ STocRootInfo GetTocRootInfo(const CTocEntryFile* entry) {
   return info;
 }
 
-const CBrex* pCGetDefaultBrex() {
-  if (gpCPubMain == nullptr || gpCPubMain->pCGetDataSet() == nullptr) return nullptr;
-  return gpCPubMain->pCGetDataSet()->pCGetBrex();
+const CBrex* pCGetDefaultBrex(CPubMainBase* run) {
+  if (run == nullptr || run->pCGetDataSet() == nullptr) return nullptr;
+  return run->pCGetDataSet()->pCGetBrex();
 }
 
 DWORD uBrexCheckDM(const CBrex* brex, const CXmlNode& root, const std::map<std::wstring, CEntity*>& entities,

@@ -9,6 +9,7 @@
 
 class CBrex;
 class CEntity;
+class CPubMainBase;
 class CTocEntryFile;
 class CXmlNode;
 
@@ -21,7 +22,7 @@ struct STocRootInfo {
 };
 STocRootInfo GetTocRootInfo(const CTocEntryFile* entry);
 // The data set's default business-rules module; null without one.
-const CBrex* pCGetDefaultBrex();
+const CBrex* pCGetDefaultBrex(CPubMainBase* run);
 // The defect bits of the business-rules check of the module's document.
 DWORD uBrexCheckDM(const CBrex* brex, const CXmlNode& root, const std::map<std::wstring, CEntity*>& entities,
                    eModType type);

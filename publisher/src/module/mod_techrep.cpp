@@ -8,7 +8,7 @@
 #include "library/message_ids.h"
 #include "module/mod_types.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pubdb/pubdb_rows.h"
 #include "pubdb/pubdb_rows_items.h"
 #include "pubdb/pubdb_tables.h"
@@ -42,7 +42,7 @@ const SKind* pKindOf(eTagType type) {
   return nullptr;
 }
 
-CPubDataSet* pRunDataSet() { return gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr; }
+CPubDataSet* pRunDataSet(CPubMainBase* run) { return run != nullptr ? run->pCGetDataSet() : nullptr; }
 }  // namespace pressel_mod_techrep
 
 CModTechRep::CModTechRep() = default;
@@ -99,7 +99,7 @@ void CModTechRep::ParseExtended(const CXmlNode& typeElement) {
 
 void CModTechRep::CreateNum() {
   const pressel_mod_techrep::SKind* kind = pressel_mod_techrep::pKindOf(meTRType);
-  CPubDataSet* dataSet = pressel_mod_techrep::pRunDataSet();
+  CPubDataSet* dataSet = pressel_mod_techrep::pRunDataSet(mpRun);
   if (kind == nullptr || dataSet == nullptr) return;
   const std::wstring module = std::to_wstring(dataSet->uGetCntTR(kind->eCounter)) + L".";
   std::size_t position = 0;

@@ -14,7 +14,8 @@
 #include "module/mod_internal.h"
 #include "module/mod_types.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "xml/node.h"
 
 namespace pressel_mod_comrep {
@@ -160,7 +161,7 @@ void CModComRep::ParseExtended(const CXmlNode& typeElement) {
   using pressel_mod_comrep::rsName;
   if (!typeElement || mpCFileHead == nullptr) return;
   const CFileHead& head = *mpCFileHead;
-  CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+  CPubDataSet* dataSet = mpRun != nullptr ? mpRun->pCGetDataSet() : nullptr;
   const std::wstring& cautions = rsName(384, mpCFileHead);
   const std::wstring& warnings = rsName(385, mpCFileHead);
   const std::wstring& vxidName = CTag::rsGet(CTag::eVXName(0));

@@ -9,7 +9,8 @@
 #include "module/mod_internal.h"
 #include "module/mod_types.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "tags/tag_refs.h"
 
 void CModContainer::CheckInternExtended() {
@@ -18,7 +19,7 @@ void CModContainer::CheckInternExtended() {
   CMessage& hub = rCGetMsgInst();
   const autovector<CTagRexDM*>& refs = rvGetRexDMs();
   if (refs.size() == 1) hub.Write(MSG_WARN, pressel_msg::kContainerContainsOnlyOneReference);
-  const bool pursuit = gpCPubMain != nullptr && gpCPubMain->oIsRefPursuit();
+  const bool pursuit = mpRun != nullptr && mpRun->oIsRefPursuit();
   DWORD type = kContainer;
   for (CTagRexDM* ref : refs) {
     if (ref->miLinkState == kDefect || ref->oTargetsPlaceholder()) continue;
@@ -39,7 +40,7 @@ void CModContainer::CheckInternExtended() {
     }
     target->SetInContainer(this);
     if (targetType != kContainer) continue;
-    const CFileList* files = gpCPubMain != nullptr ? gpCPubMain->pCGetFileList() : nullptr;
+    const CFileList* files = mpRun != nullptr ? mpRun->pCGetFileList() : nullptr;
     if (files != nullptr && mpCFileHead != nullptr && files->pCFindByDMC(ref->msDMKey) == mpCFileHead) {
       hub.Write(MSG_ERROR, pressel_msg::kDataModuleTypeContainerReferencesItself);
       continue;

@@ -11,7 +11,7 @@
 #include "input/file_list.h"
 #include "module/mod_types.h"
 #include "output/annot_common.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 
 namespace pressel_mod_products {
 // A cross-reference table module of the run, read: its own declarations, not
@@ -22,9 +22,9 @@ struct STable {
   CXmlNode oContent;
   CXmlDocument oDocument;
 };
-std::vector<STable> vTables(eModType type) {
+std::vector<STable> vTables(CPubMainBase* run, eModType type) {
   std::vector<STable> tables;
-  const CFileList* files = gpCPubMain != nullptr ? gpCPubMain->pCGetFileList() : nullptr;
+  const CFileList* files = run != nullptr ? run->pCGetFileList() : nullptr;
   if (files == nullptr) return tables;
   for (const auto& [key, head] : files->rwGetDMLang2FH()) {
     if (head == nullptr || head->eGetModType() != type) continue;
@@ -79,8 +79,8 @@ void AddNames(const CXmlNode& content, const wchar_t* items, std::map<std::wstri
 void CModPrdCRT::ParseExtended(const CXmlNode& /*typeElement*/) {
   using namespace pressel_mod_products;
   if (mpCFileHead == nullptr) return;
-  const std::vector<STable> attributes = vTables(APPLICCROSSREFTABLE);
-  const std::vector<STable> conditions = vTables(CONDCROSSREFTABLE);
+  const std::vector<STable> attributes = vTables(mpRun, APPLICCROSSREFTABLE);
+  const std::vector<STable> conditions = vTables(mpRun, CONDCROSSREFTABLE);
   std::wstring conditionsDMC;
   for (const STable* table : vChosen(attributes, L"productCrossRefTableRef", mpCFileHead->rsGetDMC())) {
     AddNames(table->oContent, L"productAttributeList/productAttribute", mmNames);

@@ -1,7 +1,7 @@
 #include "output/annot_common.h"
 
 #include "fundel/find_replace.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 
 namespace pressel_annot {
 
@@ -17,9 +17,9 @@ CXmlNodeList vSelectDescendants(const CXmlNode& node, const std::wstring& name) 
   return node.selectNodes(L".//" + name);
 }
 
-bool oIsRunPrvwHTML() { return gpCPubMain != nullptr && gpCPubMain->oIsCreaPrvwHTML(); }
-bool oIsRunPrvwIETD() { return gpCPubMain != nullptr && gpCPubMain->oIsCreaPrvwIETD(); }
-bool oIsRunFM() { return gpCPubMain != nullptr && gpCPubMain->oIsCreaFM(); }
+bool oIsRunPrvwHTML(const CPubMainBase* run) { return run != nullptr && run->oIsCreaPrvwHTML(); }
+bool oIsRunPrvwIETD(const CPubMainBase* run) { return run != nullptr && run->oIsCreaPrvwIETD(); }
+bool oIsRunFM(const CPubMainBase* run) { return run != nullptr && run->oIsCreaFM(); }
 
 std::wstring sForwardSlashes(const std::wstring& path) { return sFindReplConst(path, L"\\", L"/"); }
 

@@ -8,6 +8,7 @@
 #include "xml/node.h"
 
 class CFileHead;
+class CPubMainBase;
 
 namespace pressel_annot {
 // The engine's own annotation name of the entry.
@@ -18,10 +19,10 @@ const std::wstring& rsName(const CFileHead* head, unsigned id);
 // empty list for an empty name (the vocabulary has no such element).
 CXmlNodeList vSelectDescendants(const CXmlNode& node, const std::wstring& name);
 // The run's kind: HTML preview, viewer preview, FrameMaker run; false
-// outside a run.
-bool oIsRunPrvwHTML();
-bool oIsRunPrvwIETD();
-bool oIsRunFM();
+// without a run.
+bool oIsRunPrvwHTML(const CPubMainBase* run);
+bool oIsRunPrvwIETD(const CPubMainBase* run);
+bool oIsRunFM(const CPubMainBase* run);
 // Every backslash turned into a forward slash.
 std::wstring sForwardSlashes(const std::wstring& path);
 }  // namespace pressel_annot

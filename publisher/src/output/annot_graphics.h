@@ -10,6 +10,7 @@
 class CGraph;
 class CMedia;
 class CMod;
+class CPubMainBase;
 class CXmlNode;
 
 namespace pressel_annot {
@@ -18,7 +19,7 @@ struct SFileLookup {
   std::function<const CMedia*(const std::wstring& file)> mFindMedia;
 };
 // The run's data set; nothing is found outside a run.
-SFileLookup GetRunFileLookup();
+SFileLookup GetRunFileLookup(CPubMainBase* run);
 
 // What Write_attimg and Write_attmedia do, with the files, the symbol scale
 // (percent) and the HTML-preview flag given.

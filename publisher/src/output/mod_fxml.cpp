@@ -14,7 +14,8 @@
 #include "output/fxml_cut.h"
 #include "output/output_common.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "win/utf8.h"
 #include "xml/error.h"
 #include "xml/xslt.h"
@@ -49,7 +50,7 @@ bool CMod::oWriteFXML(CMod* module) {
 }
 
 bool CMod::oWriteFXML(CMessage::CBlock& block) {
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   const CFileHead* head = mpCFileHead;
   block.Init(rCGetMsgInst(), pressel_msg::kWriteDataModuleFrameMaker, head->rsGetFile(), nullptr);
   CheckPubDllStop();
@@ -57,7 +58,7 @@ bool CMod::oWriteFXML(CMessage::CBlock& block) {
     if (run == nullptr) throw CXmlError(E_POINTER, L"");
     const std::wstring style = run->rsAddBasePath(run->rsGetTStyle(), ePubPathIni);
     const std::wstring folder = run->rsAddBasePath(run->rsGetPathOut(), ePubPathOut);
-    const std::wstring source = pressel_output::sWorkPath({L"XML", head->rsGetFile()});
+    const std::wstring source = pressel_output::sWorkPath(mpRun, {L"XML", head->rsGetFile()});
     std::wstring name;
     SplitPath(head->rsGetFile(), nullptr, &name, nullptr);
     const std::wstring output = folder + L"/" + name + L".fxml";

@@ -4,13 +4,13 @@
 #include "fundel/xml_dom.h"
 #include "module/mod.h"
 #include "output/vxid_index.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "tags/tag_figure.h"
 #include "tags/tag_table.h"
 
 
 void CMod::Write_vxinfo(CXmlDocument& document, const CXmlNode& node, const CTagElement* element) {
-  if (element == nullptr || (gpCPubMain != nullptr && gpCPubMain->oIsCreaFM())) return;
+  if (element == nullptr || (mpRun != nullptr && mpRun->oIsCreaFM())) return;
   const std::wstring number = element->sGetLinkNum();
   if (number.empty()) return;
   const pressel_output::CIndexFor index(mpCVXIdIndex, document);

@@ -23,7 +23,8 @@
 #include "output/output_common.h"
 #include "output/vxid_index.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "tags/tag_applic.h"
 #include "tags/tag_proc.h"
 #include "win/utf8.h"
@@ -87,7 +88,7 @@ std::wstring sCopyDsList(const CFileHead& head, CPubMainBase& run) {
   SplitPath(head.rsGetFile(), nullptr, &name, nullptr);
   name += L".ds.xml";
   const std::wstring source = run.rsGetPathInModule() + L"/" + name;
-  const std::wstring target = sWorkPath({L"XML", name});
+  const std::wstring target = sWorkPath(&run, {L"XML", name});
   if (!oFileExist(source)) return {};
   bool read = false;
   const std::string bytes = sReadBytes(source, read);
@@ -115,7 +116,7 @@ bool CMod::oWrite(CMod* module) {
 }
 
 bool CMod::oWrite(CMessage::CBlock& block) {
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   const CFileHead* head = mpCFileHead;
   CMessage& hub = rCGetMsgInst();
   const bool html = run != nullptr && run->oIsCreaPrvwHTML();
@@ -177,7 +178,7 @@ bool CMod::oWrite(CMessage::CBlock& block) {
     top.insertBefore(document.createProcessingInstruction(L"xml", L"version='1.0'"), top.firstChild());
     if (mCStatus.oIsBrexDefect()) CXmlNode(root).SetAttribute(CTag::rsGet(CTag::eVXName(8)), L"brexerror");
     const CBrex* brex = mCStatus.pCGetParsedBrex();
-    if (brex == nullptr) brex = pressel_mod::pCGetDefaultBrex();
+    if (brex == nullptr) brex = pressel_mod::pCGetDefaultBrex(mpRun);
     if (brex != nullptr) brex->WriteDM(root, head->eGetModType());
     pressel_output::SaveReplacing(document, path);
     if (ietd) {

@@ -15,7 +15,8 @@
 #include "output/output_common.h"
 #include "pressel/creation.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "pressel/toc_entry_toc.h"
 #include "toc/toc_file.h"
 
@@ -42,7 +43,7 @@ bool CMod::oTransformXLS(CMod* module) {
 }
 
 bool CMod::oTransformXLS(CMessage::CBlock& block) {
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   if (run != nullptr && run->oIsCreateElectric() && oIsWiringMod(this)) return true;
   const CFileHead* head = mpCFileHead;
   CMessage& hub = rCGetMsgInst();

@@ -5,7 +5,7 @@
 #include "module/mod.h"
 #include "output/annot_common.h"
 #include "output/output_annotations.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "tags/tag_applic.h"
 #include "tags/tag_parts.h"
 #include "tags/tag_refs.h"
@@ -33,7 +33,7 @@ void CMod::WriteApplic(const CXmlNode& element, const CTagApplic* applic, bool i
   const std::wstring vxid = sXMLGetAttrib(element, rsVX(0));
   const std::wstring& modelName = rsName(head, 271);
   if (modelName.empty()) return;
-  const CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+  const CPubDataSet* set = mpRun != nullptr ? mpRun->pCGetDataSet() : nullptr;
   for (CXmlNode child = pXMLGetFirstChildW(element); child; child = pXMLGetNextSiblingW(child)) {
     if (child.sBaseName() != modelName) continue;
     const std::wstring identifier = sGetApplicModelId(rsGetDMC(), vxid, child);

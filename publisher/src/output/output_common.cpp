@@ -12,7 +12,7 @@
 #include "fundel/message_ids.h"
 #include "library/message_ids.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "tags/tag_proc.h"
 #include "win/utf8.h"
 #include "xml/error.h"
@@ -89,8 +89,8 @@ std::vector<std::vector<CTagItem*>> vSeqListItems(const autovector<CTagSeqList*>
   return items;
 }
 
-std::wstring sWorkPath(std::initializer_list<std::wstring> parts) {
-  std::wstring path = gpCPubMain != nullptr ? gpCPubMain->rsGetPathWork() : std::wstring();
+std::wstring sWorkPath(CPubMainBase* run, std::initializer_list<std::wstring> parts) {
+  std::wstring path = run != nullptr ? run->rsGetPathWork() : std::wstring();
   for (const std::wstring& part : parts) path += L"/" + part;
   return path;
 }

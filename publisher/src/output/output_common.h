@@ -9,6 +9,7 @@
 #include "pressel/autovector.h"
 #include "xml/document.h"
 
+class CPubMainBase;
 class CTagItem;
 class CTagSeqList;
 
@@ -42,5 +43,5 @@ std::vector<T*> vListOf(const autovector<T*>& list) {
 std::vector<std::vector<CTagItem*>> vSeqListItems(const autovector<CTagSeqList*>& lists);
 
 // The run's work folder joined with the parts by "/".
-std::wstring sWorkPath(std::initializer_list<std::wstring> parts);
+std::wstring sWorkPath(CPubMainBase* run, std::initializer_list<std::wstring> parts);
 }  // namespace pressel_output

@@ -11,7 +11,7 @@
 #include "module/mod.h"
 #include "output/annot_common.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 
 namespace pressel_output_graphics {
 
@@ -99,8 +99,8 @@ void WriteSize(CXmlNode& picture, const CGraph& graphic, const std::wstring& icn
 
 namespace pressel_annot {
 
-SFileLookup GetRunFileLookup() {
-  CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+SFileLookup GetRunFileLookup(CPubMainBase* run) {
+  CPubDataSet* set = run != nullptr ? run->pCGetDataSet() : nullptr;
   SFileLookup lookup;
   lookup.mFindGraphic = [set](const std::wstring& file) { return set != nullptr ? set->pCFindGraphic(file) : nullptr; };
   lookup.mFindMedia = [set](const std::wstring& file) { return set != nullptr ? set->pCFindMedia(file) : nullptr; };
@@ -164,11 +164,10 @@ void WriteAttMedia(const CMod& module, const CXmlNode& node, const SFileLookup& 
 }  // namespace pressel_annot
 
 void CMod::Write_attimg(const CXmlNode& body) {
-  pressel_annot::WriteAttImg(*this, body, pressel_annot::GetRunFileLookup(),
-                              gpCPubMain != nullptr ? gpCPubMain->uGetSymScale() : 100,
-                              pressel_annot::oIsRunPrvwHTML());
+  pressel_annot::WriteAttImg(*this, body, pressel_annot::GetRunFileLookup(mpRun),
+                              mpRun != nullptr ? mpRun->uGetSymScale() : 100, pressel_annot::oIsRunPrvwHTML(mpRun));
 }
 
 void CMod::Write_attmedia(const CXmlNode& node) {
-  pressel_annot::WriteAttMedia(*this, node, pressel_annot::GetRunFileLookup());
+  pressel_annot::WriteAttMedia(*this, node, pressel_annot::GetRunFileLookup(mpRun));
 }

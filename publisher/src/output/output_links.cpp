@@ -12,7 +12,8 @@
 #include "output/annot_common.h"
 #include "output/annot_steps.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "tags/tag_figure.h"
 #include "tags/tag_parts.h"
 #include "tags/tag_refs.h"
@@ -91,8 +92,7 @@ constexpr SRepositoryReference kRepositoryReferences[] = {
 
 // A vxlink with the name and shown number of the item each reference means,
 // found in the run's repositories.
-void WriteRepositoryItemLinks(CXmlDocument document, const CXmlNode& body) {
-  const CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+void WriteRepositoryItemLinks(const CPubDataSet* set, CXmlDocument document, const CXmlNode& body) {
   if (set == nullptr) return;
   for (const SRepositoryReference& kind : kRepositoryReferences) {
     const CXmlNode scope = kind.oBesideBody ? body.parentNode() : body;
@@ -114,8 +114,7 @@ void WriteRepositoryItemLinks(CXmlDocument document, const CXmlNode& body) {
 // where the item gives none; a part no repository holds, whose item has no
 // description of its own (in either form of the generation's vocabulary), is
 // named once per module (36881).
-void WritePartLinks(CXmlDocument document, const CXmlNode& body, const CFileHead* head) {
-  const CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+void WritePartLinks(const CPubDataSet* set, CXmlDocument document, const CXmlNode& body, const CFileHead* head) {
   if (set == nullptr) return;
   std::set<std::wstring> named;
   const std::wstring& description = CTag::rsGet(CTag::eRelPath(33), head);
@@ -166,7 +165,7 @@ void CMod::Write_vxlink(CXmlDocument document, const CXmlNode& body) {
   const std::wstring& vxid = pressel_annot::rsVX(0);
   const std::wstring& vxstate = pressel_annot::rsVX(8);
   const std::wstring& vxlink = pressel_annot::rsVX(10);
-  const bool preview = pressel_annot::oIsRunPrvwHTML() || pressel_annot::oIsRunPrvwIETD();
+  const bool preview = pressel_annot::oIsRunPrvwHTML(mpRun) || pressel_annot::oIsRunPrvwIETD(mpRun);
 
   // Cross references.
   for (CXmlNode node : vSelectDescendants(body, rsName(head, 179))) {
@@ -176,7 +175,7 @@ void CMod::Write_vxlink(CXmlDocument document, const CXmlNode& body) {
       node.SetAttribute(vxstate, xref->miCheckState == 2 ? L"defect" : L"unavail");
       continue;
     }
-    if (pressel_annot::oIsRunFM()) continue;
+    if (pressel_annot::oIsRunFM(mpRun)) continue;
     auto found = mmapIDs.find(xref->msRefId);
     if (found == mmapIDs.end() || found->second == nullptr) continue;
     CTagElement& target = *found->second;
@@ -228,15 +227,16 @@ void CMod::Write_vxlink(CXmlDocument document, const CXmlNode& body) {
 
   // References to the items of issue-4 repositories: the item's name and number.
   if (major >= 4) {
-    pressel_output_links::WriteRepositoryItemLinks(document, body);
-    pressel_output_links::WritePartLinks(document, body, head);
+    const CPubDataSet* set = mpRun != nullptr ? mpRun->pCGetDataSet() : nullptr;
+    pressel_output_links::WriteRepositoryItemLinks(set, document, body);
+    pressel_output_links::WritePartLinks(set, document, body, head);
   }
 
   // Repository references (schema majors 2 and 3).
   if (major != 2 && major != 3) return;
   const std::wstring& union_ = rsName(head, 130);
   if (union_.empty()) return;
-  CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+  CPubDataSet* set = mpRun != nullptr ? mpRun->pCGetDataSet() : nullptr;
   for (CXmlNode node : body.selectNodes(union_)) {
     const auto* ref = dynamic_cast<const CTagTRRef*>(pGetTagElementByVXId(sXMLGetAttrib(node, vxid)));
     if (ref == nullptr) continue;

@@ -7,7 +7,7 @@
 #include "module/mod.h"
 #include "output/annot_common.h"
 #include "output/output_annotations.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "tags/tag_refs.h"
 #include "toc/toc_ivz.h"
 
@@ -19,16 +19,16 @@ std::wstring sStateText(const CTagRexDM& ref) {
 
 // The module the reference names: the one it was resolved to, else (a
 // reference only listed is not resolved) the data set's module of its key.
-const CMod* pTargetOf(const CTagRexDM& ref) {
+const CMod* pTargetOf(CPubMainBase* run, const CTagRexDM& ref) {
   if (ref.mpTargetMod != nullptr) return ref.mpTargetMod;
-  const CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+  const CPubDataSet* set = run != nullptr ? run->pCGetDataSet() : nullptr;
   return set != nullptr && !ref.msDMKey.empty() ? set->pCFindModuleByDMC(ref.msDMKey) : nullptr;
 }
 }  // namespace pressel_output_refs
 
 void CMod::WriteRefs(const CXmlNode& content) {
   const std::wstring& vxid = pressel_annot::rsVX(0);
-  const bool viewerPreview = pressel_annot::oIsRunPrvwIETD();
+  const bool viewerPreview = pressel_annot::oIsRunPrvwIETD(mpRun);
   for (CXmlNode node : pressel_annot::vSelectDescendants(content, pressel_annot::rsName(mpCFileHead, 186))) {
     const auto* ref = dynamic_cast<const CTagRexDM*>(pGetTagElementByVXId(sXMLGetAttrib(node, vxid)));
     if (ref == nullptr) continue;
@@ -43,7 +43,7 @@ void CMod::WriteRexDM(CXmlDocument document, const CXmlNode& reference) {
   using pressel_annot::rsVX;
   const auto* ref = dynamic_cast<const CTagRexDM*>(pGetTagElementByVXId(sXMLGetAttrib(reference, rsVX(0))));
   if (ref == nullptr) return;
-  if (pressel_annot::oIsRunPrvwIETD() && ref->miLinkState == 1) return;
+  if (pressel_annot::oIsRunPrvwIETD(mpRun) && ref->miLinkState == 1) return;
   const std::wstring state = pressel_output_refs::sStateText(*ref);
   if (!state.empty()) {
     CXmlNode(reference).SetAttribute(rsVX(8), state);
@@ -51,7 +51,7 @@ void CMod::WriteRexDM(CXmlDocument document, const CXmlNode& reference) {
   }
   CXmlNode link = pXMLInsertFirstChild(document, reference, rsVX(10));
   link.SetAttribute(rsVX(11), pressel_annot::rsName(mpCFileHead, 186));
-  const CMod* targetModule = pressel_output_refs::pTargetOf(*ref);
+  const CMod* targetModule = pressel_output_refs::pTargetOf(mpRun, *ref);
   if (targetModule != nullptr && !targetModule->rsGetTocNum().empty()) {
     link.SetAttribute(rsVX(12), targetModule->rsGetTocNum());
     // The target's file, whose print pages a list of modules links to.
@@ -88,7 +88,7 @@ void CMod::WriteRefsList(CXmlDocument document, const CXmlNode& refs) {
     const auto* ref = dynamic_cast<const CTagRexDM*>(pGetTagElementByVXId(sXMLGetAttrib(node, rsVX(0))));
     if (ref == nullptr || node.selectSingleNode(rsVX(10))) continue;
     // The reference's own titles, else its target's.
-    const CMod* found = pressel_output_refs::pTargetOf(*ref);
+    const CMod* found = pressel_output_refs::pTargetOf(mpRun, *ref);
     if (found == nullptr) continue;
     const CMod& target = *found;
     const std::wstring& tech = ref->msTechName.empty() ? target.rsGetTechname() : ref->msTechName;
@@ -119,7 +119,7 @@ void CMod::WriteRefWaCa(CXmlDocument document, const CXmlNode& content) {
     container = pXMLInsertBefore(document, refs, rsName(head, 376));
   else
     anchor = container.selectSingleNode(rsName(head, 377));
-  const CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
+  const CPubDataSet* set = mpRun != nullptr ? mpRun->pCGetDataSet() : nullptr;
   for (const CTagRefWaCa* ref : references) {
     const bool warning = ref->muKind == 1;
     if (set == nullptr) break;

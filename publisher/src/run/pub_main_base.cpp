@@ -47,8 +47,10 @@ std::wstring CPubMainBase::sGetStylesheetPath(const std::wstring& language) {
   return path;
 }
 
-std::wstring sJobRelativePath(const std::wstring& path) {
-  const CPubSettings* settings = gpCPubMain != nullptr ? gpCPubMain->pCGetPubSets() : nullptr;
+std::wstring sJobRelativePath(const std::wstring& path) { return sJobRelativePath(gpCPubMain, path); }
+
+std::wstring sJobRelativePath(const CPubMainBase* run, const std::wstring& path) {
+  const CPubSettings* settings = run != nullptr ? run->pCGetPubSets() : nullptr;
   if (settings == nullptr) return path;
   const std::wstring relative = sRemoveBaseFromPath(settings->rCGetIniPath().rsGetBaseIn(), path);
   return relative.empty() ? path : relative;

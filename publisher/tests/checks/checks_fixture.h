@@ -25,11 +25,15 @@
 namespace checks_test {
 
 // A module of the class Base whose checks are reachable, whose type's own
-// internal check runs the test's function, and whose status a test fills.
+// internal check runs the test's function, and whose status a test fills;
+// it belongs to the run made last.
 template <class Base>
 class TCheckMod : public Base {
  public:
-  explicit TCheckMod(const CFileHead* head) { this->mpCFileHead = head; }
+  explicit TCheckMod(const CFileHead* head) {
+    this->mpCFileHead = head;
+    this->mpRun = gpCPubMain;
+  }
   using CMod::CheckCSNRefs;
   using CMod::CheckEntities;
   using CMod::CheckFigGraphHotspots;

@@ -7,6 +7,7 @@
 #include "library/message_ids.h"
 #include "mod_fixture.h"
 #include "module/mod_types.h"
+#include "pressel/run.h"
 #include "tags/tag_applic.h"
 #include "tags/tag_proc.h"
 
@@ -16,7 +17,10 @@ namespace mod_test {
 class CCascadeProbe : public CModDesc {
  public:
   using FHook = std::function<void(CCascadeProbe&, const CXmlNode&)>;
-  CCascadeProbe(const CFileHead* head, FHook hook) : mHook(std::move(hook)) { mpCFileHead = head; }
+  CCascadeProbe(const CFileHead* head, FHook hook) : mHook(std::move(hook)) {
+    mpCFileHead = head;
+    mpRun = gpCPubMain;  // the run made last
+  }
   ~CCascadeProbe() override {
     for (CTagCascade* cascade : mvpCascades) delete cascade;
   }

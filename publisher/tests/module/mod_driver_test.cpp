@@ -10,6 +10,7 @@
 #include "mod_fixture.h"
 #include "module/mod_internal.h"
 #include "module/mod_types.h"
+#include "pressel/run.h"
 
 namespace mod_test {
 
@@ -206,7 +207,7 @@ TEST_F(ModDriverTest, WorkingCopyIsWrittenWholeUnderTheFileName) {
   std::filesystem::create_directories(mDir.sPath("in/sub"));
   CFileHead& head = rHead("sub/whole.xml", sModule41({"descript", "<description/>", "", "new"}));
   EXPECT_EQ(head.rsGetFile(), L"whole.xml");
-  std::unique_ptr<CMod> module(CMod::pCCreate(&head, nullptr));
+  std::unique_ptr<CMod> module(CMod::pCCreate(&head, nullptr, gpCPubMain));
   ASSERT_TRUE(module);
   EXPECT_TRUE(CMod::oParse(module.get()));
   const auto names = [&] {
@@ -227,7 +228,7 @@ TEST_F(ModDriverTest, WorkingCopyIsWrittenWholeUnderTheFileName) {
   // A copy already there is replaced whole, and nothing is left beside it.
   const std::string old = msWorkXml + "/whole.xml";
   { std::ofstream(old) << std::string(100000, 'x'); }
-  std::unique_ptr<CMod> again(CMod::pCCreate(&head, nullptr));
+  std::unique_ptr<CMod> again(CMod::pCCreate(&head, nullptr, gpCPubMain));
   ASSERT_TRUE(again);
   EXPECT_TRUE(CMod::oParse(again.get()));
   EXPECT_EQ(names(), std::vector<std::string>({"whole.xml"}));

@@ -126,7 +126,7 @@ class ModTest : public ::testing::Test {
   }
   // The module of the text, created and parsed; null when refused.
   std::unique_ptr<CMod> pParsed(const std::string& file, const std::string& text, bool* result = nullptr) {
-    std::unique_ptr<CMod> module(CMod::pCCreate(&rHead(file, text), nullptr));
+    std::unique_ptr<CMod> module(CMod::pCCreate(&rHead(file, text), nullptr, gpCPubMain));
     if (!module) return module;
     const bool parsed = CMod::oParse(module.get());
     if (result != nullptr) *result = parsed;

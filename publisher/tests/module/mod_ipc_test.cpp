@@ -295,14 +295,21 @@ TEST_F(ModIpcTest, NumberingRunsOverTheModulesAndStartsAgainInANewRun) {
   EXPECT_EQ(second->rsGetCSNNum(2), L"2.3");
   EXPECT_TRUE(second->rsGetCSNNum(3).empty());
   {
+    // The same module made for another run (with this run's settings) is numbered from the start.
     CPubMainBase* previous = gpCPubMain;
     CPubMain other(mJob, eLangEnglish, nullptr, nullptr);
-    gpCPubMain = &other;
-    second->CreateNum();
+    *other.pCGetPubSetsNotConst() = *mRun.pCGetPubSets();
+    other.pCGetPubSetsNotConst()->SetRun(&other);
+    CModIPC* again = pIpc("num3.xml", sIpc23("<ipp ippn=\"P2\"/><csn csn=\"01\"/><csn csn=\"02\"/><csn csn=\"03\"/>"));
+    ASSERT_TRUE(again != nullptr);
+    EXPECT_EQ(again->pGetRun(), &other);
+    again->CreateNum();
+    EXPECT_EQ(again->rsGetCSNNum(0), L"1.1");
+    EXPECT_EQ(again->rsGetCSNNum(2), L"1.3");
     gpCPubMain = previous;
   }
-  EXPECT_EQ(second->rsGetCSNNum(0), L"1.1");
-  EXPECT_EQ(second->rsGetCSNNum(2), L"1.3");
+  second->CreateNum();
+  EXPECT_EQ(second->rsGetCSNNum(0), L"3.1") << "the module of this run goes on with its numbers";
 }
 
 TEST_F(ModIpcTest, PartsListRows) {

@@ -9,6 +9,7 @@
 #include "library/message_ids.h"
 #include "mod_fixture.h"
 #include "module/mod_types.h"
+#include "pressel/run.h"
 
 namespace mod_test {
 
@@ -74,7 +75,7 @@ TEST_F(ModParseTest, PoolParsesEachModuleOnceWithItsOwnNumbers) {
   for (int i = 0; i < 12; ++i) {
     std::string text = i % 2 == 0 ? sModule23({"proced", "<proced><step1 id=\"s\"/><p id=\"q\"/></proced>", "", "new"})
                                   : sModule41({"proced", "<procedure><para id=\"q\"/></procedure>", "", "new"});
-    owned.emplace_back(CMod::pCCreate(&rHead("pool" + std::to_string(i) + ".xml", text), nullptr));
+    owned.emplace_back(CMod::pCCreate(&rHead("pool" + std::to_string(i) + ".xml", text), nullptr, gpCPubMain));
     modules.push_back(owned.back().get());
   }
   CRecordingListener listener;

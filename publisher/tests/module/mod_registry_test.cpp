@@ -8,6 +8,7 @@
 #include "library/message_ids.h"
 #include "module/mod_types.h"
 #include "pressel_test_helpers.h"
+#include "pressel/run.h"
 #include "xml/document.h"
 #include "xml/element_index.h"
 #include "xml/node.h"
@@ -17,7 +18,10 @@ namespace mod_registry_test {
 // A description module over a head of its own, with the protected members open.
 class CTestMod : public CModDesc {
  public:
-  explicit CTestMod(const CFileHead* head) { mpCFileHead = head; }
+  explicit CTestMod(const CFileHead* head) {
+    mpCFileHead = head;
+    mpRun = gpCPubMain;  // the run made last
+  }
   using CMod::oHasCorrectSiblings;
 };
 

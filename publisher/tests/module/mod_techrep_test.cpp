@@ -12,6 +12,7 @@
 #include "module/mod_types.h"
 #include "persist/persist_fixture.h"
 #include "persist/toc_db_props.h"
+#include "pressel/run.h"
 #include "pubdb/electric.h"
 #include "tags/tag_proc.h"
 #include "tags/tag_techrep.h"
@@ -140,7 +141,10 @@ TEST_F(ModTechRepTest, RepeatedKeysEmptyModulesAndKindNames) {
 // A descriptive module with the link writer open.
 class CLinkProbe : public CModDesc {
  public:
-  explicit CLinkProbe(const CFileHead* head) { mpCFileHead = head; }
+  explicit CLinkProbe(const CFileHead* head) {
+    mpCFileHead = head;
+    mpRun = gpCPubMain;  // the run made last
+  }
   using CMod::Write_vxlink;
 };
 

@@ -14,6 +14,7 @@
 #include "helpers/dm_key.h"
 #include "messages/helpers.h"
 #include "library/message_ids.h"
+#include "pressel/run.h"
 #include "tags/tag_figure.h"
 #include "dataset/data_set.h"
 #include "module/mod_types.h"
@@ -235,7 +236,7 @@ TEST_F(ModTypesTest, ContainerChecks) {
   CFileList& files = *mRun.pCGetFileList();
   files.AddFileHead(sToWString(mDir.sWrite("in/self.xml", own)));
   files.Analyse(nullptr, false);
-  std::unique_ptr<CMod> self(CMod::pCCreate(files.pCFindFileNotConst(L"self.xml"), nullptr));
+  std::unique_ptr<CMod> self(CMod::pCCreate(files.pCFindFileNotConst(L"self.xml"), nullptr, gpCPubMain));
   ASSERT_TRUE(self);
   ASSERT_TRUE(CMod::oParse(self.get()));
   ASSERT_EQ(self->rvGetRexDMs().size(), 1u);

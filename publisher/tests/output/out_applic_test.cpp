@@ -4,6 +4,7 @@
 #include "dataset/data_set.h"
 #include "output/out_fixture.h"
 #include "output/output_annotations.h"
+#include "pressel/run.h"
 #include "tags/tag_applic.h"
 #include "tags/tag_parts.h"
 
@@ -23,7 +24,7 @@ class OutApplicTest : public OutTest {
   // The catalogue's items, registered in the run's data set.
   void RegisterCatalogue() {
     mvHeads.push_back(std::make_unique<CFileHead>(CFileHead::create(IPC, 2.3)));
-    mvModules.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr));
+    mvModules.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr, gpCPubMain));
     auto& ipc = dynamic_cast<CModIPC&>(*mvModules.back());
     const CXmlNode root = TagTest::Load(kCatalogue);
     mpIPP = std::make_unique<CTagIPP>(&ipc, root.selectSingleNode(L"ipp"));

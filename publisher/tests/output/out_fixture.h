@@ -11,13 +11,17 @@
 
 #include "module/mod_types.h"
 #include "tags/tag_fixture.h"
+#include "pressel/run.h"
 
 namespace out_test {
 
 // A description module whose annotation writers the tests call.
 class COutMod : public CModDesc {
  public:
-  explicit COutMod(const CFileHead* head) { mpCFileHead = head; }
+  explicit COutMod(const CFileHead* head) {
+    mpCFileHead = head;
+    mpRun = gpCPubMain;  // the run made last
+  }
   using CMod::Write_attimg;
   using CMod::Write_attmedia;
   using CMod::Write_vxlink;

@@ -14,6 +14,7 @@
 
 #include "module/mod_fixture.h"
 #include "module/mod_types.h"
+#include "pressel/run.h"
 #include "xml/document.h"
 
 namespace out_test {
@@ -31,7 +32,10 @@ class CNumberedTag : public CTagElement {
 // A descriptive module built over a head, with its protected writers open.
 class CModProbe : public CModDesc {
  public:
-  explicit CModProbe(const CFileHead* head) { mpCFileHead = head; }
+  explicit CModProbe(const CFileHead* head) {
+    mpCFileHead = head;
+    mpRun = gpCPubMain;  // the run made last
+  }
   void AddCorrectionRecord(const std::wstring& vxid, eCorrection kind, const std::wstring& name,
                            const std::wstring& value) {
     mvCorrections.push_back(SCorrection{vxid, kind, name, value});

@@ -11,6 +11,7 @@
 #include "module/mod_types.h"
 #include "persist/persist_steps.h"
 #include "persist/toc_db_props.h"
+#include "pressel/run.h"
 #include "pubdb/pubdb_cases.h"
 #include "pubdb/pubdb_schema.h"
 #include "pubdb/pubdb_tables.h"
@@ -22,7 +23,10 @@ namespace persist_test {
 // A descriptive module with the protected persistence open.
 class CPersistProbe : public CModDesc {
  public:
-  explicit CPersistProbe(const CFileHead* head) { mpCFileHead = head; }
+  explicit CPersistProbe(const CFileHead* head) {
+    mpCFileHead = head;
+    mpRun = gpCPubMain;  // the run made last
+  }
   using CMod::PersistIPCLink;
   using CMod::PersistPubFile4Graphic;
   using CMod::PersistReqPers;

@@ -6,6 +6,7 @@
 #include "dataset/data_set.h"
 #include "fundel/message_ids.h"
 #include "library/message_ids.h"
+#include "pressel/run.h"
 #include "pubdb/electric.h"
 #include "pubdb/electric_persist_cases.h"
 #include "pubdb/pubdb_cases.h"
@@ -25,7 +26,7 @@ class ElectricDescTest : public tag_test::TagTest {
   }
   CMod& rWiringModule(const std::wstring& dmc, const std::wstring& modelic) {
     mvDescHeads.push_back(std::make_unique<CDescHead>(L"DMC-" + dmc + L".xml", dmc, modelic));
-    mvModules.emplace_back(CMod::pCCreate(mvDescHeads.back().get(), nullptr));
+    mvModules.emplace_back(CMod::pCCreate(mvDescHeads.back().get(), nullptr, gpCPubMain));
     return *mvModules.back();
   }
   // The collector's rows in a new SQLite publication database, left connected.

@@ -11,6 +11,7 @@
 
 #include "dataset/data_set.h"
 #include "helpers/key_test_heads.h"
+#include "pressel/run.h"
 #include "pubdb/electric.h"
 #include "pubdb/pubdb_cases.h"
 #include "pubdb/pubdb_schema.h"
@@ -81,7 +82,7 @@ class ElectricPersistTest : public tag_test::TagTest {
   }
   CMod& rWiringModule(const std::wstring& dmc, const std::wstring& modelic) {
     mvElecHeads.push_back(std::make_unique<CElecTestHead>(L"DMC-" + dmc + L".xml", dmc, modelic));
-    mvModules.emplace_back(CMod::pCCreate(mvElecHeads.back().get(), nullptr));
+    mvModules.emplace_back(CMod::pCCreate(mvElecHeads.back().get(), nullptr, gpCPubMain));
     return *mvModules.back();
   }
 

@@ -11,6 +11,7 @@
 #include "module/mod.h"
 #include "pressel_test_helpers.h"
 #include "pubdb/pubdb_keep_fixture.h"
+#include "pressel/run.h"
 #include "pubdb/pubdb_tables.h"
 #include "tabulo/rec_set.h"
 #include "tags/tag_applic.h"
@@ -25,7 +26,7 @@ class PubDbApplModels : public ::testing::Test {
     mWriter.SetRunIDs(0, 5, 40);
     mWriter.rCreateTabs();
     mpHead = std::make_unique<CFileHead>(CFileHead::create(DESCRIPT, 2.3));
-    mpModule.reset(CMod::pCCreate(mpHead.get(), nullptr));
+    mpModule.reset(CMod::pCCreate(mpHead.get(), nullptr, gpCPubMain));
   }
   CTagApplic& rApplic(const std::wstring& xml, bool isInline = false, bool skip = false) {
     mvDocs.push_back(CXmlDocument::create());

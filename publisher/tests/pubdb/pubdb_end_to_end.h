@@ -19,6 +19,7 @@
 #include "dataset/data_set.h"
 #include "module/mod_fixture.h"
 #include "persist/toc_db_props.h"
+#include "pressel/run.h"
 #include "pressel/settings.h"
 #include "pressel_test_helpers.h"
 #include "pubdb/db_publish.h"
@@ -84,7 +85,7 @@ class CEndToEndRun : public CPublicationRun {
     Put("in/" + subject + ".xml", xml);
     mvHeads.push_back(std::make_unique<CFileHead>(mTemp.Wide("in/" + subject + ".xml")));
     EXPECT_TRUE(mvHeads.back()->oAnalyse(static_cast<CMessage::CBlock*>(nullptr)));
-    mvMods.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr));
+    mvMods.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr, gpCPubMain));
     CRecordingListener listener;
     EXPECT_TRUE(CMod::oParse(mvMods.back().get())) << subject;
     if (::testing::Test::HasFailure())
@@ -95,7 +96,7 @@ class CEndToEndRun : public CPublicationRun {
   // publication does not hold.
   CMod& rContainer(CMod& alternative) {
     mvHeads.push_back(std::make_unique<CFileHead>(CFileHead::create(CONTAINER, 2.3)));
-    mvMods.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr));
+    mvMods.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr, gpCPubMain));
     CMod& container = *mvMods.back();
     CXmlDocument doc = CXmlDocument::create();
     EXPECT_TRUE(doc.loadXMLUtf8(

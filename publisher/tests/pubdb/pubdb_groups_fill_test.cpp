@@ -13,6 +13,7 @@
 #include "fundel/dates.h"
 #include "fundel/files.h"
 #include "persist/persist_fixture.h"
+#include "pressel/run.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
 #include "pubdb/db_publish.h"
@@ -196,7 +197,7 @@ TEST_F(PubDbGroupsFill, SubTocsOfOneGroupWithTitlePaths) {
 TEST_F(PubDbGroupsFill, ContainerAlternativesFoundMissingAndWithoutCode) {
   auto found = pMod("m1.xml", "321000", "Pump, front");
   CFileHead head = CFileHead::create(CONTAINER, 2.3);
-  std::unique_ptr<CMod> container(CMod::pCCreate(&head, nullptr));
+  std::unique_ptr<CMod> container(CMod::pCCreate(&head, nullptr, gpCPubMain));
   ASSERT_TRUE(container && container->oIsContainer());
   CXmlDocument doc = CXmlDocument::create();
   const std::string avee = "<avee><modelic>ZZ</modelic><sdc>A</sdc><chapnum>99</chapnum><section>1</section>"

@@ -34,7 +34,7 @@ class TagTest : public ::testing::Test {
   // A description module of issue 2.3 or 4.1 (made by the factory).
   CMod& rModule(double issue = 2.3) {
     mvHeads.push_back(std::make_unique<CFileHead>(CFileHead::create(DESCRIPT, issue)));
-    mvModules.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr));
+    mvModules.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr, gpCPubMain));
     EXPECT_NE(mvModules.back(), nullptr);
     return *mvModules.back();
   }

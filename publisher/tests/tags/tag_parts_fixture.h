@@ -6,6 +6,7 @@
 
 #include "dataset/data_set.h"
 #include "module/mod_types.h"
+#include "pressel/run.h"
 #include "pressel/settings.h"
 #include "tags/tag_fixture.h"
 
@@ -38,7 +39,7 @@ class TagPartsTest : public tag_test::TagTest {
   void SetMandator(const std::wstring& name) { mRun.pCGetPubSetsNotConst()->rGetIniTOC().SetMandator(name, 0); }
   CModIPC& rIpcModule(double issue = 2.3) {
     mvHeads.push_back(std::make_unique<CFileHead>(CFileHead::create(IPC, issue)));
-    mvModules.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr));
+    mvModules.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr, gpCPubMain));
     auto* ipc = dynamic_cast<CModIPC*>(mvModules.back().get());
     EXPECT_NE(ipc, nullptr);
     return *ipc;
