@@ -9,6 +9,7 @@
 #include "fenestra/messages.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/message_ids.h"
@@ -25,7 +26,6 @@ namespace {
 using C = eCommand;
 using O = eViewOperation;
 
-constexpr DWORD kCannotCreatePath = 39038;
 constexpr std::int32_t kTocPropertiesLevel = 4;
 
 bool oChooseAndOpen(CZeranView& view, std::uint32_t id, IViewOperations& operations) {
@@ -101,7 +101,7 @@ bool oGetCacheFolder(const std::wstring& root, const std::wstring& project, int 
   const std::wstring candidate =
       root + L"/" + project + L"/" + (language >= 0 && language <= 6 ? gppcLangShortW[language] : gppcLangShortW[0]);
   if (!oIsPlainFolderName(project)) {
-    oErrorMsg(kCannotCreatePath, candidate);
+    oErrorMsg(fundel_msg::kPathCannotCreated, candidate);
     return false;
   }
   folder = candidate;

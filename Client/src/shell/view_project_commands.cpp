@@ -62,8 +62,6 @@ const SNamedCommand kNamedCommands[] = {
     {C::kOpenSourceAcknowledgment, false, O::kOpenDocument, eDocAcknowledgment},
 };
 
-constexpr DWORD kNoNeutralDocuments = 50154;
-
 void BulkImport(CZeranView& view, IViewOperations& operations) {
   if (!operations.oSaveQuestion()) return;
   SBulkImportChoice choice{view.rGetPathSettings().msExcelTable, gsImportDocFolder, gsImportImgFolder};
@@ -72,7 +70,7 @@ void BulkImport(CZeranView& view, IViewOperations& operations) {
   if (!choice.msDocuments.empty()) gsImportDocFolder = choice.msDocuments;
   if (!choice.msGraphics.empty()) gsImportImgFolder = choice.msGraphics;
   if (choice.mbDocumentLanguage && iDocLanguage() == 0) {
-    oErrorMsg(kNoNeutralDocuments);
+    oErrorMsg(quillon_msg::kDocumentsCannotLanguageNeutralSelect);
     return;
   }
   if (choice.mbExcel) {
@@ -138,7 +136,7 @@ bool oRunProjectCommand(CZeranView& view, std::uint32_t id, IViewOperations& ope
   switch (static_cast<eCommand>(id)) {
     case C::kImportDocuments:
       if (iDocLanguage() == 0) {
-        oErrorMsg(kNoNeutralDocuments);
+        oErrorMsg(quillon_msg::kDocumentsCannotLanguageNeutralSelect);
         return true;
       }
       if (operations.oSaveQuestion()) operations.oRun(O::kImportFiles, 1);
