@@ -191,26 +191,3 @@ void CDocumListCtrl::CreateListOfFiles() {
     dialog.UseAdditionalColumn(folder, sGetErrorTextW(eGetUserLanguage(), MsgId{quillon_msg::kFolder50658}));
   if (dialog.DoModal() == IDOK) dialog.GetData(msListOfFilesName, &muListOfFilesOptions);
 }
-
-bool CDocumListCtrl::oRunListCommand(std::uint32_t id) {
-  switch (static_cast<eCommand>(id)) {
-    case C::kApplyValueAsFilter: ApplyValueAsFilter(); return true;
-    case C::kOpenContainingFolder: OpenContainingFolder(); return true;
-    case C::kCopyValues: CopyValues(); return true;
-    case C::kShowAllColumns: ShowAllColumns(); return true;
-    case C::kInvertSelection: InvertSelection(); return true;
-    case C::kFilterData: case C::kFilterFolderData: FilterData(!mbFolderList); return true;
-    case C::kResetFilters: ResetFilters(); return true;
-    case C::kSearch: SearchStart(); return true;
-    case C::kSearchForward: SearchGoOn(false); return true;
-    case C::kSearchBackward: SearchGoOn(true); return true;
-    case C::kSortAccordingToCheckout: SortByCheckout(); return true;
-    case C::kSortAccordingToExtension: SortByExtension(); return true;
-    case C::kSortAccordingToLocked: SortByLocked(); return true;
-    case C::kSortAccordingToSelection: SortBySelection(); return true;
-    case C::kSortAccordingToGenerated: SortByGenerated(); return true;
-    case C::kSortAccordingToNotes: SortByNotes(); return true;
-    case C::kCreateListOfFiles: CreateListOfFiles(); return true;
-    default: return false;
-  }
-}

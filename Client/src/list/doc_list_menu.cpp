@@ -1,7 +1,7 @@
 // The context menus of a document list: the column menu on the headers and
 // the row menu of the list's kind, trimmed to the project, the rights and
-// the marked rows. Commands of the list itself run on it; the others go the
-// main menu's way.
+// the marked rows. Every command goes the main menu's way and acts on this
+// list.
 #include <QHeaderView>
 #include <QMenu>
 
@@ -11,6 +11,7 @@
 #include "fenestra/toolbars.h"
 #include "fundel/messages.h"
 #include "quillon/base/session_snapshot.h"
+#include "quillon/list/chosen_list.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_menus.h"
 #include "quillon/list/list_panes.h"
@@ -68,7 +69,8 @@ void AddMenuItems(QMenu& menu, const SMenuEntry& entry, std::uint32_t defaultId,
       if (item.muId == defaultId) menu.setDefaultAction(action);
       const std::uint32_t id = item.muId;
       QObject::connect(action, &QAction::triggered, &list, [&list, id] {
-        if (!list.oRunListCommand(id)) rFrameServices().RunCommand(id, eCommandPlace::kList);
+        const CChosenList chosen(&list);
+        rFrameServices().RunCommand(id, eCommandPlace::kList);
       });
     }
   }

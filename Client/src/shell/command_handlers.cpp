@@ -5,14 +5,20 @@
 
 #include "quillon/base/main_view.h"
 #include "quillon/base/wait_cursor.h"
+#include "quillon/list/chosen_list.h"
 #include "quillon/list/commands/doc_list_cmd.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/folder_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/operations/thread_doc_list_action.h"
 #include "quillon/shell/frame_services.h"
+#include "quillon/admin/dlg_wf_history.h"
+#include "quillon/list/frame_lists.h"
 #include "quillon/shell/view_operations.h"
+#include "quillon/toc/dlg_toc_admin.h"
+#include "quillon/toc/pub_instructions.h"
 #include "quillon/toc/toc_ctrl.h"
+#include "quillon/tools/data_import.h"
 
 namespace {
 
@@ -25,12 +31,13 @@ using quillon::CTocCtrl;
 
 constexpr int kDocuments = 0, kGraphics = 1, kVersions = 2;
 
-CDocumListCtrl* pActiveList() { return pActiveFrameList(pFrameWindow()); }
+// The list a command acts on: where it was chosen, else the active one.
+CDocumListCtrl* pTargetList() { return pCommandList(pFrameWindow()); }
 
 template <class Object>
 Object* pObject();
 template <>
-CDocumListCtrl* pObject() { return pActiveList(); }
+CDocumListCtrl* pObject() { return pTargetList(); }
 template <>
 CFolderCtrl* pObject() { return dynamic_cast<CFolderCtrl*>(rGetListPanes().pActiveFolderTree()); }
 template <>
@@ -42,7 +49,7 @@ template <class Object, class T, class R, class... A, class... B>
 void CallMember(R (T::*member)(A...), B... arguments) {
   static_assert(std::is_base_of_v<T, Object>);
   if constexpr (std::is_same_v<Object, CDocumListCmd>) {
-    if (CDocumListCtrl* list = pActiveList()) {
+    if (CDocumListCtrl* list = pTargetList()) {
       CDocumListCmd command(list);
       (command.*member)(arguments...);
     }
@@ -87,18 +94,6 @@ SPlaceHandler OnTocEntry() {
           }};
 }
 
-// One of the view's project-wide windows through the operations, with its
-// argument; what follows when the window answers that it changed something.
-SPlaceHandler OnFrameWindow(eViewOperation window, std::int64_t argument = 0, void (*afterChange)() = nullptr) {
-  return {P::kFrame, [window, argument, afterChange](const SCommandCall&) {
-            if (rGetViewOperations().oRun(window, argument) && afterChange) afterChange();
-          }};
-}
-void RefreshProjectViews() {
-  if (pMainView()) pMainView()->RefreshProjectViews(false);
-}
-void RefillLists() { rGetViewOperations().oRun(eViewOperation::kRefillLists); }
-
 // A command of the TOC editor's own (its menu and its keys run the same),
 // the new entries of each kind among them.
 SPlaceHandler OnTocEditor() {
@@ -106,165 +101,174 @@ SPlaceHandler OnTocEditor() {
             if (quillon::gpTocCtrl) quillon::gpTocCtrl->oRunCommand(call.muId);
           }};
 }
-SCommandHandler Row(C command, S step, std::vector<SPlaceHandler> handlers) {
-  return {command, command, step, std::move(handlers)};
-}
-SCommandHandler Row(C command, std::vector<SPlaceHandler> handlers) {
-  return Row(command, S::kNone, std::move(handlers));
-}
-
 const std::vector<SCommandHandler>& rHandlers() {
-  static const std::vector<SCommandHandler> handlers = {
+  static const std::vector<SCommandHandler> handlers = [] {
+    std::vector<SCommandHandler> rows = {
       // The folder trees.
-      Row(C::kDeleteFolder, {On(P::kFolderTree, &CFolderCtrl::DeleteFolder)}),
-      Row(C::kNewFolder, {On(P::kFolderTree, &CFolderCtrl::NewFolder)}),
-      Row(C::kRenameFolder, {On(P::kFolderTree, &CFolderCtrl::RenameFolder)}),
-      Row(C::kTransferFolderStructure, {On(P::kFolderTree, &CFolderCtrl::TransferStructure)}),
-      Row(C::kCollapseTree, {OnObject<CFolderCtrl>(P::kFolderTree, &CFolderCtrl::CollapseAll)}),
-      Row(C::kExpandTree, {OnObject<CFolderCtrl>(P::kFolderTree, &CFolderCtrl::ExpandAll)}),
-      Row(C::kFilterFolderData, {On(P::kFolderTree, &Ctrl::FilterData, true)}),
+      HandlerRow(C::kDeleteFolder, {On(P::kFolderTree, &CFolderCtrl::DeleteFolder)}),
+      HandlerRow(C::kNewFolder, {On(P::kFolderTree, &CFolderCtrl::NewFolder)}),
+      HandlerRow(C::kRenameFolder, {On(P::kFolderTree, &CFolderCtrl::RenameFolder)}),
+      HandlerRow(C::kTransferFolderStructure, {On(P::kFolderTree, &CFolderCtrl::TransferStructure)}),
+      HandlerRow(C::kCollapseTree, {OnObject<CFolderCtrl>(P::kFolderTree, &CFolderCtrl::CollapseAll)}),
+      HandlerRow(C::kExpandTree, {OnObject<CFolderCtrl>(P::kFolderTree, &CFolderCtrl::ExpandAll)}),
+      HandlerRow(C::kFilterFolderData, {On(P::kFolderTree, &Ctrl::FilterData, true)}),
       // The documents of the list or of the TOC editor's entry.
-      Row(C::kCheckIn, {On(P::kList, &Cmd::CheckIn, false), OnTocEntry()}),
-      Row(C::kTempCheckIn, {On(P::kList, &Cmd::CheckIn, true), OnTocEntry()}),
-      Row(C::kCheckOut, {On(P::kList, &Cmd::CheckOut), OnTocEntry()}),
-      Row(C::kUndoCheckout, S::kWaitCursor, {On(P::kList, &Cmd::UndoCheckOut), OnTocEntry()}),
-      Row(C::kEdit, S::kWaitCursor, {On(P::kList, &Cmd::Edit, false), OnTocEntry()}),
-      Row(C::kEditWith, S::kWaitCursor, {OnListWithId(&Cmd::EditWith), OnTocEntry()}),
+      HandlerRow(C::kCheckIn, {On(P::kList, &Cmd::CheckIn, false), OnTocEntry()}),
+      HandlerRow(C::kTempCheckIn, {On(P::kList, &Cmd::CheckIn, true), OnTocEntry()}),
+      HandlerRow(C::kCheckOut, {On(P::kList, &Cmd::CheckOut), OnTocEntry()}),
+      HandlerRow(C::kUndoCheckout, S::kWaitCursor, {On(P::kList, &Cmd::UndoCheckOut), OnTocEntry()}),
+      HandlerRow(C::kEdit, S::kWaitCursor, {On(P::kList, &Cmd::Edit, false), OnTocEntry()}),
+      HandlerRow(C::kEditWith, S::kWaitCursor, {OnListWithId(&Cmd::EditWith), OnTocEntry()}),
       {C::kEditWithFirst, C::kEditWithLast, S::kWaitCursor, {OnListWithId(&Cmd::EditWith), OnTocEntry()}},
-      Row(C::kRead, {On(P::kList, &Cmd::Read, false), OnTocEntry()}),
-      Row(C::kReadWith, {OnListWithId(&Cmd::ReadWith), OnTocEntry()}),
+      HandlerRow(C::kRead, {On(P::kList, &Cmd::Read, false), OnTocEntry()}),
+      HandlerRow(C::kReadWith, {OnListWithId(&Cmd::ReadWith), OnTocEntry()}),
       {C::kReadWithFirst, C::kReadWithLast, S::kNone, {OnListWithId(&Cmd::ReadWith), OnTocEntry()}},
-      Row(C::kExport, {On(P::kList, &Cmd::Export), OnTocEntry()}),
-      Row(C::kProperties, {On(P::kList, &Cmd::Properties), OnTocEntry()}),
-      Row(C::kDataModuleView, {On(P::kList, &Cmd::DataModuleView), OnTocEntry()}),
+      HandlerRow(C::kExport, {On(P::kList, &Cmd::Export), OnTocEntry()}),
+      HandlerRow(C::kProperties, {On(P::kList, &Cmd::Properties), OnTocEntry()}),
+      HandlerRow(C::kDataModuleView, {On(P::kList, &Cmd::DataModuleView), OnTocEntry()}),
       // The list's documents.
-      Row(C::kDocChecks, {On(P::kList, &Cmd::Checks)}),
-      Row(C::kCheckInTempServerVersion, {On(P::kList, &Cmd::CheckInTempServerVersion)}),
-      Row(C::kLoadTemporaryVersion, {On(P::kList, &Cmd::LoadTemporaryVersion)}),
-      Row(C::kCompareFileVersions, {On(P::kList, &Cmd::CompareVersions)}),
-      Row(C::kCopyFilenameToClipboard, {On(P::kList, &Cmd::CopyFileNames)}),
-      Row(C::kWriteDMRL, {On(P::kList, &Cmd::WriteDMRL)}),
-      Row(C::kMissingReferencedDataModules, {On(P::kList, &Cmd::MissingReferencedDMs)}),
-      Row(C::kUpdateReferencedGraphics, {On(P::kList, &Cmd::UpdateReferencedGraphics)}),
-      Row(C::kCreateNextIssue, {On(P::kList, &Cmd::CreateNextIssue)}),
-      Row(C::kExportNotes, {On(P::kList, &Cmd::ExportNotes)}),
-      Row(C::kChangeISSDATE, {On(P::kList, &Cmd::ChangeISSDATE)}),
-      Row(C::kCreateLabel, {On(P::kList, &Cmd::CreateLabel)}),
-      Row(C::kAnalyseLanguages, {On(P::kList, &Cmd::AnalyseLanguages)}),
-      Row(C::kMarkDocumentsGraphics, {On(P::kList, &Cmd::MarkInMainList)}),
-      Row(C::kMetadata, {On(P::kList, &Cmd::Metadata)}),
-      Row(C::kCreateNewGraphicWithICN, {On(P::kList, &Cmd::NewGraphicWithICN)}),
-      Row(C::kPublish, {On(P::kList, &Cmd::Publish)}),
-      Row(C::kPurge, {On(P::kList, &Cmd::Purge)}),
-      Row(C::kChangeQA, {On(P::kList, &Cmd::ChangeQA)}),
-      Row(C::kReactivate, {On(P::kList, &Cmd::Reactivate)}),
-      Row(C::kUpdateSlaves, {On(P::kList, &Cmd::UpdateSlaves)}),
-      Row(C::kTranslate, {On(P::kList, &Cmd::Translate)}),
-      Row(C::kWriteCache, {On(P::kList, &Cmd::WriteCache)}),
-      Row(C::kSynchronizeLanguages, {On(P::kList, &Cmd::SynchronizeLanguages)}),
-      Row(C::kAbortActivityAndPassOn, {On(P::kList, &Cmd::WfAbortActivity)}),
-      Row(C::kAcceptActivity, {On(P::kList, &Cmd::WfAcceptActivity)}),
-      Row(C::kCancel, {On(P::kList, &Cmd::WfCancel)}),
-      Row(C::kFinishActivityAndPassOn, {On(P::kList, &Cmd::WfFinishActivity)}),
-      Row(C::kStart, {On(P::kList, &Cmd::WfStart)}),
+      HandlerRow(C::kDocChecks, {On(P::kList, &Cmd::Checks)}),
+      HandlerRow(C::kCheckInTempServerVersion, {On(P::kList, &Cmd::CheckInTempServerVersion)}),
+      HandlerRow(C::kLoadTemporaryVersion, {On(P::kList, &Cmd::LoadTemporaryVersion)}),
+      HandlerRow(C::kCompareFileVersions, {On(P::kList, &Cmd::CompareVersions)}),
+      HandlerRow(C::kCopyFilenameToClipboard, {On(P::kList, &Cmd::CopyFileNames)}),
+      HandlerRow(C::kWriteDMRL, {On(P::kList, &Cmd::WriteDMRL)}),
+      HandlerRow(C::kMissingReferencedDataModules, {On(P::kList, &Cmd::MissingReferencedDMs)}),
+      HandlerRow(C::kUpdateReferencedGraphics, {On(P::kList, &Cmd::UpdateReferencedGraphics)}),
+      HandlerRow(C::kCreateNextIssue, {On(P::kList, &Cmd::CreateNextIssue)}),
+      HandlerRow(C::kExportNotes, {On(P::kList, &Cmd::ExportNotes)}),
+      HandlerRow(C::kChangeISSDATE, {On(P::kList, &Cmd::ChangeISSDATE)}),
+      HandlerRow(C::kCreateLabel, {On(P::kList, &Cmd::CreateLabel)}),
+      HandlerRow(C::kAnalyseLanguages, {On(P::kList, &Cmd::AnalyseLanguages)}),
+      HandlerRow(C::kMarkDocumentsGraphics, {On(P::kList, &Cmd::MarkInMainList)}),
+      HandlerRow(C::kMetadata, {On(P::kList, &Cmd::Metadata)}),
+      HandlerRow(C::kCreateNewGraphicWithICN, {On(P::kList, &Cmd::NewGraphicWithICN)}),
+      HandlerRow(C::kPublish, {On(P::kList, &Cmd::Publish)}),
+      HandlerRow(C::kPurge, {On(P::kList, &Cmd::Purge)}),
+      HandlerRow(C::kChangeQA, {On(P::kList, &Cmd::ChangeQA)}),
+      HandlerRow(C::kReactivate, {On(P::kList, &Cmd::Reactivate)}),
+      HandlerRow(C::kUpdateSlaves, {On(P::kList, &Cmd::UpdateSlaves)}),
+      HandlerRow(C::kTranslate, {On(P::kList, &Cmd::Translate)}),
+      HandlerRow(C::kWriteCache, {On(P::kList, &Cmd::WriteCache)}),
+      HandlerRow(C::kSynchronizeLanguages, {On(P::kList, &Cmd::SynchronizeLanguages)}),
+      HandlerRow(C::kAbortActivityAndPassOn, {On(P::kList, &Cmd::WfAbortActivity)}),
+      HandlerRow(C::kAcceptActivity, {On(P::kList, &Cmd::WfAcceptActivity)}),
+      HandlerRow(C::kCancel, {On(P::kList, &Cmd::WfCancel)}),
+      HandlerRow(C::kFinishActivityAndPassOn, {On(P::kList, &Cmd::WfFinishActivity)}),
+      HandlerRow(C::kStart, {On(P::kList, &Cmd::WfStart)}),
       {C::kMarkReferencedGraphics, C::kMarkReferencingDocuments, S::kNone, {On(P::kList, &Cmd::MarkReferenced)}},
-      Row(C::kMarkDocumentAttachment, {On(P::kList, &Cmd::MarkInToc)}),
-      Row(C::kRemoveDocumentAttachment, {On(P::kList, &Cmd::RemoveTocAttachments)}),
-      Row(C::kChangeISSNO, {On(P::kList, &Cmd::ChangeISSNO)}),
-      Row(C::kChangeRFU, {{P::kList, [](const SCommandCall&) {
-                             if (CDocumListCtrl* list = pActiveList())
+      HandlerRow(C::kMarkDocumentAttachment, {On(P::kList, &Cmd::MarkInToc)}),
+      HandlerRow(C::kRemoveDocumentAttachment, {On(P::kList, &Cmd::RemoveTocAttachments)}),
+      HandlerRow(C::kChangeISSNO, {On(P::kList, &Cmd::ChangeISSNO)}),
+      HandlerRow(C::kChangeRFU, {{P::kList, [](const SCommandCall&) {
+                             if (CDocumListCtrl* list = pTargetList())
                                CDocumListCmd(list).ChangeTextProperty(kActionRfu, 50725, 50724, 179);
                            }}}),
-      Row(C::kChangeREMARKS, {{P::kList, [](const SCommandCall&) {
-                                 if (CDocumListCtrl* list = pActiveList())
+      HandlerRow(C::kChangeREMARKS, {{P::kList, [](const SCommandCall&) {
+                                 if (CDocumListCtrl* list = pTargetList())
                                    CDocumListCmd(list).ChangeTextProperty(kActionRemarks, 50893, 50892, 180);
                                }}}),
-      Row(C::kCreateZeranLink, {On(P::kList, &Cmd::CreateZeranLink)}),
-      Row(C::kNotificationAtCheckIn, {On(P::kList, &Cmd::NotifyAtCheckIn)}),
-      Row(C::kFillREFS, {On(P::kList, &Cmd::FillREFS)}),
-      Row(C::kChangeISSTYPE, {On(P::kList, &Cmd::ChangeISSTYPE)}),
-      Row(C::kChangeINWORK, {On(P::kList, &Cmd::ChangeINWORK)}),
-      Row(C::kTOCReferenceList, S::kSaveFirst, {On(P::kList, &Cmd::TocReferenceList)}),
-      Row(C::kEditNote, S::kSaveFirst, {On(P::kList, &Cmd::EditNote)}),
-      Row(C::kAttachments, S::kSaveFirst, {On(P::kList, &Cmd::Attachments)}),
-      Row(C::kDeleteAsked, S::kAskDelete, {{P::kList, [](const SCommandCall& call) {
+      HandlerRow(C::kCreateZeranLink, {On(P::kList, &Cmd::CreateZeranLink)}),
+      HandlerRow(C::kNotificationAtCheckIn, {On(P::kList, &Cmd::NotifyAtCheckIn)}),
+      HandlerRow(C::kFillREFS, {On(P::kList, &Cmd::FillREFS)}),
+      HandlerRow(C::kChangeISSTYPE, {On(P::kList, &Cmd::ChangeISSTYPE)}),
+      HandlerRow(C::kChangeINWORK, {On(P::kList, &Cmd::ChangeINWORK)}),
+      HandlerRow(C::kTOCReferenceList, S::kSaveFirst, {On(P::kList, &Cmd::TocReferenceList)}),
+      HandlerRow(C::kEditNote, S::kSaveFirst, {On(P::kList, &Cmd::EditNote)}),
+      HandlerRow(C::kAttachments, S::kSaveFirst, {On(P::kList, &Cmd::Attachments)}),
+      HandlerRow(C::kDeleteAsked, S::kAskDelete, {{P::kList, [](const SCommandCall& call) {
                                               CallMember<CDocumListCmd>(&Cmd::Delete, call.miAnswer != 0);
                                             }}}),
-      Row(C::kDelete, S::kDelete, {On(P::kList, &Cmd::Delete, false)}),
+      HandlerRow(C::kDelete, S::kDelete, {On(P::kList, &Cmd::Delete, false)}),
       // Commands only some lists have.
-      Row(C::kLock, {On(P::kMainLists, &Cmd::Lock)}),
-      Row(C::kUnlock, {On(P::kFileLists, &Cmd::Unlock)}),
-      Row(C::kStackVersions, {On(P::kMainGraphics, &Cmd::StackVersions)}),
-      Row(C::kUnstackVersions, {On(P::kMainGraphics, &Cmd::UnstackVersions)}),
-      Row(C::kChangeStatus, {On(P::kMainDocuments, &Cmd::ChangeStatus)}),
-      Row(C::kLatestInProcessReviews, {On(P::kDocumentLists, &Cmd::InProcessReviews)}),
+      HandlerRow(C::kLock, {On(P::kMainLists, &Cmd::Lock)}),
+      HandlerRow(C::kUnlock, {On(P::kFileLists, &Cmd::Unlock)}),
+      HandlerRow(C::kStackVersions, {On(P::kMainGraphics, &Cmd::StackVersions)}),
+      HandlerRow(C::kUnstackVersions, {On(P::kMainGraphics, &Cmd::UnstackVersions)}),
+      HandlerRow(C::kChangeStatus, {On(P::kMainDocuments, &Cmd::ChangeStatus)}),
+      HandlerRow(C::kLatestInProcessReviews, {On(P::kDocumentLists, &Cmd::InProcessReviews)}),
       // The list's workflow, else the project's.
-      Row(C::kHistory, S::kSaveFirst,
-          {On(P::kList, &Cmd::WfHistory), OnFrameWindow(eViewOperation::kCDlgWfHistory)}),
-      Row(C::kOpenActivities, S::kSaveFirst,
-          {On(P::kList, &Cmd::WfOpenActivities), OnFrameWindow(eViewOperation::kCDlgWfTodo, 0, RefreshProjectViews)}),
+      HandlerRow(C::kHistory, S::kSaveFirst,
+          {On(P::kList, &Cmd::WfHistory), OnDialog<CDlgWfHistory>(nullptr)}),
+      HandlerRow(C::kOpenActivities, S::kSaveFirst,
+          {On(P::kList, &Cmd::WfOpenActivities), OnFrame(OpenActivitiesDialog)}),
       // The TOC menu and the TOC editor's own commands.
-      Row(C::kTocNew, S::kSaveFirst, {On(P::kTocEditor, &CTocCtrl::NewToc)}),
-      Row(C::kTocOpen, S::kSaveFirst, {On(P::kTocEditor, &CTocCtrl::OpenToc)}),
-      Row(C::kTocSave, {OnTocEditor()}),
-      Row(C::kTocLastOpened, S::kSaveFirst, {OnTocEditor()}),
-      Row(C::kTocUndo, {OnTocEditor()}),
-      Row(C::kTocRedo, {OnTocEditor()}),
-      Row(C::kTocAdministration, S::kSaveFirst, {OnFrameWindow(eViewOperation::kCDlgTocAdmin, 0, RefillLists)}),
-      Row(C::kTocPublishing, S::kSaveFirst, {OnFrameWindow(eViewOperation::kCDlgTocPublish, 1)}),
-      Row(C::kTocChecks, S::kSaveFirst, {OnTocEditor()}),
-      Row(C::kTocImport, {OnTocEditor()}),
-      Row(C::kImportWithIOPM, {OnFrameWindow(eViewOperation::kImportTocWithIoPm)}),
-      Row(C::kTocExport, {OnTocEditor()}),
-      Row(C::kTocDocument, {OnTocEditor()}),
-      Row(C::kTocTitlepage, {OnTocEditor()}),
-      Row(C::kTocTableOfContents, {OnTocEditor()}),
-      Row(C::kTocListOfFigures, {OnTocEditor()}),
-      Row(C::kTocListOfTables, {OnTocEditor()}),
-      Row(C::kTocListOfVersions, {OnTocEditor()}),
-      Row(C::kTocIndex, {OnTocEditor()}),
-      Row(C::kTocChapter, {OnTocEditor()}),
-      Row(C::kTocAppendix, {OnTocEditor()}),
-      Row(C::kTocSparePartsCatalog, {OnTocEditor()}),
-      Row(C::kTocSubToc, {OnTocEditor()}),
-      Row(C::kTocAdditionalChapter, {OnTocEditor()}),
-      Row(C::kTocAdditionalFile, {OnTocEditor()}),
-      Row(C::kTocDeleteEntry, {OnTocEditor()}),
-      Row(C::kTocRenameEntry, {OnTocEditor()}),
-      Row(C::kTocRemoveDocumentAttachment, {OnTocEditor()}),
-      Row(C::kTocRemoveAllAttachments, {OnTocEditor()}),
-      Row(C::kTocMarkDocuments, {OnTocEditor()}),
-      Row(C::kTocMarkAllDocuments, {OnTocEditor()}),
-      Row(C::kTocShiftUpwards, {OnTocEditor()}),
-      Row(C::kTocShiftDownwards, {OnTocEditor()}),
-      Row(C::kTocExpandTree, {OnObject<CTocCtrl>(P::kTocEditor, &CTocCtrl::ExpandAll)}),
-      Row(C::kTocCollapseTree, {OnObject<CTocCtrl>(P::kTocEditor, &CTocCtrl::CollapseAll)}),
-      Row(C::kTocVariables, {OnTocEditor()}),
-      Row(C::kTocSubTocOf, {On(P::kTocEditor, &CTocCtrl::ShowParentTocs)}),
-      Row(C::kTocShowSubToc, {OnTocEditor()}),
-      Row(C::kTocProperties, {OnTocEditor()}),
+      HandlerRow(C::kTocNew, S::kSaveFirst, {On(P::kTocEditor, &CTocCtrl::NewToc)}),
+      HandlerRow(C::kTocOpen, S::kSaveFirst, {On(P::kTocEditor, &CTocCtrl::OpenToc)}),
+      HandlerRow(C::kTocSave, {OnTocEditor()}),
+      HandlerRow(C::kTocLastOpened, S::kSaveFirst, {OnTocEditor()}),
+      HandlerRow(C::kTocUndo, {OnTocEditor()}),
+      HandlerRow(C::kTocRedo, {OnTocEditor()}),
+      HandlerRow(C::kTocAdministration, S::kSaveFirst, {OnFrame([] {
+                    quillon::CDlgTocAdmin dialog(nullptr);
+                    dialog.DoModal();
+                    if (dialog.moStatusChanged) RefillMainLists();
+                  })}),
+      HandlerRow(C::kTocPublishing, S::kSaveFirst, {OnFrame([] {
+                    // The documents flag is set on every call from the menu.
+                    quillon::CDlgTocPublish dialog(true, true, nullptr, nullptr);
+                    dialog.DoModal();
+                  })}),
+      HandlerRow(C::kTocChecks, S::kSaveFirst, {OnTocEditor()}),
+      HandlerRow(C::kTocImport, {OnTocEditor()}),
+      HandlerRow(C::kImportWithIOPM, {OnFrame([] { ImportTocWithIoPm(); })}),
+      HandlerRow(C::kTocExport, {OnTocEditor()}),
+      HandlerRow(C::kTocDocument, {OnTocEditor()}),
+      HandlerRow(C::kTocTitlepage, {OnTocEditor()}),
+      HandlerRow(C::kTocTableOfContents, {OnTocEditor()}),
+      HandlerRow(C::kTocListOfFigures, {OnTocEditor()}),
+      HandlerRow(C::kTocListOfTables, {OnTocEditor()}),
+      HandlerRow(C::kTocListOfVersions, {OnTocEditor()}),
+      HandlerRow(C::kTocIndex, {OnTocEditor()}),
+      HandlerRow(C::kTocChapter, {OnTocEditor()}),
+      HandlerRow(C::kTocAppendix, {OnTocEditor()}),
+      HandlerRow(C::kTocSparePartsCatalog, {OnTocEditor()}),
+      HandlerRow(C::kTocSubToc, {OnTocEditor()}),
+      HandlerRow(C::kTocAdditionalChapter, {OnTocEditor()}),
+      HandlerRow(C::kTocAdditionalFile, {OnTocEditor()}),
+      HandlerRow(C::kTocDeleteEntry, {OnTocEditor()}),
+      HandlerRow(C::kTocRenameEntry, {OnTocEditor()}),
+      HandlerRow(C::kTocRemoveDocumentAttachment, {OnTocEditor()}),
+      HandlerRow(C::kTocRemoveAllAttachments, {OnTocEditor()}),
+      HandlerRow(C::kTocMarkDocuments, {OnTocEditor()}),
+      HandlerRow(C::kTocMarkAllDocuments, {OnTocEditor()}),
+      HandlerRow(C::kTocShiftUpwards, {OnTocEditor()}),
+      HandlerRow(C::kTocShiftDownwards, {OnTocEditor()}),
+      HandlerRow(C::kTocExpandTree, {OnObject<CTocCtrl>(P::kTocEditor, &CTocCtrl::ExpandAll)}),
+      HandlerRow(C::kTocCollapseTree, {OnObject<CTocCtrl>(P::kTocEditor, &CTocCtrl::CollapseAll)}),
+      HandlerRow(C::kTocVariables, {OnTocEditor()}),
+      HandlerRow(C::kTocSubTocOf, {On(P::kTocEditor, &CTocCtrl::ShowParentTocs)}),
+      HandlerRow(C::kTocShowSubToc, {OnTocEditor()}),
+      HandlerRow(C::kTocProperties, {OnTocEditor()}),
       // The active list's view of its rows.
-      Row(C::kCreateListOfFiles, {On(P::kList, &Ctrl::CreateListOfFiles)}),
-      Row(C::kApplyValueAsFilter, {On(P::kList, &Ctrl::ApplyValueAsFilter)}),
-      Row(C::kFilterData, {{P::kList, [](const SCommandCall&) {
-                              if (CDocumListCtrl* list = pActiveList())
-                                list->FilterData(!oIsActiveListInFolderView(pFrameWindow()));
-                            }}}),
-      Row(C::kShowAllColumns, {On(P::kList, &Ctrl::ShowAllColumns)}),
-      Row(C::kResetFilters, {On(P::kList, &Ctrl::ResetFilters)}),
-      Row(C::kSortAccordingToCheckout, {On(P::kList, &Ctrl::SortByCheckout)}),
-      Row(C::kSortAccordingToExtension, {On(P::kList, &Ctrl::SortByExtension)}),
-      Row(C::kSortAccordingToLocked, {On(P::kList, &Ctrl::SortByLocked)}),
-      Row(C::kSortAccordingToSelection, {On(P::kList, &Ctrl::SortBySelection)}),
-      Row(C::kSortAccordingToGenerated, {On(P::kList, &Ctrl::SortByGenerated)}),
-      Row(C::kSortAccordingToNotes, {On(P::kList, &Ctrl::SortByNotes)}),
-      Row(C::kOpenContainingFolder, {On(P::kList, &Ctrl::OpenContainingFolder)}),
-      Row(C::kInvertSelection, {On(P::kList, &Ctrl::InvertSelection)}),
-      Row(C::kSearch, {On(P::kList, &Ctrl::SearchStart)}),
-      Row(C::kSearchForward, {On(P::kList, &Ctrl::SearchGoOn, false)}),
-      Row(C::kSearchBackward, {On(P::kList, &Ctrl::SearchGoOn, true)}),
-      Row(C::kCopyValues, {On(P::kList, &Ctrl::CopyValues)}),
-  };
+      HandlerRow(C::kCreateListOfFiles, {On(P::kList, &Ctrl::CreateListOfFiles)}),
+      HandlerRow(C::kApplyValueAsFilter, {On(P::kList, &Ctrl::ApplyValueAsFilter)}),
+      HandlerRow(C::kFilterData, {{P::kList, [](const SCommandCall&) {
+                                     // Chosen in a list: that list's folder mode; else the active pane's.
+                                     if (CDocumListCtrl* chosen = pChosenList())
+                                       chosen->FilterData(!chosen->oIsFolderList());
+                                     else if (CDocumListCtrl* list = pTargetList())
+                                       list->FilterData(!oIsActiveListInFolderView(pFrameWindow()));
+                                   }}}),
+      HandlerRow(C::kShowAllColumns, {On(P::kList, &Ctrl::ShowAllColumns)}),
+      HandlerRow(C::kResetFilters, {On(P::kList, &Ctrl::ResetFilters)}),
+      HandlerRow(C::kSortAccordingToCheckout, {On(P::kList, &Ctrl::SortByCheckout)}),
+      HandlerRow(C::kSortAccordingToExtension, {On(P::kList, &Ctrl::SortByExtension)}),
+      HandlerRow(C::kSortAccordingToLocked, {On(P::kList, &Ctrl::SortByLocked)}),
+      HandlerRow(C::kSortAccordingToSelection, {On(P::kList, &Ctrl::SortBySelection)}),
+      HandlerRow(C::kSortAccordingToGenerated, {On(P::kList, &Ctrl::SortByGenerated)}),
+      HandlerRow(C::kSortAccordingToNotes, {On(P::kList, &Ctrl::SortByNotes)}),
+      HandlerRow(C::kOpenContainingFolder, {On(P::kList, &Ctrl::OpenContainingFolder)}),
+      HandlerRow(C::kInvertSelection, {On(P::kList, &Ctrl::InvertSelection)}),
+      HandlerRow(C::kSearch, {On(P::kList, &Ctrl::SearchStart)}),
+      HandlerRow(C::kSearchForward, {On(P::kList, &Ctrl::SearchGoOn, false)}),
+      HandlerRow(C::kSearchBackward, {On(P::kList, &Ctrl::SearchGoOn, true)}),
+      HandlerRow(C::kCopyValues, {On(P::kList, &Ctrl::CopyValues)}),
+    };
+    for (auto family : {&vProjectCommandRows, &vMainCommandRows, &vWorkflowCommandRows})
+      for (SCommandHandler& row : family()) rows.push_back(std::move(row));
+    return rows;
+  }();
   return handlers;
 }
 
@@ -283,7 +287,8 @@ bool oPlaceHasObject(eHandlerPlace place, const SViewTargets& targets, eCommandP
     case P::kDocumentLists: return list && targets.miListKind == kDocuments;
     case P::kToc: return inToc || targets.mbTocFocused;
     case P::kTocEditor:
-    case P::kFrame: return true;
+    case P::kFrame:
+    case P::kView: return true;
   }
   return false;
 }
@@ -314,6 +319,25 @@ bool oTakeStep(eHandlerStep step, IViewOperations& operations, eCommandPlace pla
 
 }  // namespace
 
+SCommandHandler HandlerRow(eCommand command, std::vector<SPlaceHandler> handlers) {
+  return HandlerRow(command, command, S::kNone, std::move(handlers));
+}
+SCommandHandler HandlerRow(eCommand command, eHandlerStep step, std::vector<SPlaceHandler> handlers) {
+  return HandlerRow(command, command, step, std::move(handlers));
+}
+SCommandHandler HandlerRow(eCommand first, eCommand last, eHandlerStep step, std::vector<SPlaceHandler> handlers) {
+  return {first, last, step, std::move(handlers)};
+}
+
+SPlaceHandler OnView(FnViewHandler handler) {
+  return {P::kView, [handler](const SCommandCall& call) {
+            if (call.mpView && call.mpOperations) handler(*call.mpView, *call.mpOperations, call);
+          }};
+}
+SPlaceHandler OnFrame(std::function<void()> open) {
+  return {P::kFrame, [open = std::move(open)](const SCommandCall&) { open(); }};
+}
+
 const std::vector<SCommandHandler>& rGetCommandHandlers() { return rHandlers(); }
 
 const SCommandHandler* pFindCommandHandler(std::uint32_t id) {
@@ -323,14 +347,14 @@ const SCommandHandler* pFindCommandHandler(std::uint32_t id) {
   return it == handlers.end() ? nullptr : &*it;
 }
 
-bool oRunCommandHandler(std::uint32_t id, IViewOperations& operations, eCommandPlace place) {
+bool oRunCommandHandler(std::uint32_t id, IViewOperations& operations, eCommandPlace place, CZeranView* view) {
   const SCommandHandler* row = pFindCommandHandler(id);
   if (row == nullptr) return false;
-  SCommandCall call{id, 0};
+  SCommandCall call{id, 0, view, &operations};
   if (!oTakeStep(row->meStep, operations, place, call)) return true;
   const SViewTargets targets = operations.Targets();
   for (const SPlaceHandler& handler : row->mvHandlers) {
-    if (!oPlaceHasObject(handler.mePlace, targets, place)) continue;
+    if (!oPlaceHasObject(handler.mePlace, targets, place) || (handler.mePlace == P::kView && view == nullptr)) continue;
     CShellWaitCursor wait(row->meStep == S::kWaitCursor);
     operations.RunHandler(handler.mePlace, handler.mfnRun, call);
     return true;

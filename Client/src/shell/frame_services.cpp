@@ -16,6 +16,7 @@
 #include "quillon/base/main_view.h"
 #include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
+#include "quillon/list/chosen_list.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/list/list_panes.h"
@@ -187,6 +188,11 @@ CDocumListCtrl* pActiveFrameList(const IFrameWindow* frame) {
     case IFrameServices::kPaneVersions: return panes.pVersionsList();
     default: return nullptr;
   }
+}
+
+CDocumListCtrl* pCommandList(const IFrameWindow* frame) {
+  if (CDocumListCtrl* chosen = pChosenList()) return chosen;
+  return pActiveFrameList(frame);
 }
 
 void SetUserPaneText(IFrameWindow* frame, const std::wstring& text) {

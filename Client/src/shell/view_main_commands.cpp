@@ -11,7 +11,11 @@
 #include "fundel/files.h"
 #include "fundel/message_ids.h"
 #include "fundel/messages.h"
+#include "quillon/admin/dlg_proj_admin.h"
+#include "quillon/admin/dlg_server_admin.h"
+#include "quillon/admin/dlg_user_admin.h"
 #include "quillon/base/globals.h"
+#include "quillon/dialogs/dlg_labels.h"
 #include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/wait_cursor.h"
@@ -24,27 +28,27 @@
 namespace {
 
 using C = eCommand;
-using O = eViewOperation;
+using S = eHandlerStep;
 
 constexpr std::int32_t kTocPropertiesLevel = 4;
 
-bool oChooseAndOpen(CZeranView& view, std::uint32_t id, IViewOperations& operations) {
-  if (!operations.oSaveQuestion()) return true;
+void ChooseAndOpen(CZeranView& view, IViewOperations& operations, const SCommandCall& call) {
+  if (!operations.oSaveQuestion()) return;
+  const std::uint32_t id = call.muId;
   std::wstring name;
   std::uint32_t projectId = 0;
   // A position without a name keeps the previous project of the call context.
   const bool chosen = id == uCommandId(C::kOpenProject)
                           ? operations.oChooseProject(rSession().miProjectId, name, projectId)
                           : operations.oRecentProject(id - uCommandId(C::kRecentProjectFirst), name, projectId);
-  if (!chosen) return true;
+  if (!chosen) return;
   gSession.miProjectId = static_cast<std::int32_t>(projectId);
   gProject.msName = name;
   oRefreshProjectFlags();
   view.OpenProject();
-  return true;
 }
 
-void OpenCacheFolder(IViewOperations& operations) {
+void OpenCacheFolder(CZeranView&, IViewOperations& operations, const SCommandCall&) {
   std::wstring folder;
   if (!oGetCacheFolder(rsCacheRoot(), rOpenProject().msName, iDocLanguage(), folder)) return;
   try {
@@ -56,7 +60,7 @@ void OpenCacheFolder(IViewOperations& operations) {
   operations.StartProgram({L"xdg-open", folder});
 }
 
-void ShowProperties(const CZeranView& view, IViewOperations& operations) {
+void ShowProperties(CZeranView& view, IViewOperations& operations, const SCommandCall&) {
   const SViewTargets targets = operations.Targets();
   if (targets.miListKind >= 0) {
     oRunCommandHandler(uCommandId(C::kProperties), operations, eCommandPlace::kList);
@@ -68,11 +72,11 @@ void ShowProperties(const CZeranView& view, IViewOperations& operations) {
     oRunCommandHandler(uCommandId(C::kTocProperties), operations);
 }
 
-void Refresh(IViewOperations& operations) {
+void Refresh(CZeranView&, IViewOperations& operations, const SCommandCall&) {
   if (!operations.oSaveQuestion()) return;
   const QPointer<QWidget> focus = QApplication::focusWidget();
   CShellWaitCursor wait;
-  operations.oRun(O::kRefreshViews);
+  operations.RefreshViews();
   if (rSession().miProjectId != 0) {
     int first = rOpenProject().miOptions1, second = rOpenProject().miOptions2;
     if (oRpcGetProjectState(rSession(), first, second)) {
@@ -83,11 +87,14 @@ void Refresh(IViewOperations& operations) {
   if (focus) focus->setFocus();
 }
 
-void ReadDmrl(IViewOperations& operations) {
+void ReadDmrl(CZeranView&, IViewOperations& operations, const SCommandCall&) {
   if (!operations.oSaveQuestion()) return;
   std::wstring path;
   if (operations.oChooseFile(false, quillon_msg::kOpenDMRLFile, 50503, nullptr, path)) operations.ReadDmrl(path);
 }
+
+void NextPane(CZeranView& view, IViewOperations&, const SCommandCall&) { view.CyclePaneFocus(1); }
+void PreviousPane(CZeranView& view, IViewOperations&, const SCommandCall&) { view.CyclePaneFocus(-1); }
 
 bool oIsPlainFolderName(const std::wstring& name) {
   if (name.empty() || name == L"." || name == L"..") return false;
@@ -108,26 +115,23 @@ bool oGetCacheFolder(const std::wstring& root, const std::wstring& project, int 
   return true;
 }
 
-bool oRunMainCommand(CZeranView& view, std::uint32_t id, IViewOperations& operations) {
-  if (id == uCommandId(C::kOpenProject) ||
-      (id >= uCommandId(C::kRecentProjectFirst) && id <= uCommandId(C::kRecentProjectLast)))
-    return oChooseAndOpen(view, id, operations);
-  switch (static_cast<eCommand>(id)) {
-    case C::kNextPane: view.CyclePaneFocus(1); return true;
-    case C::kPreviousPane: view.CyclePaneFocus(-1); return true;
-    case C::kAdministration:
-      if (operations.oSaveQuestion()) operations.oRun(O::kCDlgProjAdmin);
-      return true;
-    case C::kLabelView:
-      if (operations.oSaveQuestion()) operations.oRun(O::kCDlgLabelView);
-      return true;
-    case C::kOpenCacheDirectory: OpenCacheFolder(operations); return true;
-    case C::kMarkedProperties: ShowProperties(view, operations); return true;
-    case C::kRefresh: Refresh(operations); return true;
-    case C::kReadDmrl: ReadDmrl(operations); return true;
-    case C::kServerAdministration: operations.oRun(O::kCDlgServerAdmin); return true;
-    case C::kUserManagement: operations.oRun(O::kCDlgUserAdmin); return true;
-    case C::kChangePassword: operations.oRun(O::kDlgUserAdminEditUserProperties, 1); return true;
-    default: return false;
-  }
+std::vector<SCommandHandler> vMainCommandRows() {
+  return {
+      HandlerRow(C::kOpenProject, {OnView(ChooseAndOpen)}),
+      HandlerRow(C::kRecentProjectFirst, C::kRecentProjectLast, S::kNone, {OnView(ChooseAndOpen)}),
+      HandlerRow(C::kNextPane, {OnView(NextPane)}),
+      HandlerRow(C::kPreviousPane, {OnView(PreviousPane)}),
+      HandlerRow(C::kOpenCacheDirectory, {OnView(OpenCacheFolder)}),
+      HandlerRow(C::kMarkedProperties, {OnView(ShowProperties)}),
+      HandlerRow(C::kRefresh, {OnView(Refresh)}),
+      HandlerRow(C::kReadDmrl, {OnView(ReadDmrl)}),
+      // Administration.
+      HandlerRow(C::kAdministration, S::kSaveFirst, {OnDialog<CDlgProjAdmin>()}),
+      // On OK the dialog sets the active label and refreshes the views itself.
+      HandlerRow(C::kLabelView, S::kSaveFirst, {OnDialog<quillon::CDlgLabelView>(nullptr)}),
+      HandlerRow(C::kServerAdministration, {OnDialog<CDlgServerAdmin>(nullptr)}),
+      HandlerRow(C::kUserManagement, {OnDialog<CDlgUserAdmin>(nullptr)}),
+      // Change password: the own account's properties only.
+      HandlerRow(C::kChangePassword, {OnFrame([] { CDlgUserAdmin(nullptr).EditUserProperties(true); })}),
+  };
 }

@@ -1,6 +1,4 @@
-// The client's own set of the operations the view's command handlers call:
-// each name runs the class that is built, and every other name is a named
-// step that warns "<name>: not built yet" and answers false.
+// The client's own set of the operations the view's command handlers call.
 #include "fundel/message_ids.h"
 #include "quillon/shell/desktop_open.h"
 #include "quillon/shell/view_operations.h"
@@ -8,8 +6,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QStringList>
-#include <functional>
-#include <map>
 
 #include "fenestra/messages.h"
 #include "fenestra/msgbox.h"
@@ -46,7 +42,6 @@
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/help_documents.h"
 #include "quillon/base/globals.h"
-#include "quillon/base/not_built.h"
 #include "quillon/shell/shell_view.h"
 #include "quillon/tools/recent_projects.h"
 #include "quillon/shell/toc_link.h"
@@ -63,123 +58,20 @@
 namespace {
 
 using quillon::gpTocCtrl;
-using FnOperation = std::function<bool(std::int64_t argument)>;
 
 // The main window as the owner of the dialogs; null while there is none.
 QWidget* pFrameWidget() { return pFrameWindow() ? pFrameWindow()->pMainWindow() : nullptr; }
 
-CDocumListCtrl* pActiveList() { return pActiveFrameList(pFrameWindow()); }
+// The list a command acts on: where it was chosen, else the active one.
+CDocumListCtrl* pTargetList() { return pCommandList(pFrameWindow()); }
 
 CFolderCtrl* pActiveFolderTree() { return dynamic_cast<CFolderCtrl*>(rGetListPanes().pActiveFolderTree()); }
-
-// A modal dialog of the shell's kind built on the stack.
-template <class Dialog, class... Arguments>
-bool oModal(Arguments&&... arguments) {
-  Dialog dialog(std::forward<Arguments>(arguments)...);
-  return dialog.DoModal() == IDOK;
-}
-
-FnOperation Plain(std::function<void()> call) {
-  return [call = std::move(call)](std::int64_t) {
-    call();
-    return false;
-  };
-}
-
-const std::map<eViewOperation, FnOperation>& rOperations() {
-  using O = eViewOperation;
-  static const std::map<eViewOperation, FnOperation> operations = {
-      // The TOC editor's dialogs.
-      {O::kCDlgTocAdmin,
-       [](std::int64_t) {
-         quillon::CDlgTocAdmin dialog(nullptr);
-         dialog.DoModal();
-         return dialog.moStatusChanged;
-       }},
-      {O::kCDlgTocPublish, [](std::int64_t tocMode) {
-         // The second flag is set on every call from the view.
-         quillon::CDlgTocPublish dialog(tocMode != 0, true, nullptr, nullptr);
-         dialog.DoModal();
-         return false;
-       }},
-      {O::kImportTocWithIoPm, Plain([] { ImportTocWithIoPm(); })},
-      {O::kRefillLists, Plain(RefillMainLists)},
-      // Project-wide dialogs and imports.
-      {O::kCDlgDtdAdmin, [](std::int64_t) { return oModal<CDlgDtdAdmin>(nullptr); }},
-      {O::kCDlgAppFeedback, [](std::int64_t) { return oModal<CDlgAppFeedback>(nullptr); }},
-      {O::kCDlgAttachType, [](std::int64_t) { return oModal<quillon::CDlgAttachType>(nullptr); }},
-      {O::kCDlgFileReactivate, [](std::int64_t) { return oModal<quillon::CDlgFileReactivate>(nullptr); }},
-      {O::kCDlgFindCheckouts, [](std::int64_t) { return oModal<quillon::CDlgFindCheckouts>(nullptr); }},
-      {O::kCDlgIPRFImport, [](std::int64_t) { return oModal<quillon::CDlgIPRFImport>(nullptr); }},
-      {O::kCDlgLabelAdmin, [](std::int64_t) { return oModal<quillon::CDlgLabelAdmin>(nullptr); }},
-      // On OK the dialog sets the active label and refreshes the views itself.
-      {O::kCDlgLabelView, [](std::int64_t) { return oModal<quillon::CDlgLabelView>(nullptr); }},
-      {O::kImportFiles, [](std::int64_t documents) { return ImportFiles(documents != 0); }},
-      // The bulk import takes the folders and the Excel list the dialog left in the view.
-      {O::kStartImportExcel, [](std::int64_t documents) {
-         if (pShellView())
-           StartImportExcel(documents != 0, pShellView()->rGetPathSettings().msExcelTable, gsImportDocFolder,
-                            gsImportImgFolder);
-         return false;
-       }},
-      {O::kStartImportFolders, [](std::int64_t documents) {
-         StartImportFolders(documents != 0, gsImportDocFolder, gsImportImgFolder, pFrameWidget(), 0);
-         return false;
-       }},
-      {O::kImportNotes, Plain([] { ImportNotes(); })},
-      {O::kImportReviewNotes, Plain([] { ImportReviewNotes(); })},
-      {O::kImportWithDdn, Plain([] { ImportWithDdn(); })},
-      {O::kImportWithInfoObject, Plain([] { ImportWithInfoObject(); })},
-      {O::kImportWithPubModule, Plain([] { ImportWithPubModule(); })},
-      {O::kEndReview, Plain([] { oEndReview(); })},
-      {O::kOpenDocument, [](std::int64_t document) {
-         const std::wstring name = sHelpDocumentName(document, rSession().miLanguage);
-         if (!name.empty()) OpenInstalledDocument(name.c_str());
-         return false;
-       }},
-      {O::kCDlgOptions, [](std::int64_t) { return pShellView() && oRunSettingsDialog(pShellView()->rGetPathSettings()); }},
-      {O::kCacheReleaseVanishedCheckouts, [](std::int64_t project) {
-         gLocalCache.ReleaseVanishedCheckouts(static_cast<std::int32_t>(project));
-         return false;
-       }},
-      {O::kCacheClear, Plain([] { gLocalCache.Clear(); })},
-      // Administration and the workflow dialogs.
-      {O::kCDlgProjAdmin, [](std::int64_t) { return oModal<CDlgProjAdmin>(); }},
-      {O::kCDlgGroupAdmin, [](std::int64_t) { return oModal<CDlgGroupAdmin>(nullptr); }},
-      {O::kCDlgServerAdmin, [](std::int64_t) { return oModal<CDlgServerAdmin>(nullptr); }},
-      {O::kCDlgUserAdmin, [](std::int64_t) { return oModal<CDlgUserAdmin>(nullptr); }},
-      {O::kDlgUserAdminEditUserProperties, [](std::int64_t) {
-         CDlgUserAdmin dialog(nullptr);
-         dialog.EditUserProperties(true);
-         return false;
-       }},
-      {O::kCDlgWfHistory, [](std::int64_t) { return oModal<CDlgWfHistory>(nullptr); }},
-      {O::kCDlgWfTodo, [](std::int64_t) {
-         CDlgWfTodo dialog(nullptr);
-         dialog.DoModal();
-         return dialog.moChanged;
-       }},
-      {O::kCDlgWfActOverview, [](std::int64_t) {
-         CDlgWfActOverview dialog(nullptr);
-         dialog.DoModal();
-         return dialog.moChanged;
-       }},
-      {O::kRefreshViews, Plain([] {
-         RefreshVersionsAndReferences();
-         rGetListPanes().ClearNote();
-         for (const bool documents : {true, false})
-           if (CSplitterListCtrl* frame = pFrameFolders(documents)) frame->oFillFolderTree(false, true, false);
-         LoadActiveToc(true);
-       })},
-  };
-  return operations;
-}
 
 class CClientViewOperations : public IViewOperations {
  public:
   SViewTargets Targets() override {
     SViewTargets targets;
-    if (CDocumListCtrl* list = pActiveList()) {
+    if (CDocumListCtrl* list = pTargetList()) {
       IListPanes& panes = rGetListPanes();
       targets.miListKind = static_cast<int>(list->eGetKind());
       targets.mbMainDocuments = list == panes.pMainList(true);
@@ -196,11 +88,26 @@ class CClientViewOperations : public IViewOperations {
     return targets;
   }
   bool oSaveQuestion() override { return oTocSaveModified(true); }
-  bool oRun(eViewOperation operation, std::int64_t argument) override {
-    const auto& operations = rOperations();
-    if (const auto it = operations.find(operation); it != operations.end()) return it->second(argument);
-    WarnNotBuiltYet(pcViewOperationName(operation));
-    return false;
+  void RefreshViews() override {
+    RefreshVersionsAndReferences();
+    rGetListPanes().ClearNote();
+    for (const bool documents : {true, false})
+      if (CSplitterListCtrl* frame = pFrameFolders(documents)) frame->oFillFolderTree(false, true, false);
+    LoadActiveToc(true);
+  }
+  void RefillLists() override { RefillMainLists(); }
+  void StartBulkImport(bool excel, bool documents) override {
+    // The bulk import takes the folders and the Excel list the dialog left in the view.
+    if (!excel)
+      StartImportFolders(documents, gsImportDocFolder, gsImportImgFolder, pFrameWidget(), 0);
+    else if (pShellView())
+      StartImportExcel(documents, pShellView()->rGetPathSettings().msExcelTable, gsImportDocFolder, gsImportImgFolder);
+  }
+  void ImportFiles(bool documents) override { ::ImportFiles(documents); }
+  bool oSettingsDialog() override { return pShellView() && oRunSettingsDialog(pShellView()->rGetPathSettings()); }
+  void ClearCache(std::int32_t projectId) override {
+    gLocalCache.ReleaseVanishedCheckouts(projectId);
+    gLocalCache.Clear();
   }
   void RunHandler(eHandlerPlace, const FnCommandHandler& handler, const SCommandCall& call) override { handler(call); }
   int iAskDelete(bool documents) override {
@@ -282,8 +189,6 @@ IViewOperations& rGetViewOperations() {
 }
 
 void SetViewOperations(IViewOperations* operations) { gpOperations = operations; }
-
-bool oClientRunsOperation(eViewOperation operation) { return rOperations().count(operation) != 0; }
 
 void RefreshVersionsAndReferences() {
   IListPanes& panes = rGetListPanes();

@@ -1,8 +1,6 @@
 // The view's project-wide dialogs, imports, help topics, settings, cache
 // clearing, the user-interface language switch, the review start and exit.
 #include <QGuiApplication>
-#include <algorithm>
-#include <iterator>
 
 #include "fenestra/help.h"
 #include "fenestra/messages.h"
@@ -12,13 +10,24 @@
 #include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "quillon/base/message_ids.h"
+#include "quillon/admin/dlg_dtd_admin.h"
+#include "quillon/admin/dlg_group_admin.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/cache/local_cache.h"
+#include "quillon/dialogs/dlg_attach.h"
+#include "quillon/dialogs/dlg_embedded_lists.h"
+#include "quillon/dialogs/dlg_iprf.h"
+#include "quillon/dialogs/dlg_labels.h"
+#include "quillon/operations/tool_functions.h"
+#include "quillon/tools/data_import.h"
+#include "quillon/tools/dlg_app_feedback.h"
+#include "quillon/tools/notes_import.h"
 #include "quillon/server/toc_calls.h"
 #include "quillon/shell/help_documents.h"
 #include "quillon/base/globals.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/qt_translations.h"
+#include "quillon/shell/command_handlers.h"
 #include "quillon/shell/view_commands.h"
 #include "quillon/base/wait_cursor.h"
 #include "quillon/base/view_settings.h"
@@ -28,41 +37,19 @@
 namespace {
 
 using C = eCommand;
-using O = eViewOperation;
+using S = eHandlerStep;
 
-// A dialog or import run by name, some after the save question; the
-// argument of an import says documents (1) or graphics (0).
-struct SNamedCommand {
-  eCommand meId;
-  bool mbSaveQuestion;
-  eViewOperation meOperation;
-  std::int64_t miArgument;
-};
-const SNamedCommand kNamedCommands[] = {
-    {C::kDTDsSchemas, false, O::kCDlgDtdAdmin, 0},
-    {C::kReactivateFiles, true, O::kCDlgFileReactivate, 0},
-    {C::kCheckouts, true, O::kCDlgFindCheckouts, 0},
-    {C::kUserGroups, false, O::kCDlgGroupAdmin, 0},
-    {C::kLabels, true, O::kCDlgLabelAdmin, 0},
-    {C::kAttachmentTypes, true, O::kCDlgAttachType, 0},
-    {C::kAllImports, false, O::kCDlgIPRFImport, 0},
-    {C::kSubmitFeedback, false, O::kCDlgAppFeedback, 0},
-    {C::kImport, false, O::kImportNotes, 0},
-    {C::kImportOfReviews, false, O::kImportReviewNotes, 0},
-    {C::kImportGraphics, false, O::kImportFiles, 0},
-    {C::kWithDDN, true, O::kImportWithDdn, 0},
-    {C::kWithInfoObject, true, O::kImportWithInfoObject, 0},
-    {C::kWithPublicationModule, true, O::kImportWithPubModule, 0},
-    {C::kEndReview, false, O::kEndReview, 0},
-    {C::kHelp, false, O::kOpenDocument, eDocHelp},
-    {C::kFileStatusSymbols, false, O::kOpenDocument, eDocStatusSymbols},
-    {C::kKeyboardHotkeys, false, O::kOpenDocument, eDocHotkeys},
-    {C::kStartParameters, false, O::kOpenDocument, eDocStartParameters},
-    {C::kLatestFeatures, false, O::kOpenDocument, eDocNewFeatures},
-    {C::kOpenSourceAcknowledgment, false, O::kOpenDocument, eDocAcknowledgment},
-};
+void ImportDocuments(CZeranView&, IViewOperations& operations, const SCommandCall&) {
+  if (iDocLanguage() == 0) {
+    oErrorMsg(quillon_msg::kDocumentsCannotLanguageNeutralSelect);
+    return;
+  }
+  if (operations.oSaveQuestion()) operations.ImportFiles(true);
+}
 
-void BulkImport(CZeranView& view, IViewOperations& operations) {
+void ImportGraphics(CZeranView&, IViewOperations& operations, const SCommandCall&) { operations.ImportFiles(false); }
+
+void BulkImport(CZeranView& view, IViewOperations& operations, const SCommandCall&) {
   if (!operations.oSaveQuestion()) return;
   SBulkImportChoice choice{view.rGetPathSettings().msExcelTable, gsImportDocFolder, gsImportImgFolder};
   if (!operations.oBulkImportDialog(choice)) return;
@@ -73,25 +60,21 @@ void BulkImport(CZeranView& view, IViewOperations& operations) {
     oErrorMsg(quillon_msg::kDocumentsCannotLanguageNeutralSelect);
     return;
   }
-  if (choice.mbExcel) {
-    if (!oFileExist(choice.msExcel)) {
-      oErrorMsg(fundel_msg::kFileNotFound, choice.msExcel);
-      return;
-    }
-    operations.oRun(O::kStartImportExcel, choice.mbDocumentLanguage ? 1 : 0);
-  } else {
-    operations.oRun(O::kStartImportFolders, choice.mbDocumentLanguage ? 1 : 0);
+  if (choice.mbExcel && !oFileExist(choice.msExcel)) {
+    oErrorMsg(fundel_msg::kFileNotFound, choice.msExcel);
+    return;
   }
+  operations.StartBulkImport(choice.mbExcel, choice.mbDocumentLanguage);
 }
 
-void Settings(CZeranView& view, IViewOperations& operations) {
-  if (!operations.oRun(O::kCDlgOptions)) return;
+void Settings(CZeranView& view, IViewOperations& operations, const SCommandCall&) {
+  if (!operations.oSettingsDialog()) return;
   // The dialog may have changed the cache folder and its size ("SizeCache" in MB).
   gLocalCache.SetRootPath(rsCacheRoot());
   gLocalCache.SetSizeLimit(static_cast<std::uint64_t>(view.rGetPathSettings().miCacheSizeMb) << 20);
 }
 
-void SwitchLanguage(IViewOperations& operations) {
+void SwitchLanguage(CZeranView&, IViewOperations& operations, const SCommandCall&) {
   const std::int32_t language = rSession().miLanguage == 1 ? 2 : 1;
   gSession.miLanguage = language;
   SetUILanguage(static_cast<DWORD>(language));
@@ -104,7 +87,7 @@ void SwitchLanguage(IViewOperations& operations) {
   operations.ShowLanguageChanged(sGetErrorTextW(static_cast<eLanguage>(language), quillon_msg::kChangedUserLanguage, gppcLangShortW[language]));
 }
 
-void StartReview(IViewOperations& operations) {
+void StartReview(CZeranView&, IViewOperations& operations, const SCommandCall&) {
   if (!operations.oSaveQuestion()) return;
   const SViewTargets targets = operations.Targets();
   if (targets.miActiveToc == 0) {
@@ -114,7 +97,17 @@ void StartReview(IViewOperations& operations) {
   const std::wstring comment =
       sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), quillon_msg::kTOCReview, sGetDateLocW(dGetNowUTC(), 3));
   if (oRpcSetTocStatus(rSession(), targets.miActiveToc, 4, comment.c_str(), targets.msTocName.c_str()))
-    operations.oRun(O::kRefillLists);
+    operations.RefillLists();
+}
+
+void ClearCache(CZeranView&, IViewOperations& operations, const SCommandCall&) { ClearProjectCache(operations); }
+
+// An installed document of the help menu in the user's language.
+SPlaceHandler OnHelpDocument(std::int64_t document) {
+  return OnFrame([document] {
+    const std::wstring name = sHelpDocumentName(document, rSession().miLanguage);
+    if (!name.empty()) OpenInstalledDocument(name.c_str());
+  });
 }
 
 }  // namespace
@@ -122,33 +115,43 @@ void StartReview(IViewOperations& operations) {
 void ClearProjectCache(IViewOperations& operations) {
   if (iErrorAsk(quillon_msg::kWantClearCacheProject, rOpenProject().msName) != IDYES) return;
   CShellWaitCursor wait;
-  operations.oRun(O::kCacheReleaseVanishedCheckouts, rSession().miProjectId);
-  operations.oRun(O::kCacheClear);
+  operations.ClearCache(rSession().miProjectId);
 }
 
-bool oRunProjectCommand(CZeranView& view, std::uint32_t id, IViewOperations& operations) {
-  const auto named = std::find_if(std::begin(kNamedCommands), std::end(kNamedCommands),
-                                  [id](const SNamedCommand& command) { return uCommandId(command.meId) == id; });
-  if (named != std::end(kNamedCommands)) {
-    if (!named->mbSaveQuestion || operations.oSaveQuestion()) operations.oRun(named->meOperation, named->miArgument);
-    return true;
-  }
-  switch (static_cast<eCommand>(id)) {
-    case C::kImportDocuments:
-      if (iDocLanguage() == 0) {
-        oErrorMsg(quillon_msg::kDocumentsCannotLanguageNeutralSelect);
-        return true;
-      }
-      if (operations.oSaveQuestion()) operations.oRun(O::kImportFiles, 1);
-      return true;
-    case C::kBulkimport: BulkImport(view, operations); return true;
-    case C::kSettings: Settings(view, operations); return true;
-    case C::kClearCache: ClearProjectCache(operations); return true;
-    case C::kSwitchLanguage: SwitchLanguage(operations); return true;
-    case C::kStartReview: StartReview(operations); return true;
-    case C::kExit:
-      if (gpMainFrame) gpMainFrame->close();
-      return true;
-    default: return false;
-  }
+std::vector<SCommandHandler> vProjectCommandRows() {
+  return {
+      // Project-wide dialogs and imports.
+      HandlerRow(C::kDTDsSchemas, {OnDialog<CDlgDtdAdmin>(nullptr)}),
+      HandlerRow(C::kReactivateFiles, S::kSaveFirst, {OnDialog<quillon::CDlgFileReactivate>(nullptr)}),
+      HandlerRow(C::kCheckouts, S::kSaveFirst, {OnDialog<quillon::CDlgFindCheckouts>(nullptr)}),
+      HandlerRow(C::kUserGroups, {OnDialog<CDlgGroupAdmin>(nullptr)}),
+      HandlerRow(C::kLabels, S::kSaveFirst, {OnDialog<quillon::CDlgLabelAdmin>(nullptr)}),
+      HandlerRow(C::kAttachmentTypes, S::kSaveFirst, {OnDialog<quillon::CDlgAttachType>(nullptr)}),
+      HandlerRow(C::kAllImports, {OnDialog<quillon::CDlgIPRFImport>(nullptr)}),
+      HandlerRow(C::kSubmitFeedback, {OnDialog<CDlgAppFeedback>(nullptr)}),
+      HandlerRow(C::kImport, {OnFrame([] { ImportNotes(); })}),
+      HandlerRow(C::kImportOfReviews, {OnFrame([] { ImportReviewNotes(); })}),
+      HandlerRow(C::kImportDocuments, {OnView(ImportDocuments)}),
+      HandlerRow(C::kImportGraphics, {OnView(ImportGraphics)}),
+      HandlerRow(C::kBulkimport, {OnView(BulkImport)}),
+      HandlerRow(C::kWithDDN, S::kSaveFirst, {OnFrame([] { ImportWithDdn(); })}),
+      HandlerRow(C::kWithInfoObject, S::kSaveFirst, {OnFrame([] { ImportWithInfoObject(); })}),
+      HandlerRow(C::kWithPublicationModule, S::kSaveFirst, {OnFrame([] { ImportWithPubModule(); })}),
+      // The review, the settings, the cache and the language.
+      HandlerRow(C::kStartReview, {OnView(StartReview)}),
+      HandlerRow(C::kEndReview, {OnFrame([] { oEndReview(); })}),
+      HandlerRow(C::kSettings, {OnView(Settings)}),
+      HandlerRow(C::kClearCache, {OnView(ClearCache)}),
+      HandlerRow(C::kSwitchLanguage, {OnView(SwitchLanguage)}),
+      // The help menu's documents.
+      HandlerRow(C::kHelp, {OnHelpDocument(eDocHelp)}),
+      HandlerRow(C::kFileStatusSymbols, {OnHelpDocument(eDocStatusSymbols)}),
+      HandlerRow(C::kKeyboardHotkeys, {OnHelpDocument(eDocHotkeys)}),
+      HandlerRow(C::kStartParameters, {OnHelpDocument(eDocStartParameters)}),
+      HandlerRow(C::kLatestFeatures, {OnHelpDocument(eDocNewFeatures)}),
+      HandlerRow(C::kOpenSourceAcknowledgment, {OnHelpDocument(eDocAcknowledgment)}),
+      HandlerRow(C::kExit, {OnFrame([] {
+                   if (gpMainFrame) gpMainFrame->close();
+                 })}),
+  };
 }

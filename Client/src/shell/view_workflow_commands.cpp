@@ -12,23 +12,28 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/message_ids.h"
+#include "quillon/admin/dlg_wf_act_overview.h"
+#include "quillon/admin/dlg_wf_history.h"
+#include "quillon/admin/dlg_wf_todo.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/main_view.h"
 #include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/workflow_calls.h"
-#include "quillon/shell/view_commands.h"
+#include "quillon/shell/command_handlers.h"
+#include "quillon/shell/view_operations.h"
 #include "quillon/shell/zeran_view.h"
 
 namespace {
 
 using C = eCommand;
-using O = eViewOperation;
+using S = eHandlerStep;
 
 constexpr std::int32_t kWorkflowPresent = 0x10;
 
 bool oHasWorkflow() { return (rOpenProject().miOptions1 & kWorkflowPresent) != 0; }
 
-void Export(IViewOperations& operations) {
+void Export(CZeranView&, IViewOperations& operations, const SCommandCall&) {
   if (!oHasWorkflow() && iErrorOKCancel(quillon_msg::kProjectNoWorkflowExportContain) != IDOK) return;
   std::wstring path;
   if (!operations.oChooseFile(true, quillon_msg::kWorkflowExport, quillon_msg::kWorkflowDefinitionFilesXpdlXpdl, L"xpdl", path)) return;
@@ -49,7 +54,7 @@ bool oSend(const std::wstring& xpdl, bool newWorkflow, bool& missing) {
   return oRpcImportWorkflow(rSession(), xpdl.c_str(), newWorkflow, missing);
 }
 
-void Import(CZeranView& view, IViewOperations& operations) {
+void Import(CZeranView& view, IViewOperations& operations, const SCommandCall&) {
   if (oHasWorkflow() && iErrorAsk(quillon_msg::kProjectWorkflowDoReallyWant) != IDYES) return;
   std::wstring path;
   if (!operations.oChooseFile(false, quillon_msg::kWorkflowImport, quillon_msg::kWorkflowDefinitionFilesXpdlXpdl, L"xpdl", path)) return;
@@ -75,7 +80,7 @@ void Import(CZeranView& view, IViewOperations& operations) {
   view.RefreshProjectViews(false);
 }
 
-void Remove(CZeranView& view) {
+void Remove(CZeranView& view, IViewOperations&, const SCommandCall&) {
   if (iErrorAsk(quillon_msg::kReallyWantRemoveWorkflowFrom) != IDYES) return;
   const int history = iErrorAskCancel(quillon_msg::kAlsoWantRemoveHistoryDeleted);
   if (history == IDCANCEL) return;
@@ -86,20 +91,27 @@ void Remove(CZeranView& view) {
 
 }  // namespace
 
-bool oRunWorkflowCommand(CZeranView& view, std::uint32_t id, IViewOperations& operations) {
-  switch (static_cast<eCommand>(id)) {
-    case C::kWorkflowExport: Export(operations); return true;
-    case C::kWorkflowImport: Import(view, operations); return true;
-    case C::kRemove: Remove(view); return true;
-    case C::kActivitiesOverview:
-      if (operations.oRun(O::kCDlgWfActOverview)) view.RefreshProjectViews(false);
-      return true;
-    case C::kWorkflowOpenActivities:
-      if (operations.oSaveQuestion() && operations.oRun(O::kCDlgWfTodo)) view.RefreshProjectViews(false);
-      return true;
-    case C::kWorkflowHistory:
-      if (operations.oSaveQuestion()) operations.oRun(O::kCDlgWfHistory);
-      return true;
-    default: return false;
-  }
+namespace {
+
+// A workflow dialog; the project's views refresh when it changed something.
+template <class Dialog>
+void OpenAndRefreshAfterChange() {
+  Dialog dialog(nullptr);
+  dialog.DoModal();
+  if (dialog.moChanged && pMainView()) pMainView()->RefreshProjectViews(false);
+}
+
+}  // namespace
+
+void OpenActivitiesDialog() { OpenAndRefreshAfterChange<CDlgWfTodo>(); }
+
+std::vector<SCommandHandler> vWorkflowCommandRows() {
+  return {
+      HandlerRow(C::kWorkflowExport, {OnView(Export)}),
+      HandlerRow(C::kWorkflowImport, {OnView(Import)}),
+      HandlerRow(C::kRemove, {OnView(Remove)}),
+      HandlerRow(C::kActivitiesOverview, {OnFrame(OpenAndRefreshAfterChange<CDlgWfActOverview>)}),
+      HandlerRow(C::kWorkflowOpenActivities, S::kSaveFirst, {OnFrame(OpenActivitiesDialog)}),
+      HandlerRow(C::kWorkflowHistory, S::kSaveFirst, {OnDialog<CDlgWfHistory>(nullptr)}),
+  };
 }

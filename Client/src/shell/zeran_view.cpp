@@ -20,7 +20,7 @@
 #include "quillon/shell/list_cache_link.h"
 #include "quillon/shell/logon.h"
 #include "quillon/shell/main_frame.h"
-#include "quillon/shell/view_commands.h"
+#include "quillon/shell/view_operations.h"
 #include "quillon/tools/link_server.h"
 #include "quillon/tools/plugin_update.h"
 
@@ -73,10 +73,7 @@ void CZeranView::OnCommand(std::uint32_t id, eCommandPlace place) {
     case C::kDocumentLanguage: OnDocLanguageDialog(); return;
     default: break;
   }
-  IViewOperations& operations = rGetViewOperations();
-  if (oRunCommandHandler(id, operations, place) || oRunProjectCommand(*this, id, operations) ||
-      oRunMainCommand(*this, id, operations) || oRunWorkflowCommand(*this, id, operations))
-    return;
+  if (oRunCommandHandler(id, rGetViewOperations(), place, this)) return;
   const std::string name = "command " + std::to_string(id);
   WarnNotBuiltYet(name.c_str());
 }

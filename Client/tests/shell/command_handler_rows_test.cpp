@@ -31,7 +31,7 @@ bool oHasPlace(const SCommandHandler& row, eHandlerPlace place) {
 bool oAsksToSave(const SCommandHandler& row) { return row.meStep == eHandlerStep::kSaveFirst; }
 
 // Every row is the view's, is found by each id of its block, and with
-// nothing to act on runs only a handler of the TOC editor or the frame (the
+// nothing to act on and no view runs only a handler of the TOC editor or the frame (the
 // first needs no target: it does nothing without an editor); chosen in the
 // TOC editor it never acts on a list.
 TEST(CommandHandlerRows, EveryRowIsFoundAndActsOnlyWhereItsPlaceHasAnObject) {
@@ -51,8 +51,6 @@ TEST(CommandHandlerRows, EveryRowIsFoundAndActsOnlyWhereItsPlaceHasAnObject) {
         if (oAsksToSave(row)) expected.push_back("save question");
         if (oHasPlace(row, P::kTocEditor)) expected.push_back("toc editor " + std::to_string(id));
         if (oHasPlace(row, P::kFrame)) expected.push_back("frame " + std::to_string(id));
-        // A frame handler's own window follows.
-        operations.mvCalls.resize(std::min(operations.mvCalls.size(), expected.size()));
         EXPECT_EQ(operations.mvCalls, expected);
       }
       {
@@ -62,14 +60,13 @@ TEST(CommandHandlerRows, EveryRowIsFoundAndActsOnlyWhereItsPlaceHasAnObject) {
         operations.mTargets.mbMayDelete = true;
         oRunCommandHandler(id, operations, eCommandPlace::kToc);
         for (const std::string& call : operations.mvCalls)
-          EXPECT_TRUE(call.rfind("toc ", 0) == 0 || call.rfind("frame ", 0) == 0 || call == "save question" ||
-                      call.rfind("CDlg", 0) == 0 || call.rfind("Import", 0) == 0)
+          EXPECT_TRUE(call.rfind("toc ", 0) == 0 || call.rfind("frame ", 0) == 0 || call == "save question")
               << call;
       }
     }
   }
   CRecordingOperations operations;
-  EXPECT_FALSE(oRunCommandHandler(uCommandId(C::kClearCache), operations));
+  EXPECT_FALSE(oRunCommandHandler(uCommandId(C::kNewLogin), operations));
   EXPECT_TRUE(operations.mvCalls.empty());
 }
 
@@ -139,9 +136,9 @@ TEST(CommandHandlerRows, CommandsOfSomeListsAndTheirSteps) {
       {"reviews on graphics", C::kLatestInProcessReviews, kGraphics, false, true, 0, {}},
       {"history with a list", C::kHistory, kVersions, false, false, 0, {"save question", sCall("list", C::kHistory)}},
       {"history without a list", C::kHistory, -1, false, false, 0,
-       {"save question", sCall("frame", C::kHistory), "CDlgWfHistory(0)"}},
+       {"save question", sCall("frame", C::kHistory)}},
       {"open activities without a list", C::kOpenActivities, -1, false, false, 0,
-       {"save question", sCall("frame", C::kOpenActivities), "CDlgWfTodo(0)"}},
+       {"save question", sCall("frame", C::kOpenActivities)}},
       {"note after the save question", C::kEditNote, kDocuments, true, false, 0,
        {"save question", sCall("list", C::kEditNote)}},
       {"filter of a list", C::kFilterData, kDocuments, true, false, 0, {sCall("list", C::kFilterData)}},

@@ -17,9 +17,12 @@
 
 #include "quillon/base/commands.h"
 #include "quillon/base/menu_entry.h"
+#include "quillon/list/chosen_list.h"
+#include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_menus.h"
 #include "quillon/shell/command_handlers.h"
 #include "quillon/shell/command_table.h"
+#include "quillon/shell/frame_services.h"
 #include "quillon/shell/main_frame.h"
 #include "quillon/shell/view_commands.h"
 #include "quillon/shell/zeran_view.h"
@@ -35,10 +38,10 @@ using shelltest::CRecordingOperations;
 
 class CCommandHandlersTest : public shelltest::CShellServerTest {};
 
-// The commands the view runs itself before the handler families: a new
-// log-on, the document-language dialog and the end of the program.
+// The commands the view runs itself before the handler rows: a new log-on
+// and the document-language dialog.
 bool oRunByTheViewItself(eCommand command) {
-  return command == eCommand::kNewLogin || command == eCommand::kExit || command == eCommand::kDocumentLanguage;
+  return command == eCommand::kNewLogin || command == eCommand::kDocumentLanguage;
 }
 
 // The view's commands: its descriptors and the first and last id of each of
@@ -228,6 +231,31 @@ TEST_F(CCommandHandlersTest, TheLastTocChosenInTheTocAsksToSaveFirst) {
     EXPECT_EQ(operations.mvCalls,
               (std::vector<std::string>{"save question", "toc editor " + std::to_string(uCommandId(eCommand::kTocLastOpened))}));
   }
+}
+
+// A command chosen in a list that is not the frame's active one (a dialog's
+// embedded list) acts on that list while it runs, and on the active list
+// again after it.
+TEST_F(CCommandHandlersTest, ACommandChosenInADialogsListActsOnThatList) {
+  LogOn(L"author");
+  ASSERT_TRUE(View().oSwitchToProject(kSample, L"Sample"));
+  Frame().SetActiveListPane(IFrameServices::kPaneDocuments);
+  ASSERT_NE(pActiveFrameList(pFrameWindow()), nullptr);
+  QWidget dialog;
+  CDocumListCtrl embedded;
+  ASSERT_TRUE(embedded.oCreate(&dialog, 1157, eDocListCheckedOut, false));
+  const auto expectTargets = [](int kind, bool mainDocuments) {
+    const SViewTargets targets = rGetViewOperations().Targets();
+    EXPECT_EQ(targets.miListKind, kind);
+    EXPECT_EQ(targets.mbMainDocuments, mainDocuments);
+  };
+  {
+    const CChosenList chosen(&embedded);
+    EXPECT_EQ(pCommandList(pFrameWindow()), &embedded);
+    expectTargets(eDocListCheckedOut, false);
+  }
+  EXPECT_EQ(pCommandList(pFrameWindow()), pActiveFrameList(pFrameWindow()));
+  expectTargets(eDocListDocuments, true);
 }
 
 }  // namespace

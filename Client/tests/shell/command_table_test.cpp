@@ -2,7 +2,6 @@
 // ranges (the routing, accelerators and update pass: main_frame_test.cpp).
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "quillon/shell/command_rules.h"
@@ -57,20 +56,10 @@ TEST(CommandTable, OwnersAndRanges) {
   for (const SCase& c : cases) EXPECT_EQ(eGetCommandOwner(c.id), c.owner) << c.id;
 }
 
-// Each descriptor has its texts in both languages or in neither, and each
-// operation the handlers name has a function in the client's own set and a
-// name of its own, so that no command reaches a step that is not there.
-TEST(CommandTable, DescriptorsAndOperationsAreComplete) {
+// Each descriptor has its texts in both languages or in neither.
+TEST(CommandTable, DescriptorsHaveTextsInBothLanguagesOrNone) {
   for (const SCommandDescriptor& command : CommandDescriptors())
     EXPECT_EQ(command.mpcEnglish == nullptr, command.mpcGerman == nullptr) << uCommandId(command.meId);
-  std::set<std::string> names;
-  for (int i = static_cast<int>(eViewOperation::kNone) + 1; i < static_cast<int>(eViewOperation::kCount); ++i) {
-    const auto operation = static_cast<eViewOperation>(i);
-    const std::string name = pcViewOperationName(operation);
-    EXPECT_TRUE(oClientRunsOperation(operation)) << name;
-    EXPECT_FALSE(name.empty()) << i;
-    EXPECT_TRUE(names.insert(name).second) << name;
-  }
 }
 
 TEST(CommandTable, FileFiltersInQtForm) {

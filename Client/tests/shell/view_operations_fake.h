@@ -1,13 +1,11 @@
 // A recorder in place of the operations the view's command handlers call:
-// every call is written as "name(argument)" in order; the targets, the save
-// answer, the results of named operations and the answers of the windows are
-// set by the test. While it lives it is the installed set, and message boxes
+// every call is written in order; the targets, the save answer and the
+// answers of the windows are set by the test. While it lives it is the installed set, and message boxes
 // are recorded and answered from a script (OK once the script is used up).
 #pragma once
 
 #include <deque>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -39,20 +37,25 @@ class CRecordingOperations : public IViewOperations {
     mvCalls.push_back("save question");
     return mbSaveAnswer;
   }
-  bool oRun(eViewOperation operation, std::int64_t argument) override {
-    const std::string name = pcViewOperationName(operation);
-    mvCalls.push_back(name + "(" + std::to_string(argument) + ")");
-    const auto it = mmapResults.find(name);
-    return it != mmapResults.end() && it->second;
+  void RefreshViews() override { mvCalls.push_back("refresh views"); }
+  void RefillLists() override { mvCalls.push_back("refill lists"); }
+  void StartBulkImport(bool excel, bool documents) override {
+    mvCalls.push_back(std::string(excel ? "import by Excel " : "import by folders ") + (documents ? "1" : "0"));
   }
+  void ImportFiles(bool documents) override { mvCalls.push_back(documents ? "import documents" : "import graphics"); }
+  bool oSettingsDialog() override {
+    mvCalls.push_back("settings dialog");
+    return mbSettingsOK;
+  }
+  void ClearCache(std::int32_t projectId) override { mvCalls.push_back("clear cache " + std::to_string(projectId)); }
   // A handler row is recorded by its place and command, with the step's
-  // answer when there is one; a frame handler then runs, since it opens its
-  // windows through these operations.
+  // answer when there is one; the view's own steps run instead, since they
+  // act through these operations.
   void RunHandler(eHandlerPlace place, const FnCommandHandler& handler, const SCommandCall& call) override {
+    if (place == eHandlerPlace::kView) return handler(call);
     std::string text = std::string(pcPlaceName(place)) + " " + std::to_string(call.muId);
     if (call.miAnswer != 0) text += " " + std::to_string(call.miAnswer);
     mvCalls.push_back(text);
-    if (place == eHandlerPlace::kFrame) handler(call);
   }
   static const char* pcPlaceName(eHandlerPlace place) {
     switch (place) {
@@ -66,6 +69,7 @@ class CRecordingOperations : public IViewOperations {
       case eHandlerPlace::kToc: return "toc";
       case eHandlerPlace::kTocEditor: return "toc editor";
       case eHandlerPlace::kFrame: return "frame";
+      case eHandlerPlace::kView: return "view";
     }
     return "";
   }
@@ -119,7 +123,7 @@ class CRecordingOperations : public IViewOperations {
 
   SViewTargets mTargets;
   bool mbSaveAnswer = true;
-  std::map<std::string, bool> mmapResults;
+  bool mbSettingsOK = false;
   int miDeleteAnswer = -1;
   std::wstring msChosenPath;
   std::vector<std::wstring> mvProgram;

@@ -51,7 +51,7 @@ TEST_F(CViewCommandTest, ImportOfNeutralDocumentsStopsBeforeTheSaveQuestion) {
   EXPECT_EQ(shelltest::Boxes()[0], L"Documents cannot be language-neutral.\nSelect a document language.");
   giDocLanguage = 2;
   View().OnCommand(32817);
-  EXPECT_EQ(operations.mvCalls, (Calls{"save question", "ImportFiles(1)"}));
+  EXPECT_EQ(operations.mvCalls, (Calls{"save question", "import documents"}));
 }
 
 TEST_F(CViewCommandTest, BulkImportWithAMissingExcelListStartsNothing) {
@@ -75,7 +75,7 @@ TEST_F(CViewCommandTest, BulkImportWithAMissingExcelListStartsNothing) {
   giDocLanguage = 2;
   operations.mvCalls.clear();
   View().OnCommand(32785);
-  EXPECT_EQ(operations.mvCalls, (Calls{"save question", "bulk import dialog", "StartImportFolders(1)"}));
+  EXPECT_EQ(operations.mvCalls, (Calls{"save question", "bulk import dialog", "import by folders 1"}));
   operations.mbBulkOK = false;
   operations.mvCalls.clear();
   View().OnCommand(32785);
@@ -110,7 +110,7 @@ TEST_F(CViewCommandTest, ClearCacheAsksForTheProject) {
   EXPECT_EQ(shelltest::Boxes()[0], L"Do you want to clear the cache for project 'Sample'?");
   View().OnCommand(32772);
   EXPECT_EQ(operations.mvCalls,
-            (Calls{"CLocalCache::ReleaseVanishedCheckouts(" + std::to_string(kSample) + ")", "CLocalCache::Clear(0)"}));
+            (Calls{"clear cache " + std::to_string(kSample)}));
 }
 
 TEST_F(CViewCommandTest, SettingsGiveTheCacheItsSizeOnlyAfterOK) {
@@ -120,10 +120,10 @@ TEST_F(CViewCommandTest, SettingsGiveTheCacheItsSizeOnlyAfterOK) {
   View().rGetPathSettings().miCacheSizeMb = 7;
   View().OnCommand(32774);
   EXPECT_EQ(gLocalCache.qGetSizeLimit(), before);
-  operations.mmapResults["CDlgOptions"] = true;
+  operations.mbSettingsOK = true;
   View().OnCommand(32774);
   EXPECT_EQ(gLocalCache.qGetSizeLimit(), 7u << 20);
-  EXPECT_EQ(operations.mvCalls, (Calls{"CDlgOptions(0)", "CDlgOptions(0)"}));
+  EXPECT_EQ(operations.mvCalls, (Calls{"settings dialog", "settings dialog"}));
 }
 
 TEST_F(CViewCommandTest, ReviewStartSetsTheStatusAndRefillsTheLists) {
@@ -139,7 +139,7 @@ TEST_F(CViewCommandTest, ReviewStartSetsTheStatusAndRefillsTheLists) {
   operations.mTargets.msTocName = L"Sample TOC";
   operations.mvCalls.clear();
   View().OnCommand(32937);
-  EXPECT_EQ(operations.mvCalls, (Calls{"save question", "RefillLists(0)"}));
+  EXPECT_EQ(operations.mvCalls, (Calls{"save question", "refill lists"}));
   EXPECT_EQ(iQuery("SELECT status & 4 FROM tocs WHERE id = " + std::to_string(toc)), 4);
   EXPECT_EQ(iQuery("SELECT count(*) FROM toc_versions WHERE status_text LIKE 'TOC in review - %' AND toc_id = " +
                    std::to_string(toc)),
@@ -165,17 +165,16 @@ TEST_F(CViewCommandTest, DialogsAndHelpWithAndWithoutTheSaveQuestion) {
     std::uint32_t id;
     Calls expected;
   } cases[] = {
-      {32784, {"CDlgDtdAdmin(0)"}},  {32826, {"save question", "CDlgFileReactivate(0)"}},
-      {32862, {"save question", "CDlgLabelAdmin(0)"}}, {32936, {"CDlgIPRFImport(0)"}},
-      {32819, {"ImportFiles(0)"}},   {32941, {"save question", "ImportWithDdn(0)"}},
-      {32861, {"OpenDocument(0)"}},  {32926, {"OpenDocument(1)"}},
-      {32970, {"OpenDocument(2)"}},  {32971, {"OpenDocument(3)"}},
-      {32965, {"OpenDocument(4)"}},  {32966, {"OpenDocument(5)"}},
-      {32938, {"oEndReview(0)"}},    {32865, {"save question", "CDlgProjAdmin(0)"}},
-      {32775, {"CDlgServerAdmin(0)"}}, {32902, {"CDlgUserAdmin(0)"}},
-      {32909, {"save question", "CDlgLabelView(0)"}},
-      // Change password: the own account's properties only.
-      {32903, {"CDlgUserAdmin::EditUserProperties(1)"}},
+      {32784, {"frame 32784"}},  {32826, {"save question", "frame 32826"}},
+      {32862, {"save question", "frame 32862"}}, {32936, {"frame 32936"}},
+      {32819, {"import graphics"}},   {32941, {"save question", "frame 32941"}},
+      {32861, {"frame 32861"}},  {32926, {"frame 32926"}},
+      {32970, {"frame 32970"}},  {32971, {"frame 32971"}},
+      {32965, {"frame 32965"}},  {32966, {"frame 32966"}},
+      {32938, {"frame 32938"}},    {32865, {"save question", "frame 32865"}},
+      {32775, {"frame 32775"}}, {32902, {"frame 32902"}},
+      {32909, {"save question", "frame 32909"}},
+      {32903, {"frame 32903"}},
   };
   for (const auto& c : cases) {
     CRecordingOperations operations;
@@ -213,17 +212,12 @@ TEST(ViewTocCommands, EveryNewEntryKindIsACommandOfTheTocEditor) {
   }
 }
 
-TEST(ViewTocCommands, TocAdministrationRefillsOnlyAfterAChange) {
-  CRecordingOperations operations;
-  oRunCommandHandler(32869, operations);
-  EXPECT_EQ(operations.mvCalls, (Calls{"save question", "frame 32869", "CDlgTocAdmin(0)"}));
-  operations.mmapResults["CDlgTocAdmin"] = true;
-  operations.mvCalls.clear();
-  oRunCommandHandler(32869, operations);
-  EXPECT_EQ(operations.mvCalls, (Calls{"save question", "frame 32869", "CDlgTocAdmin(0)", "RefillLists(0)"}));
-  operations.mvCalls.clear();
-  oRunCommandHandler(32891, operations);
-  EXPECT_EQ(operations.mvCalls, (Calls{"save question", "frame 32891", "CDlgTocPublish(1)"}));
+TEST(ViewTocCommands, TocAdministrationAndPublishingOpenTheirWindowsAfterTheSaveQuestion) {
+  for (const std::uint32_t id : {32869u, 32891u}) {
+    CRecordingOperations operations;
+    oRunCommandHandler(id, operations);
+    EXPECT_EQ(operations.mvCalls, (Calls{"save question", "frame " + std::to_string(id)}));
+  }
 }
 
 TEST_F(CViewCommandTest, RecentProjectZeroIsPositionNineAndAMissingNameKeepsTheProject) {
@@ -291,7 +285,7 @@ TEST_F(CViewCommandTest, RefreshAndPropertiesKey) {
   operations.mbSaveAnswer = true;
   operations.mvCalls.clear();
   View().OnCommand(32912);
-  EXPECT_EQ(operations.mvCalls, (Calls{"save question", "RefreshViews(0)"}));
+  EXPECT_EQ(operations.mvCalls, (Calls{"save question", "refresh views"}));
   EXPECT_EQ(gProject.miOptions1 & 0x10, 0x10);  // read again from the server
 
   // Alt+Enter: no list and the TOC pane hidden does nothing; a list shows its file's properties.
@@ -379,7 +373,7 @@ TEST_F(CViewCommandTest, TheTocEditorsOwnMenusReachTheViewForWhatTheyDoNotRun) {
   quillon::gpTocCtrl->ChooseCommand(32879);  // new TOC: the view asks the save question first
   quillon::gpTocCtrl->ChooseCommand(32891);  // publishing
   EXPECT_EQ(operations.mvCalls,
-            (Calls{"save question", "toc editor 32879", "save question", "frame 32891", "CDlgTocPublish(1)"}));
+            (Calls{"save question", "toc editor 32879", "save question", "frame 32891"}));
 }
 
 TEST_F(CViewCommandTest, TheTocEditorTakingTheFocusEndsTheActiveList) {

@@ -188,7 +188,7 @@ TEST_F(CWorkflowCommandTest, AnUnreadableFileIsNotSent) {
   EXPECT_EQ(gProject.miOptions1 & 0x10, 0x10);
 }
 
-TEST_F(CWorkflowCommandTest, TheDialogsRefreshAfterAChange) {
+TEST_F(CWorkflowCommandTest, TheDialogsOpenTheirWindowsSomeAfterTheSaveQuestion) {
   LogOn(L"admin");
   Open(kSample, L"Sample");
   CRecordingOperations operations;
@@ -197,7 +197,7 @@ TEST_F(CWorkflowCommandTest, TheDialogsRefreshAfterAChange) {
   operations.mbSaveAnswer = false;
   View().OnCommand(32925);
   EXPECT_EQ(operations.mvCalls,
-            (WorkflowCalls{"CDlgWfActOverview(0)", "save question", "CDlgWfHistory(0)", "save question"}));
+            (WorkflowCalls{"frame 32921", "save question", "frame 32931", "save question"}));
 }
 
 }  // namespace

@@ -196,8 +196,6 @@ class CDocumListCtrl : public QWidget, public IDocCommandList {
   void SortByGenerated();
   void SortByNotes();
   void CreateListOfFiles();
-  // Runs the list command of the id; false for an id that is not one.
-  bool oRunListCommand(std::uint32_t id);
   // The "In Folder" value of the list of files; false when none is added.
   bool oListOfFilesFolder(std::wstring& folder) const;
   // The view's context column and filterable byte as the row menu sets them.

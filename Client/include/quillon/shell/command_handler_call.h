@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <functional>
 
+class CZeranView;
+class IViewOperations;
+
 // What a handler acts on. The list places need a list active (and, chosen
 // in the TOC editor, act on its entry instead); each names the lists the
 // handler accepts.
@@ -20,6 +23,7 @@ enum class eHandlerPlace {
   kToc,             // the TOC editor's selected entry: chosen in it, or the editor focused
   kTocEditor,       // the TOC editor wherever the command was chosen; nothing without one
   kFrame,           // nothing to act on: the handler opens its own window
+  kView,            // the view's own steps, through its operations; nothing without a view
 };
 
 // What the view does before it runs the handler.
@@ -31,10 +35,13 @@ enum class eHandlerStep {
   kAskDelete,    // as kDelete, then on documents and graphics the delete question
 };
 
-// What a handler gets: the command's id (one of its row's block) and the
-// answer of its step (1 for "deactivate" of the delete question, else 0).
+// What a handler gets: the command's id (one of its row's block), the
+// answer of its step (1 for "deactivate" of the delete question, else 0),
+// and the view that runs it with its operations (no view outside one).
 struct SCommandCall {
   std::uint32_t muId = 0;
   std::int64_t miAnswer = 0;
+  CZeranView* mpView = nullptr;
+  IViewOperations* mpOperations = nullptr;
 };
 using FnCommandHandler = std::function<void(const SCommandCall&)>;

@@ -86,6 +86,9 @@ bool oIsPaneVisible(const QDockWidget* pane);
 bool oIsActiveListInFolderView(const IFrameWindow* frame);
 // The list of the active documents, graphics or versions pane; null for none.
 CDocumListCtrl* pActiveFrameList(const IFrameWindow* frame);
+// The list a command acts on: the one it was chosen in (chosen_list.h), else
+// the frame's active list.
+CDocumListCtrl* pCommandList(const IFrameWindow* frame);
 void SetUserPaneText(IFrameWindow* frame, const std::wstring& text);
 
 // The server-statistics pane: the average, and a tip with the figures and

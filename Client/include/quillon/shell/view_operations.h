@@ -1,10 +1,8 @@
 // What the main view's command handlers call outside the shell: the targets
 // of a command (active list, TOC editor, folder tree), the save question of
-// the TOC editor, the handler rows (command_handlers.h), the operations of
-// the TOC editor and the dialogs by their names, and the few windows the
-// handlers open themselves. The client's own set calls the classes where they are
-// built and a named step ("<name>: not built yet") where they are not; the
-// tests put a recorder in its place.
+// the TOC editor, the handlers of the rows (command_handlers.h), and the
+// windows and refreshes the view's own steps take. The client's own set
+// calls the classes; the tests put a recorder in its place.
 #pragma once
 
 #include <cstdint>
@@ -35,60 +33,25 @@ struct SBulkImportChoice {
   bool mbExcel = false;             // import by the Excel list
 };
 
-// The operations the handlers call, one per class member, dialog or step
-// they reach; the client's own set has a function for each.
-enum class eViewOperation {
-  kNone,  // no operation
-  kCDlgTocAdmin,
-  kCDlgTocPublish,
-  kImportTocWithIoPm,
-  kRefillLists,
-  kCDlgDtdAdmin,
-  kCDlgAppFeedback,
-  kCDlgAttachType,
-  kCDlgFileReactivate,
-  kCDlgFindCheckouts,
-  kCDlgIPRFImport,
-  kCDlgLabelAdmin,
-  kCDlgLabelView,
-  kImportFiles,
-  kStartImportExcel,
-  kStartImportFolders,
-  kImportNotes,
-  kImportReviewNotes,
-  kImportWithDdn,
-  kImportWithInfoObject,
-  kImportWithPubModule,
-  kEndReview,
-  kOpenDocument,
-  kCDlgOptions,
-  kCacheReleaseVanishedCheckouts,
-  kCacheClear,
-  kCDlgProjAdmin,
-  kCDlgGroupAdmin,
-  kCDlgServerAdmin,
-  kCDlgUserAdmin,
-  kDlgUserAdminEditUserProperties,
-  kCDlgWfHistory,
-  kCDlgWfTodo,
-  kCDlgWfActOverview,
-  kRefreshViews,
-  kCount
-};
-
-// The operation's name as the code it reaches spells it ("CDocumListCmd::Checks");
-// what recorders and the not-built warning show.
-const char* pcViewOperationName(eViewOperation operation);
-
 class IViewOperations {
  public:
   virtual ~IViewOperations() = default;
   virtual SViewTargets Targets() = 0;
   // The TOC editor saves or discards its changes; false on Cancel.
   virtual bool oSaveQuestion() = 0;
-  // Runs the operation with its argument; the result of an operation that
-  // has one (a dialog's OK or change), else false.
-  virtual bool oRun(eViewOperation operation, std::int64_t argument = 0) = 0;
+  // The lists, the folder trees, the note and the TOC read again.
+  virtual void RefreshViews() = 0;
+  // The main lists filled again.
+  virtual void RefillLists() = 0;
+  // The bulk import of documents or graphics by the Excel list or by the
+  // folders the view holds.
+  virtual void StartBulkImport(bool excel, bool documents) = 0;
+  // The import of single documents or graphics.
+  virtual void ImportFiles(bool documents) = 0;
+  // The settings dialog; false unless OK.
+  virtual bool oSettingsDialog() = 0;
+  // Releases the vanished check-outs of the project and clears the cache.
+  virtual void ClearCache(std::int32_t projectId) = 0;
   // Runs the handler of a command's row for its place (command_handlers.h).
   virtual void RunHandler(eHandlerPlace place, const FnCommandHandler& handler, const SCommandCall& call) = 0;
   // The delete question for documents or graphics: -1 Cancel, 0 delete, 1 deactivate.
@@ -116,8 +79,6 @@ class IViewOperations {
 // The installed set; SetViewOperations(nullptr) brings back the client's own.
 IViewOperations& rGetViewOperations();
 void SetViewOperations(IViewOperations* operations);
-// True when the client's own set has a function for the operation.
-bool oClientRunsOperation(eViewOperation operation);
 
 // The caption of the versions list again; the references list refreshes itself.
 void RefreshVersionsAndReferences();
