@@ -80,7 +80,7 @@ void CDlgDtdEdit::OnOK() {
     return;
   }
   if (check.uMessage != 0) {
-    oErrorMsg(check.uMessage);
+    oErrorMsg(MsgId{check.uMessage});
     return;
   }
   CDialogVX::OnOK();

@@ -21,7 +21,6 @@ namespace {
 constexpr int kIdColumn = 5;
 constexpr int kDocumentImage = 0, kGraphicImage = 1;
 // "The number of master/slave rules is limited to %1."
-constexpr DWORD kRuleLimitMessage = 50378;
 
 }  // namespace
 
@@ -124,7 +123,7 @@ void CDlgProjAdminMaSl::UpdateButtons() {
 void CDlgProjAdminMaSl::OnNew() {
   if (!mpNew->isEnabled()) return;
   if (mList.GetItemCount() >= kMaxMasterSlaveRules) {
-    oErrorMsg(kRuleLimitMessage, std::to_wstring(kMaxMasterSlaveRules).c_str());
+    oErrorMsg(quillon_msg::kNumberMasterSlaveRulesLimited, std::to_wstring(kMaxMasterSlaveRules).c_str());
     return;
   }
   SMasterSlaveMapping rule{static_cast<int>(eEntryState::kNew), 0, L"", L"", false, false, 0};

@@ -306,7 +306,7 @@ void CDlgUserProp::OnOK() {
     fault = 50253;
   if (fault == 0 && !moOwnAccount) fault = uCheckUserDuplicates(mpOwnerRecords, miUserId, values.sFullName, values.sLogin);
   if (fault != 0) {
-    oErrorMsg(fault);
+    oErrorMsg(MsgId{fault});
     mpTabs->ActivatePage(0ul);
     return;
   }

@@ -103,15 +103,15 @@ void AnswerQuestion(SWorkerQuestion& question, const std::function<int(const SWo
   const bool info = question.miNumber == 64;
   switch (question.miKind & 0xF) {
     case 0:
-      if (info) oErrorInfo(id, p1, p2, p3, p4);
-      else oErrorMsg(id, p1, p2, p3, p4);
+      if (info) oErrorInfo(MsgId{id}, p1, p2, p3, p4);
+      else oErrorMsg(MsgId{id}, p1, p2, p3, p4);
       question.miAnswer = IDOK;
       break;
     case 1:
-      question.miAnswer = info ? iErrorInfoOKCancel(id, p1, p2, p3, p4) : iErrorOKCancel(id, p1, p2, p3, p4);
+      question.miAnswer = info ? iErrorInfoOKCancel(MsgId{id}, p1, p2, p3, p4) : iErrorOKCancel(MsgId{id}, p1, p2, p3, p4);
       break;
-    case 3: question.miAnswer = iErrorAskCancel(id, p1, p2, p3, p4); break;
-    case 4: question.miAnswer = iErrorAsk(id, p1, p2, p3, p4); break;
+    case 3: question.miAnswer = iErrorAskCancel(MsgId{id}, p1, p2, p3, p4); break;
+    case 4: question.miAnswer = iErrorAsk(MsgId{id}, p1, p2, p3, p4); break;
     default: question.miAnswer = IDCANCEL; break;
   }
 }

@@ -6,13 +6,12 @@
 #include "fenestra/messages.h"
 #include "fundel/files.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/server/file_calls.h"
 
 namespace {
-constexpr DWORD kForeignCheckOuts = 50121;
-constexpr DWORD kCheckedOutNoClear = 50140;
 
 DWORD uCacheFileKey(bool bDocument, DWORD fileId) { return bDocument ? fileId | kCacheKeyDocument : fileId; }
 }  // namespace
@@ -21,7 +20,7 @@ bool CLocalCache::oCheckOwner(DWORD action) {
   auto lock = Guard();
   if (action != eCacheCheckOut || rSession().miUserId == miOwner) return true;
   if (mbHoldsCheckOuts) {
-    oErrorMsg(kForeignCheckOuts);
+    oErrorMsg(quillon_msg::kActionIstNotAllowedBecause);
     return false;
   }
   miOwner = rSession().miUserId;
@@ -135,14 +134,14 @@ void CLocalCache::Clear() {
   auto lock = Guard();
   for (const auto& [key, entry] : mmapEntries) {
     if (entry->uGetFlags() & kCacheCheckedOut) {
-      oErrorMsg(kCheckedOutNoClear);
+      oErrorMsg(quillon_msg::kCacheCannotDeletedWhileFiles);
       return;
     }
   }
   bool serverHasCheckOuts = false;
   if (!oRpcHasCheckedOutFiles(rSession(), false, serverHasCheckOuts)) return;
   if (serverHasCheckOuts) {
-    oErrorMsg(kCheckedOutNoClear);
+    oErrorMsg(quillon_msg::kCacheCannotDeletedWhileFiles);
     return;
   }
   // Documents first: they release the graphics they reference and take

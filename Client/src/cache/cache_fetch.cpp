@@ -7,10 +7,12 @@
 #include "fenestra/messages.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "fundel/paths.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/cache/file_set.h"
@@ -19,8 +21,6 @@
 #include "quillon/server/server_calls.h"
 
 namespace {
-constexpr DWORD kCacheTransferTitle = 50345;
-constexpr DWORD kCacheRefusedName = 39018;
 
 eLanguage eCacheUiLanguage() { return static_cast<eLanguage>(rSession().miLanguage); }
 
@@ -43,7 +43,7 @@ bool CLocalCache::oDownloadMissing(bool bDocument, const SFileItem& item) {
                               static_cast<DWORD>(item.miLanguage), 0);
   }
   if (localPath.empty()) {
-    ReportToFrame(kReportErrorLine, sGetErrorTextW(eCacheUiLanguage(), MsgId{kCacheRefusedName}, item.msName));
+    ReportToFrame(kReportErrorLine, sGetErrorTextW(eCacheUiLanguage(), MsgId{fundel_msg::kFileCannotSaved}, item.msName));
     return false;
   }
   if (oFileExist(localPath)) return true;
@@ -64,7 +64,7 @@ bool CLocalCache::oRegisterItem(bool bDocument, SFileItem& item, DWORD action) {
 }
 
 bool CLocalCache::oFetchFiles(bool bDocument, FileItems& items, DWORD action, bool report) {
-  if (report) ReportToFrame(kReportMainText, sGetErrorTextW(eCacheUiLanguage(), MsgId{kCacheTransferTitle}));
+  if (report) ReportToFrame(kReportMainText, sGetErrorTextW(eCacheUiLanguage(), MsgId{quillon_msg::kTransferringFile}));
   for (auto& item : items) {
     if (report) ReportToFrame(kReportNextStep, item->msName);
     if (!oDownloadMissing(bDocument, *item)) return false;
@@ -133,7 +133,7 @@ bool CLocalCache::oFetchPreview(const std::wstring& graphicName, DWORD graphicId
   localName = stem + L".gif";
   localPath = sGetPreviewPath(localName, graphicId);
   try {
-    if (localPath.empty()) throw CVXExceptionW(MsgId{kCacheRefusedName}, localName, eLogError);
+    if (localPath.empty()) throw CVXExceptionW(MsgId{fundel_msg::kFileCannotSaved}, localName, eLogError);
     if (!oFileExist(localPath)) {
       const std::wstring serverPath = sGetStrW(static_cast<DWORD>(rSession().miProjectId)) + L"\\Prvw\\" + stem + L"_" +
                                       sGetStrW(graphicId) + L".gif";

@@ -7,6 +7,7 @@
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "cache/cache_paths.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/cache/file_set.h"
 #include "quillon/cache/local_cache.h"
@@ -14,7 +15,6 @@
 #include "quillon/base/worker_reports.h"
 
 namespace {
-constexpr DWORD kCacheNoRoom = 50125;
 
 
 std::unique_ptr<CCacheEntryBase> pNewEntry(bool bDocument, const SFileItem& item) {
@@ -105,7 +105,7 @@ bool CLocalCache::oMakeRoom(std::uint64_t bytes, DWORD spareKey) {
 
   const std::uint64_t total = mqBytes + bytes;
   const std::uint64_t needed = ((total - std::min(freed, total)) >> 20) + 1;
-  ReportToFrame(kReportErrorLine, sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), MsgId{kCacheNoRoom},
+  ReportToFrame(kReportErrorLine, sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), MsgId{quillon_msg::kDocumentGraphicsCacheInsufficientSpace},
                                                  sGetStrW(static_cast<DWORD>(needed))));
   return false;
 }

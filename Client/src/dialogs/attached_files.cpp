@@ -1,4 +1,5 @@
 // The private folder of fetched files, their names and the open check.
+#include "fundel/message_ids.h"
 #include "quillon/dialogs/attached_files.h"
 
 #include <stdlib.h>
@@ -17,8 +18,6 @@
 namespace quillon {
 
 namespace {
-
-constexpr DWORD kMsgCannotSave = 39018, kMsgCannotCreate = 39038;
 
 FileOpener& rOpener() {
   static FileOpener opener = [](const std::wstring& path, bool browser) {
@@ -46,7 +45,7 @@ const std::wstring& rsAttachFolder() {
   static std::wstring folder;
   if (folder.empty()) {
     std::string pattern = sUtf16ToUtf8(sGetTempPathW()) + "/quillon-attach-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) throw CVXExceptionW(MsgId{kMsgCannotCreate}, sUtf8ToUtf16(pattern));
+    if (mkdtemp(pattern.data()) == nullptr) throw CVXExceptionW(MsgId{fundel_msg::kPathCannotCreated}, sUtf8ToUtf16(pattern));
     folder = sUtf8ToUtf16(pattern);
   }
   return folder;
@@ -81,7 +80,7 @@ void DropExecuteBits(const std::wstring& path) {
 bool oFetchFile(const std::wstring& folder, const std::wstring& name, const std::wstring& serverPath,
                 std::wstring& localPath) {
   if (!oIsSafeFileName(name)) {
-    oErrorMsg(kMsgCannotSave, name);
+    oErrorMsg(fundel_msg::kFileCannotSaved, name);
     return false;
   }
   localPath = folder + L"/" + name;

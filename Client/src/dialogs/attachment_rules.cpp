@@ -1,4 +1,5 @@
 // Kind, type, buttons, marking and the import of the attachment dialogs.
+#include "fundel/message_ids.h"
 #include "quillon/dialogs/attachment_rules.h"
 
 #include "fenestra/messages.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kReadLevel = 5;
 constexpr std::size_t kServerPathLimit = 260;
-constexpr DWORD kMsgNameTooLong = 39019;
 
 }  // namespace
 
@@ -112,7 +112,7 @@ bool oImportAttachment(int typeId, const std::wstring& localPath, const std::wst
   if (!oRpcAttachImportBegin(handle, rSession(), request, serverPath)) return false;
   if (serverPath.size() >= kServerPathLimit) {
     // The path does not fit the buffer it is meant for: refused, the import ended.
-    oErrorMsg(kMsgNameTooLong, serverPath);
+    oErrorMsg(fundel_msg::kFilenameTooLong, serverPath);
     oRpcAttachImportEnd(handle);
     return false;
   }

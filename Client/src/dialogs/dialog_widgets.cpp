@@ -7,6 +7,7 @@
 
 #include "fenestra/export_list.h"
 #include "fenestra/messages.h"
+#include "fundel/message_ids.h"
 #include "quillon/tools/client_resources.h"
 #include "quillon/base/tool_texts.h"
 
@@ -49,7 +50,7 @@ QPushButton* pButtonIn(const std::map<int, QPushButton*>& buttons, int id) {
 QPushButton* pCloseRow(CDialogVX& dialog, QBoxLayout& layout) {
   auto* row = new QHBoxLayout;
   row->addStretch();
-  QPushButton* close = pTextButton(dialog, IDCANCEL, qsToolText(kMsgCloseText));
+  QPushButton* close = pTextButton(dialog, IDCANCEL, qsToolText(fundel_msg::kClose));
   row->addWidget(close);
   layout.addLayout(row);
   return close;

@@ -12,6 +12,7 @@
 #include "fenestra/dialogs.h"
 #include "fenestra/list_view.h"
 #include "fenestra/lists.h"
+#include "fundel/message_ids.h"
 
 class QKeyEvent;
 class QPushButton;
@@ -21,7 +22,6 @@ namespace quillon {
 
 inline constexpr DWORD kDocDialogIcon = 353;
 // "%1" and "Close" of the basic library.
-inline constexpr DWORD kMsgPlainText = 39035, kMsgCloseText = 39069;
 inline constexpr DWORD kListExportHelp = 108;
 
 // A push button with the icon of the kind and the tip (0: the kind's own).

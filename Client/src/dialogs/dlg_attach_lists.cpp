@@ -11,6 +11,7 @@
 #include "fenestra/messages.h"
 #include "fenestra/shell_dialogs.h"
 #include "fundel/date_formats.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "fundel/paths.h"
@@ -33,8 +34,6 @@ namespace quillon {
 namespace {
 
 constexpr DWORD kHelpLists = 159;
-constexpr DWORD kMsgDelete = 50100, kMsgReactivate = 50107, kMsgExportTitle = 50572, kMsgImportTitle = 50573,
-                kCaptionFile = 50452, kCaptionVersion = 50453;
 // Type dialog controls.
 constexpr int kTypeMark = 1657, kTypeExport = 1649, kTypeRead = 1648, kTypeDelete = 1650, kTypeListExport = 1653;
 // File dialog controls.
@@ -56,7 +55,7 @@ class CFrameProgress : public IAttachImportProgress {
  public:
   void Open() override {
     SProgressOpen open;
-    open.msTitle = sToolText(kMsgImportTitle);
+    open.msTitle = sToolText(quillon_msg::kAttachmentImport);
     open.miKind = 1;
     ReportToFrame(kReportOpenProgress, &open);
   }
@@ -109,14 +108,14 @@ std::vector<const SAttachment*> CDlgAttachList::vSelected() const {
 
 void CDlgAttachList::DeleteSelected() {
   const std::vector<const SAttachment*> selected = vSelected();
-  if (selected.empty() || iErrorAsk(kMsgDelete) != IDYES) return;
+  if (selected.empty() || iErrorAsk(quillon_msg::kReallyWantDeleteSelectedAttachments) != IDYES) return;
   for (const SAttachment* attachment : selected)
     oRpcSetAttachmentFlags(rSession(), attachment->miId, attachment->miNumber2 | 1);
   Refresh();
 }
 
 void CDlgAttachList::ExportSelected() {
-  CDlgFolder chooser(sToolText(kMsgExportTitle), eGetUserLanguage(), rsExportFolder(), KindIcon(), true, nullptr, false);
+  CDlgFolder chooser(sToolText(quillon_msg::kAttachmentExport), eGetUserLanguage(), rsExportFolder(), KindIcon(), true, nullptr, false);
   chooser.SetHelpTopic(kHelpLists);
   chooser.SetTestFctn(&oIsExportFolderAllowed);
   if (chooser.DoModal() != IDOK) return;
@@ -178,7 +177,7 @@ CDlgAttachType::CDlgAttachType(CWnd* parent) : CDlgAttachList(500, parent) {
   mButtons[kTypeListExport] = pTextButton(*this, kTypeListExport, qsTemplateText(L"Export...", L"Export..."));
   bottom->addWidget(mButtons[kTypeListExport]);
   bottom->addStretch();
-  QPushButton* close = pTextButton(*this, IDOK, qsToolText(kMsgCloseText));
+  QPushButton* close = pTextButton(*this, IDOK, qsToolText(fundel_msg::kClose));
   bottom->addWidget(close);
   layout->addLayout(bottom);
   connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
@@ -299,7 +298,7 @@ CDlgFileAttach::CDlgFileAttach(int fileId, int objectKind, bool isCurrentVersion
   mButtons[kFileListExport] = pTextButton(*this, kFileListExport, qsTemplateText(L"Export...", L"Export..."));
   bottom->addWidget(mButtons[kFileListExport]);
   bottom->addStretch();
-  QPushButton* close = pTextButton(*this, IDOK, qsToolText(kMsgCloseText));
+  QPushButton* close = pTextButton(*this, IDOK, qsToolText(fundel_msg::kClose));
   bottom->addWidget(close);
   layout->addLayout(bottom);
   connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
@@ -324,8 +323,8 @@ QIcon CDlgFileAttach::KindIcon() const {
 BOOL CDlgFileAttach::OnInitDialog() {
   CDialogVX::OnInitDialog();
   setWindowTitle(QString::fromStdWString(
-      miVersion == -1 ? sGetErrorTextW(eGetUserLanguage(), MsgId{kCaptionFile}, msFileName)
-                      : sGetErrorTextW(eGetUserLanguage(), MsgId{kCaptionVersion}, msFileName, std::to_wstring(miVersion))));
+      miVersion == -1 ? sGetErrorTextW(eGetUserLanguage(), MsgId{quillon_msg::kFileAttachments50452}, msFileName)
+                      : sGetErrorTextW(eGetUserLanguage(), MsgId{quillon_msg::kFileAttachmentsVersion}, msFileName, std::to_wstring(miVersion))));
   const std::tuple<DWORD, DWORD, eSortType> columns[] = {{50716, 180, eSortText}, {50456, 120, eSortText},
                                                          {50495, 100, eSortText}, {50791, 60, eSortInt},
                                                          {50489, 90, eSortDouble}, {50534, 100, eSortText}};
@@ -380,7 +379,7 @@ void CDlgFileAttach::Import() {
 
 void CDlgFileAttach::ReactivateSelected() {
   const auto selected = vSelected();
-  if (selected.empty() || iErrorAsk(kMsgReactivate) != IDYES) return;
+  if (selected.empty() || iErrorAsk(quillon_msg::kReallyWantReactivateSelectedAttachments) != IDYES) return;
   std::vector<std::wstring> names;
   for (const SAttachment* attachment : selected) {
     oRpcSetAttachmentFlags(rSession(), attachment->miId, attachment->miNumber2 & ~1);

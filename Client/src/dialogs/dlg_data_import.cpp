@@ -1,5 +1,7 @@
 // The data-import dialogs: read-only fields over the delivery file, the
 // lists they hand back, and the publication module list with its viewer.
+#include "fundel/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/dlg_data_import.h"
 
 #include <QGridLayout>
@@ -26,7 +28,6 @@ constexpr UINT kTemplateDdn = 509, kTemplateIo = 515, kTemplatePm = 529, kTempla
 constexpr DWORD kHelpDdn = 166, kHelpIoPm = 167, kHelpPmList = 169;
 
 constexpr int kPmListButton = 1751, kShowButton = 1750;
-constexpr DWORD kMsgNotFound = 39014, kMsgNotPm = 50300, kMsgFilename = 50554;
 
 // A row of the form: its label and the fields beside it (control ids).
 struct SFormRow {
@@ -141,7 +142,7 @@ BOOL CDlgFileCodesImport::OnInitDialog() {
   LoadAndFill(true, msPath);
   if (moViewOnly) {
     mpImport->hide();
-    mpCancel->setText(qsToolText(kMsgCloseText));
+    mpCancel->setText(qsToolText(fundel_msg::kClose));
   }
   return TRUE;
 }
@@ -151,14 +152,14 @@ void CDlgFileCodesImport::OnOK() {
   const int titleId = meKind == eImportFile::InfoObject ? kIoTitleControl : kPmTitleControl;
   const DWORD refusal = uMissingTitleMessage(meKind, sGetControlText(GetDlgItem(titleId)));
   if (refusal != 0) {
-    oErrorMsg(refusal);
+    oErrorMsg(MsgId{refusal});
     return;
   }
   mvCodes.clear();
   try {
     ReadModuleCodes(mBinding, meKind, mvCodes);
   } catch (const CXmlError& error) {
-    oErrorMsg(kMsgPlainText, error.rsGetText());
+    oErrorMsg(fundel_msg::kFreeText, error.rsGetText());
   }
   CDialogVX::OnOK();
 }
@@ -186,7 +187,7 @@ CDlgFilePMList::CDlgFilePMList(const std::vector<std::wstring>& publicationModul
   auto* buttons = new QHBoxLayout;
   mpShow = new QPushButton(qsTemplateText(L"Lesen", L"Read"), this);
   SetDlgCtrlID(mpShow, kShowButton);
-  auto* close = new QPushButton(qsToolText(kMsgCloseText), this);
+  auto* close = new QPushButton(qsToolText(fundel_msg::kClose), this);
   buttons->addWidget(mpShow);
   buttons->addStretch();
   buttons->addWidget(close);
@@ -201,7 +202,7 @@ CDlgFilePMList::~CDlgFilePMList() { delete mpView; }
 
 BOOL CDlgFilePMList::OnInitDialog() {
   CDialogVX::OnInitDialog();
-  mList.iAddColumn(sToolText(kMsgFilename), 350, eSortText);
+  mList.iAddColumn(sToolText(quillon_msg::kFilename), 350, eSortText);
   for (const std::wstring& name : mvModules) mList.AddItem({name});
   mpView->SyncFromList();
   mpShow->setEnabled(false);
@@ -214,11 +215,11 @@ void CDlgFilePMList::ShowSelected() {
   if (mList.uGetSelectedCount() != 1) return;
   const std::wstring path = msFolder + L"/" + mList.GetItemText(static_cast<int>(mList.uGetSelectedItem()), 0);
   if (!oFileExist(path)) {
-    oErrorMsg(kMsgNotFound, path);
+    oErrorMsg(fundel_msg::kFileNotFound, path);
     return;
   }
   if (!oIsPublicationModuleFile(path)) {
-    oErrorMsg(kMsgNotPm);
+    oErrorMsg(quillon_msg::kSelectedXmlFileNotPublication);
     return;
   }
   CDlgFilePMImport viewer(path, true, this);

@@ -1,4 +1,5 @@
 // The DMRL import dialog.
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/dlg_dmrl_import.h"
 
 #include <QApplication>
@@ -43,7 +44,6 @@ namespace {
 
 constexpr UINT kTemplateDmrlImport = 593;
 constexpr DWORD kHelpDmrlImport = 145, kIconDmrlImport = 353;
-constexpr DWORD kTipNotInDmrl = 50416, kTipNotInProject = 50417, kTipSortBySelection = 50795, kCountText = 50506;
 constexpr std::int32_t kImportFlagsDmrl = 0x180;
 constexpr std::uint32_t kXmlProject = 0x2 | 0x4;
 
@@ -98,9 +98,9 @@ CDlgDMRLImport::CDlgDMRLImport(CWnd* parent)
   SetDlgCtrlID(mpView, 1468);
   layout->addWidget(mpView, 1, 0, 1, 3);
   auto* icons = new QVBoxLayout;
-  mpNotInDmrl = pIconButton(*this, 1535, QStyle::SP_FileDialogContentsView, kTipNotInDmrl);
-  mpNotInProject = pIconButton(*this, 1534, QStyle::SP_FileDialogInfoView, kTipNotInProject);
-  mpSort = pIconButton(*this, 1544, QStyle::SP_ArrowUp, kTipSortBySelection);
+  mpNotInDmrl = pIconButton(*this, 1535, QStyle::SP_FileDialogContentsView, quillon_msg::kMarkAllModulesDoNot);
+  mpNotInProject = pIconButton(*this, 1534, QStyle::SP_FileDialogInfoView, quillon_msg::kMarkAllModulesDoNotExist);
+  mpSort = pIconButton(*this, 1544, QStyle::SP_ArrowUp, quillon_msg::kSortSelection);
   icons->addWidget(mpNotInDmrl), icons->addWidget(mpNotInProject), icons->addWidget(mpSort), icons->addStretch();
   layout->addLayout(icons, 1, 3);
   mpPrefix = new QCheckBox(qsTemplateText(L"Pr\u00e4fix: 'DMC-'", L"Prefix: 'DMC-'"), this);
@@ -154,7 +154,7 @@ void CDlgDMRLImport::OnCancel() {
 
 void CDlgDMRLImport::ShowCount() {
   mpCount->setEnabled(false);
-  mpCount->setText(QString::fromStdWString(sGetErrorTextW(eGetUserLanguage(), MsgId{kCountText},
+  mpCount->setText(QString::fromStdWString(sGetErrorTextW(eGetUserLanguage(), MsgId{quillon_msg::kDataModulesMarked},
                                                           std::to_wstring(mRows.GetItemCount()),
                                                           std::to_wstring(mRows.uGetSelectedCount()))));
 }

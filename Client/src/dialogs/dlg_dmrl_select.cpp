@@ -1,4 +1,5 @@
 // The issue and worksheet dialogs of the DMRL import.
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/dlg_dmrl_select.h"
 
 #include <QComboBox>
@@ -23,7 +24,6 @@ namespace {
 
 constexpr UINT kTemplateSelVers = 594, kTemplateSelSheets = 595;
 constexpr DWORD kHelpSelVers = 146, kHelpSelSheets = 147;
-constexpr DWORD kMsgSomeNotCreatable = 50144;
 constexpr int kReadSettings = -1;
 
 }  // namespace
@@ -87,7 +87,7 @@ void CDlgDMRLSelS1000DVers::Choose(int index) {
 void CDlgDMRLSelS1000DVers::OnOK() {
   if (!moChosen) return;
   if (uCountCreatable({muProjectFlags, muChosen}, mvSelected) < mvSelected.size() &&
-      iErrorAsk(kMsgSomeNotCreatable) == IDNO)
+      iErrorAsk(quillon_msg::kSomeSelectedDataModulesCannot) == IDNO)
     return;
   CDialogVX::OnOK();
 }

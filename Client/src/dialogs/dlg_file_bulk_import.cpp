@@ -1,4 +1,5 @@
 // The bulk-import dialog's window: three rows of box, edit and chooser.
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/dlg_file_bulk_import.h"
 
 #include <QCheckBox>
@@ -30,9 +31,6 @@ namespace {
 constexpr UINT kTemplateBulkImport = 508;
 constexpr DWORD kHelpBulkImport = 59;
 constexpr int kMaxText = 255;
-constexpr DWORD kMsgSelectTable = 50786, kMsgSelectDirectory = 50785;
-constexpr DWORD kMsgTableTitle = 50580, kMsgTableFilter = 50581;
-constexpr DWORD kMsgDocumentsChooser = 50523, kMsgGraphicsChooser = 50528;
 constexpr DWORD kIconDocumentsChooser = 1048, kIconGraphicsChooser = 1049;
 constexpr DWORD kIconTableButton = 56, kIconFolderButton = 58;
 constexpr int kExcelRow = 0, kDocumentsRow = 1, kGraphicsRow = 2;
@@ -127,10 +125,10 @@ BOOL CDlgFileBulkImport::OnInitDialog() {
   CDialogVX::OnInitDialog();
   mState.Open(rUserRights().miDocuments, rUserRights().miGraphics);
   mpChoose[kExcelRow]->setIcon(hGetIconRes16(kIconTableButton));
-  mpChoose[kExcelRow]->setToolTip(qsToolText(kMsgSelectTable));
+  mpChoose[kExcelRow]->setToolTip(qsToolText(quillon_msg::kSelectExcelTable));
   for (int row : {kDocumentsRow, kGraphicsRow}) {
     mpChoose[row]->setIcon(hGetIconRes16(kIconFolderButton));
-    mpChoose[row]->setToolTip(qsToolText(kMsgSelectDirectory));
+    mpChoose[row]->setToolTip(qsToolText(quillon_msg::kSelectDirectory));
   }
   for (QToolButton* button : mpChoose)
     if (button->icon().isNull()) button->setText(QStringLiteral("..."));  // no picture in the resources
@@ -182,14 +180,14 @@ void CDlgFileBulkImport::OnLeaveFolder(int which) {
   if (which == kDocumentsRow) mState.mbDocumentsEdited = false;
   if (which == kGraphicsRow) mState.mbGraphicsEdited = false;
   if (!error) return;
-  oErrorMsg(error);
+  oErrorMsg(MsgId{error});
   OnChooseFolder(which);
 }
 
 void CDlgFileBulkImport::OnChooseFolder(int which) {
   const bool documents = which == kDocumentsRow;
   const std::wstring start = mpEdits[which]->text().toStdWString();
-  CDlgFolder chooser(sToolText(documents ? kMsgDocumentsChooser : kMsgGraphicsChooser),
+  CDlgFolder chooser(sToolText(documents ? quillon_msg::kSelectDirectoryImportDocuments : quillon_msg::kSelectDirectoryImportGraphics),
                      static_cast<eLanguage>(rSession().miLanguage), sSelectPath(start.c_str()),
                      hGetIconRes(documents ? kIconDocumentsChooser : kIconGraphicsChooser), true, nullptr, false);
   chooser.SetHelpTopic(kHelpBulkImport);
@@ -204,10 +202,10 @@ void CDlgFileBulkImport::OnChooseFolder(int which) {
 void CDlgFileBulkImport::OnChooseTable() {
   TakeValues();
   if (const DWORD error = mState.uCheckExcel()) {
-    oErrorMsg(error, mState.msExcel);
+    oErrorMsg(MsgId{error}, mState.msExcel);
   } else {
-    QFileDialog dialog(this, qsToolText(kMsgTableTitle), QString::fromStdWString(mState.msExcel),
-                       qsNameFilter(sToolText(kMsgTableFilter)));
+    QFileDialog dialog(this, qsToolText(quillon_msg::kOpenExcelTableBulkImport), QString::fromStdWString(mState.msExcel),
+                       qsNameFilter(sToolText(quillon_msg::kExcelTablesXlsxXlsx50581)));
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
       mpEdits[kExcelRow]->setText(dialog.selectedFiles().front());

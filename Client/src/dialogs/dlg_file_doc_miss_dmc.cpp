@@ -11,6 +11,7 @@
 
 #include "fenestra/buttons.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/dlg_file_questions.h"
 #include "quillon/list/doc_list_ctrl.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr UINT kMissDmcTemplate = 511;
 constexpr DWORD kMissDmcHelp = 143, kMissDmcIconZeran = 353, kIconMark = 195;
 constexpr int kListId = 1518, kMarkId = 1536;
-constexpr DWORD kMsgMarkTip = 50789, kMsgDmc = 50502, kMsgCount = 50486;
 
 // Sorts the count column as a number.
 class CMissingItem : public QTreeWidgetItem {
@@ -91,10 +91,10 @@ CDlgFileDocMissDMC::CDlgFileDocMissDMC(const std::vector<int>& fileIds, CWnd* pa
 BOOL CDlgFileDocMissDMC::OnInitDialog() {
   CDialogVX::OnInitDialog();
   mpMark->setIcon(hGetClientIcon(kIconMark));
-  mpMark->setToolTip(QString::fromStdWString(sOperationText(kMsgMarkTip)));
+  mpMark->setToolTip(QString::fromStdWString(sOperationText(quillon_msg::kMarkDocuments)));
   mpMark->setEnabled(false);
-  mpList->setHeaderLabels({QString::fromStdWString(sOperationText(kMsgDmc)),
-                           QString::fromStdWString(sOperationText(kMsgCount))});
+  mpList->setHeaderLabels({QString::fromStdWString(sOperationText(quillon_msg::kDMC)),
+                           QString::fromStdWString(sOperationText(quillon_msg::kCount))});
   mpList->header()->resizeSection(0, 270);
   mpList->header()->resizeSection(1, 50);
   mpList->headerItem()->setTextAlignment(1, Qt::AlignRight);

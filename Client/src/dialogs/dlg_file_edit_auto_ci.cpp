@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "fenestra/buttons.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/dlg_file_questions.h"
 #include "quillon/operations/operation_reports.h"
 #include "quillon/base/tool_texts.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr UINT kAutoCiTemplate = 512;
 constexpr DWORD kAutoCiIconZeran = 353;
 constexpr int kFileEdit = 1774, kProjectStatic = 1775, kNewRadio = 1772, kTempRadio = 1773;
-constexpr DWORD kMsgProjectLine = 50385;
 
 }  // namespace
 
@@ -69,7 +69,7 @@ CDlgFileEditAutoCI::CDlgFileEditAutoCI(SAutoCheckIn& record)
 
 BOOL CDlgFileEditAutoCI::OnInitDialog() {
   CDialogVX::OnInitDialog();
-  const std::wstring line = mCore.sProjectLine([](const std::wstring& name) { return sOperationText(kMsgProjectLine, name); });
+  const std::wstring line = mCore.sProjectLine([](const std::wstring& name) { return sOperationText(quillon_msg::kProject, name); });
   mpProject->setText(QString::fromStdWString(line));
   mpProject->setVisible(!line.empty());
   mpNewVersion->setChecked(true);

@@ -1,4 +1,5 @@
 // The export dialog's widgets; the rules are CFileExportChoice's.
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/dlg_file_export.h"
 
 #include <QCheckBox>
@@ -30,8 +31,6 @@ namespace {
 constexpr UINT kTemplateExport = 513;
 constexpr DWORD kHelpDocuments = 32, kHelpGraphics = 33, kDialogIcon = 353;
 constexpr DWORD kIconDocuments = 1048, kIconGraphics = 1049;
-constexpr DWORD kMsgDocumentsTitle = 50544, kMsgGraphicsTitle = 50546;
-constexpr DWORD kMsgChooseDocuments = 50522, kMsgChooseGraphics = 50527;
 
 QString qsText(DWORD id) { return QString::fromStdWString(sOperationText(id)); }
 
@@ -110,7 +109,7 @@ CDlgFileExport::CDlgFileExport(bool documents, const std::wstring& folder, bool 
 BOOL CDlgFileExport::OnInitDialog() {
   CDialogVX::OnInitDialog();
   const bool documents = mChoice.oIsDocuments();
-  setWindowTitle(qsText(documents ? kMsgDocumentsTitle : kMsgGraphicsTitle));
+  setWindowTitle(qsText(documents ? quillon_msg::kExportDocuments : quillon_msg::kExportGraphics));
   setWindowIcon(hGetIconRes(documents ? kIconDocuments : kIconGraphics));
   mpFolder->Init(CEditDrop::eFolders);
   mpFolder->setText(QString::fromStdWString(mChoice.msFolder));
@@ -145,7 +144,7 @@ BOOL CDlgFileExport::OnInitDialog() {
 
 void CDlgFileExport::ChooseFolder() {
   const bool documents = mChoice.oIsDocuments();
-  CDlgFolder chooser(sOperationText(documents ? kMsgChooseDocuments : kMsgChooseGraphics), eGetUserLanguage(),
+  CDlgFolder chooser(sOperationText(documents ? quillon_msg::kSelectDirectoryExportDocuments : quillon_msg::kSelectDirectoryExportGraphics), eGetUserLanguage(),
                      mpFolder->text().toStdWString(), hGetIconRes(documents ? kIconDocuments : kIconGraphics), true,
                      nullptr, false);
   chooser.SetHelpTopic(documents ? kHelpDocuments : kHelpGraphics);
@@ -165,7 +164,7 @@ void CDlgFileExport::OnOK() {
   for (int row = 0; row < mpPairs->count(); ++row) ticked.push_back(mpPairs->item(row)->checkState() == Qt::Checked);
   const std::uint32_t refusal = mChoice.uAccept(mpFolder->text().toStdWString(), ticked, rsCacheRoot());
   if (refusal != 0) {
-    oErrorMsg(refusal);
+    oErrorMsg(MsgId{refusal});
     return;
   }
   CDialogVX::OnOK();

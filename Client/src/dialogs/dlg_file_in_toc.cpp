@@ -1,4 +1,5 @@
 // The TOC reference list window over the TOC pane.
+#include "fundel/message_ids.h"
 #include "quillon/dialogs/dlg_file_in_toc.h"
 
 #include <QHBoxLayout>
@@ -22,7 +23,6 @@ namespace quillon {
 
 namespace {
 
-constexpr DWORD kMsgTocNone = 50150;
 constexpr int kTocShow = 1561, kTocLatest = 1781, kTocMark = 1782, kTocRemove = 1783;
 
 }  // namespace
@@ -51,7 +51,7 @@ CDlgFileInToc::CDlgFileInToc(int fileId, int documentId, CWnd* parent)
   mpShow = pTextButton(*this, kTocShow, qsTemplateText(L"Anzeigen", L"Show"));
   bottom->addWidget(mpShow);
   bottom->addStretch();
-  QPushButton* close = pTextButton(*this, IDCANCEL, qsToolText(kMsgCloseText));
+  QPushButton* close = pTextButton(*this, IDCANCEL, qsToolText(fundel_msg::kClose));
   bottom->addWidget(close);
   layout->addLayout(bottom);
   connect(close, &QPushButton::clicked, this, [this] { OnCancel(); });
@@ -100,7 +100,7 @@ BOOL CDlgFileInToc::OnInitDialog() {
   mList.SetHiddenCols(3);
   connect(mpView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SelectionChanged(); });
   if (!oRpcGetTocsOfFile(rSession(), miFileId, mpTocs) || mpTocs == nullptr || mpTocs->miCount == 0) {
-    oErrorInfo(kMsgTocNone);
+    oErrorInfo(quillon_msg::kDocumentMarkedNotReferencedAny);
     moEnded = true;
     OnCancel();
     return TRUE;

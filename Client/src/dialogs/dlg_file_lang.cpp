@@ -1,4 +1,5 @@
 // The language analysis dialog and the generation dialog.
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/dlg_file_lang.h"
 
 #include <QCheckBox>
@@ -29,7 +30,6 @@ namespace {
 
 constexpr UINT kSyncTemplate = 521, kGenTemplate = 522;
 constexpr DWORD kSyncHelp = 123, kGenHelp = 124;
-constexpr DWORD kMsgWorkflowTitle = 50860, kMsgWorkflowDocument = 50114, kMsgWorkflowGraphic = 50116;
 constexpr DWORD kIconWorkflow = 374;
 // The images of the analysis: missing, older, current, generated, in translation.
 constexpr DWORD kStateIcons[] = {305, 306, 193, 304, 203};
@@ -234,8 +234,8 @@ bool CDlgFileLangSync::oChooseLanguages(bool documents, const std::set<std::int3
 
 int CDlgFileLangSync::iAskWorkflow(bool documents, const std::wstring& fileName, const std::wstring& code) {
   const std::wstring text = sGetErrorTextW(nullptr, eGetUserLanguage(),
-                                           MsgId{documents ? kMsgWorkflowDocument : kMsgWorkflowGraphic}, fileName, code);
-  return CDlgYesAllNoAllCancel(eGetUserLanguage(), kMsgWorkflowTitle, text, kIconWorkflow).DoModal();
+                                           MsgId{documents ? quillon_msg::kWantStartWorkflowNewGenerated : quillon_msg::kWantStartWorkflowNewGeneratedGraphic}, fileName, code);
+  return CDlgYesAllNoAllCancel(eGetUserLanguage(), quillon_msg::kStartWorkflow, text, kIconWorkflow).DoModal();
 }
 
 void CDlgFileLangSync::keyPressEvent(QKeyEvent* event) {

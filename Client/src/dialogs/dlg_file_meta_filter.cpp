@@ -1,4 +1,5 @@
 // The data filter dialog of the document lists.
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/dlg_file_meta_filter.h"
 
 #include <QApplication>
@@ -17,7 +18,6 @@ namespace {
 
 constexpr UINT kFilterTemplate = 525;
 constexpr DWORD kFilterHelp = 69;
-constexpr DWORD kMsgDataField = 50488, kMsgValue = 50833;
 
 }  // namespace
 
@@ -48,7 +48,7 @@ CDlgFileMetaFilter::CDlgFileMetaFilter(int listKind, bool allFiles, CWnd* parent
 BOOL CDlgFileMetaFilter::OnInitDialog() {
   CDialogVX::OnInitDialog();
   mpAllFiles->setChecked(mCore.oAllFiles());
-  const std::wstring field = sToolText(kMsgDataField), value = sToolText(kMsgValue);
+  const std::wstring field = sToolText(quillon_msg::kDataField), value = sToolText(quillon_msg::kValue50833);
   mpGrid->EnableHeaderCtrl(TRUE, field.c_str(), value.c_str());
   mpGrid->MarkModifiedProperties();
   mCore.Build();

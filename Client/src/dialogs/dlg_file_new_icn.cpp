@@ -71,9 +71,9 @@ void CDlgFileNewICN::OnOK() {
     SIcnParts bare = parts;
     bare.msPrefix.clear();
     if (refusal >= 37035 && refusal <= 37044)
-      oErrorMsg(refusal, sComposeIcn(bare));
+      oErrorMsg(MsgId{refusal}, sComposeIcn(bare));
     else
-      oErrorMsg(refusal);
+      oErrorMsg(MsgId{refusal});
     return;
   }
   oClipboardCopyTo(sComposeIcn(parts));

@@ -1,4 +1,6 @@
 // The note dialog.
+#include "fundel/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/dlg_file_note.h"
 
 #include <QCheckBox>
@@ -25,7 +27,6 @@ namespace {
 
 constexpr UINT kNoteTemplate = 528;
 constexpr DWORD kNoteHelp = 132;
-constexpr DWORD kMsgCaption = 50727, kMsgAskDeleteNote = 50365, kMsgClose = 39069;
 
 }  // namespace
 
@@ -38,7 +39,7 @@ int iNoteLengthLimit(int databaseKind) {
 CDlgFileNote::CDlgFileNote(const std::wstring& fileName, const std::wstring& dateText, const std::wstring& userName,
                            const std::wstring& noteText, bool readOnly, CWnd* parent)
     : CDialogVX(kNoteTemplate, kNoteHelp, kIdiDialog, parent), msNote(noteText), mbReadOnly(readOnly) {
-  setWindowTitle(QString::fromStdWString(sGetErrorTextW(nullptr, eGetUserLanguage(), MsgId{kMsgCaption}, fileName)));
+  setWindowTitle(QString::fromStdWString(sGetErrorTextW(nullptr, eGetUserLanguage(), MsgId{quillon_msg::kNote50727}, fileName)));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   mpUser = new QLabel(QString::fromStdWString(sEscapeMfc(userName)), this);
@@ -83,7 +84,7 @@ BOOL CDlgFileNote::OnInitDialog() {
     mpDelete->hide();
     mpNotify->setEnabled(false);
     mpOk->hide();
-    if (mpCancel != nullptr) mpCancel->setText(qsToolText(kMsgClose));
+    if (mpCancel != nullptr) mpCancel->setText(qsToolText(fundel_msg::kClose));
   }
   if (msNote.empty()) mpDelete->hide();
   mpEdit->setPlainText(QString::fromStdWString(msNote));
@@ -95,7 +96,7 @@ BOOL CDlgFileNote::OnInitDialog() {
 
 void CDlgFileNote::OnDelete() {
   mbNotify = mpNotify->isChecked();
-  if (iErrorAsk(kMsgAskDeleteNote) != IDYES) return;
+  if (iErrorAsk(quillon_msg::kReallyWantDeleteNote) != IDYES) return;
   mbDeleted = true;
   CDialogVX::OnOK();
 }

@@ -28,7 +28,6 @@ namespace {
 
 constexpr UINT kPropTemplate = 531;
 constexpr DWORD kPropHelp = 36;
-constexpr DWORD kMsgPropCaption = 50744, kColPropName = 50716, kColPropValue = 50833;
 constexpr DWORD kIconDocuments = 1048, kIconGraphics = 1049;
 
 }  // namespace
@@ -69,8 +68,8 @@ CDlgFileProp::CDlgFileProp(bool languageChangeable, IDocCommandList* list, CWnd*
   layout->addLayout(top);
   layout->addWidget(new QLabel(qsTemplateText(L"Eigenschaften", L"Properties"), this));
   mList.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
-  mList.iAddColumn(sToolText(kColPropName), 120, eSortText);
-  mList.iAddColumn(sToolText(kColPropValue), 270, eSortText);
+  mList.iAddColumn(sToolText(quillon_msg::kName50716), 120, eSortText);
+  mList.iAddColumn(sToolText(quillon_msg::kValue50833), 270, eSortText);
   mpView = new CSortListView(mList, this);
   SetDlgCtrlID(mpView, 1768);
   layout->addWidget(mpView, 1);
@@ -105,7 +104,7 @@ void CDlgFileProp::SetProperties(const std::wstring& captionName, const std::wst
 
 BOOL CDlgFileProp::OnInitDialog() {
   CDialogVX::OnInitDialog();
-  setWindowTitle(QString::fromStdWString(sGetErrorTextW(nullptr, eGetUserLanguage(), MsgId{kMsgPropCaption}, msCaption)));
+  setWindowTitle(QString::fromStdWString(sGetErrorTextW(nullptr, eGetUserLanguage(), MsgId{quillon_msg::kProperties}, msCaption)));
   mpFile->setText(QString::fromStdWString(msFileText));
   mpLanguage->setVisible(mbLanguageChangeable);
   mpLanguageIcon->setVisible(!mbLanguageChangeable);

@@ -15,6 +15,7 @@
 #include "fenestra/messages.h"
 #include "fundel/dates.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr UINT kTemplateForm = 539;
 constexpr DWORD kHelpForm = 163;
-constexpr DWORD kMsgNotRead = 39017;
 
 struct SFormField {
   unsigned long muId;
@@ -184,11 +184,11 @@ void CDlgIPRF::OnOK() {
   TakeFields();
   if (!mForm.oLoaded()) {
     // Without the stored form there is nothing to write: only Cancel ends the dialog.
-    oErrorMsg(kMsgNotRead, msServerPath);
+    oErrorMsg(fundel_msg::kFileCannotRead, msServerPath);
     return;
   }
   if (const unsigned long refusal = mForm.uValidate(); refusal != 0) {
-    oErrorMsg(refusal);
+    oErrorMsg(MsgId{static_cast<DWORD>(refusal)});
     return;
   }
   try {
@@ -200,7 +200,7 @@ void CDlgIPRF::OnOK() {
     oErrorMsg(error);
     return;
   } catch (const CXmlError& error) {
-    oErrorMsg(kMsgPlainText, error.rsGetText());
+    oErrorMsg(fundel_msg::kFreeText, error.rsGetText());
     return;
   }
   CDialogVX::OnOK();

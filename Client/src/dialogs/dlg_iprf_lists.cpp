@@ -10,6 +10,7 @@
 
 #include "dialogs/dialog_widgets.h"
 #include "fenestra/messages.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
 #include "quillon/base/globals.h"
@@ -27,8 +28,6 @@ namespace quillon {
 
 namespace {
 
-constexpr DWORD kMsgNoReviews = 50218, kMsgNoReviewsHistory = 50177, kMsgDeleteForm = 50103,
-                kMsgDeleteImports = 50105, kCaptionHistory = 50562;
 constexpr int kRequests = 1668, kInterims = 1669, kFinals = 1670, kIprfMark = 1693, kReadLatest = 1662, kIprfHistory = 1667,
               kExportLatest = 1659;
 constexpr int kIprfNew = 1664, kIprfRead = 1663, kIprfEdit = 1666, kIprfDelete = 1665, kExportHistory = 1661, kIprfHide = 1754;
@@ -99,7 +98,7 @@ CDlgFileIPRF::CDlgFileIPRF(const std::vector<int>* fileIds, CWnd* parent)
   middle->addLayout(pButtonColumn({mButtons[kIprfMark], mButtons[kReadLatest], mButtons[kIprfHistory]}));
   layout->addLayout(middle, 1);
   mButtons[kExportLatest] = pTextButton(*this, kExportLatest, qsTemplateText(L"Export...", L"Export..."));
-  layout->addLayout(pBottomRow(mButtons[kExportLatest], pTextButton(*this, IDOK, qsToolText(kMsgCloseText))));
+  layout->addLayout(pBottomRow(mButtons[kExportLatest], pTextButton(*this, IDOK, qsToolText(fundel_msg::kClose))));
   connect(mButtons[kRequests], &QPushButton::clicked, this, [this] { SetFilter(kReviewRequest); });
   connect(mButtons[kInterims], &QPushButton::clicked, this, [this] { SetFilter(kReviewInterim); });
   connect(mButtons[kFinals], &QPushButton::clicked, this, [this] { SetFilter(kReviewFinal); });
@@ -149,7 +148,7 @@ BOOL CDlgFileIPRF::OnInitDialog() {
     // A failed call closes without a text of its own; an empty answer says so.
     OnCancel();
   } else if (mpRecords->miCount == 0) {
-    oErrorMsg(kMsgNoReviews);
+    oErrorMsg(quillon_msg::kNoProcessReviewsFound50218);
     OnCancel();
   }
   return TRUE;
@@ -233,7 +232,7 @@ CDlgFileIPRFVers::CDlgFileIPRFVers(const std::vector<int>* fileId, const std::ws
   middle->addLayout(pButtonColumn({mButtons[kIprfNew], mButtons[kIprfRead], mButtons[kIprfEdit], mButtons[kIprfDelete]}));
   layout->addLayout(middle, 1);
   mButtons[kExportHistory] = pTextButton(*this, kExportHistory, qsTemplateText(L"Export...", L"Export..."));
-  layout->addLayout(pBottomRow(mButtons[kExportHistory], pTextButton(*this, IDOK, qsToolText(kMsgCloseText))));
+  layout->addLayout(pBottomRow(mButtons[kExportHistory], pTextButton(*this, IDOK, qsToolText(fundel_msg::kClose))));
   connect(mpHide, &QCheckBox::toggled, this, [this] { Fill(); });
   connect(mButtons[kIprfNew], &QPushButton::clicked, this, [this] { OpenForm(true); });
   connect(mButtons[kIprfEdit], &QPushButton::clicked, this, [this] { OpenForm(false); });
@@ -258,7 +257,7 @@ QPushButton* CDlgFileIPRFVers::pGetButton(int id) const {
 BOOL CDlgFileIPRFVers::OnInitDialog() {
   CDialogVX::OnInitDialog();
   const int language = miLanguage >= 0 && miLanguage < 7 ? miLanguage : 0;
-  setWindowTitle(QString::fromStdWString(sGetErrorTextW(eGetUserLanguage(), MsgId{kCaptionHistory}, msFileName.c_str(),
+  setWindowTitle(QString::fromStdWString(sGetErrorTextW(eGetUserLanguage(), MsgId{quillon_msg::kHistoryProcessReview}, msFileName.c_str(),
                                                         gppcLangShortW[language])));
   const std::tuple<const wchar_t*, const wchar_t*, DWORD, eSortType> columns[] = {
       {L"Version", L"Version", 40, eSortInt}, {L"Code", L"Code", 120, eSortText},  {L"Typ", L"Type", 25, eSortText},
@@ -272,7 +271,7 @@ BOOL CDlgFileIPRFVers::OnInitDialog() {
   mList.SetSortColumn(5, false);
   connect(mpView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
   Fill();
-  if (!mHistory.oAnyReview()) oErrorMsg(kMsgNoReviewsHistory);
+  if (!mHistory.oAnyReview()) oErrorMsg(quillon_msg::kNoProcessReviewsFound);
   mButtons[kExportHistory]->setEnabled(false);
   return TRUE;
 }
@@ -323,7 +322,7 @@ void CDlgFileIPRFVers::OpenForm(bool newResponse) {
 
 void CDlgFileIPRFVers::DeleteSelected() {
   const SIprfRecord* selected = pSelected();
-  if (selected == nullptr || iErrorAsk(kMsgDeleteForm) != IDYES) return;
+  if (selected == nullptr || iErrorAsk(quillon_msg::kReallyWantDeteleSelectedIPRF) != IDYES) return;
   oRpcSaveIprf(rSession(), 1, selected->miNumber1, selected->miNumber2, selected->miNumber3, L"", selected->mdTime);
   Fill();
 }
@@ -347,7 +346,7 @@ CDlgIPRFImport::CDlgIPRFImport(CWnd* parent) : CDialogVX(540, 164, kDocDialogIco
   middle->addLayout(pButtonColumn({import, mpDelete}));
   layout->addLayout(middle, 1);
   mpExport = pTextButton(*this, kImportExport, qsTemplateText(L"Export...", L"Export..."));
-  layout->addLayout(pBottomRow(mpExport, pTextButton(*this, IDOK, qsToolText(kMsgCloseText))));
+  layout->addLayout(pBottomRow(mpExport, pTextButton(*this, IDOK, qsToolText(fundel_msg::kClose))));
   connect(mpDelete, &QPushButton::clicked, this, [this] { DeleteSelected(); });
   connect(mpExport, &QPushButton::clicked, this, [this] { ExportList(*this, mList, rImportExport()); });
   connect(GetDlgItem(IDOK), SIGNAL(clicked()), this, SLOT(accept()));
@@ -393,7 +392,7 @@ void CDlgIPRFImport::Fill() {
 
 void CDlgIPRFImport::DeleteSelected() {
   const auto rows = vSelectedData(mList);
-  if (rows.empty() || mpImports == nullptr || iErrorAsk(kMsgDeleteImports) != IDYES) return;
+  if (rows.empty() || mpImports == nullptr || iErrorAsk(quillon_msg::kReallyWantDeleteSelectedImports) != IDYES) return;
   std::vector<int> ids;
   for (const std::size_t index : rows) ids.push_back(mpImports->pItems()[index].miId);
   oDeleteIprfImports(ids, mpImports);

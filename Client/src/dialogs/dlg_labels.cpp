@@ -1,4 +1,5 @@
 // The label administration, the new-label dialog and the label view.
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/dlg_labels.h"
 
 #include <QCheckBox>
@@ -29,8 +30,6 @@ namespace {
 
 constexpr UINT kTemplateAdmin = 541, kTemplateNew = 542, kTemplateView = 543;
 constexpr DWORD kHelpAdmin = 61, kHelpView = 64, kHelpChange = 63;
-constexpr DWORD kMsgChangeLabel = 50685, kMsgNameLabel = 50717, kMsgDescriptionLabel = 50496,
-                kMsgAskDeleteLabel = 50373, kMsgSortByHistory = 50934;
 constexpr int kNameMax = 64, kDescriptionMax = 255;
 
 QString qs(const std::wstring& text) { return QString::fromStdWString(text); }
@@ -52,12 +51,12 @@ CDlgLabelNew::CDlgLabelNew(std::int32_t type, CWnd* parent)
   top->addWidget(icon);
   top->addWidget(text, 1);
   layout->addLayout(top);
-  layout->addWidget(new QLabel(qsToolText(kMsgNameLabel), this));
+  layout->addWidget(new QLabel(qsToolText(quillon_msg::kName50717), this));
   mpName = new QLineEdit(this);
   mpName->setMaxLength(kNameMax);
   SetDlgCtrlID(mpName, 1465);
   layout->addWidget(mpName);
-  layout->addWidget(new QLabel(qsToolText(kMsgDescriptionLabel), this));
+  layout->addWidget(new QLabel(qsToolText(quillon_msg::kDescription50496), this));
   mpDescription = new CEditHScroll(this);
   SetDlgCtrlID(mpDescription, 1466);
   layout->addWidget(mpDescription, 1);
@@ -185,7 +184,7 @@ void CDlgLabelAdmin::OnEdit() {
   const std::int32_t id = mCore.iSelectedId();
   const SLabelItem* label = mCore.pFind(id);
   if (id <= 0 || label == nullptr) return;
-  CDlgInput2 input(eGetUserLanguage(), kIdiDialog, kMsgChangeLabel, kMsgNameLabel, kMsgDescriptionLabel, kHelpChange,
+  CDlgInput2 input(eGetUserLanguage(), kIdiDialog, quillon_msg::kChangeLabel, quillon_msg::kName50717, quillon_msg::kDescription50496, kHelpChange,
                    kNameMax, kDescriptionMax);
   input.SetData(label->msName, label->msDescription);
   static CLabelAdminCore* spCore = nullptr;
@@ -200,7 +199,7 @@ void CDlgLabelAdmin::OnDelete() {
   const std::int32_t id = mCore.iSelectedId();
   const SLabelItem* label = mCore.pFind(id);
   if (!mCore.Buttons().mbDelete || label == nullptr) return;
-  if (iErrorAsk(kMsgAskDeleteLabel, label->msName) != IDYES) return;
+  if (iErrorAsk(quillon_msg::kReallyWantDeleteLabel, label->msName) != IDYES) return;
   mCore.oDelete(id);
   Sync();
 }
@@ -232,7 +231,7 @@ CDlgLabelView::CDlgLabelView(CWnd* parent) : CDialogVX(kTemplateView, kHelpView,
   SetDlgCtrlID(mpCombo, 1187);
   mpGroup = new QCheckBox(this);
   SetDlgCtrlID(mpGroup, 1845);
-  mpGroup->setToolTip(qsToolText(kMsgSortByHistory));
+  mpGroup->setToolTip(qsToolText(quillon_msg::kLabelsSortHistory));
   oChangeButIcon(mpGroup, static_cast<eButCode>(34));
   row->addWidget(mpCombo, 1);
   row->addWidget(mpGroup);

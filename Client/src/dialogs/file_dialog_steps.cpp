@@ -1,3 +1,4 @@
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/file_dialog_steps.h"
 
 #include <QFileDialog>
@@ -58,8 +59,6 @@ bool oFetchUserName(std::int32_t userId, std::wstring& name) {
 
 namespace {
 
-constexpr DWORD kMsgNotesExportTitle = 50584, kMsgXmlFilter = 50591;
-
 FnChooseSavePath& rNotesExportChooser() {
   static FnChooseSavePath chooser;
   return chooser;
@@ -71,8 +70,8 @@ void SetNotesExportChooser(FnChooseSavePath chooser) { rNotesExportChooser() = s
 
 bool oChooseNotesExportPath(std::wstring& path) {
   if (rNotesExportChooser()) return rNotesExportChooser()(path);
-  QFileDialog dialog(nullptr, qsToolText(kMsgNotesExportTitle), QString::fromStdWString(gsExportFolder),
-                     qsNameFilter(sToolText(kMsgXmlFilter)));
+  QFileDialog dialog(nullptr, qsToolText(quillon_msg::kNotesExport), QString::fromStdWString(gsExportFolder),
+                     qsNameFilter(sToolText(quillon_msg::kXMLFilesXmlXml)));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("xml"));

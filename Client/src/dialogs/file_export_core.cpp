@@ -1,4 +1,5 @@
 // The export dialog's rules.
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/file_export_core.h"
 
 #include <cwctype>
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr std::uint32_t kMsgEmptyFolder = 50167, kMsgInvalidFolder = 50276, kMsgCacheFolder = 50172;
-constexpr DWORD kMsgLanguage = 50687, kMsgVersion = 50834;
 
 // The folder with "." and ".." steps resolved as far as it exists, "/" at the end.
 std::wstring sNormalFolder(const std::wstring& folder) {
@@ -42,7 +42,7 @@ void CFileExportChoice::FillPreSuffix(const SMetaDefList* fields, const SExportD
   std::vector<SExportField> names;
   for (std::int32_t i = 0; fields != nullptr && i < fields->miCount; ++i)
     names.push_back(SExportField{fields->pItems()[i].miId, sExportFieldName(fields->pItems()[i])});
-  const std::wstring builtIns[2] = {sOperationText(kMsgLanguage), sOperationText(kMsgVersion)};
+  const std::wstring builtIns[2] = {sOperationText(quillon_msg::kLanguage), sOperationText(quillon_msg::kVersion50834)};
   const SExportRule rule = definitions != nullptr
                                ? BuildExportRule(definitions->pItems(), definitions->miCount, names, builtIns)
                                : SExportRule{};

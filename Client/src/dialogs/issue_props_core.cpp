@@ -1,3 +1,5 @@
+#include "fundel/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/issue_props_core.h"
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 
 namespace {
 
-constexpr DWORD kMsgBadInWork = 50942, kMsgBadIssueNumber = 50221, kMsgBadDate = 39146;
 constexpr DWORD kDateAlone = 1;
 constexpr std::size_t kQAPrefix = 3, kQATypeStart = 4;
 
@@ -26,21 +27,21 @@ bool SNumberEntry::oAccept(const std::wstring& text) {
     return true;
   }
   if (!oIsNonZeroNumber(text)) {
-    oErrorMsg(muError);
+    oErrorMsg(MsgId{muError});
     return false;
   }
   msResult = text;
   return true;
 }
 
-SNumberEntry InWorkEntry() { return {kMsgBadInWork, 2, false, {}}; }
-SNumberEntry IssueNumberEntry() { return {kMsgBadIssueNumber, 3, false, {}}; }
+SNumberEntry InWorkEntry() { return {quillon_msg::kInworkOnlyNumbersNot0, 2, false, {}}; }
+SNumberEntry IssueNumberEntry() { return {quillon_msg::kIssnoOnlyNumbersNot0, 3, false, {}}; }
 
 std::wstring sTodayDateText() { return sGetDateLocW(dGetNowUTC(), kDateAlone); }
 
 bool oAcceptIssueDate(const std::wstring& text) {
   if (oTestDateTime(text)) return true;
-  oErrorMsg(kMsgBadDate);
+  oErrorMsg(fundel_msg::kErrorEnteringDate);
   return false;
 }
 

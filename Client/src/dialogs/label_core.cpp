@@ -1,4 +1,5 @@
 // The labels of a project: list rows, requests, label view entries.
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/label_core.h"
 
 #include <algorithm>
@@ -23,12 +24,6 @@ namespace quillon {
 
 namespace {
 
-constexpr DWORD kMsgPresentVersions = 50446;
-constexpr DWORD kLabelTextProject = 50737, kLabelTextDocuments = 50509, kLabelTextGraphics = 50651,
-                kLabelTextTocs = 50810, kHeadingDocument = 50507, kHeadingGraphic = 50649, kHeadingToc = 50809,
-                kHeadingEmpty = 50536;
-constexpr DWORD kColName = 50716, kColDate = 50489, kColDescription = 50495, kColType = 50823;
-
 class CShellLabelViews : public ILabelViews {
  public:
   void RefreshProjectViews(bool full) override {
@@ -51,21 +46,21 @@ SLabelItem Item(const SLabel& label) {
 
 std::wstring sLabelListText(std::int32_t type) {
   switch (type) {
-    case 0: return sToolText(kLabelTextProject);
-    case 1: return sToolText(kLabelTextDocuments);
-    case 2: return sToolText(kLabelTextGraphics);
-    case 4: return sToolText(kLabelTextTocs);
+    case 0: return sToolText(quillon_msg::kProject50737);
+    case 1: return sToolText(quillon_msg::kDocuments);
+    case 2: return sToolText(quillon_msg::kGraphics50651);
+    case 4: return sToolText(quillon_msg::kTOCs);
     default: return {};
   }
 }
 
 std::wstring sLabelViewHeading(std::int32_t type) {
   switch (type) {
-    case 0: return sToolText(kLabelTextProject);
-    case 1: return sToolText(kHeadingDocument);
-    case 2: return sToolText(kHeadingGraphic);
-    case 4: return sToolText(kHeadingToc);
-    default: return sToolText(kHeadingEmpty);
+    case 0: return sToolText(quillon_msg::kProject50737);
+    case 1: return sToolText(quillon_msg::kDocument);
+    case 2: return sToolText(quillon_msg::kGraphic);
+    case 4: return sToolText(quillon_msg::kTOC50809);
+    default: return sToolText(quillon_msg::kEmpty);
   }
 }
 
@@ -114,10 +109,10 @@ bool oFetchLabels(std::vector<SLabelItem>& labels, const SLabelInput* request) {
 CLabelAdminCore::CLabelAdminCore() {
   mList.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
   mList.SetHiddenCols(3);
-  mList.iAddColumn(sToolText(kColName), 90, eSortText);
-  mList.iAddColumn(sToolText(kColDate), 90, eSortDouble, LVCFMT_LEFT, eColDateKey);
-  mList.iAddColumn(sToolText(kColDescription), 225, eSortText);
-  mList.iAddColumn(sToolText(kColType), 70, eSortText);
+  mList.iAddColumn(sToolText(quillon_msg::kName50716), 90, eSortText);
+  mList.iAddColumn(sToolText(quillon_msg::kDate), 90, eSortDouble, LVCFMT_LEFT, eColDateKey);
+  mList.iAddColumn(sToolText(quillon_msg::kDescription), 225, eSortText);
+  mList.iAddColumn(sToolText(quillon_msg::kType), 70, eSortText);
   for (int hidden = 0; hidden < 3; ++hidden) mList.iAddColumn(L"", 0, eSortText);
 }
 
@@ -130,7 +125,7 @@ bool CLabelAdminCore::oOpen() {
 
 void CLabelAdminCore::Fill() {
   mList.DeleteAllItems();
-  const int present = mList.AddItem({L"", L"", sToolText(kMsgPresentVersions), L"", L"0", L"", L""});
+  const int present = mList.AddItem({L"", L"", sToolText(quillon_msg::kPresentVersions), L"", L"0", L"", L""});
   mList.SetRowColor(present, kPresentColor);
   mList.SetRowStyle(present, LIST_ROW_BOLD | LIST_ROW_ITALIC);
   mList.SetTopItem(1);
@@ -272,7 +267,7 @@ std::vector<SLabelViewEntry> CLabelViewCore::Entries(int selectedLabel, bool ini
     std::stable_sort(mvDisplay.begin(), mvDisplay.end(),
                      [](const SLabelItem* a, const SLabelItem* b) { return a->mdDate > b->mdDate; });
   std::vector<SLabelViewEntry> entries;
-  entries.push_back({sToolText(kMsgPresentVersions), false, CLR_LIST_NONE, kPresentStyle, -1});
+  entries.push_back({sToolText(quillon_msg::kPresentVersions), false, CLR_LIST_NONE, kPresentStyle, -1});
   selectable = -1;
   int count = 0;
   for (std::size_t i = 0; i < mvDisplay.size(); ++i) {

@@ -1,5 +1,6 @@
 // The language analysis of marked files: rows, flags, marking, generation
 // and the check-out for translation.
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/lang_sync_core.h"
 
 #include <algorithm>
@@ -21,7 +22,6 @@ namespace quillon {
 
 namespace {
 
-constexpr DWORD kColFile = 50551;
 constexpr std::int32_t kTranslationBit = 4, kProjectWorkflowBit = 0x10;
 constexpr std::int32_t kActionLanguageVersion = 2;
 constexpr int kAnswerYes = 6, kAnswerYesAll = 10, kAnswerNo = 7, kAnswerNoAll = 12;
@@ -51,7 +51,7 @@ bool CLangSyncCore::oOpen() {
   if (!mrMarked.empty()) moDocuments = mrMarked.front().moIsDocument;
   mList.SetHiddenCols(3);
   mList.SetExtendedStyle(LVS_EX_LABELTIP | LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES);
-  mList.iAddColumn(sToolText(kColFile), 300, eSortText);
+  mList.iAddColumn(sToolText(quillon_msg::kFile), 300, eSortText);
   if (!moDocuments) mList.iAddColumn(gppcLangShortW[0], 50, eSortInt, LVCFMT_RIGHT);
   for (const std::int32_t language : mvLanguages)
     if (language != 0) mList.iAddColumn(sShortCode(language), 50, eSortInt, LVCFMT_RIGHT);

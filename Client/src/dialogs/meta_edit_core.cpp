@@ -1,3 +1,4 @@
+#include "fundel/message_ids.h"
 #include "quillon/dialogs/meta_edit_core.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr DWORD kMsgReservedName = 50240, kMsgSameName = 50238, kMsgSameRule = 50239;
-constexpr DWORD kMsgRequiredFields = 39144, kMsgPlainText = 39035;
 // The titles of the built-in list columns a definition must not take.
 constexpr DWORD kReservedTitles[] = {50489, 50534, 50551, 50658, 50675, 50687, 50737, 50791, 50445, 50828, 50834};
 
@@ -72,11 +71,11 @@ eNameEdit CMetaEditCore::eEndNameEdit(int row, const std::wstring& text, int& ne
   next = row;  // a refused name reopens the same row
   const std::wstring name = sTrimBlanks(text);
   if (oIsReservedMetaName(name)) {
-    oErrorMsg(kMsgReservedName);
+    oErrorMsg(quillon_msg::kNameMetadataDefinitionExcludedBecause);
     return eNameEdit::kReserved;
   }
   if (mrOwner.oValueExists(miId, mbNeutral ? -1 : row, name)) {
-    oErrorMsg(kMsgSameName);
+    oErrorMsg(quillon_msg::kMetadataDefinitionSameNameExists);
     return eNameEdit::kDuplicate;
   }
   rSlot(row) = name;
@@ -88,14 +87,14 @@ eNameEdit CMetaEditCore::eEndNameEdit(int row, const std::wstring& text, int& ne
 bool CMetaEditCore::oCheckOK(const std::wstring& extraction) {
   msExtraction = sTrimBlanks(extraction);
   if (!msExtraction.empty()) {
-    if (mrOwner.oNameExists(miId, msExtraction)) oErrorWarn(kMsgSameRule);
+    if (mrOwner.oNameExists(miId, msExtraction)) oErrorWarn(quillon_msg::kMetadataDefinitionSameExtractionRule);
     const auto& keywords = rvMetaKeywords();
     const bool keyword = mbKeywordsAllowed && std::find(keywords.begin(), keywords.end(), msExtraction) != keywords.end();
     if (!keyword) {
       try {
         TestSGMLExtraction(msExtraction.c_str(), true, false);
       } catch (const CVXExceptionW& error) {
-        oErrorMsg(kMsgPlainText, error.sGetMsg(eGetUserLanguage()));
+        oErrorMsg(fundel_msg::kFreeText, error.sGetMsg(eGetUserLanguage()));
         return false;
       }
     }
@@ -103,7 +102,7 @@ bool CMetaEditCore::oCheckOK(const std::wstring& extraction) {
   const bool named = mbNeutral ? !mvNames.back().empty()
                                : std::none_of(mvNames.begin(), mvNames.end() - 1, [](const auto& name) { return name.empty(); });
   if (!named) {
-    oErrorMsg(kMsgRequiredFields);
+    oErrorMsg(fundel_msg::kFillAllRequiredFields);
     return false;
   }
   return true;

@@ -1,3 +1,4 @@
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/meta_filter_core.h"
 
 #include <algorithm>
@@ -7,8 +8,6 @@
 
 namespace {
 
-constexpr DWORD kMsgGeneral = 50594, kMsgMetadata = 50710, kMsgFile = 50551;
-constexpr DWORD kMsgName = 50716, kMsgContainedText = 50564;
 const std::wstring kAny = L"*";
 
 bool oIsFileGroup(const CMFCPropertyGridProperty& item) { return item.IsGroup() && item.GetSubItemsCount() == 2; }
@@ -24,12 +23,12 @@ void CMetaFilterCore::SetColumn(int metaCount, int columnCount, const std::vecto
 CMFCPropertyGridProperty* CMetaFilterCore::pItem(int column) {
   CFiltVal& value = *mvColumns[static_cast<std::size_t>(column)];
   const std::wstring text = value.sGetText();
-  if (miListKind == 0 && value.rsGetTitle() == sToolText(kMsgFile)) {
+  if (miListKind == 0 && value.rsGetTitle() == sToolText(quillon_msg::kFile)) {
     auto* group = new CPropertyGridFileGroupEx(value.rsGetTitle(), kFilterTextLimit);
     const std::size_t bar = text.find(L'|');
-    group->AddSubItem(new CPropertyGridFileItemEx(sToolText(kMsgName), text.substr(0, bar), kFilterTextLimit));
+    group->AddSubItem(new CPropertyGridFileItemEx(sToolText(quillon_msg::kName50716), text.substr(0, bar), kFilterTextLimit));
     group->AddSubItem(new CPropertyGridFileItemEx(
-        sToolText(kMsgContainedText), bar == std::wstring::npos ? std::wstring() : text.substr(bar + 1), kFilterTextLimit));
+        sToolText(quillon_msg::kContainedText), bar == std::wstring::npos ? std::wstring() : text.substr(bar + 1), kFilterTextLimit));
     group->SetData(static_cast<DWORD_PTR>(column));
     return group;
   }
@@ -44,8 +43,8 @@ CMFCPropertyGridProperty* CMetaFilterCore::pItem(int column) {
 }
 
 void CMetaFilterCore::Build() {
-  mpOwnedGeneral = std::make_unique<CMFCPropertyGridProperty>(sToolText(kMsgGeneral));
-  mpOwnedMetadata = std::make_unique<CMFCPropertyGridProperty>(sToolText(kMsgMetadata));
+  mpOwnedGeneral = std::make_unique<CMFCPropertyGridProperty>(sToolText(quillon_msg::kGeneral));
+  mpOwnedMetadata = std::make_unique<CMFCPropertyGridProperty>(sToolText(quillon_msg::kMetadata));
   mpGeneral = mpOwnedGeneral.get();
   mpMetadata = mpOwnedMetadata.get();
   const int count = std::min(miColumnCount, static_cast<int>(mvColumns.size()));

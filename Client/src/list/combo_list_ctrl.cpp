@@ -1,5 +1,6 @@
 // The references pane: its modes, the tool bar above the list, the caption
 // and the refresh after a change of the project, the selection or the mode.
+#include "quillon/base/message_ids.h"
 #include "quillon/list/combo_list_ctrl.h"
 
 #include <QBoxLayout>
@@ -40,7 +41,6 @@ constexpr SReferenceMode kModes[] = {
      L"Dokumente, die veraltete Grafiken referenzieren", eDocListOldGraphicRefs, true, false},
 };
 constexpr const wchar_t* kOnlyLatestTip[] = {L"Show only latest files", L"Nur aktuelle Dateien anzeigen"};
-constexpr DWORD kMsgLabelOnly = 50758;
 constexpr std::uint32_t kS1000DProject = 0x10000;
 // Position, command (0: separator) and icon of the tool bar's buttons.
 struct SButton {
@@ -172,7 +172,7 @@ void CComboListToolBar::UpdateStates() {
 
 bool CComboListToolBar::OnUserToolTip(std::uint32_t command, std::wstring& text) const {
   if (command != kOnlyLatest || !mpList || !mpList->oIsHighlighted()) return false;
-  text = sGetErrorTextW(eGetUserLanguage(), MsgId{kMsgLabelOnly});
+  text = sGetErrorTextW(eGetUserLanguage(), MsgId{quillon_msg::kShowOnlyFilesLabel});
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "quillon/base/commands.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/dlg_file_meta_filter.h"
 #include "quillon/list/column_layout.h"
 #include "quillon/list/doc_list_ctrl.h"
@@ -21,8 +22,6 @@ namespace {
 
 using C = eCommand;
 
-constexpr DWORD kMsgParagraphMarks = 50870;
-constexpr DWORD kMsgInFolder = 50658;
 constexpr wchar_t kParagraphMark = L'\u00B6';
 
 CSearchList& rListSearch() {
@@ -44,7 +43,7 @@ void CDocumListCtrl::ApplyValueAsFilter() {
   std::wstring text = mInner.GetItemText(iFindRow(record->miFileID), column);
   if (text.find(kParagraphMark) != std::wstring::npos) {
     std::replace(text.begin(), text.end(), kParagraphMark, L'*');
-    oErrorWarn(kMsgParagraphMarks);
+    oErrorWarn(quillon_msg::kCarriageReturnCharactersReplacedPlaceholders);
   }
   SetFilterText(column, text);
   oFill(false, true);
@@ -189,6 +188,6 @@ void CDocumListCtrl::CreateListOfFiles() {
                         mbDocuments ? L"DocList" : L"ImgList", nullptr);
   std::wstring folder;
   if (oListOfFilesFolder(folder))
-    dialog.UseAdditionalColumn(folder, sGetErrorTextW(eGetUserLanguage(), MsgId{kMsgInFolder}));
+    dialog.UseAdditionalColumn(folder, sGetErrorTextW(eGetUserLanguage(), MsgId{quillon_msg::kFolder50658}));
   if (dialog.DoModal() == IDOK) dialog.GetData(msListOfFilesName, &muListOfFilesOptions);
 }

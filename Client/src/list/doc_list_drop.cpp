@@ -10,6 +10,7 @@
 #include "fundel/files.h"
 #include "quillon/base/frame_services.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/ui_thread.h"
 #include "quillon/list/doc_list_ctrl.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr DWORD kMsgLanguageNeutral = 50154;
 // The highest rights level that may add files.
 constexpr std::uint32_t kImportLevel = 4;
 
@@ -130,13 +130,13 @@ void CThreadDocListDnD::Start(std::unique_ptr<CThreadDocListDnD> worker) {
 
 unsigned CThreadDocListDnD::uRun() {
   if (miKind == eDocListDocuments && iDocLanguage() == 0) {
-    RunOnUserInterfaceThread([] { oErrorMsg(kMsgLanguageNeutral); });
+    RunOnUserInterfaceThread([] { oErrorMsg(quillon_msg::kDocumentsCannotLanguageNeutralSelect); });
     return 1;
   }
   SDroppedFiles files;
   if (!oCheckDroppedPaths(mvPaths, [](const std::wstring& path) { return oDirExist(path); }, files)) {
     if (files.muMessage != 0)
-      RunOnUserInterfaceThread([&files] { oErrorMsg(files.muMessage, files.msParam); });
+      RunOnUserInterfaceThread([&files] { oErrorMsg(MsgId{files.muMessage}, files.msParam); });
     return 1;
   }
   RunOnUserInterfaceThread([this, &files] { ImportDroppedFiles(mbDocuments, files.msFolder, files.mvNames); });

@@ -13,6 +13,7 @@
 #include "fenestra/menus.h"
 #include "fenestra/messages.h"
 #include "fundel/date_formats.h"
+#include "fundel/message_ids.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/session_snapshot.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr DWORD kMsgDateEntry = 39146;
 constexpr int kSelectionDelayMs = 100;
 
 class CQtSelectionTimer : public CDocumListCtrl::ISelectionTimer {
@@ -201,7 +201,7 @@ bool CDocumListCtrl::OnNotify(unsigned code, int column, const wchar_t* text, LR
       if (column != mColumns.miDate || !text) return true;
       const std::wstring value = sTrimBlanks(text);
       if (!value.empty() && value != L"*" && !oTestDateTime(value)) {
-        oErrorMsg(kMsgDateEntry);
+        oErrorMsg(fundel_msg::kErrorEnteringDate);
         result = 1;
       }
       return true;

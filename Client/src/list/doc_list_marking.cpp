@@ -12,6 +12,7 @@
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/doc_list_rows.h"
@@ -25,17 +26,6 @@
 #include "rpcmain/free.h"
 
 namespace {
-
-namespace msg {
-constexpr DWORD kNotMarkedDocs = 50146, kNotMarkedImgs = 50201;
-constexpr DWORD kDeactivatedDocs = 50147, kDeactivatedImgs = 50202;
-constexpr DWORD kFilterDocs = 50148, kFilterImgs = 50203;
-constexpr DWORD kFolderDocs = 50151, kFolderImgs = 50205;
-constexpr DWORD kNoLanguage = 50152, kNotInLabel = 50153;
-constexpr DWORD kOldVersionDocs = 50155, kOldVersionImgs = 50206;
-constexpr DWORD kOtherProject = 50181, kPaneHidden = 50233;
-constexpr DWORD kAskAllLanguages = 50393, kAskResetFilters = 50394, kAskOpenFolder = 50395;
-}  // namespace msg
 
 // The most files for which the server is asked in an offer.
 constexpr std::size_t kMaxOfferFiles = 10;
@@ -99,7 +89,7 @@ void CFilterListCtrlEx::MarkRowSet(const std::vector<int>& rows, bool unmarkOthe
 void CDocumListCtrl::MarkRows(FilesToMark& files, bool byVersion, std::vector<std::wstring>& names) {
   IListPanes& panes = rGetListPanes();
   if (!oIsListPaneShown(qobject_cast<QDockWidget*>(panes.pListPane(mbDocuments ? 0 : 1)))) {
-    oErrorMsg(msg::kPaneHidden);
+    oErrorMsg(quillon_msg::kDocumentGraphicWindowWhereMark);
     return;
   }
   std::vector<int> rows;
@@ -119,8 +109,8 @@ void CDocumListCtrl::MarkRows(FilesToMark& files, bool byVersion, std::vector<st
 }
 
 std::wstring CDocumListCtrl::sGetReasonsText(std::set<DWORD>& reasons) const {
-  if (mbFolderList) reasons.insert(mbDocuments ? msg::kFolderDocs : msg::kFolderImgs);
-  if (mbFiltered) reasons.insert(mbDocuments ? msg::kFilterDocs : msg::kFilterImgs);
+  if (mbFolderList) reasons.insert(mbDocuments ? quillon_msg::kDocumentsNotDisplayedFolder : quillon_msg::kGraphicsNotDisplayedFolder);
+  if (mbFiltered) reasons.insert(mbDocuments ? quillon_msg::kActivatedFilterListDocuments : quillon_msg::kActivatedFilterListGraphics);
   std::wstring text;
   for (DWORD id : reasons) text += L"- " + sGetErrorTextW(eGetUserLanguage(), MsgId{id}) + L"\n";
   return text.empty() ? L"???" : text;
@@ -137,22 +127,22 @@ void CDocumListCtrl::MarkFiles(const FilesToMark& files, bool byVersion, const F
   std::set<DWORD> reasons;
   if (!noMissing) {
     for (const auto& [id, file] : *missing) names.push_back(file.first);
-    reasons.insert(msg::kNoLanguage);
+    reasons.insert(quillon_msg::kDocumentsDoNotExistCurrent);
   }
   const std::wstring reasonText = sGetReasonsText(reasons);
-  oErrorWarn(mbDocuments ? msg::kNotMarkedDocs : msg::kNotMarkedImgs, sJoin(names), reasonText);
+  oErrorWarn(mbDocuments ? quillon_msg::kFollowingDocumentsCouldNotMarked : quillon_msg::kFollowingGraphicsCouldNotMarked, sJoin(names), reasonText);
   const bool noneMarked = left.size() == files.size();
   if (retry || reasons.size() != 1 || !noneMarked) return;
   const DWORD reason = *reasons.begin();
   IListPanes& panes = rGetListPanes();
-  if (reason == msg::kFilterDocs || reason == msg::kFilterImgs) {
-    if (iErrorAsk(msg::kAskResetFilters) == IDYES && oFill(true, true)) MarkFiles(files, byVersion, nullptr, true);
-  } else if ((reason == msg::kFolderDocs || reason == msg::kFolderImgs) && left.size() <= kMaxOfferFiles) {
+  if (reason == quillon_msg::kActivatedFilterListDocuments || reason == quillon_msg::kActivatedFilterListGraphics) {
+    if (iErrorAsk(quillon_msg::kWantResetFiltersMarkFiles) == IDYES && oFill(true, true)) MarkFiles(files, byVersion, nullptr, true);
+  } else if ((reason == quillon_msg::kDocumentsNotDisplayedFolder || reason == quillon_msg::kGraphicsNotDisplayedFolder) && left.size() <= kMaxOfferFiles) {
     panes.ShowWaitCursor();
     const std::int32_t folder = iCommonFolder(left, byVersion, mbDocuments);
-    if (folder != -1 && iErrorAsk(msg::kAskOpenFolder) == IDYES && panes.oSelectFolderID(mbDocuments, folder))
+    if (folder != -1 && iErrorAsk(quillon_msg::kWantOpenFolderWhichContains) == IDYES && panes.oSelectFolderID(mbDocuments, folder))
       MarkFiles(files, byVersion, nullptr, true);
-  } else if (reason == msg::kNoLanguage && left.size() + (missing ? missing->size() : 0) <= kMaxOfferFiles &&
+  } else if (reason == quillon_msg::kDocumentsDoNotExistCurrent && left.size() + (missing ? missing->size() : 0) <= kMaxOfferFiles &&
              rActiveLabel().miId == 0) {
     panes.ShowWaitCursor();
     // The files without a version in the language are asked for as well.
@@ -166,7 +156,7 @@ void CDocumListCtrl::MarkFiles(const FilesToMark& files, bool byVersion, const F
       for (std::int32_t i = 0; versions && i < versions->miCount; ++i)
         docIds.push_back(versions->pItems()[i].miFileId);
     }
-    if (!docIds.empty() && iErrorAsk(msg::kAskAllLanguages) == IDYES) {
+    if (!docIds.empty() && iErrorAsk(quillon_msg::kWantMarkDocumentsAllExisting) == IDYES) {
       mvIdsToSelect = docIds;
       SelectIDs(true);
     }
@@ -182,25 +172,25 @@ void CDocumListCtrl::MarkFileVersions(const std::map<std::int32_t, CDocum*>& ver
   std::set<DWORD> reasons;
   for (const auto& [docId, file] : files) {
     const CDocum& record = *versions.at(docId);
-    if (record.moIsDeactivated) reasons.insert(mbDocuments ? msg::kDeactivatedDocs : msg::kDeactivatedImgs);
-    else if (record.miProjectID != rSession().miProjectId) reasons.insert(msg::kOtherProject);
+    if (record.moIsDeactivated) reasons.insert(mbDocuments ? quillon_msg::kDocumentsDeactivated : quillon_msg::kGraphicsDeactivated);
+    else if (record.miProjectID != rSession().miProjectId) reasons.insert(quillon_msg::kFilesBelongAnotherProject);
     else if (rActiveLabel().miId != 0) {
-      if (retry) reasons.insert(msg::kNotInLabel);
+      if (retry) reasons.insert(quillon_msg::kSelectedVersionDoesNotExist);
     } else if (!record.moIsCurrent) {
-      reasons.insert(mbDocuments ? msg::kOldVersionDocs : msg::kOldVersionImgs);
+      reasons.insert(mbDocuments ? quillon_msg::kDidNotSelectCurrentVersion : quillon_msg::kDidNotSelectCurrentVersionGraphics);
     }
   }
   const std::wstring reasonText = sGetReasonsText(reasons);
-  oErrorWarn(mbDocuments ? msg::kNotMarkedDocs : msg::kNotMarkedImgs, sJoin(names), reasonText);
+  oErrorWarn(mbDocuments ? quillon_msg::kFollowingDocumentsCouldNotMarked : quillon_msg::kFollowingGraphicsCouldNotMarked, sJoin(names), reasonText);
   if (retry || reasons.size() != 1 || files.size() != versions.size()) return;
   const DWORD reason = *reasons.begin();
-  if (reason == msg::kFilterDocs || reason == msg::kFilterImgs) {
-    if (iErrorAsk(msg::kAskResetFilters) == IDYES && oFill(true, true)) MarkFileVersions(versions, true);
-  } else if (reason == msg::kFolderDocs || reason == msg::kFolderImgs) {
+  if (reason == quillon_msg::kActivatedFilterListDocuments || reason == quillon_msg::kActivatedFilterListGraphics) {
+    if (iErrorAsk(quillon_msg::kWantResetFiltersMarkFiles) == IDYES && oFill(true, true)) MarkFileVersions(versions, true);
+  } else if (reason == quillon_msg::kDocumentsNotDisplayedFolder || reason == quillon_msg::kGraphicsNotDisplayedFolder) {
     std::int32_t folder = versions.at(files.begin()->first)->miFolderID;
     for (const auto& [docId, file] : files)
       if (versions.at(docId)->miFolderID != folder) folder = -1;
-    if (folder != -1 && iErrorAsk(msg::kAskOpenFolder) == IDYES &&
+    if (folder != -1 && iErrorAsk(quillon_msg::kWantOpenFolderWhichContains) == IDYES &&
         rGetListPanes().oSelectFolderID(mbDocuments, folder))
       MarkFileVersions(versions, true);
   }

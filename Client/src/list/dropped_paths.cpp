@@ -6,14 +6,11 @@
 
 #include "fundel/paths.h"
 #include "fundel/strings.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/cache/cache_entry.h"
 #include "quillon/list/doc_list_dnd.h"
 
 namespace {
-
-constexpr DWORD kMsgDifferentFolders = 50212;
-constexpr DWORD kMsgFolder = 50213;
-constexpr DWORD kMsgLink = 50214;
 
 void AppendUInt32(QByteArray& block, std::uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) block.append(static_cast<char>((value >> shift) & 0xFF));
@@ -43,21 +40,21 @@ bool oCheckDroppedPaths(const std::vector<std::wstring>& paths, const std::funct
   for (std::size_t i = 0; i < paths.size(); ++i) {
     const std::wstring& path = paths[i];
     if (isFolder(path)) {
-      result.muMessage = kMsgFolder;
+      result.muMessage = quillon_msg::kCannotImportCompleteFoldersInto;
       return false;
     }
     std::wstring folder, name, extension;
     SplitPath(path, &folder, &name, &extension);
     const std::wstring bare = extension.empty() ? name : name + L"." + extension;
     if (sToLower(extension) == L"lnk") {
-      result.muMessage = kMsgLink;
+      result.muMessage = quillon_msg::kCannotImportLinksIntoSystem;
       result.msParam = bare;
       return false;
     }
     if (i == 0) {
       result.msFolder = folder;
     } else if (folder != result.msFolder) {
-      result.muMessage = kMsgDifferentFolders;
+      result.muMessage = quillon_msg::kFilesFromDifferentFoldersCannot;
       return false;
     }
     // Only one plain name per path reaches the import, relative to the folder.

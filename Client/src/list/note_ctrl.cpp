@@ -17,7 +17,6 @@
 
 namespace {
 const std::wstring kNotePrefix = L"\U0001F5D2";
-constexpr DWORD kMsgNote = 50726;
 }  // namespace
 
 CNoteCtrl::CNoteCtrl(QWidget* parent) : CRichEditCtrlEx(parent) { setReadOnly(true); }
@@ -45,7 +44,7 @@ bool CNoteCtrl::oShowFileNote(const CDocum& row) {
   miDocListID = row.miOriginalID;
   miLanguage = row.miLanguage;
   miNoteFlag = row.miNote;
-  rGetListPanes().SetCaption(pCFindDockablePane(this), kNotePrefix + L" " + sListMessage(kMsgNote) + L" " + msFileName);
+  rGetListPanes().SetCaption(pCFindDockablePane(this), kNotePrefix + L" " + sListMessage(quillon_msg::kNote) + L" " + msFileName);
   return oShowNote(miNoteFlag);
 }
 
@@ -72,7 +71,7 @@ bool CNoteCtrl::oShowNote(int noteFlag) {
 void CNoteCtrl::Clear() {
   if (mbCleared) return;
   mbCleared = true;
-  rGetListPanes().SetCaption(pCFindDockablePane(this), kNotePrefix + L" " + sListMessage(kMsgNote));
+  rGetListPanes().SetCaption(pCFindDockablePane(this), kNotePrefix + L" " + sListMessage(quillon_msg::kNote));
   InitMessage();
 }
 
@@ -87,5 +86,5 @@ void CNoteCtrl::keyPressEvent(QKeyEvent* event) {
 
 void CNoteCtrl::focusInEvent(QFocusEvent* event) {
   CRichEditCtrlEx::focusInEvent(event);
-  if (isVisible()) rGetListPanes().SetStatusBarText(sListMessage(kMsgNote));
+  if (isVisible()) rGetListPanes().SetStatusBarText(sListMessage(quillon_msg::kNote));
 }

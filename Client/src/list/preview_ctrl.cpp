@@ -1,4 +1,5 @@
 // The preview pane: fetching, decoding and painting the graphic's preview.
+#include "quillon/base/message_ids.h"
 #include "quillon/list/preview_ctrl.h"
 
 #include <QDockWidget>
@@ -18,8 +19,6 @@
 namespace {
 
 constexpr DWORD kGifType = 2;
-constexpr DWORD kMsgPreview = 50652;
-constexpr DWORD kMsgPreviewUndecodable = 50211;
 
 bool oFetchFromCache(const std::wstring& name, DWORD docId, std::wstring& localPath) {
   std::wstring localName;
@@ -62,14 +61,14 @@ bool CPreviewCtrl::ShowFile(std::int32_t docId, const std::wstring& name) {
   miShownDocId = docId;
   mbCleared = false;
   msFileName = name;
-  rGetListPanes().SetCaption(pCFindDockablePane(this), gsSymbolPreview + sListMessage(kMsgPreview) + L" " + name);
+  rGetListPanes().SetCaption(pCFindDockablePane(this), gsSymbolPreview + sListMessage(quillon_msg::kGraphicPreview) + L" " + name);
   return oLoadImage();
 }
 
 void CPreviewCtrl::Clear() {
   mpImage.reset();
   mbCleared = true;
-  rGetListPanes().SetCaption(pCFindDockablePane(this), gsSymbolPreview + sListMessage(kMsgPreview));
+  rGetListPanes().SetCaption(pCFindDockablePane(this), gsSymbolPreview + sListMessage(quillon_msg::kGraphicPreview));
   update();
 }
 
@@ -81,7 +80,7 @@ bool CPreviewCtrl::oLoadImage() {
   if (!gFetch(msFileName, static_cast<DWORD>(miShownDocId), localPath)) return false;
   auto image = std::make_unique<CxImageAPI>(localPath.c_str(), kGifType);
   if (!image->IsValid()) {
-    oErrorMsg(kMsgPreviewUndecodable);
+    oErrorMsg(quillon_msg::kPreviewGraphicCannotDisplayed);
     return false;
   }
   mpImage = std::move(image);

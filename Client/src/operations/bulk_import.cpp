@@ -1,4 +1,5 @@
 // The bulk-import starters and their two workers.
+#include "fundel/message_ids.h"
 #include "quillon/operations/bulk_import.h"
 
 #include <QFileDialog>
@@ -42,12 +43,6 @@ using quillon::sImportExtension;
 
 std::atomic<IDocActionList*> gpImportDocuments{nullptr}, gpImportGraphics{nullptr};
 
-constexpr DWORD kImportNoExtension = 39012, kImportLinkRefused = 50214, kImportSummary = 50331, kImportPlainText = 39035;
-constexpr DWORD kImportGraphicsAsDocuments = 50389, kImportFilesToImport = 50215, kImportFileNotFound = 39014;
-constexpr DWORD kImportTooManyFiles = 50244, kImportDuplicateRows = 50161, kImportExcelNotStarted = 39094;
-constexpr DWORD kImportFileNotRead = 39017, kImportSheetNotOpened = 39096, kImportNoSheetWithColumns = 39095;
-constexpr DWORD kImportGeneralError = 39020, kImportModuleError = 50187;
-constexpr DWORD kImportDocumentTitle = 50507, kImportGraphicTitle = 50649;
 constexpr std::int32_t kImportOkCancel = ask_kind::kOkCancel, kImportOk = ask_kind::kOk;
 constexpr std::int32_t kImportInformation = ask_kind::kInformation;
 constexpr std::int32_t kNewIcnImportFlags = 0x180;
@@ -119,11 +114,11 @@ void DropUnimportable(std::vector<std::wstring>& names, bool refuseShortcuts) {
   std::erase_if(names, [refuseShortcuts](const std::wstring& name) {
     const std::wstring extension = sImportExtension(name);
     if (extension.empty()) {
-      ReportToFrame(kReportErrorLine, sOperationText(kImportNoExtension, name));
+      ReportToFrame(kReportErrorLine, sOperationText(fundel_msg::kFileNoExtension, name));
       return true;
     }
     if (refuseShortcuts && sToLower(extension) == L"lnk") {
-      ReportToFrame(kReportErrorLine, sOperationText(kImportLinkRefused, name));
+      ReportToFrame(kReportErrorLine, sOperationText(quillon_msg::kCannotImportLinksIntoSystem, name));
       return true;
     }
     return false;
@@ -227,7 +222,7 @@ DWORD CThreadImportExcel::uRun() {
   request.mbMainFieldsFetched = true;
   request.mbMainAnswered = true;
   request.mbMainAgain = false;
-  std::vector<std::wstring> titles{sOperationText(mbDocuments ? kImportDocumentTitle : kImportGraphicTitle)};
+  std::vector<std::wstring> titles{sOperationText(mbDocuments ? quillon_msg::kDocument : quillon_msg::kGraphic)};
   for (std::int32_t i = 0; request.mpMainFields != nullptr && i < request.mpMainFields->miCount; ++i) {
     const wchar_t* field = request.mpMainFields->pItems()[i].mpwText;
     titles.emplace_back(field != nullptr ? field : L"");
@@ -237,13 +232,13 @@ DWORD CThreadImportExcel::uRun() {
   OpenLogProgress(0, true);
   try {
     CExlAppl application;
-    if (!application.oStart()) throw CVXExceptionW(MsgId{kImportExcelNotStarted}, std::wstring());
-    if (!application.oOpen(msTablePath)) throw CVXExceptionW(MsgId{kImportFileNotRead}, msTablePath);
+    if (!application.oStart()) throw CVXExceptionW(MsgId{fundel_msg::kExcelInterfaceCannotStarted}, std::wstring());
+    if (!application.oOpen(msTablePath)) throw CVXExceptionW(MsgId{fundel_msg::kFileCannotRead}, msTablePath);
     CExlSheet sheet(application);
     bool found = false;
     const DWORD sheets = application.uGetSheets();
     for (DWORD n = 0; n < sheets && !found; ++n) {
-      if (!sheet.oOpen(n)) throw CVXExceptionW(MsgId{kImportSheetNotOpened}, static_cast<int>(n + 1));
+      if (!sheet.oOpen(n)) throw CVXExceptionW(MsgId{fundel_msg::kExcelSpreadsheetCannotOpened}, static_cast<int>(n + 1));
       DWORD firstColumn = 0, columnCount = 0, firstRow = 0, rowCount = 0;
       sheet.GetUsedRange(firstColumn, columnCount, firstRow, rowCount);
       std::vector<DWORD> indexes(titles.size());
@@ -260,7 +255,7 @@ DWORD CThreadImportExcel::uRun() {
       if (!repeated.empty()) {
         std::wstring joined;
         for (const std::wstring& name : repeated) joined += (joined.empty() ? L"" : L", ") + name;
-        iAskFromWorker(kImportOk, 0, static_cast<std::int32_t>(kImportDuplicateRows), joined, L"", L"", L"");
+        iAskFromWorker(kImportOk, 0, static_cast<std::int32_t>(quillon_msg::kFollowingEntriesAppearMoreThan), joined, L"", L"", L"");
         break;
       }
       ReportStepCount(names.size());
@@ -271,14 +266,14 @@ DWORD CThreadImportExcel::uRun() {
         const std::wstring& name = names[row - firstRow - 1];
         if (!quillon::oIsSafeRelativeCell(name)) {
           // A cell names a file only below the chosen folder.
-          ReportToFrame(kReportErrorLine, sOperationText(kImportFileNotFound, name));
+          ReportToFrame(kReportErrorLine, sOperationText(fundel_msg::kFileNotFound, name));
           ReportToFrame(kReportNextStep, name);
           continue;
         }
         const std::wstring path = sJoin(msImportFolder, name);
         std::error_code error;
         if (!fs::is_regular_file(fs::path(path), error)) {
-          ReportToFrame(kReportErrorLine, sOperationText(kImportFileNotFound, path));
+          ReportToFrame(kReportErrorLine, sOperationText(fundel_msg::kFileNotFound, path));
           ReportToFrame(kReportNextStep, name);
           continue;
         }
@@ -294,16 +289,16 @@ DWORD CThreadImportExcel::uRun() {
         if (oReportCancelled()) break;
       }
     }
-    if (!found) ReportToFrame(kReportErrorLine, sOperationText(kImportNoSheetWithColumns));
+    if (!found) ReportToFrame(kReportErrorLine, sOperationText(fundel_msg::kNoSpreadsheetFoundRequiredColumns));
   } catch (const CVXExceptionW& failure) {
     ReportToFrame(kReportErrorLine, failure.sGetMsg(static_cast<DWORD>(rSession().miLanguage)));
   } catch (const CDispatchError& failure) {
     wchar_t text[1024];
     std::swprintf(text, 1024, L"COleDispatchException. SCODE: %08lx, Description: \"%ls\".",
                   static_cast<unsigned long>(failure.hrCode()), failure.rsDescription().c_str());
-    iAskFromWorker(kImportOk, 0, static_cast<std::int32_t>(kImportGeneralError), text, L"", L"", L"");
+    iAskFromWorker(kImportOk, 0, static_cast<std::int32_t>(fundel_msg::kGeneralError), text, L"", L"", L"");
   } catch (const std::exception&) {
-    iAskFromWorker(kImportOk, 0, static_cast<std::int32_t>(kImportModuleError), kBulkImportModule, L"", L"", L"");
+    iAskFromWorker(kImportOk, 0, static_cast<std::int32_t>(quillon_msg::kGeneralErrorModule), kBulkImportModule, L"", L"", L"");
   }
   if (mpTargetList != nullptr) ReportToFrame(kReportListUpdates, mpTargetList);
   ReportToFrame(kReportCloseProgress, nullptr);
@@ -322,7 +317,7 @@ void StartImportFolders(bool documents, const std::wstring& documentsFolder, con
   quillon::SImportFiles files;
   if (!quillon::oFindImportFiles(source, files)) {
     const std::wstring pattern = fs::is_directory(fs::path(source)) ? sJoin(source, L"*.*") : source;
-    iAskFromWorker(kImportOk, 0, static_cast<std::int32_t>(kImportFileNotFound), pattern, L"", L"", L"");
+    iAskFromWorker(kImportOk, 0, static_cast<std::int32_t>(fundel_msg::kFileNotFound), pattern, L"", L"", L"");
     delete worker;
     return;
   }
@@ -330,16 +325,16 @@ void StartImportFolders(bool documents, const std::wstring& documentsFolder, con
   OpenImportProgress(owner);
   // The names left out, logged in name order.
   std::map<std::wstring, DWORD> leftOut;
-  for (const std::wstring& name : files.mvNoExtension) leftOut.emplace(name, kImportNoExtension);
-  for (const std::wstring& name : files.mvShortcuts) leftOut.emplace(name, kImportLinkRefused);
+  for (const std::wstring& name : files.mvNoExtension) leftOut.emplace(name, fundel_msg::kFileNoExtension);
+  for (const std::wstring& name : files.mvShortcuts) leftOut.emplace(name, quillon_msg::kCannotImportLinksIntoSystem);
   for (const auto& [name, message] : leftOut) ReportToFrame(kReportErrorLine, sOperationText(message, name));
   worker->mvFileNames = files.mvNames;
   const bool go =
       !worker->mvFileNames.empty() &&
-      iAskFromWorker(kImportOkCancel, kImportInformation, static_cast<std::int32_t>(kImportPlainText),
-                     sOperationText(kImportSummary) + quillon::sImportSummaryLines(files.mCounts), L"", L"", L"") == IDOK &&
+      iAskFromWorker(kImportOkCancel, kImportInformation, static_cast<std::int32_t>(fundel_msg::kFreeText),
+                     sOperationText(quillon_msg::kFollowingNumberFilesListedExtensions) + quillon::sImportSummaryLines(files.mCounts), L"", L"", L"") == IDOK &&
       (!documents || !files.mbGraphicExtension ||
-       iAskFromWorker(kImportOkCancel, kImportInformation, static_cast<std::int32_t>(kImportGraphicsAsDocuments), L"", L"", L"",
+       iAskFromWorker(kImportOkCancel, kImportInformation, static_cast<std::int32_t>(quillon_msg::kImportingFilesTypicalGraphicsExtensions), L"", L"", L"",
                       L"") == IDOK);
   if (!go) {
     ReportToFrame(kReportCloseProgress, nullptr);
@@ -361,7 +356,7 @@ void StartImportFileList(bool documents, const std::wstring& sourceFolder, const
   worker->msSourceFolder = sourceFolder;
   worker->mbQuiet = quiet;
   worker->msGraphicsFolder = graphicsFolder;
-  if (!quiet && iAskFromWorker(kImportOkCancel, kImportInformation, static_cast<std::int32_t>(kImportFilesToImport),
+  if (!quiet && iAskFromWorker(kImportOkCancel, kImportInformation, static_cast<std::int32_t>(quillon_msg::kFileSImportedIntoSystem),
                                std::to_wstring(names.size()), L"", L"", L"") != IDOK) {
     delete worker;
     return;
@@ -370,7 +365,7 @@ void StartImportFileList(bool documents, const std::wstring& sourceFolder, const
   DropUnimportable(worker->mvFileNames, false);
   bool dropped = false;
   if (!worker->mvFileNames.empty() && documents && oAnyGraphicName(worker->mvFileNames) && !quiet)
-    dropped = iAskFromWorker(kImportOkCancel, kImportInformation, static_cast<std::int32_t>(kImportGraphicsAsDocuments), L"", L"",
+    dropped = iAskFromWorker(kImportOkCancel, kImportInformation, static_cast<std::int32_t>(quillon_msg::kImportingFilesTypicalGraphicsExtensions), L"", L"",
                              L"", L"") != IDOK;
   if (worker->mvFileNames.empty() || dropped) {
     if (!quiet) ReportToFrame(kReportCloseProgress, nullptr);
@@ -410,9 +405,9 @@ bool ImportFiles(bool documents) {
     worker->msSourceFolder = folder;
     const std::wstring file = extension.empty() ? name : name + L"." + extension;
     if (extension.empty()) {
-      ReportToFrame(kReportErrorLine, sOperationText(kImportNoExtension, file));
+      ReportToFrame(kReportErrorLine, sOperationText(fundel_msg::kFileNoExtension, file));
     } else if (sToLower(extension) == L"lnk") {
-      ReportToFrame(kReportErrorLine, sOperationText(kImportLinkRefused, file));
+      ReportToFrame(kReportErrorLine, sOperationText(quillon_msg::kCannotImportLinksIntoSystem, file));
     } else {
       worker->mvFileNames.push_back(file);
     }

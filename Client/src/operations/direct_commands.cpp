@@ -1,4 +1,6 @@
 // The server calls of the direct commands on marked rows.
+#include "fundel/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/operations/direct_commands.h"
 
 #include <fcntl.h>
@@ -22,7 +24,6 @@
 
 namespace {
 
-constexpr DWORD kMsgTwoVersions = 50168, kMsgTwoLanguagesPublish = 50170, kMsgNotSaved = 39018;
 constexpr std::int32_t kStateStart = 1;
 constexpr std::uint32_t kDocumentsBits = list_update::kDocumentRefs | list_update::kDocFolderTree;
 constexpr std::uint32_t kGraphicsBits = list_update::kGraphicRefs | list_update::kGraphicFolderTree;
@@ -82,12 +83,12 @@ bool oCollectPublishIds(const std::vector<CDocumAction>& rows, std::vector<std::
   // A second version of one file names that file, before its language is compared.
   for (const CDocumAction& row : rows) {
     if (!seen.insert(row.miOriginalID).second) {
-      oErrorMsg(kMsgTwoVersions, row.msFileName);
+      oErrorMsg(quillon_msg::kCannotExportDocumentMultipleLanguages, row.msFileName);
       return false;
     }
     if (row.miLanguage != 0) {
       if (language != 0 && row.miLanguage != language) {
-        oErrorMsg(kMsgTwoLanguagesPublish);
+        oErrorMsg(quillon_msg::kCannotExportMultipleLanguagesSimultaneously);
         return false;
       }
       language = row.miLanguage;
@@ -113,7 +114,7 @@ bool oImportEmptyGraphic(const std::wstring& name, const FnImportGraphic& import
                      : -1;
   if (fd < 0) {
     if (folder) std::filesystem::remove_all(folder);
-    oErrorMsg(kMsgNotSaved, path);
+    oErrorMsg(fundel_msg::kFileCannotSaved, path);
     return false;
   }
   close(fd);

@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr DWORD kMsgNoLongerCheckedOut = 50180;
-constexpr DWORD kMsgNoWorkingCopy = 50178;
-constexpr DWORD kMsgMaybeEdited = 50176;
 // A file the server no longer has checked out: its entry goes and its row
 // and copy come fresh from the server.
 constexpr std::uint32_t kStepsNoLongerCheckedOut =
@@ -65,7 +62,7 @@ void CDocumAction::UndoCheckOut() {
     bool exists = false;
     if (!oAskFileExists(*this, exists)) return;
     if (!exists) {
-      ReportToFrame(kReportWarningLine, sOperationText(kMsgNoLongerCheckedOut, msFileName));
+      ReportToFrame(kReportWarningLine, sOperationText(quillon_msg::kFileNoLongerCheckedOut, msFileName));
       miCheckedOut = miCheckOutUser = 0;
       Execute(kStepsNoLongerCheckedOut);
       if (mpActionList != nullptr) mpActionList->rUpdates().AddBits(list_update::kVersions);
@@ -82,7 +79,7 @@ bool CDocumAction::oCheckIn(bool bSingle, SCheckInRequest& request, bool bTempor
   bool exists = false;
   if (!oAskFileExists(*this, exists)) return false;
   if (!exists) {
-    ReportToFrame(kReportWarningLine, sOperationText(kMsgNoLongerCheckedOut, msFileName));
+    ReportToFrame(kReportWarningLine, sOperationText(quillon_msg::kFileNoLongerCheckedOut, msFileName));
     miCheckedOut = miCheckOutUser = 0;
     muSteps = kStepsNoLongerCheckedOut;
     Perform();
@@ -96,10 +93,10 @@ bool CDocumAction::oCheckIn(bool bSingle, SCheckInRequest& request, bool bTempor
     return false;
   }
   if (!oFileExist(workingCopy)) {
-    ReportToFrame(kReportErrorLine, sOperationText(kMsgNoWorkingCopy, msFileName));
+    ReportToFrame(kReportErrorLine, sOperationText(quillon_msg::kFileNotFoundCannotChecked, msFileName));
     return false;
   }
-  if (oIsOpenForEdit() && iAskFromWorker(ask_kind::kYesNo, 0, kMsgMaybeEdited, msFileName, L"", L"", L"") != IDYES) return false;
+  if (oIsOpenForEdit() && iAskFromWorker(ask_kind::kYesNo, 0, quillon_msg::kMaybeFileBeingEditedApplication, msFileName, L"", L"", L"") != IDYES) return false;
   SetCheckInFileRecord(request, bSingle && !moIsDocument, moIsDocument, miFolderID, miFileID, 0, bTemporary);
   const bool own = miProjectID == rSession().miProjectId;
   SetCheckInTarget(request, miProjectID, own ? &rOpenProject() : &project, &rUserRights());

@@ -1,5 +1,6 @@
 // The document action: its cache paths, its steps in their fixed order and
 // the compensating steps of a failure.
+#include "quillon/base/message_ids.h"
 #include "quillon/operations/docum.h"
 
 #include <ctime>
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr DWORD kMsgGeneralError = 50187;
 
 double dNowUtcOleDate() { return static_cast<double>(std::time(nullptr)) / 86400.0 + 25569.0; }
 
@@ -249,7 +249,7 @@ bool CDocumAction::oFetch(bool bMakeRoom) {
   } catch (const CVXExceptionW& failure) {
     ReportToFrame(kReportErrorLine, failure.sGetMsg(static_cast<DWORD>(rSession().miLanguage)));
   } catch (...) {
-    ReportToFrame(kReportErrorLine, sOperationText(kMsgGeneralError, kOperationsModule));
+    ReportToFrame(kReportErrorLine, sOperationText(quillon_msg::kGeneralErrorModule, kOperationsModule));
   }
   return false;
 }

@@ -1,3 +1,4 @@
+#include "quillon/base/message_ids.h"
 #include "quillon/operations/marked_metadata.h"
 
 #include "quillon/server/export_calls.h"
@@ -7,9 +8,6 @@
 #include "rpcmain/free_value.h"
 
 namespace {
-
-constexpr DWORD kMsgContentsDiffer = 50714;
-
 }  // namespace
 
 SMarkedMetadata::~SMarkedMetadata() { RpcFreeValue(mpFields); }
@@ -27,7 +25,7 @@ bool oTakeMarkedValues(const SIdNameList* values, SMarkedMetadata& metadata) {
   metadata.mvShown.clear();
   metadata.mvDiffers.clear();
   if (values == nullptr || metadata.mpFields == nullptr || values->miCount != metadata.mpFields->miCount) return false;
-  const std::wstring differ = sToolText(kMsgContentsDiffer);
+  const std::wstring differ = sToolText(quillon_msg::kMetadataContentsDifferent);
   for (std::int32_t i = 0; i < values->miCount; ++i) {
     const std::wstring text = rpcmain::sTextOf(values->pItems()[i].mpwName);
     const bool differs = text == kMetaValuesDiffer;

@@ -53,8 +53,6 @@ const SRowAction* pFindRowAction(eDocListAction action) {
   return nullptr;
 }
 
-constexpr DWORD kMsgStackQuestion = 50397;
-
 }  // namespace
 
 void ReportListUpdates(IDocActionList* list) {
@@ -159,7 +157,7 @@ void CThreadDocListAction::RunRows() {
   if (spec.mbMainDocuments && mpMainDocuments != nullptr && mpMainDocuments != mpList)
     ReportListUpdates(mpMainDocuments);
   if (meAction == kActionNextIssue && !anyFailed && mpList != nullptr && mpList->iGetListKind() == eDocListGraphics &&
-      iAskFromWorker(ask_kind::kYesNo, 0, kMsgStackQuestion, L"", L"", L"", L"") == IDYES && gpfnStartStackVersions != nullptr)
+      iAskFromWorker(ask_kind::kYesNo, 0, quillon_msg::kShallCreatedNextIssuesStacked, L"", L"", L"", L"") == IDYES && gpfnStartStackVersions != nullptr)
     gpfnStartStackVersions(mpList);
 }
 

@@ -3,6 +3,8 @@
 // decides the check-in of an edited file. The registry lock is held only to
 // read and change entries, never while the user is asked or a file is
 // checked in.
+#include "fundel/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/operations/thread_open_doc.h"
 
 #include <QFileDialog>
@@ -37,10 +39,6 @@
 
 namespace {
 
-constexpr DWORD kMsgStartedOutside = 50119, kMsgFileMissing = 39014, kMsgCannotStart = 39001;
-constexpr DWORD kMsgNotImported = 50179, kMsgNoLongerCheckedOut = 50180, kMsgSaveElsewhere = 50388;
-constexpr DWORD kMsgCopyNotSaved = 39018, kMsgNoExtension = 39012, kMsgNoSuchProgram = 39025;
-constexpr DWORD kMsgUnknownFileKind = 39026, kMsgNoDefaultProgram = 39041;
 constexpr std::uint32_t kKeptSteps = kStepOpenForEdit | kStepOpenCached | kStepOpenWorkingCopy;
 constexpr std::uint32_t kGiveBack = kStepUndoCheckOut | kStepReleaseEntry;
 
@@ -93,7 +91,7 @@ bool CThreadOpenDoc::oJoinOrRefuse() {
   }
   std::wstring name;
   if (!oFindProcessOfProgram(msProgram, name)) return true;
-  oErrorMsg(kMsgStartedOutside, name);
+  oErrorMsg(quillon_msg::kApplicationWhichFileSupposedOpened, name);
   return false;
 }
 
@@ -106,7 +104,7 @@ DWORD CThreadOpenDoc::uRun() {
   const std::wstring path = sFileToOpen();
   if (path.empty() || !oFileExist(path)) {
     muSteps = kStepRefresh | kStepUpdateRow;
-    oErrorMsg(kMsgFileMissing, path.empty() ? msFileName : path);
+    oErrorMsg(fundel_msg::kFileNotFound, path.empty() ? msFileName : path);
     delete this;
     return 0;
   }
@@ -126,7 +124,7 @@ DWORD CThreadOpenDoc::uRun() {
   const bool started = watching ? oSpawnProgram(args, miProcess)
                                 : oStartProcessDetached(args.front(), {args.begin() + 1, args.end()});
   if (!started) {
-    oErrorMsg(kMsgCannotStart, msProgram);
+    oErrorMsg(fundel_msg::kApplicationCannotStarted, msProgram);
     delete this;
     return 0;
   }
@@ -183,12 +181,12 @@ void CThreadOpenDoc::DecideCheckIn(const std::wstring& path, std::int64_t startT
   session.miProjectId = miProjectID;
   bool exists = false;
   if (!oRpcFileExists(session, SFileKey{moIsDocument, miFileID}, exists)) {
-    oErrorMsg(kMsgNotImported, msFileName, path);
+    oErrorMsg(quillon_msg::kFileCouldNotImportedInto, msFileName, path);
     SetSteps(0);
     return;
   }
   if (!exists) {
-    oErrorWarn(kMsgNoLongerCheckedOut, msFileName);
+    oErrorWarn(quillon_msg::kFileNoLongerCheckedOut, msFileName);
     miCheckedOut = miCheckOutUser = 0;
     SetSteps(kStepReleaseEntry | kStepRefresh | kStepUpdateRow);
     return;
@@ -212,7 +210,7 @@ void CThreadOpenDoc::DecideCheckIn(const std::wstring& path, std::int64_t startT
   ReportToFrame(kReportRestartBar, nullptr);
   mbProgressOpened = true;
   if (!oCheckInEdited(path, question.mbTemporary)) {
-    oErrorMsg(kMsgNotImported, msFileName, path);
+    oErrorMsg(quillon_msg::kFileCouldNotImportedInto, msFileName, path);
     SetSteps(0);
   }
 }
@@ -257,7 +255,7 @@ bool CThreadOpenDoc::oCheckInEdited(const std::wstring& path, bool temporary) {
 }
 
 void CThreadOpenDoc::OfferCopy(const std::wstring& path) {
-  if (iErrorAsk(kMsgSaveElsewhere, msFileName) != IDYES) return;
+  if (iErrorAsk(quillon_msg::kFileNotImportedIntoSystem, msFileName) != IDYES) return;
   QString target;
   RunOnUserInterfaceThread([&] {
     target = QFileDialog::getSaveFileName(nullptr, QString(), QString::fromStdWString(msFileName), QString(), nullptr,
@@ -266,7 +264,7 @@ void CThreadOpenDoc::OfferCopy(const std::wstring& path) {
   if (target.isEmpty()) return;
   std::error_code failure;
   std::filesystem::copy_file(path, target.toStdWString(), std::filesystem::copy_options::overwrite_existing, failure);
-  if (failure) oErrorMsg(kMsgCopyNotSaved, target.toStdWString());
+  if (failure) oErrorMsg(fundel_msg::kFileCannotSaved, target.toStdWString());
 }
 
 std::uint32_t CThreadOpenDoc::uGetSteps() {
@@ -292,7 +290,7 @@ bool oStartOpenDocWorker(const CDocumAction& action) {
     if (worker->mpszProgram != nullptr && *worker->mpszProgram != 0) {
       worker->msProgram = worker->mpszProgram;
     } else {
-      if (dot == std::wstring::npos) throw CVXExceptionW(MsgId{kMsgNoExtension}, name);
+      if (dot == std::wstring::npos) throw CVXExceptionW(MsgId{fundel_msg::kFileNoExtension}, name);
       wchar_t program[MAX_PATH] = {};
       bool choose = false;
       try {
@@ -304,7 +302,7 @@ bool oStartOpenDocWorker(const CDocumAction& action) {
         choose = oDefaultAppRunsInTerminal(name.substr(dot).c_str());
       } catch (const CVXExceptionW& failure) {
         // The desktop has no program for the file's kind: the user chooses one.
-        if (failure.uGetErrID() != kMsgUnknownFileKind && failure.uGetErrID() != kMsgNoDefaultProgram) throw;
+        if (failure.uGetErrID() != fundel_msg::kFileExtensionNotRegistered && failure.uGetErrID() != fundel_msg::kFileExtensionNotLinkedApplication) throw;
         choose = true;
       }
       if (choose) {
@@ -329,7 +327,7 @@ bool oStartOpenDocWorker(const CDocumAction& action) {
   const std::wstring program = sFindProgramFile(worker->msProgram);
   std::wstring longPath;
   if (program.empty() || !oGetLongFileName(program.c_str(), longPath)) {
-    oErrorMsg(kMsgNoSuchProgram, worker->msProgram);
+    oErrorMsg(fundel_msg::kApplicationDoesNotExist, worker->msProgram);
     worker->Abandon();
     delete worker;
     return false;

@@ -1,3 +1,4 @@
+#include "quillon/base/message_ids.h"
 #include "quillon/operations/tool_functions.h"
 
 #include <QCoreApplication>
@@ -24,9 +25,6 @@
 #include "win/utf8.h"
 
 namespace {
-
-constexpr DWORD kMsgExecutable = 50275;
-constexpr DWORD kMsgEndReview = 50104;
 
 // The viewer product key found and the registry view it was found in.
 struct SViewerKey {
@@ -78,12 +76,12 @@ bool oAskUseCheckedOut(DWORD messageId, const std::vector<DWORD>& documents, con
 
 bool oIsExecutableFile(const std::wstring& path, bool tellUser) {
   if (!oIsExecutable(path)) return false;
-  if (tellUser) oErrorMsg(kMsgExecutable);
+  if (tellUser) oErrorMsg(quillon_msg::kExecutableFilesCannotReadEdited);
   return true;
 }
 
 bool oEndReview(IReviewEnd& review) {
-  if (iErrorAsk(kMsgEndReview) != IDYES) return false;
+  if (iErrorAsk(quillon_msg::kWantEndProcessReviewSelected) != IDYES) return false;
   std::int32_t tocId = 0;
   if (!review.oChooseToc(tocId)) return false;
   if (!review.oSetTocStatus(tocId, kStatusEndReview)) return false;

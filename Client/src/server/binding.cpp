@@ -1,3 +1,4 @@
+#include "quillon/base/message_ids.h"
 #include "quillon/server/binding.h"
 
 #include <strings.h>
@@ -16,8 +17,6 @@
 RPC_CSTR gpcStringBinding = nullptr;
 
 namespace {
-
-constexpr DWORD kServerErrorBanner = 50139;
 
 // Set by the first failure that shows the server gone, cleared when it answers again.
 std::atomic<bool> gbConnectionLost{false};
@@ -77,7 +76,7 @@ std::wstring sRpcStatusBanner(RPC_STATUS status) {
   const auto language = static_cast<eLanguage>(rSession().miLanguage);
   std::wstring detail = sRpcStatusText(status, language == eLangGerman);
   RpcProblemAddSolution(status, detail);
-  std::wstring text = sGetErrorTextW(language, MsgId{kServerErrorBanner}, std::to_wstring(status), detail);
+  std::wstring text = sGetErrorTextW(language, MsgId{quillon_msg::kVeltronaZeranServerErrorError}, std::to_wstring(status), detail);
   MarkTitleLine(text);
   return text;
 }

@@ -5,11 +5,14 @@
 
 #include "fundel/files.h"
 #include "fundel/machine.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
+#include "junctor/message_ids.h"
 #include "junctor/name_checks.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/check_in.h"
@@ -29,12 +32,6 @@ std::int32_t iImportLanguage(const std::wstring& name) {
   return named > 0 ? named : iDocLanguage();
 }
 
-constexpr DWORD kNoExtension = 39012, kLocalFileMissing = 39014, kLinkRefused = 50214, kCacheFileRefused = 37045;
-constexpr DWORD kCheckingInDocument = 50332, kCheckingInGraphic = 50333, kParsing = 50339;
-constexpr DWORD kWorkflowTitle = 50860, kWorkflowDocument = 50112, kWorkflowGraphic = 50115;
-constexpr DWORD kUnchanged = 50129, kCheckInTitle = 50471, kLanguageSync = 50390, kNotVerified = 50878;
-constexpr DWORD kMissingGraphics = 50325, kDeactivatedGraphics = 50344, kLanguageNeutral = 50207;
-constexpr DWORD kRelativeGraphic = 37023, kPlaceholder = 50880;
 constexpr std::int32_t kWorkflowIcon = 374, kLanguageSyncIcon = 1028, kMissingIcon = 364;
 constexpr std::int32_t kGraphicDeactivated = 2, kGraphicOtherLanguage = 1, kGraphicNew = 0;
 constexpr std::int32_t kParseCancelled = 2;
@@ -174,8 +171,8 @@ std::int32_t CCheckIn::iMetadataOfFile(std::int32_t language) {
 void CCheckIn::AskWorkflow(const std::wstring& localName, bool& cancelled) {
   const std::int32_t level = oDocuments() ? mr.mpRights->miDocuments : mr.mpRights->miGraphics;
   if (!(mr.mpProject->miOptions1 & kProjectHasWorkflow) || mF.miTempVersion != 0 || level > 1) return;
-  cancelled = !oAskForAll(mr.mbAskWorkflow, mr.mbWorkflowAnswer, kWorkflowTitle,
-                          oDocuments() ? kWorkflowDocument : kWorkflowGraphic, localName, kWorkflowIcon);
+  cancelled = !oAskForAll(mr.mbAskWorkflow, mr.mbWorkflowAnswer, quillon_msg::kStartWorkflow,
+                          oDocuments() ? quillon_msg::kWantStartWorkflowImportedDocument : quillon_msg::kWantStartWorkflowImportedGraphic, localName, kWorkflowIcon);
   if (mr.mbWorkflowAnswer) mF.miFlags |= kCheckInStartWorkflow;
   else mF.miFlags &= ~kCheckInStartWorkflow;
 }
@@ -195,16 +192,16 @@ std::int32_t CCheckIn::iRun(const std::wstring& displayName, const std::wstring&
   std::wstring folder, name, extension;
   SplitPath(localPath, &folder, &name, &extension);
   const std::wstring localName = name + L"." + extension;
-  if (extension.empty()) return Report(kReportErrorLine, kNoExtension, name), kCheckInSkipped;
-  if (oCompEqualNoCase(extension, std::wstring(L"lnk"))) return Report(kReportErrorLine, kLinkRefused, localName), kCheckInSkipped;
-  if (oCompEqualNoCase(localName, std::wstring(L"Cache.dat"))) return Report(kReportErrorLine, kCacheFileRefused), kCheckInSkipped;
+  if (extension.empty()) return Report(kReportErrorLine, fundel_msg::kFileNoExtension, name), kCheckInSkipped;
+  if (oCompEqualNoCase(extension, std::wstring(L"lnk"))) return Report(kReportErrorLine, quillon_msg::kCannotImportLinksIntoSystem, localName), kCheckInSkipped;
+  if (oCompEqualNoCase(localName, std::wstring(L"Cache.dat"))) return Report(kReportErrorLine, junctor_msg::kFileNamedCacheDatCannot), kCheckInSkipped;
 
-  Report(kReportMainText, oDocuments() ? kCheckingInDocument : kCheckingInGraphic);
+  Report(kReportMainText, oDocuments() ? quillon_msg::kCheckingDocument : quillon_msg::kCheckingGraphic);
   ReportToFrame(kReportDetailText, localName);
   RpcFreeValue(mF.mpwLocalFileName);
   mF.mpwLocalFileName = pDupForRpc(displayName.empty() ? localName : displayName);
   const std::int64_t size = iGetFileSize(localPath);
-  if (size < 0) return Report(kReportErrorLine, kLocalFileMissing, localPath), kCheckInSkipped;
+  if (size < 0) return Report(kReportErrorLine, fundel_msg::kFileNotFound, localPath), kCheckInSkipped;
   mF.miFileSize = static_cast<std::int32_t>(size);
   if (mF.miTempVersion != 0) {
     RpcFreeValue(mF.mpwComputerName);
@@ -231,7 +228,7 @@ std::int32_t CCheckIn::iRun(const std::wstring& displayName, const std::wstring&
     return mTransaction.iAbandon(kCheckInSkipped);
   Report(kReportNextStep);
   if (unchanged) {
-    Report(kReportIndentedWarning, kUnchanged, rpcmain::sTextOf(mF.mpwLocalFileName));
+    Report(kReportIndentedWarning, quillon_msg::kContentsDocumentNotChangedTherefore, rpcmain::sTextOf(mF.mpwLocalFileName));
     return mTransaction.iAbandon(kCheckInSkipped);
   }
   if (forceLanguageSync) {
@@ -241,7 +238,7 @@ std::int32_t CCheckIn::iRun(const std::wstring& displayName, const std::wstring&
     bool refused = false;
     if (mr.mbAskLanguageSync && oRpcBeginEdit(mF.mSession, SFileKey{oDocuments(), mF.miTempVersion}, localName.c_str(), number, refused) &&
         !refused && number != 0 &&
-        !oAskForAll(mr.mbAskLanguageSync, mr.mbLanguageSyncAnswer, kCheckInTitle, kLanguageSync,
+        !oAskForAll(mr.mbAskLanguageSync, mr.mbLanguageSyncAnswer, quillon_msg::kCheck50471, quillon_msg::kWishCheckFileSynchronizeNew,
                     rpcmain::sTextOf(mF.mpwLocalFileName), kLanguageSyncIcon))
       return mTransaction.iAbandon(kCheckInStopRun);
     if (mr.mbLanguageSyncAnswer) mF.miFlags |= kCheckInSyncLanguages;
@@ -254,10 +251,10 @@ std::int32_t CCheckIn::iRun(const std::wstring& displayName, const std::wstring&
     const auto low = static_cast<std::uint32_t>(mr.mpProject->miFlags) & 0xFFFF;
     if (mF.miTempVersion == 0 && !parsable &&
         ((lower == L"xml" && ((low & 1) || low == 0)) || ((lower == L"sgm" || lower == L"sgml") && ((low & 6) || low == 0))))
-      Report(kReportIndentedWarning, kNotVerified, lower);
+      Report(kReportIndentedWarning, quillon_msg::kStructureFilesNotVerifiedProject, lower);
     return iCommit();
   }
-  Report(kReportMainText, kParsing);
+  Report(kReportMainText, quillon_msg::kParsingDocument);
   ResetParseAnswer(mr.mParseState.mFirst);
   ResetParseAnswer(mr.mParseState.mSecond);
   SIdNameList* graphics = nullptr;
@@ -289,11 +286,11 @@ std::int32_t CCheckIn::iGraphics(const SIdNameList* list, std::int32_t language,
     graphics.push_back({list->pItems()[i].miId, rpcmain::sTextOf(list->pItems()[i].mpwName)});
   DWORD count = static_cast<DWORD>(graphics.size());
   ReportToFrame(kReportSubStepCount, &count);
-  Report(kReportMainText, kCheckingInGraphic);
+  Report(kReportMainText, quillon_msg::kCheckingGraphic);
   // The server's names may not lead out of the graphics folder.
   for (const SGraphic& graphic : graphics)
     if (oHasParentStep(graphic.sName)) {
-      Report(kReportErrorLine, kRelativeGraphic, graphic.sName);
+      Report(kReportErrorLine, junctor_msg::kGraphicRelativePathNoLonger, graphic.sName);
       return mTransaction.iAbandon(kCheckInSkipped);
     }
   std::vector<std::wstring> deactivated, missing;
@@ -304,9 +301,9 @@ std::int32_t CCheckIn::iGraphics(const SIdNameList* list, std::int32_t language,
     }
     std::wstring stem, extension;
     SplitPath(graphic.sName, nullptr, &stem, &extension);
-    if (extension.empty()) return Report(kReportErrorLine, kNoExtension, graphic.sName), mTransaction.iAbandon(kCheckInSkipped);
+    if (extension.empty()) return Report(kReportErrorLine, fundel_msg::kFileNoExtension, graphic.sName), mTransaction.iAbandon(kCheckInSkipped);
     if (oCompEqualNoCase(stem + L"." + extension, std::wstring(L"Cache.dat")))
-      return Report(kReportErrorLine, kCacheFileRefused), mTransaction.iAbandon(kCheckInSkipped);
+      return Report(kReportErrorLine, junctor_msg::kFileNamedCacheDatCannot), mTransaction.iAbandon(kCheckInSkipped);
     if (mr.msGraphicsFolder.empty()) {
       SplitPath(localPath, &mr.msGraphicsFolder);
       if (!mbSilent) ReportToFrame(kReportGraphicsFolder, &mr.msGraphicsFolder);
@@ -315,11 +312,11 @@ std::int32_t CCheckIn::iGraphics(const SIdNameList* list, std::int32_t language,
     if (!oFileExist(sGraphicPath(mr.msGraphicsFolder, graphic.sName))) missing.push_back(graphic.sName);
   }
   if (!missing.empty() && mr.mbAskMissingGraphics) {
-    const int reply = iAskFromWorker(15, static_cast<std::int32_t>(kCheckInTitle), sText(kMissingGraphics, sJoin(missing)), kMissingIcon);
+    const int reply = iAskFromWorker(15, static_cast<std::int32_t>(quillon_msg::kCheck50471), sText(quillon_msg::kFollowingGraphicFilesNotFound, sJoin(missing)), kMissingIcon);
     if (reply == kAnswerCancel) return mTransaction.iAbandon(kCheckInStopRun);
     if (reply == kAnswerOkAll) mr.mbAskMissingGraphics = false;
   }
-  if (!deactivated.empty() && iAskFromWorker(1, static_cast<std::int32_t>(kDeactivatedGraphics), sJoin(deactivated), {}, {}, {}) != kAnswerOk)
+  if (!deactivated.empty() && iAskFromWorker(1, static_cast<std::int32_t>(quillon_msg::kFollowingReferencedGraphicFilesDeactivated), sJoin(deactivated), {}, {}, {}) != kAnswerOk)
     return mTransaction.iAbandon(kCheckInStopRun);
   bool copyMetadata = true;
   for (std::size_t i = 0; i < graphics.size(); ++i)
@@ -347,7 +344,7 @@ std::int32_t CCheckIn::iGraphic(const SGraphic& graphic, bool last, std::int32_t
   if (mr.mbGraphicAnswered) {
     z = mr.miGraphicsLanguage;
     if (graphic.iState == kGraphicOtherLanguage && z == 0) {
-      if (iAskFromWorker(1, static_cast<std::int32_t>(kLanguageNeutral), graphic.sName, {}, {}, {}) != kAnswerOk)
+      if (iAskFromWorker(1, static_cast<std::int32_t>(quillon_msg::kSelectedLanguageNeutralAllFollowing), graphic.sName, {}, {}, {}) != kAnswerOk)
         return kCheckInStopRun;
       z = language;
     }
@@ -380,7 +377,7 @@ std::int32_t CCheckIn::iGraphic(const SGraphic& graphic, bool last, std::int32_t
     if (!oRpcUploadFile(path.c_str(), uploadPath.c_str())) return kCheckInSkipped;
   } else {
     if (!oRpcCheckInDummy(mTransaction.rHandle(), mF, mr.miGraphicsLanguage)) return kCheckInSkipped;
-    Report(kReportIndentedWarning, kPlaceholder, path);
+    Report(kReportIndentedWarning, quillon_msg::kGraphicDoesNotExistFile, path);
   }
   done();
   copyMetadata = false;

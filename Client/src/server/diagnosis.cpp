@@ -1,3 +1,4 @@
+#include "fundel/message_ids.h"
 #include "quillon/server/diagnosis.h"
 
 #include <fcntl.h>
@@ -26,7 +27,6 @@ extern char** environ;
 namespace {
 
 constexpr DWORD kLookupTimeoutMs = 10000;
-constexpr DWORD kPlainNote = 39035;  // "%1"
 constexpr int kLowestPriority = 19;
 
 std::mutex gSettingsLock;
@@ -92,7 +92,7 @@ bool DiagnoseCallFailed(DWORD status, const std::string& host) {
   }
   if (status != 1727 || unit.empty()) return false;
   if (!oIsRemoteTunnelActive() || !oIsServerInDirectoryUnit(host, unit)) return false;
-  oErrorWarn(kPlainNote, sTunnelNote(host));
+  oErrorWarn(fundel_msg::kFreeText, sTunnelNote(host));
   return true;
 }
 

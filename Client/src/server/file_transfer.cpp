@@ -1,3 +1,4 @@
+#include "fundel/message_ids.h"
 #include "quillon/server/file_transfer.h"
 
 #include <fcntl.h>
@@ -21,10 +22,6 @@
 
 namespace {
 
-constexpr DWORD kFileNotFound = 39014;        // "File '%1' was not found."
-constexpr DWORD kServerFileNotFound = 39015;  // "File '%1' was not found on the server."
-constexpr DWORD kCannotSave = 39018;          // "File '%1' cannot be saved."
-constexpr DWORD kNameTooLong = 39019;         // "Filename '%1' is too long."
 constexpr std::size_t kLocalPathLimit = 256;
 
 STransferContext TransferContext() { return {rSession().miUserId, rSession().miProjectId, rSession().miLanguage}; }
@@ -101,12 +98,12 @@ struct SCloseFile {
 
 bool oRpcDownloadFile(const wchar_t* localPath, const wchar_t* serverPath, std::int32_t mode, bool bFileTime) {
   const std::wstring local = localPath != nullptr ? localPath : L"";
-  if (local.size() >= kLocalPathLimit) return oErrorMsg(kNameTooLong, local);
+  if (local.size() >= kLocalPathLimit) return oErrorMsg(fundel_msg::kFilenameTooLong, local);
   std::int32_t time = -1;
   if (bFileTime) {
     bool found = false;
     if (!oRpcCallBare(found, ZERAN_GetFileTime, serverPath, &time)) return false;
-    if (!found) return oErrorMsg(kServerFileNotFound, serverPath != nullptr ? serverPath : L"");
+    if (!found) return oErrorMsg(fundel_msg::kFileNotFoundServer, serverPath != nullptr ? serverPath : L"");
   }
   SContextHandle handle{};
   if (!oRpcFileOpen(handle, serverPath, mode)) return false;
@@ -115,7 +112,7 @@ bool oRpcDownloadFile(const wchar_t* localPath, const wchar_t* serverPath, std::
   CDownloadFile file(sUtf16ToUtf8(local));
   auto cannotSave = [&] {
     RpcFileClose(handle);
-    ReportMessageError(kCannotSave, local);
+    ReportMessageError(fundel_msg::kFileCannotSaved, local);
     return false;
   };
   if (!file.oIsOpen()) return cannotSave();
@@ -137,7 +134,7 @@ bool oRpcUploadFile(const wchar_t* localPath, const wchar_t* serverPath) {
   const std::wstring local = localPath != nullptr ? localPath : L"";
   const std::int64_t size = iGetFileSize(local);
   std::unique_ptr<std::FILE, SCloseFile> file(std::fopen(sUtf16ToUtf8(local).c_str(), "rb"));
-  if (file == nullptr || size < 0) return oErrorMsg(kFileNotFound, local);
+  if (file == nullptr || size < 0) return oErrorMsg(fundel_msg::kFileNotFound, local);
   SContextHandle handle{};
   if (!oRpcFileOpen(handle, serverPath, kTransferUpload)) return false;
   // One block for every chunk: memory stays at 64 KiB whatever the size.
@@ -148,7 +145,7 @@ bool oRpcUploadFile(const wchar_t* localPath, const wchar_t* serverPath) {
     chunk->miCount = static_cast<std::int32_t>(count);
     // A file that shrank since its size was taken: the server's handle is
     // abandoned, as closing it would store the part sent so far.
-    if (std::fread(chunk->pItems(), 1, count, file.get()) != count) return oErrorMsg(kFileNotFound, local);
+    if (std::fread(chunk->pItems(), 1, count, file.get()) != count) return oErrorMsg(fundel_msg::kFileNotFound, local);
     if (!oRpcFileWrite(handle, *chunk)) return false;
     sent += static_cast<std::int64_t>(count);
   }

@@ -1,3 +1,5 @@
+#include "fundel/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/server/self_update.h"
 
 #include <fcntl.h>
@@ -42,10 +44,6 @@ const wchar_t* const kUpdateModules[22] = {
 
 namespace {
 
-constexpr DWORD kCannotStart = 39001;     // "Application '%1' cannot be started."
-constexpr DWORD kUpdateFailed = 39033;    // "The update could not be performed."
-constexpr DWORD kServerQuestion = 39035;  // "%1"
-constexpr DWORD kTransferTitle = 50345;   // "Transferring file"
 constexpr const wchar_t* kSignatureSuffix = L".p7s";
 constexpr const wchar_t* kSignerCertificate = L"QuillonSigner.pem";
 constexpr const wchar_t* kWriteProbe = L"Quillon64.exe";
@@ -84,7 +82,7 @@ bool oFetchModule(const std::wstring& folder, const std::wstring& name) {
 bool oDownloadModules(const SUpdateClient& client, const std::wstring& folder,
                       const std::vector<std::wstring>& names) {
   std::wstring title;
-  oGetErrorText(static_cast<eLanguage>(iUiLanguage()), title, MsgId{kTransferTitle});
+  oGetErrorText(static_cast<eLanguage>(iUiLanguage()), title, MsgId{quillon_msg::kTransferringFile});
   std::unique_ptr<IProgressWindow> progress = client.fnOpenProgress(title);
   progress->SetText(title);
   progress->SetSteps(static_cast<DWORD>(names.size()));
@@ -146,7 +144,7 @@ bool oAskModuleUpdates(const std::wstring& version, const std::vector<std::wstri
 bool oRunUpdater(const SUpdateClient& client, const std::wstring& folder, const std::wstring& argumentText) {
   const std::wstring updater = sInFolder(folder, kUpdaterProgram);
   if (!oIsSignedBy(updater, updater + kSignatureSuffix, sInFolder(folder, kSignerCertificate)))
-    return oErrorMsg(kUpdateFailed);
+    return oErrorMsg(fundel_msg::kUpdateCouldNotPerformed);
   const std::string program = sUtf16ToUtf8(updater);
   struct stat st {};
   if (::stat(program.c_str(), &st) == 0 && (st.st_mode & S_IXUSR) == 0) ::chmod(program.c_str(), st.st_mode | 0111);
@@ -158,7 +156,7 @@ bool oRunUpdater(const SUpdateClient& client, const std::wstring& folder, const 
   }
   arguments.push_back("-q");
   arguments.push_back(sUtf16ToUtf8(sUpdaterCommandLine(client.vArguments)));
-  if (!oStartUpdater(program, sUtf16ToUtf8(folder), arguments)) oErrorMsg(kCannotStart, std::wstring(kUpdaterProgram));
+  if (!oStartUpdater(program, sUtf16ToUtf8(folder), arguments)) oErrorMsg(fundel_msg::kApplicationCannotStarted, std::wstring(kUpdaterProgram));
   return false;
 }
 
@@ -221,9 +219,9 @@ bool oCheckForUpdate(const SUpdateClient& client) {
   std::free(update);
   const std::wstring question = sToWString(message);
   std::free(message);
-  if (iErrorAsk(kServerQuestion, question) != IDYES) return false;
+  if (iErrorAsk(fundel_msg::kFreeText, question) != IDYES) return false;
 
-  if (client.sProgramPath.empty()) return oErrorMsg(kUpdateFailed);
+  if (client.sProgramPath.empty()) return oErrorMsg(fundel_msg::kUpdateCouldNotPerformed);
   std::wstring folder;
   SplitPath(client.sProgramPath, &folder);
   try {
@@ -235,7 +233,7 @@ bool oCheckForUpdate(const SUpdateClient& client) {
   std::wstring argumentText;
   if (!oAskModuleUpdates(client.sVersion, vReportedModuleVersions(folder), names, argumentText)) return false;
   // Names from the server: only those of the table are fetched, or none.
-  if (!std::all_of(names.begin(), names.end(), oIsModuleName)) return oErrorMsg(kUpdateFailed);
+  if (!std::all_of(names.begin(), names.end(), oIsModuleName)) return oErrorMsg(fundel_msg::kUpdateCouldNotPerformed);
   if (!oDownloadModules(client, folder, names)) return false;
   return oRunUpdater(client, folder, argumentText);
 }

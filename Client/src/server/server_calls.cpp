@@ -1,3 +1,4 @@
+#include "fundel/message_ids.h"
 #include "quillon/server/server_calls.h"
 
 #include "fenestra/messages.h"
@@ -5,13 +6,10 @@
 #include "rpcmain/free.h"
 
 namespace {
-
-constexpr DWORD kVersionCheckMessage = 39035;  // "%1"
-
 }  // namespace
 
 void oShowVersionCheckError(char*& text) {
-  if (text != nullptr) oErrorMsg(kVersionCheckMessage, sToWString(text));
+  if (text != nullptr) oErrorMsg(fundel_msg::kFreeText, sToWString(text));
   std::free(text);
   text = nullptr;
 }

@@ -1,3 +1,4 @@
+#include "fundel/message_ids.h"
 #include "quillon/server/write_access.h"
 
 #include <fcntl.h>
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr DWORD kNoRightsAdministrator = 39021;
-constexpr DWORD kNoRightsUser = 39022;
 constexpr int kMaxNames = 100;
 
 }  // namespace
@@ -23,8 +22,8 @@ void CheckWriteAccess(const std::wstring& path) {
   SplitPath(path, &folder, &name, &ext);
   const std::wstring fileName = ext.empty() ? name : name + L"." + ext;
   auto refuse = [&] {
-    if (::geteuid() == 0) throw CVXExceptionW(MsgId{kNoRightsAdministrator}, fileName, folder);
-    throw CVXExceptionW(MsgId{kNoRightsUser}, fileName);
+    if (::geteuid() == 0) throw CVXExceptionW(MsgId{fundel_msg::kNewVersionFileAvailableBut}, fileName, folder);
+    throw CVXExceptionW(MsgId{fundel_msg::kNewVersionFileAvailableNeed}, fileName);
   };
   if (!oCreatePath(folder)) refuse();
   std::wstring stem = name;

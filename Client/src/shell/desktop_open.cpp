@@ -1,3 +1,4 @@
+#include "fundel/message_ids.h"
 #include "quillon/shell/desktop_open.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr DWORD kProcessNotStarted = 39081;  // "Process '%1' could not be started.\n%2"
 const QString kOpener = QStringLiteral("xdg-open");
 
 }  // namespace
@@ -28,7 +28,7 @@ void OpenOnDesktop(const std::wstring& path) {
     if (error != QProcess::FailedToStart) return;
     QFile::remove(said);
     process->deleteLater();
-    oErrorMsg(kProcessNotStarted, kOpener.toStdWString(), path);
+    oErrorMsg(fundel_msg::kProcessCouldNotStarted, kOpener.toStdWString(), path);
   });
   QObject::connect(process, &QProcess::finished, process, [process, path, said](int code, QProcess::ExitStatus status) {
     QFile file(said);
@@ -37,7 +37,7 @@ void OpenOnDesktop(const std::wstring& path) {
     QFile::remove(said);
     process->deleteLater();
     if (status == QProcess::NormalExit && code == 0) return;
-    oErrorMsg(kProcessNotStarted, kOpener.toStdWString(), text.isEmpty() ? path : path + L"\n" + text.toStdWString());
+    oErrorMsg(fundel_msg::kProcessCouldNotStarted, kOpener.toStdWString(), text.isEmpty() ? path : path + L"\n" + text.toStdWString());
   });
   process->start();
 }

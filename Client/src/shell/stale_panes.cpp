@@ -1,3 +1,4 @@
+#include "quillon/base/message_ids.h"
 #include "quillon/shell/stale_panes.h"
 
 #include <QDockWidget>
@@ -13,8 +14,6 @@
 #include "quillon/server/binding.h"
 
 namespace {
-
-constexpr DWORD kNotCurrentMark = 50968;
 
 std::atomic<CStalePaneMarks*> gpMarks{nullptr};
 
@@ -59,7 +58,7 @@ void CStalePaneMarks::Watch(QDockWidget* pane) {
 
 void CStalePaneMarks::Update() {
   const std::wstring mark =
-      oServerConnectionLost() ? sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), MsgId{kNotCurrentMark}) : L"";
+      oServerConnectionLost() ? sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), MsgId{quillon_msg::kNotCurrent}) : L"";
   if (mark == msMark) return;
   // The new mark first, so that the filter does not mark again what is cleared here.
   const std::wstring previous = std::exchange(msMark, mark);

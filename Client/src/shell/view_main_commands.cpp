@@ -9,6 +9,7 @@
 #include "fenestra/messages.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "quillon/admin/dlg_proj_admin.h"
 #include "quillon/admin/dlg_server_admin.h"
@@ -29,7 +30,6 @@ namespace {
 using C = eCommand;
 using S = eHandlerStep;
 
-constexpr DWORD kCannotCreatePath = 39038;
 constexpr std::int32_t kTocPropertiesLevel = 4;
 
 void ChooseAndOpen(CZeranView& view, IViewOperations& operations, const SCommandCall& call) {
@@ -108,7 +108,7 @@ bool oGetCacheFolder(const std::wstring& root, const std::wstring& project, int 
   const std::wstring candidate =
       root + L"/" + project + L"/" + (language >= 0 && language <= 6 ? gppcLangShortW[language] : gppcLangShortW[0]);
   if (!oIsPlainFolderName(project)) {
-    oErrorMsg(kCannotCreatePath, candidate);
+    oErrorMsg(fundel_msg::kPathCannotCreated, candidate);
     return false;
   }
   folder = candidate;

@@ -1,4 +1,5 @@
 // The client's own set of the operations the view's command handlers call.
+#include "fundel/message_ids.h"
 #include "quillon/shell/desktop_open.h"
 #include "quillon/shell/view_operations.h"
 
@@ -55,8 +56,6 @@
 #include "quillon/operations/tool_functions.h"
 
 namespace {
-
-constexpr DWORD kProcessNotStarted = 39081;  // "Process '%1' could not be started.\n%2"
 
 using quillon::gpTocCtrl;
 
@@ -135,7 +134,7 @@ class CClientViewOperations : public IViewOperations {
     if (arguments.size() == 2 && arguments.front() == L"xdg-open") return OpenOnDesktop(arguments[1]);
     // Detached, reaped and with its standard streams on /dev/null.
     if (!oStartProcessDetached(arguments.front(), {arguments.begin() + 1, arguments.end()}))
-      oErrorMsg(kProcessNotStarted, arguments.front(), sJoinCommandLine({arguments.begin() + 1, arguments.end()}));
+      oErrorMsg(fundel_msg::kProcessCouldNotStarted, arguments.front(), sJoinCommandLine({arguments.begin() + 1, arguments.end()}));
   }
   bool oEditWorkflow(std::wstring& xpdl) override {
     CDlgWfEditor editor(xpdl, nullptr);

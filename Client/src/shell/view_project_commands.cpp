@@ -39,11 +39,9 @@ namespace {
 using C = eCommand;
 using S = eHandlerStep;
 
-constexpr DWORD kNoNeutralDocuments = 50154;
-
 void ImportDocuments(CZeranView&, IViewOperations& operations, const SCommandCall&) {
   if (iDocLanguage() == 0) {
-    oErrorMsg(kNoNeutralDocuments);
+    oErrorMsg(quillon_msg::kDocumentsCannotLanguageNeutralSelect);
     return;
   }
   if (operations.oSaveQuestion()) operations.ImportFiles(true);
@@ -59,7 +57,7 @@ void BulkImport(CZeranView& view, IViewOperations& operations, const SCommandCal
   if (!choice.msDocuments.empty()) gsImportDocFolder = choice.msDocuments;
   if (!choice.msGraphics.empty()) gsImportImgFolder = choice.msGraphics;
   if (choice.mbDocumentLanguage && iDocLanguage() == 0) {
-    oErrorMsg(kNoNeutralDocuments);
+    oErrorMsg(quillon_msg::kDocumentsCannotLanguageNeutralSelect);
     return;
   }
   if (choice.mbExcel && !oFileExist(choice.msExcel)) {

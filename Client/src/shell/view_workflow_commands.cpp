@@ -30,14 +30,13 @@ using C = eCommand;
 using S = eHandlerStep;
 
 constexpr std::int32_t kWorkflowPresent = 0x10;
-constexpr DWORD kFilter = 50858, kExportTitle = 50853, kImportTitle = 50855;
 
 bool oHasWorkflow() { return (rOpenProject().miOptions1 & kWorkflowPresent) != 0; }
 
 void Export(CZeranView&, IViewOperations& operations, const SCommandCall&) {
   if (!oHasWorkflow() && iErrorOKCancel(quillon_msg::kProjectNoWorkflowExportContain) != IDOK) return;
   std::wstring path;
-  if (!operations.oChooseFile(true, kExportTitle, kFilter, L"xpdl", path)) return;
+  if (!operations.oChooseFile(true, quillon_msg::kWorkflowExport, quillon_msg::kWorkflowDefinitionFilesXpdlXpdl, L"xpdl", path)) return;
   wchar_t* xpdl = nullptr;
   if (!oRpcExportWorkflow(rSession(), 0, xpdl)) return;
   const std::unique_ptr<wchar_t, decltype(&std::free)> owned(xpdl, &std::free);
@@ -58,7 +57,7 @@ bool oSend(const std::wstring& xpdl, bool newWorkflow, bool& missing) {
 void Import(CZeranView& view, IViewOperations& operations, const SCommandCall&) {
   if (oHasWorkflow() && iErrorAsk(quillon_msg::kProjectWorkflowDoReallyWant) != IDYES) return;
   std::wstring path;
-  if (!operations.oChooseFile(false, kImportTitle, kFilter, L"xpdl", path)) return;
+  if (!operations.oChooseFile(false, quillon_msg::kWorkflowImport, quillon_msg::kWorkflowDefinitionFilesXpdlXpdl, L"xpdl", path)) return;
   // An unreadable file is not sent as an empty workflow.
   if (!std::ifstream(std::filesystem::path(path)).good()) {
     oErrorMsg(fundel_msg::kFileNotFound, path);

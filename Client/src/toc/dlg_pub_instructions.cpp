@@ -39,7 +39,6 @@ namespace {
 constexpr int kColumns = 7, kHiddenIndex = kColumns + 3;
 constexpr COLORREF kGrey = 0xEAEAEA;
 constexpr int kNew = 1004, kEdit = 1061, kDelete = 1136, kCopy = 1133, kOpenWith = 1323, kPublish = 1335;
-constexpr DWORD kAskDelete = 50364;
 constexpr int kGreyColumnsFrom = 4;
 
 // Hands the list's key presses to the dialog first.
@@ -281,7 +280,7 @@ void CDlgTocPublish::OnCopy() {
 void CDlgTocPublish::OnDelete() {
   const std::int32_t index = iSelectedIndex();
   if (index < 0 || !mCore.Buttons(index).mbDelete) return;
-  if (iErrorAsk(kAskDelete) != IDYES) return;
+  if (iErrorAsk(quillon_msg::kReallyWantDeleteMarkedEntry) != IDYES) return;
   const SPubInstruction request = CPubInstructionCore::DeleteRequest(mCore.rAt(index).miNumber1);
   oUpdateList(&request);
 }
@@ -300,7 +299,7 @@ void CDlgTocPublish::OnPublish() {
   if (index < 0) return;
   const bool viewer = mCore.rAt(index).miNumber2 == kPubViewer && oIsViewerInstalled();
   if (const DWORD refusal = mCore.uPublishRefusal(index, viewer)) {
-    oErrorMsg(refusal);
+    oErrorMsg(MsgId{refusal});
     return;
   }
   std::int32_t tocId = 0;

@@ -38,8 +38,7 @@ namespace quillon {
 
 namespace {
 
-constexpr DWORD kSelectDirectory = 50522, kCacheRefused = 50172, kNoType = 50133, kResetAsk = 50944;
-constexpr DWORD kBoxTitleId = 50784, kBoxIconId = 1057;
+constexpr DWORD kBoxIconId = 1057;
 constexpr UINT kBoxTemplateId = 307;
 
 // The main working folder and its subfolders are no export folder.
@@ -47,14 +46,14 @@ bool oCheckExportFolder(const std::wstring& path) {
   const std::wstring root = rsCacheRoot();
   if (!root.empty() && path.compare(0, root.size(), root) == 0 &&
       (path.size() == root.size() || path[root.size()] == L'/')) {
-    oErrorMsg(kCacheRefused);
+    oErrorMsg(quillon_msg::kCacheDirectoryItsSubdirectoriesMay);
     return false;
   }
   return true;
 }
 
 bool oPickExportFolder(const std::wstring& start, std::wstring& chosen) {
-  CDlgFolder folder(sToolText(kSelectDirectory), eGetUserLanguage(), start, QIcon(), true, nullptr, false);
+  CDlgFolder folder(sToolText(quillon_msg::kSelectDirectoryExportDocuments), eGetUserLanguage(), start, QIcon(), true, nullptr, false);
   folder.SetHelpTopic(38);
   folder.SetTestFctn(&oCheckExportFolder);
   if (folder.DoModal() != IDOK) return false;
@@ -110,7 +109,7 @@ class CClientPublishStart : public IPublishStart {
 
  private:
   static int iAsk(DWORD id, const std::wstring& text) {
-    CDlgMsgBox box(eGetUserLanguage(), kBoxTemplateId, kBoxTitleId, text, kBoxIconId);
+    CDlgMsgBox box(eGetUserLanguage(), kBoxTemplateId, quillon_msg::kVeltronaZeran, text, kBoxIconId);
     if (box.oDontAskAgain(id, &gsetDontAskAgain)) return IDOK;
     return box.DoModal();
   }
@@ -225,7 +224,7 @@ void CDlgTocPublishFolder::Browse() {
 void CDlgTocPublishFolder::OnOK() {
   mCore.msFolder = sUnits(mpFolder->text());
   if (const DWORD fault = mCore.uOk()) {
-    oErrorMsg(fault);
+    oErrorMsg(MsgId{fault});
     return;
   }
   for (int i = 0; i < 4; ++i) mCore.mabUse[i] = mpUse[i]->isChecked();
@@ -290,7 +289,7 @@ void CDlgTocPublishFolderBase::OnOK() {
   mCore.muCores = mpCores->currentData().toUInt();
   mCore.muScale = mpScale->text().toUInt();
   if (const DWORD fault = mCore.uOk()) {
-    oErrorMsg(fault);
+    oErrorMsg(MsgId{fault});
     return;
   }
   CDialogVX::OnOK();
@@ -344,7 +343,7 @@ void CDlgTocPublishFolderIETD::GetOptions(std::wstring& folder, std::uint32_t& p
 }
 
 void CDlgTocPublishFolderIETD::ResetWorkFolder() {
-  if (iErrorAsk(kResetAsk) != IDYES) return;
+  if (iErrorAsk(quillon_msg::kReallyWantResetPublicationContext) != IDYES) return;
   DeletePathComplete(rsCacheRoot() + L"/__Publish/__WorkPublish", false);
 }
 
@@ -382,7 +381,7 @@ BOOL CDlgTocPublishNew::OnInitDialog() {
 void CDlgTocPublishNew::OnOK() {
   const DWORD row = mList.uGetSelectedItem();
   if (row == 0xFFFFFFFFu) {
-    oErrorMsg(kNoType);
+    oErrorMsg(quillon_msg::kSelectTypePublication);
     return;
   }
   msName = sUnits(mpName->text());

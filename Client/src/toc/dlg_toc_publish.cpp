@@ -1,5 +1,6 @@
 // The in-process publishing page: start, messages, end and follow-up.
-#include "pub_messages.h"
+#include "fundel/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/ui_thread.h"
 #include "quillon/toc/dlg_toc_publish.h"
@@ -86,7 +87,7 @@ CDlgTocPublishPubIETD::CDlgTocPublishPubIETD(QWidget* parent, bool cancelEnabled
   mpDetailText = new QLabel(this);
   SetDlgCtrlID(mpDetailText, kIdDetail);
   mpSave = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QString(), this);
-  mpSave->setToolTip(qsToolText(pubmsg::kSaveTrace));
+  mpSave->setToolTip(qsToolText(quillon_msg::kSaveFlowTrace));
   mpSave->setAutoDefault(false);
   SetDlgCtrlID(mpSave, kIdSave);
   mpShowLog = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QString(), this);
@@ -163,7 +164,7 @@ bool CDlgTocPublishPubIETD::oStartRunHere() {
   const std::wstring logPath = msJobFolder + L"/Log.xml";
   std::FILE* log = std::fopen(fs::path(logPath).string().c_str(), "wb");
   if (!log) {
-    oErrorMsg(pubmsg::kCannotSave, logPath);
+    oErrorMsg(fundel_msg::kFileCannotSaved, logPath);
     return false;
   }
   std::fclose(log);
@@ -194,7 +195,7 @@ bool CDlgTocPublishPubIETD::oStartRunHere() {
   delete mpPubMain;
   mpPubMain = nullptr;
   muRunState = kCritical;
-  mpCancel->setText(qsToolText(pubmsg::kClose));
+  mpCancel->setText(qsToolText(fundel_msg::kClose));
   return true;
 }
 
@@ -284,7 +285,7 @@ void CDlgTocPublishPubIETD::EndOfRun() {
   const bool critical = moCriticalSeen;
   if (critical) {
     WriteLine(L" ", kBlack, false);
-    mLog.LogMessageERROR(sGetErrorTextW(eGetPubDllLanguage(), MsgId{pubmsg::kCriticalEnd}));
+    mLog.LogMessageERROR(sGetErrorTextW(eGetPubDllLanguage(), MsgId{quillon_msg::kProgramFoundCriticalErrorDetails}));
     muRunState = kCritical;
   } else {
     muRunState = 0;
@@ -300,7 +301,7 @@ void CDlgTocPublishPubIETD::EndOfRun() {
   mpShowLog->setEnabled(true);
   mLog.setFocus();
   moCriticalSeen = false;
-  mpCancel->setText(qsToolText(pubmsg::kClose));
+  mpCancel->setText(qsToolText(fundel_msg::kClose));
   if (meRunKind == CREA_PrvwHTML) PickPreviewFile();
   mLog.SetStartPos(false);
 }
@@ -326,7 +327,7 @@ void CDlgTocPublishPubIETD::PickPreviewFile() {
   if (chosen.empty()) {
     std::wstring list;
     for (const std::wstring& name : names) list += (list.empty() ? L"" : L"\n - ") + name;
-    oErrorMsg(pubmsg::kPlain, L"Data Module Preview could not determine the Data Module File. The following files were "
+    oErrorMsg(fundel_msg::kFreeText, L"Data Module Preview could not determine the Data Module File. The following files were "
                          L"found in output folder:\n - " + list);
     return;
   }
@@ -379,8 +380,8 @@ void CDlgTocPublishPubIETD::closeEvent(QCloseEvent* event) {
 }
 
 bool CDlgTocPublishPubIETD::oSaveFlowTrace() {
-  QFileDialog dialog(this, qsToolText(pubmsg::kSaveTitle), QString::fromStdWString(msJobFolder),
-                     qsNameFilter(sToolText(pubmsg::kSaveFilter)));
+  QFileDialog dialog(this, qsToolText(quillon_msg::kSaveReportAs), QString::fromStdWString(msJobFolder),
+                     qsNameFilter(sToolText(quillon_msg::kLogFilesRtfRtf)));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("rtf"));
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -395,5 +396,5 @@ void CDlgTocPublishPubIETD::ShowPublicationLog() {
   if (muRunState & kRunning) return;
   const std::wstring log = msJobFolder + L"/Log.xml";
   if (fs::exists(fs::path(log))) oOpenWithBrowser(log, true);
-  else oErrorMsg(pubmsg::kLogMissing);
+  else oErrorMsg(quillon_msg::kPublicationLogMissing);
 }

@@ -1,5 +1,6 @@
 // The job file PubInfo.xml and the publisher configuration publish.xml.
-#include "pub_messages.h"
+#include "fundel/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/toc/pub_info.h"
 
@@ -55,14 +56,14 @@ CXmlDocument LoadOrThrow(const std::wstring& path) {
 }
 
 void ShowXmlError(const CXmlError& error, const wchar_t* fallback) {
-  oErrorMsg(pubmsg::kGeneralError, error.rsGetText().empty() ? std::wstring(fallback) : error.rsGetText());
+  oErrorMsg(fundel_msg::kGeneralError, error.rsGetText().empty() ? std::wstring(fallback) : error.rsGetText());
 }
 
 // The HTTP port of the viewer; 50260 "WebPort" when it is missing.
 bool oViewerPort(std::string& port) {
   std::wstring text;
   if (!oGetPortHTTP(text) || text.empty()) {
-    oErrorMsg(pubmsg::kViewerConfig, std::wstring(L"WebPort"));
+    oErrorMsg(quillon_msg::kErrorGettingLeafscopeConfiguration, std::wstring(L"WebPort"));
     return false;
   }
   port = sEncodeUTF8(text);
@@ -123,7 +124,7 @@ std::string sPubInfoText(int kind, bool refPursuit, const SPubInfoOptions& optio
 
 bool oWritePubInfo(const std::wstring& folder, int kind, bool refPursuit, const SPubInfoOptions& options) {
   if (rOpenProject().miFlags & kDtdKindXml) {
-    oErrorMsg(pubmsg::kXmlProject);
+    oErrorMsg(quillon_msg::kProjectsDTDS1000dXMLPublications);
     return false;
   }
   const std::string text = sPubInfoText(kind, refPursuit, options);
@@ -131,7 +132,7 @@ bool oWritePubInfo(const std::wstring& folder, int kind, bool refPursuit, const 
   try {
     WriteFileEncoding(sMultiByteToWString(text), sPubInfoPath(folder).c_str(), eEncodingUTF8, false);
   } catch (const CVXExceptionW& error) {
-    oErrorMsg(pubmsg::kPlain, error.sGetMsg(static_cast<DWORD>(eGetUserLanguage())));
+    oErrorMsg(fundel_msg::kFreeText, error.sGetMsg(static_cast<DWORD>(eGetUserLanguage())));
     return false;
   }
   return true;
@@ -202,7 +203,7 @@ bool oCheckPublisherConfig(const std::wstring& configPath, const std::wstring& i
     bool changed = false;
     for (const auto& [xpath, text] : values) {
       if (!oSetNodeTextIfChanged(root, xpath, text, changed)) {
-        oErrorMsg(pubmsg::kViewerConfig, std::wstring(L"Checking/Changing values"));
+        oErrorMsg(quillon_msg::kErrorGettingLeafscopeConfiguration, std::wstring(L"Checking/Changing values"));
         return false;
       }
     }

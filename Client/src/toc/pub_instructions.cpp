@@ -1,4 +1,6 @@
 // The publishing dialog's list of instructions and its rules without widgets.
+#include "fundel/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/toc/pub_instructions.h"
 
 #include "fenestra/messages.h"
@@ -15,11 +17,9 @@ namespace quillon {
 
 namespace {
 
-constexpr DWORD kNameUsed = 50266, kOnlyS1000D = 50271, kOnlyTocExport = 50270, kNoViewerFound = 50261;
-constexpr DWORD kYes = 39089, kNo = 39090;
 constexpr std::int32_t kMaxTocLevel = 5;
 
-std::wstring sYesNo(std::uint32_t flags, std::uint32_t bit) { return sToolText((flags & bit) != 0 ? kYes : kNo); }
+std::wstring sYesNo(std::uint32_t flags, std::uint32_t bit) { return sToolText((flags & bit) != 0 ? fundel_msg::kYes : fundel_msg::kNo); }
 
 }  // namespace
 
@@ -82,7 +82,7 @@ bool CPubInstructionCore::oIsNameFree(const std::wstring& name, std::int32_t id)
   for (std::int32_t i = 0; i < iCount(); ++i) {
     const SPubInstruction& record = rAt(i);
     if (record.miNumber1 != id && oCompEqualNoCase(rpcmain::sTextOf(record.mpwText1), name)) {
-      oErrorMsg(kNameUsed, name);
+      oErrorMsg(quillon_msg::kPublicationAlreadyExists, name);
       return false;
     }
   }
@@ -94,10 +94,10 @@ DWORD CPubInstructionCore::uPublishRefusal(std::int32_t index, bool viewerInstal
   const std::int32_t kind = record.miNumber2;
   const std::uint32_t dtd = muProjectFlags & 0xFFFFu;
   if (!oS1000D() && dtd != 0 && kind != kPubStructure && kind != kPubFmBook && kind != kPubTocExport)
-    return kOnlyS1000D;
-  if (dtd == 0 && kind != kPubTocExport) return kOnlyTocExport;
+    return quillon_msg::kChosenPublicationOnlyWorksS1000d;
+  if (dtd == 0 && kind != kPubTocExport) return quillon_msg::kChosenPublicationNoDTDSelected;
   if (kind == kPubViewer && (static_cast<std::uint32_t>(record.miNumber5) & kPubFlagCd) == 0 && !viewerInstalled)
-    return kNoViewerFound;
+    return quillon_msg::kNoInstallationVeltronaLeafscopeFound;
   return 0;
 }
 

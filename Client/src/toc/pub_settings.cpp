@@ -1,5 +1,7 @@
 // The settings of the publication instructions without widgets: the field
 // tables per kind, defaults, locks, loading, storing and the OK tests.
+#include "junctor/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/toc/pub_settings.h"
 
 #include "fenestra/messages.h"
@@ -11,7 +13,6 @@ namespace quillon {
 
 namespace {
 
-constexpr DWORD kNoExportData = 37012, kNoName = 50132, kEveryTag = 50274;
 constexpr std::uint32_t kDocsGraphicsSub = kPubFlagDocuments | kPubFlagGraphics | kPubFlagSubTocs;
 constexpr const wchar_t* kSchemaHost = L"http://www.s1000d.org";
 
@@ -227,20 +228,20 @@ void CPubSettingsCore::StoreInstruction(SPubInstruction& request) const {
 }
 
 DWORD CPubSettingsCore::uCheckKind() const {
-  if (miKind == kPubDDN && !oHasFlag(kPubFlagDocuments) && !oHasFlag(kPubFlagGraphics)) return kNoExportData;
+  if (miKind == kPubDDN && !oHasFlag(kPubFlagDocuments) && !oHasFlag(kPubFlagGraphics)) return junctor_msg::kPublicationNeedsExportData;
   if (miKind == kPubStructure)
     for (int slot : {4, 6, 7, 9})
-      if (masSlots[static_cast<std::size_t>(slot)].empty()) return kEveryTag;
+      if (masSlots[static_cast<std::size_t>(slot)].empty()) return quillon_msg::kGiveValueEveryTag;
   return 0;
 }
 
 bool CPubSettingsCore::oOk(const std::function<bool(const std::wstring&, std::int32_t)>& nameFree) const {
   if (const DWORD fault = uCheckKind()) {
-    oErrorMsg(fault);
+    oErrorMsg(MsgId{fault});
     return false;
   }
   if (msName.empty()) {
-    oErrorMsg(kNoName);
+    oErrorMsg(quillon_msg::kSelectNamePublication);
     return false;
   }
   return !nameFree || nameFree(msName, miId);

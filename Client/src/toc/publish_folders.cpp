@@ -17,7 +17,6 @@ namespace quillon {
 namespace {
 
 constexpr std::size_t kMaxComponentBytes = 255, kMaxPathBytes = 4095;
-constexpr DWORD kEmptyFolder = 50258, kInvalidFolder = 50276;
 constexpr std::uint32_t kDtdXml = 2, kDtdSchema = 4;
 
 std::size_t uUtf8Bytes(const std::wstring& text) { return sEncodeUTF8(text).size(); }
@@ -65,8 +64,8 @@ bool oIsPublishPathValid(const std::wstring& folder) {
 }
 
 DWORD uCheckTargetFolder(const std::wstring& folder) {
-  if (folder.empty()) return kEmptyFolder;
-  return oIsPublishPathValid(folder) ? 0 : kInvalidFolder;
+  if (folder.empty()) return quillon_msg::kPublicationDirectoryMustNotEmpty;
+  return oIsPublishPathValid(folder) ? 0 : quillon_msg::kTargetDirectoryInvalid;
 }
 
 CPublishFolderCore::CPublishFolderCore(std::wstring folder, bool tocMode, bool documents, std::uint32_t pubFlags)

@@ -9,7 +9,10 @@
 #include "fundel/exception.h"
 #include "fenestra/messages.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
+#include "junctor/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/cache/file_set.h"
 #include "quillon/cache/local_cache.h"
@@ -24,7 +27,6 @@
 #include "quillon/operations/tool_functions.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
-#include "toc/pub_messages.h"
 
 namespace quillon {
 
@@ -35,9 +37,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr DWORD kCancelled = 37011;
-constexpr DWORD kPreparing = 50749, kTransferring = 50345, kCopying = 50324;
-constexpr DWORD kServerVersions = 50343, kCheckChanged = 50130, kPublishChanged = 50265;
 constexpr std::int32_t kBoxOk = 0, kInfoStyle = 64;
 
 void ErrorBox(DWORD id, const std::wstring& p1 = {}) { iAskFromWorker(kBoxOk, static_cast<std::int32_t>(id), p1, {}, {}, {}); }
@@ -106,7 +105,7 @@ bool CPublishRun::oPrepare() {
   const CRpcIntArray ids(mWorker.miTocId == 0 ? mWorker.mvFileIds : std::vector<int>{});
   request.mpFileIds = const_cast<SIntList*>(ids.pList());
   ReportToFrame(kReportRestartBar, nullptr);
-  ReportToFrame(kReportInfoLine, sGetErrorTextW(eGetUserLanguage(), MsgId{kPreparing}));
+  ReportToFrame(kReportInfoLine, sGetErrorTextW(eGetUserLanguage(), MsgId{quillon_msg::kPreparingPublication}));
   const bool prepared = oRpcCollectTocFiles(rSession(), request, mWorker.mvsDocEndings, mWorker.mvsGraphicEndings,
                                             mReply.msResult, mReply.mpTransfers, mReply.mpReviews, mReply.mpDocuments,
                                             mReply.mpGraphics, mReply.mpIds);
@@ -122,12 +121,12 @@ bool oDownloadPairs(const std::vector<std::wstring>& pairs, const std::wstring& 
     ReportToFrame(kReportNextStep, pairs[i]);
     const std::optional<std::wstring> local = paths.oPath(pairs[i], true);
     if (!local) {
-      ErrorBox(pubmsg::kCannotSave, pairs[i]);
+      ErrorBox(fundel_msg::kFileCannotSaved, pairs[i]);
       return false;
     }
     if (!oRpcDownloadFile(local->c_str(), pairs[i + 1].c_str(), mode, false)) return false;
     if (oCancelled()) {
-      ErrorBox(kCancelled);
+      ErrorBox(junctor_msg::kPublicationCanceled);
       for (std::size_t rest = i + 2; deleteRest && rest + 1 < pairs.size(); rest += 2)
         if (!oRpcDeleteServerFile(rSession(), pairs[rest + 1].c_str(), false)) break;
       return false;
@@ -141,7 +140,7 @@ bool CPublishRun::oTransfer() {
   DWORD steps = uPublishSteps(static_cast<std::size_t>(iCount(mReply.mpDocuments)),
                               static_cast<std::size_t>(iCount(mReply.mpGraphics)), pairs.size());
   ReportToFrame(kReportStepCount, &steps);
-  ReportToFrame(kReportMainText, sGetErrorTextW(eGetUserLanguage(), MsgId{kTransferring}));
+  ReportToFrame(kReportMainText, sGetErrorTextW(eGetUserLanguage(), MsgId{quillon_msg::kTransferringFile}));
   return oDownloadPairs(pairs, mWorker.msTargetFolder, 2, true);
 }
 
@@ -157,7 +156,7 @@ bool CPublishRun::oFetchReviews() {
 bool CPublishRun::oChooseVersions(bool& workingCopies) {
   workingCopies = false;
   if (oServerVersionsOnly(mWorker.miKind, mWorker.miFormat, mWorker.muPubFlags)) {
-    iAskFromWorker(kBoxOk, kInfoStyle, kServerVersions, {}, {}, {}, {});
+    iAskFromWorker(kBoxOk, kInfoStyle, quillon_msg::kChoosenPublicationServerVersionsFiles, {}, {}, {}, {});
     return true;
   }
   std::vector<DWORD> documents, graphics;
@@ -165,7 +164,7 @@ bool CPublishRun::oChooseVersions(bool& workingCopies) {
     documents.push_back(static_cast<DWORD>(mReply.mpDocuments->pItems()[i].miFileId));
   for (std::int32_t i = 0; i < iCount(mReply.mpGraphics); ++i)
     graphics.push_back(static_cast<DWORD>(mReply.mpGraphics->pItems()[i].miFileId));
-  return oAskUseCheckedOut(mWorker.miPubId == 0 ? kCheckChanged : kPublishChanged, documents, graphics, workingCopies);
+  return oAskUseCheckedOut(mWorker.miPubId == 0 ? quillon_msg::kWantCheckChangedVersionsChecked : quillon_msg::kWantPublishChangedVersionsChecked, documents, graphics, workingCopies);
 }
 
 // One reference: its target below the folder, the cached copy copied over it.
@@ -175,7 +174,7 @@ bool oCopyReference(CLocalCache& cache, CPathsBelow& paths, bool document, const
   ReportToFrame(kReportNextStep, name);
   const std::optional<std::wstring> target = paths.oPath(sWithoutUpSteps(alternative.empty() ? name : alternative), true);
   if (!target) {
-    ErrorBox(pubmsg::kCannotSave, alternative.empty() ? name : alternative);
+    ErrorBox(fundel_msg::kFileCannotSaved, alternative.empty() ? name : alternative);
     return false;
   }
   const DWORD fileId = static_cast<DWORD>(ref.miFileId);
@@ -193,11 +192,11 @@ bool oCopyReference(CLocalCache& cache, CPathsBelow& paths, bool document, const
     done = !error && copied();
   }
   if (!done) {
-    ErrorBox(pubmsg::kCannotSave, *target);
+    ErrorBox(fundel_msg::kFileCannotSaved, *target);
     return false;
   }
   if (oCancelled()) {
-    ErrorBox(kCancelled);
+    ErrorBox(junctor_msg::kPublicationCanceled);
     return false;
   }
   return true;
@@ -207,7 +206,7 @@ bool oCopyReference(CLocalCache& cache, CPathsBelow& paths, bool document, const
 
 bool oCopyPublicationFiles(CLocalCache& cache, const SFileRefList* documents, const SFileRefList* graphics,
                            const std::wstring& folder, bool workingCopies) {
-  ReportToFrame(kReportMainText, sGetErrorTextW(eGetUserLanguage(), MsgId{kCopying}));
+  ReportToFrame(kReportMainText, sGetErrorTextW(eGetUserLanguage(), MsgId{quillon_msg::kCopyingFile}));
   CPathsBelow paths(folder);
   bool copied = true;
   for (std::int32_t i = 0; copied && i < iCount(documents); ++i)
@@ -253,7 +252,7 @@ bool CPublishRun::oRun() {
     if (!oChooseVersions(workingCopies) || !oCopyAll(workingCopies)) return false;
     return oFinish();
   } catch (const CVXExceptionW& e) {
-    ErrorBox(pubmsg::kPlain, e.sGetMsg(static_cast<DWORD>(eGetUserLanguage())));
+    ErrorBox(fundel_msg::kFreeText, e.sGetMsg(static_cast<DWORD>(eGetUserLanguage())));
     return false;
   }
 }

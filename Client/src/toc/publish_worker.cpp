@@ -1,6 +1,8 @@
 // The publishing worker's start on the user-interface thread: the target
 // folder agreed with the user, prepared and, for a viewer publication, the
 // job file written; then the progress window and the worker's thread.
+#include "fundel/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/toc/publish_worker.h"
 
 #include <filesystem>
@@ -19,7 +21,6 @@
 #include "quillon/operations/thread_open_doc.h"
 #include "quillon/toc/pub_info.h"
 #include "quillon/toc/viewer_runs.h"
-#include "toc/pub_messages.h"
 
 namespace quillon {
 
@@ -57,7 +58,7 @@ bool oAgreeTarget(CThreadPublishTOC& worker, IPublishStart& start, SPubInfoOptio
     const bool existed = fs::exists(folder, error);
     if (oHoldsEntries(folder) && !oClearTargetFolder(folder, start)) return false;
     if (existed && !DeletePathComplete(folder, true)) {
-      oErrorMsg(pubmsg::kCannotSave, folder);
+      oErrorMsg(fundel_msg::kFileCannotSaved, folder);
       return false;
     }
   } else if (oHoldsEntries(folder)) {
@@ -198,7 +199,7 @@ bool oClearTargetFolder(const std::wstring& folder, IPublishStart& start) {
     fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add |
                     fs::perm_options::nofollow, itemError);
     if (!fs::remove(entry.path(), itemError) || itemError) {
-      oErrorMsg(pubmsg::kCannotSave, entry.path().wstring());
+      oErrorMsg(fundel_msg::kFileCannotSaved, entry.path().wstring());
       return false;
     }
   }
@@ -220,11 +221,11 @@ void StartPublishWorker(CThreadPublishTOC* worker, IPublishStart& start) {
       options = PubInfoFixedOptions(true);
       options.mbCreateElectric = 1;
       options.mbDebug = 1;
-      caption = sMessage(pubmsg::kChecks);
+      caption = sMessage(quillon_msg::kChecks);
     } else {
       owned->muFolderOptions = 0;
       if (!oAgreeTarget(*owned, start, options)) return;
-      caption = sMessage(pubmsg::kPublication);
+      caption = sMessage(quillon_msg::kPublication);
     }
     if (owned->miKind == kPubViewer) {
       CreatePath(owned->msTargetFolder);
@@ -234,7 +235,7 @@ void StartPublishWorker(CThreadPublishTOC* worker, IPublishStart& start) {
       if (options.mbCreateSVG) owned->muRunFlags |= kRunSvg;
     }
   } catch (const CVXExceptionW& e) {
-    oErrorMsg(pubmsg::kPlain, e.sGetMsg(static_cast<DWORD>(eGetUserLanguage())));
+    oErrorMsg(fundel_msg::kFreeText, e.sGetMsg(static_cast<DWORD>(eGetUserLanguage())));
     return;
   }
   start.Launch(owned.release(), caption);

@@ -5,6 +5,8 @@
 #include "fenestra/messages.h"
 #include "quillon/base/frame_services.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/dlg_file_lang_sel.h"
 #include "quillon/toc/dlg_toc_open.h"
@@ -14,16 +16,15 @@ namespace quillon {
 
 namespace {
 
-constexpr DWORD kIconNewToc = 353, kMsgNewTocCaption = 50817, kMsgTocName = 50816, kMsgDescription = 50496;
+constexpr DWORD kIconNewToc = 353;
 constexpr DWORD kHelpNewToc = 74, kNewTocMaxChars = 255;
-constexpr DWORD kMsgLanguageNeutral = 50285;
 constexpr int kModeOpen = 0, kModeParents = 2;
 
 }  // namespace
 
 void CTocCtrl::NewToc() {
   if (!mEditor.oSaveModified(true)) return;
-  CDlgInput2 input(eGetUserLanguage(), kIconNewToc, kMsgNewTocCaption, kMsgTocName, kMsgDescription, kHelpNewToc,
+  CDlgInput2 input(eGetUserLanguage(), kIconNewToc, quillon_msg::kCreateNewTOC, quillon_msg::kTOCName, quillon_msg::kDescription50496, kHelpNewToc,
                    kNewTocMaxChars, kNewTocMaxChars);
   if (input.DoModal() != IDOK) return;
   mEditor.oCreateToc(input.msName, input.msDescription);
@@ -31,7 +32,7 @@ void CTocCtrl::NewToc() {
 
 void CTocCtrl::OpenToc() {
   if (iDocLanguage() == 0) {
-    oErrorMsg(kMsgLanguageNeutral);
+    oErrorMsg(quillon_msg::kTOCsCannotLanguageNeutralSelect);
     CDlgFileLangSel dialog(false);
     dialog.SetLanguage(iDocLanguage());
     std::int32_t language = 0;

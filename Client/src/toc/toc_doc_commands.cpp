@@ -1,5 +1,7 @@
 // The document of the selected TOC entry: reading its record, the commands
 // it allows, and running them through the document operations.
+#include "fundel/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/toc/toc_doc_commands.h"
 
 #include <algorithm>
@@ -34,8 +36,6 @@ namespace {
 
 using C = eCommand;
 
-constexpr DWORD kMsgUndoCheckOut = 50404, kMsgPreviewChanged = 50288;
-constexpr DWORD kMsgBy = 50460, kMsgNo = 39090;
 constexpr DWORD kLongDate = 4;
 constexpr std::uint32_t kEditUpdateBits =
     list_update::kDocumentRefs | list_update::kVersions | list_update::kDependentPanes | list_update::kStatusText;
@@ -199,7 +199,7 @@ void CTocDocCommands::UndoCheckOutDocument() {
     changed = gLocalCache.oIsLocalCopyChanged(true, mpDocRecord->msFileName, static_cast<DWORD>(mpDocRecord->miFileID),
                                               static_cast<DWORD>(mpDocRecord->miLanguage));
   }
-  if (changed && rDocListCmdUI().iAsk(kMsgUndoCheckOut) != IDYES) return;
+  if (changed && rDocListCmdUI().iAsk(quillon_msg::kReallyWantUndoCheckOut) != IDYES) return;
   if (oRefresh()) StartWorker(kActionUndoCheckOut);
 }
 
@@ -258,7 +258,7 @@ void CTocDocCommands::ExportDocument() {
 void CTocDocCommands::ShowDataModuleView() {
   if (mpDocRecord == nullptr) return;
   bool useChanged = false;
-  if (!oAskUseCheckedOut(kMsgPreviewChanged, {static_cast<DWORD>(mpDocRecord->miFileID)}, {}, useChanged,
+  if (!oAskUseCheckedOut(quillon_msg::kCheckedOutSelectedDocumentDo, {static_cast<DWORD>(mpDocRecord->miFileID)}, {}, useChanged,
                          [this](DWORD, bool) { return oCheckedOutByMe(); }))
     return;
   SFileRefList* docRefs = nullptr;
@@ -283,10 +283,10 @@ void CTocDocCommands::ShowDocumentProperties() {
   if (record.miCheckedOut != 0) {
     std::wstring name;
     if (!oFetchUserName(record.miCheckOutUser, name)) return;
-    request.msCheckedOut = sToolText(kMsgBy) + L" " + name;
+    request.msCheckedOut = sToolText(quillon_msg::kEmptyText) + L" " + name;
     request.msCheckOutDate = sGetDateLocW(record.mdCheckOutDate, kLongDate);
   } else {
-    request.msCheckedOut = sToolText(kMsgNo);
+    request.msCheckedOut = sToolText(fundel_msg::kNo);
   }
   request.msCaptionName = request.msFileText = record.msFileName;
   request.msFolder = record.msFolder;

@@ -195,7 +195,7 @@ void CTocEditor::NewEntry(std::uint32_t kind) {
     if (kind == eTocEntryAppendix) refusal = 37014;
     if (kind == eTocEntryAddChapter || kind == eTocEntryAddFile) refusal = 37064;
     if (refusal != 0) {
-      oErrorMsg(refusal);
+      oErrorMsg(MsgId{refusal});
       return;
     }
   }

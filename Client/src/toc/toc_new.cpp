@@ -1,6 +1,7 @@
 // A new TOC of the project and the back history's reset.
 #include "fenestra/messages.h"
 #include "fundel/text_tests.h"
+#include "junctor/message_ids.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/toc_calls.h"
@@ -10,8 +11,6 @@
 namespace quillon {
 
 namespace {
-
-constexpr DWORD kMsgTocExists = 37013;
 
 // The id of the first TOC of the list whose name is exactly the name (0: none).
 int iTocNamed(const STocList* tocs, const std::wstring& name, bool ignoreCase) {
@@ -38,7 +37,7 @@ bool CTocEditor::oCreateToc(const std::wstring& name, const std::wstring& descri
   RpcFreeValue(tocs);
   if (!read) return false;
   if (taken) {
-    oErrorMsg(kMsgTocExists, name);
+    oErrorMsg(junctor_msg::kTOCAlreadyExistsProject, name);
     return false;
   }
   std::wstring storedName = name, storedDescription = description;

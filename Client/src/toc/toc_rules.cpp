@@ -123,7 +123,7 @@ DWORD uTocVarRuleMessage(const std::wstring& name, const std::wstring& v) {
 bool oCheckTocVarValue(const std::wstring& name, const std::wstring& value) {
   const DWORD message = uTocVarRuleMessage(name, value);
   if (message == 0) return true;
-  oErrorWarn(message);
+  oErrorWarn(MsgId{message});
   return false;
 }
 

@@ -1,6 +1,7 @@
 // The viewer publishing environment: archive, install marker, configuration,
 // style sheets and DTDs.
-#include "pub_messages.h"
+#include "fundel/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/toc/viewer_env.h"
 
@@ -87,18 +88,18 @@ bool oConfirmDeveloperDatabase() {
   const std::wstring note =
       L"--- Hinweis ---\nDerzeit wird die DB2-Datenbank zum Publizieren verwendet.\n"
       L"Dies ist keine offiziell unterst\u00fctzte Datenbank im Zusammenhang mit ZERAN\nSiehe: " + file;
-  return iErrorOKCancel(pubmsg::kPlain, note) == kOk;
+  return iErrorOKCancel(fundel_msg::kFreeText, note) == kOk;
 }
 
 bool oUnpackEnvironment() {
   const std::string archive = sToString(sEnvironmentArchive());
   CUnzipper unzipper;
   if (!unzipper.OpenZip(archive.c_str())) {
-    oErrorMsg(pubmsg::kCannotOpenZip, sEnvironmentArchive());
+    oErrorMsg(quillon_msg::kPublisherFileCouldNotOpened, sEnvironmentArchive());
     return false;
   }
   if (!unzipper.UnzipTo(sToString(sPublishRoot()).c_str(), false, nullptr)) {
-    oErrorMsg(pubmsg::kCannotUnzip, sEnvironmentArchive());
+    oErrorMsg(quillon_msg::kPublisherFilesCouldNotUnzipped, sEnvironmentArchive());
     return false;
   }
   return true;
@@ -111,7 +112,7 @@ bool oConfigure(bool needInstallation, const std::wstring& installFolder) {
   const std::wstring config = sFindNoCase(work, L"publish.xml");
   if (!templ.empty()) {
     if (!oPreparePublisherConfig(templ, installFolder)) {
-      oErrorMsg(pubmsg::kConfigPrepare);
+      oErrorMsg(quillon_msg::kErrorPreparingConfigurationFile);
       return false;
     }
     std::error_code error;
@@ -120,7 +121,7 @@ bool oConfigure(bool needInstallation, const std::wstring& installFolder) {
     return !error;
   }
   if (config.empty()) {
-    oErrorMsg(pubmsg::kNotFound, work + L"/Publish_ZERAN.xml");
+    oErrorMsg(fundel_msg::kFileNotFound, work + L"/Publish_ZERAN.xml");
     return false;
   }
   return !needInstallation || oCheckPublisherConfig(config, installFolder);
@@ -165,7 +166,7 @@ bool oPrepareViewerPublishing(bool needInstallation, bool leaveDtdsAlone) {
   bool installing = false;
   std::wstring installFolder;
   if (needInstallation && !oFindViewerDataPath(installFolder)) {
-    oErrorMsg(pubmsg::kNoViewer);
+    oErrorMsg(quillon_msg::kNoInstallationVeltronaLeafscopeFound);
     ok = false;
   }
   if (ok && needInstallation && gbDeveloperMode && !oConfirmDeveloperDatabase()) return false;
@@ -176,7 +177,7 @@ bool oPrepareViewerPublishing(bool needInstallation, bool leaveDtdsAlone) {
     installing = marker;
     bool fetched = false;
     if (!oDownloadIfChanged(sEnvironmentArchive(), kEnvironmentArchiveServerPath, &fetched)) {
-      oErrorMsg(pubmsg::kNotOnServer, std::wstring(kArchiveName));
+      oErrorMsg(fundel_msg::kFileNotFoundServer, std::wstring(kArchiveName));
       RemoveFolder(work);
       ok = false;
     } else if (!fetched && workPresent && marker) {
@@ -186,7 +187,7 @@ bool oPrepareViewerPublishing(bool needInstallation, bool leaveDtdsAlone) {
       RemoveFolder(work);
       installing = true;
       if (!oWriteEmptyFile(sInstallMarker())) {
-        oErrorMsg(pubmsg::kCannotSave, std::wstring(kMarkerName));
+        oErrorMsg(fundel_msg::kFileCannotSaved, std::wstring(kMarkerName));
         ok = false;
       }
     }
@@ -194,15 +195,15 @@ bool oPrepareViewerPublishing(bool needInstallation, bool leaveDtdsAlone) {
     if (!ok) RemoveFolder(work);
     if (ok) ok = oConfigure(needInstallation, installFolder);
     if (ok && installing && !oAdaptStyleSheets()) {
-      oErrorMsg(pubmsg::kStyles);
+      oErrorMsg(quillon_msg::kErrorPreparingStyleFiles);
       ok = false;
     }
   }
   if (installing) {
     if (!ok) {
-      oErrorMsg(pubmsg::kInstallFailed);
+      oErrorMsg(quillon_msg::kPreparationVeltronaQuirevoFailedTry);
     } else if (!oDeleteFile(sInstallMarker())) {
-      oErrorMsg(pubmsg::kCannotDelete, std::wstring(kMarkerName));
+      oErrorMsg(quillon_msg::kFileCannotDeleted, std::wstring(kMarkerName));
       ok = false;
     }
   }
@@ -223,6 +224,6 @@ bool oCheckViewerProjectName(const std::wstring& name) {
   const std::wstring lower = sToLower(name);
   const bool valid = !lower.empty() && kFirst.find(lower.front()) != std::wstring::npos &&
                      std::all_of(lower.begin(), lower.end(), [](wchar_t c) { return kAll.find(c) != std::wstring::npos; });
-  if (!valid) oErrorMsg(pubmsg::kProjectName);
+  if (!valid) oErrorMsg(quillon_msg::kLeafscopeProjectNameConsistsOnly);
   return valid;
 }

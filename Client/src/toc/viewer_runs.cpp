@@ -1,5 +1,6 @@
 // The viewer runs: TOC publication or check, module preview, delete all.
-#include "pub_messages.h"
+#include "fundel/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/toc/viewer_runs.h"
 
@@ -55,7 +56,7 @@ bool oCopyInto(const std::wstring& source, const std::wstring& target) {
   if (fs::exists(fs::path(target), error))
     fs::permissions(fs::path(target), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
   if (source.empty() || !fs::copy_file(fs::path(source), fs::path(target), fs::copy_options::overwrite_existing, error)) {
-    ReportToFrame(kReportIndentedError, sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), MsgId{pubmsg::kCannotSave}, target));
+    ReportToFrame(kReportIndentedError, sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage), MsgId{fundel_msg::kFileCannotSaved}, target));
     return false;
   }
   return true;
@@ -68,7 +69,7 @@ void RunViewerTocPublication(const std::wstring& jobFolder, QWidget* owner, int 
     ReportToFrame(kReportCloseProgress2, nullptr);
     return;
   }
-  StartOnPage(kind == kRunCheck ? pubmsg::kChecks : pubmsg::kPublication, owner, jobFolder, kind, {}, 0);
+  StartOnPage(kind == kRunCheck ? quillon_msg::kChecks : quillon_msg::kPublication, owner, jobFolder, kind, {}, 0);
 }
 
 void PreviewModuleHTML(IPreviewFiles& files, bool workingCopy) {
@@ -90,9 +91,9 @@ void PreviewModuleHTML(IPreviewFiles& files, bool workingCopy) {
     }
     files.SaveCache();
     if (!oWritePubInfo(job, kRunPreviewHtml, false, PubInfoFixedOptions(false))) return;
-    StartOnPage(pubmsg::kPublication, nullptr, job, kRunPreviewHtml, files.rsModuleName(), files.uModuleFileId());
+    StartOnPage(quillon_msg::kPublication, nullptr, job, kRunPreviewHtml, files.rsModuleName(), files.uModuleFileId());
   } catch (const CVXExceptionW& e) {
-    oErrorMsg(pubmsg::kPlain, e.sGetMsg(static_cast<DWORD>(rSession().miLanguage)));
+    oErrorMsg(fundel_msg::kFreeText, e.sGetMsg(static_cast<DWORD>(rSession().miLanguage)));
   }
 }
 
@@ -102,9 +103,9 @@ void DeleteAllViewerPublications() {
     const std::wstring job = sViewerJobFolder();
     ResetJobFolder(job);
     if (!oWritePubInfo(job, kRunDeleteAll, false, PubInfoFixedOptions(false))) return;
-    StartOnPage(pubmsg::kPublication, nullptr, job, kRunDeleteAll, {}, 0);
+    StartOnPage(quillon_msg::kPublication, nullptr, job, kRunDeleteAll, {}, 0);
   } catch (const CVXExceptionW& e) {
-    oErrorMsg(pubmsg::kPlain, e.sGetMsg(static_cast<DWORD>(rSession().miLanguage)));
+    oErrorMsg(fundel_msg::kFreeText, e.sGetMsg(static_cast<DWORD>(rSession().miLanguage)));
   }
 }
 

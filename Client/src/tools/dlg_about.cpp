@@ -1,3 +1,4 @@
+#include "quillon/base/message_ids.h"
 #include "quillon/tools/dlg_about.h"
 
 #include "quillon/base/session_snapshot.h"
@@ -38,9 +39,6 @@
 namespace {
 
 constexpr UINT kTemplateAbout = 100;
-constexpr DWORD kMsgCreditsTitle = 50444;
-constexpr DWORD kMsgTeam = 50897;
-constexpr DWORD kMsgFormer = 50898;
 
 QFont BoldTahoma(int pixels) {
   QFont font(QStringLiteral("Tahoma"));
@@ -59,8 +57,8 @@ QLabel* pLink(const QString& target, const QString& text, QWidget* parent) {
 }  // namespace
 
 std::wstring sAboutCredits() {
-  return sToolText(kMsgTeam) + L"\n" + QStringLiteral(QUILLON_ABOUT_TEAM).toStdWString() + L"\n\n" +
-         sToolText(kMsgFormer) + L"\n" + QStringLiteral(QUILLON_ABOUT_FORMER).toStdWString();
+  return sToolText(quillon_msg::kTeamActual) + L"\n" + QStringLiteral(QUILLON_ABOUT_TEAM).toStdWString() + L"\n\n" +
+         sToolText(quillon_msg::kFurthermoreInvolved) + L"\n" + QStringLiteral(QUILLON_ABOUT_FORMER).toStdWString();
 }
 
 std::wstring sAboutVersion() { return sGetBuildVersion(); }
@@ -138,5 +136,5 @@ bool CDlgAbout::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CDlgAbout::ShowCredits() {
-  CDlgOK(static_cast<eLanguage>(rSession().miLanguage), kMsgCreditsTitle, sAboutCredits(), kIdiDialog).DoModal();
+  CDlgOK(static_cast<eLanguage>(rSession().miLanguage), quillon_msg::kVeltronaZeranDesignedDeveloped, sAboutCredits(), kIdiDialog).DoModal();
 }

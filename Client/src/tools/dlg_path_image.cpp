@@ -1,3 +1,4 @@
+#include "quillon/base/message_ids.h"
 #include "quillon/tools/dlg_path_image.h"
 
 #include <QGridLayout>
@@ -24,8 +25,6 @@ constexpr UINT kTemplatePathImage = 548;
 constexpr DWORD kHelpPathImage = 114;
 constexpr DWORD kIconBrowse = 58;
 constexpr DWORD kIconFolderChooser = 1049;
-constexpr DWORD kMsgSelectDirectory = 50785;
-constexpr DWORD kMsgChooserTitle = 50528;
 constexpr int kMaxPath = 260;
 
 }  // namespace
@@ -78,7 +77,7 @@ CDlgPathImage::CDlgPathImage(CWnd* parent) : CDialogVX(kTemplatePathImage, kHelp
 BOOL CDlgPathImage::OnInitDialog() {
   CDialogVX::OnInitDialog();
   mpBrowse->setIcon(hGetIconRes16(kIconBrowse));
-  mpBrowse->setToolTip(qsToolText(kMsgSelectDirectory));
+  mpBrowse->setToolTip(qsToolText(quillon_msg::kSelectDirectory));
   mpCustom->Init(CEditDrop::eFolders);
   mpCustom->setMaxLength(kMaxPath);
   mChoice.msStandard = msStandard;
@@ -105,7 +104,7 @@ void CDlgPathImage::SetMode(SPathImageChoice::eMode mode) {
 void CDlgPathImage::OnChooseFolder() {
   std::wstring start = mpCustom->text().toStdWString();
   if (start.empty()) start = msResult;
-  CDlgFolder chooser(sToolText(kMsgChooserTitle), static_cast<eLanguage>(rSession().miLanguage),
+  CDlgFolder chooser(sToolText(quillon_msg::kSelectDirectoryImportGraphics), static_cast<eLanguage>(rSession().miLanguage),
                      sSelectPath(start.c_str()), hGetIconRes(kIconFolderChooser), true, nullptr, false);
   chooser.SetHelpTopic(kHelpPathImage);
   if (chooser.DoModal() == IDOK) {
@@ -119,7 +118,7 @@ void CDlgPathImage::OnOK() {
   mChoice.msCustom = mpCustom->text().toStdWString();
   const DWORD error = mChoice.uAccept(msResult);
   if (error) {
-    oErrorMsg(error);
+    oErrorMsg(MsgId{error});
     return;
   }
   CDialogVX::OnOK();

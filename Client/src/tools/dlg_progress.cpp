@@ -1,3 +1,5 @@
+#include "fundel/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/tools/dlg_progress.h"
 
 #include <QApplication>
@@ -18,10 +20,6 @@
 namespace {
 
 constexpr DWORD kHelpProgress = 134;
-constexpr DWORD kMsgReady = 50755;
-constexpr DWORD kMsgClose = 39069;
-constexpr DWORD kMsgSaveTitle = 50695;
-constexpr DWORD kMsgSaveFilter = 50696;
 constexpr COLORREF kBarColour = RGB(0, 58, 115);
 constexpr COLORREF kErrorColour = RGB(191, 0, 0);
 constexpr COLORREF kWarningColour = RGB(255, 127, 0);
@@ -127,7 +125,7 @@ void CDlgProgress::Finish(bool /*force*/) {
   if (mSteps.uGetSteps() != 0 && mSteps.oAllStepsDone()) {
     mSteps.SetFull();
     ShowBar();
-    mpText->setText(qsToolText(kMsgReady));
+    mpText->setText(qsToolText(quillon_msg::kReady));
   } else {
     mpText->clear();
   }
@@ -218,7 +216,7 @@ void CDlgProgressRich::Finish(bool force) {
     SetBarColour(kWarningColour);
   moWaiting = true;
   mpCancel->setEnabled(true);
-  mpCancel->setText(qsToolText(kMsgClose));
+  mpCancel->setText(qsToolText(fundel_msg::kClose));
   mpSave->setEnabled(true);
   moCancelled = false;
   unsetCursor();
@@ -263,7 +261,7 @@ bool CDlgProgressRich::oSaveLog(const std::wstring& file) { return mLog.oSaveLOG
 
 bool CDlgProgressRich::oAskAndSave() {
   moWaiting = true;
-  QFileDialog dialog(this, qsToolText(kMsgSaveTitle), QStringLiteral("log.rtf"), qsNameFilter(sToolText(kMsgSaveFilter)));
+  QFileDialog dialog(this, qsToolText(quillon_msg::kSaveReportAs), QStringLiteral("log.rtf"), qsNameFilter(sToolText(quillon_msg::kLogFilesRtfRtf)));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("rtf"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;

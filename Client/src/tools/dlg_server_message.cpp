@@ -1,3 +1,4 @@
+#include "quillon/base/message_ids.h"
 #include "quillon/tools/dlg_server_message.h"
 
 #include <QHBoxLayout>
@@ -25,7 +26,6 @@ namespace {
 
 constexpr UINT kTemplateMessages = 568;
 constexpr DWORD kHelpMessages = 127;
-constexpr DWORD kMsgAskDelete = 50363;
 constexpr DWORD kIconFirst = 1000;
 constexpr DWORD kIconSecond = 1046;
 constexpr int kIconSpace = 20;
@@ -167,7 +167,7 @@ void CDlgServerMessage::Refill() {
 
 void CDlgServerMessage::OnDeleteKey() {
   if (!mpDelete->isEnabled() || mList.uGetSelectedCount() == 0) return;
-  if (iErrorAsk(kMsgAskDelete) == IDNO) return;
+  if (iErrorAsk(quillon_msg::kReallyWantDeleteMarkedEntries) == IDNO) return;
   const std::vector<std::int32_t> ids = mList.vGetIds(true);
   mpMessages->clear();
   mList.DeleteAllItems();

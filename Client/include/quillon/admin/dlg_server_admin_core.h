@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "junctor/message_ids.h"
 #include "rpcmain/records_session.h"
 #include "win/types.h"
 
 // The finding of a file that no record references: the only one deleted.
-constexpr DWORD kFindingNotReferenced = 37021;
+constexpr MsgId kFindingNotReferenced = junctor_msg::kNotReferenced;
 // The account that alone sees the database lock switch.
 constexpr std::int32_t kLockSwitchUserId = 3;
 

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "fenestra/dialogs.h"
+#include "fundel/message_ids.h"
+#include "quillon/base/message_ids.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -45,7 +47,7 @@ struct SBulkImportState {
 class CDlgFileBulkImport : public CDialogVX {
   Q_OBJECT
  public:
-  static constexpr DWORD kMsgInvalidDocuments = 50158, kMsgInvalidGraphics = 50209, kMsgInvalidPath = 39037;
+  static constexpr MsgId kMsgInvalidDocuments = quillon_msg::kInvalidPathImportDocuments, kMsgInvalidGraphics = quillon_msg::kInvalidPathImportGraphics, kMsgInvalidPath = fundel_msg::kNotValidPath;
   explicit CDlgFileBulkImport(CWnd* parent = nullptr);
 
   void SetPaths(const std::wstring& excel, const std::wstring& documents, const std::wstring& graphics);

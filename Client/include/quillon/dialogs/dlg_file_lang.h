@@ -10,6 +10,7 @@
 
 #include "fenestra/dialogs.h"
 #include "fenestra/image_list.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/lang_sync_core.h"
 #include "quillon/dialogs/language_choice.h"
 
@@ -36,7 +37,7 @@ void LangGenRows(const std::vector<SLanguageEntry>& languages, const std::set<st
 class CDlgFileLangGen : public CDialogVX {
   Q_OBJECT
  public:
-  static constexpr DWORD kMsgChooseBoth = 50222;
+  static constexpr MsgId kMsgChooseBoth = quillon_msg::kChooseBaseLanguageLanguageGenerate;
   CDlgFileLangGen(bool documents, const std::set<std::int32_t>& bases, const std::set<std::int32_t>& offered,
                   CWnd* parent = nullptr);
   BOOL OnInitDialog() override;

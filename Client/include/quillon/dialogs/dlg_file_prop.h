@@ -10,6 +10,7 @@
 
 #include "fenestra/dialogs.h"
 #include "fenestra/lists.h"
+#include "quillon/base/message_ids.h"
 
 class IDocCommandList;
 class CSortListView;
@@ -36,7 +37,7 @@ struct SFileProperties {
 class CDlgFileProp : public CDialogVX {
   Q_OBJECT
  public:
-  static constexpr DWORD kMsgAskLanguage = 50348;
+  static constexpr MsgId kMsgAskLanguage = quillon_msg::kSureChangeDocumentLanguageSelected;
   CDlgFileProp(bool languageChangeable, IDocCommandList* list, CWnd* parent = nullptr);
   ~CDlgFileProp() override;
   void SetProperties(const std::wstring& captionName, const std::wstring& fileText, const std::wstring& folder,

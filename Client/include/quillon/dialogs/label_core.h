@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fenestra/lists.h"
+#include "junctor/message_ids.h"
 #include "rpcmain/records_session.h"
 #include "win/types.h"
 
@@ -51,7 +52,7 @@ bool oFetchLabels(std::vector<SLabelItem>& labels, const SLabelInput* request = 
 // The administration list and its rules.
 class CLabelAdminCore {
  public:
-  static constexpr DWORD kMsgNameTaken = 37008;
+  static constexpr MsgId kMsgNameTaken = junctor_msg::kLabelAlreadyExistsProject;
   static constexpr COLORREF kPresentColor = 0x733A00;
   // Columns: name, date, description, type, hidden id, date key, type.
   enum : int { eColName = 0, eColDate = 1, eColDescription = 2, eColType = 3, eColId = 4, eColDateKey = 5 };

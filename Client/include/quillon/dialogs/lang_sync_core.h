@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fenestra/lists.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/operations/docum.h"
 #include "win/types.h"
 
@@ -44,7 +45,7 @@ class ILangSyncAsker {
 
 class CLangSyncCore {
  public:
-  static constexpr DWORD kMsgNoBase = 50184, kMsgNothingLeft = 50182, kMsgCheckedOut = 50183;
+  static constexpr MsgId kMsgNoBase = quillon_msg::kSelectedFilesNoCommonBase, kMsgNothingLeft = quillon_msg::kThereNoLanguagesLeftTranslate, kMsgCheckedOut = quillon_msg::kFileAlreadyCheckedOutOne;
   // Sort modes.
   enum : int { eSortNone = 0, eSortTranslation = 1, eSortSelection = 2 };
 

@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "fundel/message_ids.h"
+#include "junctor/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "win/types.h"
 
-inline constexpr DWORD kMsgFolderNameChars = 37026;  // forbidden characters
-inline constexpr DWORD kMsgFolderPathTooLong = 50186;
-inline constexpr DWORD kMsgNewFolderName = 39088;    // "New Folder"
+inline constexpr MsgId kMsgFolderNameChars = junctor_msg::kFolderNameMustNotContain;  // forbidden characters
+inline constexpr MsgId kMsgFolderPathTooLong = quillon_msg::kNewFolderNameTooLong;
+inline constexpr MsgId kMsgNewFolderName = fundel_msg::kNewFolder;    // "New Folder"
 
 // True when the name holds one of / : " < > | * ? \ or a tab.
 bool oHasForbiddenFolderChar(const std::wstring& name);

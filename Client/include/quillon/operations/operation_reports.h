@@ -4,12 +4,13 @@
 #include <cstddef>
 #include <string>
 
+#include "junctor/message_ids.h"
 #include "win/types.h"
 
-constexpr DWORD kMsgCanceled = 37019;
+constexpr MsgId kMsgCanceled = junctor_msg::kProcessCanceled;
 // Also given for a file or project name from the server that is not one path component.
-constexpr DWORD kMsgUnsafeName = 37023;
-constexpr DWORD kMsgLabelsQuestion = 37062;
+constexpr MsgId kMsgUnsafeName = junctor_msg::kGraphicRelativePathNoLonger;
+constexpr MsgId kMsgLabelsQuestion = junctor_msg::kFileOneMoreLabelsDo;
 // %1 of the general error message.
 inline constexpr const wchar_t* kOperationsModule = L"Client\\Document";
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "quillon/base/commands.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/server/wrapper.h"
 #include "quillon/toc/toc_model.h"
 
@@ -49,7 +50,7 @@ inline constexpr UINT kFlagTocOpen = 1, kFlagNewSubmenu = 2, kFlagRemoveAttachme
                       kFlagRead = 5;
 
 // The warning of a change to a TOC that was read only in part.
-inline constexpr DWORD kMsgTocIncomplete = 50997;
+inline constexpr MsgId kMsgTocIncomplete = quillon_msg::kTOCReadOnlyPartReload;
 
 // A parsed drop text: the header's first field and the document groups.
 struct STocDropDocument {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fenestra/dialogs.h"
+#include "quillon/base/message_ids.h"
 
 class QRadioButton;
 class QLineEdit;
@@ -24,7 +25,7 @@ struct SPathImageChoice {
 class CDlgPathImage : public CDialogVX {
   Q_OBJECT
  public:
-  static constexpr DWORD kMsgMissingFolder = 50210;
+  static constexpr MsgId kMsgMissingFolder = quillon_msg::kPathImportGraphicsDoesNot;
   explicit CDlgPathImage(CWnd* parent = nullptr);
 
   void SetMode(SPathImageChoice::eMode mode);

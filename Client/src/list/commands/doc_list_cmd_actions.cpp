@@ -18,9 +18,6 @@
 #include "quillon/operations/thread_doc_list_action.h"
 
 namespace {
-
-constexpr DWORD kTitleChangeAttribute = 50552;
-
 }  // namespace
 
 CThreadDocListAction* pNewDocListWorker(IDocActionList* list, eDocListAction action) {
@@ -77,7 +74,7 @@ void CDocumListCmd::CreateNextIssue() { oStart(*this, kActionNextIssue, 0, 50514
 void CDocumListCmd::UpdateSlaves() { oStart(*this, kActionUpdateSlaves, 0, 50458); }
 void CDocumListCmd::UnstackVersions() { oStart(*this, kActionUnstack, 0, 50655); }
 void CDocumListCmd::WriteCache() { oStart(*this, kActionWriteCache, 0, 50565); }
-void CDocumListCmd::FillREFS() { oStart(*this, kActionFillRefs, 0, kTitleChangeAttribute); }
+void CDocumListCmd::FillREFS() { oStart(*this, kActionFillRefs, 0, quillon_msg::kChangeAttributeS1000d); }
 void CDocumListCmd::UpdateReferencedGraphics() { oStart(*this, kActionUpdateGraphicRefs, 0, 50775); }
 // The action starts whether or not rows are marked.
 void CDocumListCmd::WriteDMRL() { oStart(*this, kActionWriteDmrl, 0, 50868); }
@@ -188,5 +185,5 @@ void CDocumListCmd::ChangeTextProperty(eDocListAction action, DWORD title, DWORD
     return;
   }
   worker->msText = text;
-  LaunchWorker(worker, kTitleChangeAttribute);
+  LaunchWorker(worker, quillon_msg::kChangeAttributeS1000d);
 }

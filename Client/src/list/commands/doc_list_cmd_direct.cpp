@@ -2,6 +2,7 @@
 // versions, the file names on the clipboard, the check-in watch, marking in
 // the main list, the workflow dialogs, the checks and the missing modules.
 #include "doc_list_cmd_steps.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/wait_cursor.h"
 #include "quillon/admin/dlg_wf_history.h"
 #include "quillon/admin/dlg_wf_todo.h"
@@ -12,8 +13,6 @@
 #include "quillon/toc/dlg_checks.h"
 
 namespace {
-
-constexpr DWORD kMsgLoadTempVersion = 50349;
 
 std::vector<std::uint32_t> vUnsigned(const std::vector<std::int32_t>& ids) {
   return std::vector<std::uint32_t>(ids.begin(), ids.end());
@@ -41,7 +40,7 @@ void CDocumListCmd::LoadTemporaryVersion() {
   CShellWaitCursor wait;
   CDocumAction first;
   if (mpList == nullptr || !mpList->oGetFirstSelectedAction(first)) return;
-  if (rDocListCmdUI().iAsk(kMsgLoadTempVersion) != IDYES) return;
+  if (rDocListCmdUI().iAsk(quillon_msg::kWantGetTemporaryCheckedFile) != IDYES) return;
   first.LoadTempVersion();
 }
 

@@ -4,13 +4,12 @@
 
 #include "doc_list_cmd_steps.h"
 #include "fundel/date_formats.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/dlg_file_issue_props.h"
 #include "quillon/list/commands/doc_list_cmd.h"
 #include "quillon/operations/thread_doc_list_action.h"
 
 namespace {
-
-constexpr DWORD kMsgChangeAttribute = 50552;
 
 // Shows the dialog that make builds from the marked rows' file ids; on OK,
 // when fill takes the dialog's result into the worker, the action starts.
@@ -22,7 +21,7 @@ void ChangeProperty(CDocumListCmd& cmd, eDocListAction action, FnMake make, FnFi
   if (dialog->DoModal() != IDOK) return;
   std::unique_ptr<CThreadDocListAction> worker(pNewDocListWorker(cmd.mpList, action));
   if (!fill(*dialog, *worker)) return;
-  cmd.oStartAction(worker.release(), 0, kMsgChangeAttribute);
+  cmd.oStartAction(worker.release(), 0, quillon_msg::kChangeAttributeS1000d);
 }
 
 template <class TDialog>

@@ -3,8 +3,10 @@
 #include <set>
 
 #include "fundel/date_formats.h"
+#include "fundel/message_ids.h"
 #include "fundel/numbers.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/dialogs/dlg_file_meta_values.h"
@@ -24,10 +26,6 @@ namespace {
 
 constexpr std::int32_t kLanguageFromRows = -2;
 constexpr std::int32_t kHighestEditingLevel = 4;
-constexpr DWORD kMsgDocuments = 50509, kMsgGraphics = 50651;
-constexpr DWORD kMsgBy = 50460, kMsgNo = 39090, kMsgAllBy = 50448, kMsgPartlyBy = 50462;
-constexpr DWORD kMsgByDifferent = 50461, kMsgPartlyByDifferent = 50463;
-constexpr DWORD kMsgLanguageTitle = 50687, kMsgChangeLanguage = 50688;
 constexpr DWORD kLongDate = 4;
 constexpr std::uint32_t kLanguageBitsDocuments = list_update::kDocumentRefs | list_update::kVersions;
 constexpr std::uint32_t kLanguageBitsGraphics = list_update::kGraphicRefs | list_update::kVersions;
@@ -52,7 +50,7 @@ std::wstring sSeveralFilesText(const std::wstring& caption, const std::vector<CD
 }
 
 std::wstring sCountText(std::size_t count, bool documents) {
-  return sGetStr64W(count) + L" " + sToolText(documents ? kMsgDocuments : kMsgGraphics);
+  return sGetStr64W(count) + L" " + sToolText(documents ? quillon_msg::kDocuments : quillon_msg::kGraphics50651);
 }
 
 // The checked-out text of several rows; false when a name lookup failed.
@@ -62,17 +60,17 @@ bool oCheckedOutText(const std::vector<CDocum*>& rows, std::wstring& text) {
   for (const CDocum* row : rows)
     if (row->miCheckedOut != 0) ++checkedOut, users.insert(row->miCheckOutUser);
   if (checkedOut == 0) {
-    text = sToolText(kMsgNo);
+    text = sToolText(fundel_msg::kNo);
     return true;
   }
   const bool all = checkedOut == rows.size();
   if (users.size() > 1) {
-    text = sToolText(all ? kMsgByDifferent : kMsgPartlyByDifferent);
+    text = sToolText(all ? quillon_msg::kDifferentUsers : quillon_msg::kPartlyDifferentUsers);
     return true;
   }
   std::wstring name;
   if (!oFetchUserName(*users.begin(), name)) return false;
-  text = sToolText(rows.size() == 1 ? kMsgBy : all ? kMsgAllBy : kMsgPartlyBy) + L" " + name;
+  text = sToolText(rows.size() == 1 ? quillon_msg::kEmptyText : all ? quillon_msg::kAll : quillon_msg::kPartly) + L" " + name;
   return true;
 }
 
@@ -194,11 +192,11 @@ void CDocumListCmd::Properties() {
   if (request.miLanguage != shownLanguage && request.miLanguage >= 0) {
     std::vector<CDocumAction> actions;
     mpList->oGetSelectedActions(actions);
-    SProgressOpen open{sToolText(kMsgLanguageTitle), true, 1, nullptr};
+    SProgressOpen open{sToolText(quillon_msg::kLanguage), true, 1, nullptr};
     ReportToFrame(kReportOpenProgress, &open);
     ReportStepCount(actions.size());
     ReportToFrame(kReportRestartBar, nullptr);
-    ReportToFrame(kReportMainText, sToolText(kMsgChangeLanguage));
+    ReportToFrame(kReportMainText, sToolText(quillon_msg::kChangeLanguage));
     for (CDocumAction& action : actions) {
       ReportToFrame(kReportNextStep, action.msFileName);
       if (action.miLanguage != request.miLanguage) action.oChangeLanguage(request.miLanguage);

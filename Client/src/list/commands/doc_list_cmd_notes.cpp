@@ -5,6 +5,7 @@
 #include "fundel/date_formats.h"
 #include "fundel/dates.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/list/note_ctrl.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr DWORD kMsgDeleteAllNotes = 50366, kMsgNotAllDeleted = 50871, kMsgNoNotesExported = 50245;
 constexpr DWORD kDateAndTime = 3;
 constexpr std::int32_t kServerOpenProduced = 2;
 
@@ -117,7 +117,7 @@ void CDocumListCmd::DeleteNotes() {
   if (mpList == nullptr) return;
   std::vector<CDocum> rows = vMarkedCopies(*mpList);
   if (rows.empty()) return;
-  if (iErrorAsk(kMsgDeleteAllNotes) != IDYES) return;
+  if (iErrorAsk(quillon_msg::kReallyWantDeleteAllNotes) != IDYES) return;
   bool skipped = false;
   for (CDocum& row : rows) {
     if (row.miNote == 0) continue;
@@ -128,7 +128,7 @@ void CDocumListCmd::DeleteNotes() {
     if (iWriteNote(row, oIsDocuments(), row.miNote, nullptr, 0, false) >= 0) SetRowNote(*mpList, row, 0);
   }
   UpdateMarkedFlags(*mpList);
-  if (skipped) oErrorMsg(kMsgNotAllDeleted);
+  if (skipped) oErrorMsg(quillon_msg::kNotAllNotesMarkedFiled);
   ShowSingleRowNote(*mpList);
 }
 
@@ -142,7 +142,7 @@ void CDocumListCmd::ExportNotes() {
   std::wstring serverPath;
   if (!oRpcNoteExport(rSession(), oIsDocuments(), CRpcIntArray(ids).pList(), 0, serverPath)) return;
   if (serverPath.empty())
-    oErrorMsg(kMsgNoNotesExported);
+    oErrorMsg(quillon_msg::kNoNotesExported);
   else
     oRpcDownloadFile(target.c_str(), serverPath.c_str(), kServerOpenProduced, false);
   if (ids.size() == 1)

@@ -6,7 +6,10 @@
 
 #include "fenestra/messages.h"
 #include "fenestra/wnd.h"
+#include "fundel/message_ids.h"
+#include "junctor/message_ids.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_questions.h"
 #include "quillon/base/worker_reports.h"
@@ -33,11 +36,6 @@
 
 namespace {
 
-constexpr DWORD kMsgDeleteTitle = 39071, kMsgDeletingDocument = 50493, kMsgDeletingGraphic = 50494;
-constexpr DWORD kMsgNoReferencedGraphics = 50157, kMsgNoReferencingDocuments = 50208;
-constexpr DWORD kMsgNoDocumentToTranslate = 50326, kMsgNoGraphicToTranslate = 50330;
-constexpr DWORD kMsgNoneAttached = 50875, kMsgSomeAttached = 50102, kMsgPreviewChanged = 50288;
-constexpr DWORD kMsgNoValidIcn = 37034;
 constexpr std::uint32_t kTranslateDocBits =
     list_update::kRowState | list_update::kDocumentRefs | list_update::kDocFolderTree;
 constexpr std::uint32_t kTranslateGraphicBits =
@@ -58,7 +56,7 @@ bool oAskPurge(bool documents, SPurgeChoice& choice) {
 bool oAskNewIcnName(const std::wstring& fileName, std::wstring& newName) {
   quillon::CDlgFileNewICN dialog(fileName);
   if (!dialog.oSetFromFileName()) {
-    oErrorMsg(kMsgNoValidIcn, fileName);
+    oErrorMsg(junctor_msg::kFileNoValidICN, fileName);
     return false;
   }
   if (dialog.DoModal() != IDOK) return false;
@@ -94,11 +92,11 @@ void CDocumListCmd::Purge() {
   SPurgeChoice choice;
   if (!oAskPurge(oIsDocuments(), choice)) return;
   SProgressOpen open;
-  open.msTitle = sOperationText(kMsgDeleteTitle);
+  open.msTitle = sOperationText(fundel_msg::kDelete);
   ReportToFrame(kReportOpenProgress, &open);
   ReportStepCount(rows.size());
   ReportToFrame(kReportRestartBar, nullptr);
-  ReportToFrame(kReportMainText, sOperationText(oIsDocuments() ? kMsgDeletingDocument : kMsgDeletingGraphic));
+  ReportToFrame(kReportMainText, sOperationText(oIsDocuments() ? quillon_msg::kDeletingDocument : quillon_msg::kDeletingGraphic));
   std::size_t purged = 0;
   const std::uint32_t bits = uPurgeRows(rows, oIsDocuments(), choice, purged);
   ReportToFrame(kReportCloseProgress, nullptr);
@@ -130,7 +128,7 @@ void CDocumListCmd::MarkReferenced() {
   RpcFreeValue(idList);
   if (!ok) return;
   if (references == nullptr || references->miCount == 0)
-    oErrorInfo(documents ? kMsgNoReferencedGraphics : kMsgNoReferencingDocuments);
+    oErrorInfo(documents ? quillon_msg::kThereNoGraphicsWhichReferenced : quillon_msg::kThereNoDocumentsWhichReference);
   else if (CDocumListCtrl* target = rGetListPanes().pMainList(!documents)) {
     std::map<std::int32_t, CDocum> files;
     for (std::int32_t i = 0; i < references->miCount; ++i) {
@@ -149,7 +147,7 @@ void CDocumListCmd::Translate() {
   if (mpList == nullptr || !mpList->oGetSelectedActions(rows)) return;
   const std::vector<std::int32_t> lagging = vLaggingFiles(rows, oIsDocuments());
   if (lagging.empty()) {
-    oErrorInfo(oIsDocuments() ? kMsgNoDocumentToTranslate : kMsgNoGraphicToTranslate);
+    oErrorInfo(oIsDocuments() ? quillon_msg::kNoneSelectedDocumentsMustTranslated : quillon_msg::kNoneSelectedGraphicsMustTranslated);
     return;
   }
   if (oCheckOutForTranslation(oIsDocuments(), lagging))
@@ -179,10 +177,10 @@ void CDocumListCmd::RemoveTocAttachments() {
       missing = true;
   }
   if (attached.empty()) {
-    oErrorWarn(kMsgNoneAttached);
+    oErrorWarn(quillon_msg::kNoneMarkedDocumentsAttachedActive);
     return;
   }
-  if (missing && iAskFromWorker(ask_kind::kYesNo, kMsgSomeAttached, L"", L"", L"", L"") != IDYES) return;
+  if (missing && iAskFromWorker(ask_kind::kYesNo, quillon_msg::kNotAllMarkedDocumentsAttached, L"", L"", L"", L"") != IDYES) return;
   if (quillon::gpTocCtrl != nullptr) quillon::RemoveAttachmentsOf(quillon::gpTocCtrl->rEditor(), attached);
   std::vector<CDocum*> marked;
   if (mpList->oGetSelected(marked)) mpList->OnSelChange(marked);
@@ -216,7 +214,7 @@ void CDocumListCmd::DataModuleView() {
   SIdIntListList* idNames = nullptr;
   if (!oCollectExportRefs(0, docRefs, graphicRefs, idNames)) return;
   bool useChanged = false;
-  if (oAskUseCheckedOut(kMsgPreviewChanged, vFileRefIds(docRefs), {}, useChanged)) {
+  if (oAskUseCheckedOut(quillon_msg::kCheckedOutSelectedDocumentDo, vFileRefIds(docRefs), {}, useChanged)) {
     SFileSet files(docRefs, graphicRefs, idNames);
     if (!files.mvDocuments.empty()) {
       quillon::CFileSetPreview preview(files, gLocalCache);

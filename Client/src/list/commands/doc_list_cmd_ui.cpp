@@ -30,9 +30,9 @@ bool oRunTextTest(const CWnd*, const std::wstring& text) { return gpTextTest == 
 
 class CApplicationUI : public IDocListCmdUI {
  public:
-  int iAsk(DWORD id, const std::wstring& p1) override { return iErrorAsk(id, p1); }
-  void Error(DWORD id, const std::wstring& p1, const std::wstring& p2) override { oErrorMsg(id, p1, p2); }
-  void Warning(DWORD id, const std::wstring& p1) override { oErrorWarn(id, p1); }
+  int iAsk(DWORD id, const std::wstring& p1) override { return iErrorAsk(MsgId{id}, p1); }
+  void Error(DWORD id, const std::wstring& p1, const std::wstring& p2) override { oErrorMsg(MsgId{id}, p1, p2); }
+  void Warning(DWORD id, const std::wstring& p1) override { oErrorWarn(MsgId{id}, p1); }
   bool oAskOKCancelOnce(DWORD captionId, DWORD textId, DWORD iconId, bool& dontAskAgain) override {
     CDlgOKCancel box(eUiLanguage(), captionId, sOperationText(textId), iconId);
     std::set<DWORD> ticked;

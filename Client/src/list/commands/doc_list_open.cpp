@@ -6,6 +6,8 @@
 #include "fenestra/toolbars.h"
 #include "fenestra/wnd.h"
 #include "fundel/messages.h"
+#include "junctor/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/operations/open_with.h"
 #include "quillon/server/file_calls.h"
@@ -16,11 +18,7 @@
 
 namespace {
 
-constexpr DWORD kMsgAutoCheckInMany = 50241, kMsgTooMany = 50243, kMsgMixedExtensions = 50242;
-constexpr DWORD kMsgManyCaption = 50784, kMsgOpenMany = 50001, kIconOpenMany = 1057;
-constexpr DWORD kMsgExecutable = 50275, kMsgEditOwnCheckOut = 50101, kMsgNotAllowed = 50872;
-constexpr DWORD kMsgVersionsList = 50887, kMsgReferencesList = 50885, kMsgRelativeGraphic = 37023;
-constexpr DWORD kMsgDocTranslation = 50149, kMsgGraphicTranslation = 50204;
+constexpr DWORD kIconOpenMany = 1057;
 constexpr std::int32_t kTranslationCheckOut = 4;
 
 bool oOwnCheckOut(const CDocum& row) { return row.miCheckedOut != 0 && row.miCheckOutUser == rSession().miUserId; }
@@ -57,23 +55,23 @@ bool CDocumListCmd::oConfirmOpenMany(const std::vector<CDocum*>& rows) {
   IDocListCmdUI& ui = rDocListCmdUI();
   const std::size_t count = rows.size();
   if (rOptions().mbAutoCheckIn && count >= 2) {
-    ui.Error(kMsgAutoCheckInMany);
+    ui.Error(quillon_msg::kCannotOpenMoreThanOne);
     return false;
   }
   if (count >= 21) {
-    ui.Error(kMsgTooMany);
+    ui.Error(quillon_msg::kOpeningTooManyFilesApplication);
     return false;
   }
   std::wstring extension;
   if (!oSameExtension(rows, extension)) {
-    ui.Error(kMsgMixedExtensions);
+    ui.Error(quillon_msg::kFilesWantOpenCannotDifferent);
     return false;
   }
-  if (count < 6 || gsetDontAskAgain.count(kMsgOpenMany) != 0) return true;
+  if (count < 6 || gsetDontAskAgain.count(quillon_msg::kJustOpeningManyFilesApplication) != 0) return true;
   bool dontAskAgain = false;
-  const bool ok = ui.oAskOKCancelOnce(kMsgManyCaption, kMsgOpenMany, kIconOpenMany, dontAskAgain);
+  const bool ok = ui.oAskOKCancelOnce(quillon_msg::kVeltronaZeran, quillon_msg::kJustOpeningManyFilesApplication, kIconOpenMany, dontAskAgain);
   if (ok && dontAskAgain) {
-    gsetDontAskAgain.insert(kMsgOpenMany);
+    gsetDontAskAgain.insert(quillon_msg::kJustOpeningManyFilesApplication);
     oWriteProfileString(L"Settings", L"DontAskAgain", sJoinDontAskAgain(gsetDontAskAgain));
   }
   return ok;
@@ -92,7 +90,7 @@ void CDocumListCmd::Read(bool bFromDoubleClick) {
   for (const CDocum& row : rows) {
     CDocumAction action = RowAction(row, mpList, nullptr);
     if (oIsExecutableFile(action.msFileName, false)) {
-      ui.Error(kMsgExecutable);
+      ui.Error(quillon_msg::kExecutableFilesCannotReadEdited);
       continue;
     }
     if (!oOwnCheckOut(action)) {
@@ -104,7 +102,7 @@ void CDocumListCmd::Read(bool bFromDoubleClick) {
       if (tempOnServer) action.Open(false);
       continue;
     }
-    if (!editOwn) editOwn = ui.iAsk(kMsgEditOwnCheckOut) == IDYES;
+    if (!editOwn) editOwn = ui.iAsk(quillon_msg::kWantEditTheseFileS) == IDYES;
     if (*editOwn) action.Open(true);
   }
 }
@@ -135,7 +133,7 @@ void CDocumListCmd::Edit(bool bFromDoubleClick) {
   const SUserRights* rights = mpList->pGetUserRights(rSession().miProjectId);
   const std::int32_t level = rights == nullptr ? 0 : (oIsDocuments() ? rights->miDocuments : rights->miGraphics);
   if (level > 4 || rActiveLabel().miId != 0) {
-    rDocListCmdUI().Warning(kMsgNotAllowed);
+    rDocListCmdUI().Warning(quillon_msg::kNotAllowedEditFileMoment);
     return;
   }
   OpenForEdit(nullptr, bFromDoubleClick);
@@ -168,11 +166,11 @@ void CDocumListCmd::OpenForEdit(const std::wstring* program, bool bFromDoubleCli
   for (const CDocum& row : rows) {
     CDocumAction action = RowAction(row, mpList, program);
     if (oIsExecutableFile(action.msFileName, false)) {
-      ui.Error(kMsgExecutable);
+      ui.Error(quillon_msg::kExecutableFilesCannotReadEdited);
       continue;
     }
     if (oForeignCheckOut(action)) {
-      ui.Warning(kMsgNotAllowed);
+      ui.Warning(quillon_msg::kNotAllowedEditFileMoment);
       break;
     }
     if (oIsSideList(kind) && bFromDoubleClick) {
@@ -180,11 +178,11 @@ void CDocumListCmd::OpenForEdit(const std::wstring* program, bool bFromDoubleCli
         action.Open(true);
         continue;
       }
-      ui.Warning(kind == eDocListVersions ? kMsgVersionsList : kMsgReferencesList);
+      ui.Warning(kind == eDocListVersions ? quillon_msg::kCannotEditFilesUsingListVersions : quillon_msg::kCannotEditFilesUsingList);
       break;
     }
     if (!oViewFlag(eViewFlag::kEdit)) {
-      ui.Warning(kMsgNotAllowed);
+      ui.Warning(quillon_msg::kNotAllowedEditFileMoment);
       break;
     }
     if ((rOpenProject().miOptions1 & 4) != 0 && oOwnCheckOut(action) && action.muCheckOutFlags == kTranslationCheckOut) {
@@ -193,7 +191,7 @@ void CDocumListCmd::OpenForEdit(const std::wstring* program, bool bFromDoubleCli
       if (!oRpcBeginEdit(rSession(), SFileKey{action.moIsDocument, action.miFileID}, action.msFileName.c_str(), number,
                          refused) ||
           refused) {
-        ui.Error(action.moIsDocument ? kMsgDocTranslation : kMsgGraphicTranslation, action.msFileName,
+        ui.Error(action.moIsDocument ? quillon_msg::kDocumentLanguageMayNotEdited : quillon_msg::kGraphicLanguageMayNotEdited, action.msFileName,
                  sLanguageShortName(action.miLanguage));
         break;
       }
@@ -203,7 +201,7 @@ void CDocumListCmd::OpenForEdit(const std::wstring* program, bool bFromDoubleCli
       continue;
     }
     if (!action.moIsDocument && action.msFileName.find(L"..\\") != std::wstring::npos) {
-      ui.Error(kMsgRelativeGraphic, action.msFileName);
+      ui.Error(junctor_msg::kGraphicRelativePathNoLonger, action.msFileName);
       break;
     }
     action.Edit();

@@ -1,4 +1,5 @@
 // The link of a file on the clipboard and its confirmation.
+#include "quillon/base/message_ids.h"
 #include "quillon/list/commands/zeran_link.h"
 
 #include <QApplication>
@@ -20,7 +21,6 @@ namespace {
 
 constexpr COLORREF kLinkColor = RGB(0, 58, 115);
 constexpr DWORD kClientIcon = 353, kBalloonIcon = 1037;
-constexpr DWORD kMsgClipboardFailed = 50923;
 constexpr const wchar_t* kProductTitle = L"Veltrona\u00ae ZERAN";
 
 // Characters above 255 become "?".
@@ -86,7 +86,7 @@ SZeranLink ZeranLinkFor(const CDocum& row, const std::wstring& projectName, std:
 bool oCopyZeranLink(const CDocum& row, const std::wstring& projectName, std::uint16_t port, CWnd* window) {
   const SZeranLink link = ZeranLinkFor(row, projectName, port);
   if (!oClipboardCopyToHTML(link.msUrl, link.msAnchor)) {
-    oErrorMsg(kMsgClipboardFailed);
+    oErrorMsg(quillon_msg::kCouldNotCopyDataInto);
     return false;
   }
   const std::wstring text = L"ZERAN Link was generated for document \"" + row.msFileName + L"\"";

@@ -1,3 +1,5 @@
+#include "fundel/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/operations/compare_tool.h"
 
 #include "fenestra/messages.h"
@@ -18,9 +20,6 @@
 
 namespace {
 
-constexpr DWORD kMsgCannotStart = 39001;
-constexpr DWORD kMsgNoCompareTool = 50247;
-constexpr DWORD kMsgNotAnsi = 50135;
 constexpr int kTypeOther = 1;
 constexpr int kTypeTwoTitles = 2;
 constexpr int kTypeSwitches = 3;
@@ -79,11 +78,11 @@ std::vector<std::wstring> vCompareArguments(int type, const SCompareSide& left, 
 void CompareWithTool(SCompareSide& left, SCompareSide& right, ICompareFiles& files) {
   SCompareTool tool;
   if (!tool.oLoad()) {
-    oErrorMsg(kMsgNoCompareTool);
+    oErrorMsg(quillon_msg::kNotSelectedFileComparisonTool);
     return;
   }
   if (tool.miType == kTypeTwoTitles && (oContainsUnicode(left.msPath) || oContainsUnicode(right.msPath))) {
-    oErrorMsg(kMsgNotAnsi);
+    oErrorMsg(quillon_msg::kSelectedComparisonToolDoesNot);
     return;
   }
   {
@@ -94,5 +93,5 @@ void CompareWithTool(SCompareSide& left, SCompareSide& right, ICompareFiles& fil
     right.msPath = files.sLocalPath(right);
   }
   if (!oStartProcessDetached(tool.msPath, vCompareArguments(tool.miType, left, right)))
-    oErrorMsg(kMsgCannotStart, tool.msPath);
+    oErrorMsg(fundel_msg::kApplicationCannotStarted, tool.msPath);
 }

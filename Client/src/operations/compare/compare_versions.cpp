@@ -1,4 +1,6 @@
 // The two sides of a comparison of file versions.
+#include "fundel/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/operations/compare_versions.h"
 
 #include <vector>
@@ -16,13 +18,10 @@
 
 namespace {
 
-constexpr DWORD kMsgNoTool = 50247, kMsgNoPrecedingIssue = 50156, kMsgNotFound = 39014;
-constexpr DWORD kMsgVersion = 50834, kMsgCheckedOutVersion = 50835, kMsgUseTemporary = 50351;
-
 SCompareSide Side(const CDocumAction& row, std::int32_t id, std::int32_t number, bool documents) {
   SCompareSide side;
   side.msPath = row.msFileName;
-  side.msTitle = sOperationText(kMsgVersion) + L" " + std::to_wstring(number);
+  side.msTitle = sOperationText(quillon_msg::kVersion50834) + L" " + std::to_wstring(number);
   side.muFileID = static_cast<DWORD>(id);
   side.muLang = static_cast<DWORD>(row.miLanguage);
   side.moDocument = documents;
@@ -45,7 +44,7 @@ class CClientVersionCompare : public IVersionCompare {
     id = original;
     return ok;
   }
-  bool oCompareWithTemporary() override { return iErrorAsk(kMsgUseTemporary) == IDYES; }
+  bool oCompareWithTemporary() override { return iErrorAsk(quillon_msg::kWouldLikeCompareFileOriginal) == IDYES; }
   std::wstring sWorkingCopyPath(const CDocumAction& row) override {
     return row.sGetCachePath(eCacheCopy::kWorking, sGetProjectFolder());
   }
@@ -62,7 +61,7 @@ IVersionCompare& rGetClientVersionCompare() {
 void CompareVersions(const std::vector<CDocumAction>& rows, std::int32_t listKind, bool documents,
                      std::int32_t currentUser, IVersionCompare& compare) {
   if (!compare.oHasTool()) {
-    oErrorMsg(kMsgNoTool);
+    oErrorMsg(quillon_msg::kNotSelectedFileComparisonTool);
     return;
   }
   if (rows.empty()) return;
@@ -78,7 +77,7 @@ void CompareVersions(const std::vector<CDocumAction>& rows, std::int32_t listKin
     std::int32_t id = 0, number = 0;
     if (!compare.oPrecedingIssue(SFileKey{row.moIsDocument, row.miFileID}, id, number)) return;
     if (id == 0) {
-      oErrorMsg(kMsgNoPrecedingIssue);
+      oErrorMsg(quillon_msg::kFileNoPrecedingIssue);
       return;
     }
     older = Side(row, id, number, documents);
@@ -91,12 +90,12 @@ void CompareVersions(const std::vector<CDocumAction>& rows, std::int32_t listKin
     }
     const std::wstring path = compare.sWorkingCopyPath(row);
     if (path.empty() || !oFileExist(path)) {
-      oErrorMsg(kMsgNotFound, path);
+      oErrorMsg(fundel_msg::kFileNotFound, path);
       return;
     }
     newer = Side(row, row.miFileID, row.miVersion, documents);
     newer.moWorkingCopy = true;
-    newer.msTitle = sOperationText(kMsgCheckedOutVersion);
+    newer.msTitle = sOperationText(quillon_msg::kVersionCheckedOut);
   }
   older.msTitle += L" - " + older.msPath;
   newer.msTitle += L" - " + newer.msPath;

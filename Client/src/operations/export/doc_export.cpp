@@ -6,6 +6,7 @@
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/cache/local_cache.h"
@@ -19,9 +20,6 @@
 #include "rpcmain/rpcmain.h"
 
 namespace {
-
-constexpr DWORD kMsgTwoLanguages = 50168, kMsgUseChanged = 50169;
-constexpr DWORD kMsgDocPath = 50327, kMsgGraphicPath = 50328, kMsgExportTitle = 50542;
 
 void InsertRefIds(const SFileRefList* refs, std::set<std::int32_t>& ids) {
   for (std::int32_t i = 0; refs != nullptr && i < refs->miCount; ++i) ids.insert(refs->pItems()[i].miFileId);
@@ -54,7 +52,7 @@ bool oCollectExportRefs(const std::vector<CDocumAction>& rows, bool documents, s
   std::vector<int> fileIds;
   for (const CDocumAction& row : rows) {
     if (!seen.insert(row.miOriginalID).second) {
-      oErrorMsg(kMsgTwoLanguages, row.msFileName);
+      oErrorMsg(quillon_msg::kCannotExportDocumentMultipleLanguages, row.msFileName);
       return false;
     }
     fileIds.push_back(row.miFileID);
@@ -75,7 +73,7 @@ bool SDocExport::oCollect(const std::vector<CDocumAction>& rows, bool documents)
   if (!oCollectExportRefs(rows, documents, miPurpose, mpDocRefs, mpGraphicRefs, mpIdLists, &msetDocIDs,
                           &msetGraphicIDs))
     return false;
-  return oAskUseCheckedOut(kMsgUseChanged, vFileRefIds(mpDocRefs), vFileRefIds(mpGraphicRefs), moUseCheckedOut);
+  return oAskUseCheckedOut(quillon_msg::kCheckedOutSomeSelectedFiles, vFileRefIds(mpDocRefs), vFileRefIds(mpGraphicRefs), moUseCheckedOut);
 }
 
 bool SDocExport::oAddToc(std::int32_t tocId) {
@@ -181,11 +179,11 @@ bool SDocExport::Start(bool pathsReturned, std::vector<std::wstring>* paths) {
   RpcFreeValue(graphicAffixes);
   if (!ok) return false;
   SProgressOpen open;
-  open.msTitle = sOperationText(kMsgExportTitle);
+  open.msTitle = sOperationText(quillon_msg::kExport);
   open.miKind = 1;
   ReportToFrame(kReportOpenProgress, &open);
-  if (oHasRefs(mpDocRefs)) ReportToFrame(kReportInfoLine, sOperationText(kMsgDocPath, msDocFolder));
-  if (oHasRefs(mpGraphicRefs)) ReportToFrame(kReportInfoLine, sOperationText(kMsgGraphicPath, msGraphicFolder));
+  if (oHasRefs(mpDocRefs)) ReportToFrame(kReportInfoLine, sOperationText(quillon_msg::kPathExportDocuments, msDocFolder));
+  if (oHasRefs(mpGraphicRefs)) ReportToFrame(kReportInfoLine, sOperationText(quillon_msg::kPathExportGraphics, msGraphicFolder));
   if (pathsReturned) {
     worker.release()->uRun();
     return true;

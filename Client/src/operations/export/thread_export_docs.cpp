@@ -7,9 +7,11 @@
 
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "fenestra/messages.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/operations/doc_export.h"
@@ -22,9 +24,6 @@
 
 namespace {
 
-constexpr DWORD kMsgWorkerTitle = 50542, kMsgExportDocument = 50543, kMsgExportGraphic = 50545;
-constexpr DWORD kMsgReplace = 39093, kMsgNotExported = 50876, kMsgOverwritten = 50877;
-constexpr DWORD kMsgCannotSave = 39018, kMsgWorkerFailed = 50187;
 constexpr std::int32_t kIconQuestion = 996;
 constexpr std::int32_t kCopyVersion = 0, kCopyWorking = 3;
 constexpr const wchar_t* kModuleName = L"Client\\DocExport";
@@ -40,19 +39,19 @@ DWORD CThreadExportDocs::uRun() {
   ReportStepCount(2 * (mFileSet.mvDocuments.size() + mFileSet.mvGraphics.size()));
   ReportToFrame(kReportRestartBar, nullptr);
   mOverwrite = CExportOverwrite();
-  ReportToFrame(kReportMainText, sOperationText(kMsgExportGraphic));
+  ReportToFrame(kReportMainText, sOperationText(quillon_msg::kExportGraphic));
   try {
     CLocalCache& cache = mpCache != nullptr ? *mpCache : gLocalCache;
     if (cache.oReserveFileSet(mFileSet, eCacheTest) && !gbCancelRequested &&
         oWriteFiles(msGraphicFolder, mFileSet.mvGraphics, false) && !gbCancelRequested) {
-      ReportToFrame(kReportMainText, sOperationText(kMsgExportDocument));
+      ReportToFrame(kReportMainText, sOperationText(quillon_msg::kExportDocument));
       oWriteFiles(msDocFolder, mFileSet.mvDocuments, true);
     }
     oReportCancelled();
   } catch (const CVXExceptionW& error) {
     oErrorMsg(error);
   } catch (const std::exception&) {
-    oErrorMsg(kMsgWorkerFailed, kModuleName);
+    oErrorMsg(quillon_msg::kGeneralErrorModule, kModuleName);
   }
   if (mpPaths != nullptr) {
     mpPaths->insert(mpPaths->end(), mvWrittenDocs.begin(), mvWrittenDocs.end());
@@ -96,13 +95,13 @@ bool CThreadExportDocs::oWriteOne(const std::wstring& folder, const SFileItem& i
     CExportOverwrite::eDecision decision = mOverwrite.eCurrent();
     if (mOverwrite.oMustAsk())
       decision = mOverwrite.eAnswer(
-          iAskFromWorker(ask_kind::kYesAllNoAllCancel, kMsgWorkerTitle, sOperationText(kMsgReplace, target), kIconQuestion));
+          iAskFromWorker(ask_kind::kYesAllNoAllCancel, quillon_msg::kExport, sOperationText(fundel_msg::kFileAlreadyExistsDoWant, target), kIconQuestion));
     if (decision == CExportOverwrite::eStop) return false;
     if (decision == CExportOverwrite::eSkip) {
-      ReportToFrame(kReportIndentedWarning, sOperationText(kMsgNotExported));
+      ReportToFrame(kReportIndentedWarning, sOperationText(quillon_msg::kFileExistsAlreadyItNot));
       return true;
     }
-    ReportToFrame(kReportIndentedWarning, sOperationText(kMsgOverwritten));
+    ReportToFrame(kReportIndentedWarning, sOperationText(quillon_msg::kFileExistsAlreadyItOverwritten));
   }
   // Each target folder is made once per run.
   if (msetFolders.insert(targetFolder).second) CreatePath(targetFolder);
@@ -117,7 +116,7 @@ bool CThreadExportDocs::oWriteOne(const std::wstring& folder, const SFileItem& i
                       std::filesystem::copy_file(Native(source), Native(target),
                                                  std::filesystem::copy_options::overwrite_existing, error);
   if (!copied) {
-    ReportToFrame(kReportIndentedError, sOperationText(kMsgCannotSave, target));
+    ReportToFrame(kReportIndentedError, sOperationText(fundel_msg::kFileCannotSaved, target));
     return false;
   }
   MakeWritable(target);

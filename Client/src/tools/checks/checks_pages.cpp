@@ -1,3 +1,4 @@
+#include "quillon/base/message_ids.h"
 #include "quillon/tools/checks_pages.h"
 
 #include <QHBoxLayout>
@@ -23,7 +24,6 @@ namespace {
 constexpr DWORD kHelpChecks = 156;
 constexpr UINT kTemplateIntern = 550;
 constexpr UINT kTemplateExtern = 549;
-constexpr DWORD kMsgChecksTitle = 50475;
 constexpr int kProgressWithLog = 1;
 constexpr int kBitRole = Qt::UserRole;
 
@@ -101,7 +101,7 @@ CPPChecksIntern::CPPChecksIntern(std::int32_t kind, const std::vector<int>* ids,
 void CPPChecksIntern::OnStart() {
   auto* worker = new CThreadCheckDataIntern(iCheckedBits(), miKind, mpIds);
   SProgressOpen record;
-  record.msTitle = sToolText(kMsgChecksTitle);
+  record.msTitle = sToolText(quillon_msg::kChecks);
   record.mbCancelAllowed = false;
   record.miKind = kProgressWithLog;
   record.mpOwner = window();

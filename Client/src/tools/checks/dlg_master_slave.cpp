@@ -1,3 +1,7 @@
+#include "fenestra/message_ids.h"
+#include "fundel/message_ids.h"
+#include "junctor/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/tools/dlg_master_slave.h"
 
 #include <QCheckBox>
@@ -24,14 +28,6 @@ namespace {
 constexpr UINT kTemplateMasterSlave = 546;
 constexpr DWORD kHelpNewRule = 130;
 constexpr DWORD kHelpRule = 131;
-constexpr DWORD kMsgChooseKind = 50234;
-constexpr DWORD kMsgRequiredFields = 39144;
-constexpr DWORD kMsgExtensionCharacters = 50174;
-constexpr DWORD kMsgSameExtensions = 50235;
-constexpr DWORD kMsgRuleExists = 37027;
-constexpr DWORD kMsgNotGenerated = 50237;
-constexpr DWORD kMsgDpiRange = 39053;
-constexpr DWORD kTipKinds = 38018;
 constexpr int kDpiLowest = 30;
 constexpr int kDpiHighest = 3000;
 constexpr int kExtensionLength = 32;
@@ -66,18 +62,18 @@ bool oMasterSlaveDpiEnabled(bool autoGenerate, const std::wstring& masterExt) {
 
 SMasterSlaveVerdict CheckMasterSlaveEntry(const SMasterSlaveEntry& entry, const IMasterSlaveRules* rules) {
   using V = SMasterSlaveVerdict;
-  if (!entry.moDocumentsChecked && !entry.moGraphicsChecked) return {kMsgChooseKind};
-  if (entry.msMasterExt.empty() || entry.msSlaveExt.empty()) return {kMsgRequiredFields};
-  if (!oLettersAndDigits(entry.msMasterExt)) return {kMsgExtensionCharacters, V::kMaster};
-  if (!oLettersAndDigits(entry.msSlaveExt)) return {kMsgExtensionCharacters, V::kSlave};
-  if (oCompEqualNoCase(entry.msMasterExt, entry.msSlaveExt)) return {kMsgSameExtensions};
+  if (!entry.moDocumentsChecked && !entry.moGraphicsChecked) return {quillon_msg::kSelectTypeRuleDocumentGraphic};
+  if (entry.msMasterExt.empty() || entry.msSlaveExt.empty()) return {fundel_msg::kFillAllRequiredFields};
+  if (!oLettersAndDigits(entry.msMasterExt)) return {quillon_msg::kFileExtensionMayConsistOnly, V::kMaster};
+  if (!oLettersAndDigits(entry.msSlaveExt)) return {quillon_msg::kFileExtensionMayConsistOnly, V::kSlave};
+  if (oCompEqualNoCase(entry.msMasterExt, entry.msSlaveExt)) return {quillon_msg::kTwoFileExtensionsMustDifferent};
   if (rules && rules->oMappingExists(entry.miRuleId, entry.msMasterExt, entry.msSlaveExt, entry.moDocumentsChecked))
-    return {kMsgRuleExists};
+    return {junctor_msg::kRuleTheseTwoExtensionsAlready};
   if (!entry.moAutoGenerate) return {};
-  if (!oCanGenerate(entry.msMasterExt, entry.msSlaveExt)) return {kMsgNotGenerated};
+  if (!oCanGenerate(entry.msMasterExt, entry.msSlaveExt)) return {quillon_msg::kAutomaticGenerationNotPossibleSpecified};
   if (!oMasterSlaveDpiEnabled(entry.moAutoGenerate, entry.msMasterExt)) return {};
   const int dpi = static_cast<int>(std::wcstol(entry.msDpi.c_str(), nullptr, 10));
-  if (dpi < kDpiLowest || dpi > kDpiHighest) return {kMsgDpiRange, V::kDpi};
+  if (dpi < kDpiLowest || dpi > kDpiHighest) return {fundel_msg::kEnterValueBetween, V::kDpi};
   return {0, V::kNone, dpi};
 }
 
@@ -150,8 +146,8 @@ QLineEdit* CDlgMasterSlave::pGetEdit(SMasterSlaveVerdict::eField field) const {
 BOOL CDlgMasterSlave::OnInitDialog() {
   CDialogVX::OnInitDialog();
   const eLanguage language = eGetUserLanguage();
-  oAddButtonITT(mpDocuments, eButDocuments, kTipKinds, mpToolTip, language);
-  oAddButtonITT(mpGraphics, eButDocuments2, kTipKinds, mpToolTip, language);
+  oAddButtonITT(mpDocuments, eButDocuments, fenestra_msg::kDocumentsGraphics, mpToolTip, language);
+  oAddButtonITT(mpGraphics, eButDocuments2, fenestra_msg::kDocumentsGraphics, mpToolTip, language);
   mpMaster->setText(QString::fromStdWString(mRule.msMasterExt));
   mpSlave->setText(QString::fromStdWString(mRule.msSlaveExt));
   mpAuto->setChecked(mRule.moAutoGenerate);
@@ -194,8 +190,8 @@ void CDlgMasterSlave::OnOK() {
     edit->setFocus();
     edit->selectAll();
   }
-  if (verdict.muMessage == kMsgDpiRange)
-    oErrorMsg(kMsgDpiRange, std::to_wstring(kDpiLowest), std::to_wstring(kDpiHighest));
+  if (verdict.muMessage == fundel_msg::kEnterValueBetween)
+    oErrorMsg(fundel_msg::kEnterValueBetween, std::to_wstring(kDpiLowest), std::to_wstring(kDpiHighest));
   else
-    oErrorMsg(verdict.muMessage);
+    oErrorMsg(MsgId{verdict.muMessage});
 }

@@ -7,6 +7,7 @@
 #include "fenestra/help.h"
 #include "fenestra/messages.h"
 #include "fenestra/shell_dialogs.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/dlg_data_import.h"
 #include "quillon/list/doc_list_ctrl.h"
@@ -48,7 +49,7 @@ class CClientImportChoices final : public IImportChoices {
     folder = chooser.sGetPathName();
     return true;
   }
-  bool oConfirm(const std::wstring& param) override { return iErrorInfoOKCancel(import_msg::kConfirmImport, param) == IDOK; }
+  bool oConfirm(const std::wstring& param) override { return iErrorInfoOKCancel(quillon_msg::kFollowingFilesImported, param) == IDOK; }
   bool oReadDdn(bool fromFile, const std::wstring& ddn, const std::wstring& folder, SDdnLists& lists) override {
     quillon::CDlgFileDDNImport dialog(fromFile, ddn, folder);
     if (dialog.DoModal() != IDOK) return false;

@@ -1,5 +1,6 @@
 // The data imports by a dispatch note, an Info Object or a publication
 // module, and the TOC import from an Info Object or publication module.
+#include "quillon/base/message_ids.h"
 #include "quillon/tools/data_import.h"
 
 #include <algorithm>
@@ -58,10 +59,10 @@ void DropUnsafeNames(std::vector<std::wstring>& names, std::vector<std::wstring>
 
 std::wstring sConfirmation(const SDdnLists& lists, IImportChoices& choices) {
   const std::wstring indent(7, L' '), folderIndent = L"\t" + std::wstring(5, L' ');
-  std::wstring text = indent + sText(kDocuments, std::to_wstring(lists.mvDocuments.size()));
-  if (!lists.mvDocuments.empty()) text += folderIndent + sText(kFolder, choices.sDocumentListFolder());
-  text += L"\n" + indent + sText(kGraphics, std::to_wstring(lists.mvGraphics.size()));
-  if (!lists.mvGraphics.empty()) text += folderIndent + sText(kFolder, choices.sGraphicListFolder());
+  std::wstring text = indent + sText(quillon_msg::kDocuments50511, std::to_wstring(lists.mvDocuments.size()));
+  if (!lists.mvDocuments.empty()) text += folderIndent + sText(quillon_msg::kFolder50569, choices.sDocumentListFolder());
+  text += L"\n" + indent + sText(quillon_msg::kGraphics, std::to_wstring(lists.mvGraphics.size()));
+  if (!lists.mvGraphics.empty()) text += folderIndent + sText(quillon_msg::kFolder50569, choices.sGraphicListFolder());
   return text;
 }
 
@@ -84,26 +85,26 @@ bool oReadDdnLists(const std::wstring& path, bool schema, const std::wstring& de
 void ImportByCodes(DWORD titleId, const wchar_t* root, DWORD wrongKindId, int tocKind, IImportChoices& choices) {
   std::wstring path, name;
   bool schema = false;
-  if (!choices.oChooseFile(titleId, kXmlFiles, path) || !oReadHead(path, name, schema)) return;
+  if (!choices.oChooseFile(titleId, quillon_msg::kXMLFilesXmlXml, path) || !oReadHead(path, name, schema)) return;
   if (name != root) {
-    oErrorMsg(wrongKindId);
+    oErrorMsg(MsgId{wrongKindId});
     return;
   }
   std::vector<std::wstring> codes;
   if (!(tocKind == kTocFromIo ? choices.oReadInfoObject(path, codes) : choices.oReadPubModule(path, codes))) return;
   if (codes.empty()) {
-    oErrorMsg(kNoReferences);
+    oErrorMsg(quillon_msg::kImportFileContainsNoData);
     return;
   }
-  if (!choices.oConfirm(L"\t" + sText(kDocuments, std::to_wstring(codes.size())))) return;
+  if (!choices.oConfirm(L"\t" + sText(quillon_msg::kDocuments50511, std::to_wstring(codes.size())))) return;
   std::wstring folder;
-  if (!choices.oChooseFolder(kDocumentsFolder, sSelectPath(path.c_str()), kFolderIconDocuments, folder)) return;
+  if (!choices.oChooseFolder(quillon_msg::kSelectDirectoryImportDocuments, sSelectPath(path.c_str()), kFolderIconDocuments, folder)) return;
   OpenLogWindow(L"", true);
   std::vector<std::wstring> found;
   for (const std::wstring& code : codes) {
     const std::vector<std::wstring> matches = oIsSearchableCode(code) ? vFindByCode(folder, code) : std::vector<std::wstring>{};
     if (matches.size() == 1) found.push_back(matches.front());
-    else ReportToFrame(kReportWarningLine, sText(matches.empty() ? kNoneFound : kTwoFound, code));
+    else ReportToFrame(kReportWarningLine, sText(matches.empty() ? quillon_msg::kNoFileFoundDMC : quillon_msg::kMoreThanOneFileFound, code));
   }
   if (!found.empty()) choices.ImportFileList(true, folder, found, L"");
   choices.ImportTocFile(path, tocKind);
@@ -136,9 +137,9 @@ bool oIsPlainFileName(const std::wstring& name) {
 void ImportWithDdn(IImportChoices& choices) {
   std::wstring path, root;
   bool schema = false;
-  if (!choices.oChooseFile(kDdnTitle, kAllFiles, path) || !oReadHead(path, root, schema)) return;
+  if (!choices.oChooseFile(quillon_msg::kDataImportDDN, quillon_msg::kAllFiles, path) || !oReadHead(path, root, schema)) return;
   if (root != L"ddn" && root != L"DDN") {
-    oErrorMsg(kNotDdn);
+    oErrorMsg(quillon_msg::kSelectedFileNotDataDispatch);
     return;
   }
   const std::wstring deliveryFolder = sSelectPath(path.c_str());
@@ -150,33 +151,33 @@ void ImportWithDdn(IImportChoices& choices) {
   if (!choices.oConfirm(sConfirmation(lists, choices))) return;
   std::wstring documentsFolder = deliveryFolder;
   if (!lists.mvDocuments.empty() &&
-      !choices.oChooseFolder(kDocumentsFolder, sSelectPath(deliveryFolder.c_str()), kFolderIconDocuments, documentsFolder))
+      !choices.oChooseFolder(quillon_msg::kSelectDirectoryImportDocuments, sSelectPath(deliveryFolder.c_str()), kFolderIconDocuments, documentsFolder))
     return;
   std::wstring graphicsFolder = documentsFolder;
   if (!lists.mvGraphics.empty() &&
-      !choices.oChooseFolder(kGraphicsFolder, sSelectPath(documentsFolder.c_str()), kFolderIconGraphics, graphicsFolder))
+      !choices.oChooseFolder(quillon_msg::kSelectDirectoryImportGraphics, sSelectPath(documentsFolder.c_str()), kFolderIconGraphics, graphicsFolder))
     return;
   OpenLogWindow(L"", true);
-  for (const std::wstring& name : refused) ReportToFrame(kReportWarningLine, sText(kNameRefused, name));
+  for (const std::wstring& name : refused) ReportToFrame(kReportWarningLine, sText(quillon_msg::kFileNameDispatchNoteLeaves, name));
   if (!lists.mvGraphics.empty()) choices.ImportFileList(false, graphicsFolder, lists.mvGraphics, L"");
   if (!lists.mvDocuments.empty()) choices.ImportFileList(true, documentsFolder, lists.mvDocuments, graphicsFolder);
   ReportToFrame(kReportCloseProgressWait, nullptr);
 }
 
-void ImportWithInfoObject(IImportChoices& choices) { ImportByCodes(kIoTitle, L"io", kNotIo, kTocFromIo, choices); }
+void ImportWithInfoObject(IImportChoices& choices) { ImportByCodes(quillon_msg::kDataImportInfoObject, L"io", quillon_msg::kSelectedXmlFileNotInfo, kTocFromIo, choices); }
 
-void ImportWithPubModule(IImportChoices& choices) { ImportByCodes(kPmTitle, L"pm", kNotPm, kTocFromPm, choices); }
+void ImportWithPubModule(IImportChoices& choices) { ImportByCodes(quillon_msg::kDataImportPublicationModules, L"pm", quillon_msg::kSelectedXmlFileNotPublication, kTocFromPm, choices); }
 
 void ImportTocWithIoPm(IImportChoices& choices) {
   std::wstring path, root;
   bool schema = false;
-  if (!choices.oChooseFile(kTocTitle, kXmlFiles, path) || !oReadHead(path, root, schema)) return;
+  if (!choices.oChooseFile(quillon_msg::kOpenInfoObjectPublicationModule, quillon_msg::kXMLFilesXmlXml, path) || !oReadHead(path, root, schema)) return;
   std::vector<std::wstring> codes;
   if (root == L"io") {
     if (choices.oReadInfoObject(path, codes)) choices.ImportToc(kTocFromIo, path);
   } else if (root == L"pm") {
     if (choices.oReadPubModule(path, codes)) choices.ImportToc(kTocFromPm, path);
   } else {
-    oErrorMsg(kNeitherIoNorPm);
+    oErrorMsg(quillon_msg::kSelectedXmlFileNeitherInfo);
   }
 }

@@ -1,4 +1,5 @@
 // Dispatch notes as XML text for their dialog.
+#include "fundel/message_ids.h"
 #include "quillon/tools/ddn_input.h"
 
 #include <cstdio>
@@ -13,7 +14,7 @@
 #include "parsimo/sgml2xml.h"
 #include "tools/imports/import_messages.h"
 
-using import_msg::kCannotSave;
+using fundel_msg::kFileCannotSaved;
 
 bool oLowerDoctypeName(std::wstring& text) {
   static const std::wregex doctype(L"<!DOCTYPE\\s+\\b(\\w+)\\b", std::regex::ECMAScript);
@@ -40,7 +41,7 @@ std::wstring sPrepareXmlDdn(const std::wstring& file, CTempFileGuard& copy) {
   std::wstring text = sFromEncoding(file.c_str(), encoding, mark);
   if (!oLowerDoctypeName(text)) return file;
   const std::wstring temp = sGetTempFilename(sGetTempPathW().c_str(), L"DDN", nullptr);
-  if (temp.empty()) throw CVXExceptionW(MsgId{kCannotSave}, sGetTempPathW() + L"/DDN");
+  if (temp.empty()) throw CVXExceptionW(MsgId{fundel_msg::kFileCannotSaved}, sGetTempPathW() + L"/DDN");
   copy.Set(temp);
   WriteFileEncoding(text, temp.c_str(), encoding, mark);
   return temp;

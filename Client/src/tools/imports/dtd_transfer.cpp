@@ -1,4 +1,6 @@
 // The DTD copies of the local cache and the upload of a DTD's content.
+#include "fundel/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/tools/dtd_transfer.h"
 
 #include <algorithm>
@@ -28,7 +30,7 @@ const wchar_t kServerDtds[] = L"..\\DTDs\\";
 
 void OpenPlainProgress() {
   SProgressOpen open;
-  open.msTitle = sText(kTransferTitle);
+  open.msTitle = sText(quillon_msg::kTransferFilesDTD);
   ReportToFrame(kReportOpenProgress, &open);
 }
 
@@ -36,7 +38,7 @@ void AnnounceSteps(std::size_t count) {
   DWORD steps = static_cast<DWORD>(count);
   ReportToFrame(kReportStepCount, &steps);
   ReportToFrame(kReportRestartBar, nullptr);
-  ReportToFrame(kReportMainText, sText(kTransferring));
+  ReportToFrame(kReportMainText, sText(quillon_msg::kTransferringFile));
 }
 
 // The name after "<folder>\" (the name itself when it does not start so).
@@ -88,7 +90,7 @@ bool oMakeFolder(const std::wstring& folder) {
 
 bool oDownloadShared(const std::wstring& xmlFolder, const wchar_t* file) {
   if (oDownloadIfChanged(xmlFolder + L"/" + file, std::wstring(kServerDtds) + L"xml\\" + file)) return true;
-  oErrorMsg(kNotOnServer, std::wstring(L"xml\\") + file);
+  oErrorMsg(fundel_msg::kFileNotFoundServer, std::wstring(L"xml\\") + file);
   return false;
 }
 
@@ -143,7 +145,7 @@ bool oDownloadServerFolder(const std::wstring& localFolder, const std::wstring& 
     const std::wstring relative = sRelativeTo(listed, serverFolder, L'\\');
     ReportToFrame(kReportNextStep, relative);
     if (!oIsSafeRelativeName(relative)) {
-      oErrorMsg(kCannotSave, relative);
+      oErrorMsg(fundel_msg::kFileCannotSaved, relative);
       ok = false;
       break;
     }

@@ -1,4 +1,5 @@
 // The notes and review-notes imports.
+#include "quillon/base/message_ids.h"
 #include "quillon/tools/notes_import.h"
 
 #include "fenestra/threads.h"
@@ -22,7 +23,7 @@ bool oUploadNotes(const std::wstring& file, SContextHandle& handle) {
 
 void OpenLogWindow(DWORD titleId) {
   SProgressOpen open;
-  open.msTitle = sText(titleId);
+  open.msTitle = sText(MsgId{titleId});
   open.miKind = 1;
   ReportToFrame(kReportOpenProgress, &open);
 }
@@ -31,10 +32,10 @@ void OpenLogWindow(DWORD titleId) {
 
 void ImportNotes(IImportChoices& choices) {
   std::wstring file;
-  if (!choices.oChooseFile(kNotesTitle, kXmlFiles, file)) return;
+  if (!choices.oChooseFile(quillon_msg::kImportNotes, quillon_msg::kXMLFilesXmlXml, file)) return;
   SContextHandle handle{};
   if (!oUploadNotes(file, handle)) return;
-  OpenLogWindow(kNotesTitle);
+  OpenLogWindow(quillon_msg::kImportNotes);
   if (oRpcNoteImportEnd(handle)) {
     choices.ClearNotes();
     choices.RefillLists();
@@ -44,7 +45,7 @@ void ImportNotes(IImportChoices& choices) {
 
 void ImportReviewNotes(IImportChoices& choices) {
   std::wstring file;
-  if (!choices.oChooseFile(kReviewsTitle, kZipFiles, file)) return;
+  if (!choices.oChooseFile(quillon_msg::kImportProcessReviews50586, quillon_msg::kZIPFilesZipZip, file)) return;
   choices.ClearNotes();
   StartWorkerThread(new CThreadNoteImportMUROK(file));
 }
@@ -52,11 +53,11 @@ void ImportReviewNotes(IImportChoices& choices) {
 DWORD CThreadNoteImportMUROK::uRun() {
   SContextHandle handle{};
   if (oUploadNotes(msZipPath, handle)) {
-    OpenLogWindow(kReviewsTitle);
+    OpenLogWindow(quillon_msg::kImportProcessReviews50586);
     DWORD steps = 1;
     ReportToFrame(kReportStepCount, &steps);
     ReportToFrame(kReportRestartBar, nullptr);
-    ReportToFrame(kReportInfoLine, sText(kImportingReviews));
+    ReportToFrame(kReportInfoLine, sText(quillon_msg::kImportProcessReviews));
     const bool imported = oRpcNoteImportFinish(handle, iDocLanguage());
     ReportToFrame(kReportCloseProgress, nullptr);
     if (imported) ReportToFrame(kReportEndReview, nullptr);

@@ -1,3 +1,4 @@
+#include "fundel/message_ids.h"
 #include "quillon/tools/plugin_update.h"
 
 #include <stdlib.h>
@@ -20,9 +21,6 @@
 
 namespace {
 
-constexpr DWORD kMsgNoRightsInFolder = 39021;
-constexpr DWORD kMsgGeneralError = 39020;
-
 std::wstring sFileVersion(const std::wstring& path) {
   wchar_t version[64] = {};
   return oGetFileVersion(path.c_str(), version) ? std::wstring(version) : std::wstring();
@@ -42,7 +40,7 @@ std::wstring sCreateDownloadName(const std::wstring& target) {
 void ReplacePlugin(const SPluginServer& connection, const std::wstring& local, const std::wstring& server,
                    const std::wstring& serverVersion) {
   const std::wstring download = sCreateDownloadName(local);
-  if (download.empty()) throw CVXExceptionW(MsgId{kMsgNoRightsInFolder}, kPluginFileName, local);
+  if (download.empty()) throw CVXExceptionW(MsgId{fundel_msg::kNewVersionFileAvailableBut}, kPluginFileName, local);
   const std::string narrow = sUtf16ToUtf8(download);
   if (!connection.fnDownload(download, server)) {
     unlink(narrow.c_str());
@@ -50,14 +48,14 @@ void ReplacePlugin(const SPluginServer& connection, const std::wstring& local, c
   }
   if (iVersionCompare(sFileVersion(download), serverVersion) != 0) {
     unlink(narrow.c_str());
-    oErrorMsg(kMsgGeneralError, L"The downloaded file '" + server + L"' does not carry the version " +
+    oErrorMsg(fundel_msg::kGeneralError, L"The downloaded file '" + server + L"' does not carry the version " +
                                     serverVersion + L" that the server announced.");
     return;
   }
   chmod(narrow.c_str(), 0755);
   if (rename(narrow.c_str(), sUtf16ToUtf8(local).c_str()) != 0) {
     unlink(narrow.c_str());
-    oErrorMsg(kMsgGeneralError, L"The file '" + local + L"' cannot be replaced.");
+    oErrorMsg(fundel_msg::kGeneralError, L"The file '" + local + L"' cannot be replaced.");
   }
 }
 

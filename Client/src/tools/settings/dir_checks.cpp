@@ -8,19 +8,16 @@
 #include <vector>
 
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/cache/local_cache.h"
 #include "quillon/tools/options_dir.h"
 #include "win/utf8.h"
 
 namespace {
 
-constexpr DWORD kMsgDriveMissing = 39009;
-constexpr DWORD kMsgSizeRange = 39053;
-constexpr DWORD kMsgCacheHoldsData = 50128;
-constexpr DWORD kMsgCacheOnOptical = 50295;
-constexpr DWORD kMsgCacheOnNetwork = 50297;
 constexpr unsigned long long kSizeHighest = 4000000000ull;
 
 constexpr long kNfs = 0x6969;
@@ -114,7 +111,7 @@ SDirVerdict ValidateDirs(SDirValues& values, const std::wstring& cacheAtStart, c
   for (std::wstring* path : {&values.msImportDoc, &values.msImportImg, &values.msCache, &values.msExport, &values.msPublish})
     *path = sTrimBlanks(*path, true);
   if (!oParseSize(values.msSizeCache, verdict.muSizeCacheMb)) {
-    verdict.muMessage = kMsgSizeRange;
+    verdict.muMessage = fundel_msg::kEnterValueBetween;
     verdict.msParam1 = L"1";
     verdict.msParam2 = std::to_wstring(kSizeHighest);
     return verdict;
@@ -129,14 +126,14 @@ SDirVerdict ValidateDirs(SDirValues& values, const std::wstring& cacheAtStart, c
   if (values.msCache == cacheAtStart) return verdict;
   std::wstring missing;
   switch (eGetDriveKind(values.msCache, missing, fileSystemType)) {
-    case eDriveKind::kMissing: verdict.muMessage = kMsgDriveMissing; verdict.msParam1 = missing; return verdict;
-    case eDriveKind::kNetwork: verdict.muMessage = kMsgCacheOnNetwork; return verdict;
-    case eDriveKind::kOptical: verdict.muMessage = kMsgCacheOnOptical; return verdict;
+    case eDriveKind::kMissing: verdict.muMessage = fundel_msg::kDriveDoesNotExist; verdict.msParam1 = missing; return verdict;
+    case eDriveKind::kNetwork: verdict.muMessage = quillon_msg::kCacheDirectoryMayNotNetwork; return verdict;
+    case eDriveKind::kOptical: verdict.muMessage = quillon_msg::kCacheDirectoryMustNotCD; return verdict;
     case eDriveKind::kLocal: break;
   }
   const std::wstring filled = sFirstFilledProject(cacheAtStart);
   if (!filled.empty()) {
-    verdict.muMessage = kMsgCacheHoldsData;
+    verdict.muMessage = quillon_msg::kCacheDirectoryCannotChangedBecause;
     verdict.msParam1 = filled;
     return verdict;
   }

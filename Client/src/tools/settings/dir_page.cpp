@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "fenestra/buttons.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/tools/page_keys.h"
 #include "fenestra/edits.h"
@@ -30,9 +31,6 @@ constexpr UINT kTemplateDirs = 551;
 constexpr DWORD kHelpDirs = 10;
 constexpr DWORD kHelpFolderChooser = 76;
 constexpr DWORD kIconBrowse = 58;
-constexpr DWORD kMsgSelectDirectory = 50785;
-constexpr DWORD kMsgClearCacheKey = 50464;
-constexpr DWORD kMsgAskClearPublications = 50369;
 constexpr int kSizeDigits = 9;
 
 struct SPathField {
@@ -127,7 +125,7 @@ CPPOptionsDir::CPPOptionsDir(std::uint32_t sizeCacheMb, IDirPageActions& actions
     mpClearCache->setEnabled(mrActions.uCacheSizeMb() != 0);
   });
   connect(mpClearPublications, &QPushButton::clicked, this, [this] {
-    if (iErrorAsk(kMsgAskClearPublications) == IDYES) mrActions.DeleteViewerPublications();
+    if (iErrorAsk(quillon_msg::kReallyWantDeleteAllPublications) == IDYES) mrActions.DeleteViewerPublications();
   });
   SetTemplateSize(324, 200);
 }
@@ -136,11 +134,11 @@ BOOL CPPOptionsDir::OnInitDialog() {
   CDialogEmbedded::OnInitDialog();
   const eLanguage language = eGetUserLanguage();
   for (int path = 0; path < kPathCount; ++path) {
-    oAddButtonITT(mpBrowse[path], kIconBrowse, kMsgSelectDirectory, mpToolTip, language);
+    oAddButtonITT(mpBrowse[path], kIconBrowse, quillon_msg::kSelectDirectory, mpToolTip, language);
     if (mpBrowse[path]->icon().isNull()) mpBrowse[path]->setText(QStringLiteral("..."));
     mpPaths[path]->Init(CEditDrop::eFolders);
   }
-  mpClearCache->setToolTip(qsToolText(kMsgClearCacheKey));
+  mpClearCache->setToolTip(qsToolText(quillon_msg::kCtrl0));
   mpClearCache->setEnabled(!rOpenProject().msName.empty() && mrActions.uCacheSizeMb() != 0);
   const std::wstring* values[kPathCount] = {&gsImportDocFolder, &gsImportImgFolder, &rsCacheRoot(), &gsExportFolder,
                                             &gsPublishFolder};
@@ -176,8 +174,8 @@ bool CPPOptionsDir::oValidate(bool& cacheMoved) {
                                              &values.msExport, &values.msPublish};
   for (int path = 0; path < kPathCount; ++path) mpPaths[path]->setText(QString::fromStdWString(*trimmed[path]));
   if (mVerdict.muMessage) {
-    if (mVerdict.msParam2.empty()) oErrorMsg(mVerdict.muMessage, mVerdict.msParam1);
-    else oErrorMsg(mVerdict.muMessage, mVerdict.msParam1, mVerdict.msParam2);
+    if (mVerdict.msParam2.empty()) oErrorMsg(MsgId{mVerdict.muMessage}, mVerdict.msParam1);
+    else oErrorMsg(MsgId{mVerdict.muMessage}, mVerdict.msParam1, mVerdict.msParam2);
     return false;
   }
   cacheMoved = mVerdict.mbCacheMoved;

@@ -1,3 +1,4 @@
+#include "quillon/base/message_ids.h"
 #include "quillon/tools/dlg_options.h"
 
 #include <QVBoxLayout>
@@ -16,11 +17,6 @@ namespace {
 
 constexpr UINT kTemplateOptions = 547;
 constexpr DWORD kHelpOptions = 76;
-constexpr DWORD kMsgTabDirs = 50497;
-constexpr DWORD kMsgTabUser = 50832;
-constexpr DWORD kMsgTabMessages = 50831;
-constexpr DWORD kMsgExportIsCache = 50882;
-constexpr DWORD kMsgPublishIsCache = 50883;
 
 }  // namespace
 
@@ -39,9 +35,9 @@ CDlgOptions::CDlgOptions(SPathSettings& settings, CWnd* parent, SOptionsServices
   mpDir = new CPPOptionsDir(static_cast<std::uint32_t>(settings.miCacheSizeMb), dirActions, this);
   mpUser = new CPPOptionsUsr(settings.miExportUsePreSuffix, mServices.fnDocumentsOpen, this);
   mpMessages = new CPPOptionsMsg(this);
-  mpTabs->AddPage(qsToolText(kMsgTabDirs), mpDir, 551);
-  mpTabs->AddPage(qsToolText(kMsgTabUser), mpUser, 553);
-  mpTabs->AddPage(qsToolText(kMsgTabMessages), mpMessages, 552);
+  mpTabs->AddPage(qsToolText(quillon_msg::kDirectories), mpDir, 551);
+  mpTabs->AddPage(qsToolText(quillon_msg::kUserSettings), mpUser, 553);
+  mpTabs->AddPage(qsToolText(quillon_msg::kMessages), mpMessages, 552);
   pAddOkCancelRow(this, layout);
   SetTemplateSize(340, 245);
 }
@@ -78,11 +74,11 @@ void CDlgOptions::OnOK() {
     if (!user.moLinkOn && mServices.fnStopLink) mServices.fnStopLink();
     gOptions.mbZeranLinkOn = user.moLinkOn;
   }
-  if (gsExportFolder == rsCacheRoot()) oErrorWarn(kMsgExportIsCache);
-  if (gsPublishFolder == rsCacheRoot()) oErrorWarn(kMsgPublishIsCache);
+  if (gsExportFolder == rsCacheRoot()) oErrorWarn(quillon_msg::kDirectoryExportsShouldDifferCache);
+  if (gsPublishFolder == rsCacheRoot()) oErrorWarn(quillon_msg::kDirectoryPublicationShouldDifferCache);
   if (cacheMoved) {
     std::wstring description;
-    if (const DWORD error = uAdaptPublishXml(rsCacheRoot(), description)) oErrorMsg(error, description);
+    if (const DWORD error = uAdaptPublishXml(rsCacheRoot(), description)) oErrorMsg(MsgId{error}, description);
   }
   mpMessages->StoreDontAskAgain(gsetDontAskAgain);
   CDialogVX::OnOK();

@@ -1,3 +1,4 @@
+#include "fundel/message_ids.h"
 #include "quillon/tools/options_user.h"
 
 #include <unistd.h>
@@ -13,8 +14,6 @@
 #include "win/utf8.h"
 
 namespace {
-
-constexpr DWORD kMsgFileNotFound = 39014;
 
 std::wstring sRegistryText(const wchar_t* key, const wchar_t* value) {
   std::wstring text;
@@ -58,7 +57,7 @@ void StoreUserOptions(const SUserOptions& values, SClientOptions& options, std::
 }
 
 DWORD uCheckComparePath(const std::wstring& text) {
-  return text.empty() || oFileExist(text) ? 0 : kMsgFileNotFound;
+  return text.empty() || oFileExist(text) ? 0 : fundel_msg::kFileNotFound;
 }
 
 std::wstring sFindTwoTitlesTool() {

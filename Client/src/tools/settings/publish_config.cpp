@@ -3,6 +3,7 @@
 #include "fenestra/messages.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "quillon/tools/options_dir.h"
 #include "xml/document.h"
 #include "xml/error.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr DWORD kMsgPublishXmlError = 39020;
 constexpr const wchar_t* kNoDescription = L"Error on change of publish.xml!";
 
 std::wstring sPublishXmlPath(const std::wstring& cacheRoot) {
@@ -59,5 +59,5 @@ DWORD uAdaptPublishXml(const std::wstring& cacheRoot, std::wstring& description)
     description.clear();
   }
   if (description.empty()) description = kNoDescription;
-  return kMsgPublishXmlError;
+  return fundel_msg::kGeneralError;
 }

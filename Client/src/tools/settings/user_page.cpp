@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "fenestra/buttons.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/tools/page_keys.h"
 #include "fenestra/edits.h"
@@ -31,8 +32,6 @@ constexpr DWORD kHelpUser = 118;
 constexpr UINT kTemplateMessages = 552;
 constexpr DWORD kHelpMessages = 155;
 constexpr DWORD kIconBrowseFile = 56;
-constexpr DWORD kMsgSelectTool = 50787;
-constexpr DWORD kMsgNotPossible = 50120;
 constexpr int kIdRole = Qt::UserRole;
 
 bool oIsExecutableProgram(const QString& path) {
@@ -144,7 +143,7 @@ QCheckBox* CPPOptionsUsr::pGetExportBox(int bit) const {
 
 BOOL CPPOptionsUsr::OnInitDialog() {
   CDialogEmbedded::OnInitDialog();
-  oAddButtonITT(mpBrowse, kIconBrowseFile, kMsgSelectTool, mpToolTip, eGetUserLanguage());
+  oAddButtonITT(mpBrowse, kIconBrowseFile, quillon_msg::kSelectComparingTool, mpToolTip, eGetUserLanguage());
   if (mpBrowse->icon().isNull()) mpBrowse->setText(QStringLiteral("..."));
   mpRead->setChecked(mValues.miDoubleClick == 0);
   mpEdit->setChecked(mValues.miDoubleClick == 1);
@@ -181,7 +180,7 @@ void CPPOptionsUsr::ChooseTool(int type) {
 
 void CPPOptionsUsr::ChooseProgram() {
   const QString start = mpOtherPath->text();
-  const QString chosen = QFileDialog::getOpenFileName(this, qsToolText(kMsgSelectTool), start, QString(), nullptr,
+  const QString chosen = QFileDialog::getOpenFileName(this, qsToolText(quillon_msg::kSelectComparingTool), start, QString(), nullptr,
                                                       QFileDialog::DontUseNativeDialog);
   if (!chosen.isEmpty() && oIsExecutableProgram(chosen)) mpOtherPath->setText(chosen);
   mpBrowse->setDown(false);
@@ -190,7 +189,7 @@ void CPPOptionsUsr::ChooseProgram() {
 void CPPOptionsUsr::OnNoAutoCheckIn() {
   if (!mpNoAutoCheckIn->isChecked() || !mfnDocumentsOpen || !mfnDocumentsOpen()) return;
   mpNoAutoCheckIn->setChecked(false);
-  oErrorMsg(kMsgNotPossible);
+  oErrorMsg(quillon_msg::kCannotSelectOptionIfAlready);
 }
 
 bool CPPOptionsUsr::eventFilter(QObject* watched, QEvent* event) {
@@ -201,7 +200,7 @@ bool CPPOptionsUsr::eventFilter(QObject* watched, QEvent* event) {
 bool CPPOptionsUsr::oCheckComparePath() {
   const std::wstring text = mpOtherPath->text().toStdWString();
   const DWORD error = uCheckComparePath(text);
-  if (error) oErrorMsg(error, text);
+  if (error) oErrorMsg(MsgId{error}, text);
   return error == 0;
 }
 

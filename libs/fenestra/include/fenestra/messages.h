@@ -15,6 +15,7 @@
 #include "fenestra/wnd.h"
 #include "fundel/exception.h"
 #include "fundel/language.h"
+#include "fundel/message_id.h"
 #include "win/types.h"
 
 class QIcon;
@@ -59,60 +60,60 @@ const wchar_t* pcGetMsgBoxTitle();
 // --- Message boxes by id ----------------------------------------------------
 
 // MB_ICONERROR
-bool oErrorMsg(HINSTANCE module, eLanguage language, const wchar_t* caption, DWORD id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
-bool oErrorMsg(DWORD id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
-bool oErrorMsg(DWORD id, const std::wstring& s1);
-bool oErrorMsg(DWORD id, const std::wstring& s1, const std::wstring& s2);
-bool oErrorMsg(DWORD id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3);
-bool oErrorMsg(DWORD id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3, const std::wstring& s4);
+bool oErrorMsg(HINSTANCE module, eLanguage language, const wchar_t* caption, MsgId id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
+bool oErrorMsg(MsgId id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
+bool oErrorMsg(MsgId id, const std::wstring& s1);
+bool oErrorMsg(MsgId id, const std::wstring& s1, const std::wstring& s2);
+bool oErrorMsg(MsgId id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3);
+bool oErrorMsg(MsgId id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3, const std::wstring& s4);
 
 // MB_ICONWARNING
-bool oErrorWarn(HINSTANCE module, eLanguage language, const wchar_t* caption, DWORD id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
-bool oErrorWarn(DWORD id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
-bool oErrorWarn(DWORD id, const std::wstring& s1);
-bool oErrorWarn(DWORD id, const std::wstring& s1, const std::wstring& s2);
-bool oErrorWarn(DWORD id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3);
-bool oErrorWarn(DWORD id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3, const std::wstring& s4);
+bool oErrorWarn(HINSTANCE module, eLanguage language, const wchar_t* caption, MsgId id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
+bool oErrorWarn(MsgId id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
+bool oErrorWarn(MsgId id, const std::wstring& s1);
+bool oErrorWarn(MsgId id, const std::wstring& s1, const std::wstring& s2);
+bool oErrorWarn(MsgId id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3);
+bool oErrorWarn(MsgId id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3, const std::wstring& s4);
 
 // MB_ICONINFORMATION
-bool oErrorInfo(HINSTANCE module, eLanguage language, const wchar_t* caption, DWORD id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
-bool oErrorInfo(DWORD id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
-bool oErrorInfo(DWORD id, const std::wstring& s1);
-bool oErrorInfo(DWORD id, const std::wstring& s1, const std::wstring& s2);
-bool oErrorInfo(DWORD id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3);
-bool oErrorInfo(DWORD id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3, const std::wstring& s4);
+bool oErrorInfo(HINSTANCE module, eLanguage language, const wchar_t* caption, MsgId id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
+bool oErrorInfo(MsgId id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
+bool oErrorInfo(MsgId id, const std::wstring& s1);
+bool oErrorInfo(MsgId id, const std::wstring& s1, const std::wstring& s2);
+bool oErrorInfo(MsgId id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3);
+bool oErrorInfo(MsgId id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3, const std::wstring& s4);
 
 // MB_ICONQUESTION | MB_YESNO
-int iErrorAsk(HINSTANCE module, eLanguage language, const wchar_t* caption, DWORD id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
-int iErrorAsk(DWORD id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
-int iErrorAsk(DWORD id, const std::wstring& s1);
-int iErrorAsk(DWORD id, const std::wstring& s1, const std::wstring& s2);
-int iErrorAsk(DWORD id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3);
-int iErrorAsk(DWORD id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3, const std::wstring& s4);
+int iErrorAsk(HINSTANCE module, eLanguage language, const wchar_t* caption, MsgId id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
+int iErrorAsk(MsgId id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
+int iErrorAsk(MsgId id, const std::wstring& s1);
+int iErrorAsk(MsgId id, const std::wstring& s1, const std::wstring& s2);
+int iErrorAsk(MsgId id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3);
+int iErrorAsk(MsgId id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3, const std::wstring& s4);
 
 // MB_ICONQUESTION | MB_YESNOCANCEL
-int iErrorAskCancel(HINSTANCE module, eLanguage language, const wchar_t* caption, DWORD id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
-int iErrorAskCancel(DWORD id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
-int iErrorAskCancel(DWORD id, const std::wstring& s1);
-int iErrorAskCancel(DWORD id, const std::wstring& s1, const std::wstring& s2);
-int iErrorAskCancel(DWORD id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3);
-int iErrorAskCancel(DWORD id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3, const std::wstring& s4);
+int iErrorAskCancel(HINSTANCE module, eLanguage language, const wchar_t* caption, MsgId id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
+int iErrorAskCancel(MsgId id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
+int iErrorAskCancel(MsgId id, const std::wstring& s1);
+int iErrorAskCancel(MsgId id, const std::wstring& s1, const std::wstring& s2);
+int iErrorAskCancel(MsgId id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3);
+int iErrorAskCancel(MsgId id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3, const std::wstring& s4);
 
 // MB_ICONWARNING | MB_OKCANCEL
-int iErrorOKCancel(HINSTANCE module, eLanguage language, const wchar_t* caption, DWORD id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
-int iErrorOKCancel(DWORD id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
-int iErrorOKCancel(DWORD id, const std::wstring& s1);
-int iErrorOKCancel(DWORD id, const std::wstring& s1, const std::wstring& s2);
-int iErrorOKCancel(DWORD id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3);
-int iErrorOKCancel(DWORD id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3, const std::wstring& s4);
+int iErrorOKCancel(HINSTANCE module, eLanguage language, const wchar_t* caption, MsgId id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
+int iErrorOKCancel(MsgId id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
+int iErrorOKCancel(MsgId id, const std::wstring& s1);
+int iErrorOKCancel(MsgId id, const std::wstring& s1, const std::wstring& s2);
+int iErrorOKCancel(MsgId id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3);
+int iErrorOKCancel(MsgId id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3, const std::wstring& s4);
 
 // MB_ICONINFORMATION | MB_OKCANCEL
-int iErrorInfoOKCancel(HINSTANCE module, eLanguage language, const wchar_t* caption, DWORD id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
-int iErrorInfoOKCancel(DWORD id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
-int iErrorInfoOKCancel(DWORD id, const std::wstring& s1);
-int iErrorInfoOKCancel(DWORD id, const std::wstring& s1, const std::wstring& s2);
-int iErrorInfoOKCancel(DWORD id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3);
-int iErrorInfoOKCancel(DWORD id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3, const std::wstring& s4);
+int iErrorInfoOKCancel(HINSTANCE module, eLanguage language, const wchar_t* caption, MsgId id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
+int iErrorInfoOKCancel(MsgId id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
+int iErrorInfoOKCancel(MsgId id, const std::wstring& s1);
+int iErrorInfoOKCancel(MsgId id, const std::wstring& s1, const std::wstring& s2);
+int iErrorInfoOKCancel(MsgId id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3);
+int iErrorInfoOKCancel(MsgId id, const std::wstring& s1, const std::wstring& s2, const std::wstring& s3, const std::wstring& s4);
 // The exception's text in the user language with the box title, as an error.
 bool oErrorMsg(const CVXExceptionW& error);
 // The exception's text from that module in that language, with the caption.
@@ -123,9 +124,9 @@ int iErrorMsgBox(const wchar_t* caption, const wchar_t* text, int style);
 int iErrorMsgBox(const wchar_t* text, int style);
 
 // Writes the message text and a line feed to standard output (UTF-8); no box.
-bool oErrorPrt(HINSTANCE module, eLanguage language, DWORD id, const wchar_t* p1 = nullptr,
+bool oErrorPrt(HINSTANCE module, eLanguage language, MsgId id, const wchar_t* p1 = nullptr,
                const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr, const wchar_t* p4 = nullptr);
-bool oErrorPrt(DWORD id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr,
+bool oErrorPrt(MsgId id, const wchar_t* p1 = nullptr, const wchar_t* p2 = nullptr, const wchar_t* p3 = nullptr,
                const wchar_t* p4 = nullptr);
 
 // --- Balloons ---------------------------------------------------------------

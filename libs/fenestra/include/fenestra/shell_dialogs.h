@@ -14,6 +14,7 @@
 #include "fenestra/edits.h"
 #include "fenestra/trees.h"
 #include "fundel/language.h"
+#include "fundel/message_id.h"
 
 class QCalendarWidget;
 class QCheckBox;
@@ -47,10 +48,10 @@ std::vector<SMountPoint> vGetMountPoints();
 // The name for a new folder in the folder: the base, else "base (2)", "base (3)", ...
 std::wstring sNewFolderName(const std::wstring& folder, const std::wstring& base);
 // 39100 for a name that is empty, "." or ".." or holds "/"; else 0.
-DWORD uCheckFolderName(const std::wstring& name);
+MsgId uCheckFolderName(const std::wstring& name);
 // Renames the folder at the path to the name in the same parent: 0 with the
 // new path, 39099 when the name exists, 39100 for any other failure.
-DWORD uRenameFolder(const std::wstring& path, const std::wstring& name, std::wstring& newPath);
+MsgId uRenameFolder(const std::wstring& path, const std::wstring& name, std::wstring& newPath);
 // The subfolders listed for a folder, sorted: no hidden ones (a leading
 // "."), none whose "desktop.ini" holds "CLSID=" as UTF-16 text.
 std::vector<std::wstring> vListSubfolders(const std::wstring& folder);
@@ -102,7 +103,7 @@ class CDlgFolder : public CDialogVX {
   void OnContextMenu(const QPoint& pos);
   void StartRename();
   void SetPathText(const std::wstring& path);
-  void ShowMessage(DWORD id, const std::wstring& param, bool warning);
+  void ShowMessage(MsgId id, const std::wstring& param, bool warning);
 
   QPushButton* mpNewFolderButton;
   CEditDrop* mpPathEdit;

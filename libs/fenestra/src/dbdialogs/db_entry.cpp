@@ -21,30 +21,30 @@ constexpr DWORD kNumberBits = guGridDecimal | guGridInteger | guGridPositive | g
 
 }  // namespace fenestra_db_entry
 
-DWORD uGridNumberCheck(const std::wstring& value, DWORD flags) {
+MsgId uGridNumberCheck(const std::wstring& value, DWORD flags) {
   using fenestra_db_entry::oIsDigit;
-  if ((flags & fenestra_db_entry::kNumberBits) == 0) return 0;
+  if ((flags & fenestra_db_entry::kNumberBits) == 0) return {0};
   const bool integer = (flags & guGridInteger) != 0;
   if (integer) {
-    if (value.empty() || !(oIsDigit(value[0]) || value[0] == L'-')) return 38108;
+    if (value.empty() || !(oIsDigit(value[0]) || value[0] == L'-')) return fenestra_msg::kDataFieldMustContainOnlyIntegers;
     for (std::size_t i = 1; i < value.size(); ++i)
-      if (!oIsDigit(value[i])) return 38108;
+      if (!oIsDigit(value[i])) return fenestra_msg::kDataFieldMustContainOnlyIntegers;
   } else {
-    if (value.empty() || !(oIsDigit(value[0]) || value[0] == L'-' || value[0] == L'.')) return 38107;
+    if (value.empty() || !(oIsDigit(value[0]) || value[0] == L'-' || value[0] == L'.')) return fenestra_msg::kDataFieldMustContainOnly;
     for (std::size_t i = 1; i < value.size(); ++i)
       if (!oIsDigit(value[i]) && std::wstring_view(L"+-.Ee").find(value[i]) == std::wstring_view::npos)
-        return 38107;
+        return fenestra_msg::kDataFieldMustContainOnly;
   }
   if (flags & (guGridPositive | guGridNotNegative)) {
     const double number = integer ? static_cast<double>(std::wcstol(value.c_str(), nullptr, 10))
                                   : std::wcstod(value.c_str(), nullptr);
     if (flags & guGridPositive) {
-      if (number <= 0) return 38109;
+      if (number <= 0) return fenestra_msg::kDataFieldMustContainOnlyPositive;
     } else if (number < 0) {
-      return 38110;
+      return fenestra_msg::kDataFieldMustContainOnlyPositiveNumbers;
     }
   }
-  return 0;
+  return {0};
 }
 
 bool oCheckGridValue(const CWnd* dialog, std::wstring& value, const std::wstring& name,
@@ -54,7 +54,7 @@ bool oCheckGridValue(const CWnd* dialog, std::wstring& value, const std::wstring
     return oErrorMsg(fenestra_msg::kDataFieldMustNotEmpty, name);
   }
   if ((column.muFlags & guGridList) && (column.muFlags & guGridNullable) && value == L"<null>") value.clear();
-  if (DWORD id = uGridNumberCheck(value, column.muFlags); id != 0) return oErrorMsg(id, name);
+  if (MsgId id = uGridNumberCheck(value, column.muFlags); id != 0) return oErrorMsg(id, name);
   if (column.muMaxLen != 0 && value.size() > column.muMaxLen) {
     if (shortened) *shortened = value.substr(0, column.muMaxLen);
     return oErrorMsg(fenestra_msg::kDataFieldReducedLengthCharacters, name, std::to_wstring(column.muMaxLen));

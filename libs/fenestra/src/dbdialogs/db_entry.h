@@ -10,11 +10,12 @@
 #include "fenestra/dialogs.h"
 #include "fenestra/prop_grid_items.h"
 #include "fundel/grid_columns.h"
+#include "fundel/message_id.h"
 
 // The message id of a failed number check of the value (38107 decimal form,
 // 38108 integer form, 38109 not positive, 38110 negative); 0 when it passes
 // or the flags ask for no number check.
-DWORD uGridNumberCheck(const std::wstring& value, DWORD flags);
+MsgId uGridNumberCheck(const std::wstring& value, DWORD flags);
 
 // The checks of one value of the field `name` in order: empty, "<null>",
 // number, length, check function. A failure shows its message and gives

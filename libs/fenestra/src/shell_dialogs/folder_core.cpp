@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "fenestra/shell_dialogs.h"
+#include "fundel/message_ids.h"
 #include "startup/qt_text.h"
 #include "win/utf8.h"
 
@@ -98,31 +99,32 @@ std::wstring sNewFolderName(const std::wstring& folder, const std::wstring& base
   return name;
 }
 
-DWORD uCheckFolderName(const std::wstring& name) {
+MsgId uCheckFolderName(const std::wstring& name) {
   if (name.empty() || name == L"." || name == L".." || name.find(L'/') != std::wstring::npos ||
       name.find(L'\0') != std::wstring::npos)
-    return 39100;
-  return 0;
+    return fundel_msg::kErrorRenamingFolderChooseAnother;
+  return {0};
 }
 
-DWORD uRenameFolder(const std::wstring& path, const std::wstring& name, std::wstring& newPath) {
+MsgId uRenameFolder(const std::wstring& path, const std::wstring& name, std::wstring& newPath) {
   using namespace fenestra_folder_core;
-  if (DWORD refused = uCheckFolderName(name)) return refused;
+  if (MsgId refused = uCheckFolderName(name)) return refused;
   std::size_t slash = path.find_last_of(L'/');
-  if (slash == std::wstring::npos) return 39100;
+  if (slash == std::wstring::npos) return fundel_msg::kErrorRenamingFolderChooseAnother;
   std::wstring target = sJoin(path.substr(0, slash == 0 ? 1 : slash), name);
   if (target == path) {
     newPath = path;
-    return 0;
+    return {0};
   }
-  if (oExists(target)) return 39099;
+  if (oExists(target)) return fundel_msg::kThereExistingFolderSameName;
   std::string from = sUtf16ToUtf8(path), to = sUtf16ToUtf8(target);
   // Never replaces what appeared under the new name meanwhile.
   int done = renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
   if (done != 0 && (errno == EINVAL || errno == ENOSYS)) done = std::rename(from.c_str(), to.c_str());
-  if (done != 0) return errno == EEXIST || errno == ENOTEMPTY ? 39099 : 39100;
+  if (done != 0) return errno == EEXIST || errno == ENOTEMPTY ? fundel_msg::kThereExistingFolderSameName
+                                                                    : fundel_msg::kErrorRenamingFolderChooseAnother;
   newPath = target;
-  return 0;
+  return {0};
 }
 
 std::vector<std::wstring> vListSubfolders(const std::wstring& folder) {

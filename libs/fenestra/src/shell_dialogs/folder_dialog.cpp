@@ -245,7 +245,7 @@ void CDlgFolder::OnPathEditChanged() {
   Refresh(false);
 }
 
-void CDlgFolder::ShowMessage(DWORD id, const std::wstring& param, bool warning) {
+void CDlgFolder::ShowMessage(MsgId id, const std::wstring& param, bool warning) {
   const wchar_t* p1 = param.empty() ? nullptr : param.c_str();
   if (warning) oErrorWarn(hGetErrorModul(id), meLanguage, pcGetMsgBoxTitle(), id, p1);
   else oErrorMsg(hGetErrorModul(id), meLanguage, pcGetMsgBoxTitle(), id, p1);
@@ -296,7 +296,7 @@ void CDlgFolder::OnEndLabelEdit(QTreeWidgetItem* item, const std::wstring& text)
       item->setText(0, qsFromW(msOldName));
     } else if (text != msOldName) {
       std::wstring newPath;
-      DWORD failure = uRenameFolder(msRenamePath, text, newPath);
+      MsgId failure = uRenameFolder(msRenamePath, text, newPath);
       if (failure) {
         ShowMessage(failure, L"", false);
         item->setText(0, qsFromW(msOldName));

@@ -58,7 +58,7 @@ TEST_F(FenestraMessages, GermanAndUntitledUntilSetThenEnglish) {
 
 TEST_F(FenestraMessages, KindsStylesAndAnswers) {
   const struct {
-    int (*show)(DWORD, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*);
+    int (*show)(MsgId, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*);
     UINT style;
     int answer;
   } cases[] = {
@@ -70,7 +70,7 @@ TEST_F(FenestraMessages, KindsStylesAndAnswers) {
   };
   for (const auto& c : cases) {
     giAnswer = c.answer;
-    EXPECT_EQ(c.show(38111, nullptr, nullptr, nullptr, nullptr), c.answer);
+    EXPECT_EQ(c.show(fenestra_msg::kReallyWantDeleteAllSelected, nullptr, nullptr, nullptr, nullptr), c.answer);
     EXPECT_EQ(gShown.back().style, c.style);
   }
   EXPECT_FALSE(oErrorInfo(fenestra_msg::kSearchTermNotFound));
@@ -85,7 +85,7 @@ TEST_F(FenestraMessages, LanguageIdsExplicitLayerAndUnregisteredIds) {
   EXPECT_EQ(gShown.back().caption, L"Caption");
   EXPECT_EQ(gShown.back().language, 1024);
   // No library registered 12345: the main program's table has no text.
-  oErrorMsg(12345);
+  oErrorMsg(MsgId{12345});
   EXPECT_EQ(gShown.back().text, L"Error No. 12345 is unknown.");
   CVXExceptionW error(fenestra_msg::kDataFieldMustNotEmpty, L"Feld", nullptr, nullptr, nullptr, eLogError);
   EXPECT_FALSE(oErrorMsg(error));
@@ -94,12 +94,12 @@ TEST_F(FenestraMessages, LanguageIdsExplicitLayerAndUnregisteredIds) {
 
 TEST(FenestraMessagesHeadless, QuestionsAnswerNoOrCancelAndTextGoesToStderr) {
   const struct {
-    int (*show)(DWORD, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*);
+    int (*show)(MsgId, const wchar_t*, const wchar_t*, const wchar_t*, const wchar_t*);
     int answer;
   } cases[] = {{iErrorAsk, 7}, {iErrorAskCancel, 2}, {iErrorOKCancel, 2}, {iErrorInfoOKCancel, 2}};
   for (const auto& c : cases) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(c.show(38114, nullptr, nullptr, nullptr, nullptr), c.answer);
+    EXPECT_EQ(c.show(fenestra_msg::kDataChangedShouldTheyStored, nullptr, nullptr, nullptr, nullptr), c.answer);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Die Daten wurden verändert. Sollen sie gespeichert werden?\n");
   }
