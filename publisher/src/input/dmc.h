@@ -69,18 +69,9 @@ class CDmc {
   std::vector<std::wstring> mvsParts;
 };
 
-// Read from the attributes of a dmCode element; always 11 parts. The learn
-// code and learn event code of issue 4 are no parts: the DMC ends in "-",
-// learn code and event code when the code has a learn code.
-class CDmCode : public CDmc {
+// The 11-part code, of the dmCode and avee forms alike.
+class CDmc11 : public CDmc {
  public:
-  explicit CDmCode(const CXmlNode& node);
-  CDmCode(const CDmCode&) = default;
-  CDmCode(CDmCode&&) = default;
-  CDmCode& operator=(const CDmCode&) = default;
-  CDmCode& operator=(CDmCode&&) = default;
-  ~CDmCode() override = default;
-
   eDmcType eGetType() const override { return eDmcType11; }
   DWORD uGetPartCnt() const override { return 11; }
   std::wstring sGetSECTION() const override { return sJoin(3, 4); }
@@ -88,6 +79,22 @@ class CDmCode : public CDmc {
   // System, subsystem, sub-subsystem and assembly: the SNS as an ICN writes it.
   std::wstring sGetSNS() const override { return sJoin(2, 5); }
   const std::wstring& rsGetPartInfocode() const override { return rsGetPart(8); }
+
+ protected:
+  CDmc11() = default;
+};
+
+// Read from the attributes of a dmCode element; always 11 parts. The learn
+// code and learn event code of issue 4 are no parts: the DMC ends in "-",
+// learn code and event code when the code has a learn code.
+class CDmCode : public CDmc11 {
+ public:
+  explicit CDmCode(const CXmlNode& node);
+  CDmCode(const CDmCode&) = default;
+  CDmCode(CDmCode&&) = default;
+  CDmCode& operator=(const CDmCode&) = default;
+  CDmCode& operator=(CDmCode&&) = default;
+  ~CDmCode() override = default;
 
  protected:
   void CalcDMC() override;
@@ -98,7 +105,7 @@ class CDmCode : public CDmc {
 };
 
 // Read from the element children of an avee element.
-class CDmcAVEE : public CDmc {
+class CDmcAVEE : public CDmc11 {
  public:
   // Throws CXmlError for a null node.
   explicit CDmcAVEE(const CXmlNode& node);
@@ -107,13 +114,6 @@ class CDmcAVEE : public CDmc {
   CDmcAVEE& operator=(const CDmcAVEE&) = default;
   CDmcAVEE& operator=(CDmcAVEE&&) = default;
   ~CDmcAVEE() override = default;
-
-  eDmcType eGetType() const override { return eDmcType11; }
-  DWORD uGetPartCnt() const override { return 11; }
-  std::wstring sGetSECTION() const override { return sJoin(3, 4); }
-  std::wstring sGetSUBJECT() const override { return rsGetPart(5); }
-  std::wstring sGetSNS() const override { return sJoin(2, 5); }
-  const std::wstring& rsGetPartInfocode() const override { return rsGetPart(8); }
 
  protected:
   void CalcDMC() override;
