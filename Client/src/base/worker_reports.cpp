@@ -31,13 +31,6 @@ void Handle(SWorkerReport& report) {
     AnswerQuestion(*static_cast<SWorkerQuestion*>(report.mpPayload), iOwnBoxWithoutFrame);
 }
 
-bool oIsOwnBoxKind(int kind) {
-  switch (kind) {
-    case 0: case 1: case 3: case 4: case 13: case 14: case 15: return true;
-    default: return false;
-  }
-}
-
 bool oIsPostedReport(DWORD code) { return code == kReportMetadataValues || code == kReportGraphicsFolder; }
 
 }  // namespace
@@ -88,7 +81,7 @@ void ReportToFrame(DWORD code, const std::wstring& text) {
 
 void AnswerQuestion(SWorkerQuestion& question, const std::function<int(const SWorkerQuestion&)>& ownBox) {
   if (question.mbOwnBox) {
-    question.miAnswer = oIsOwnBoxKind(question.miKind) ? ownBox(question) : IDCANCEL;
+    question.miAnswer = ask_kind::oIsOwnBox(question.miKind) ? ownBox(question) : IDCANCEL;
     return;
   }
   if (question.miKind > 15) {

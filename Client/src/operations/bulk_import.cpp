@@ -255,7 +255,7 @@ DWORD CThreadImportExcel::uRun() {
       if (!repeated.empty()) {
         std::wstring joined;
         for (const std::wstring& name : repeated) joined += (joined.empty() ? L"" : L", ") + name;
-        iAskFromWorker(kImportOk, 0, static_cast<std::int32_t>(quillon_msg::kFollowingEntriesAppearMoreThan), joined, L"", L"", L"");
+        iAskFromWorker(kImportOk, 0, quillon_msg::kFollowingEntriesAppearMoreThan, joined, L"", L"", L"");
         break;
       }
       ReportStepCount(names.size());
@@ -296,9 +296,9 @@ DWORD CThreadImportExcel::uRun() {
     wchar_t text[1024];
     std::swprintf(text, 1024, L"COleDispatchException. SCODE: %08lx, Description: \"%ls\".",
                   static_cast<unsigned long>(failure.hrCode()), failure.rsDescription().c_str());
-    iAskFromWorker(kImportOk, 0, static_cast<std::int32_t>(fundel_msg::kGeneralError), text, L"", L"", L"");
+    iAskFromWorker(kImportOk, 0, fundel_msg::kGeneralError, text, L"", L"", L"");
   } catch (const std::exception&) {
-    iAskFromWorker(kImportOk, 0, static_cast<std::int32_t>(quillon_msg::kGeneralErrorModule), kBulkImportModule, L"", L"", L"");
+    iAskFromWorker(kImportOk, 0, quillon_msg::kGeneralErrorModule, kBulkImportModule, L"", L"", L"");
   }
   if (mpTargetList != nullptr) ReportToFrame(kReportListUpdates, mpTargetList);
   ReportToFrame(kReportCloseProgress, nullptr);
@@ -317,7 +317,7 @@ void StartImportFolders(bool documents, const std::wstring& documentsFolder, con
   quillon::SImportFiles files;
   if (!quillon::oFindImportFiles(source, files)) {
     const std::wstring pattern = fs::is_directory(fs::path(source)) ? sJoin(source, L"*.*") : source;
-    iAskFromWorker(kImportOk, 0, static_cast<std::int32_t>(fundel_msg::kFileNotFound), pattern, L"", L"", L"");
+    iAskFromWorker(kImportOk, 0, fundel_msg::kFileNotFound, pattern, L"", L"", L"");
     delete worker;
     return;
   }
@@ -331,10 +331,10 @@ void StartImportFolders(bool documents, const std::wstring& documentsFolder, con
   worker->mvFileNames = files.mvNames;
   const bool go =
       !worker->mvFileNames.empty() &&
-      iAskFromWorker(kImportOkCancel, kImportInformation, static_cast<std::int32_t>(fundel_msg::kFreeText),
+      iAskFromWorker(kImportOkCancel, kImportInformation, fundel_msg::kFreeText,
                      sOperationText(quillon_msg::kFollowingNumberFilesListedExtensions) + quillon::sImportSummaryLines(files.mCounts), L"", L"", L"") == IDOK &&
       (!documents || !files.mbGraphicExtension ||
-       iAskFromWorker(kImportOkCancel, kImportInformation, static_cast<std::int32_t>(quillon_msg::kImportingFilesTypicalGraphicsExtensions), L"", L"", L"",
+       iAskFromWorker(kImportOkCancel, kImportInformation, quillon_msg::kImportingFilesTypicalGraphicsExtensions, L"", L"", L"",
                       L"") == IDOK);
   if (!go) {
     ReportToFrame(kReportCloseProgress, nullptr);
@@ -356,7 +356,7 @@ void StartImportFileList(bool documents, const std::wstring& sourceFolder, const
   worker->msSourceFolder = sourceFolder;
   worker->mbQuiet = quiet;
   worker->msGraphicsFolder = graphicsFolder;
-  if (!quiet && iAskFromWorker(kImportOkCancel, kImportInformation, static_cast<std::int32_t>(quillon_msg::kFileSImportedIntoSystem),
+  if (!quiet && iAskFromWorker(kImportOkCancel, kImportInformation, quillon_msg::kFileSImportedIntoSystem,
                                std::to_wstring(names.size()), L"", L"", L"") != IDOK) {
     delete worker;
     return;
@@ -365,7 +365,7 @@ void StartImportFileList(bool documents, const std::wstring& sourceFolder, const
   DropUnimportable(worker->mvFileNames, false);
   bool dropped = false;
   if (!worker->mvFileNames.empty() && documents && oAnyGraphicName(worker->mvFileNames) && !quiet)
-    dropped = iAskFromWorker(kImportOkCancel, kImportInformation, static_cast<std::int32_t>(quillon_msg::kImportingFilesTypicalGraphicsExtensions), L"", L"",
+    dropped = iAskFromWorker(kImportOkCancel, kImportInformation, quillon_msg::kImportingFilesTypicalGraphicsExtensions, L"", L"",
                              L"", L"") != IDOK;
   if (worker->mvFileNames.empty() || dropped) {
     if (!quiet) ReportToFrame(kReportCloseProgress, nullptr);

@@ -58,7 +58,7 @@ std::wstring sJoined(const std::vector<std::wstring>& names) {
 }
 
 void ShowInformation(DWORD id, const std::wstring& p1) {
-  iAskFromWorker(ask_kind::kOk, ask_kind::kInformation, static_cast<std::int32_t>(id), p1, L"", L"", L"");
+  iAskFromWorker(ask_kind::kOk, ask_kind::kInformation, MsgId{id}, p1, L"", L"", L"");
 }
 
 void CollectCandidates(const CDocumAction& row, CandidateMap& candidates) {
@@ -110,7 +110,7 @@ void CThreadDocListAction::Remove(std::int32_t mode) {
   if (!candidates.empty()) KeepUnreferenced(mode, candidates);
   ReportToFrame(kReportCloseProgress, nullptr);
   if (!candidates.empty() &&
-      iAskFromWorker(ask_kind::kYesNo, 0, mode == 0 ? 50371 : 50356, L"", L"", L"", L"") == IDYES) {
+      iAskFromWorker(ask_kind::kYesNo, 0, mode == 0 ? quillon_msg::kShallThoseGraphicsDeletedReferenced : quillon_msg::kShallThoseGraphicsDeactivatedReferenced, L"", L"", L"", L"") == IDYES) {
     if (mpMainGraphics != nullptr) mpMainGraphics->SetRowReactions(false);
     OpenLogProgress(title, false);
     ReportStepCount(candidates.size());

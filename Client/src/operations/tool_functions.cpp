@@ -68,7 +68,7 @@ bool oAskUseCheckedOut(DWORD messageId, const std::vector<DWORD>& documents, con
   useChanged = false;
   if (!oAnyCheckedOut(documents, true, isCheckedOut) && !oAnyCheckedOut(graphics, false, isCheckedOut)) return true;
   RaiseMainWindow();
-  const std::int32_t answer = iAskFromWorker(ask_kind::kYesNoCancel, 0, sToolText(messageId), 0);
+  const std::int32_t answer = iAskFromWorker(ask_kind::kYesNoCancel, kNoTitle, sToolText(messageId), 0);
   if (answer == IDCANCEL) return false;
   useChanged = answer == IDYES;
   return true;

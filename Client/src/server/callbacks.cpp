@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "fundel/message_ids.h"
 #include "quillon/base/worker_questions.h"
 #include "quillon/base/worker_reports.h"
 #include "rpcmain/client.h"
@@ -11,18 +12,8 @@ namespace {
 constexpr std::uint32_t kKindMask = 0xFFFF0F;
 constexpr std::uint32_t kIconMask = 0xF0;
 constexpr std::uint32_t kStatusClassMask = 0xFF000000;
-constexpr std::int32_t kPlainMessage = 39035;  // "%1"
 
 std::wstring sText(const wchar_t* text) { return text != nullptr ? text : L""; }
-
-// The kinds the client's own box answers: OK, OK/Cancel, Yes/No/Cancel,
-// Yes/No and the three question kinds with answers for all.
-bool oIsOwnBoxKind(std::uint32_t kind) {
-  switch (kind) {
-    case 0: case 1: case 3: case 4: case 13: case 14: case 15: return true;
-    default: return false;
-  }
-}
 
 }  // namespace
 
@@ -49,9 +40,9 @@ std::uint32_t uCallbackBoxIcon(std::uint32_t style) {
 std::int32_t CbMessageBox(const wchar_t* text, std::int32_t style, std::int32_t value) {
   const auto bits = static_cast<std::uint32_t>(style);
   const auto kind = static_cast<std::int32_t>(bits & kKindMask);
-  if (oIsOwnBoxKind(bits & kKindMask))
-    return iAskFromWorker(kind, value, sText(text), static_cast<std::int32_t>(uCallbackBoxIcon(bits)));
-  return iAskFromWorker(kind, kPlainMessage, sText(text), L"", L"", L"");
+  if (ask_kind::oIsOwnBox(kind))
+    return iAskFromWorker(kind, MsgId{static_cast<DWORD>(value)}, sText(text), static_cast<std::int32_t>(uCallbackBoxIcon(bits)));
+  return iAskFromWorker(kind, fundel_msg::kFreeText, sText(text), L"", L"", L"");
 }
 
 void CbAskProgress(std::int32_t value, bool* answer) {

@@ -78,7 +78,7 @@ std::wstring sGraphicPath(const std::wstring& folder, const std::wstring& name) 
 // standing answer; false when cancelled.
 bool oAskForAll(bool& ask, bool& answer, DWORD title, DWORD text, const std::wstring& p1, std::int32_t icon) {
   if (!ask) return true;
-  const int reply = iAskFromWorker(13, static_cast<std::int32_t>(title), sText(text, p1), icon);
+  const int reply = iAskFromWorker(ask_kind::kYesAllNoAllCancel, MsgId{title}, sText(text, p1), icon);
   if (reply == kAnswerCancel) return false;
   answer = reply == kAnswerYes || reply == kAnswerYesAll;
   if (reply == kAnswerYesAll || reply == kAnswerNoAll) ask = false;
@@ -312,11 +312,11 @@ std::int32_t CCheckIn::iGraphics(const SIdNameList* list, std::int32_t language,
     if (!oFileExist(sGraphicPath(mr.msGraphicsFolder, graphic.sName))) missing.push_back(graphic.sName);
   }
   if (!missing.empty() && mr.mbAskMissingGraphics) {
-    const int reply = iAskFromWorker(15, static_cast<std::int32_t>(quillon_msg::kCheck50471), sText(quillon_msg::kFollowingGraphicFilesNotFound, sJoin(missing)), kMissingIcon);
+    const int reply = iAskFromWorker(ask_kind::kOkAllCancel, quillon_msg::kCheck50471, sText(quillon_msg::kFollowingGraphicFilesNotFound, sJoin(missing)), kMissingIcon);
     if (reply == kAnswerCancel) return mTransaction.iAbandon(kCheckInStopRun);
     if (reply == kAnswerOkAll) mr.mbAskMissingGraphics = false;
   }
-  if (!deactivated.empty() && iAskFromWorker(1, static_cast<std::int32_t>(quillon_msg::kFollowingReferencedGraphicFilesDeactivated), sJoin(deactivated), {}, {}, {}) != kAnswerOk)
+  if (!deactivated.empty() && iAskFromWorker(ask_kind::kOkCancel, quillon_msg::kFollowingReferencedGraphicFilesDeactivated, sJoin(deactivated), {}, {}, {}) != kAnswerOk)
     return mTransaction.iAbandon(kCheckInStopRun);
   bool copyMetadata = true;
   for (std::size_t i = 0; i < graphics.size(); ++i)
@@ -344,7 +344,7 @@ std::int32_t CCheckIn::iGraphic(const SGraphic& graphic, bool last, std::int32_t
   if (mr.mbGraphicAnswered) {
     z = mr.miGraphicsLanguage;
     if (graphic.iState == kGraphicOtherLanguage && z == 0) {
-      if (iAskFromWorker(1, static_cast<std::int32_t>(quillon_msg::kSelectedLanguageNeutralAllFollowing), graphic.sName, {}, {}, {}) != kAnswerOk)
+      if (iAskFromWorker(ask_kind::kOkCancel, quillon_msg::kSelectedLanguageNeutralAllFollowing, graphic.sName, {}, {}, {}) != kAnswerOk)
         return kCheckInStopRun;
       z = language;
     }

@@ -268,7 +268,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 void CMainFrame::RunClosing() {
   // A file still open in an editor that the client started: the user may keep the client.
-  if (AnyDocumentOpenForEdit() && iAskFromWorker(4, 50134, L"", L"", L"", L"") == IDNO) {
+  if (AnyDocumentOpenForEdit() && iAskFromWorker(ask_kind::kYesNo, quillon_msg::kEditingOneMoreFilesEditor, L"", L"", L"", L"") == IDNO) {
     mbClosing = false;
     return;
   }

@@ -37,9 +37,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::int32_t kBoxOk = 0, kInfoStyle = 64;
-
-void ErrorBox(DWORD id, const std::wstring& p1 = {}) { iAskFromWorker(kBoxOk, static_cast<std::int32_t>(id), p1, {}, {}, {}); }
+void ErrorBox(MsgId id, const std::wstring& p1 = {}) { iAskFromWorker(ask_kind::kOk, id, p1, {}, {}, {}); }
 
 bool oCancelled() {
   bool cancelled = false;
@@ -156,7 +154,7 @@ bool CPublishRun::oFetchReviews() {
 bool CPublishRun::oChooseVersions(bool& workingCopies) {
   workingCopies = false;
   if (oServerVersionsOnly(mWorker.miKind, mWorker.miFormat, mWorker.muPubFlags)) {
-    iAskFromWorker(kBoxOk, kInfoStyle, quillon_msg::kChoosenPublicationServerVersionsFiles, {}, {}, {}, {});
+    iAskFromWorker(ask_kind::kOk, ask_kind::kInformation, quillon_msg::kChoosenPublicationServerVersionsFiles, {}, {}, {}, {});
     return true;
   }
   std::vector<DWORD> documents, graphics;

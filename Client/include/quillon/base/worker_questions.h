@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fundel/message_id.h"
 #include "quillon/base/worker_reports.h"
 
 // The kinds of question: the buttons of the box.
@@ -17,15 +18,21 @@ constexpr std::int32_t kOk = 0, kOkCancel = 1, kYesNoCancel = 3, kYesNo = 4;
 constexpr std::int32_t kYesAllNoAllCancel = 13, kYesAllNoCancel = 14, kOkAllCancel = 15;
 // The number that selects the information style of the standard box.
 constexpr std::int32_t kInformation = 64;
+// Whether the client's own box answers the kind (a standard box's style
+// word above 15, 16 error or 64 information, shows its text alone).
+bool oIsOwnBox(std::int32_t kind);
 }  // namespace ask_kind
+
+// The title of an own box that has none.
+constexpr MsgId kNoTitle{0};
 
 // With one of the client's own boxes (kind 0 OK, 1 OK/Cancel, 3
 // Yes/No/Cancel, 4 Yes/No, 13, 14, 15): the title's message id, the text and
 // the icon's resource id.
-std::int32_t iAskFromWorker(std::int32_t kind, std::int32_t titleId, const std::wstring& text, std::int32_t iconId);
+std::int32_t iAskFromWorker(std::int32_t kind, MsgId titleId, const std::wstring& text, std::int32_t iconId);
 // With the standard box: message id with %1 to %4; number 64 selects the
 // information style.
-std::int32_t iAskFromWorker(std::int32_t kind, std::int32_t number, std::int32_t messageId, const std::wstring& p1,
+std::int32_t iAskFromWorker(std::int32_t kind, std::int32_t number, MsgId messageId, const std::wstring& p1,
                             const std::wstring& p2, const std::wstring& p3, const std::wstring& p4);
-std::int32_t iAskFromWorker(std::int32_t kind, std::int32_t messageId, const std::wstring& p1,
+std::int32_t iAskFromWorker(std::int32_t kind, MsgId messageId, const std::wstring& p1,
                             const std::wstring& p2, const std::wstring& p3, const std::wstring& p4);

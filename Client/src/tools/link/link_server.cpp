@@ -23,6 +23,7 @@
 #include "fenestra/messages.h"
 #include "fundel/paths.h"
 #include "quillon/base/globals.h"
+#include "fundel/message_ids.h"
 #include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/ui_thread.h"
@@ -126,7 +127,7 @@ std::shared_ptr<CThreadZeranLink::SInstance> gpCurrentServer;
 // waits for it to close.
 void ShowLinkBox(const std::wstring& text, int style) {
   rGetZeranLinkFrame().BringToForeground(5000);
-  iAskFromWorker(style, 39035, text, L"", L"", L"");
+  iAskFromWorker(style, fundel_msg::kFreeText, text, L"", L"", L"");
 }
 
 std::string sFailure(const char* call) { return std::to_string(errno) + " calling " + call; }
