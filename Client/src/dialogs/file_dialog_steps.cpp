@@ -1,14 +1,14 @@
-#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/file_dialog_steps.h"
 
 #include <QFileDialog>
 
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
+#include "quillon/base/tool_texts.h"
 #include "quillon/dialogs/dlg_file_note.h"
 #include "quillon/dialogs/dlg_file_prop.h"
 #include "quillon/server/server_calls.h"
-#include "quillon/base/tool_texts.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free_value.h"
 

@@ -1,14 +1,14 @@
-#include "fundel/message_ids.h"
-#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/issue_props_core.h"
 
 #include <algorithm>
 
 #include "fenestra/messages.h"
 #include "fundel/date_formats.h"
+#include "fundel/dates.h"
+#include "fundel/message_ids.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
-#include "fundel/dates.h"
+#include "quillon/base/message_ids.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "fundel/message_ids.h"
 #include "quillon/dialogs/meta_edit_core.h"
 
 #include <algorithm>
 
 #include "fenestra/messages.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"

@@ -1,9 +1,9 @@
-#include "quillon/base/message_ids.h"
 #include "quillon/dialogs/meta_filter_core.h"
 
 #include <algorithm>
 
 #include "fenestra/prop_grid_items.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/tool_texts.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "quillon/base/message_ids.h"
 #include "quillon/operations/marked_metadata.h"
 
-#include "quillon/server/export_calls.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/tool_texts.h"
+#include "quillon/server/export_calls.h"
 #include "rpcmain/codec.h"
 #include "rpcmain/free.h"
 #include "rpcmain/free_value.h"

@@ -1,4 +1,3 @@
-#include "quillon/base/message_ids.h"
 #include "quillon/operations/tool_functions.h"
 
 #include <QCoreApplication>
@@ -8,20 +7,21 @@
 #include <cstdlib>
 
 #include "fenestra/messages.h"
+#include "fundel/convert.h"
 #include "fundel/files.h"
 #include "fundel/paths.h"
 #include "fundel/registry.h"
 #include "fundel/strings.h"
-#include "fundel/convert.h"
 #include "fundel/versions.h"
 #include "junctor/names.h"
-#include "quillon/base/session_snapshot.h"
-#include "quillon/cache/local_cache.h"
-#include "quillon/base/globals.h"
 #include "quillon/base/frame_services.h"
-#include "quillon/base/worker_questions.h"
-#include "quillon/server/toc_calls.h"
+#include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/tool_texts.h"
+#include "quillon/base/worker_questions.h"
+#include "quillon/cache/local_cache.h"
+#include "quillon/server/toc_calls.h"
 #include "win/utf8.h"
 
 namespace {

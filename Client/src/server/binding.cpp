@@ -1,4 +1,3 @@
-#include "quillon/base/message_ids.h"
 #include "quillon/server/binding.h"
 
 #include <strings.h>
@@ -8,6 +7,7 @@
 #include "fundel/messages.h"
 #include "junctor/rpc_advice.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/server/call_context.h"

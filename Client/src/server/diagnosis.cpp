@@ -1,4 +1,3 @@
-#include "fundel/message_ids.h"
 #include "quillon/server/diagnosis.h"
 
 #include <fcntl.h>
@@ -18,6 +17,7 @@
 #include <thread>
 
 #include "fenestra/messages.h"
+#include "fundel/message_ids.h"
 #include "fundel/processes.h"
 #include "fundel/registry.h"
 #include "fundel/strings.h"

@@ -1,4 +1,3 @@
-#include "fundel/message_ids.h"
 #include "quillon/server/file_transfer.h"
 
 #include <fcntl.h>
@@ -13,6 +12,7 @@
 
 #include "fenestra/messages.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/wrapper.h"

@@ -1,5 +1,3 @@
-#include "fundel/message_ids.h"
-#include "quillon/base/message_ids.h"
 #include "quillon/server/self_update.h"
 
 #include <fcntl.h>
@@ -14,6 +12,7 @@
 #include "fenestra/wnd.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/paths.h"
 #include "fundel/processes.h"
@@ -21,6 +20,7 @@
 #include "fundel/versions.h"
 #include "junctor/names.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/file_transfer.h"
 #include "quillon/server/server_calls.h"

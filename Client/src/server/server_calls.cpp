@@ -1,12 +1,9 @@
-#include "fundel/message_ids.h"
 #include "quillon/server/server_calls.h"
 
 #include "fenestra/messages.h"
 #include "fundel/convert.h"
+#include "fundel/message_ids.h"
 #include "rpcmain/free.h"
-
-namespace {
-}  // namespace
 
 void oShowVersionCheckError(char*& text) {
   if (text != nullptr) oErrorMsg(fundel_msg::kFreeText, sToWString(text));

@@ -1,4 +1,3 @@
-#include "fundel/message_ids.h"
 #include "quillon/server/write_access.h"
 
 #include <fcntl.h>
@@ -8,6 +7,7 @@
 
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "win/utf8.h"
 

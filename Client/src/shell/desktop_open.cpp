@@ -1,4 +1,3 @@
-#include "fundel/message_ids.h"
 #include "quillon/shell/desktop_open.h"
 
 #include <QCoreApplication>
@@ -8,6 +7,7 @@
 #include <QUuid>
 
 #include "fenestra/messages.h"
+#include "fundel/message_ids.h"
 
 namespace {
 

@@ -1,4 +1,3 @@
-#include "quillon/base/message_ids.h"
 #include "quillon/shell/stale_panes.h"
 
 #include <QDockWidget>
@@ -10,6 +9,7 @@
 
 #include "fundel/messages.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/server/binding.h"
 

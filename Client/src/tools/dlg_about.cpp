@@ -1,4 +1,3 @@
-#include "quillon/base/message_ids.h"
 #include "quillon/tools/dlg_about.h"
 
 #include "quillon/base/session_snapshot.h"
@@ -17,8 +16,9 @@
 #include "fenestra/msgbox.h"
 #include "fundel/versions.h"
 #include "quillon/base/globals.h"
-#include "quillon/tools/client_resources.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/tool_texts.h"
+#include "quillon/tools/client_resources.h"
 
 #ifndef QUILLON_ABOUT_TEAM
 #define QUILLON_ABOUT_TEAM "The ZERAN development team"

@@ -1,4 +1,3 @@
-#include "quillon/base/message_ids.h"
 #include "quillon/tools/dlg_path_image.h"
 
 #include <QGridLayout>
@@ -15,9 +14,10 @@
 #include "fenestra/shell_dialogs.h"
 #include "fundel/files.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
-#include "quillon/tools/dialog_buttons.h"
 #include "quillon/base/tool_texts.h"
+#include "quillon/tools/dialog_buttons.h"
 
 namespace {
 

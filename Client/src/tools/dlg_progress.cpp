@@ -1,5 +1,3 @@
-#include "fundel/message_ids.h"
-#include "quillon/base/message_ids.h"
 #include "quillon/tools/dlg_progress.h"
 
 #include <QApplication>
@@ -13,7 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "fundel/message_ids.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/base/tool_texts.h"
 

@@ -1,4 +1,3 @@
-#include "quillon/base/message_ids.h"
 #include "quillon/tools/dlg_server_message.h"
 
 #include <QHBoxLayout>
@@ -15,11 +14,12 @@
 #include "fenestra/messages.h"
 #include "fundel/date_formats.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
+#include "quillon/base/tool_texts.h"
 #include "quillon/server/call_context.h"
 #include "quillon/server/server_calls.h"
 #include "quillon/tools/client_resources.h"
-#include "quillon/base/tool_texts.h"
 #include "rpcmain/free.h"
 
 namespace {

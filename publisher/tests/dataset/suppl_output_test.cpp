@@ -1,6 +1,6 @@
-#include "library/message_ids.h"
 #include "dataset/suppl_fixture.h"
 #include "fundel/message_ids.h"
+#include "library/message_ids.h"
 
 using suppl_fixture::sDate;
 using suppl_fixture::SDoc;

@@ -1,4 +1,3 @@
-#include "quillon/base/message_ids.h"
 #include "quillon/tools/checks_pages.h"
 
 #include <QHBoxLayout>
@@ -9,15 +8,16 @@
 #include <QVBoxLayout>
 
 #include "fenestra/buttons.h"
-#include "quillon/tools/page_keys.h"
 #include "fenestra/messages.h"
 #include "fenestra/threads.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/not_built.h"
 #include "quillon/base/session_snapshot.h"
+#include "quillon/base/tool_texts.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/toc/publish_worker.h"
 #include "quillon/toc/toc_ctrl.h"
-#include "quillon/base/tool_texts.h"
+#include "quillon/tools/page_keys.h"
 
 namespace {
 

@@ -1,7 +1,3 @@
-#include "fenestra/message_ids.h"
-#include "fundel/message_ids.h"
-#include "junctor/message_ids.h"
-#include "quillon/base/message_ids.h"
 #include "quillon/tools/dlg_master_slave.h"
 
 #include <QCheckBox>
@@ -18,10 +14,14 @@
 #include <cwctype>
 
 #include "fenestra/buttons.h"
+#include "fenestra/message_ids.h"
 #include "fenestra/messages.h"
+#include "fundel/message_ids.h"
 #include "fundel/text_tests.h"
-#include "quillon/tools/dialog_buttons.h"
+#include "junctor/message_ids.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/tool_texts.h"
+#include "quillon/tools/dialog_buttons.h"
 
 namespace {
 

@@ -1,4 +1,3 @@
-#include "fundel/message_ids.h"
 #include "quillon/tools/plugin_update.h"
 
 #include <stdlib.h>
@@ -10,6 +9,7 @@
 #include "fenestra/messages.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/registry.h"
 #include "fundel/versions.h"

@@ -1,4 +1,3 @@
-#include "quillon/base/message_ids.h"
 #include "quillon/tools/dlg_options.h"
 
 #include <QVBoxLayout>
@@ -6,12 +5,13 @@
 #include "fenestra/messages.h"
 #include "fenestra/panes.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/message_ids.h"
 #include "quillon/base/not_built.h"
 #include "quillon/base/session_snapshot.h"
+#include "quillon/base/tool_texts.h"
 #include "quillon/operations/docum.h"
 #include "quillon/tools/dialog_buttons.h"
 #include "quillon/tools/link_server.h"
-#include "quillon/base/tool_texts.h"
 
 namespace {
 

@@ -1,4 +1,3 @@
-#include "fundel/message_ids.h"
 #include "quillon/tools/options_user.h"
 
 #include <unistd.h>
@@ -6,6 +5,7 @@
 #include <algorithm>
 
 #include "fundel/files.h"
+#include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/registry.h"
 #include "quillon/base/globals.h"
