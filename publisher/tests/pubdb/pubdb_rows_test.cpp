@@ -119,7 +119,7 @@ TEST(PubDbRows, EveryRowGivesOneValuePerColumn) {
 
 TEST(PubDbRows, RunIdsHistoryAndNullMarkers) {
   CPublicationRun run(CREA_NEW);
-  auto* writer = new CDBPublish;
+  auto* writer = new CDBPublish(&run);
   writer->SetRunIDs(7, 3, 12);
   run.SetDBPublish(writer);
   SPubDbRowsFixture f;
