@@ -55,7 +55,7 @@ STocTexts TocTexts(const CTocEntryTOC* main) {
 
 // The status columns of a TOC-level entry by its kind (IO, publication
 // module, own format, list); other kinds keep the row's defaults. The run's
-// file list (may be null) gives the specification version of the own kinds.
+// file list (may be null) gives the schema version of the own kinds.
 void FillTocStatus(CDBStatusInfo& status, const CTocEntryTOC& toc, const CFileList* files) {
   const DWORD kind = static_cast<DWORD>(toc.eGetType());
   if (kind != CTocEntry::TE_IO && kind != CTocEntry::TE_PM && kind != CTocEntry::TE_ZERAN &&
