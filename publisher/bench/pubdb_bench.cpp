@@ -109,7 +109,7 @@ const std::wstring kStatement = L"UPDATE PubVersion SET Latest = NULL WHERE ID_P
 void BM_ScriptStatements(benchmark::State& state) {
   const std::string dir = (std::filesystem::temp_directory_path() / ("pubdb-isam-" + std::to_string(::getpid()))).string();
   for (auto _ : state) {
-    CDbPubISAM writer(std::wstring(dir.begin(), dir.end()));
+    CDbPubISAM writer(std::wstring(dir.begin(), dir.end()), false);
     CScriptFileScope scope(&writer, StmtPost);
     for (int i = 0; i < kStatements; ++i) writer.Execute(kStatement);
     writer.Close();

@@ -121,7 +121,7 @@ std::string sKeepBenchScript(const std::string& dir, const std::string& work) {
     CKeepBenchRun run(job, work);
     run.moPackages = true;
     run.msWork = sToWString(dir + "/work");
-    auto* writer = new CDBPublish;
+    auto* writer = new CDBPublish(&run);
     run.SetDBPublish(writer);
     std::wstring modelic;
     writer->Init(false, false, false, modelic);
@@ -164,7 +164,7 @@ void BM_DeleteOldVersions(benchmark::State& state) {
     SPublish job;
     job.eType = CREA_NEW;
     CKeepBenchRun run(job, work);
-    auto* writer = new CDBPublish;
+    auto* writer = new CDBPublish(&run);
     run.SetDBPublish(writer);
     std::wstring modelic;
     writer->Init(false, false, false, modelic);
@@ -207,7 +207,7 @@ BENCHMARK(BM_DeleteOldVersionsSqlite3)->Unit(benchmark::kMillisecond)->Iteration
 struct SApplBench {
   SApplBench()
       : msDir(sKeepBenchDir()), msFile(sKeepBenchTemplateEmpty(msDir)), mRun(mJob, msFile),
-        mHead(CFileHead::create(DESCRIPT, 2.3)), mpModule(CMod::pCCreate(&mHead, nullptr, gpCPubMain)) {
+        mHead(CFileHead::create(DESCRIPT, 2.3)), mpModule(CMod::pCCreate(&mHead, nullptr, &mRun)) {
     rCGetMsgInst().AddListener(&mQuiet);
     mDoc = CXmlDocument::create();
     mDoc.loadXML(L"<model model='M'><version version='V1'/><moduleno>7</moduleno></model>");
@@ -218,7 +218,7 @@ struct SApplBench {
       model->SetModel(L"M" + std::to_wstring(i));
       models[std::to_wstring(i)] = model;
     }
-    mpWriter = new CDBPublish;
+    mpWriter = new CDBPublish(&mRun);
     mRun.SetDBPublish(mpWriter);
     std::wstring modelic;
     mpWriter->Init(false, false, false, modelic);

@@ -35,7 +35,7 @@ struct STocBenchTree {
 
 // The fill through the writer's table set over the given listener.
 void FillToc(CDBCoreW& db, CDBOrmListenerW& listener, STocBenchTree& tree) {
-  CDBPublish writer;
+  CDBPublish writer(nullptr);
   writer.SetDBMain(&db);
   writer.rvGetListeners().push_back(&listener);
   writer.rCreateTabs();

@@ -8,7 +8,7 @@
 #include "win/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static CDBPublish writer;
+  static CDBPublish writer(nullptr);
   const std::wstring text = sUtf8ToUtf16(std::string(reinterpret_cast<const char*>(data), size));
   (void)writer.sGetDBErrorHint(text);
   (void)writer.sGetDBErrorHint(L"[DB2/NT64] SQL0530N " + text);

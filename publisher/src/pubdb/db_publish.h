@@ -14,18 +14,19 @@
 #include "tabulo/orm_listeners.h"
 
 class CCompactionAhead;
+class CDBProgress;
 class CDBTabs;
 class CDbPubISAM;
 class CTocEntryTOC;
 class CTocDBProps;
 class CMod;
 class CPubDataSet;
+class CPubMainBase;
 class CRecSet;
 class CMod;
 class CTagModel;
 class CTocDBProps;
 class CTocEntryFile;
-struct SMainStruct;
 enum eScriptFile : DWORD;
 
 // Server environment of an installation: none, "prod", "stage", "test", "dev".
@@ -50,8 +51,9 @@ struct SPubVersionRec {
   // The version a state change or a new release refers to: the related
   // version, the newest earlier release for a suspend, resume or supplement
   // version (read from the database), else the record's own id; 0 when
-  // none is found.
-  DWORD uGetBaseVersionID(CDBCoreW& db, DWORD pubId);
+  // none is found. In a draft run: the linked version's release (its own id
+  // without one), else the record's own id.
+  DWORD uGetBaseVersionID(CDBCoreW& db, DWORD pubId, bool draftRun);
 };
 
 // Reads the current row of a result set of the 15 version columns (ID_PubVersion,
@@ -77,7 +79,9 @@ struct SPubDeleteEntry {
 
 class CDBPublish {
  public:
-  explicit CDBPublish(CPubDataSet* dataSet = nullptr);
+  // The writer of the run whose queries it is given (null: a writer without
+  // a run).
+  explicit CDBPublish(CPubMainBase* run);
   CDBPublish(const CDBPublish&) = delete;
   CDBPublish& operator=(const CDBPublish&) = delete;
   // Frees the tables, the version records, the listeners and every connection.
@@ -97,8 +101,9 @@ class CDBPublish {
   // Disconnects every connection; a compacted copy written ahead is dropped.
   void DisconnectAll();
   // Commits and disconnects every connection; a SQLite file is compacted
-  // when its free pages reach the Database setting CompactFreePercent.
-  void CommitAll(SMainStruct* context);
+  // when its free pages reach the Database setting CompactFreePercent, the
+  // run's progress record (may be null) disconnected meanwhile.
+  void CommitAll(CDBProgress* progress);
   // Deletes the listeners and empties the act map.
   void ReleaseFillState();
   // With two cores or more, the compacted copy of the SQLite file the
@@ -129,6 +134,7 @@ class CDBPublish {
   // Writes the run into the database: a new version, or the state change of
   // the current one. False only when a suspend or resume of parts changes no
   // module; every failure ends the run with Critical 39035. Commits nothing.
+  // The hashes are marked as the run's (a draft keeps none).
   bool oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, bool pdfEntries, TFileHashPair& hashes, bool rePub,
                DWORD lifeCycle, bool suspended, const std::vector<std::wstring>& brexFiles);
   // The version row of a suspend, resume, supplement or applicability run
@@ -188,7 +194,7 @@ class CDBPublish {
   DWORD uGetMaxVersion() const { return muMaxVersion; }
   // The SQLite file the run compacts after its commit, narrow (Latin-1) as
   // the compaction takes paths; empty when it compacts none.
-  static std::string sCompactedFile();
+  std::string sCompactedFile() const;
   DWORD uGetMaxRelVersion() const { return muMaxRelVersion; }
   DWORD uGetNewRelDate() const { return muNewRelDate; }
   DWORD uGetSuspDate() const { return muSuspDate; }
@@ -200,6 +206,8 @@ class CDBPublish {
   DWORD uGetMaxIDPubVersion() const { return muMaxIDPubVersion; }
   const SPubVersionRec* pCGetPrevVersion() const { return mpCPrevVersion.get(); }
   CDBCoreW* pCGetCore() const { return mpCCore; }
+  // The run the writer writes for; null without one.
+  CPubMainBase* pCGetRun() const { return mpRun; }
   CDbPubISAM* pCGetScript() const { return mpCScript; }
   const std::vector<CDBCoreBaseBase*>& rvGetCores() const { return mvpCCores; }
   std::vector<CDBOrmListenerW*>& rvGetListeners() { return mvpCListeners; }
@@ -302,7 +310,8 @@ class CDBPublish {
   // Judges the result set's row (ID_StatusInfo, Suspended, UsrStatusInfo's
   // ActID, ActID, SITypeID, ModTypeID); sub-TOC and container acts go to the
   // lists given.
-  static void EvalPartActRow(CRecSet& rs, std::vector<DWORD>& statusIds, std::vector<DWORD>& adminActs,
+  // suspendRun: the run suspends parts (else it resumes them).
+  static void EvalPartActRow(CRecSet& rs, bool suspendRun, std::vector<DWORD>& statusIds, std::vector<DWORD>& adminActs,
                              std::vector<DWORD>* subTocs = nullptr, std::vector<DWORD>* containers = nullptr);
 
   // The value of the property in table AppConf or AppInfo of the main
@@ -340,8 +349,9 @@ class CDBPublish {
   // only when the viewer took the request, so a viewer that does not
   // answer or refuses leaves the database as it was (its Critical message
   // ends the run). A publication the database does not hold is Warn 36765;
-  // a failed statement rolls back and is Error 39035.
-  static void DeletePublication(const std::wstring& instPath, const std::wstring& pubId,
+  // a failed statement rolls back and is Error 39035. The run (may be null)
+  // gives the viewer's settings and whether the steps show progress.
+  static void DeletePublication(CPubMainBase* run, const std::wstring& instPath, const std::wstring& pubId,
                                 const std::wstring& accessPath, const std::wstring& db2Conn,
                                 const std::wstring& sqlConn);
 
@@ -359,7 +369,12 @@ class CDBPublish {
   // file; a file whose pages cannot be read: yes).
   bool oCompactionPays(const std::string& path);
 
-  CPubDataSet* mpCDataSet = nullptr;
+  // The run's data set; null without a run.
+  CPubDataSet* pCRunDataSet() const;
+  // Whether the run is a draft run; false without a run.
+  bool oIsDraftRun() const;
+
+  CPubMainBase* mpRun = nullptr;
   std::unique_ptr<CDBTabs> mpCTabs;
   CDBCoreW* mpCCore = nullptr;
   std::vector<CDBCoreBaseBase*> mvpCCores;
@@ -399,23 +414,25 @@ struct SSinglePubInfo {
 };
 void ReadSinglePubInfo(const CDBPublish& writer, SSinglePubInfo& info);
 
+// The viewer's requests of the run given (its settings name the viewer, the
+// database and the key; null: a run of no settings).
 // Compacts the Access file (a narrow path: Latin-1) with the viewer blocked;
 // the viewer compacts it when that fails (Warn 36140 when it cannot either).
-void CompactAccessDatabase(const std::string& path);
+void CompactAccessDatabase(CPubMainBase* run, const std::string& path);
 // Asks the viewer to delete the publication (installation path, id text;
 // "_xx" counts as no path) with the request proof, and follows its progress.
 // Warn 36765 for a publication the database does not hold; Critical 36380
 // without key file, Critical 39035 without a 15-character marker.
-void RequestViewerDelete(const std::wstring& instPath, const std::wstring& pubId);
+void RequestViewerDelete(CPubMainBase* run, const std::wstring& instPath, const std::wstring& pubId);
 // The first steps of a delete request: the substep naming the publication
 // and the number of its file rows, 0xFFFFFFFF (with Warn 36765) when the
 // database does not hold it.
-DWORD uAnnounceViewerDelete(const std::wstring& instPath, const std::wstring& pubId);
+DWORD uAnnounceViewerDelete(CPubMainBase* run, const std::wstring& instPath, const std::wstring& pubId);
 // The rest: the request with its proof for the publication of that many
 // files, and the following of its progress (Critical 36380, 39035 as above;
 // a viewer that does not answer or fails ends the run with the servlet
 // client's Critical message).
-void SendViewerDelete(const std::wstring& instPath, const std::wstring& pubId, DWORD files);
+void SendViewerDelete(CPubMainBase* run, const std::wstring& instPath, const std::wstring& pubId, DWORD files);
 // The delete request's address (values percent-encoded).
 std::wstring sMakeViewerDeleteUrl(const std::wstring& base, const std::string& proof, const std::wstring& instPath,
                                   const std::wstring& pubId, bool keepLifeCycle);

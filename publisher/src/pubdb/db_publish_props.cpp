@@ -13,7 +13,7 @@
 #include "pubdb/db_publish.h"
 #include "pressel/messages.h"
 #include "pubdb/pubdb_tables.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 
 std::wstring sCastValColumn(eDBType type, const std::wstring& column) {
@@ -76,9 +76,9 @@ bool oIsPubDbTable(const std::wstring& name, std::wstring& canonical) {
 }
 
 namespace pressel_pubdb_props {
-// The run's base input folder; empty outside a run.
-std::wstring sBaseIn() {
-  const CPubSettings* settings = gpCPubMain ? gpCPubMain->pCGetPubSets() : nullptr;
+// The run's base input folder; empty without a run.
+std::wstring sBaseIn(const CPubMainBase* run) {
+  const CPubSettings* settings = run ? run->pCGetPubSets() : nullptr;
   return settings ? settings->rCGetIniPath().rsGetBaseIn() : std::wstring();
 }
 
@@ -126,7 +126,7 @@ std::wstring CDBPublish::sGetDBErrorHint(const std::wstring& description) {
     const bool refDM = oEndsWithText(table1, L"REFDM");
     const std::wstring table3 = refDM ? table1.substr(0, table1.size() - 5) : std::wstring();
     const std::wstring table4 = refDM ? L"EXTERNALREF" : std::wstring();
-    const std::wstring base = sBaseIn();
+    const std::wstring base = sBaseIn(mpRun);
     if (!base.empty()) DeleteFilesFilter(base + L"/Log.Dump.*.txt");
     DWORD dumps = 0;
     for (const std::wstring& table : {table1, table2, table3, table4}) dumps += oDumpTable(table) ? 1 : 0;
@@ -139,7 +139,7 @@ std::wstring CDBPublish::sGetDBErrorHint(const std::wstring& description) {
 bool CDBPublish::oDumpTable(const std::wstring& requested) {
   using namespace pressel_pubdb_props;
   std::wstring table;
-  const std::wstring base = sBaseIn();
+  const std::wstring base = sBaseIn(mpRun);
   // The name may come from an error text: only known tables reach the query.
   if (requested.empty() || !oIsPubDbTable(requested, table) || !mpDBMain || base.empty()) return false;
   const std::wstring path = base + L"/Log.Dump." + table + L".txt";
@@ -147,14 +147,14 @@ bool CDBPublish::oDumpTable(const std::wstring& requested) {
   CMessage& hub = rCGetMsgInst();
   std::wstring failure;
   try {
-    const std::wstring versId = sGetStrW(gpCPubMain->uGetPubVersID());
+    const std::wstring versId = sGetStrW(mpRun->uGetPubVersID());
     std::wstring where;
     if (mpDBMain->oColExists(table, L"PubVersionID"))
       where = L" WHERE PubVersionID = " + versId;
     else if (mpDBMain->oColExists(table, L"ID_PubVersion"))
       where = L" WHERE ID_PubVersion = " + versId;
     else if (mpDBMain->oColExists(table, L"PubID"))
-      where = L" WHERE PubID = " + sGetStrW(gpCPubMain->uGetPubID());
+      where = L" WHERE PubID = " + sGetStrW(mpRun->uGetPubID());
     else if (mpDBMain->oColExists(table, L"ActID"))
       where = L" WHERE ActID IN (SELECT ID_Act FROM Act WHERE PubVersionID = " + versId + L")";
     hub.Write(MSG_DEBUG, pressel_msg::kWritingDumpFile, path);

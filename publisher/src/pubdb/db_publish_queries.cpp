@@ -10,7 +10,8 @@
 #include "odbc/command.h"
 #include "odbc/connstr.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_bound.h"
 #include "pubdb/pubdb_delete_steps.h"
@@ -112,7 +113,7 @@ DWORD CDBPublish::uGetNFiles(const std::wstring& pubId, const std::wstring& inst
   return result;
 }
 
-void CDBPublish::DeletePublication(const std::wstring& instPath, const std::wstring& pubId,
+void CDBPublish::DeletePublication(CPubMainBase* run, const std::wstring& instPath, const std::wstring& pubId,
                                    const std::wstring& accessPath, const std::wstring& db2Conn,
                                    const std::wstring& sqlConn) {
   using namespace pressel_pubdb_queries;
@@ -135,7 +136,7 @@ void CDBPublish::DeletePublication(const std::wstring& instPath, const std::wstr
       WriteQueryError(where, L"no database connection", connection);
       return;
     }
-    const DWORD files = uAnnounceViewerDelete(instPath, pubId);
+    const DWORD files = uAnnounceViewerDelete(run, instPath, pubId);
     if (files == 0xFFFFFFFFu) return;
     CDBCoreW& db = *connection.mpDB;
     DWORD id = 0;
@@ -151,7 +152,6 @@ void CDBPublish::DeletePublication(const std::wstring& instPath, const std::wstr
     const std::wstring text = sGetStrW(id);
     db.BeginTrans();
     transaction.pDB = &db;
-    CPubMainBase* run = gpCPubMain;
     const bool progress = !(run && run->oIsEnvironKORLA());
     const std::wstring kind = pressel_pubdb_delete::sConnectionKindText(db.eGetDBType());
     for (const auto& [label, statement] : pressel_pubdb_delete::vDeleteStatements(L"PubID = " + text, false))
@@ -159,7 +159,7 @@ void CDBPublish::DeletePublication(const std::wstring& instPath, const std::wstr
     db.Execute(L"DELETE FROM ExternalRef WHERE PubID = " + text);
     db.Execute(L"DELETE FROM PubVersion WHERE PubID = " + text);
     db.Execute(L"DELETE FROM Pub WHERE ID_Pub = " + text);
-    SendViewerDelete(instPath, text, files);
+    SendViewerDelete(run, instPath, text, files);
     db.Commit();
   } catch (const CVXExceptionW& e) {
     WriteQueryError(where, e.sGetMsg(eGetPubDllLanguage()), connection);

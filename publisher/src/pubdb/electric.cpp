@@ -9,7 +9,8 @@
 #include "library/message_ids.h"
 #include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "pressel/tag.h"
 #include "pubdb/pubdb_rows.h"
@@ -42,12 +43,14 @@ void ReadGroup(CMod* module, const CXmlNode& node, unsigned group, unsigned elem
   }
 }
 
-eMessageType ePersistType() {
-  return gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA() ? MSG_DEBUG : MSG_DETAIL;
+// The type of the persistence's progress lines: debug lines in a host
+// service's run, detail lines otherwise.
+eMessageType ePersistType(const CPubMainBase* run) {
+  return run != nullptr && run->oIsEnvironKORLA() ? MSG_DEBUG : MSG_DETAIL;
 }
 
-bool oLogTime() {
-  const CPubSettings* settings = gpCPubMain != nullptr ? gpCPubMain->pCGetPubSets() : nullptr;
+bool oLogTime(const CPubMainBase* run) {
+  const CPubSettings* settings = run != nullptr ? run->pCGetPubSets() : nullptr;
   return settings != nullptr && settings->rCGetIniConfig().oIsLogTime();
 }
 
@@ -105,7 +108,7 @@ void CElectric::SplitRanges() {
   CheckPubDllStop();
 }
 
-void CElectric::Check() {
+void CElectric::Check(const CTOCFile* toc) {
   using pressel_electric::rsDmcOf;
   CMessage& hub = rCGetMsgInst();
   hub.Write(MSG_SUBSTEP, pressel_msg::kCheckWiringData);
@@ -141,7 +144,7 @@ void CElectric::Check() {
   }
   if (mpCConfig != nullptr) {
     hub.Write(MSG_SUBSTEP, pressel_msg::kReadElectricValuesFromConfig);
-    FillConfExtSystem();
+    FillConfExtSystem(toc);
     for (CDBElecApplic* applic : mApplics) {
       bool external = false;
       for (const std::wstring& version : mvsExtLoad) external = external || version == applic->rsGetVersion();
@@ -151,10 +154,10 @@ void CElectric::Check() {
 }
 
 template <class TRow>
-void CElectric::PersistRows(const autovector<TRow*>& rows, DWORD headId, CDBOrmTableW& table,
-                            CDBOrmTableBaseW& ranges, CDBOrmTableBaseW& refs) {
+void CElectric::PersistRows(const CPubMainBase* run, const autovector<TRow*>& rows, DWORD headId,
+                            CDBOrmTableW& table, CDBOrmTableBaseW& ranges, CDBOrmTableBaseW& refs) {
   CMessage& hub = rCGetMsgInst();
-  const eMessageType type = pressel_electric::ePersistType();
+  const eMessageType type = pressel_electric::ePersistType(run);
   const DWORD count = static_cast<DWORD>(rows.size());
   hub.Write(type, MsgId{headId}, std::to_wstring(count));
   const auto start = std::chrono::steady_clock::now();
@@ -166,7 +169,7 @@ void CElectric::PersistRows(const autovector<TRow*>& rows, DWORD headId, CDBOrmT
     if (i > 0 && i % 500 == 0) hub.Write(type, pressel_msg::kEntry, std::to_wstring(i), std::to_wstring(count));
   }
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
-  if (seconds.count() >= 1 && pressel_electric::oLogTime()) {
+  if (seconds.count() >= 1 && pressel_electric::oLogTime(run)) {
     // One decimal with a point, whatever the process locale ("%.1f" in the C locale).
     char rate[64];
     const double perSecond = static_cast<double>(count) / static_cast<double>(seconds.count());
@@ -175,18 +178,18 @@ void CElectric::PersistRows(const autovector<TRow*>& rows, DWORD headId, CDBOrmT
   }
 }
 
-void CElectric::Persist(CDBTabs& tabs) {
+void CElectric::Persist(CDBTabs& tabs, CPubMainBase* run) {
   for (CDBElecAppConfig* config : mAppConfigs) tabs.mCElecAppConf.Persist(*config);
-  rCGetMsgInst().Write(pressel_electric::ePersistType(), pressel_msg::kCreateDatabaseEntriesWiringApplic, std::to_wstring(mApplics.size()));
+  rCGetMsgInst().Write(pressel_electric::ePersistType(run), pressel_msg::kCreateDatabaseEntriesWiringApplic, std::to_wstring(mApplics.size()));
   for (CDBElecApplic* applic : mApplics) {
     tabs.mCElecAppBase.Persist(*applic);
     applic->PersistRangesNConfigs(tabs.mCElecAppRng, tabs.mCElecAppRng2Conf);
   }
-  PersistRows(mvpEquips, 36520, tabs.mCElecEquip, tabs.mCElecEquip2App, tabs.mCElecEquipRefDM);
-  PersistRows(mvpWires, 36521, tabs.mCElecWire, tabs.mCElecWire2App, tabs.mCElecWireRefDM);
-  PersistRows(mvpHarns, 36522, tabs.mCElecHarn, tabs.mCElecHarn2App, tabs.mCElecHarnRefDM);
+  PersistRows(run, mvpEquips, 36520, tabs.mCElecEquip, tabs.mCElecEquip2App, tabs.mCElecEquipRefDM);
+  PersistRows(run, mvpWires, 36521, tabs.mCElecWire, tabs.mCElecWire2App, tabs.mCElecWireRefDM);
+  PersistRows(run, mvpHarns, 36522, tabs.mCElecHarn, tabs.mCElecHarn2App, tabs.mCElecHarnRefDM);
   if (!mvpExtSystems.empty()) {
-    rCGetMsgInst().Write(pressel_electric::ePersistType(), pressel_msg::kCreateDatabaseEntriesWiringConfigExtSystem, std::to_wstring(mvpExtSystems.size()));
+    rCGetMsgInst().Write(pressel_electric::ePersistType(run), pressel_msg::kCreateDatabaseEntriesWiringConfigExtSystem, std::to_wstring(mvpExtSystems.size()));
     for (const SElecExtSystem* system : mvpExtSystems) {
       CDBElecExtSystem row;
       row.msIdent = system->msIdent;
@@ -198,7 +201,7 @@ void CElectric::Persist(CDBTabs& tabs) {
       tabs.mCElecExtSystem.Persist(row);
     }
   }
-  if (!mmDataDescDMs.empty()) PersistDDDM(tabs);
+  if (!mmDataDescDMs.empty()) PersistDDDM(tabs, run != nullptr ? run->pCGetDataSet() : nullptr);
 }
 
 void CElectric::CleanUp() {

@@ -19,6 +19,9 @@
 class CDBTabs;
 class CFileHead;
 class CMod;
+class CPubDataSet;
+class CPubMainBase;
+class CTOCFile;
 class CTagElecApplicInl;
 class CXmlNode;
 
@@ -57,10 +60,13 @@ class CElectric {
   // links onto them (36353).
   void SplitRanges();
   // The wires' equipment and harnesses and the equipment's sibling plugs
-  // (36347 to 36350), then the external descriptions (36354).
-  void Check();
-  // Every row into the tables, parents before their links.
-  void Persist(CDBTabs& tabs);
+  // (36347 to 36350), then the external descriptions (36354) with the run's
+  // TOC (null: no run, the configuration's systems are not read).
+  void Check(const CTOCFile* toc);
+  // Every row into the tables, parents before their links. The run (may be
+  // null) gives the progress lines' type, the settings' time line and the
+  // data set of the describing modules.
+  void Persist(CDBTabs& tabs, CPubMainBase* run);
   // Deletes every row; the counter and the files stay.
   void CleanUp();
   // The external descriptions. Each reads its assigned file; a failure is
@@ -70,8 +76,8 @@ class CElectric {
   // The modules that describe the wiring table columns.
   void FillDataDescDM();
   // The external systems and the externally loaded versions, when the file's
-  // model code is the publication's.
-  void FillConfExtSystem();
+  // model code is the publication's (of the TOC given; none without one).
+  void FillConfExtSystem(const CTOCFile* toc);
   const autovector<SElecExtSystem*>& rvGetExtSystems() const { return mvpExtSystems; }
   const std::map<DWORD, std::set<std::wstring>>& rmGetDataDescDMs() const { return mmDataDescDMs; }
   const std::vector<std::wstring>& rvGetExtLoad() const { return mvsExtLoad; }
@@ -92,11 +98,12 @@ class CElectric {
   friend class CTagElecApplicInl;
   // Persists the rows of one element kind with their links and progress.
   template <class TRow>
-  void PersistRows(const autovector<TRow*>& rows, DWORD headId, CDBOrmTableW& table, CDBOrmTableBaseW& ranges,
-                   CDBOrmTableBaseW& refs);
+  void PersistRows(const CPubMainBase* run, const autovector<TRow*>& rows, DWORD headId, CDBOrmTableW& table,
+                   CDBOrmTableBaseW& ranges, CDBOrmTableBaseW& refs);
   // The describing modules of every column: one Link (module in the data
-  // set) or ExternalRef row per module, one reference row per column.
-  void PersistDDDM(CDBTabs& tabs);
+  // set, may be null) or ExternalRef row per module, one reference row per
+  // column.
+  void PersistDDDM(CDBTabs& tabs, const CPubDataSet* dataSet);
 
   std::atomic<unsigned> muWrngModules{0};
   autovector<CDBElecEquip*> mvpEquips;

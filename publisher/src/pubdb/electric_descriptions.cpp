@@ -18,7 +18,7 @@
 #include "library/message_ids.h"
 #include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/tag.h"
 #include "pubdb/electric.h"
 #include "pubdb/pubdb_rows.h"
@@ -142,10 +142,10 @@ void CElectric::FillDataDescDM() {
   });
 }
 
-void CElectric::FillConfExtSystem() {
+void CElectric::FillConfExtSystem(const CTOCFile* toc) {
   using namespace pressel_electric_desc;
-  ReadFile(mpCConfig, L"CElectric::FillConfExtSystem: ", [this](const CFileHead& head) {
-    if (gpCPubMain == nullptr || !oIsPubModelic(head.rsGetCode(), gpCPubMain->pCGetToc(), nullptr)) return;
+  ReadFile(mpCConfig, L"CElectric::FillConfExtSystem: ", [this, toc](const CFileHead& head) {
+    if (toc == nullptr || !oIsPubModelic(head.rsGetCode(), toc, nullptr)) return;
     CXmlDocument doc;
     const CXmlNode root = LoadRoot(doc, head, 9, false);
     if (!root) return;
@@ -166,10 +166,9 @@ void CElectric::FillConfExtSystem() {
   });
 }
 
-void CElectric::PersistDDDM(CDBTabs& tabs) {
+void CElectric::PersistDDDM(CDBTabs& tabs, const CPubDataSet* dataSet) {
   std::map<std::wstring, DWORD> linkIds;
   std::map<std::wstring, DWORD> externalIds;
-  const CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
   for (const auto& [column, dmcs] : mmDataDescDMs) {
     CDBOrmTableBaseW& table = column < 300   ? tabs.mCElecWireRefDM
                               : column < 400 ? tabs.mCElecEquipRefDM

@@ -9,10 +9,8 @@
 #include "input/dmc.h"
 #include "input/file_head.h"
 #include "module/mod.h"
-#include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
 #include "pubdb/pubdb_groups.h"
-#include "run/named_steps.h"
 
 std::wstring sMakeFileHashPath(const std::wstring& folder, const std::wstring& name, const std::wstring& ext) {
   auto backslashed = [](std::wstring text) {
@@ -29,7 +27,7 @@ std::wstring sMakeFileHashPath(const std::wstring& folder, const std::wstring& n
 
 std::wstring sGetFileHashMD5(const std::wstring& fullPath, const std::wstring& folder, const std::wstring& name,
                              const std::wstring& ext, TFileHashPair& hashes) {
-  if (gpCPubMain && gpCPubMain->oIsCreaDRAFT()) return std::wstring();
+  if (hashes.oDraft) return std::wstring();
   const std::wstring key = sMakeFileHashPath(folder, name, ext);
   auto found = hashes.second.find(key);
   if (found != hashes.second.end()) return found->second;
@@ -40,7 +38,7 @@ std::wstring sGetFileHashMD5(const std::wstring& fullPath, const std::wstring& f
 }
 
 CFileHashAhead::CFileHashAhead(const std::vector<std::wstring>& fullPaths) {
-  if (fullPaths.empty() || (gpCPubMain && gpCPubMain->oIsCreaDRAFT())) return;
+  if (fullPaths.empty()) return;
   mvPaths = fullPaths;
   mvPromises.resize(fullPaths.size());
   for (std::promise<std::wstring>& promise : mvPromises) mvHashes.push_back(promise.get_future());
@@ -66,6 +64,7 @@ CFileHashAhead::~CFileHashAhead() {
 
 void CFileHashAhead::Take(const std::wstring& fullPath, const std::wstring& folder, const std::wstring& name,
                           const std::wstring& ext, TFileHashPair& hashes) {
+  if (hashes.oDraft) return;
   const auto listed = std::find(mvPaths.begin(), mvPaths.end(), fullPath);
   const auto index = static_cast<std::size_t>(listed - mvPaths.begin());
   if (index >= mvHashes.size() || !mvHashes[index].valid()) return;

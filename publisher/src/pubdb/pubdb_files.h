@@ -17,23 +17,27 @@ class CMod;
 class CTocEntryTOC;
 
 // The earlier versions' hashes (first) and this run's (second), by
-// relative output path.
-using TFileHashPair = std::pair<TFileHashMap, TFileHashMap>;
+// relative output path. The hashes of a draft run (oDraft, marked by the
+// fill and the PDF edition's step) stay empty: a draft keeps none.
+struct TFileHashPair : std::pair<TFileHashMap, TFileHashMap> {
+  using std::pair<TFileHashMap, TFileHashMap>::pair;
+  bool oDraft = false;
+};
 
 // The relative path of an output file: the folder with "\" for "/" and a
 // final "\" (nothing for no folder), the name with "\" for "/", then "." and
 // the extension when there is one.
 std::wstring sMakeFileHashPath(const std::wstring& folder, const std::wstring& name, const std::wstring& ext);
 // The file's MD5 (lower-case hexadecimal), computed once per run and
-// relative path and kept in the pair's second map; empty in a draft run or
-// when the file cannot be read.
+// relative path and kept in the pair's second map; empty for the hashes of
+// a draft run or when the file cannot be read.
 std::wstring sGetFileHashMD5(const std::wstring& fullPath, const std::wstring& folder, const std::wstring& name,
                              const std::wstring& ext, TFileHashPair& hashes);
 
 // The MD5s of files that later steps of the fill hash, computed one after
-// the other on a thread of its own while the steps before them run (nothing
-// in a draft run, which keeps no hashes; no thread for no files). The files
-// must stay as they are until Take.
+// the other on a thread of its own while the steps before them run (no
+// thread for no files: a draft run, which keeps no hashes, gives none). The
+// files must stay as they are until Take.
 class CFileHashAhead {
  public:
   explicit CFileHashAhead(const std::vector<std::wstring>& fullPaths);
@@ -42,8 +46,8 @@ class CFileHashAhead {
   CFileHashAhead& operator=(const CFileHashAhead&) = delete;
   // Keeps the hash of the file at fullPath, when it is one of the list, in
   // the pair's second map as sGetFileHashMD5 keeps it (an earlier one stays;
-  // none for a file that could not be read, nor for one not listed), so that
-  // its call for the file finds it there.
+  // none for a file that could not be read, nor for one not listed, nor into
+  // the hashes of a draft run), so that its call for the file finds it there.
   void Take(const std::wstring& fullPath, const std::wstring& folder, const std::wstring& name,
             const std::wstring& ext, TFileHashPair& hashes);
 

@@ -23,12 +23,11 @@
 #include "persist/toc_db_props.h"
 #include "pressel/toc_entry_toc.h"
 #include "toc/toc_file.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "dataset/pdf_edition.h"
 #include "pubdb/pubdb_suppls.h"
-#include "pubdb/pubdb_version_files.h"
-#include "run/named_steps.h"
 
 namespace pressel_pubdb_fill {
 
@@ -38,8 +37,7 @@ DWORD uToday() { return static_cast<DWORD>(std::time(nullptr) / 86400 + 25569); 
 struct STocTexts {
   std::wstring sLanguage, sTitle, sIssNo, sMaterialNo, sTrCode, sCode;
 };
-CTocEntryTOC* pMainToc() {
-  CPubMainBase* run = gpCPubMain;
+CTocEntryTOC* pMainToc(CPubMainBase* run) {
   CTOCFile* file = run ? run->pCGetTocNotConst() : nullptr;
   return file ? file->pGetMainTocEntryNotConst() : nullptr;
 }
@@ -56,14 +54,13 @@ STocTexts TocTexts(const CTocEntryTOC* main) {
 }
 
 // The status columns of a TOC-level entry by its kind (IO, publication
-// module, own format, list); other kinds keep the row's defaults.
-void FillTocStatus(CDBStatusInfo& status, const CTocEntryTOC& toc) {
+// module, own format, list); other kinds keep the row's defaults. The run's
+// file list (may be null) gives the schema version of the own kinds.
+void FillTocStatus(CDBStatusInfo& status, const CTocEntryTOC& toc, const CFileList* files) {
   const DWORD kind = static_cast<DWORD>(toc.eGetType());
   if (kind != CTocEntry::TE_IO && kind != CTocEntry::TE_PM && kind != CTocEntry::TE_ZERAN &&
       kind != CTocEntry::TE_LIST)
     return;
-  CPubMainBase* run = gpCPubMain;
-  const CFileList* files = run ? run->pCGetFileList() : nullptr;
   const DWORD ownSpec = files ? 100 * static_cast<DWORD>(files->uGetSchemaVersMax()) : 0;
   const auto* pm = dynamic_cast<const CTocEntryPM*>(&toc);
   status.muTocActID = toc.uGetDBTocActID();
@@ -109,15 +106,15 @@ CDBTabs& CDBPublish::rCreateTabs() {
 void CDBPublish::PersistTocStatus(CDBOrmTableBaseW& table, DWORD pubFileId, DWORD actId, const std::wstring& mCode,
                                   const CTocEntryTOC* toc) {
   CDBStatusInfo status(actId, pubFileId, mCode, nullptr);
-  if (toc) pressel_pubdb_fill::FillTocStatus(status, *toc);
+  if (toc) pressel_pubdb_fill::FillTocStatus(status, *toc, mpRun != nullptr ? mpRun->pCGetFileList() : nullptr);
   table.Persist(status);
 }
 
 void CDBPublish::PersistPubAndVersion(DWORD relDate, DWORD lifeCycle) {
   using namespace pressel_pubdb_fill;
   CDBTabs& t = *mpCTabs;
-  CPubMainBase* run = gpCPubMain;
-  CTocEntryTOC* main = pMainToc();
+  CPubMainBase* run = mpRun;
+  CTocEntryTOC* main = pMainToc(run);
   const STocTexts toc = TocTexts(main);
   const DWORD langId = uGetLangDBNum(toc.sLanguage);
   muContGrpID = static_cast<DWORD>(iPersistNewInx(t.mCInxContGrp));
@@ -213,7 +210,7 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
                              const std::vector<std::wstring>& brexFiles, bool draftAmongLatest) {
   using namespace pressel_pubdb_fill;
   CMessage& hub = rCGetMsgInst();
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   // The print edition is the largest file the fill hashes: its hash is
   // computed beside the steps before its own.
   const std::wstring pdfName = pdfEntries && run != nullptr ? pressel_dataset::sPdfEditionName(run->pCGetToc()) : std::wstring();
@@ -224,6 +221,8 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
   std::vector<std::wstring> aheadFiles;
   if (run != nullptr && run->uGetUsedCores() >= 3) aheadFiles = brexFiles;
   if (!pdfPath.empty()) aheadFiles.push_back(pdfPath);
+  // A draft run keeps no hashes: none to compute.
+  if (hashes.oDraft) aheadFiles.clear();
   CFileHashAhead hashesAhead(aheadFiles);
   PersistPubAndVersion(muNewRelDate, lifeCycle);
   CallStepHook("version");
@@ -233,7 +232,7 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
     hub.Write(MSG_INFO, pressel_msg::kDBPubID, sGetStrW(muPubID));
     hub.Write(MSG_INFO, pressel_msg::kDBPubVers, std::wstring(L"1"));
   }
-  CPubDataSet* files = pressel_pubdb_version_files::pDataSetOf(mpCDataSet);
+  CPubDataSet* files = pCRunDataSet();
   if (files != nullptr) PersistApplModels(*files);
   CallStepHook("applicability");
   CheckPubDllStop();
@@ -309,7 +308,7 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
   if (files != nullptr && !files->rvGetSuppls().empty()) {
     hub.Write(MSG_SUBSTEP, pressel_msg::kCreateDatabaseEntriesSupplements);
     std::map<std::wstring, CTocEntryTOC*> tocs;
-    pressel_pubdb_suppls::CollectTocMap(tocs);
+    pressel_pubdb_suppls::CollectTocMap(run != nullptr ? run->pCGetToc() : nullptr, tocs);
     PersistSuppls(*files, tocs, hashes);
   }
   CallStepHook("supplements");
@@ -326,7 +325,7 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
   CallStepHook("pdf");
   if (electric) {
     hub.Write(MSG_SUBSTEP, pressel_msg::kCreateDatabaseEntriesWiring);
-    dataSet->rCGetElectric().Persist(*mpCTabs);
+    dataSet->rCGetElectric().Persist(*mpCTabs, run);
   }
   CallStepHook("wiring");
   CheckPubDllStop();
@@ -336,7 +335,7 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
 
 void CDBPublish::FinishVersion(bool rePub, bool suspended, bool draftAmongLatest) {
   CMessage& hub = rCGetMsgInst();
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   hub.Write(MSG_SUBSTEP, pressel_msg::kFinaliseDatabaseEntries);
   mpCTabs->PersistFinish();
   ExecuteAll(StmtPost, L"UPDATE PubVersion SET PVMainActID = " + sGetStrW(muMainActID) +
@@ -344,7 +343,7 @@ void CDBPublish::FinishVersion(bool rePub, bool suspended, bool draftAmongLatest
   if (muMaxVersion != 0) {
     if (run && run->oIsCreaNEW() && mpCPrevVersion) {
       ExecuteAll(StmtPost, L"UPDATE PubVersion SET Latest = NULL WHERE PVRelID = " +
-                               sGetStrW(mpCPrevVersion->uGetBaseVersionID(mpCCore ? *mpCCore : *mpDBMain, muPubID)));
+                               sGetStrW(mpCPrevVersion->uGetBaseVersionID(mpCCore ? *mpCCore : *mpDBMain, muPubID, oIsDraftRun())));
       if (mpCPrevVersion->mpCOther && !rePub)
         ExecuteAll(StmtDirect, L"UPDATE PubVersion SET Latest = NULL WHERE ID_PubVersion = " +
                                    sGetStrW(mpCPrevVersion->mpCOther->muPubVersionID));

@@ -9,12 +9,12 @@
 #include "fundel/numbers.h"
 #include "library/message_ids.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "pressel/toc_entry_toc.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_tables.h"
-#include "run/named_steps.h"
 #include "toc/toc_file.h"
 #include "win/utf8.h"
 
@@ -30,7 +30,8 @@ bool CDBPublish::oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, bool pd
                          bool rePub, DWORD lifeCycle, bool suspended, const std::vector<std::wstring>& brexFiles) {
   using namespace pressel_pubdb_fill_driver;
   CMessage& hub = rCGetMsgInst();
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
+  hashes.oDraft = run != nullptr && run->oIsCreaDRAFT();
   const std::wstring instPath = run ? run->sGetProjInstPath() : std::wstring();
   if (sUtf16ToUtf8(instPath).size() > kInstPathBytes)
     FillCritical(L"installation path longer than 50 bytes: " + instPath);

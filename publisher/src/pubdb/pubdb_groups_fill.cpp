@@ -18,7 +18,8 @@
 #include "persist/toc_db_props.h"
 #include "pressel/creation.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
 #include "pubdb/db_publish.h"
@@ -115,7 +116,7 @@ void CDBPublish::PersistContainerRefs(const CMod& container, CTocDBProps& props,
                                       DWORD parentActId, DWORD level, DWORD parentContId) {
   using namespace pressel_pubdb_groups_fill;
   CDBTabs& t = *mpCTabs;
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   const bool electric = run != nullptr && run->oIsCreateElectric();
   for (const CTagRexDM* alternative : pressel_persist::vModRexDMs(container)) {
     CMod* module = alternative->miLinkState == 2 ? nullptr : alternative->mpTargetMod;
@@ -196,7 +197,7 @@ void CDBPublish::PersistTocGroups(const std::vector<CTocEntryTOC*>& tocs, TFileH
 void CDBPublish::PersistTocFileEntry(CTocEntryFile& entry, CTocDBProps& props, TFileHashPair& hashes) {
   using namespace pressel_pubdb_groups_fill;
   CDBTabs& t = *mpCTabs;
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   DWORD actId = 2;
   std::wstring prefix;
   if (!entry.oIsFlagExist()) {

@@ -6,7 +6,8 @@
 #include "library/message_ids.h"
 #include "fundel/numbers.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_delete_steps.h"
 #include "pubdb/pubdb_rows.h"
@@ -32,7 +33,7 @@ std::wstring sJoinIds(const std::vector<DWORD>& ids) {
 void CDBPublish::DeleteOldVersions(bool rePub, bool byRelease) {
   using namespace pressel_pubdb_keep;
   if (muPubID <= 1) return;
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   const bool draft = run && run->oIsCreaDRAFT();
   const SPubVersionRec* previous = mpCPrevVersion.get();
   std::wstring condition, replaced;
@@ -43,7 +44,7 @@ void CDBPublish::DeleteOldVersions(bool rePub, bool byRelease) {
       release = previous->mpCOther ? previous->mpCOther->muPubVersionID : previous->muPubVersionID;
     } else {
       if (previous->muLifeCycID == 10) return;
-      release = mpCPrevVersion->uGetBaseVersionID(*mpCCore, muPubID);
+      release = mpCPrevVersion->uGetBaseVersionID(*mpCCore, muPubID, oIsDraftRun());
     }
     std::vector<DWORD> versions;
     mpCCore->FillDWordVector(L"SELECT ID_PubVersion FROM PubVersion WHERE PVRelID = " + sGetStrW(release), versions);
@@ -80,7 +81,7 @@ void CDBPublish::DeleteOldVersions(bool rePub, bool byRelease) {
 }
 
 void CDBPublish::CollectReuseIDs(bool rePub) {
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   const bool draft = run && run->oIsCreaDRAFT();
   const SPubVersionRec* previous = mpCPrevVersion.get();
   if (!previous || previous->muLifeCycID == 50 || (previous->muLifeCycID == 10 && !draft)) return;
@@ -89,7 +90,7 @@ void CDBPublish::CollectReuseIDs(bool rePub) {
   if (draft)
     version = previous->mpCOther ? previous->mpCOther->muPubVersionID : previous->muPubVersionID;
   else
-    version = mpCPrevVersion->uGetBaseVersionID(*mpCCore, muPubID);
+    version = mpCPrevVersion->uGetBaseVersionID(*mpCCore, muPubID, oIsDraftRun());
   const std::wstring id = sGetStrW(version);
   if (rePub && run && run->oIsCreaNEW()) pressel_pubdb_delete::CollectSuspendedActs(*mpCCore, id, mvSuspendedActs);
   if ((pressel_pubdb_keep::uKeepFlags(run) & CPubMainBase::kUtKeepUserData) != 0)
@@ -99,7 +100,7 @@ void CDBPublish::CollectReuseIDs(bool rePub) {
 
 void CDBPublish::KeepUserData(CDBCoreBaseBase& db, bool userStates, const std::wstring& condition,
                               const std::wstring& replacedVersion) {
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   const bool dropReplaced = !replacedVersion.empty() && db.eGetDBType() != eDBTypeTextTables;
   const std::wstring onActs = L" WHERE EXISTS (SELECT ID_Act FROM Act WHERE ActID = ID_Act AND " + condition + L")";
   if (dropReplaced) db.Execute(L"DELETE FROM Notes WHERE PubVersionID = " + replacedVersion);

@@ -8,7 +8,8 @@
 #include "input/file_list.h"
 #include "library/message_ids.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_delete_steps.h"
@@ -19,8 +20,6 @@ CRecSet Run(CDBCoreW& core, const SBoundQuery& query);
 }  // namespace pressel_part_assign
 
 namespace pressel_pubdb_part {
-bool oSuspendRun() { return gpCPubMain && gpCPubMain->oIsCreaSUSPEND_Part(); }
-
 // The text before and after the first "-" ("de-DE", "002-00"); the second
 // part is empty without one.
 std::pair<std::wstring, std::wstring> SplitAtDash(const std::wstring& text) {
@@ -30,17 +29,17 @@ std::pair<std::wstring, std::wstring> SplitAtDash(const std::wstring& text) {
 }
 
 // Judges every row of the query; the number of rows.
-DWORD uJudgeRows(CDBCoreW& db, const SBoundQuery& query, std::vector<DWORD>& statusIds,
+DWORD uJudgeRows(CDBCoreW& db, const SBoundQuery& query, bool suspendRun, std::vector<DWORD>& statusIds,
                  std::vector<DWORD>& adminActs, std::vector<DWORD>* subTocs, std::vector<DWORD>* containers) {
   DWORD rows = 0;
   CRecSet rs = pressel_part_assign::Run(db, query);
-  for (; !rs.oEOF(); rs.MoveNext(), ++rows) CDBPublish::EvalPartActRow(rs, statusIds, adminActs, subTocs, containers);
+  for (; !rs.oEOF(); rs.MoveNext(), ++rows) CDBPublish::EvalPartActRow(rs, suspendRun, statusIds, adminActs, subTocs, containers);
   rs.Close();
   return rows;
 }
 }  // namespace pressel_pubdb_part
 
-void CDBPublish::EvalPartActRow(CRecSet& rs, std::vector<DWORD>& statusIds, std::vector<DWORD>& adminActs,
+void CDBPublish::EvalPartActRow(CRecSet& rs, bool suspendRun, std::vector<DWORD>& statusIds, std::vector<DWORD>& adminActs,
                                 std::vector<DWORD>* subTocs, std::vector<DWORD>* containers) {
   CMessage& hub = rCGetMsgInst();
   const DWORD statusId = rs.uGetValue(0);
@@ -50,7 +49,6 @@ void CDBPublish::EvalPartActRow(CRecSet& rs, std::vector<DWORD>& statusIds, std:
   }
   const bool suspended = rs.uGetValue(1) != 0;
   const DWORD adminAct = rs.uGetValue(2);
-  const bool suspendRun = pressel_pubdb_part::oSuspendRun();
   if (adminAct != 0) {
     hub.Write(MSG_WARN, suspended ? pressel_msg::kDataModuleAlreadySuspendedAdministrator : pressel_msg::kDataModuleAlreadyResumedAdministrator);
     statusIds.push_back(statusId);
@@ -68,8 +66,8 @@ void CDBPublish::EvalPartActRow(CRecSet& rs, std::vector<DWORD>& statusIds, std:
 void CDBPublish::CollectPartActs(DWORD versionId, std::vector<DWORD>& statusIds, std::vector<DWORD>& adminActs) {
   using namespace pressel_pubdb_part;
   CMessage& hub = rCGetMsgInst();
-  CPubMainBase* run = gpCPubMain;
-  const bool suspendRun = oSuspendRun();
+  CPubMainBase* run = mpRun;
+  const bool suspendRun = run && run->oIsCreaSUSPEND_Part();
   const std::wstring version = sGetStrW(versionId);
   mpCCore->Connect();
   struct SCloseAtEnd {
@@ -88,7 +86,7 @@ void CDBPublish::CollectPartActs(DWORD versionId, std::vector<DWORD>& statusIds,
     CMessage::CBlock block(hub, suspendRun ? pressel_msg::kSuspendSubToc : pressel_msg::kResumeSubToc, code + L"_" + langText, nullptr);
     std::vector<DWORD> subTocs;
     const SBoundQuery where = BuildStatusWhere(code, L"", L"", issue, inWork, lang, country, version);
-    if (uJudgeRows(*mpCCore, BuildStatusQuery(where, false, false), statusIds, adminActs, &subTocs, &containers) == 0)
+    if (uJudgeRows(*mpCCore, BuildStatusQuery(where, false, false), suspendRun, statusIds, adminActs, &subTocs, &containers) == 0)
       hub.Write(MSG_WARN, pressel_msg::kEntryNotFoundDatabase);
     // Level by level below the addressed sub-TOC; each act once, so a
     // structure that refers to itself ends.
@@ -96,7 +94,7 @@ void CDBPublish::CollectPartActs(DWORD versionId, std::vector<DWORD>& statusIds,
     while (!subTocs.empty()) {
       std::vector<DWORD> next;
       const SBoundQuery level {L" WHERE TocActID IN (" + pressel_pubdb_delete::sJoinIds(subTocs) + L")", {}};
-      uJudgeRows(*mpCCore, BuildStatusQuery(level, false, false), statusIds, adminActs, &next, &containers);
+      uJudgeRows(*mpCCore, BuildStatusQuery(level, false, false), suspendRun, statusIds, adminActs, &next, &containers);
       subTocs.clear();
       for (DWORD act : next)
         if (seen.insert(act).second) subTocs.push_back(act);
@@ -105,7 +103,7 @@ void CDBPublish::CollectPartActs(DWORD versionId, std::vector<DWORD>& statusIds,
     for (const CFileHead* head : files->rvGetFiles()) {
       const std::wstring code = head->oHasDMC() ? head->rsGetDMC() : head->rsGetCode();
       CMessage::CBlock block(hub, suspendRun ? pressel_msg::kSuspendFileDataModuleCode : pressel_msg::kResumeFileDataModuleCode, code, nullptr);
-      if (uJudgeRows(*mpCCore, BuildStatusQueryOfHead(*head, version, false, false), statusIds, adminActs, nullptr,
+      if (uJudgeRows(*mpCCore, BuildStatusQueryOfHead(*head, version, false, false), suspendRun, statusIds, adminActs, nullptr,
                      &containers) == 0)
         hub.Write(MSG_WARN, pressel_msg::kEntryNotFoundDatabase);
     }
@@ -114,6 +112,6 @@ void CDBPublish::CollectPartActs(DWORD versionId, std::vector<DWORD>& statusIds,
     hub.Write(MSG_INFO, suspendRun ? pressel_msg::kSuspendFileDataModuleCode : pressel_msg::kResumeFileDataModuleCode, L"CONTAINER (" + sGetStrW(static_cast<DWORD>(containers.size())) + L")");
     const SBoundQuery alternatives {
         L" WHERE StatusInfo.ParentActID IN (" + pressel_pubdb_delete::sJoinIds(containers) + L") AND StatusInfo.PubVersionID=" + version, {}};
-    uJudgeRows(*mpCCore, BuildStatusQuery(alternatives, false, false), statusIds, adminActs, nullptr, nullptr);
+    uJudgeRows(*mpCCore, BuildStatusQuery(alternatives, false, false), suspendRun, statusIds, adminActs, nullptr, nullptr);
   }
 }

@@ -4,19 +4,28 @@
 #include <cwctype>
 
 #include "fundel/numbers.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_rows_items.h"
 
 namespace pressel_pubdb_rows {
 namespace {
-const CDBPublish* pWriter() { return gpCPubMain ? gpCPubMain->pCGetDBPublish() : nullptr; }
+const CDBPublish* gpRunWriter = nullptr;
+const CDBPublish* pWriter() { return gpRunWriter; }
 }  // namespace
+
+void SetRunWriter(const CDBPublish* writer) { gpRunWriter = writer; }
+void ForgetRunWriter(const CDBPublish* writer) {
+  if (gpRunWriter == writer) gpRunWriter = nullptr;
+}
 
 DWORD uRunModelID() { return pWriter() ? pWriter()->uGetModelID() : 0; }
 DWORD uRunPubID() { return pWriter() ? pWriter()->uGetPubID() : 0; }
 DWORD uRunPubVersionID() { return pWriter() ? pWriter()->uGetPubVersionID() : 0; }
-DWORD uRunLifeCycle() { return gpCPubMain ? gpCPubMain->uGetLifeCycle() : 0; }
+DWORD uRunLifeCycle() {
+  const CPubMainBase* run = pWriter() ? pWriter()->pCGetRun() : nullptr;
+  return run ? run->uGetLifeCycle() : 0;
+}
 
 DWORD uHistOf(const CDBOrmW* history, const CDBOrmW& row) { return history ? history->uGetID() : row.uGetID(); }
 

@@ -1,7 +1,7 @@
 // The rows of the publication database's publication, version, act, title,
 // content, file and link tables. Each row hands its values to the table in
 // the table's column order after the id column; ModelID, PubID and
-// PubVersionID come from the run's writer (0 outside a run). A history
+// PubVersionID come from the run's writer (0 without one). A history
 // pointer names the row of an earlier version that the row continues; the
 // row's own id is written when it is null.
 #pragma once
@@ -12,8 +12,15 @@
 #include "pubdb/pubdb_files.h"
 #include "tabulo/orm.h"
 
+class CDBPublish;
+
 namespace pressel_pubdb_rows {
-// The run writer's ids, 0 without a run or writer.
+// The writer whose ids (and whose run's life cycle) the rows write: the
+// run's writer, named by the run as it takes one; null: none.
+void SetRunWriter(const CDBPublish* writer);
+// No writer from now on when the one named is that writer (it goes away).
+void ForgetRunWriter(const CDBPublish* writer);
+// The run writer's ids and its run's life cycle, 0 without a writer.
 DWORD uRunModelID();
 DWORD uRunPubID();
 DWORD uRunPubVersionID();

@@ -5,13 +5,8 @@
 #include "fundel/message_ids.h"
 #include "messages/helpers.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
 
 namespace pressel_pubdb_scripts {
-bool oDirectScriptOff() {
-  return gpCPubMain == nullptr || (gpCPubMain->uGetUnitTestFlags() & CPubMainBase::kUtNoDirectScript) != 0;
-}
-
 std::string sNarrowPath(const std::wstring& path) { return sToString(path); }
 
 // The statement as UTF-16 little-endian units and a line feed, into the buffer.
@@ -35,10 +30,10 @@ const wchar_t* CDbPubISAM::pcScriptName(DWORD file) {
   return file < kScriptFiles ? kNames[file] : L"";
 }
 
-CDbPubISAM::CDbPubISAM(const std::wstring& folder) : CDBFileISAMW(folder), msFolder(folder) {
+CDbPubISAM::CDbPubISAM(const std::wstring& folder, bool directScript) : CDBFileISAMW(folder), msFolder(folder) {
   CreatePathLogged(folder);
   for (DWORD i = 0; i < kScriptFiles; ++i) {
-    if (i == StmtDirect && pressel_pubdb_scripts::oDirectScriptOff()) continue;
+    if (i == StmtDirect && !directScript) continue;
     const std::wstring path = folder + L"/" + pcScriptName(i);
     mpFiles[i] = std::fopen(pressel_pubdb_scripts::sNarrowPath(path).c_str(), "wb");
     if (!mpFiles[i] || std::fwrite("\xFF\xFE", 1, 2, mpFiles[i]) != 2) {

@@ -28,8 +28,8 @@ class CDbPubISAM : public CDBFileISAMW {
 
   // Creates the folder (Critical 39038) and the script files as UTF-16 with
   // byte-order mark (Critical 39018 with the path); StmtDirect.sql only
-  // while unit-test bit 0x400 is clear.
-  explicit CDbPubISAM(const std::wstring& folder);
+  // with directScript (a run's unit-test bit 0x400 clear).
+  CDbPubISAM(const std::wstring& folder, bool directScript);
   CDbPubISAM(const CDbPubISAM&) = delete;
   CDbPubISAM& operator=(const CDbPubISAM&) = delete;
   // Closes without reporting (call Close to see failures).

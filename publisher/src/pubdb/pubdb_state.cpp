@@ -9,7 +9,8 @@
 #include "fundel/numbers.h"
 #include "fundel/versions.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_bound.h"
@@ -86,7 +87,7 @@ void CDBPublish::ReadLatestVersions() {
 void CDBPublish::ReadPubState(bool companion) {
   using namespace pressel_pubdb_state;
   CMessage& hub = rCGetMsgInst();
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   const CPubSettings* settings = run ? run->pCGetPubSets() : nullptr;
   mpDBMain = mpCCore;
   CDBCoreW& db = *mpCCore;
@@ -182,7 +183,7 @@ void CDBPublish::ReadPubState(bool companion) {
 }
 
 void CDBPublish::ChooseModel(bool companion, const std::wstring& codeModel, const std::wstring& storedModel) {
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   const CPubSettings* settings = run ? run->pCGetPubSets() : nullptr;
   const std::wstring configured = settings ? settings->rCGetIniTOC().rsGetMIRoot() : std::wstring();
   const bool fresh = (run && run->oIsCreaNEW()) || muPubID <= 1 ||

@@ -3,13 +3,11 @@
 
 #include <vector>
 
-#include "pressel/run.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
 #include "toc/toc_file.h"
 
-void pressel_pubdb_suppls::CollectTocMap(std::map<std::wstring, CTocEntryTOC*>& tocs) {
-  const CTOCFile* toc = gpCPubMain != nullptr ? gpCPubMain->pCGetToc() : nullptr;
+void pressel_pubdb_suppls::CollectTocMap(const CTOCFile* toc, std::map<std::wstring, CTocEntryTOC*>& tocs) {
   if (toc == nullptr) return;
   std::vector<CTocEntry*> entries;
   toc->BuildVector(entries, CTocEntry::TE_TOC);

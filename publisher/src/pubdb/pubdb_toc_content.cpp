@@ -14,7 +14,8 @@
 #include "module/mod.h"
 #include "persist/toc_db_props.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
 #include "pubdb/db_publish.h"
@@ -87,7 +88,7 @@ DWORD uPersistSubTocAct(CDBTabs& t, CTocEntryTOC& sub, const std::wstring& title
 
 DWORD CDBPublish::uPersistModule(CMod& module, CTocDBProps& context, TFileHashPair& hashes, DWORD tocActId,
                                  DWORD first, DWORD second) {
-  module.Persist(gpCPubMain, *mpCTabs, context, hashes, tocActId, first, second);
+  module.Persist(mpRun, *mpCTabs, context, hashes, tocActId, first, second);
   const std::vector<DWORD>& acts = module.rvuGetDBActIDs();
   return acts.empty() ? 0 : acts.back();
 }
@@ -97,7 +98,7 @@ DWORD CDBPublish::uFillTocContent(CTocEntryTOC& toc, TFileHashPair& hashes,
                                   const std::wstring& prefix) {
   using namespace pressel_pubdb_toc;
   CMessage& hub = rCGetMsgInst();
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   CDBTabs& t = *mpCTabs;
   const bool korla = run && run->oIsEnvironKORLA();
   std::vector<CTocEntry*> entries;
@@ -244,7 +245,7 @@ DWORD CDBPublish::uFillTocContent(CTocEntryTOC& toc, TFileHashPair& hashes,
 
 DWORD CDBPublish::uFillAppendix(const std::vector<CMod*>& modules, TFileHashPair& hashes) {
   CDBTabs& t = *mpCTabs;
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   CTOCFile* file = run ? run->pCGetTocNotConst() : nullptr;
   CTocEntryTOC* main = file ? file->pGetMainTocEntryNotConst() : nullptr;
   CTocDBProps context(muMainActID, muContGrpID, muTitleTocID, muSeq, main);

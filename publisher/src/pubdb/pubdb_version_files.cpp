@@ -11,11 +11,10 @@
 #include "input/file_head.h"
 #include "module/mod.h"
 #include "pressel/creation.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_rows.h"
 #include "pubdb/pubdb_tables.h"
-#include "pubdb/pubdb_version_files.h"
 
 namespace pressel_pubdb_version_files {
 // PubFile types of the files of a version.
@@ -28,22 +27,17 @@ DWORD uPersistFile(CDBTabs& t, DWORD type, const std::wstring& fullPath, const s
   t.mCPubFile.Persist(file);
   return file.uGetID();
 }
-
-CPubDataSet* pDataSetOf(CPubDataSet* own) {
-  if (own != nullptr) return own;
-  return gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
-}
 }  // namespace pressel_pubdb_version_files
 
 void CDBPublish::PersistBrexFiles(const std::vector<std::wstring>& files, TFileHashPair& hashes,
                                   CFileHashAhead* ahead) {
   using namespace pressel_pubdb_version_files;
   CDBTabs& t = *mpCTabs;
-  const std::wstring folder = sGetDraftReleaseDir(gpCPubMain != nullptr && gpCPubMain->oIsCreaDRAFT(), true) + L"Brex";
+  const std::wstring folder = sGetDraftReleaseDir(mpRun != nullptr && mpRun->oIsCreaDRAFT(), true) + L"Brex";
   for (const std::wstring& path : files) {
     std::wstring name, ext;
     SplitPath(path, nullptr, &name, &ext);
-    const CPubDataSet* dataSet = pDataSetOf(mpCDataSet);
+    const CPubDataSet* dataSet = pCRunDataSet();
     const CBrex* brex = dataSet != nullptr ? dataSet->pCFindBrexByFile(name + L"." + ext) : nullptr;
     if (brex == nullptr || brex->pGetFileHead() == nullptr) {
       CPubMainBase::gmVXInternalLog.WritePubLine(path, L"BREX file not in the data set, not recorded");
@@ -74,7 +68,7 @@ void CDBPublish::PersistBrexFiles(const std::vector<std::wstring>& files, TFileH
 
 void CDBPublish::PersistConfigFiles(const CPubDataSet& dataSet, TFileHashPair& hashes) {
   using namespace pressel_pubdb_version_files;
-  const std::wstring folder = sGetDraftReleaseDir(gpCPubMain != nullptr && gpCPubMain->oIsCreaDRAFT(), true) + L"Applic";
+  const std::wstring folder = sGetDraftReleaseDir(mpRun != nullptr && mpRun->oIsCreaDRAFT(), true) + L"Applic";
   for (const CFileHead* head : dataSet.rvGetCfgs()) {
     if (head == nullptr || !head->oIsUsed()) continue;
     DWORD type = 0;
@@ -97,7 +91,7 @@ void CDBPublish::PersistPdfFile(const std::wstring& path, const std::wstring& fo
 
 void CDBPublish::PersistSuppls(const CPubDataSet& dataSet, std::map<std::wstring, CTocEntryTOC*>& tocs,
                                TFileHashPair& hashes) {
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   std::wstring version;
   if (run != nullptr && run->oIsCreaSUPPL() && mpCPrevVersion) version = sGetStrW(mpCPrevVersion->muPVRelID);
   const std::wstring inModule = run != nullptr ? run->rsGetPathInModule() : std::wstring();

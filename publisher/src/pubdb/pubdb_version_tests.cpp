@@ -1,5 +1,5 @@
 // The tests of the writer's current publication version.
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pubdb/db_publish.h"
 
 bool CDBPublish::oIsVersReleased() const {
@@ -17,8 +17,7 @@ bool CDBPublish::oIsVersDraft() const {
 bool CDBPublish::oHasNoPrevVers() const { return mpCPrevVersion && mpCPrevVersion->mpCOther == nullptr; }
 
 DWORD CDBPublish::uGetPrevVersionID() const {
-  const CPubMainBase* run = gpCPubMain;
-  if ((run && run->oIsCreaDRAFT()) || !mpCPrevVersion || mpCPrevVersion->muLifeCycID == 10) return 0;
+  if (oIsDraftRun() || !mpCPrevVersion || mpCPrevVersion->muLifeCycID == 10) return 0;
   return muMaxRelVersion;
 }
 

@@ -9,14 +9,13 @@
 #include "fundel/numbers.h"
 #include "library/message_ids.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_delete_steps.h"
 #include "pubdb/pubdb_rows.h"
 #include "pubdb/pubdb_scripts.h"
 #include "pubdb/pubdb_tables.h"
-#include "pubdb/pubdb_version_files.h"
-#include "run/named_steps.h"
 #include "tabulo/rec_set.h"
 
 namespace pressel_pubdb_versions {
@@ -45,9 +44,8 @@ std::wstring sFileDatabaseForm(const std::wstring& sql) {
 
 }  // namespace pressel_pubdb_versions
 
-DWORD SPubVersionRec::uGetBaseVersionID(CDBCoreW& db, DWORD pubId) {
-  CPubMainBase* run = gpCPubMain;
-  if (run && run->oIsCreaDRAFT()) {
+DWORD SPubVersionRec::uGetBaseVersionID(CDBCoreW& db, DWORD pubId, bool draftRun) {
+  if (draftRun) {
     if (mpCOther) {
       if (mpCOther->muPVRelID != 0) return mpCOther->muPVRelID;
       mpCOther->muBaseID = mpCOther->muPubVersionID;
@@ -74,7 +72,7 @@ bool CDBPublish::oFillStateChange(std::map<std::wstring, CTocEntryTOC*>& subTocs
                                   const std::vector<DWORD>& actIds) {
   using namespace pressel_pubdb_versions;
   CMessage& hub = rCGetMsgInst();
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   const bool suspend = run && run->oIsCreaSUSPEND(), resume = run && run->oIsCreaRESUME();
   const bool supplement = run && run->oIsCreaSUPPL(), applic = run && run->oIsCreaAPPLIC();
   if (!mpCPrevVersion || mpCPrevVersion->muLifeCycID == 50) {
@@ -84,7 +82,7 @@ bool CDBPublish::oFillStateChange(std::map<std::wstring, CTocEntryTOC*>& subTocs
     hub.Write(MSG_CRITICAL, pressel_msg::kDatabaseInconsistentContactAdministrator);
   }
   SPubVersionRec& current = *mpCPrevVersion;
-  const DWORD base = current.uGetBaseVersionID(*mpCCore, muPubID);
+  const DWORD base = current.uGetBaseVersionID(*mpCCore, muPubID, oIsDraftRun());
 
   CDBPubVersion version;
   version.muPVDate = static_cast<DWORD>(dGetNowUTC());
@@ -104,7 +102,7 @@ bool CDBPublish::oFillStateChange(std::map<std::wstring, CTocEntryTOC*>& subTocs
   mpCTabs->mCPubVersion.Persist(version);
   muPubVersionID = version.uGetID();
 
-  CPubDataSet* dataSet = pressel_pubdb_version_files::pDataSetOf(mpCDataSet);
+  CPubDataSet* dataSet = pCRunDataSet();
   if (supplement) {
     hub.Write(MSG_SUBSTEP, pressel_msg::kCreateDatabaseEntriesSupplements);
     if (dataSet) PersistSuppls(*dataSet, subTocs, hashes);
@@ -164,7 +162,7 @@ bool CDBPublish::oExecuteForDBKind(DWORD kind, DWORD msgId, const std::wstring& 
 
 void CDBPublish::UpdateActIDs(bool rePub) {
   CMessage& hub = rCGetMsgInst();
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   auto remap = [&]() {
     hub.Write(MSG_SUBSTEP, pressel_msg::kUpdateIDsReuseExistingData);
     FillTmpActIDs();
@@ -175,7 +173,7 @@ void CDBPublish::UpdateActIDs(bool rePub) {
     } else if (mpCPrevVersion->muLifeCycID == 10) {
       return;
     } else {
-      old = mpCPrevVersion->uGetBaseVersionID(*mpCCore, muPubID);
+      old = mpCPrevVersion->uGetBaseVersionID(*mpCCore, muPubID, oIsDraftRun());
     }
     if (!mvSuspendedActs.empty())
       ExecuteAll(StmtPost, L"UPDATE StatusInfo SET Suspended = 1 WHERE EXISTS (SELECT * FROM TmpTbl WHERE "

@@ -14,7 +14,8 @@
 #include "library/message_ids.h"
 #include "odbc/connstr.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_viewer.h"
@@ -56,10 +57,9 @@ bool oExists(const std::string& path) {
 namespace {
 // Compacts the file with the viewer's connection blocked; the viewer is asked
 // to compact it when that fails.
-void CompactBlocked(const std::function<void()>& compact) {
+void CompactBlocked(const CPubMainBase* run, const std::function<void()>& compact) {
   using namespace pressel_pubdb_viewer;
   CMessage& hub = rCGetMsgInst();
-  const CPubMainBase* run = gpCPubMain;
   hub.Write(MSG_SUBSTEP, pressel_msg::kCompactDatabase);
   const std::wstring base = sBase(run);
   pressel::oCallServlet(run, base + L"/ivConn?Action=block", 36157, nullptr, true);
@@ -78,23 +78,23 @@ void WaitForLockFile(const std::string& path) {
 }
 }  // namespace
 
-void CompactAccessDatabase(const std::string& path) {
-  CompactBlocked([&path] {
+void CompactAccessDatabase(CPubMainBase* run, const std::string& path) {
+  CompactBlocked(run, [&path] {
     WaitForLockFile(path);
     CompactDatabase(path);
   });
 }
 
-void CompactAccessDatabase(const std::string& path, CDBCoreW& open) {
-  CompactBlocked([&path, &open] {
+void CompactAccessDatabase(CPubMainBase* run, const std::string& path, CDBCoreW& open) {
+  CompactBlocked(run, [&path, &open] {
     WaitForLockFile(path);
     CompactDatabase(path, open);
   });
   open.Disconnect();
 }
 
-void CompactAccessDatabase(const std::string& path, CDBCoreW& open, CCompactionAhead& ahead) {
-  CompactBlocked([&path, &open, &ahead] {
+void CompactAccessDatabase(CPubMainBase* run, const std::string& path, CDBCoreW& open, CCompactionAhead& ahead) {
+  CompactBlocked(run, [&path, &open, &ahead] {
     WaitForLockFile(path);
     CompactDatabase(path, open, ahead);
   });
@@ -113,11 +113,10 @@ std::wstring sMakeViewerDeleteUrl(const std::wstring& base, const std::string& p
   return url;
 }
 
-DWORD uAnnounceViewerDelete(const std::wstring& instPathGiven, const std::wstring& pubId) {
+DWORD uAnnounceViewerDelete(CPubMainBase* run, const std::wstring& instPathGiven, const std::wstring& pubId) {
   CMessage& hub = rCGetMsgInst();
   const std::wstring instPath = instPathGiven == L"_xx" ? std::wstring() : instPathGiven;
   hub.Write(MSG_SUBSTEP, pressel_msg::kDeletePublication, !instPath.empty() ? instPath : L"ID=" + pubId);
-  CPubMainBase* run = gpCPubMain;
   const CPubSettings* settings = run ? run->pCGetPubSets() : nullptr;
   std::wstring access, db2, sql;
   if (settings) {
@@ -131,15 +130,14 @@ DWORD uAnnounceViewerDelete(const std::wstring& instPathGiven, const std::wstrin
   return files;
 }
 
-void RequestViewerDelete(const std::wstring& instPath, const std::wstring& pubId) {
-  const DWORD files = uAnnounceViewerDelete(instPath, pubId);
-  if (files != 0xFFFFFFFFu) SendViewerDelete(instPath, pubId, files);
+void RequestViewerDelete(CPubMainBase* run, const std::wstring& instPath, const std::wstring& pubId) {
+  const DWORD files = uAnnounceViewerDelete(run, instPath, pubId);
+  if (files != 0xFFFFFFFFu) SendViewerDelete(run, instPath, pubId, files);
 }
 
-void SendViewerDelete(const std::wstring& instPathGiven, const std::wstring& pubId, DWORD files) {
+void SendViewerDelete(CPubMainBase* run, const std::wstring& instPathGiven, const std::wstring& pubId, DWORD files) {
   CMessage& hub = rCGetMsgInst();
   const std::wstring instPath = instPathGiven == L"_xx" ? std::wstring() : instPathGiven;
-  CPubMainBase* run = gpCPubMain;
   const CPubSettings* settings = run ? run->pCGetPubSets() : nullptr;
   std::wstring key;
   if (settings && !settings->rCGetIniMain().rsGetRSAPublicKey().empty())

@@ -4,12 +4,13 @@
 #include <string>
 
 class CDBCoreW;
+class CPubMainBase;
 
 // CompactAccessDatabase (path) through the writer's connection, when it is
 // open on that file: the copy is written through it, which is disconnected
 // in any case.
-void CompactAccessDatabase(const std::string& path, CDBCoreW& open);
+void CompactAccessDatabase(CPubMainBase* run, const std::string& path, CDBCoreW& open);
 
 class CCompactionAhead;
 // The same through a compacted copy of the file written ahead for it.
-void CompactAccessDatabase(const std::string& path, CDBCoreW& open, CCompactionAhead& ahead);
+void CompactAccessDatabase(CPubMainBase* run, const std::string& path, CDBCoreW& open, CCompactionAhead& ahead);

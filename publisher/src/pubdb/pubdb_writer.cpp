@@ -10,7 +10,8 @@
 #include "library/message_ids.h"
 #include "odbc/connection.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/listeners.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_scripts.h"
@@ -41,6 +42,15 @@ bool oFileIdentity(const std::string& path, unsigned long long& device, unsigned
   inode = static_cast<unsigned long long>(st.st_ino);
   return true;
 }
+
+// The run's progress record connected (on) or disconnected; nothing without one.
+void SwitchProgress(CDBProgress* progress, bool on) {
+  if (progress == nullptr) return;
+  if (on)
+    progress->Init();
+  else
+    progress->Disconnect();
+}
 }  // namespace pressel_pubdb_writer
 
 void ReadPubVersionRec(SPubVersionRec& r, CRecSet& rs) {
@@ -65,7 +75,11 @@ void ReadPubVersionRec(SPubVersionRec& r, CRecSet& rs) {
   }
 }
 
-CDBPublish::CDBPublish(CPubDataSet* dataSet) : mpCDataSet(dataSet) {}
+CDBPublish::CDBPublish(CPubMainBase* run) : mpRun(run) {}
+
+CPubDataSet* CDBPublish::pCRunDataSet() const { return mpRun != nullptr ? mpRun->pCGetDataSet() : nullptr; }
+
+bool CDBPublish::oIsDraftRun() const { return mpRun != nullptr && mpRun->oIsCreaDRAFT(); }
 
 CDBPublish::~CDBPublish() {
   mpCTabs.reset();
@@ -76,7 +90,7 @@ CDBPublish::~CDBPublish() {
 void CDBPublish::Init(bool rePub, bool suspendAll, bool companion, std::wstring& modelic) {
   CMessage& hub = rCGetMsgInst();
   hub.Write(MSG_SUBSTEP, pressel_msg::kInitialiseDatabase);
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = mpRun;
   const CPubSettings* settings = run ? run->pCGetPubSets() : nullptr;
   std::wstring access, db2, sql;
   DWORD multi = 0;
@@ -98,7 +112,8 @@ void CDBPublish::Init(bool rePub, bool suspendAll, bool companion, std::wstring&
   if (!mpCCore) hub.Write(MSG_CRITICAL, access.empty() && db2.empty() && sql.empty() ? pressel_msg::kConfigurationErrorCouldNotDetermine : pressel_msg::kDatabaseConnectionCouldNotInitialised);
   mpDBMain = mpCCore;
   if (run && run->oIsCreatePackages()) {
-    mpCScript = new CDbPubISAM(run->rsGetPathWork() + L"/ISAM");
+    mpCScript = new CDbPubISAM(run->rsGetPathWork() + L"/ISAM",
+                               (run->uGetUnitTestFlags() & CPubMainBase::kUtNoDirectScript) == 0);
     mvpCCores.push_back(mpCScript);
     auto* isam = new CDBOrmListenerISAMW;
     isam->SetDB(mpCScript);
@@ -162,18 +177,18 @@ void CDBPublish::DisconnectAll() {
   for (CDBCoreBaseBase* core : mvpCCores) core->Disconnect();
 }
 
-std::string CDBPublish::sCompactedFile() {
-  const CPubSettings* settings = gpCPubMain ? gpCPubMain->pCGetPubSets() : nullptr;
+std::string CDBPublish::sCompactedFile() const {
+  const CPubSettings* settings = mpRun ? mpRun->pCGetPubSets() : nullptr;
   if (!settings || settings->rCGetIniDatabase().rsGetMDBTmpl().empty() ||
-      (gpCPubMain->uGetUnitTestFlags() & CPubMainBase::kUtCompactAccess) == 0)
+      (mpRun->uGetUnitTestFlags() & CPubMainBase::kUtCompactAccess) == 0)
     return std::string();
   // Narrow as the compaction takes paths: Latin-1.
-  return sToString(gpCPubMain->rsAddBasePath(settings->rCGetIniDatabase().rsGetMDBTmpl(), ePubPathIni));
+  return sToString(mpRun->rsAddBasePath(settings->rCGetIniDatabase().rsGetMDBTmpl(), ePubPathIni));
 }
 
 void CDBPublish::StartCompactionAhead() {
   mpCompactionAhead.reset();
-  if (gpCPubMain == nullptr || gpCPubMain->uGetUsedCores() < 2 || mpCCore == nullptr ||
+  if (mpRun == nullptr || mpRun->uGetUsedCores() < 2 || mpCCore == nullptr ||
       !pressel_pubdb_writer::oIsFileConnection(*mpCCore))
     return;
   const std::string file = sCompactedFile();
@@ -181,7 +196,7 @@ void CDBPublish::StartCompactionAhead() {
 }
 
 bool CDBPublish::oCompactionPays(const std::string& path) {
-  const CPubSettings* settings = gpCPubMain ? gpCPubMain->pCGetPubSets() : nullptr;
+  const CPubSettings* settings = mpRun ? mpRun->pCGetPubSets() : nullptr;
   const DWORD percent = settings != nullptr ? settings->rCGetIniDatabase().uGetCompactFreePercent()
                                             : CIniDatabase::kDefaultCompactFreePercent;
   if (percent == 0) return true;
@@ -191,13 +206,14 @@ bool CDBPublish::oCompactionPays(const std::string& path) {
   return !read || oWorthCompacting(pages, percent);
 }
 
-void CDBPublish::CommitAll(SMainStruct* context) {
+void CDBPublish::CommitAll(CDBProgress* progress) {
+  using pressel_pubdb_writer::SwitchProgress;
   CMessage& hub = rCGetMsgInst();
   hub.Write(MSG_STEP, pressel_msg::kActivatePublicationDatabase);
   hub.Write(MSG_SUBSTEP, pressel_msg::kCommitDatabase);
   const std::string path = sCompactedFile();
   bool access = !path.empty();
-  if (access) CPubMain::DbProgressEnable(context, false);
+  if (access) SwitchProgress(progress, false);
   // The main connection stays open for the compaction: it has read the
   // file's schema already.
   for (CDBCoreBaseBase* core : mvpCCores) {
@@ -206,17 +222,17 @@ void CDBPublish::CommitAll(SMainStruct* context) {
   }
   if (access && !oCompactionPays(path)) {
     if (mpCCore != nullptr) mpCCore->Disconnect();
-    CPubMain::DbProgressEnable(context, true);
+    SwitchProgress(progress, true);
     access = false;
   }
   if (access) {
     if (mpCCore != nullptr && mpCompactionAhead && mpCompactionAhead->rsGetPath() == path)
-      CompactAccessDatabase(path, *mpCCore, *mpCompactionAhead);
+      CompactAccessDatabase(mpRun, path, *mpCCore, *mpCompactionAhead);
     else if (mpCCore != nullptr)
-      CompactAccessDatabase(path, *mpCCore);
+      CompactAccessDatabase(mpRun, path, *mpCCore);
     else
-      CompactAccessDatabase(path);
-    CPubMain::DbProgressEnable(context, true);
+      CompactAccessDatabase(mpRun, path);
+    SwitchProgress(progress, true);
   }
   mpCompactionAhead.reset();
 }

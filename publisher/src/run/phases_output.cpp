@@ -149,7 +149,7 @@ void SettleOutputWithDatabase(const SRunContext& runContext, SPubOutput& out) {
   const CDBPublish* writer = run.pCGetDBPublish();
   if (writer == nullptr || !runContext.oFeature(CPubMainBase::kUtDatabase)) return;
   if (pressel::oSettleActivation(out, writer->uGetMaxVersion())) FindOutputState(out);
-  const std::string database = CDBPublish::sCompactedFile();
+  const std::string database = writer->sCompactedFile();
   if (!database.empty()) RemoveLeftCompactionCopies(database);
 }
 
@@ -171,7 +171,7 @@ void DoInit(const SRunContext& runContext, SMainStruct& context) {
   context.sOutPath = context.output.sOutPath;
   const bool preview = run.oIsCreaCHECK() || run.oIsCreaPrvwHTML() || run.oIsCreaPrvwIETD() || run.oIsCreaFM();
   if (!preview) {
-    run.SetDBPublish(new CDBPublish());
+    run.SetDBPublish(new CDBPublish(&run));
     if (runContext.oFeature(CPubMainBase::kUtDatabase)) InitDatabaseState(runContext, context);
     SettleOutputWithDatabase(runContext, context.output);
     context.pDbConnectionAhead.reset();
@@ -265,7 +265,8 @@ void DoWrite(const SRunContext& runContext, SMainStruct& context) {
   if (run.oIsCreatePDF()) {
     const bool dated = run.pCGetDBPublish() != nullptr && runContext.oFeature(CPubMainBase::kUtPackageDate);
     const DWORD date = dated ? run.uGetPaketRelDate() : 0;
-    context.oPdfCreated = oDataSetCreatePDF(runContext.dataSet, date, context.oldFileHashes, context.newFileHashes);
+    context.oPdfCreated = oDataSetCreatePDF(runContext.dataSet, date, runContext.eKind == CREA_DRAFT, context.oldFileHashes,
+                                            context.newFileHashes);
     if (!context.oPdfCreated) context.sPdfFailure = runContext.dataSet.rsGetPdfFailure();
   }
   CheckPubDllStop();

@@ -6,6 +6,7 @@
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pubdb/db_publish.h"
+#include "pubdb/pubdb_rows.h"
 
 CPubMain::CPubMain(SPublish& job, eLanguage language, CMessageListenerXML* xmlListener,
                    CMessageListenerConsole* consoleListener)
@@ -17,13 +18,17 @@ CPubMain::CPubMain(SPublish& job, eLanguage language, CMessageListenerXML* xmlLi
 }
 
 CPubMain::~CPubMain() {
+  pressel_pubdb_rows::ForgetRunWriter(mpDBPublish);
   delete mpDBPublish;
   if (gpCPubMain == this) gpCPubMain = nullptr;
 }
 
 void CPubMain::SetDBPublish(CDBPublish* writer) {
+  pressel_pubdb_rows::ForgetRunWriter(mpDBPublish);
   if (writer != mpDBPublish) delete mpDBPublish;
   mpDBPublish = writer;
+  // The rows of the fill write the ids of the run's writer.
+  if (writer != nullptr) pressel_pubdb_rows::SetRunWriter(writer);
 }
 
 DWORD CPubMain::uGetPaketRelDate() {

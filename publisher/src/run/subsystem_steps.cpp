@@ -72,7 +72,7 @@ DWORD uDataSetGraphicsCount(const CPubDataSet& dataSet) { return static_cast<DWO
 void DataSetCheckWiring(CPubDataSet& dataSet) {
   CElectric& electric = dataSet.rCGetElectric();
   electric.SplitRanges();
-  electric.Check();
+  electric.Check(pressel_run_steps::pCRunToc());
 }
 void DataSetUsePreviewGIF(CPubDataSet& dataSet, const std::wstring& folder) {
   for (CGraph* graphic : dataSet.rvGetGraphs()) graphic->UsePreviewGIF(folder);
@@ -84,8 +84,10 @@ void DataSetWriteMetaInf(CPubDataSet& dataSet, const std::wstring& folder,
 void BrexWriteForPreview(const CPubDataSet& dataSet) {
   for (const std::unique_ptr<CBrex>& brex : dataSet.rvGetBrexes()) (void)brex->oWriteForPreview();
 }
-bool oDataSetCreatePDF(CPubDataSet& dataSet, DWORD releaseDate, TFileHashMap& oldHashes, TFileHashMap& newHashes) {
+bool oDataSetCreatePDF(CPubDataSet& dataSet, DWORD releaseDate, bool draft, TFileHashMap& oldHashes,
+                       TFileHashMap& newHashes) {
   TFileHashPair hashes(std::move(oldHashes), std::move(newHashes));
+  hashes.oDraft = draft;
   const bool created = dataSet.oCreatePDF(releaseDate, hashes);
   oldHashes = std::move(hashes.first);
   newHashes = std::move(hashes.second);
@@ -169,7 +171,7 @@ void DbStartCompactionAhead() {
   if (CDBPublish* writer = pressel_run_steps::pCRunWriter()) writer->StartCompactionAhead();
 }
 void DbClose(SMainStruct& context) {
-  if (CDBPublish* writer = pressel_run_steps::pCRunWriter()) writer->CommitAll(&context);
+  if (CDBPublish* writer = pressel_run_steps::pCRunWriter()) writer->CommitAll(context.pDBProgress);
 }
 void DbDiscard() {
   if (CDBPublish* writer = pressel_run_steps::pCRunWriter()) writer->DisconnectAll();
@@ -210,13 +212,13 @@ bool oDbPreDeleteAll(std::vector<SPubDeleteEntry>& publications) {
 }
 void DbDeletePublication(const std::wstring& instPath, const std::wstring& pubId) {
   const SDbPaths paths = pressel_run_steps::DbPaths();
-  CDBPublish::DeletePublication(instPath, pubId, paths.sAccess, paths.sDB2, paths.sSQL);
+  CDBPublish::DeletePublication(gpCPubMain, instPath, pubId, paths.sAccess, paths.sDB2, paths.sSQL);
 }
 void DbPostDeleteAll() {
   const SDbPaths paths = pressel_run_steps::DbPaths();
   CDBPublish::PostDeleteAll(paths.sAccess, paths.sDB2, paths.sSQL);
 }
 void DbCompactAccess(const std::wstring& file) {
-  CompactAccessDatabase(sToString(file));
+  CompactAccessDatabase(gpCPubMain, sToString(file));
 }
 }  // namespace pressel::steps

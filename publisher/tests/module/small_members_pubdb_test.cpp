@@ -41,7 +41,7 @@ TEST(SmallMembersPubDb, VersionTests) {
       {"marker only", 50, 0, false, false, false, true, 7},
   };
   for (const auto& c : cases) {
-    CDBPublish writer;
+    CDBPublish writer(nullptr);
     writer.SetMaxRelVersion(7);
     writer.SetCurrentVersion(pVersion(c.current), pVersion(c.linked));
     EXPECT_EQ(writer.oIsVersReleased(), c.released) << c.name;
@@ -50,7 +50,7 @@ TEST(SmallMembersPubDb, VersionTests) {
     EXPECT_EQ(writer.oHasNoPrevVers(), c.noPrev) << c.name;
     EXPECT_EQ(writer.uGetPrevVersionID(), c.prevId) << c.name;
   }
-  CDBPublish none;
+  CDBPublish none(nullptr);
   none.SetMaxRelVersion(7);
   EXPECT_FALSE(none.oIsVersReleased());
   EXPECT_FALSE(none.oIsVersSuspended());
@@ -62,7 +62,7 @@ TEST(SmallMembersPubDb, VersionTests) {
 
 TEST(SmallMembersPubDb, DraftRunsReferToNoVersion) {
   CPublicationRun run(CREA_DRAFT, PUBENV_ZERAN, 1);
-  CDBPublish writer;
+  CDBPublish writer(&run);
   writer.SetMaxRelVersion(7);
   writer.SetCurrentVersion(pVersion(20), nullptr);
   EXPECT_EQ(writer.uGetPrevVersionID(), 0u);

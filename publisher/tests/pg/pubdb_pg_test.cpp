@@ -50,7 +50,7 @@ TEST_F(PgPubDb, PropertiesAndDeletionQueries) {
   mDb.Execute(L"INSERT INTO AppConf (Prop, Val) VALUES ('ServerEnv', 'test')");
   mDb.Execute(L"INSERT INTO Pub (ID_Pub, PubInstPath) VALUES (2, 'B_de'), (3, 'A_de')");
   mDb.Execute(L"INSERT INTO PubFile (ID_PubFile, PubID) VALUES (10, 3)");
-  CDBPublish writer;
+  CDBPublish writer(nullptr);
   writer.SetDBMain(&mDb);
   EXPECT_EQ(writer.sGetAppConf(L"ServerEnv"), L"test");
   EXPECT_EQ(writer.sGetAppConf(L"None"), L"");
@@ -91,7 +91,7 @@ TEST_F(PgPubDb, WriterStateAndVersionFill) {
                               sEncodeText(CTestPgServer::kPassword);
   CHubReset reset;
   CPubDbPgRun run(setting);
-  auto* writer = new CDBPublish;
+  auto* writer = new CDBPublish(&run);
   run.SetDBPublish(writer);
   std::wstring modelic;
   writer->Init(false, false, false, modelic);

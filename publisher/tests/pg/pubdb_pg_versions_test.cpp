@@ -57,7 +57,7 @@ class CPgVersionsRun : public CPublicationRun {
     pCGetPubSetsNotConst()->rGetIniDatabase().SetSQLConn(sToWString(setting));
   }
   CDBPublish& rWriter(bool rePub) {
-    auto* writer = new CDBPublish;
+    auto* writer = new CDBPublish(this);
     SetDBPublish(writer);
     std::wstring modelic;
     writer->Init(rePub, oIsCreaSUSPEND(), false, modelic);

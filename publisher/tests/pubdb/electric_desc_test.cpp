@@ -26,7 +26,7 @@ class ElectricDescTest : public tag_test::TagTest {
   }
   CMod& rWiringModule(const std::wstring& dmc, const std::wstring& modelic) {
     mvDescHeads.push_back(std::make_unique<CDescHead>(L"DMC-" + dmc + L".xml", dmc, modelic));
-    mvModules.emplace_back(CMod::pCCreate(mvDescHeads.back().get(), nullptr, gpCPubMain));
+    mvModules.emplace_back(CMod::pCCreate(mvDescHeads.back().get(), nullptr, &mRun));
     return *mvModules.back();
   }
   // The collector's rows in a new SQLite publication database, left connected.
@@ -34,7 +34,7 @@ class ElectricDescTest : public tag_test::TagTest {
     db.Connect(("DRIVER=libsqlite3odbc.so;Database=" + mDir.sPath("pub.db") + ";").c_str(), "", "");
     CreatePubDbSchema(db);
     pressel_pubdb_cases::SPubDbFill fill(db);
-    mElectric.Persist(*fill.mpTabs);
+    mElectric.Persist(*fill.mpTabs, &mRun);
     fill.mpTabs->PersistFinish();
   }
   std::size_t uLogLines(const std::string& part) const {
@@ -64,7 +64,7 @@ TEST_F(ElectricDescTest, NomenclatureNamesTheEquipmentOfItsModel) {
                            sRow("CAR", "E5", "Y") + sRow("TRUCK", "E6", "Z") + sRow("CAR", "E6", "Z");
   mElectric.SetNomenc(&rFile("nomenc.xml", "<Import Table='E_ELEC_NOMENC'>" + rows + "</Import>"));
   CRecordingListener listener;
-  mElectric.Check();
+  mElectric.Check(mRun.pCGetToc());
   const struct {
     const wchar_t* rfd;
     const wchar_t* name;
@@ -99,7 +99,7 @@ TEST_F(ElectricDescTest, DescribingModulesPerColumn) {
       "<Row><container>WIRES</container><ename>WIRENO</ename></Row>"
       "<Row><container>CABLES</container><ename>COLOUR</ename><dmc>DMC-C</dmc></Row>"
       "</import>"));
-  mElectric.Check();
+  mElectric.Check(mRun.pCGetToc());
   const std::map<DWORD, std::set<std::wstring>> expected = {
       {201, {L"DMC-A"}}, {207, {L""}}, {302, {L"DMC-A"}}, {402, {L"DMC-B"}}, {403, {L"DMC-B"}}};
   EXPECT_EQ(mElectric.rmGetDataDescDMs(), expected);
@@ -151,7 +151,7 @@ TEST_F(ElectricDescTest, ExternalSystemsOfTheConfiguration) {
                        L"<version version='V1'/></model></applic></applics></harness></harnesses></wrngdata>"));
   mElectric.SetConfig(&rFile("config.xml", std::string("<config>") + kConfig + "</config>"));
   CRecordingListener listener;
-  mElectric.Check();
+  mElectric.Check(mRun.pCGetToc());
   EXPECT_EQ(uCount(listener, MSG_WARN, pressel_msg::kModelicDiffersFromModelicPublication), 0u);
   const struct {
     const wchar_t *ident, *version, *tailno, *milSymbol, *variant;
@@ -195,7 +195,7 @@ TEST_F(ElectricDescTest, SkippedWrongAndBrokenFiles) {
   CRecordingListener listener;
   // Another model code: skipped with 36728.
   mElectric.SetConfig(&rFile("other.xml", std::string("<config>") + kConfig + "</config>", L"CAR"));
-  mElectric.FillConfExtSystem();
+  mElectric.FillConfExtSystem(mRun.pCGetToc());
   EXPECT_EQ(uCount(listener, MSG_WARN, pressel_msg::kModelicDiffersFromModelicPublication), 1u);
   EXPECT_TRUE(mElectric.rvGetExtSystems().empty());
   // Another root: 36153, and the rows below it are still read.
@@ -206,7 +206,7 @@ TEST_F(ElectricDescTest, SkippedWrongAndBrokenFiles) {
   EXPECT_TRUE(oHasText(listener, L"<Import>"));
   EXPECT_EQ(mElectric.rmGetDataDescDMs().at(204), std::set<std::wstring>{L"D1"});
   mElectric.SetConfig(&rFile("cfg-root.xml", std::string("<configuration>") + kConfig + "</configuration>"));
-  mElectric.FillConfExtSystem();
+  mElectric.FillConfExtSystem(mRun.pCGetToc());
   EXPECT_EQ(uCount(listener, MSG_MAJOR, pressel_msg::kCurrentlyProcessedXMLFileDoes), 2u);
   EXPECT_TRUE(oHasText(listener, L"<config>"));
   EXPECT_TRUE(mElectric.rvGetExtSystems().empty()) << "the absolute paths select nothing";
@@ -230,7 +230,7 @@ TEST_F(ElectricDescTest, SkippedWrongAndBrokenFiles) {
     const std::wstring prefix = c.prefix;
     if (prefix.find(L"DataDesc") != std::wstring::npos) mElectric.FillDataDescDM();
     else if (prefix.find(L"Nomenc") != std::wstring::npos) mElectric.FillNomenc();
-    else mElectric.FillConfExtSystem();
+    else mElectric.FillConfExtSystem(mRun.pCGetToc());
     ASSERT_EQ(uCount(listener, MSG_MAJOR, pressel_msg::kFailureAt), 1u) << sToString(prefix);
     EXPECT_EQ(listener.mvEvents.back().sText.rfind(prefix, 0), 0u) << sToString(listener.mvEvents.back().sText);
   }

@@ -82,7 +82,7 @@ class ElectricPersistTest : public tag_test::TagTest {
   }
   CMod& rWiringModule(const std::wstring& dmc, const std::wstring& modelic) {
     mvElecHeads.push_back(std::make_unique<CElecTestHead>(L"DMC-" + dmc + L".xml", dmc, modelic));
-    mvModules.emplace_back(CMod::pCCreate(mvElecHeads.back().get(), nullptr, gpCPubMain));
+    mvModules.emplace_back(CMod::pCCreate(mvElecHeads.back().get(), nullptr, &mRun));
     return *mvModules.back();
   }
 
@@ -116,13 +116,13 @@ inline void ElectricPersistTest::CheckEveryTableReadBack() {
                                      "<Row><container>HARNESS</container><ename>PNR</ename><dmc>DMC-B</dmc></Row>"
                                      "</Import>"));
   mElectric.SplitRanges();
-  mElectric.Check();
+  mElectric.Check(mRun.pCGetToc());
   // DMC-A is a module of the data set, DMC-B is not.
   CElecTestHead head(L"DMC-A.xml", L"DMC-A", L"BIKE");
   ASSERT_NE(mRun.pCGetDataSet()->pCAddModule(&head, nullptr), nullptr);
   {
     pressel_pubdb_cases::SPubDbFill fill(mDb);
-    mElectric.Persist(*fill.mpTabs);
+    mElectric.Persist(*fill.mpTabs, &mRun);
     fill.mpTabs->PersistFinish();
   }
   const struct {

@@ -97,7 +97,7 @@ TEST_F(ElectricRowsTest, ChecksOfTheCrossReferences) {
   EXPECT_TRUE(listener.mvEvents.empty()) << "a module without elements only counts";
   mElectric.Parse(&rModule(2.3), Load(kWiring2));
   mElectric.SplitRanges();
-  mElectric.Check();
+  mElectric.Check(mRun.pCGetToc());
   std::vector<std::wstring> found;
   for (const SMsgEvent& e : listener.mvEvents)
     if (e.uId >= 36347 && e.uId <= 36350) found.push_back(std::to_wstring(e.uId) + L":" + e.sText);
@@ -161,7 +161,7 @@ TEST_F(ElectricRowsTest, PersistProgressFromThe501stRow) {
     {
       pressel_pubdb_cases::SPubDbFill fill(db);
       db.BeginTrans();  // one write of the file, not one per row
-      electric.Persist(*fill.mpTabs);
+      electric.Persist(*fill.mpTabs, &mRun);
       fill.mpTabs->PersistFinish();
       db.Commit();
     }

@@ -26,7 +26,7 @@ class PubDbApplModels : public ::testing::Test {
     mWriter.SetRunIDs(0, 5, 40);
     mWriter.rCreateTabs();
     mpHead = std::make_unique<CFileHead>(CFileHead::create(DESCRIPT, 2.3));
-    mpModule.reset(CMod::pCCreate(mpHead.get(), nullptr, gpCPubMain));
+    mpModule.reset(CMod::pCCreate(mpHead.get(), nullptr, &mRun));
   }
   CTagApplic& rApplic(const std::wstring& xml, bool isInline = false, bool skip = false) {
     mvDocs.push_back(CXmlDocument::create());

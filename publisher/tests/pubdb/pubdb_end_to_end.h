@@ -85,7 +85,7 @@ class CEndToEndRun : public CPublicationRun {
     Put("in/" + subject + ".xml", xml);
     mvHeads.push_back(std::make_unique<CFileHead>(mTemp.Wide("in/" + subject + ".xml")));
     EXPECT_TRUE(mvHeads.back()->oAnalyse(static_cast<CMessage::CBlock*>(nullptr)));
-    mvMods.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr, gpCPubMain));
+    mvMods.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr, this));
     CRecordingListener listener;
     EXPECT_TRUE(CMod::oParse(mvMods.back().get())) << subject;
     if (::testing::Test::HasFailure())
@@ -96,7 +96,7 @@ class CEndToEndRun : public CPublicationRun {
   // publication does not hold.
   CMod& rContainer(CMod& alternative) {
     mvHeads.push_back(std::make_unique<CFileHead>(CFileHead::create(CONTAINER, 2.3)));
-    mvMods.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr, gpCPubMain));
+    mvMods.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr, this));
     CMod& container = *mvMods.back();
     CXmlDocument doc = CXmlDocument::create();
     EXPECT_TRUE(doc.loadXMLUtf8(
@@ -121,7 +121,7 @@ class CEndToEndRun : public CPublicationRun {
 // One version of the publication: the writer's set-up, the removal of the
 // replaced version and the fill's steps in order, then the commit.
 inline void Publish(CEndToEndRun& run, const std::vector<CMod*>& modules, bool rePub) {
-  auto* writer = new CDBPublish;
+  auto* writer = new CDBPublish(&run);
   run.SetDBPublish(writer);
   std::wstring modelic;
   writer->Init(rePub, false, false, modelic);

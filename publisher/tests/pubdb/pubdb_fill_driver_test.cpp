@@ -32,6 +32,7 @@ using pubdb_fill_fixture::CRecordingCore;
 struct SFillResult {
   bool oResult = false;
   DWORD uAbort = 0;
+  bool oDraftHashes = false;  // the fill marked its hashes as a draft's
   std::vector<SMsgEvent> vEvents;
   bool oHasText(eMessageType type, const std::wstring& text) const {
     for (const SMsgEvent& e : vEvents)
@@ -55,6 +56,7 @@ SFillResult Fill(CDBPublish& writer, DWORD lifeCycle) {
   } catch (const CVXAbort& e) {
     result.uAbort = e.uGetErrID();
   }
+  result.oDraftHashes = hashes.oDraft;
   result.vEvents = recorder.mvEvents;
   return result;
 }
@@ -90,6 +92,7 @@ TEST(PubDbFillDriver, RoadsOfTheFill) {
     const SFillResult r = Fill(writer, c.eKind == CREA_SUSPEND ? 30 : 20);
     EXPECT_EQ(r.oResult, c.oResult) << c.pcCase;
     EXPECT_EQ(r.uAbort, c.uInnerCritical ? DWORD{pressel_msg::kFunctionFailure} : 0u) << c.pcCase;
+    EXPECT_EQ(r.oDraftHashes, c.eKind == CREA_DRAFT) << c.pcCase << ": a draft keeps no file hashes";
     if (c.uInnerCritical) {
       EXPECT_TRUE(r.oHas(MSG_CRITICAL, c.uInnerCritical)) << c.pcCase;
     }

@@ -47,7 +47,7 @@ class CPubDbFillRun : public CPublicationRun {
   }
   // The writer after its set-up; the run owns it.
   CDBPublish& rWriter(bool rePub = false) {
-    auto* writer = new CDBPublish;
+    auto* writer = new CDBPublish(this);
     SetDBPublish(writer);
     std::wstring modelic;
     writer->Init(rePub, oIsCreaSUSPEND(), false, modelic);

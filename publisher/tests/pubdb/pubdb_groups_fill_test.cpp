@@ -67,7 +67,7 @@ class PubDbGroupsFill : public persist_test::PersistTest {
     return rows;
   }
 
-  CDBPublish mWriter;
+  CDBPublish mWriter{&mRun};
   CTocDBProps mProps;
 };
 
@@ -197,7 +197,7 @@ TEST_F(PubDbGroupsFill, SubTocsOfOneGroupWithTitlePaths) {
 TEST_F(PubDbGroupsFill, ContainerAlternativesFoundMissingAndWithoutCode) {
   auto found = pMod("m1.xml", "321000", "Pump, front");
   CFileHead head = CFileHead::create(CONTAINER, 2.3);
-  std::unique_ptr<CMod> container(CMod::pCCreate(&head, nullptr, gpCPubMain));
+  std::unique_ptr<CMod> container(CMod::pCCreate(&head, nullptr, &mRun));
   ASSERT_TRUE(container && container->oIsContainer());
   CXmlDocument doc = CXmlDocument::create();
   const std::string avee = "<avee><modelic>ZZ</modelic><sdc>A</sdc><chapnum>99</chapnum><section>1</section>"

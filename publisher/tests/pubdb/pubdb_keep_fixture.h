@@ -29,7 +29,7 @@ class CPubDbKeepRun : public CPublicationRun {
   DWORD uCount(const std::wstring& query) { return mDb.uGetSingleRslt(L"SELECT count(*) FROM " + query); }
   // The writer after its set-up, its database connected.
   CDBPublish& rInit(bool rePub) {
-    auto* writer = new CDBPublish;
+    auto* writer = new CDBPublish(this);
     SetDBPublish(writer);
     std::wstring modelic;
     writer->Init(rePub, false, false, modelic);

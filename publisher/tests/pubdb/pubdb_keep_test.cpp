@@ -304,7 +304,7 @@ TEST(PubDbKeepPartActs, OneRowJudged) {
     CRecordingListener recorder;
     std::vector<DWORD> status, admin, subTocs, containers;
     CRecSet rs(db, std::wstring(L"SELECT ") + c.pcRow);
-    CDBPublish::EvalPartActRow(rs, status, admin, &subTocs, &containers);
+    CDBPublish::EvalPartActRow(rs, run.oIsCreaSUSPEND_Part(), status, admin, &subTocs, &containers);
     EXPECT_EQ(status, c.vStatus) << c.pcCase;
     EXPECT_EQ(admin, c.vAdmin) << c.pcCase;
     EXPECT_EQ(vKeepPartWarnings(recorder), c.vMessages) << c.pcCase;

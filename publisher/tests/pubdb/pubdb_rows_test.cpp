@@ -119,7 +119,7 @@ TEST(PubDbRows, EveryRowGivesOneValuePerColumn) {
 
 TEST(PubDbRows, RunIdsHistoryAndNullMarkers) {
   CPublicationRun run(CREA_NEW);
-  auto* writer = new CDBPublish;
+  auto* writer = new CDBPublish(&run);
   writer->SetRunIDs(7, 3, 12);
   run.SetDBPublish(writer);
   SPubDbRowsFixture f;
@@ -170,6 +170,21 @@ TEST(PubDbRows, RunIdsHistoryAndNullMarkers) {
   person.msPerson = L"A";
   row = f.rPersist(t.mCDMReqPers, person);
   EXPECT_EQ(row[L"Person"] + row[L"EsttimeInt"], L"NULLNULL");
+
+  // A writer the run gave up, or whose run is gone, names no ids any more.
+  run.SetDBPublish(nullptr);
+  CDBExternalRef without;
+  row = f.rPersist(t.mCExternalRef, without);
+  EXPECT_EQ(row[L"ModelID"] + row[L"PubID"] + row[L"PubVersionID"] + row[L"LifeCycID"], L"0000");
+  {
+    CPublicationRun gone(CREA_NEW);
+    auto* other = new CDBPublish(&gone);
+    other->SetRunIDs(8, 4, 13);
+    gone.SetDBPublish(other);
+  }
+  CDBCont after;
+  row = f.rPersist(t.mCCont, after);
+  EXPECT_EQ(row[L"ModelID"] + row[L"PubID"] + row[L"PubVersionID"], L"000");
 }
 
 TEST(PubDbRows, StatusAndListItemTexts) {

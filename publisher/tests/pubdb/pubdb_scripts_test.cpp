@@ -12,6 +12,7 @@
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "pressel_test_helpers.h"
+#include "pubdb/pubdb_fill_fixture.h"
 #include "pubdb/pubdb_scripts.h"
 #include "publication/publication_fixture.h"
 #include "temp_folder.h"
@@ -42,7 +43,7 @@ TEST(PubDbScripts, StatementsLandInTheSelectedFile) {
   CTempFolder temp;
   const std::string folder = temp / "work/ISAM";
   {
-    CDbPubISAM writer(sToWString(folder));
+    CDbPubISAM writer(sToWString(folder), false);
     EXPECT_EQ(writer.eGetDBType(), eDBTypeTextTables);
     writer.Execute(L"DELETE FROM Nowhere");  // StmtDirect is not open in a normal run
     {
@@ -79,15 +80,21 @@ TEST(PubDbScripts, StatementsLandInTheSelectedFile) {
 }
 
 TEST(PubDbScripts, DirectScriptWhileBit400IsClear) {
-  CHubReset reset;
-  CPublicationRun run(CREA_NEW, PUBENV_ZERAN, 0xFFFFFFFFu & ~0x400u);
-  const std::string folder = run.mTemp / "ISAM";
-  {
-    CDbPubISAM writer(sToWString(folder));
-    writer.Execute(L"SELECT 1");
-    writer.Close();
+  // The script writer of a package run's database writer, by the run's flags.
+  for (const DWORD flags : {0xFFFFFFFFu, 0xFFFFFFFFu & ~0x400u}) {
+    CHubReset reset;
+    pubdb_fill_fixture::CPubDbFillRun run(CREA_NEW, flags);
+    run.moPackages = true;
+    CDbPubISAM* script = run.rWriter().pCGetScript();
+    ASSERT_NE(script, nullptr);
+    script->Execute(L"SELECT 1");
+    script->Close();
+    const std::string direct = sToString(run.msWork) + "/ISAM/StmtDirect.sql";
+    if ((flags & 0x400u) != 0)
+      EXPECT_FALSE(std::filesystem::exists(direct));
+    else
+      EXPECT_EQ(sScriptBytes(direct), sExpected({L"SELECT 1"}));
   }
-  EXPECT_EQ(sScriptBytes(folder + "/StmtDirect.sql"), sExpected({L"SELECT 1"}));
 }
 
 TEST(PubDbScripts, FolderAndWriteFailuresAreCritical) {
@@ -95,7 +102,7 @@ TEST(PubDbScripts, FolderAndWriteFailuresAreCritical) {
   CTempFolder temp;
   std::ofstream(temp / "file") << "x";
   try {
-    CDbPubISAM writer(sToWString(temp / "file/ISAM"));
+    CDbPubISAM writer(sToWString(temp / "file/ISAM"), false);
     ADD_FAILURE() << "a folder below a file";
   } catch (const CVXAbort& e) {
     EXPECT_EQ(e.uGetErrID(), 39038u);
@@ -108,7 +115,7 @@ TEST(PubDbScripts, FolderAndWriteFailuresAreCritical) {
     signal(SIGXFSZ, SIG_IGN);
     int code = 3;
     try {
-      CDbPubISAM writer(sToWString(folder));
+      CDbPubISAM writer(sToWString(folder), false);
       rlimit limit{64, 64};
       setrlimit(RLIMIT_FSIZE, &limit);
       CScriptFileScope scope(&writer, StmtPre);

@@ -22,7 +22,6 @@ namespace {
 class PubDbServices : public ::testing::Test {
  protected:
   void SetUp() override {
-    mpRun = std::make_unique<CPublicationRun>(CREA_NEW);
     msFile = mpRun->mTemp / "pub.db";
     mDb.Connect(("DRIVER=libsqlite3odbc.so;Database=" + msFile + ";").c_str(), "", "");
     CreatePubDbSchema(mDb);
@@ -40,10 +39,10 @@ class PubDbServices : public ::testing::Test {
 
   CHubReset mReset;
   CRecordingListener mRecorder;
-  std::unique_ptr<CPublicationRun> mpRun;
+  std::unique_ptr<CPublicationRun> mpRun = std::make_unique<CPublicationRun>(CREA_NEW);
   std::string msFile;
   CDBCoreW mDb;
-  CDBPublish mWriter;
+  CDBPublish mWriter{mpRun.get()};
 };
 
 TEST_F(PubDbServices, PropertiesThroughEachKindsCast) {
@@ -251,8 +250,8 @@ TEST_F(PubDbServices, FileHashesOncePerRunAndPath) {
   EXPECT_EQ(hashes.second.size(), 2u);
   EXPECT_TRUE(hashes.first.empty());
 
-  CPublicationRun draft(CREA_DRAFT);
   TFileHashPair none;
+  none.oDraft = true;
   EXPECT_EQ(sGetFileHashMD5(full, L"XML", L"b", L"xml", none), L"");
   EXPECT_TRUE(none.second.empty());
 }
@@ -289,8 +288,8 @@ TEST_F(PubDbServices, AHashComputedAheadIsTheOneTheFillWouldCompute) {
   }
   // Not taken: the thread is waited for all the same.
   { CFileHashAhead dropped(std::vector<std::wstring>{full}); }
-  CPublicationRun draft(CREA_DRAFT);
   TFileHashPair none;
+  none.oDraft = true;
   CFileHashAhead ahead(std::vector<std::wstring>{full});
   ahead.Take(full, L"PDF", L"Pub_de", L"pdf", none);
   EXPECT_TRUE(none.second.empty()) << "a draft run keeps no hashes";

@@ -56,7 +56,7 @@ SStateResult RunInit(const std::function<void(CPubDbStateRun&)>& prepare, eCreat
   CRecordingListener recorder;
   CPubDbStateRun run(kind, flags);
   prepare(run);
-  auto* writer = new CDBPublish;
+  auto* writer = new CDBPublish(&run);
   run.SetDBPublish(writer);
   SStateResult result;
   std::wstring modelic;
@@ -88,7 +88,7 @@ void PubDbVersions(CPubDbStateRun& run, const std::wstring& values) {
 
 // A writer of the run after its set-up.
 CDBPublish& rPubDbInit(CPubDbStateRun& run, bool rePub = false) {
-  auto* writer = new CDBPublish;
+  auto* writer = new CDBPublish(&run);
   run.SetDBPublish(writer);
   std::wstring modelic;
   writer->Init(rePub, false, false, modelic);
@@ -216,7 +216,7 @@ TEST(PubDbState, InitChecksAndDates) {
     CHubReset reset;
     CPubDbStateRun run(c.eKind, 0xFFFFFFFFu);
     c.fPrepare(run);
-    auto* writer = new CDBPublish;
+    auto* writer = new CDBPublish(&run);
     run.SetDBPublish(writer);
     std::wstring modelic;
     DWORD abort = 0;

@@ -80,7 +80,7 @@ struct SModuleTocFill {
   CRecordingListener messages;
   toc_ivz_test::CIvzRun run;
   CDBCoreW db;
-  CDBPublish writer;
+  CDBPublish writer{&run};
   DWORD written = 0;
 };
 

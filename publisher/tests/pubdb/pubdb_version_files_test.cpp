@@ -20,6 +20,7 @@ using pubdb_keep_fixture::CPubDbKeepRun;
 // A writer of the run with its tables; files written below the run's folder.
 struct SVersionFilesRun {
   explicit SVersionFilesRun(eCreation kind) : mRun(kind), mWriter(mRun.rInit(false)) {
+    mHashes.oDraft = kind == CREA_DRAFT;  // as the fill of the run marks them
     mWriter.SetRunIDs(0, 5, 40);
     mWriter.rCreateTabs();
   }

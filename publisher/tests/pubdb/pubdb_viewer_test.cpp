@@ -109,17 +109,17 @@ TEST_F(PubDbViewer, DeleteRequestsWithTheirProof) {
 
   // Without marker or key file nothing is sent.
   settings.rGetIniMain().SetRSAPublicKey(L"");
-  EXPECT_EQ(uAbort([] { RequestViewerDelete(L"", L"5"); }), 36380u);
+  EXPECT_EQ(uAbort([this] { RequestViewerDelete(mpRun.get(), L"", L"5"); }), 36380u);
   settings.rGetIniMain().SetRSAPublicKey(sToWString(der));
-  EXPECT_EQ(uAbort([] { RequestViewerDelete(L"", L"5"); }), DWORD{pressel_msg::kViewerDeleteMarkerLength}) << "no marker";
+  EXPECT_EQ(uAbort([this] { RequestViewerDelete(mpRun.get(), L"", L"5"); }), DWORD{pressel_msg::kViewerDeleteMarkerLength}) << "no marker";
   ASSERT_TRUE(oCreateRegKey(HKEY_LOCAL_MACHINE, pressel::kSecretsKey));
   ASSERT_TRUE(oSetRegValue(HKEY_LOCAL_MACHINE, pressel::kSecretsKey, L"ViewerDeleteMarker", std::wstring(L"short")));
-  EXPECT_EQ(uAbort([] { RequestViewerDelete(L"", L"5"); }), DWORD{pressel_msg::kViewerDeleteMarkerLength}) << "a marker of another length";
+  EXPECT_EQ(uAbort([this] { RequestViewerDelete(mpRun.get(), L"", L"5"); }), DWORD{pressel_msg::kViewerDeleteMarkerLength}) << "a marker of another length";
   EXPECT_TRUE(vPaths().empty());
 
   ASSERT_TRUE(oSetRegValue(HKEY_LOCAL_MACHINE, pressel::kSecretsKey, L"ViewerDeleteMarker", std::wstring(L"MARK-0123456789")));
   const auto before = static_cast<unsigned long>(std::time(nullptr));
-  EXPECT_EQ(uAbort([] { RequestViewerDelete(L"P&PubID=9_de", L""); }), 0u);
+  EXPECT_EQ(uAbort([this] { RequestViewerDelete(mpRun.get(), L"P&PubID=9_de", L""); }), 0u);
   std::vector<std::string> paths = vPaths();
   ASSERT_EQ(paths.size(), 2u);
   const std::string& del = paths[0];
@@ -143,7 +143,7 @@ TEST_F(PubDbViewer, DeleteRequestsWithTheirProof) {
   EXPECT_LE(stamp, before + 5);
 
   // A publication the database does not hold is skipped.
-  EXPECT_EQ(uAbort([] { RequestViewerDelete(L"GONE_de", L""); }), 0u);
+  EXPECT_EQ(uAbort([this] { RequestViewerDelete(mpRun.get(), L"GONE_de", L""); }), 0u);
   EXPECT_EQ(uCount(MSG_WARN, pressel_msg::kPublicationDoesNotExistDatabase), 1u);
   EXPECT_EQ(vPaths().size(), 2u);
 }
@@ -170,7 +170,7 @@ TEST_F(PubDbViewer, CompactingWithTheViewerBlocked) {
   const std::string lock = msFile.substr(0, msFile.size() - 3) + "ldb";
   std::ofstream(lock) << "x";
   mDb.Disconnect();
-  CompactAccessDatabase(msFile);
+  CompactAccessDatabase(mpRun.get(), msFile);
   EXPECT_EQ(vPaths(), (std::vector<std::string>{"/ivConn?Action=block", "/ivConn?Action=unblock"}));
   EXPECT_EQ(mvSleeps, std::vector<DWORD>(10, 500)) << "ten waits for the lock file, then the compacting";
   std::filesystem::remove(lock);
@@ -183,7 +183,7 @@ TEST_F(PubDbViewer, CompactingWithTheViewerBlocked) {
   };
   DWORD abort = 0;
   try {
-    CompactAccessDatabase(mpRun->mTemp / "missing.db");
+    CompactAccessDatabase(mpRun.get(), mpRun->mTemp / "missing.db");
   } catch (const CVXAbort& e) {
     abort = e.uGetErrID();
   }
@@ -214,7 +214,7 @@ TEST_F(PubDbViewer, CompactingInAFolderOfNonAsciiName) {
     std::filesystem::create_directories(system.parent_path());
     std::filesystem::copy_file(msFile, system);
     mpRun->pCGetPubSetsNotConst()->rGetIniDatabase().SetMDBTmpl(file);
-    const std::string compacted = CDBPublish::sCompactedFile();
+    const std::string compacted = CDBPublish(mpRun.get()).sCompactedFile();
     EXPECT_EQ(sToWString(compacted), file);
     // A copy a compaction cut short is found beside the file and removed.
     const std::filesystem::path left = system.parent_path() / "pu_.mdb";
@@ -226,14 +226,14 @@ TEST_F(PubDbViewer, CompactingInAFolderOfNonAsciiName) {
     EXPECT_TRUE(oReadDatabasePages(compacted, pages)) << sToString(name);
     const std::string connection = "DRIVER=libsqlite3odbc.so;Database=" + system.string() + ";NoCreat=1;";
     if (round == 0) {
-      CompactAccessDatabase(compacted);
+      CompactAccessDatabase(mpRun.get(), compacted);
     } else if (round == 1) {
       pressel::steps::DbCompactAccess(file);
     } else {
       CDBCoreW writer;
       writer.Connect(connection.c_str(), "", "");
       CCompactionAhead ahead(compacted);
-      CompactAccessDatabase(compacted, writer, ahead);
+      CompactAccessDatabase(mpRun.get(), compacted, writer, ahead);
     }
     ++round;
     CDBCoreW check;

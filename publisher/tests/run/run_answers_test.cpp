@@ -30,7 +30,7 @@ struct SRunState {
   explicit SRunState(eCreation kind = CREA_NEW) {
     mJob.eType = kind;
     mpRun = std::make_unique<CPubMain>(mJob, eLangEnglish, nullptr, nullptr);
-    mpWriter = new CDBPublish();
+    mpWriter = new CDBPublish(mpRun.get());
     mpWriter->SetRunIDs(8, 5, 41);
     auto current = std::make_unique<SPubVersionRec>();
     current->muPubVersionID = 40;
