@@ -131,6 +131,7 @@ TEST(TocExternal, CodesTitlesAndReplacementTexts) {
   for (const auto& c : cases) {
     CPublicationRun run(CREA_CHECK, c.korla ? PUBENV_KORLA : PUBENV_ZERAN);
     CTocEntryZERAN main(nullptr, nullptr);
+    main.SetRun(&run);
     main.SetLanguage(L"de");
     CXmlDocument doc;
     CTocEntryEx ex(&main, &main);
