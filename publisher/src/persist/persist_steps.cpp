@@ -22,7 +22,8 @@ std::vector<CTagSymbol*> vModSymbols(const CMod& module) { return pressel_checks
 CTagApplic* pModApplic(const CMod& module) { return pressel_checks::pModApplic(module); }
 std::vector<CTagApplic*> vModInlineApplics(const CMod& module) { return pressel_checks::vModInlineApplics(module); }
 DWORD uApplGroupID(CPubMainBase* run, CTagApplic& applic, CDBOrmTableW& groups) {
-  return run != nullptr ? applic.uGetDBApplGroupID(&groups, run->uGetPubVersID()) : applic.uGetDBApplGroupID(nullptr, 0);
+  return run != nullptr ? applic.uGetDBApplGroupID(&groups, run->uGetPubVersID())
+                        : applic.uGetDBApplGroupID(nullptr, 0);
 }
 
 namespace {

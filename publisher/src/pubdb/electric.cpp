@@ -90,7 +90,8 @@ void CElectric::AddApplic(CMod* module, const CXmlNode& node, std::vector<const 
     CTagElecApplicInl().AddRangeConfigs(module->pGetRun(), *this, links);
     return;
   }
-  for (const CXmlNode& applic : applics) CTagElecApplicInl(module, applic, reported).AddRangeConfigs(module->pGetRun(), *this, links);
+  for (const CXmlNode& applic : applics)
+    CTagElecApplicInl(module, applic, reported).AddRangeConfigs(module->pGetRun(), *this, links);
 }
 
 void CElectric::SplitRanges() {

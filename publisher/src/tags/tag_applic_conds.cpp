@@ -13,7 +13,8 @@ CTagVersion::CTagVersion(CMod* module, const CXmlNode& node)
     ReadSingleRangeValues(module->pGetRun(), module->pGetFileHead(), child, mvSRanges);
   }
   const CPubMainBase* run = module->pGetRun();
-  if (children >= 2 && run != nullptr && run->oIsMandant(L"PLV_3.4.0") && CTag::uGetSchemaMajor(module->pGetFileHead()) == 2)
+  if (children >= 2 && run != nullptr && run->oIsMandant(L"PLV_3.4.0") &&
+      CTag::uGetSchemaMajor(module->pGetFileHead()) == 2)
     rCGetMsgInst().Write(MSG_WARN, pressel_msg::kMultipleVersrankElementsNotAllowed, run->rsGetMandator());
 }
 

@@ -40,7 +40,8 @@ class CTagElecApplicInl : public CTagElement {
   // each non-numeric range, which becomes -1 to -1) and appends the
   // range-configuration links to links. The run (none: no log) writes the
   // first of each diagnostic to its internal log when it logs machine lines.
-  void AddRangeConfigs(const CPubMainBase* run, CElectric& electric, std::vector<const CDBElecAppRangeConfig*>& links) const;
+  void AddRangeConfigs(const CPubMainBase* run, CElectric& electric,
+                       std::vector<const CDBElecAppRangeConfig*>& links) const;
 
   std::wstring msType;
   std::vector<std::unique_ptr<SElecApplicModel>> mvpModels;

@@ -98,8 +98,9 @@ std::int64_t iDecodeVersRank(const std::wstring& text) {
   return value;
 }
 
-bool oIsAlnumOrReport(const CPubMainBase* run, unsigned index, unsigned messageId, const std::wstring& source, const std::wstring& model,
-                      const std::wstring& version, const std::wstring& value, std::int64_t& result) {
+bool oIsAlnumOrReport(const CPubMainBase* run, unsigned index, unsigned messageId, const std::wstring& source,
+                      const std::wstring& model, const std::wstring& version, const std::wstring& value,
+                      std::int64_t& result) {
   const bool alnum = std::all_of(value.begin(), value.end(), [](wchar_t c) {
     return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
   });

@@ -17,7 +17,7 @@ namespace pressel_toc_chapter {
 struct SEmptyTexts {
   std::wstring sBlank;
   std::wstring sEmpty;
-  bool oKORLA = false;  // the run's edition keeps elements without text
+  bool oKORLA = false;  // a KORLA run: an element without text gives one of the texts
 };
 
 SEmptyTexts GetEmptyTexts(const CTocEntry& entry) {

@@ -90,7 +90,9 @@ std::wstring sRunPathInModule(CPubMainBase* run) { return run != nullptr ? run->
 std::wstring sRunSchemaFolder(const CPubMainBase* run) {
   return run != nullptr ? run->rsGetDTDCatalogSchema() : std::wstring();
 }
-std::wstring sRunSchemaSuffix(const CPubMainBase* run) { return run != nullptr ? run->sGetSchemaSuffix() : std::wstring(); }
+std::wstring sRunSchemaSuffix(const CPubMainBase* run) {
+  return run != nullptr ? run->sGetSchemaSuffix() : std::wstring();
+}
 const CFileList* pCRunFileList(CPubMainBase* run) { return run != nullptr ? run->pCGetFileList() : nullptr; }
 
 const STocMeta* pCRunTocMeta(const CPubMainBase* run, const std::wstring& file) {

@@ -209,6 +209,23 @@ TEST_F(TagPartsTest, TagPartsReferencedCsnLengthAndExistence) {
   }
 }
 
+// An element object reads the run of its module, not the run made last.
+TEST_F(TagPartsTest, TagPartsReadTheRunOfTheirModule) {
+  SetMandator(L"QOR");
+  tag_parts_test::SOtherRun later(mJob, L"NONE");
+  const struct {
+    CPubMainBase* run;
+    bool qor;
+  } cases[] = {{&mRun, true}, {&later.mRun, false}};
+  for (const auto& c : cases) {
+    CMod& module = rModule(2.3, c.run);
+    const CXmlNode node = Load(L"<csnref refcsn=' 01'/>");
+    CTagCSNRef ref(&module, node, false);
+    EXPECT_EQ(ref.msCSN, c.qor ? L"01" : L" 01") << c.qor;
+    EXPECT_EQ(node.sGetAttribute(L"vxcsn").empty(), !c.qor) << c.qor;
+  }
+}
+
 TEST_F(TagPartsTest, TagPartsManufacturerCodesAndPartNumbers) {
   // Registered parts data: one item K1234/P1 through the data set's item keys.
   CModIPC& ipc = rIpcModule(2.3);
