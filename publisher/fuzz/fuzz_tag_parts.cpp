@@ -49,7 +49,7 @@ const std::wstring& rsName(const CMod& module, unsigned id) {
   return CTag::rsGet(CTag::eName(id), module.pGetFileHead());
 }
 
-void Check(const CTagNSN& nsn) { nsn.oReportErrFlags(L"F", MSG_ERROR); }
+void Check(CPubMainBase* run, const CTagNSN& nsn) { nsn.oReportErrFlags(run, L"F", MSG_ERROR); }
 
 }  // namespace pressel_fuzz_tag_parts
 
@@ -97,21 +97,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& item : csn->mvpISNs) {
       dataSet.AddCSNIdentNo(item.get());
       dataSet.AddCSNNSN(item.get());
-      if (item->pGetNSN() != nullptr) Check(*item->pGetNSN());
+      if (item->pGetNSN() != nullptr) Check(&run.mRun, *item->pGetNSN());
     }
   }
   const unsigned long major = CTag::uGetSchemaMajor(&head);
   for (const auto& applic : applics)
     for (CTagModel* model : applic->rvGetModels()) {
-      for (const auto& ref : model->rvGetCSNRefs()) ref->oCheckRefCSN(L"F", MSG_WARN, true);
-      for (const auto& ident : model->rvGetIdentNos()) ident->oCheckMfcPnr(L"F", false, false, true, major, MSG_WARN);
-      for (const auto& nsn : model->rvGetNSNs()) Check(*nsn);
+      for (const auto& ref : model->rvGetCSNRefs()) ref->oCheckRefCSN(&run.mRun, L"F", MSG_WARN, true);
+      for (const auto& ident : model->rvGetIdentNos()) ident->oCheckMfcPnr(&run.mRun, L"F", false, false, true, major, MSG_WARN);
+      for (const auto& nsn : model->rvGetNSNs()) Check(&run.mRun, *nsn);
       model->uCntChildren();
     }
   for (const auto& link : links)
-    for (const auto& nsn : link->rvGetNSNs()) Check(*nsn);
-  for (const auto& nsn : nsns) Check(*nsn);
-  for (const auto& ref : refs) ref->oCheckRefCSN(L"F", MSG_ERROR, true);
+    for (const auto& nsn : link->rvGetNSNs()) Check(&run.mRun, *nsn);
+  for (const auto& nsn : nsns) Check(&run.mRun, *nsn);
+  for (const auto& ref : refs) ref->oCheckRefCSN(&run.mRun, L"F", MSG_ERROR, true);
   dataSet.CleanUpAll();
   return 0;
 }

@@ -167,3 +167,6 @@ class CPubMainBase {
   std::wstring msDLLVersion;
   DWORD muUnitTestFlags = kAllUnitTestFlags;
 };
+
+// The run's data set; null without a run.
+inline CPubDataSet* pCDataSetOf(CPubMainBase* run) { return run != nullptr ? run->pCGetDataSet() : nullptr; }

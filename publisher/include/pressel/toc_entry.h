@@ -8,13 +8,17 @@
 // below a chapter follow it with a greater level and the chapter as parent;
 // only TOCs have lists of their own. Root and parent, the module and the
 // file head are references, never owned. Getters without a value of their
-// own return gsPubEmpty; a setter given its own member changes nothing.
+// own return gsPubEmpty; a setter given its own member changes nothing. An
+// entry belongs to the run of its main TOC (the one without root), which
+// the run's TOC file gives it; entries of no run act as a run with default
+// settings.
 #pragma once
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "fundel/language.h"
 #include "pressel/autovector.h"
 #include "win/types.h"
 #include "xml/node.h"
@@ -23,6 +27,7 @@ class CFileHead;
 class CFileList;
 class CMod;
 class CIvzLines;
+class CPubMainBase;
 
 class CTocEntry {
  public:
@@ -69,6 +74,10 @@ class CTocEntry {
   // The full file name of the owning TOC; without one the fallback (empty
   // when none is given).
   std::wstring sGetRootFileName(const wchar_t* fallback = nullptr) const;
+  // The run the main TOC of the entry belongs to; null for none.
+  CPubMainBase* pCGetRun() const;
+  // Makes a main TOC (and the entries below it) belong to the run.
+  void SetRun(CPubMainBase* run) { mpRun = run; }
 
  protected:
   // Bits of muFlags; each kind of entry uses its own.
@@ -87,6 +96,9 @@ class CTocEntry {
   DWORD muLevel = 0;
   DWORD muDBContID = 0;
   DWORD muFlags = 0;
+
+ private:
+  CPubMainBase* mpRun = nullptr;  // of a main TOC only
 };
 
 // A plain file named by the TOC (a PDF, a title page or another file).
@@ -204,8 +216,8 @@ class CTocEntryDM : public CTocEntryFile {
 };
 
 // The text of the publication's life cycle (1010 draft, 1030 suspend, else
-// release) in the language of the run's TOC file (German outside a run).
-std::wstring sGetLifeCycleText(DWORD lifeCycle);
+// release) in the language (that of the run's TOC file).
+std::wstring sGetLifeCycleText(DWORD lifeCycle, eLanguage language);
 
 // A chapter: a heading without a file.
 class CTocEntryChap : public CTocEntry {

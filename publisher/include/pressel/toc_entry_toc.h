@@ -2,8 +2,8 @@
 // publication-module and IO TOC reader, the list and the own-format TOC.
 //
 // A TOC owns the entries of its list and deletes them with itself. TOCs are
-// read on the run's publishing thread only. Outside a run the readers act as
-// a run with default settings: no KORLA edition, no reference pursuit, no
+// read on the run's publishing thread only. A TOC of no run (pCGetRun) reads
+// as one with default settings: no KORLA edition, no reference pursuit, no
 // TOC list, no QOR mandator, all unit-test flags set, no file list, no data
 // set, German as the TOC file's language.
 #pragma once
@@ -138,7 +138,7 @@ class CTocEntryTOC : public CTocEntryFile {
   void SetDBTocActIDToChildren(DWORD id);
 
   // The file list the readers search: the one set here, else the owning
-  // TOC's, else the run's; null outside a run without one.
+  // TOC's, else the run's; null for a TOC of no run without one.
   const CFileList* pCGetFileList() const;
   void SetFileList(const CFileList* list) { mpCFileList = list; }
 

@@ -135,8 +135,8 @@ bool CMod::oCheckModel(CTagModel* model, bool isInline) {
     for (const SRange& rank : version->mvSRanges) {
       std::int64_t low = 0;
       std::int64_t high = 0;
-      const bool lowOk = oIsAlnumOrReport(pubId, 36549, section, modelText, versionText, rank.msFrom, low);
-      const bool highOk = oIsAlnumOrReport(pubId, 36550, section, modelText, versionText, rank.msTo, high);
+      const bool lowOk = oIsAlnumOrReport(run, pubId, 36549, section, modelText, versionText, rank.msFrom, low);
+      const bool highOk = oIsAlnumOrReport(run, pubId, 36550, section, modelText, versionText, rank.msTo, high);
       if (!lowOk || !highOk) {
         model->SetStateDefect();
         continue;
@@ -150,10 +150,10 @@ bool CMod::oCheckModel(CTagModel* model, bool isInline) {
     }
   }
   for (const std::unique_ptr<CTagCSNRef>& ref : model->rvGetCSNRefs())
-    if (ref) ref->oCheckRefCSN(label, MSG_WARN, true);
+    if (ref) ref->oCheckRefCSN(run, label, MSG_WARN, true);
   for (const std::unique_ptr<CTagNSN>& nsn : model->rvGetNSNs())
-    if (nsn) nsn->oReportErrFlags(label, MSG_WARN);
+    if (nsn) nsn->oReportErrFlags(run, label, MSG_WARN);
   for (const std::unique_ptr<CTagIdentno>& identno : model->rvGetIdentNos())
-    if (identno) identno->oCheckMfcPnr(label, false, false, true, major, MSG_WARN);
+    if (identno) identno->oCheckMfcPnr(run, label, false, false, true, major, MSG_WARN);
   return result;
 }

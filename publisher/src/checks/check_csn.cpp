@@ -44,7 +44,7 @@ void CMod::CheckCSNRefs(const std::vector<CTagCSNRef*>& refs, bool schema1) {
       }
     }
     const CTagElement* parent = ref.pGetParentTagElement();
-    ref.oCheckRefCSN(parent != nullptr ? sToUpper(parent->rsGetName()) : std::wstring(), MSG_WARN, false);
+    ref.oCheckRefCSN(mpRun, parent != nullptr ? sToUpper(parent->rsGetName()) : std::wstring(), MSG_WARN, false);
     // A CTL link: the container location of the item it sits in.
     const bool ctl = parent != nullptr && parent->eGetType() == eTagISN &&
                      static_cast<const CTagISN*>(parent)->mpCTLRef == &ref;
@@ -92,10 +92,10 @@ void CMod::CheckIPCLinks(std::vector<CTagIPCLink*>& links) {
     const auto found = gmIPCItemNames.find(link->eGetType());
     const std::wstring label = found != gmIPCItemNames.end() ? found->second : std::wstring();
     for (CTagCSNRef* ref : link->rvGetCSNRefs())
-      if (ref != nullptr) ref->oCheckRefCSN(label, MSG_ERROR, true);
+      if (ref != nullptr) ref->oCheckRefCSN(mpRun, label, MSG_ERROR, true);
     for (const std::unique_ptr<CTagNSN>& nsn : link->rvGetNSNs())
-      if (nsn) nsn->oReportErrFlags(label, MSG_ERROR);
+      if (nsn) nsn->oReportErrFlags(mpRun, label, MSG_ERROR);
     for (CTagTRRef* ref : link->rvGetTRRefs())
-      if (auto* identno = dynamic_cast<CTagIdentno*>(ref)) identno->oCheckMfcPnr(label, true, true, false, major, MSG_ERROR);
+      if (auto* identno = dynamic_cast<CTagIdentno*>(ref)) identno->oCheckMfcPnr(mpRun, label, true, true, false, major, MSG_ERROR);
   }
 }

@@ -22,7 +22,7 @@ void CModContainer::CheckInternExtended() {
   const bool pursuit = mpRun != nullptr && mpRun->oIsRefPursuit();
   DWORD type = kContainer;
   for (CTagRexDM* ref : refs) {
-    if (ref->miLinkState == kDefect || ref->oTargetsPlaceholder()) continue;
+    if (ref->miLinkState == kDefect || ref->oTargetsPlaceholder(pCDataSetOf(mpRun))) continue;
     CMod* target = ref->mpTargetMod;
     if (target == nullptr) {
       hub.Write(pursuit ? MSG_ERROR : MSG_WARN, pursuit ? pressel_msg::kModuleCouldNotFoundPublication : pressel_msg::kModuleNotAvailablePublication, ref->msDMKey);

@@ -107,9 +107,9 @@ void CMod::PersistApplics(CPubMainBase* run, CDBTabs& tabs, CTagApplic* applic,
     for (const CTagApplic* element : inlines) linked = linked && !element->oIsStateDefect();
     if (!linked) applic->SetStateDefect();
   }
-  if (applic) PersistApplGroup2SI(tabs, pressel_persist::uApplGroupID(*applic, tabs.mCApplGroup), muDBSIID);
+  if (applic) PersistApplGroup2SI(tabs, pressel_persist::uApplGroupID(run, *applic, tabs.mCApplGroup), muDBSIID);
   for (CTagApplic* element : inlines)
-    PersistApplGroup2SI(tabs, pressel_persist::uApplGroupID(*element, tabs.mCApplGroup), muDBSIID);
+    PersistApplGroup2SI(tabs, pressel_persist::uApplGroupID(run, *element, tabs.mCApplGroup), muDBSIID);
   if (applic) {
     PersistApplModel2SI(tabs, *applic, muDBSIID);
     if (linked)

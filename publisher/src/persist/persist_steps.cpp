@@ -21,7 +21,10 @@ std::vector<CTagFigure*> vModFigures(const CMod& module) { return pressel_checks
 std::vector<CTagSymbol*> vModSymbols(const CMod& module) { return pressel_checks::vModSymbols(module); }
 CTagApplic* pModApplic(const CMod& module) { return pressel_checks::pModApplic(module); }
 std::vector<CTagApplic*> vModInlineApplics(const CMod& module) { return pressel_checks::vModInlineApplics(module); }
-DWORD uApplGroupID(CTagApplic& applic, CDBOrmTableW& groups) { return applic.uGetDBApplGroupID(&groups); }
+DWORD uApplGroupID(CPubMainBase* run, CTagApplic& applic, CDBOrmTableW& groups) {
+  return run != nullptr ? applic.uGetDBApplGroupID(&groups, run->uGetPubVersID())
+                        : applic.uGetDBApplGroupID(nullptr, 0);
+}
 
 namespace {
 std::mutex gPersistDebugLock;

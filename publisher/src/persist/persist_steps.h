@@ -19,7 +19,9 @@ std::vector<CTagFigure*> vModFigures(const CMod& module);
 std::vector<CTagSymbol*> vModSymbols(const CMod& module);
 CTagApplic* pModApplic(const CMod& module);
 std::vector<CTagApplic*> vModInlineApplics(const CMod& module);
-DWORD uApplGroupID(CTagApplic& applic, CDBOrmTableW& groups);
+// The statement's ApplGroup id for the run's publication version; not
+// written without a run.
+DWORD uApplGroupID(CPubMainBase* run, CTagApplic& applic, CDBOrmTableW& groups);
 
 // One Act2File row.
 void PersistAct2File(CDBOrmTableBaseW& table, DWORD actId, DWORD frame, DWORD fileId, const std::wstring& grp,

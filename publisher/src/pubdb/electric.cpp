@@ -90,10 +90,11 @@ void CElectric::AddApplic(CMod* module, const CXmlNode& node, std::vector<const 
   std::vector<CXmlNode> applics;
   for (const CXmlNode& found : node.selectNodes(path)) applics.push_back(found);
   if (applics.empty()) {
-    CTagElecApplicInl().AddRangeConfigs(*this, links);
+    CTagElecApplicInl().AddRangeConfigs(module->pGetRun(), *this, links);
     return;
   }
-  for (const CXmlNode& applic : applics) CTagElecApplicInl(module, applic, reported).AddRangeConfigs(*this, links);
+  for (const CXmlNode& applic : applics)
+    CTagElecApplicInl(module, applic, reported).AddRangeConfigs(module->pGetRun(), *this, links);
 }
 
 void CElectric::SplitRanges() {

@@ -73,7 +73,7 @@ void CDBPublish::PersistApplModel(CTagModel& model, bool isInline) {
   using namespace pressel_pubdb_appl_models;
   if (model.uGetDBModelID() != 0) return;
   CDBTabs& t = *mpCTabs;
-  const DWORD groupId = model.uGetDBApplGroupID(&t.mCApplGroup);
+  const DWORD groupId = model.uGetDBApplGroupID(&t.mCApplGroup, uGetPubVersionID());
   const CTagApplic* applic = model.pCGetParent();
   if (applic != nullptr && applic->oIsStateDefect()) return;
 

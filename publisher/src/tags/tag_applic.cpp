@@ -11,7 +11,8 @@
 #include "fundel/xml_dom.h"
 #include "input/file_head.h"
 #include "library/message_ids.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "tags/tag_parts.h"
 #include "tags/tag_refs.h"
 #include "tags/tag_techrep.h"
@@ -19,8 +20,6 @@
 
 namespace pressel_tag_applic {
 using namespace pressel_tag_values;
-
-CPubDataSet* pCDataSet() { return gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr; }
 
 // An attribute the engine writes itself: one of its annotation names, or a
 // name with the business-rules prefix.
@@ -129,7 +128,7 @@ CTagApplic::CTagApplic(CMod* module, const CXmlNode& node, bool bInline, bool bS
   const CXmlNode type = FirstChildNamed(node, typeName);
   msDisplayText = sNormal(sTextOf(type));
   const std::wstring& modelName = rsName(module, 271);
-  CPubDataSet* dataSet = pressel_tag_applic::pCDataSet();
+  CPubDataSet* dataSet = pCDataSetOf(module->pGetRun());
   for (CXmlNode child = FirstElement(node); child && dataSet != nullptr; child = NextElement(child)) {
     if (child.sBaseName() != modelName) continue;
     const std::wstring id = sGetApplicModelId(module->rsGetDMC(), vxid, child);
@@ -153,7 +152,7 @@ CTagModel::CTagModel(CMod* module, const CXmlNode& node, const std::wstring* app
   }
   msModel = pressel_tag_values::sAttr(module, node, 272);
   moAll1 = oCompEqualNoCase(msModel, L"ALL1");
-  CPubDataSet* dataSet = pressel_tag_applic::pCDataSet();
+  CPubDataSet* dataSet = pCDataSetOf(module->pGetRun());
   const CXmlNode first = pressel_tag_values::FirstElement(node);
   if (!first) {
     moNoChildren = true;
@@ -194,7 +193,7 @@ void CTagModel::ReadChildren(CMod* module, const CXmlNode& first) {
     } else if (is(name, 263)) {
       ReadPartNo(module, child, pending);
     } else if (is(name, 294)) {
-      ReadSingleRangeValues(head, child, mvSBatchNos);
+      ReadSingleRangeValues(module->pGetRun(), head, child, mvSBatchNos);
     } else if (is(name, 295)) {
       pressel_tag_applic::AppendIfText(child, mvsModuleNos);
     } else if (is(name, 296)) {
@@ -240,7 +239,7 @@ CXmlNode CTagModel::ReadMfcGroup(CMod* module, const CXmlNode& mfc) {
     SIdentPart* part = ident.pAddPart(sNormal(cursor.sText()));
     cursor = NextElement(cursor);
     while (cursor && cursor.sBaseName() == serial) {
-      ReadSingleRangeValues(module->pGetFileHead(), cursor, part->mvSerials);
+      ReadSingleRangeValues(module->pGetRun(), module->pGetFileHead(), cursor, part->mvSerials);
       cursor = NextElement(cursor);
     }
   }
@@ -254,14 +253,14 @@ void CTagModel::ReadSerialNo(CMod* module, const CXmlNode& serial, CXmlNode& pen
     pending = serial;
     return;
   }
-  ReadSingleRangeValues(module->pGetFileHead(), serial, ident.pAddPart(std::wstring())->mvSerials);
+  ReadSingleRangeValues(module->pGetRun(), module->pGetFileHead(), serial, ident.pAddPart(std::wstring())->mvSerials);
 }
 
 void CTagModel::ReadPartNo(CMod* module, const CXmlNode& pnr, const CXmlNode& pending) {
   const std::wstring text = pressel_tag_values::sNormal(pnr.sText());
   if (text.empty() && pending) return;
   SIdentPart* part = rLastIdentNo(module, pnr).pAddPart(text);
-  if (pending) ReadSingleRangeValues(module->pGetFileHead(), pending, part->mvSerials);
+  if (pending) ReadSingleRangeValues(module->pGetRun(), module->pGetFileHead(), pending, part->mvSerials);
 }
 
 void CTagModel::ReadLevels(const CMod* module, const CXmlNode& level) {

@@ -46,9 +46,9 @@ class CTagApplic : public CTagElement {
   const std::wstring& rsGetDisplayText() const { return msDisplayText; }
   bool oIsInline() const { return moInline; }
   // Database rows of the statement.
-  // The id of its ApplGroup row, written through the table on the first
-  // call of a run; 0 without a run or a table.
-  DWORD uGetDBApplGroupID(CDBOrmTableW* groups);
+  // The id of its ApplGroup row, written through the table for the
+  // publication version on the first call; 0 without a table.
+  DWORD uGetDBApplGroupID(CDBOrmTableW* groups, DWORD pubVersionId);
 
  protected:
   DWORD muDBApplGroupID = 0;
@@ -150,7 +150,7 @@ class CTagModel : public CTagElement {
   DWORD uGetDBModelID() const { return muDBModelID; }
   void SetDBModelID(DWORD id) { muDBModelID = id; }
   // Database rows of the model: the ApplGroup id of its statement (0 without one).
-  DWORD uGetDBApplGroupID(CDBOrmTableW* groups) const;
+  DWORD uGetDBApplGroupID(CDBOrmTableW* groups, DWORD pubVersionId) const;
 
   const std::vector<std::unique_ptr<CTagVersion>>& rvGetVersions() const { return mvpVersions; }
   const std::vector<std::unique_ptr<CTagCSNRef>>& rvGetCSNRefs() const { return mvpCSNRefs; }

@@ -1,7 +1,7 @@
 // Versions and the technical and operational conditions of an applicability model.
 #include "library/message_ids.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "tags/tag_applic.h"
 #include "tags/tag_values.h"
 
@@ -10,11 +10,12 @@ CTagVersion::CTagVersion(CMod* module, const CXmlNode& node)
   unsigned children = 0;
   for (CXmlNode child = pressel_tag_values::FirstElement(node); child; child = pressel_tag_values::NextElement(child)) {
     ++children;
-    ReadSingleRangeValues(module->pGetFileHead(), child, mvSRanges);
+    ReadSingleRangeValues(module->pGetRun(), module->pGetFileHead(), child, mvSRanges);
   }
-  if (children >= 2 && gpCPubMain != nullptr && gpCPubMain->oIsMandant(L"PLV_3.4.0") &&
+  const CPubMainBase* run = module->pGetRun();
+  if (children >= 2 && run != nullptr && run->oIsMandant(L"PLV_3.4.0") &&
       CTag::uGetSchemaMajor(module->pGetFileHead()) == 2)
-    rCGetMsgInst().Write(MSG_WARN, pressel_msg::kMultipleVersrankElementsNotAllowed, gpCPubMain->rsGetMandator());
+    rCGetMsgInst().Write(MSG_WARN, pressel_msg::kMultipleVersrankElementsNotAllowed, run->rsGetMandator());
 }
 
 CTagTechcond::CTagTechcond(CMod* module, const CXmlNode& node, unsigned uGroup)

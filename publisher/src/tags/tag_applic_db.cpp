@@ -1,12 +1,11 @@
 // The ApplGroup row of an applicability statement, written once per run.
-#include "pressel/run.h"
 #include "pubdb/pubdb_rows_items.h"
 #include "tags/tag_applic.h"
 
-DWORD CTagApplic::uGetDBApplGroupID(CDBOrmTableW* groups) {
-  if (muDBApplGroupID != 0 || gpCPubMain == nullptr || groups == nullptr) return muDBApplGroupID;
+DWORD CTagApplic::uGetDBApplGroupID(CDBOrmTableW* groups, DWORD pubVersionId) {
+  if (muDBApplGroupID != 0 || groups == nullptr) return muDBApplGroupID;
   CDBApplGroup row;
-  row.muPubVersionID = gpCPubMain->uGetPubVersID();
+  row.muPubVersionID = pubVersionId;
   row.msDisplayText = msDisplayText;
   row.moInline = moInline;
   row.moDefect = meLinkState == 2;
@@ -16,7 +15,7 @@ DWORD CTagApplic::uGetDBApplGroupID(CDBOrmTableW* groups) {
   return muDBApplGroupID;
 }
 
-DWORD CTagModel::uGetDBApplGroupID(CDBOrmTableW* groups) const {
+DWORD CTagModel::uGetDBApplGroupID(CDBOrmTableW* groups, DWORD pubVersionId) const {
   CTagApplic* applic = pCGetParent();
-  return applic != nullptr ? applic->uGetDBApplGroupID(groups) : 0;
+  return applic != nullptr ? applic->uGetDBApplGroupID(groups, pubVersionId) : 0;
 }

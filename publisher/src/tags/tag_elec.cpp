@@ -9,7 +9,8 @@
 #include "fundel/text_tests.h"
 #include "library/message_ids.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "pubdb/electric.h"
 #include "tags/tag_values.h"
 
@@ -57,8 +58,8 @@ bool oRangeBound(const std::wstring& text, std::int32_t& value) {
 bool gmoLoggedNonNumeric = false;
 bool gmoLoggedNoRange = false;
 
-void LogDiagnostic(bool& done, const std::wstring& where, const std::wstring& detail) {
-  if (done || gpCPubMain == nullptr || (gpCPubMain->uGetUnitTestFlags() & CPubMainBase::kUtMachineLines) == 0) return;
+void LogDiagnostic(const CPubMainBase* run, bool& done, const std::wstring& where, const std::wstring& detail) {
+  if (done || run == nullptr || (run->uGetUnitTestFlags() & CPubMainBase::kUtMachineLines) == 0) return;
   done = true;
   CPubMainBase::gmVXInternalLog.WritePubLine(L"ApplicRange: '" + where + L"'", detail);
 }
@@ -107,7 +108,8 @@ CTagElecApplicInl::CTagElecApplicInl(CMod* module, const CXmlNode& node, std::se
 
 CTagElecApplicInl::~CTagElecApplicInl() = default;
 
-void CTagElecApplicInl::AddRangeConfigs(CElectric& electric, std::vector<const CDBElecAppRangeConfig*>& links) const {
+void CTagElecApplicInl::AddRangeConfigs(const CPubMainBase* run, CElectric& electric,
+                                        std::vector<const CDBElecAppRangeConfig*>& links) const {
   using namespace pressel_tag_elec;
   const SElecApplicModel noModel;
   std::vector<const SElecApplicModel*> models;
@@ -130,14 +132,14 @@ void CTagElecApplicInl::AddRangeConfigs(CElectric& electric, std::vector<const C
         for (const auto& range : version->mvpRanges) ranges.push_back(range.get());
       if (ranges.empty()) {
         ranges.push_back(nullptr);
-        LogDiagnostic(gmoLoggedNoRange, where, L"Daten ohne Range!");
+        LogDiagnostic(run, gmoLoggedNoRange, where, L"Daten ohne Range!");
       }
       for (const SRange* range : ranges) {
         std::int32_t from = -1, to = -1;
         if (range != nullptr && !(oRangeBound(range->msFrom, from) && oRangeBound(range->msTo, to))) {
           from = to = -1;
           rCGetMsgInst().Write(MSG_WARN, pressel_msg::kNonNumericApplicabilityRangeNot, range->msFrom, range->msTo);
-          LogDiagnostic(gmoLoggedNonNumeric, where,
+          LogDiagnostic(run, gmoLoggedNonNumeric, where,
                         sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kNonNumericApplicabilityRangeNot, range->msFrom, range->msTo));
         }
         const CDBElecAppRange* rangeRow = row->pCAddRange(from, to);

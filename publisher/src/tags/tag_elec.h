@@ -13,6 +13,7 @@
 
 class CDBElecAppRangeConfig;
 class CElectric;
+class CPubMainBase;
 
 struct SElecApplicVersion {
   std::wstring msVersion;
@@ -37,8 +38,10 @@ class CTagElecApplicInl : public CTagElement {
 
   // Finds or makes the rows of every model, version and range (36351 for
   // each non-numeric range, which becomes -1 to -1) and appends the
-  // range-configuration links to links.
-  void AddRangeConfigs(CElectric& electric, std::vector<const CDBElecAppRangeConfig*>& links) const;
+  // range-configuration links to links. The run (none: no log) writes the
+  // first of each diagnostic to its internal log when it logs machine lines.
+  void AddRangeConfigs(const CPubMainBase* run, CElectric& electric,
+                       std::vector<const CDBElecAppRangeConfig*>& links) const;
 
   std::wstring msType;
   std::vector<std::unique_ptr<SElecApplicModel>> mvpModels;

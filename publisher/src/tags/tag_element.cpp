@@ -10,7 +10,8 @@
 #include "database/database.h"
 #include "input/file_head.h"
 #include "module/mod.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "win/utf8.h"
 #include "xml/error.h"
 #include "xml/node.h"
@@ -97,8 +98,9 @@ std::int64_t iDecodeVersRank(const std::wstring& text) {
   return value;
 }
 
-bool oIsAlnumOrReport(unsigned index, unsigned messageId, const std::wstring& source, const std::wstring& model,
-                      const std::wstring& version, const std::wstring& value, std::int64_t& result) {
+bool oIsAlnumOrReport(const CPubMainBase* run, unsigned index, unsigned messageId, const std::wstring& source,
+                      const std::wstring& model, const std::wstring& version, const std::wstring& value,
+                      std::int64_t& result) {
   const bool alnum = std::all_of(value.begin(), value.end(), [](wchar_t c) {
     return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
   });
@@ -107,7 +109,7 @@ bool oIsAlnumOrReport(unsigned index, unsigned messageId, const std::wstring& so
     return true;
   }
   rCGetMsgInst().Write(MSG_ERROR, MsgId{messageId}, source, model, version, value);
-  if (gpCPubMain != nullptr && (gpCPubMain->uGetUnitTestFlags() & CPubMainBase::kUtMachineLines) != 0)
+  if (run != nullptr && (run->uGetUnitTestFlags() & CPubMainBase::kUtMachineLines) != 0)
     CPubMainBase::gmVXInternalLog.WritePubLine(std::to_wstring(index),
                                                sGetErrorTextW(eGetPubDllLanguage(), MsgId{messageId}, source, model, version, value));
   return false;

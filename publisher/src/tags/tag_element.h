@@ -10,6 +10,7 @@
 #include "pressel/tag.h"
 
 class CMod;
+class CPubMainBase;
 class CXmlNode;
 
 // The class of an element object (eGetType).
@@ -144,7 +145,8 @@ std::int64_t iDecodeVersRank(const std::wstring& text);
 // For ASCII letters and digits only (or the empty text): stores the rank of
 // value in result and returns true. Otherwise writes message id as Error with
 // source, model, version and value; with bit 4 of the run's log options also
-// the German text to the internal log with index as first column; false, and
-// result stays as it was.
-bool oIsAlnumOrReport(unsigned index, unsigned messageId, const std::wstring& source, const std::wstring& model,
-                      const std::wstring& version, const std::wstring& value, std::int64_t& result);
+// the German text to the internal log with index as first column (never
+// without a run); false, and result stays as it was.
+bool oIsAlnumOrReport(const CPubMainBase* run, unsigned index, unsigned messageId, const std::wstring& source,
+                      const std::wstring& model, const std::wstring& version, const std::wstring& value,
+                      std::int64_t& result);

@@ -6,7 +6,7 @@
 #include "fundel/strings.h"
 #include "messages/helpers.h"
 #include "module/mod_types.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "settings/regex_cache.h"
 #include "tags/tag_refs.h"
 #include "tags/tag_steps.h"
@@ -58,7 +58,7 @@ CTagIPP::CTagIPP(CModIPC* module, const CXmlNode& node)
 CTagCSN::CTagCSN(CModIPC* module, const CXmlNode& node) : CTagElement(module, node) {
   using namespace pressel_tag_values;
   msCSN = CTag::sParseCSN(node, true, module->pGetFileHead());
-  if (gpCPubMain != nullptr && gpCPubMain->oIsMandantQOR()) {
+  if (module->pGetRun() != nullptr && module->pGetRun()->oIsMandantQOR()) {
     TrimBlanksLeft(msCSN);
     CXmlNode(node).SetAttribute(CTag::rsGet(CTag::eVXName(26)), msCSN);
   }

@@ -12,6 +12,7 @@
 #include "win/types.h"
 
 class CModIPC;
+class CPubMainBase;
 class CTagCSNRef;
 
 // A NATO stock number, whole or joined from its three parts.
@@ -41,9 +42,9 @@ class CTagNSN : public CTagElement {
   bool oErrFlagIsNSNINVALID() const { return (muErrFlags & NSNINVALID) != 0; }
 
   // Writes the flags as messages of the type (36460, 36461, 36524; 36462 and
-  // 36463 always as Warn), context as first parameter; true for an empty,
-  // incomplete or malformed number.
-  bool oReportErrFlags(const std::wstring& context, eMessageType type) const;
+  // 36463 always as Warn, the parts data being the run's), context as first
+  // parameter; true for an empty, incomplete or malformed number.
+  bool oReportErrFlags(CPubMainBase* run, const std::wstring& context, eMessageType type) const;
 
  private:
   std::wstring msNSN;

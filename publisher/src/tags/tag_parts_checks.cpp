@@ -3,16 +3,12 @@
 #include "fundel/text_tests.h"
 #include "library/message_ids.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "tags/tag_parts.h"
 #include "tags/tag_refs.h"
 #include "tags/tag_techrep.h"
 
-namespace pressel_tag_checks {
-const CPubDataSet* pCDataSet() { return gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr; }
-}  // namespace pressel_tag_checks
-
-bool CTagNSN::oReportErrFlags(const std::wstring& context, eMessageType type) const {
+bool CTagNSN::oReportErrFlags(CPubMainBase* run, const std::wstring& context, eMessageType type) const {
   CMessage& hub = rCGetMsgInst();
   bool result = false;
   if (oErrFlagIsNSNNONE()) {
@@ -24,7 +20,7 @@ bool CTagNSN::oReportErrFlags(const std::wstring& context, eMessageType type) co
   } else if (oErrFlagIsNSNMULTI()) {
     hub.Write(MSG_WARN, pressel_msg::kNSNDefinedMultipleTimesAttribute, context, msNSN);
   } else {
-    const CPubDataSet* dataSet = pressel_tag_checks::pCDataSet();
+    const CPubDataSet* dataSet = pCDataSetOf(run);
     if (dataSet == nullptr || !dataSet->oHasCSNNSN(msNSN)) hub.Write(MSG_WARN, pressel_msg::kNSNMissingPartData, context, msNSN);
   }
   if (!msNSN.empty() && oErrFlagIsNSNINVALID()) {
@@ -34,23 +30,24 @@ bool CTagNSN::oReportErrFlags(const std::wstring& context, eMessageType type) co
   return result;
 }
 
-bool CTagCSNRef::oCheckRefCSN(const std::wstring& context, eMessageType type, bool checkExists) const {
+bool CTagCSNRef::oCheckRefCSN(CPubMainBase* run, const std::wstring& context, eMessageType type,
+                              bool checkExists) const {
   CMessage& hub = rCGetMsgInst();
-  if (gpCPubMain != nullptr && gpCPubMain->oIsMandantPLV()) {
+  if (run != nullptr && run->oIsMandantPLV()) {
     const std::size_t length = msCSN.size();
     const DWORD id = length < 13 ? 36713 : length == 14 || length == 15 ? 36714 : length > 16 ? 36715 : 0;
-    if (id != 0) hub.Write(type, MsgId{id}, context, msCSN, gpCPubMain->rsGetMandator());
+    if (id != 0) hub.Write(type, MsgId{id}, context, msCSN, run->rsGetMandator());
   }
   if (checkExists) {
-    const CPubDataSet* dataSet = pressel_tag_checks::pCDataSet();
+    const CPubDataSet* dataSet = pCDataSetOf(run);
     std::wstring ipp = msIPP;
     if (dataSet == nullptr || dataSet->pCFindCSNIPP(msCSN, ipp) == nullptr) hub.Write(MSG_WARN, pressel_msg::kReferencedCSNNotPartInput, context, msCSN);
   }
   return false;
 }
 
-bool CTagIdentno::oCheckMfcPnr(const std::wstring& context, bool stateOnEmpty, bool stateOnMissing, bool lenient,
-                               unsigned long schemaMajor, eMessageType type) {
+bool CTagIdentno::oCheckMfcPnr(CPubMainBase* run, const std::wstring& context, bool stateOnEmpty, bool stateOnMissing,
+                               bool lenient, unsigned long schemaMajor, eMessageType type) {
   CMessage& hub = rCGetMsgInst();
   bool result = false;
   if (!msMfc.empty() && !(msMfc.size() == 5 && oIsAlphaUpperNum(msMfc))) {
@@ -58,7 +55,7 @@ bool CTagIdentno::oCheckMfcPnr(const std::wstring& context, bool stateOnEmpty, b
     result = true;
   }
   const bool skip = lenient && schemaMajor == 1;
-  const CPubDataSet* dataSet = pressel_tag_checks::pCDataSet();
+  const CPubDataSet* dataSet = pCDataSetOf(run);
   for (const SIdentPart& part : mvParts) {
     if (msMfc.empty() && part.msPnr.empty()) {
       if (skip) continue;

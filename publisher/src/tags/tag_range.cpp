@@ -3,7 +3,7 @@
 #include "database/database.h"
 #include "library/message_ids.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/tag.h"
 #include "xml/node.h"
 
@@ -14,7 +14,8 @@ std::wstring sCorrected(std::wstring text) {
 }
 }  // namespace pressel_tag_range
 
-void ReadSingleRangeValues(const CFileHead* head, const CXmlNode& node, std::vector<SRange>& values) {
+void ReadSingleRangeValues(const CPubMainBase* run, const CFileHead* head, const CXmlNode& node,
+                           std::vector<SRange>& values) {
   using pressel_tag_range::sCorrected;
   if (!node) return;
   const std::wstring& single = CTag::rsGet(CTag::eName(277), head);
@@ -26,8 +27,8 @@ void ReadSingleRangeValues(const CFileHead* head, const CXmlNode& node, std::vec
     if (name == single) {
       const std::wstring text = sCorrected(child.sText());
       if (!text.empty()) values.push_back({text, text});
-      if (gpCPubMain != nullptr && gpCPubMain->oIsMandantPLV() && CTag::uGetSchemaMajor(head) == 2)
-        rCGetMsgInst().Write(MSG_WARN, pressel_msg::kVersrankSingleNotAllowedMandator, gpCPubMain->rsGetMandator());
+      if (run != nullptr && run->oIsMandantPLV() && CTag::uGetSchemaMajor(head) == 2)
+        rCGetMsgInst().Write(MSG_WARN, pressel_msg::kVersrankSingleNotAllowedMandator, run->rsGetMandator());
     } else if (name == range && child.eType() == eXmlElement) {
       SRange pair{sCorrected(child.sGetAttribute(from)), sCorrected(child.sGetAttribute(to))};
       if (!pair.msFrom.empty() || !pair.msTo.empty()) values.push_back(std::move(pair));

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CFileHead;
+class CPubMainBase;
 class CXmlNode;
 
 // A lower and an upper bound; a single value gives two equal texts.
@@ -16,6 +17,7 @@ struct SRange {
 };
 
 // Appends the pairs of the node's children in document order: a non-empty
-// single value (with 36842 for a PLV mandator in issue 2), a range with at
-// least one bound.
-void ReadSingleRangeValues(const CFileHead* head, const CXmlNode& node, std::vector<SRange>& values);
+// single value (with 36842 for a PLV mandator of the run in issue 2), a range
+// with at least one bound.
+void ReadSingleRangeValues(const CPubMainBase* run, const CFileHead* head, const CXmlNode& node,
+                           std::vector<SRange>& values);

@@ -8,7 +8,7 @@
 #include "helpers/dm_key.h"
 #include "input/file_list.h"
 #include "module/mod.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/tag.h"
 #include "tags/tag_steps.h"
 #include "xml/node.h"
@@ -70,28 +70,28 @@ CTagRexDM::CTagRexDM(CMod* module, const CXmlNode& node, bool resolve) : CTagEle
   if (!resolve) return;
   // A module registered already is found under the registry's reader lock
   // (a lookup that finds nothing says nothing).
-  mpTargetMod = pressel_tags::pCFindModuleByDMCNotConst(msDMKey);
+  CPubMainBase* run = module->pGetRun();
+  mpTargetMod = pressel_tags::pCFindModuleByDMCNotConst(run, msDMKey);
   if (mpTargetMod != nullptr) return;
   // Else it is found or added under the pool's lock, which the additions
   // of the run's modules share, so a module other workers add is seen whole
   // or not at all.
   CCritSect lock(CMod::gmpCPool != nullptr ? &CMod::gmpCPool->rGetLock() : nullptr);
-  mpTargetMod = pressel_tags::pCFindModuleByDMCNotConst(msDMKey);
+  mpTargetMod = pressel_tags::pCFindModuleByDMCNotConst(run, msDMKey);
   if (mpTargetMod != nullptr) return;
-  const bool pursue = module->eGetTypeTag() == 66 || (gpCPubMain != nullptr && gpCPubMain->oIsRefPursuit());
-  const CFileList* files = gpCPubMain != nullptr ? gpCPubMain->pCGetFileList() : nullptr;
+  const bool pursue = module->eGetTypeTag() == 66 || (run != nullptr && run->oIsRefPursuit());
+  const CFileList* files = run != nullptr ? run->pCGetFileList() : nullptr;
   const CFileHead* input = pursue && files != nullptr ? files->pCFindByDMC(msDMKey) : nullptr;
-  if (input != nullptr) mpTargetMod = pressel_tags::pCAddModule(input);
+  if (input != nullptr) mpTargetMod = pressel_tags::pCAddModule(run, input);
   if (mpTargetMod != nullptr) return;
-  pressel_tags::oInsertMissingDM(mpDmc->rsGetDMC());
+  pressel_tags::oInsertMissingDM(run, mpDmc->rsGetDMC());
   miLinkState = 1;
 }
 
 CTagRexDM::~CTagRexDM() = default;
 
-bool CTagRexDM::oTargetsPlaceholder() {
+bool CTagRexDM::oTargetsPlaceholder(const CPubDataSet* set) {
   if (moPlaceholder) return true;
-  const CPubDataSet* set = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
   std::wstring techName, infoName;
   // A cited module that cannot be read, or one of a type that is not
   // printed: both have their placeholder page.
@@ -126,7 +126,7 @@ std::string CTagRexDM::sGetLinkStateText() const {
 CTagCSNRef::CTagCSNRef(CMod* module, const CXmlNode& node, bool registration)
     : CTagElement(module, node, registration) {
   msCSN = CTag::sParseCSN(node, true, module->pGetFileHead());
-  if (gpCPubMain != nullptr && gpCPubMain->oIsMandantQOR()) {
+  if (module->pGetRun() != nullptr && module->pGetRun()->oIsMandantQOR()) {
     TrimBlanksLeft(msCSN);
     CXmlNode(node).SetAttribute(CTag::rsGet(CTag::eVXName(26)), msCSN);
   }

@@ -14,6 +14,9 @@
 #include "tags/tag_element.h"
 #include "win/types.h"
 
+class CPubDataSet;
+class CPubMainBase;
+
 class CTagXREF : public CTagElement {
  public:
   CTagXREF(CMod* module, const CXmlNode& node);
@@ -50,8 +53,9 @@ class CTagRexDM : public CTagElement {
   const std::wstring& rsGetDMC() const;
   // A target cited by the publication whose file cannot be read is its
   // placeholder page: the reference then has no module, state 0 and no
-  // message of its own (the file's parser error tells). True for such a target.
-  bool oTargetsPlaceholder();
+  // message of its own (the file's parser error tells). True for such a
+  // target of the data set (never without one).
+  bool oTargetsPlaceholder(const CPubDataSet* dataSet);
   bool oIsPlaceholderTarget() const { return moPlaceholder; }
 
   std::unique_ptr<CDmc> mpDmc;
@@ -80,7 +84,7 @@ class CTagCSNRef : public CTagElement {
   // The length of the number for a PLV mandator (36713 to 36715 with the
   // type) and, with checkExists, that an IPC module registered it (36451 as
   // Warn); context is the first parameter. Always false.
-  bool oCheckRefCSN(const std::wstring& context, eMessageType type, bool checkExists) const;
+  bool oCheckRefCSN(CPubMainBase* run, const std::wstring& context, eMessageType type, bool checkExists) const;
 
   std::wstring msCSN;
   std::wstring msISN;

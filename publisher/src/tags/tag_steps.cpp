@@ -3,8 +3,7 @@
 #include "dataset/data_set.h"
 #include "module/mod.h"
 #include "module/mod_types.h"
-#include "pressel/run.h"
-#include "run/named_steps.h"
+#include "pressel/run_query.h"
 #include "tags/tag_refs.h"
 #include "tags/tag_table.h"
 #include "tags/tag_techrep.h"
@@ -22,18 +21,16 @@ void AddSpanSpecs(CMod* module, CTagElement* parent, const CXmlNode& node, std::
                   std::map<std::wstring, DWORD>& numbers, const std::wstring& label) {
   module->AddSpanSpecs(parent, node, specs, numbers, label);
 }
-// The run's data set; null outside a run.
-CPubDataSet* pCRunDataSet() { return gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr; }
-CMod* pCFindModuleByDMCNotConst(const std::wstring& key) {
-  CPubDataSet* dataSet = pCRunDataSet();
+CMod* pCFindModuleByDMCNotConst(CPubMainBase* run, const std::wstring& key) {
+  CPubDataSet* dataSet = pCDataSetOf(run);
   return dataSet != nullptr ? dataSet->pCFindModuleByDMCNotConst(key) : nullptr;
 }
-CMod* pCAddModule(const CFileHead* head) {
-  CPubDataSet* dataSet = pCRunDataSet();
+CMod* pCAddModule(CPubMainBase* run, const CFileHead* head) {
+  CPubDataSet* dataSet = pCDataSetOf(run);
   return dataSet != nullptr ? dataSet->pCAddModule(head, nullptr) : nullptr;
 }
-bool oInsertMissingDM(const std::wstring& code) {
-  CPubDataSet* dataSet = pCRunDataSet();
+bool oInsertMissingDM(CPubMainBase* run, const std::wstring& code) {
+  CPubDataSet* dataSet = pCDataSetOf(run);
   return dataSet != nullptr && dataSet->oInsertMissingDM(code);
 }
 }  // namespace pressel_tags
@@ -46,7 +43,7 @@ void DataSetAddTR(unsigned kind, const std::wstring& key, CModTechRep* module) {
   static const FAdd kAdds[] = {&CPubDataSet::AddTRAccpnl,     &CPubDataSet::AddTREin,  &CPubDataSet::AddTRCb,
                                &CPubDataSet::AddTRConsupply,  &CPubDataSet::AddTRCon,  &CPubDataSet::AddTROrganization,
                                &CPubDataSet::AddTRPart,       &CPubDataSet::AddTRTool, &CPubDataSet::AddTRZone};
-  CPubDataSet* dataSet = pCRunDataSet();
+  CPubDataSet* dataSet = pCDataSetOf(module->pGetRun());
   if (dataSet != nullptr && kind >= 81 && kind <= 89) (dataSet->*kAdds[kind - 81])(key, module);
 }
 

@@ -10,6 +10,7 @@
 
 class CFileHead;
 class CMod;
+class CPubMainBase;
 class CTagColSpec;
 class CTagCSNRef;
 class CTagElement;
@@ -30,11 +31,12 @@ void AddColSpecs(CMod* module, CTagElement* parent, const CXmlNode& node, std::v
                  std::map<std::wstring, DWORD>& numbers, const std::wstring& label);
 void AddSpanSpecs(CMod* module, CTagElement* parent, const CXmlNode& node, std::vector<std::unique_ptr<CTagSpanSpec>>& specs,
                   std::map<std::wstring, DWORD>& numbers, const std::wstring& label);
-// The run's data set: the module of a reference key (with its fallbacks),
-// adding an input module to the publication, recording a missing module.
-CMod* pCFindModuleByDMCNotConst(const std::wstring& key);
-CMod* pCAddModule(const CFileHead* head);
-bool oInsertMissingDM(const std::wstring& code);
+// The run's data set (nothing without a run): the module of a reference key
+// (with its fallbacks), adding an input module to the publication, recording
+// a missing module.
+CMod* pCFindModuleByDMCNotConst(CPubMainBase* run, const std::wstring& key);
+CMod* pCAddModule(CPubMainBase* run, const CFileHead* head);
+bool oInsertMissingDM(CPubMainBase* run, const std::wstring& code);
 }  // namespace pressel_tags
 
 class CModTechRep;
@@ -43,8 +45,8 @@ class CTagTechRep;
 namespace pressel_tags {
 // The repository module's map of items (36150 for a key it holds already).
 void AddTR(CModTechRep* module, CTagTechRep* item);
-// The run's data set's registry of items of the kind entry (36198 for a key
-// any module registered already); nothing outside a run.
+// The registry of items of the kind entry in the data set of the module's
+// run (36198 for a key any module registered already); nothing without a run.
 void DataSetAddTR(unsigned kind, const std::wstring& key, CModTechRep* module);
 // The provisioning project of an IPC module.
 const CTagIPP* pCGetModuleIPP(CMod* module);

@@ -203,7 +203,7 @@ CTagIdentno::CTagIdentno(CMod* module, const CXmlNode& node, bool fromModel, boo
       SIdentPart* part = pAddPart(pressel_tag_techrep::sNormal(cursor.sText()));
       cursor = pressel_tag_techrep::NextElement(cursor);
       while (cursor && cursor.sBaseName() == serial) {
-        ReadSingleRangeValues(head, cursor, part->mvSerials);
+        ReadSingleRangeValues(module->pGetRun(), head, cursor, part->mvSerials);
         cursor = pressel_tag_techrep::NextElement(cursor);
       }
     }

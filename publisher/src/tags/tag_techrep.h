@@ -12,6 +12,7 @@
 #include "tags/tag_element.h"
 #include "tags/tag_range.h"
 
+class CPubMainBase;
 class CTagTRAlt;
 
 // An item of a repository module, built from its identification element;
@@ -251,9 +252,10 @@ class CTagIdentno : public CTagTRRef {
   // against the parts data (36464, 36465, 36466 as Warn); the flags set the
   // link state 2 for an empty pair and 1 for a pair the parts data lacks;
   // lenient skips the empty checks of schema major 1. True when it reported
-  // a malformed code or an empty or incomplete pair.
-  bool oCheckMfcPnr(const std::wstring& context, bool stateOnEmpty, bool stateOnMissing, bool lenient,
-                    unsigned long schemaMajor, eMessageType type);
+  // a malformed code or an empty or incomplete pair. The parts data are the
+  // run's (none without a run).
+  bool oCheckMfcPnr(CPubMainBase* run, const std::wstring& context, bool stateOnEmpty, bool stateOnMissing,
+                    bool lenient, unsigned long schemaMajor, eMessageType type);
 
   std::wstring msMfc;
   std::vector<SIdentPart> mvParts;

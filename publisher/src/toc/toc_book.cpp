@@ -12,7 +12,7 @@
 #include "library/message_ids.h"
 #include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "pressel/toc_entry_toc.h"
 #include "toc/toc_context.h"
@@ -283,7 +283,7 @@ std::string sFileBytes(const std::wstring& text) {
 }  // namespace pressel_book
 
 void CTocEntryZERAN::WriteFMBook() const {
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = pCGetRun();
   std::wstring folder;
   if (run != nullptr && run->pCGetPubSets() != nullptr)
     folder = run->rsAddBasePath(run->pCGetPubSets()->rCGetIniOutput().rsGetOutPath(), ePubPathOut);
@@ -292,7 +292,7 @@ void CTocEntryZERAN::WriteFMBook() const {
 
 void CTocEntryZERAN::WriteFMBook(const std::wstring& folder) const {
   using pressel_book::sSgml;
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = pCGetRun();
   const CIniTOC* settings =
       run != nullptr && run->pCGetPubSets() != nullptr ? &run->pCGetPubSets()->rCGetIniTOC() : nullptr;
   pressel_book::CBookWriter writer(mvTOC, settings);
@@ -301,7 +301,7 @@ void CTocEntryZERAN::WriteFMBook(const std::wstring& folder) const {
       L"<!DOCTYPE bookVX30 PUBLIC \"-//VXTERVA//DTD BuchQuillon30//EN\" \"\" [\n<?Fm Validation Off?>\n";
   head += writer.sModuleEntities();
   std::map<std::wstring, SNameValue> entities;
-  if (const CPubDataSet* dataSet = pressel_toc::pCRunDataSet())
+  if (const CPubDataSet* dataSet = pCDataSetOf(run))
     for (const CMod* module : dataSet->rvGetMods()) module->FillAllEntities(entities);
   for (const auto& [name, entity] : entities)
     if (!entity.sName.empty() && !entity.sValue.empty())

@@ -17,6 +17,7 @@ namespace pressel_toc_chapter {
 struct SEmptyTexts {
   std::wstring sBlank;
   std::wstring sEmpty;
+  bool oKORLA = false;  // a KORLA run: an element without text gives one of the texts
 };
 
 SEmptyTexts GetEmptyTexts(const CTocEntry& entry) {
@@ -24,7 +25,8 @@ SEmptyTexts GetEmptyTexts(const CTocEntry& entry) {
   SEmptyTexts texts;
   texts.sEmpty = sText(eMessageLanguage(), pressel_msg::kEmpty);
   texts.sBlank = texts.sEmpty;
-  if (!oRunKORLA()) return texts;
+  texts.oKORLA = oRunKORLA(entry.pCGetRun());
+  if (!texts.oKORLA) return texts;
   texts.sBlank = pcNoBreakSpace();
   const CTocEntry* top = &entry;
   while (top->pCGetParent() != nullptr) top = top->pCGetParent();
@@ -37,7 +39,7 @@ SEmptyTexts GetEmptyTexts(const CTocEntry& entry) {
 // blank or empty text for an element without text.
 std::wstring sReadText(const CXmlNode& element, const SEmptyTexts& texts) {
   std::wstring text = element.sText();
-  if (!pressel_toc::oRunKORLA() || !text.empty()) {
+  if (!texts.oKORLA || !text.empty()) {
     ShrinkWhitespaces(text);
     return text;
   }
@@ -100,7 +102,7 @@ CTocEntry* CTocEntryPM::pCReplaceByPDF(CTocEntryEx* external, DWORD level) {
   using namespace pressel_toc;
   const std::wstring& code = external->rsGetPubCode();
   if (!oEndsWith(code, L".pdf", false)) return external;
-  const std::wstring folder = sRunPathInModule();
+  const std::wstring folder = sRunPathInModule(pCGetRun());
   // The code is outside input: only a plain file name of the module folder.
   if (!pressel::oIsPlainFileName(code) || folder.empty() ||
       !oFileExist(pressel::sJoinPath(folder, code))) {
@@ -113,7 +115,7 @@ CTocEntry* CTocEntryPM::pCReplaceByPDF(CTocEntryEx* external, DWORD level) {
   file->SetLevel(level + 1);
   file->SetFlagExist();
   file->SetFlagPDF();
-  DataSetAddFilePDF(pressel::sJoinPath(folder, code), file);
+  DataSetAddFilePDF(pCGetRun(), pressel::sJoinPath(folder, code), file);
   delete external;
   return file;
 }

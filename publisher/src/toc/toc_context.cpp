@@ -7,7 +7,7 @@
 #include "input/file_list.h"
 #include "library/message_ids.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "toc/toc_file.h"
 
@@ -78,31 +78,32 @@ CXmlNode pCLoadTocRoot(CXmlDocument& doc, const std::wstring& file, const std::w
   return root;
 }
 
-bool oRunKORLA() { return gpCPubMain != nullptr && gpCPubMain->oIsEnvironKORLA(); }
-bool oRunRefPursuit() { return gpCPubMain != nullptr && gpCPubMain->oIsRefPursuit(); }
-bool oRunTocList() { return gpCPubMain != nullptr && gpCPubMain->oIsTocStructTOCLIST(); }
-bool oRunCreateElectric() { return gpCPubMain != nullptr && gpCPubMain->oIsCreateElectric(); }
-bool oRunQOR() { return gpCPubMain != nullptr && gpCPubMain->oIsMandantQOR(); }
-DWORD uRunUnitTestFlags() {
-  return gpCPubMain != nullptr ? gpCPubMain->uGetUnitTestFlags() : CPubMainBase::kAllUnitTestFlags;
+bool oRunKORLA(const CPubMainBase* run) { return run != nullptr && run->oIsEnvironKORLA(); }
+bool oRunRefPursuit(const CPubMainBase* run) { return run != nullptr && run->oIsRefPursuit(); }
+bool oRunTocList(const CPubMainBase* run) { return run != nullptr && run->oIsTocStructTOCLIST(); }
+bool oRunCreateElectric(const CPubMainBase* run) { return run != nullptr && run->oIsCreateElectric(); }
+bool oRunQOR(const CPubMainBase* run) { return run != nullptr && run->oIsMandantQOR(); }
+DWORD uRunUnitTestFlags(const CPubMainBase* run) {
+  return run != nullptr ? run->uGetUnitTestFlags() : CPubMainBase::kAllUnitTestFlags;
 }
-std::wstring sRunPathInModule() { return gpCPubMain != nullptr ? gpCPubMain->rsGetPathInModule() : std::wstring(); }
-std::wstring sRunSchemaFolder() {
-  return gpCPubMain != nullptr ? gpCPubMain->rsGetDTDCatalogSchema() : std::wstring();
+std::wstring sRunPathInModule(CPubMainBase* run) { return run != nullptr ? run->rsGetPathInModule() : std::wstring(); }
+std::wstring sRunSchemaFolder(const CPubMainBase* run) {
+  return run != nullptr ? run->rsGetDTDCatalogSchema() : std::wstring();
 }
-std::wstring sRunSchemaSuffix() { return gpCPubMain != nullptr ? gpCPubMain->sGetSchemaSuffix() : std::wstring(); }
-const CFileList* pCRunFileList() { return gpCPubMain != nullptr ? gpCPubMain->pCGetFileList() : nullptr; }
-CPubDataSet* pCRunDataSet() { return gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr; }
+std::wstring sRunSchemaSuffix(const CPubMainBase* run) {
+  return run != nullptr ? run->sGetSchemaSuffix() : std::wstring();
+}
+const CFileList* pCRunFileList(CPubMainBase* run) { return run != nullptr ? run->pCGetFileList() : nullptr; }
 
-const STocMeta* pCRunTocMeta(const std::wstring& file) {
-  const CPubSettings* settings = gpCPubMain != nullptr ? gpCPubMain->pCGetPubSets() : nullptr;
+const STocMeta* pCRunTocMeta(const CPubMainBase* run, const std::wstring& file) {
+  const CPubSettings* settings = run != nullptr ? run->pCGetPubSets() : nullptr;
   return settings != nullptr ? settings->rCGetIniTOC().pFindTocMeta(file) : nullptr;
 }
 
-const CTOCFile* pCRunToc() { return gpCPubMain != nullptr ? gpCPubMain->pCGetToc() : nullptr; }
+const CTOCFile* pCRunToc(const CPubMainBase* run) { return run != nullptr ? run->pCGetToc() : nullptr; }
 
-eLanguage eTocFileLanguage() {
-  const CTOCFile* toc = pCRunToc();
+eLanguage eTocFileLanguage(const CPubMainBase* run) {
+  const CTOCFile* toc = pCRunToc(run);
   if (toc == nullptr) return eLangGerman;
   return toc->rSGetLangUsed().uLang == 2 ? eLangEnglish : eLangGerman;
 }
@@ -113,7 +114,7 @@ std::wstring sText(eLanguage language, DWORD id, const std::wstring& p1) {
   return sGetErrorTextW(language, MsgId{id}, p1);
 }
 
-void DataSetAddFilePDF(const std::wstring& path, CTocEntryFile* entry) {
-  if (CPubDataSet* dataSet = pCRunDataSet()) dataSet->AddFilePDF(path, *entry);
+void DataSetAddFilePDF(CPubMainBase* run, const std::wstring& path, CTocEntryFile* entry) {
+  if (CPubDataSet* dataSet = pCDataSetOf(run)) dataSet->AddFilePDF(path, *entry);
 }
 }  // namespace pressel_toc

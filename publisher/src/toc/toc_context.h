@@ -1,4 +1,4 @@
-// What the TOC readers take from the run (with the defaults outside one)
+// What the TOC readers take from their run (with the defaults without one)
 // and the vocabulary entries they use. Not exported.
 #pragma once
 
@@ -13,6 +13,7 @@
 class CFileHead;
 class CFileList;
 class CPubDataSet;
+class CPubMainBase;
 class CTOCFile;
 class CTocEntryFile;
 struct STocMeta;
@@ -86,27 +87,26 @@ inline bool oIsName(const std::wstring& local, eTocName id, const CFileHead* hea
 // document element than the expected one ends the run (36153).
 CXmlNode pCLoadTocRoot(CXmlDocument& doc, const std::wstring& file, const std::wstring& rootName);
 
-// The run's settings as the readers use them; the defaults outside a run.
-bool oRunKORLA();
-bool oRunRefPursuit();
-bool oRunTocList();
-bool oRunQOR();
-bool oRunCreateElectric();
-DWORD uRunUnitTestFlags();
-// The folder of the input modules; empty outside a run.
-std::wstring sRunPathInModule();
+// The run's settings as the readers use them; the defaults without a run.
+bool oRunKORLA(const CPubMainBase* run);
+bool oRunRefPursuit(const CPubMainBase* run);
+bool oRunTocList(const CPubMainBase* run);
+bool oRunQOR(const CPubMainBase* run);
+bool oRunCreateElectric(const CPubMainBase* run);
+DWORD uRunUnitTestFlags(const CPubMainBase* run);
+// The folder of the input modules; empty without a run.
+std::wstring sRunPathInModule(CPubMainBase* run);
 // The DTD catalogue's schema folder and the mandator's schema suffix.
-std::wstring sRunSchemaFolder();
-std::wstring sRunSchemaSuffix();
-// The run's file list and data set; null outside a run.
-const CFileList* pCRunFileList();
-CPubDataSet* pCRunDataSet();
+std::wstring sRunSchemaFolder(const CPubMainBase* run);
+std::wstring sRunSchemaSuffix(const CPubMainBase* run);
+// The run's file list; null without a run.
+const CFileList* pCRunFileList(CPubMainBase* run);
 // The TOC metadata of the file name (KORLA); null without settings.
-const STocMeta* pCRunTocMeta(const std::wstring& file);
-// The run's TOC file; null outside a run.
-const CTOCFile* pCRunToc();
-// The language of the run's TOC file; German outside a run.
-eLanguage eTocFileLanguage();
+const STocMeta* pCRunTocMeta(const CPubMainBase* run, const std::wstring& file);
+// The run's TOC file; null without a run.
+const CTOCFile* pCRunToc(const CPubMainBase* run);
+// The language of the run's TOC file; German without a run.
+eLanguage eTocFileLanguage(const CPubMainBase* run);
 // The language of the run's messages.
 eLanguage eMessageLanguage();
 // The text of a message id of the library in the language.
@@ -118,6 +118,6 @@ inline const wchar_t* pcNoBreakSpace() { return L"\u00A0"; }
 // empty-element tag. Otherwise (start and end tag) it counts as empty.
 inline bool oIsBlankElement(const CXmlNode& element) { return element.oIsEmptyElementTag(); }
 
-// The data set records a PDF named by the TOC.
-void DataSetAddFilePDF(const std::wstring& path, CTocEntryFile* entry);
+// The data set of the run records a PDF named by the TOC.
+void DataSetAddFilePDF(CPubMainBase* run, const std::wstring& path, CTocEntryFile* entry);
 }  // namespace pressel_toc

@@ -9,7 +9,6 @@
 #include "pressel/tag.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
-#include "run/named_steps.h"
 #include "toc/toc_context.h"
 
 namespace pressel_toc_entry {
@@ -33,6 +32,12 @@ std::wstring CTocEntry::sGetRootFileName(const wchar_t* fallback) const {
   const auto* root = dynamic_cast<const CTocEntryFile*>(mpCRoot);
   if (root != nullptr) return root->sGetFullName();
   return fallback != nullptr ? std::wstring(fallback) : std::wstring();
+}
+
+CPubMainBase* CTocEntry::pCGetRun() const {
+  const CTocEntry* top = this;
+  while (top->mpCRoot != nullptr) top = top->mpCRoot;
+  return top->mpRun;
 }
 
 CTocEntryFile::CTocEntryFile(CTocEntry* root, CTocEntry* parent, const std::wstring& path)
@@ -98,7 +103,7 @@ const CFileList* CTocEntryTOC::pCGetFileList() const {
     const auto* toc = dynamic_cast<const CTocEntryTOC*>(entry);
     if (toc != nullptr && toc->mpCFileList != nullptr) return toc->mpCFileList;
   }
-  return pressel_toc::pCRunFileList();
+  return pressel_toc::pCRunFileList(pCGetRun());
 }
 
 std::wstring CTocEntryIO::sGetIssDate() const {

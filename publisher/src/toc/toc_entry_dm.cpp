@@ -9,7 +9,6 @@
 #include "messages/helpers.h"
 #include "module/mod.h"
 #include "pressel/toc_entry.h"
-#include "run/named_steps.h"
 #include "toc/toc_context.h"
 
 namespace pressel_toc_dm {
@@ -72,9 +71,9 @@ const std::wstring& CTocEntryDM::rsGetFile() const {
 
 std::wstring CTocEntryDM::sGetMI() const { return msDMC.substr(0, msDMC.find(L'-')); }
 
-std::wstring sGetLifeCycleText(DWORD lifeCycle) {
+std::wstring sGetLifeCycleText(DWORD lifeCycle, eLanguage language) {
   const DWORD id = lifeCycle == 1010 ? 36668 : lifeCycle == 1030 ? 36670 : 36669;
-  return pressel_toc::sText(pressel_toc::eTocFileLanguage(), id);
+  return pressel_toc::sText(language, id);
 }
 
 const CFileHead* CFileList::pCFindByTocEntry(const CTocEntryDM* entry) const {

@@ -17,10 +17,9 @@
 #include "library/message_ids.h"
 #include "messages/helpers.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "pressel/toc_entry_toc.h"
-#include "run/named_steps.h"
 
 CTOCFile::~CTOCFile() { delete mpMain; }
 
@@ -68,7 +67,7 @@ void CTOCFile::Read(const std::wstring& path, CFileList* files, bool headOnly) {
   if (head == nullptr) {
     const bool exists = oFileExist(path);
     SUnreadableFile why;
-    if (exists && !pressel::oIsReadableXml(path, sJobRelativePath(path), why)) pressel::WriteUnreadable(MSG_MAJOR, why);
+    if (exists && !pressel::oIsReadableXml(path, sJobRelativePath(mpRun, path), why)) pressel::WriteUnreadable(MSG_MAJOR, why);
     hub.Write(MSG_CRITICAL, exists ? pressel_msg::kProvidedTOCFileFormatUnknown : fundel_msg::kFileNotFound, exists ? name : path);
     return;
   }
@@ -91,6 +90,7 @@ void CTOCFile::Read(const std::wstring& path, CFileList* files, bool headOnly) {
       hub.Write(MSG_CRITICAL, pressel_msg::kGivenTOCFileCannotAssigned);
       return;
   }
+  mpMain->SetRun(mpRun);
   mpMain->SetFileList(files);
   head->SetUsed(true);
   mpMain->oRead(false, true, head);
@@ -110,6 +110,7 @@ void CTOCFile::ReadFL() {
   rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kReadFileList);
   Clear();
   mpMain = new CTocEntryList();
+  mpMain->SetRun(mpRun);
   mpMain->oRead(false, false, nullptr);
   CheckLanguage();
   const bool tocList = mpRun != nullptr && mpRun->oIsTocStructTOCLIST();

@@ -9,7 +9,7 @@
 #include "pressel/engine.h"
 #include "pressel/messages.h"
 #include "pressel/toc_entry_toc.h"
-#include "run/named_steps.h"
+#include "pressel/run_query.h"
 #include "toc/toc_context.h"
 
 namespace pressel_toc_flatten {
@@ -28,7 +28,7 @@ DWORD uSecurityClass(const CTocEntryTOC& toc) {
 }
 
 void HandSecurityClass(const CTocEntryTOC& toc) {
-  if (CPubDataSet* dataSet = pressel_toc::pCRunDataSet()) dataSet->CalcMaxSecClass(uSecurityClass(toc));
+  if (CPubDataSet* dataSet = pCDataSetOf(toc.pCGetRun())) dataSet->CalcMaxSecClass(uSecurityClass(toc));
 }
 
 const wchar_t* pcQALevelText(DWORD level) {
@@ -89,7 +89,7 @@ void CTocEntryTOC::BuildVector(std::vector<CTocEntry*>& entries, DWORD mask) con
 void CTocEntryTOC::CheckTocDmTitle() {
   using namespace pressel_toc_flatten;
   const eLanguage messages = pressel_toc::eMessageLanguage();
-  const eLanguage output = pressel_toc::eTocFileLanguage();
+  const eLanguage output = pressel_toc::eTocFileLanguage(pCGetRun());
   CMessage& hub = rCGetMsgInst();
   for (CTocEntry* entry : mvTOC) {
     CheckPubDllStop();
@@ -111,7 +111,7 @@ void CTocEntryTOC::CheckTocDmTitle() {
       if (!dm->rsGetInfoname().empty() && !oCompEqualNoCase(dm->rsGetInfoname(), modInfo))
         hub.Write(MSG_WARN, pressel_msg::kRefdmInfonameTOCDiffersFrom, dm->rsGetDMC(), sOrEmpty(dm->rsGetInfoname(), messages), sOrEmpty(modInfo, messages));
     }
-    if (!pressel_toc::oRunKORLA()) continue;
+    if (!pressel_toc::oRunKORLA(pCGetRun())) continue;
     const std::wstring empty = pressel_toc::sText(output, pressel_msg::kEmpty);
     std::wstring title;
     if (dm->oIsErrFlagDmTitleNoTNIN()) {

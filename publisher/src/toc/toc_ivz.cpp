@@ -16,6 +16,7 @@
 #include "library/message_ids.h"
 #include "module/mod.h"
 #include "pressel/messages.h"
+#include "pressel/run_query.h"
 #include "pressel/toc_entry_toc.h"
 #include "tags/tag_refs.h"
 #include "toc/toc_context.h"
@@ -37,11 +38,12 @@ SIvzContext SGetIvzContext(bool write, const std::wstring& folder, const CTocEnt
   SIvzContext context;
   context.oWrite = write;
   context.sFolder = folder;
-  context.eLang = eTocFileLanguage();
-  context.eTocLang = CTOCFile::eLanguageUsed(pCRunToc());
+  CPubMainBase* run = toc.pCGetRun();
+  context.eLang = eTocFileLanguage(run);
+  context.eTocLang = CTOCFile::eLanguageUsed(pCRunToc(run));
   context.sLangCode = context.eLang == eLangEnglish ? L"en" : L"de";
-  context.oCreateElectric = oRunCreateElectric();
-  context.oRefPursuit = oRunRefPursuit();
+  context.oCreateElectric = oRunCreateElectric(run);
+  context.oRefPursuit = oRunRefPursuit(run);
   const CTocEntry* root = &toc;
   while (root->pCGetRoot() != nullptr) root = root->pCGetRoot();
   context.pRoot = dynamic_cast<const CTocEntryTOC*>(root);
@@ -143,7 +145,7 @@ bool oIsDeleted(const CMod& module) {
 // The type of the module of the input that the reference cites when the
 // print edition has no writer for it; empty otherwise.
 std::wstring sNotPrintedType(const CTocEntryDM& reference) {
-  const CPubDataSet* set = pCRunDataSet();
+  const CPubDataSet* set = pCDataSetOf(reference.pCGetRun());
   std::wstring type;
   if (set == nullptr || !set->oFindNotPrinted(reference.rsGetDMC(), &type)) return std::wstring();
   return type.empty() ? std::wstring(L"-") : type;
@@ -292,7 +294,7 @@ void CTocEntryTOC::BuildIVZ_PDF(bool write, const std::wstring& folder, CIvzLine
   }
   if (mainCount == nullptr) return;
   *mainCount = static_cast<DWORD>(entries.size());
-  CPubDataSet* dataSet = pCRunDataSet();
+  CPubDataSet* dataSet = pCDataSetOf(pCGetRun());
   if (dataSet == nullptr) return;
   std::vector<CMod*> appendix;
   for (CMod* module : dataSet->rvGetMods())

@@ -9,7 +9,7 @@
 #include "input/file_list.h"
 #include "library/message_ids.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "pressel/toc_entry_toc.h"
 
@@ -28,7 +28,7 @@ std::vector<std::wstring> vSplitDash(const std::wstring& text) {
 
 bool CTocEntryList::oRead(bool, bool, const CFileHead*) {
   if (!mvTOC.empty()) return true;
-  const CPubMainBase* run = gpCPubMain;
+  const CPubMainBase* run = pCGetRun();
   const CPubSettings* settings = run != nullptr ? run->pCGetPubSets() : nullptr;
   const bool tocList = run != nullptr && run->oIsTocStructTOCLIST();
   const bool none = settings != nullptr && settings->rCGetIniTOC().oIsTocStructNONE();

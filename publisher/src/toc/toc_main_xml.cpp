@@ -21,7 +21,7 @@
 #include "module/mod.h"
 #include "pressel/creation.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "pressel/toc_entry_toc.h"
 #include "pubdb/db_publish.h"
@@ -211,7 +211,7 @@ std::string CTocEntryTOC::sGetQAVerText(DWORD qa) {
 
 void CTocEntryTOC::WriteIVZ_XML_Status(SMainTocOut& out, const std::string& indent, bool root) const {
   using namespace pressel_main_toc;
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = pCGetRun();
   out.sText += indent + "<status>\r\n";
   OpenGroup(out, indent, 36678);
   AddValue(out, indent, "PubTitle", 36683, sValue(out, rsGetTitle()));
@@ -345,12 +345,12 @@ void CTocEntryTOC::WriteIVZ_XML_Content(SMainTocOut& out, const std::vector<CToc
 }
 
 void CTocEntryTOC::WriteIVZ_XML(const std::wstring& folder) const {
-  WriteIVZ_XML(folder, pressel_toc::eTocFileLanguage());
+  WriteIVZ_XML(folder, pressel_toc::eTocFileLanguage(pCGetRun()));
 }
 
 void CTocEntryTOC::WriteIVZ_XML(const std::wstring& folder, eLanguage language) const {
   using namespace pressel_main_toc;
-  CPubMainBase* run = gpCPubMain;
+  CPubMainBase* run = pCGetRun();
   const std::string path = sToString(folder + L"/MainTOC.xml");
   std::FILE* file = std::fopen(sUtf16ToUtf8(sToWString(path)).c_str(), "wb");
   if (file == nullptr) {
@@ -363,8 +363,8 @@ void CTocEntryTOC::WriteIVZ_XML(const std::wstring& folder, eLanguage language) 
   out.pFile = file;
   out.sText.reserve(1u << 17);
   out.eLang = language;
-  out.oCreateElectric = pressel_toc::oRunCreateElectric();
-  out.oTocList = pressel_toc::oRunTocList();
+  out.oCreateElectric = pressel_toc::oRunCreateElectric(run);
+  out.oTocList = pressel_toc::oRunTocList(run);
   out.pFiles = pCGetFileList();
   const std::wstring version = run != nullptr ? run->rsGetDLLVersion() : rsLibraryVersion();
   const DWORD secClass = run != nullptr ? run->uGetMaxSecClass() : 1;
@@ -378,7 +378,7 @@ void CTocEntryTOC::WriteIVZ_XML(const std::wstring& folder, eLanguage language) 
   out.sText += "<content>\r\n";
   DWORD counter = 0;
   WriteIVZ_XML_Content(out, mvTOC, "\t", counter);
-  CPubDataSet* dataSet = pressel_toc::pCRunDataSet();
+  CPubDataSet* dataSet = pCDataSetOf(run);
   if (counter == 0 && out.oCreateElectric && dataSet != nullptr && dataSet->oHasElectric()) {
     WriteTocElement(out, "wiring", "\t", std::string(), sGetErrorTextW(language, pressel_msg::kOnlyWiringView), std::wstring(), false);
   } else if (dataSet != nullptr) {

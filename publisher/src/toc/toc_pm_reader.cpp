@@ -25,12 +25,12 @@ const wchar_t kSelectionNamespaces[] =
     L"xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
     L"xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
 
-// The schema of IO TOCs: below the schema folder with the mandator's suffix,
-// else without it.
-std::wstring sIoSchemaPath() {
-  const std::wstring folder = pressel_toc::sRunSchemaFolder();
+// The schema of IO TOCs: below the run's schema folder with the mandator's
+// suffix, else without it.
+std::wstring sIoSchemaPath(const CPubMainBase* run) {
+  const std::wstring folder = pressel_toc::sRunSchemaFolder(run);
   const std::wstring withSuffix =
-      pressel::sJoinPath(folder, L"S1000D_1-9" + pressel_toc::sRunSchemaSuffix() + L"/io.xsd");
+      pressel::sJoinPath(folder, L"S1000D_1-9" + pressel_toc::sRunSchemaSuffix(run) + L"/io.xsd");
   if (oFileExist(withSuffix)) return withSuffix;
   return pressel::sJoinPath(folder, L"S1000D_1-9/io.xsd");
 }
@@ -82,7 +82,7 @@ std::wstring sCandidateMismatch(const CTocEntryIO& node, const CFileHead& file) 
   if (!node.rsGetInwork().empty() && node.rsGetInwork() != file.rsGetInWork()) return L"INWORK wrong";
   const std::wstring& type = node.rsGetIssType();
   if (!type.empty() && !oCompEqualNoCase(type, file.rsGetIssType()) &&
-      !(file.rsGetIssType().empty() && node.eGetIssType() == eIssNew) && !pressel_toc::oRunQOR())
+      !(file.rsGetIssType().empty() && node.eGetIssType() == eIssNew) && !pressel_toc::oRunQOR(node.pCGetRun()))
     return L"ISSTYPE wrong";
   if (!node.rsGetLanguage().empty() && node.rsGetLanguage() != file.rsGetLangLang()) return L"LANGUAGE wrong";
   if (!node.rsGetCountry().empty() && node.rsGetCountry() != file.rsGetLangCountry()) return L"COUNTRY wrong";
@@ -118,7 +118,7 @@ bool CTocEntryIO::oReadIntern(const std::wstring& rootName, bool bSub, bool bHea
   doc.SetSelectionNamespaces(pressel_toc_reader::kSelectionNamespaces);
   if (!bHeadOnly) {
     if (!bPM) {
-      const std::wstring schema = pressel_toc_reader::sIoSchemaPath();
+      const std::wstring schema = pressel_toc_reader::sIoSchemaPath(pCGetRun());
       if (oFileExist(schema)) {
         CXmlSchemaCollection schemas = CXmlSchemaCollection::create();
         schemas.add(L"", schema);
@@ -145,8 +145,8 @@ bool CTocEntryIO::oReadIntern(const std::wstring& rootName, bool bSub, bool bHea
       mCPMStatus.SetLanguage(owner->rsGetLanguage(), pressel_toc_reader::sCountryOf(owner));
     }
   }
-  if (oRunKORLA()) {
-    if (const STocMeta* meta = pCRunTocMeta(msFile)) {
+  if (oRunKORLA(pCGetRun())) {
+    if (const STocMeta* meta = pCRunTocMeta(pCGetRun(), msFile)) {
       if (!meta->sTitle.empty()) msTitle = meta->sTitle;
       if (!meta->sMaterialNo.empty()) msTMmaterialNo = meta->sMaterialNo;
       if (!meta->sTechRegCode.empty()) msTMtrCode = meta->sTechRegCode;
@@ -315,7 +315,7 @@ bool CTocEntryIO::oParseSub(const CXmlNode& element, DWORD level, DWORD chapNum,
       hub.Write(MSG_CRITICAL, pressel_msg::kPMCIOCCodeRefersItself, msCode);
   }
   ParseAddres(element, CXmlNode(), msCode, head);
-  if (oRunRefPursuit() && !oRunTocList()) {
+  if (oRunRefPursuit(pCGetRun()) && !oRunTocList(pCGetRun())) {
     const CFileList* list = pCGetFileList();
     const std::vector<CFileHead*>* candidates = list != nullptr ? list->pCFindPMC(msCode) : nullptr;
     if (candidates == nullptr || candidates->empty()) {
@@ -331,7 +331,7 @@ bool CTocEntryIO::oParseSub(const CXmlNode& element, DWORD level, DWORD chapNum,
         chosen = candidate;
         break;
       }
-      if (uRunUnitTestFlags() == 0) hub.Write(MSG_WARN, pressel_msg::kCandidateMismatch, reason);
+      if (uRunUnitTestFlags(pCGetRun()) == 0) hub.Write(MSG_WARN, pressel_msg::kCandidateMismatch, reason);
     }
     if (chosen == nullptr) {
       std::wstring text = msCode;
@@ -356,7 +356,7 @@ bool CTocEntryIO::oParseSub(const CXmlNode& element, DWORD level, DWORD chapNum,
     if (mvTOC.empty()) hub.Write(MSG_WARN, pressel_msg::kReferencedTOCEmpty, msCode);
   }
   msLinkTitle = msTitle;
-  if (oRunKORLA()) ParseKORLASubTocTitle(element, msCode, head);
+  if (oRunKORLA(pCGetRun())) ParseKORLASubTocTitle(element, msCode, head);
   return true;
 }
 

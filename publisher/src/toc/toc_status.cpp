@@ -114,5 +114,5 @@ void CTocEntryIO::ParseKORLATitle(const CXmlNode& title, const std::wstring& cod
   msLinkTitle = title.sText();
   if (!msLinkTitle.empty()) return;
   rCGetMsgInst().Write(MSG_WARN, pressel_msg::kReferenceReferenceTitleEmptyDiffers, code, msTitle);
-  msLinkTitle = oIsBlankElement(title) ? std::wstring(pcNoBreakSpace()) : sText(eTocFileLanguage(), pressel_msg::kEmpty);
+  msLinkTitle = oIsBlankElement(title) ? std::wstring(pcNoBreakSpace()) : sText(eTocFileLanguage(pCGetRun()), pressel_msg::kEmpty);
 }

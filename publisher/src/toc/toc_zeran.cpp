@@ -14,7 +14,7 @@
 #include "library/message_ids.h"
 #include "library/pub_text.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
 #include "pressel/toc_entry_toc.h"
 #include "toc/toc_context.h"
 #include "toc/toc_zeran_xml.h"
@@ -124,7 +124,7 @@ void CTocEntryZERAN::ParseTocVar(const CXmlNode& element, bool fromFile) {
   using namespace pressel_toc_zeran;
   if (!mvTocVars.empty()) return;
   CMessage& hub = rCGetMsgInst();
-  const bool fm = gpCPubMain != nullptr && gpCPubMain->oIsCreaFM();
+  const bool fm = pCGetRun() != nullptr && pCGetRun()->oIsCreaFM();
   std::wstring qaValue;
   bool qaRead = false;
   for (CXmlNode child = element.firstChild(); child; child = child.nextSibling()) {
@@ -218,7 +218,7 @@ void CTocEntryZERAN::ParseItems(CTocEntry* parent, const CXmlNode& element, DWOR
                                 const std::wstring& preNum) {
   using namespace pressel_toc_zeran;
   if (!element) return;
-  const bool fm = gpCPubMain != nullptr && gpCPubMain->oIsCreaFM();
+  const bool fm = pCGetRun() != nullptr && pCGetRun()->oIsCreaFM();
   for (CXmlNode item = element.firstChild(); item; item = item.nextSibling()) {
     if (item.eType() != eXmlElement || item.sNodeName() != L"Item") continue;
     const DWORD type = uItemType(item.sGetAttribute(L"Type"));
@@ -300,12 +300,12 @@ void CTocEntryZERAN::ParseDocumentItem(CTocEntry* parent, const CXmlNode& item, 
       entry->SetFile(attach);
       const bool pdf = oCompEqualNoCase(extension, L"pdf");
       if (pdf) entry->SetFlagPDF();
-      const std::wstring folder = pressel_toc::sRunPathInModule();
+      const std::wstring folder = pressel_toc::sRunPathInModule(pCGetRun());
       // The attachment is outside input: only relative paths below the folder.
       const std::wstring path = pressel::sJoinPath(folder, attach);
       if (oIsInsideFolder(attach) && !folder.empty() && oFileExist(path)) {
         entry->SetFlagExist();
-        if (pdf) pressel_toc::DataSetAddFilePDF(path, entry);
+        if (pdf) pressel_toc::DataSetAddFilePDF(pCGetRun(), path, entry);
       } else {
         hub.Write(MSG_ERROR, fundel_msg::kFileNotFound, attach);
       }

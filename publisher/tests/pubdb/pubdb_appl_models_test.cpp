@@ -86,7 +86,7 @@ TEST_F(PubDbApplModels, ModelRowsAndModelsGroupsAndDefects) {
   CTagModel& all2 = rModel(pair, 1);
   ASSERT_NE(all1.uGetDBModelID(), 0u);
   EXPECT_EQ(all2.uGetDBModelID(), all1.uGetDBModelID() + 1) << "the and-model follows its owner";
-  const std::wstring group = std::to_wstring(pair.uGetDBApplGroupID(nullptr));
+  const std::wstring group = std::to_wstring(pair.uGetDBApplGroupID(nullptr, 0));
   EXPECT_EQ(sModel(all1), L"T|1|40|0|" + std::to_wstring(all2.uGetDBModelID()) + L"|" + group);
   EXPECT_EQ(sModel(all2), L"T|3|40|0|" + std::to_wstring(all1.uGetDBModelID()) + L"|" + group)
       << "the second takes the id its owner has";
@@ -110,7 +110,7 @@ TEST_F(PubDbApplModels, ModelRowsAndModelsGroupsAndDefects) {
   EXPECT_EQ(mRun.uCount(L"ApplGroup WHERE Ident = 'g1' AND Defect = 0 AND Inline = 0"), 1u);
   EXPECT_EQ(mRun.uCount(L"ApplGroup WHERE Ident = '" + later.rsGetVXId() + L"'"), 1u);
   EXPECT_EQ(mRun.uCount(L"ApplGroup WHERE Ident = 's1'"), 0u);
-  EXPECT_EQ(pair.uGetDBApplGroupID(&mWriter.pCGetTabs()->mCApplGroup), std::stoul(group)) << "fixed once written";
+  EXPECT_EQ(pair.uGetDBApplGroupID(&mWriter.pCGetTabs()->mCApplGroup, 40), std::stoul(group)) << "fixed once written";
   EXPECT_EQ(vInfos(all1), (std::vector<std::wstring>{})) << "kind 1: no model-text row";
   EXPECT_EQ(vInfos(all2), (std::vector<std::wstring>{L"18|7|||0"}));
   EXPECT_EQ(vInfos(owner), (std::vector<std::wstring>{})) << "kind 2: no model-text row";

@@ -96,7 +96,7 @@ TEST_F(TagApplicTest, ReferenceLevelsLinkToTheFirstLevelOneModel) {
   };
   for (const auto& c : cases) {
     tag_parts_test::SOtherRun other(mJob, L"NONE");  // models of other cases would share identifiers
-    CMod& module = rModule(2.3);
+    CMod& module = rModule(2.3, &other.mRun);
     CTagApplic applic(&module, Load(std::wstring(L"<applic>") + c.models + L"</applic>"), false, false);
     const auto& models = applic.rvGetModels();
     ASSERT_EQ(models.size(), c.partner.size()) << c.models;
@@ -164,7 +164,7 @@ TEST_F(TagApplicTest, ReferenceLevelModelsEndClassicApplicability) {
   };
   for (const auto& c : cases) {
     tag_parts_test::SOtherRun other(mJob, c.mandator);
-    CMod& module = rModule(2.3);
+    CMod& module = rModule(2.3, &other.mRun);
     CTagApplic applic(&module, Load(std::wstring(L"<applic><model model='") + c.model + L"'/></applic>"), false, false);
     EXPECT_EQ(other.rDataSet().oIsApplClassic(), c.classic) << c.mandator << c.model;
   }
@@ -185,7 +185,7 @@ TEST_F(TagApplicTest, ModelFlagsOfTheDataSet) {
   for (const auto& c : cases) {
     tag_parts_test::SOtherRun other(mJob, L"NONE");
     CPubDataSet& dataSet = other.rDataSet();
-    CMod& module = rModule(2.3);
+    CMod& module = rModule(2.3, &other.mRun);
     auto model = pModel(module, c.xml);
     EXPECT_EQ(model->eGetType(), eTagModel);
     EXPECT_EQ(model->oHasNoChildren(), c.noChildren) << c.xml;

@@ -88,7 +88,7 @@ TEST_F(TagTest, VersRankValuesAreCheckedAndReported) {
     mRun.SetUnitTestFlags(c.flags);
     CRecordingListener listener;
     std::int64_t result = -1;
-    EXPECT_EQ(oIsAlnumOrReport(7, 36549, L"SRC", L"M1", L"V1", c.value, result), c.ok) << c.value;
+    EXPECT_EQ(oIsAlnumOrReport(&mRun, 7, 36549, L"SRC", L"M1", L"V1", c.value, result), c.ok) << c.value;
     EXPECT_EQ(result, c.result) << c.value;
     EXPECT_EQ(uCount(listener, MSG_ERROR, pressel_msg::kModelVersionValueVersrankFROM), c.ok ? 0u : 1u) << c.value;
     if (!c.ok) {

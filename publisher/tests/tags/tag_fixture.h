@@ -31,10 +31,11 @@ class TagTest : public ::testing::Test {
     CPubMainBase::gmVXInternalLog.CleanUp();  // no log file once the folder is gone
   }
 
-  // A description module of issue 2.3 or 4.1 (made by the factory).
-  CMod& rModule(double issue = 2.3) {
+  // A description module of issue 2.3 or 4.1 (made by the factory) of the
+  // run (the test's own when none is given).
+  CMod& rModule(double issue = 2.3, CPubMainBase* run = nullptr) {
     mvHeads.push_back(std::make_unique<CFileHead>(CFileHead::create(DESCRIPT, issue)));
-    mvModules.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr, gpCPubMain));
+    mvModules.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr, run != nullptr ? run : &mRun));
     EXPECT_NE(mvModules.back(), nullptr);
     return *mvModules.back();
   }

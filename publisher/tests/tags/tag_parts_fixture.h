@@ -12,8 +12,8 @@
 
 namespace tag_parts_test {
 
-// A second run, published while it lives (with its own data set), under the
-// mandator; the previous run is published again afterwards.
+// A second run (with its own data set) under the mandator, for the modules a
+// test makes for it; the previous run is the current one again afterwards.
 struct SOtherRun {
   SOtherRun(SPublish& job, const std::wstring& mandator) : mpPrevious(gpCPubMain), mRun(job, eLangEnglish, nullptr, nullptr) {
     CIniTOC& toc = mRun.pCGetPubSetsNotConst()->rGetIniTOC();
@@ -39,7 +39,7 @@ class TagPartsTest : public tag_test::TagTest {
   void SetMandator(const std::wstring& name) { mRun.pCGetPubSetsNotConst()->rGetIniTOC().SetMandator(name, 0); }
   CModIPC& rIpcModule(double issue = 2.3) {
     mvHeads.push_back(std::make_unique<CFileHead>(CFileHead::create(IPC, issue)));
-    mvModules.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr, gpCPubMain));
+    mvModules.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr, &mRun));
     auto* ipc = dynamic_cast<CModIPC*>(mvModules.back().get());
     EXPECT_NE(ipc, nullptr);
     return *ipc;

@@ -179,7 +179,7 @@ TEST_F(TagPartsTest, TagPartsReferencedCsnLengthAndExistence) {
     SetMandator(c.mandator);
     ref.msCSN = std::wstring(c.length, L'1');
     CRecordingListener listener;
-    EXPECT_FALSE(ref.oCheckRefCSN(L"Ctx", MSG_ERROR, false));
+    EXPECT_FALSE(ref.oCheckRefCSN(&mRun, L"Ctx", MSG_ERROR, false));
     ASSERT_EQ(listener.mvEvents.size(), c.id != 0 ? 1u : 0u) << c.mandator << c.length;
     if (c.id == 0) continue;
     EXPECT_EQ(listener.mvEvents[0].uId, c.id);
@@ -203,9 +203,26 @@ TEST_F(TagPartsTest, TagPartsReferencedCsnLengthAndExistence) {
     ref.msCSN = c.csn;
     ref.msIPP = c.ipp;
     CRecordingListener listener;
-    ref.oCheckRefCSN(L"Ctx", MSG_ERROR, c.check);
+    ref.oCheckRefCSN(&mRun, L"Ctx", MSG_ERROR, c.check);
     EXPECT_EQ(uCount(listener, MSG_WARN, pressel_msg::kReferencedCSNNotPartInput), c.reported ? 1u : 0u) << c.csn << c.ipp;
     EXPECT_EQ(ref.msIPP, c.ipp) << "the lookup works on a copy";
+  }
+}
+
+// An element object reads the run of its module, not the run made last.
+TEST_F(TagPartsTest, TagPartsReadTheRunOfTheirModule) {
+  SetMandator(L"QOR");
+  tag_parts_test::SOtherRun later(mJob, L"NONE");
+  const struct {
+    CPubMainBase* run;
+    bool qor;
+  } cases[] = {{&mRun, true}, {&later.mRun, false}};
+  for (const auto& c : cases) {
+    CMod& module = rModule(2.3, c.run);
+    const CXmlNode node = Load(L"<csnref refcsn=' 01'/>");
+    CTagCSNRef ref(&module, node, false);
+    EXPECT_EQ(ref.msCSN, c.qor ? L"01" : L" 01") << c.qor;
+    EXPECT_EQ(node.sGetAttribute(L"vxcsn").empty(), !c.qor) << c.qor;
   }
 }
 
@@ -243,7 +260,7 @@ TEST_F(TagPartsTest, TagPartsManufacturerCodesAndPartNumbers) {
     ident.msMfc = c.mfc;
     for (const std::wstring& pnr : c.pnrs) ident.pAddPart(pnr);
     CRecordingListener listener;
-    EXPECT_EQ(ident.oCheckMfcPnr(L"Ctx", true, true, c.lenient, c.major, MSG_ERROR), c.result) << c.mfc << c.major;
+    EXPECT_EQ(ident.oCheckMfcPnr(&mRun, L"Ctx", true, true, c.lenient, c.major, MSG_ERROR), c.result) << c.mfc << c.major;
     std::vector<DWORD> ids;
     for (const SMsgEvent& e : listener.mvEvents) {
       ids.push_back(e.uId);
@@ -255,7 +272,7 @@ TEST_F(TagPartsTest, TagPartsManufacturerCodesAndPartNumbers) {
   CTagIdentno quiet(&module, Load(L"<mfc/>"), true, false);
   quiet.pAddPart(L"");
   CRecordingListener listener;
-  EXPECT_TRUE(quiet.oCheckMfcPnr(L"Ctx", false, false, false, 2, MSG_WARN));
+  EXPECT_TRUE(quiet.oCheckMfcPnr(&mRun, L"Ctx", false, false, false, 2, MSG_WARN));
   EXPECT_EQ(quiet.meLinkState, 0) << "no state change unless asked";
   EXPECT_TRUE(oHasText(listener, L"Ctx: Empty MFC/PNR cannot be checked."));
 }
@@ -281,14 +298,14 @@ TEST_F(TagPartsTest, TagPartsStockNumberReports) {
   for (const auto& c : cases) {
     CTagNSN nsn(&module, Load(c.xml), false);
     CRecordingListener listener;
-    EXPECT_EQ(nsn.oReportErrFlags(L"Ctx", MSG_ERROR), c.result) << c.xml;
+    EXPECT_EQ(nsn.oReportErrFlags(&mRun, L"Ctx", MSG_ERROR), c.result) << c.xml;
     std::vector<std::pair<DWORD, eMessageType>> messages;
     for (const SMsgEvent& e : listener.mvEvents) messages.emplace_back(e.uId, e.eType);
     EXPECT_EQ(messages, c.messages) << c.xml;
   }
   CTagNSN invalid(&module, Load(L"<nsn nsn='12A'/>"), false);
   CRecordingListener listener;
-  invalid.oReportErrFlags(L"Ctx", MSG_WARN);
+  invalid.oReportErrFlags(&mRun, L"Ctx", MSG_WARN);
   EXPECT_TRUE(oHasText(listener, L"Ctx: NSN syntax is invalid: '12A'."));
   EXPECT_TRUE(oHasText(listener, L"Ctx: NSN is missing in part data: '12A'."));
 }

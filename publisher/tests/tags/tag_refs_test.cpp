@@ -123,7 +123,7 @@ TEST_F(TagRexDMRun, ReferencesResolveThroughTheInputFiles) {
   files.AddFileHead(sToWString(path));
   files.Analyse(nullptr, false);
   CFileHead head = CFileHead::create(DESCRIPT, 4.1);
-  std::unique_ptr<CMod> module(CMod::pCCreate(&head, nullptr, gpCPubMain));
+  std::unique_ptr<CMod> module(CMod::pCCreate(&head, nullptr, &mRun));
   const std::wstring code =
       L"<dmRefIdent><dmCode modelIdentCode='S1000DBIKE' systemDiffCode='AAA' systemCode='D00' subSystemCode='0'"
       L" subSubSystemCode='0' assyCode='00' disassyCode='00' disassyCodeVariant='AA' infoCode='041'"

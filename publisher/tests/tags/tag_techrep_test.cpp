@@ -79,7 +79,7 @@ TEST_F(TagTest, IdentificationNumbersWithSerialRanges) {
 
   // Below issue 2 only the first part number, no serial numbers.
   CFileHead head = CFileHead::create(DESCRIPT, 1.7);
-  std::unique_ptr<CMod> early(CMod::pCCreate(&head, nullptr, gpCPubMain));
+  std::unique_ptr<CMod> early(CMod::pCCreate(&head, nullptr, &mRun));
   ASSERT_NE(early, nullptr);
   CTagIdentno first(early.get(),
                     Load(L"<identno><mfc>K1</mfc><pnr>P1</pnr><serialno><single>5</single></serialno>"
@@ -92,7 +92,7 @@ TEST_F(TagTest, IdentificationNumbersWithSerialRanges) {
 
 TEST_F(TagTest, RepositoryItemsAndTheirAlternatives) {
   CFileHead head = CFileHead::create(TECHREP, 2.3);
-  std::unique_ptr<CMod> owner(CMod::pCCreate(&head, nullptr, gpCPubMain));
+  std::unique_ptr<CMod> owner(CMod::pCCreate(&head, nullptr, &mRun));
   ASSERT_NE(owner, nullptr);
   auto& module = static_cast<CModTechRep&>(*owner);
   const struct {
@@ -148,7 +148,7 @@ TEST_F(TagTest, RepositoryItemsAndTheirAlternatives) {
 
 TEST_F(TagTest, EnterpriseNamesKeepTheirWhiteSpace) {
   CFileHead head = CFileHead::create(TECHREP, 2.3);
-  std::unique_ptr<CMod> owner(CMod::pCCreate(&head, nullptr, gpCPubMain));
+  std::unique_ptr<CMod> owner(CMod::pCCreate(&head, nullptr, &mRun));
   auto& module = static_cast<CModTechRep&>(*owner);
   const std::unique_ptr<CTagTechRep> item(module.pCreateTRItem(
       Load(L"<organizationinfo><organizationid mfc='K1'/><contactaddr><enterprise><ent-name>A  B</ent-name>"

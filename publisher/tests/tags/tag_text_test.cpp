@@ -122,7 +122,7 @@ TEST_F(TagTest, SingleValuesAndRanges) {
   };
   for (const auto& c : cases) {
     std::vector<SRange> values{{L"keep", L"keep"}};
-    ReadSingleRangeValues(c.module->pGetFileHead(), Load(c.xml), values);
+    ReadSingleRangeValues(c.module->pGetRun(), c.module->pGetFileHead(), Load(c.xml), values);
     std::vector<SRange> expected{{L"keep", L"keep"}};
     expected.insert(expected.end(), c.values.begin(), c.values.end());
     EXPECT_EQ(values, expected) << c.xml;

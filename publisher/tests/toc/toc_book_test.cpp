@@ -14,10 +14,11 @@ namespace toc_book_test {
 using toc_ivz_test::CIvzRun;
 using toc_ivz_test::ExpectGolden;
 
-// A book TOC put together entry by entry.
+// A book TOC put together entry by entry, of the run given (none by default).
 class CBookToc : public CTocEntryZERAN {
  public:
-  CBookToc() : CTocEntryZERAN(nullptr, nullptr) {
+  explicit CBookToc(CPubMainBase* run = nullptr) : CTocEntryZERAN(nullptr, nullptr) {
+    SetRun(run);
     msCode = L"BIKE-C3002-00001";
     msLanguage = L"en";
   }
@@ -72,7 +73,7 @@ TEST_F(TocBookTest, WorkedExampleByteForByte) {
   settings.SetTocFMTmpltTitle(L"T&itle.fm");
   settings.SetTocFMTmpltFront(L"Vorspann.fm");
   settings.SetTocFMTmpltIVZ(L"Inhalt.fm");
-  CBookToc toc;
+  CBookToc toc(&run);
   toc.Var(L"Title", L"Bike <&> b\u00fccher \u4e00");
   toc.Module(0, L"/in/title.xml", true);
   toc.Module(0, L"/in/front.xml");
@@ -153,7 +154,7 @@ TEST_F(TocBookTest, SectionsAndCodes) {
 TEST_F(TocBookTest, LetteredAppendicesFromTheSettings) {
   CIvzRun run(CREA_FM);
   run.rSettings().rGetIniTOC().SetTocFMNumAppendix(FMNUMAPP_ABC);
-  CBookToc toc;
+  CBookToc toc(&run);
   toc.Chapter(0, L"A", true);
   toc.Chapter(0, L"B", true);
   toc.Chapter(0, L"C", true);

@@ -244,7 +244,7 @@ TEST(TocEntryClasses, LifeCycleTextsInTheTocLanguage) {
     const wchar_t* text;
   } cases[] = {{1010, L"in Pr\u00FCfung"}, {1020, L"freigegeben"}, {1030, L"au\u00DFer Kraft gesetzt"}, {0, L"freigegeben"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(sGetLifeCycleText(c.lifeCycle), c.text) << c.lifeCycle;
+    EXPECT_EQ(sGetLifeCycleText(c.lifeCycle, eLangGerman), c.text) << c.lifeCycle;
   }
 }
 

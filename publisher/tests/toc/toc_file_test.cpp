@@ -48,6 +48,7 @@ TEST(TocFlatten, VectorsByMaskWithSubTocWarnings) {
   CRecordingListener listener;
   CPublicationRun run(CREA_CHECK);
   CSetToc main(nullptr, nullptr, L"MAIN", L"BIKE", L"en", 0x01, L"02");
+  main.SetRun(&run);
   Append<CTocEntryChap>(main, &main, &main, 1u, L"");
   auto* dm1 = Append<CTocEntryDM>(main, &main, &main);
   auto* sub = Append<CSetToc>(main, &main, &main, L"SUB", L"bike", L"de", 0x10, L"03");

@@ -130,7 +130,9 @@ TEST(TocExternal, CodesTitlesAndReplacementTexts) {
   };
   for (const auto& c : cases) {
     CPublicationRun run(CREA_CHECK, c.korla ? PUBENV_KORLA : PUBENV_ZERAN);
+    CPublicationRun later(CREA_CHECK, c.korla ? PUBENV_ZERAN : PUBENV_KORLA);  // made last, of the other edition
     CTocEntryZERAN main(nullptr, nullptr);
+    main.SetRun(&run);
     main.SetLanguage(L"de");
     CXmlDocument doc;
     CTocEntryEx ex(&main, &main);

@@ -45,6 +45,7 @@ class CTocRun : public CPublicationRun {
       mpMain = std::make_unique<CTocEntryPM>(nullptr, nullptr, path);
     else
       mpMain = std::make_unique<CTocEntryIO>(nullptr, nullptr, path);
+    mpMain->SetRun(this);
     mpMain->SetFileList(&mList);
     const std::wstring name(mvNames.front().begin(), mvNames.front().end());
     mpMain->oRead(false, false, mList.pCFindFile(name));

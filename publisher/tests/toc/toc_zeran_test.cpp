@@ -212,6 +212,7 @@ class CZeranRun : public CPublicationRun {
   CTocEntryZERAN& Read(const std::string& name) {
     mList.Analyse(nullptr, false);
     mpToc = std::make_unique<CTocEntryZERAN>(nullptr, nullptr, mTemp.Wide("job/Input/" + name));
+    mpToc->SetRun(this);
     mpToc->SetFileList(&mList);
     mpToc->oRead(false, false, nullptr);
     mpToc->FillDmc(&mList);
