@@ -258,14 +258,15 @@ void DoWrite(const SRunContext& runContext, SMainStruct& context) {
     DataSetWriteMetaInf(runContext.dataSet, metaInf, context.tocMap);
     CheckPubDllStop();
   }
-  runContext.dataSet.WriteModules();
+  runContext.dataSet.WriteModules(*runContext.pPdfEdition);
   if (uDataSetSupplCount(runContext.dataSet) > 0) runContext.dataSet.WriteSuppls();
   if (run.oIsCreaPrvwHTML()) BrexWriteForPreview(runContext.dataSet);
   runContext.dataSet.CleanUp();
   if (run.oIsCreatePDF()) {
     const bool dated = run.pCGetDBPublish() != nullptr && runContext.oFeature(CPubMainBase::kUtPackageDate);
     const DWORD date = dated ? run.uGetPaketRelDate() : 0;
-    context.oPdfCreated = oDataSetCreatePDF(runContext.dataSet, date, context.oldFileHashes, context.newFileHashes);
+    context.oPdfCreated = oDataSetCreatePDF(runContext.dataSet, *runContext.pPdfEdition, date, context.oldFileHashes,
+                                           context.newFileHashes);
     if (!context.oPdfCreated) context.sPdfFailure = runContext.dataSet.rsGetPdfFailure();
   }
   CheckPubDllStop();
