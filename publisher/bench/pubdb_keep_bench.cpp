@@ -207,7 +207,7 @@ BENCHMARK(BM_DeleteOldVersionsSqlite3)->Unit(benchmark::kMillisecond)->Iteration
 struct SApplBench {
   SApplBench()
       : msDir(sKeepBenchDir()), msFile(sKeepBenchTemplateEmpty(msDir)), mRun(mJob, msFile),
-        mHead(CFileHead::create(DESCRIPT, 2.3)), mpModule(CMod::pCCreate(&mHead, nullptr, gpCPubMain)) {
+        mHead(CFileHead::create(DESCRIPT, 2.3)), mpModule(CMod::pCCreate(&mHead, nullptr, &mRun)) {
     rCGetMsgInst().AddListener(&mQuiet);
     mDoc = CXmlDocument::create();
     mDoc.loadXML(L"<model model='M'><version version='V1'/><moduleno>7</moduleno></model>");
