@@ -168,7 +168,8 @@ std::string sPackageSizeMiB(std::uint64_t bytes);
 // Builds the full and delta packages the run needs and sets the run log's
 // package paths (SetPackagePaths) to their copies in the output's
 // "Packages" folder. Nothing without a database writer (db null).
-void BuildPackages(CPubMainBase& run, SPubOutput& out, const SPubDbState* db, bool foreignRePub, bool renameRelease, bool stateOnly);
+void BuildPackages(CPubMainBase& run, SPubOutput& out, const SPubDbState* db, bool foreignRePub, bool renameRelease,
+                   bool stateOnly);
 // Builds one package with its manifest and read-me and records it.
 void BuildPackage(CPubMainBase& run, SPubOutput& out, const SPubDbState& db, const std::wstring& work, bool full,
                   bool suspended, bool stateOnly);

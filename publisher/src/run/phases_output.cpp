@@ -119,7 +119,8 @@ void CompressPackageAhead(const SRunContext& runContext, const SMainStruct& cont
   const std::wstring edition =
       sJoinPath(sJoinPath(runContext.sPathWork, L"PDF"), pressel_dataset::sPdfEditionName(run.pCGetToc()) + L".pdf");
   std::vector<std::string> files;
-  for (const std::wstring& file : vsFullPackageFilesInWork(context.output, runContext.sPathWork)) files.push_back(sToString(file));
+  for (const std::wstring& file : vsFullPackageFilesInWork(context.output, runContext.sPathWork))
+    files.push_back(sToString(file));
   CZipper::CompressBeforeOpen(sToString(edition).c_str(), files, pressel::sGetPackagePassword().c_str(), workers);
 }
 

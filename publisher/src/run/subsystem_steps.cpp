@@ -84,7 +84,8 @@ void DataSetWriteMetaInf(CPubDataSet& dataSet, const std::wstring& folder,
 void BrexWriteForPreview(const CPubDataSet& dataSet) {
   for (const std::unique_ptr<CBrex>& brex : dataSet.rvGetBrexes()) (void)brex->oWriteForPreview();
 }
-bool oDataSetCreatePDF(CPubDataSet& dataSet, SPdfEditionState& edition, DWORD releaseDate, TFileHashMap& oldHashes, TFileHashMap& newHashes) {
+bool oDataSetCreatePDF(CPubDataSet& dataSet, SPdfEditionState& edition, DWORD releaseDate, TFileHashMap& oldHashes,
+                       TFileHashMap& newHashes) {
   TFileHashPair hashes(std::move(oldHashes), std::move(newHashes));
   const bool created = dataSet.oCreatePDF(edition, releaseDate, hashes);
   oldHashes = std::move(hashes.first);

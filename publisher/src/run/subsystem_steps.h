@@ -45,7 +45,8 @@ void DataSetUsePreviewGIF(CPubDataSet& dataSet, const std::wstring& folder);
 void DataSetWriteMetaInf(CPubDataSet& dataSet, const std::wstring& folder,
                          const std::map<std::wstring, CTocEntryTOC*>& tocMap);
 void BrexWriteForPreview(const CPubDataSet& dataSet);
-bool oDataSetCreatePDF(CPubDataSet& dataSet, SPdfEditionState& edition, DWORD releaseDate, TFileHashMap& oldHashes, TFileHashMap& newHashes);
+bool oDataSetCreatePDF(CPubDataSet& dataSet, SPdfEditionState& edition, DWORD releaseDate, TFileHashMap& oldHashes,
+                       TFileHashMap& newHashes);
 // The language of the BREX module of the file name; empty for none.
 std::wstring sDataSetBrexLanguage(const CPubDataSet& dataSet, const std::wstring& fileName);
 // Output file lists of the data set and the TOC.
