@@ -65,7 +65,7 @@ struct SWiring {
   SWiring() {
     rCGetMsgInst().AddListener(&listener);
     for (int m = 0; m < kModules; ++m) {
-      modules.emplace_back(CMod::pCCreate(&head, nullptr, gpCPubMain));
+      modules.emplace_back(CMod::pCCreate(&head, nullptr, nullptr));
       CXmlDocument doc = CXmlDocument::create();
       doc.loadXML(sModule(m));
       electric.Parse(modules.back().get(), doc.documentElement());

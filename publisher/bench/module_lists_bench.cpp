@@ -134,7 +134,7 @@ struct SModules {
     std::ofstream(path, std::ios::binary) << text;
     mvpHeads.push_back(std::make_unique<CFileHead>(sUtf8ToUtf16(path)));
     if (!mvpHeads.back()->oAnalyse(static_cast<CMessage::CBlock*>(nullptr))) std::abort();
-    std::unique_ptr<CMod> module(CMod::pCCreate(mvpHeads.back().get(), nullptr, gpCPubMain));
+    std::unique_ptr<CMod> module(CMod::pCCreate(mvpHeads.back().get(), nullptr, &mRun));
     if (!module || !CMod::oParse(module.get())) std::abort();
     mvpModules.push_back(std::move(module));
   }

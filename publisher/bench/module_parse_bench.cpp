@@ -223,7 +223,7 @@ void BM_ModuleParsePool(benchmark::State& state) {
     std::vector<std::unique_ptr<CMod>> owned;
     std::vector<CMod*> modules;
     for (const auto& head : set.mvHeads) {
-      owned.emplace_back(CMod::pCCreate(head.get(), nullptr, gpCPubMain));
+      owned.emplace_back(CMod::pCCreate(head.get(), nullptr, &set.mRun));
       modules.push_back(owned.back().get());
     }
     state.ResumeTiming();

@@ -81,7 +81,7 @@ struct SModules {
       std::ofstream(path, std::ios::binary) << sModule(i);
       mvHeads.push_back(std::make_unique<CFileHead>(sUtf8ToUtf16(path)));
       if (!mvHeads.back()->oAnalyse(static_cast<CMessage::CBlock*>(nullptr))) std::abort();
-      mvOwned.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr, gpCPubMain));
+      mvOwned.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr, &mRun));
       mvModules.push_back(mvOwned.back().get());
       if (!CMod::oParse(mvModules.back())) std::abort();
       mvsWorkCopies.push_back(msFolder + "/out/__Work/XML/DMC-" + std::to_string(i) + ".xml");

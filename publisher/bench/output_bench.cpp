@@ -114,7 +114,8 @@ void BM_FullPackage(benchmark::State& state) {
     CZipper zip;
     zip.OpenZip((work + L"/bench.zip").c_str(), nullptr, false);
     std::set<std::wstring> stored;
-    AddListToPackage(out, zip, work, tree.vsFiles, L"", work + L"/XML", true, false, false, stored, std::string());
+    AddListToPackage(out, zip, false, work, tree.vsFiles, L"", work + L"/XML", true, false, false, stored,
+                     std::string());
     zip.CloseZip();
     state.PauseTiming();
     fs::remove(tree.sRoot + "/Work/bench.zip");

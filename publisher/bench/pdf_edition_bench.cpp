@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "../tests/helpers/key_test_heads.h"
-#include "dataset/phase_pool.h"
 #include "bench_files.h"
 #include "fundel/convert.h"
 #include "dataset/data_set.h"
+#include "dataset/pdf_edition.h"
 #include "module/mod.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
@@ -82,6 +82,7 @@ struct SPdfRun {
   std::string work;
   std::vector<std::unique_ptr<CBenchHead>> heads;
   std::vector<std::string> files;
+  SPdfEditionState edition;
 };
 
 SPdfRun& rPdfRun() {
@@ -101,7 +102,7 @@ void PdfEdition(benchmark::State& state) {
   for (auto _ : state) {
     run.ResetIndex();
     TFileHashPair hashes;
-    if (!run.run.pCGetDataSet()->oCreatePDF(0, hashes)) state.SkipWithError("oCreatePDF failed");
+    if (!run.run.pCGetDataSet()->oCreatePDF(run.edition, 0, hashes)) state.SkipWithError("oCreatePDF failed");
   }
   state.counters["cores"] = uCores(state);
 }
@@ -110,12 +111,13 @@ BENCHMARK(PdfEdition)->Arg(1)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->Us
 void PdfTransformPool(benchmark::State& state) {
   SPdfRun& run = rPdfRun();
   run.SetCores(uCores(state));
-  CMod::gmPDFAllContext.msStyleSheet = sToWString((run.folder / "style/pdf_de.xsl").string());
-  CMod::gmPDFAllContext.msPathWork = sToWString(run.work);
-  std::vector<CMod*>& mods = run.run.pCGetDataSet()->rvGetModsNotConst();
+  SPdfTransformContext transform;
+  transform.msStyleSheet = sToWString((run.folder / "style/pdf_de.xsl").string());
+  transform.msPathWork = sToWString(run.work);
+  const std::vector<CMod*>& mods = run.run.pCGetDataSet()->rvGetMods();
   for (auto _ : state) {  // one edition: the style sheet compiled once
-    CMod::gmPDFAllContext.mpSheets->Clear();
-    pressel_dataset::RunPhasePool<CMod>(&run.run, mods, &CMod::oTransformXLS, &CMod::gmpCPool, false);
+    transform.mpSheets->Clear();
+    pressel_dataset::TransformModulesForPdf(&run.run, mods, transform);
   }
   state.counters["cores"] = uCores(state);
   // ZERAN_BENCH_KEEP=FOLDER: the transformation results are copied there

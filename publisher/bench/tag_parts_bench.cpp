@@ -53,7 +53,7 @@ void BM_TagPartsCatalogue(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     objects.clear();
-    module.reset(CMod::pCCreate(&head, nullptr, gpCPubMain));
+    module.reset(CMod::pCCreate(&head, nullptr, nullptr));
     document = CXmlDocument::create();
     if (!document.loadXML(text)) state.SkipWithError("load");
     std::vector<CXmlNode> nodes;

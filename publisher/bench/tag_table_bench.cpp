@@ -56,7 +56,7 @@ void BM_TagTableTree(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     object.reset();
-    module.reset(CMod::pCCreate(&head, nullptr, gpCPubMain));
+    module.reset(CMod::pCCreate(&head, nullptr, nullptr));
     document = CXmlDocument::create();
     if (!document.loadXML(text)) state.SkipWithError("load");
     const CXmlNode table = document.documentElement();

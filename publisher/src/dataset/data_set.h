@@ -54,6 +54,7 @@ struct SRepositoryItem {
 inline std::wstring sPartItemKey(const std::wstring& partNumber, const std::wstring& maker) {
   return maker + L'/' + partNumber;
 }
+struct SPdfEditionState;
 struct SRefAtt;
 class CTagISN;
 class CTagModel;
@@ -476,7 +477,9 @@ class CPubDataSet {
   void ConvertMultimedia();
   void ConvertToPNG(const std::wstring& folder);
   void ConvertToSVG(const std::wstring& folder);
-  void WriteModules();
+  // Writes the modules; with a print edition to make, the edition's work
+  // that can go ahead starts beside them.
+  void WriteModules(SPdfEditionState& pdfEdition);
   void WriteSuppls();
 
   // The pool of the PDF file checks while it runs; null otherwise.
@@ -552,7 +555,7 @@ class CPubDataSet {
   // into PDF/Pub_<language>.pdf of the work folder and enters its
   // fingerprint in the second hash map; on a failure writes Error 39035 and
   // an error PDF in its place and answers false.
-  bool oCreatePDF(DWORD printDate, TFileHashPair& hashes);
+  bool oCreatePDF(SPdfEditionState& pdfEdition, DWORD printDate, TFileHashPair& hashes);
   // Why the last oCreatePDF wrote the error PDF; empty after a success.
   const std::wstring& rsGetPdfFailure() const { return msPdfFailure; }
   // Writes the modules as FrameMaker XML, the book and the graphics into the

@@ -100,9 +100,6 @@ bool oAllPdfModsWiring(const std::vector<CMod*>& mods) {
 }
 
 namespace {
-// The work StartPdfEditionAhead started; the edition waits for it at its end.
-std::future<void> gPdfEditionAhead;
-
 // The edition's style sheet with the language filled in; empty without a
 // setting.
 std::wstring sPdfStyleSheet(CPubMainBase& run, const CIniMain& main, const std::wstring& lang) {
@@ -113,21 +110,23 @@ std::wstring sPdfStyleSheet(CPubMainBase& run, const CIniMain& main, const std::
 bool oPdfTransformsModules(const CPubMainBase& run, const std::vector<CMod*>& mods) {
   return !mods.empty() && !(run.oIsCreateElectric() && oAllPdfModsWiring(mods));
 }
+
+std::uint64_t uTransformJobCost(const SPdfTransformJob* job) { return uModuleCost(job->pModule); }
 }  // namespace
 
-void StartPdfEditionAhead(CPubMainBase* run, const std::vector<CMod*>& mods) {
+void StartPdfEditionAhead(SPdfEditionState& edition, CPubMainBase* run, const std::vector<CMod*>& mods) {
   if (run == nullptr || !run->oIsCreatePDF() || run->uGetUsedCores() <= 1) return;
-  if (gPdfEditionAhead.valid()) gPdfEditionAhead.wait();
+  if (edition.ahead.valid()) edition.ahead.wait();
   const CPubSettings* settings = run->pCGetPubSets();
   const std::wstring sheet = settings != nullptr && oPdfTransformsModules(*run, mods)
                                  ? sPdfStyleSheet(*run, settings->rCGetIniMain(), sPdfLanguageCode(run->pCGetToc()))
                                  : std::wstring();
-  std::shared_ptr<CXslSheetCache> sheets = CMod::gmPDFAllContext.mpSheets;
+  std::shared_ptr<CXslSheetCache> sheets = edition.transform.mpSheets;
   sheets->Clear();
   // The faces are read beside the sheet's compile: reading them takes about
   // as long, and the layout's workers wait for them at their first text.
   std::future<void> faces = std::async(std::launch::async, &CPDFObjFont::LoadStyleFaces);
-  gPdfEditionAhead = std::async(std::launch::async, [sheets, sheet, faces = std::move(faces)] {
+  edition.ahead = std::async(std::launch::async, [sheets, sheet, faces = std::move(faces)] {
     if (!sheet.empty()) {
       try {
         (void)sheets->GetSheet(sheet);
@@ -136,6 +135,18 @@ void StartPdfEditionAhead(CPubMainBase* run, const std::vector<CMod*>& mods) {
     }
     faces.wait();
   });
+}
+
+void TransformModulesForPdf(const CPubMainBase* run, const std::vector<CMod*>& mods,
+                            const SPdfTransformContext& transform) {
+  std::vector<SPdfTransformJob> jobs;
+  jobs.reserve(mods.size());
+  for (CMod* module : mods) jobs.push_back(SPdfTransformJob{module, &transform});
+  // A module left out stays out of the pool.
+  std::vector<SPdfTransformJob*> items;
+  items.reserve(jobs.size());
+  for (SPdfTransformJob& job : jobs) items.push_back(job.pModule != nullptr ? &job : nullptr);
+  RunPhasePool<SPdfTransformJob>(run, items, &CMod::oTransformXLS, &CMod::gmpCPool, false, &uTransformJobCost);
 }
 
 std::vector<std::string> vTakePdfTexts(const std::vector<CMod*>& mods, const std::vector<std::string>& indexFiles) {
@@ -251,7 +262,7 @@ void WriteErrorPdf(const std::wstring& path, const std::wstring& text) {
 }
 }  // namespace pressel_dataset_pdf
 
-bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
+bool CPubDataSet::oCreatePDF(SPdfEditionState& pdfEdition, DWORD printDate, TFileHashPair& hashes) {
   CMessage& hub = rCGetMsgInst();
   hub.Write(MSG_STEP, pressel_msg::kCreatePrintEdition);
   msPdfFailure.clear();
@@ -270,13 +281,14 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
     // read ahead (else the faces are read while the modules are
     // transformed), so that neither the transformation nor the layout's
     // workers wait for them; the edition waits for that work at its end.
-    std::future<void> ahead = std::move(pressel_dataset::gPdfEditionAhead);
+    std::future<void> ahead = std::move(pdfEdition.ahead);
     const bool compiledAhead = ahead.valid();
     std::error_code error;
     if (styleSheet.empty() || !std::filesystem::is_regular_file(sUtf16ToUtf8(styleSheet), error))
       throw CVXExceptionW(fundel_msg::kFileNotFound, styleSheet);
-    CMod::gmPDFAllContext.msStyleSheet = styleSheet;
-    CMod::gmPDFAllContext.msPathWork = work;
+    SPdfTransformContext& transform = pdfEdition.transform;
+    transform.msStyleSheet = styleSheet;
+    transform.msPathWork = work;
     if (!ahead.valid() && run->uGetUsedCores() > 1) ahead = std::async(std::launch::async, &CPDFObjFont::LoadStyleFaces);
 
     hub.Write(MSG_SUBSTEP, pressel_msg::kTransformDataModulesPDF);
@@ -288,10 +300,9 @@ bool CPubDataSet::oCreatePDF(DWORD printDate, TFileHashPair& hashes) {
     else {
       // The style sheet is compiled once for the edition (again only when
       // its file changes while the pool runs).
-      std::shared_ptr<CXslSheetCache> sheets = CMod::gmPDFAllContext.mpSheets;
+      std::shared_ptr<CXslSheetCache> sheets = transform.mpSheets;
       if (!compiledAhead) sheets->Clear();
-      pressel_dataset::RunPhasePool<CMod>(run, mvMods, &CMod::oTransformXLS, &CMod::gmpCPool, false,
-                                          &pressel_dataset::uModuleCost);
+      pressel_dataset::TransformModulesForPdf(run, mvMods, transform);
       if (run->uGetUsedCores() > 1)
         sheetRelease = std::async(std::launch::async, [sheets] { sheets->Clear(); });
       else

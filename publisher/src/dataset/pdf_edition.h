@@ -2,15 +2,25 @@
 // tests.
 #pragma once
 
+#include <future>
 #include <string>
 #include <vector>
 
+#include "module/pdf_transform.h"
 #include "pubdb/pubdb_files.h"
 
 class CGraph;
 class CMod;
 class CPubMainBase;
 class CTOCFile;
+
+// The PDF edition's state of one run, kept by the run's context: what the
+// modules' transformation reads, and the work started ahead for the edition
+// while the modules are written, which the edition waits for at its end.
+struct SPdfEditionState {
+  SPdfTransformContext transform;
+  std::future<void> ahead;
+};
 
 namespace pressel_dataset {
 // The file version of a loaded library, found by the file name it
@@ -39,7 +49,11 @@ bool oAllPdfModsWiring(const std::vector<CMod*>& mods);
 // the other steps
 // (called while the modules are written). A sheet that fails here is
 // compiled again, and its failure told, by the transformation.
-void StartPdfEditionAhead(CPubMainBase* run, const std::vector<CMod*>& mods);
+void StartPdfEditionAhead(SPdfEditionState& edition, CPubMainBase* run, const std::vector<CMod*>& mods);
+// Transforms the modules for the PDF edition on the run's worker pool, the
+// larger input files first.
+void TransformModulesForPdf(const CPubMainBase* run, const std::vector<CMod*>& mods,
+                            const SPdfTransformContext& transform);
 // The text whose MD5 is the edition's fingerprint: the engine's and the
 // libraries' versions, the style sheet and style files, the print index, the
 // module page sources of the draft or release folder (placeholder pages left

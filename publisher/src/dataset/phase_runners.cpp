@@ -188,9 +188,9 @@ void CPubDataSet::ConvertToSVG(const std::wstring& folder) {
                                  &pressel_dataset::oGraphicToSVG);
 }
 
-void CPubDataSet::WriteModules() {
+void CPubDataSet::WriteModules(SPdfEditionState& pdfEdition) {
   rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kWriteDataModules);
-  pressel_dataset::StartPdfEditionAhead(mpRun, mvMods);
+  pressel_dataset::StartPdfEditionAhead(pdfEdition, mpRun, mvMods);
   RunPhasePool<CMod>(mpRun, mvMods, &pressel_dataset::oWriteMod, &CMod::gmpCPool, true,
                      &pressel_dataset::uModuleCost);
 }

@@ -18,7 +18,6 @@ const std::map<std::wstring, DWORD> CMod::gmApplicModelKinds = {
     {L"ALL", 1}, {L"VERSION", 2}, {L"ALL1", 16}, {L"INLINE1", 32}, {L"ALL2", 256}, {L"INLINE2", 512},
 };
 CThreadPoolBase* CMod::gmpCPool = nullptr;
-SPDFAllContext CMod::gmPDFAllContext;
 
 bool SLessNoCaseC::operator()(const std::wstring& a, const std::wstring& b) const {
   auto fold = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; };

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "fundel/xsl_sheets.h"
+#include "module/pdf_transform.h"
 #include "pressel/autovector.h"
 #include "pressel/id_status.h"
 #include "pressel/messages.h"
@@ -97,17 +97,6 @@ struct SNameValue {
   std::wstring sValue;
 };
 
-// The one process-wide record of the PDF creation and the module
-// transformation; their issues add its fields.
-struct SPDFAllContext {
-  // Module transformation: the PDF style sheet (absolute, language filled
-  // in) and the run's work folder. Set before the pool starts, then only read.
-  std::wstring msStyleSheet;
-  std::wstring msPathWork;
-  // The edition's compiled style sheets, shared by the pool's threads.
-  std::shared_ptr<CXslSheetCache> mpSheets = std::make_shared<CXslSheetCache>();
-};
-
 // The order of _wcsicmp in the C locale: A-Z folded to a-z, then by UTF-16 unit.
 struct SLessNoCaseC {
   bool operator()(const std::wstring& a, const std::wstring& b) const;
@@ -159,7 +148,7 @@ class CMod {
   virtual bool oCheckExtern(CMessage::CBlock& block);
   virtual bool oWrite(CMessage::CBlock& block);
   virtual bool oWriteFXML(CMessage::CBlock& block);
-  virtual bool oTransformXLS(CMessage::CBlock& block);
+  virtual bool oTransformXLS(CMessage::CBlock& block, const SPdfTransformContext& transform);
   virtual void CheckInternExtended() {}
   virtual void CheckExternExtended() {}
   virtual void CreateNum() {}
@@ -295,14 +284,13 @@ class CMod {
   static const std::map<std::wstring, DWORD> gmApplicModelKinds;
   // The pool running module work; null outside such a run.
   static CThreadPoolBase* gmpCPool;
-  static SPDFAllContext gmPDFAllContext;
 
   // Module XML output.
   // The worker pool's operations of the output phases: each runs the module's
   // operation with a block of its own, whose messages are written together.
   static bool oWrite(CMod* module);
   static bool oWriteFXML(CMod* module);
-  static bool oTransformXLS(CMod* module);
+  static bool oTransformXLS(SPdfTransformJob* job);
  public:
   // Element name, number, title, sheet number and engine identifier of the
   // figure holding the graphic or sheet; the sheet number keeps its value

@@ -37,12 +37,12 @@ void WarnPlainElements(CMessage& hub, std::string_view text, const std::wstring&
 }
 }  // namespace pressel_output_xslt
 
-bool CMod::oTransformXLS(CMod* module) {
+bool CMod::oTransformXLS(SPdfTransformJob* job) {
   CMessage::CBlock block;
-  return module->oTransformXLS(block);
+  return job->pModule->oTransformXLS(block, *job->pContext);
 }
 
-bool CMod::oTransformXLS(CMessage::CBlock& block) {
+bool CMod::oTransformXLS(CMessage::CBlock& block, const SPdfTransformContext& transform) {
   CPubMainBase* run = mpRun;
   if (run != nullptr && run->oIsCreateElectric() && oIsWiringMod(this)) return true;
   const CFileHead* head = mpCFileHead;
@@ -50,7 +50,7 @@ bool CMod::oTransformXLS(CMessage::CBlock& block) {
   block.Init(hub, pressel_msg::kTransformDataModulePDF, head->rsGetFile(), nullptr);
   CheckPubDllStop();
   try {
-    const std::wstring& work = gmPDFAllContext.msPathWork;
+    const std::wstring& work = transform.msPathWork;
     const std::wstring source = work + L"/XML/" + head->rsGetFile();
     const std::wstring output = work + L"/PDF/" + head->rsGetFile();
     const std::wstring description = run != nullptr ? run->rsGetMIDescPDF() : std::wstring();
@@ -72,7 +72,7 @@ bool CMod::oTransformXLS(CMessage::CBlock& block) {
       pressel_output_xslt::WarnPlainElements(hub, text, head->rsGetFile());
       msPdfText.assign(text);
     };
-    if (!oTransformXSLReplacing(*gmPDFAllContext.mpSheets, gmPDFAllContext.msStyleSheet, source, parameters, output,
+    if (!oTransformXSLReplacing(*transform.mpSheets, transform.msStyleSheet, source, parameters, output,
                                 true, keepResult)) {
       hub.Write(MSG_ERROR, pressel_msg::kTransformFailed);
       return false;

@@ -8,7 +8,6 @@
 #include "library/pub_text.h"
 #include "packrat/zipper.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
 #include "publication/pub_fs.h"
 #include "publication/publication.h"
 #include "settings/secrets.h"
@@ -21,9 +20,7 @@ namespace {
 std::string sManifestValue(const std::wstring& text) { return sToString(sReplaceCharForXML(text, true, true)); }
 std::string sManifestValue(const std::string& text) { return sReplaceCharForXML(text, true, true); }
 
-DWORD uPackageLifeCycle(const SPackageInfo& info) {
-  return info.oSuspended ? 1030u : (gpCPubMain != nullptr ? gpCPubMain->uGetLifeCycle() : 0u);
-}
+DWORD uPackageLifeCycle(const SPackageInfo& info) { return info.oSuspended ? 1030u : info.uLifeCycle; }
 }  // namespace
 
 std::wstring sGetReadMeDate(DWORD date) {

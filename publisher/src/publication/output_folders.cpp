@@ -14,7 +14,8 @@
 #include "messages/helpers.h"
 #include "pressel/creation.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "publication/pub_fs.h"
 #include "publication/publication.h"
 #include "publication/toc_main.h"
@@ -36,13 +37,9 @@ void SystemActivationWait(DWORD milliseconds) { usleep(static_cast<useconds_t>(m
 pressel::PFN_RenameFolder gpfnRenameFolder = &oSystemRenameFolder;
 pressel::PFN_ActivationWait gpfnActivationWait = &SystemActivationWait;
 
-CPubMainBase& rOutputRun() { return *gpCPubMain; }
-
-const CPubSettings& rOutputSettings() { return *gpCPubMain->pCGetPubSets(); }
-
 // Not a list when the TOC has a main entry of another type than list (256).
-bool oOutputTocIsNoList() {
-  pressel::STocMainData main = pressel::GetTocMainData();
+bool oOutputTocIsNoList(const CTOCFile* toc) {
+  pressel::STocMainData main = pressel::GetTocMainData(toc);
   return main.oExists && main.uType != 256;
 }
 }  // namespace
@@ -63,10 +60,10 @@ void WriteAdditionsList(const std::wstring& folder) {
   std::fclose(file);
 }
 
-void FindOutputState(SPubOutput& out) {
+void FindOutputState(SPubOutput& out, bool draft) {
   out.sStateDir.clear();
   if (out.sOutPath.empty() || !oDirExist(out.sOutPath)) return;
-  if (rOutputRun().oIsCreaDRAFT()) {
+  if (draft) {
     if (oDirExist(sJoinPath(out.sOutPath, L"Draft"))) out.sStateDir = L"Draft";
     return;
   }
@@ -76,14 +73,13 @@ void FindOutputState(SPubOutput& out) {
     out.sStateDir = L"Suspend";
 }
 
-void InitOutputFolders(SPubOutput& out) {
-  CPubMainBase& run = rOutputRun();
-  const CIniOutput& output = rOutputSettings().rCGetIniOutput();
+void InitOutputFolders(CPubMainBase& run, SPubOutput& out) {
+  const CIniOutput& output = run.pCGetPubSets()->rCGetIniOutput();
   out.sStateDir.clear();
   out.sOutPath = !output.rsGetNetShare().empty() ? output.rsGetNetSharePath() : output.rsGetOutPath();
   if (out.sOutPath.empty()) return;
   if (!run.oIsCreaPrvwIETD()) out.sOutPath = sJoinPath(out.sOutPath, run.sGetProjInstPath());
-  FindOutputState(out);
+  FindOutputState(out, run.oIsCreaDRAFT());
   if (run.oIsCreaDRAFT()) return;
   // A supplement or applicability run builds on the current state.
   if ((run.oIsCreaSUPPL() || run.oIsCreaAPPLIC()) && out.sStateDir.empty()) rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kNoCurrentPublicationAction);
@@ -92,9 +88,8 @@ void InitOutputFolders(SPubOutput& out) {
     WriteAdditionsList(sJoinPath(out.sOutPath, L"Additions"));
 }
 
-void ProvidePublicationData(SPubOutput& out, bool withPdf) {
+void ProvidePublicationData(CPubMainBase& run, SPubOutput& out, bool withPdf) {
   if (out.sOutPath.empty()) return;
-  CPubMainBase& run = rOutputRun();
   CMessage& hub = rCGetMsgInst();
   hub.Write(MSG_SUBSTEP, pressel_msg::kCopyData);
   const bool part = run.oIsCrea_Part();
@@ -110,7 +105,7 @@ void ProvidePublicationData(SPubOutput& out, bool withPdf) {
       WriteAdditionsList(sJoinPath(out.sOutPath, L"Additions"));
     }
   }
-  const bool noList = oOutputTocIsNoList();
+  const bool noList = oOutputTocIsNoList(run.pCGetToc());
   const bool withCfgs = run.oIsCreaNEW() || run.oIsCreaDRAFT() || run.oIsCreaAPPLIC();
   std::uint64_t n = out.vsModules.size() + out.vsModuleAddFiles.size() + out.vsGraphics.size() +
                     out.vsMediaFiles.size() + out.vsImageFiles.size() + out.vsPngFiles.size() +
@@ -170,9 +165,8 @@ void ProvidePublicationData(SPubOutput& out, bool withPdf) {
   CheckPubDllStop();
 }
 
-void ActivateOutputFolder(SPubOutput& out) {
+void ActivateOutputFolder(CPubMainBase& run, SPubOutput& out) {
   if (out.sOutPath.empty()) return;
-  CPubMainBase& run = rOutputRun();
   CMessage& hub = rCGetMsgInst();
   hub.Write(MSG_SUBSTEP, pressel_msg::kActivateDirectories);
   const std::wstring final = sJoinPath(out.sOutPath, sGetDraftReleaseDir(run.oIsCreaDRAFT(), false));
@@ -232,9 +226,8 @@ void DeletePartPdfs(SPubOutput& out) {
   }
 }
 
-void RemoveUnusedData(SPubOutput& out) {
+void RemoveUnusedData(CPubMainBase& run, SPubOutput& out) {
   if (out.sOutPath.empty()) return;
-  CPubMainBase& run = rOutputRun();
   rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kRemoveUnusedData);
   if (!out.sStateDir.empty()) DeletePathComplete(sJoinPath(out.sOutPath, out.sStateDir + L"_rem"), false);
   if (run.oIsEnvironKORLA() && run.oIsCreaNEW()) {
@@ -244,7 +237,7 @@ void RemoveUnusedData(SPubOutput& out) {
   CheckPubDllStop();
 }
 
-bool CopyPackagesToOutput(SPubOutput& out) {
+bool CopyPackagesToOutput(SPubOutput& out, const std::wstring& work) {
   if (out.sOutPath.empty()) return true;
   CMessage& hub = rCGetMsgInst();
   hub.Write(MSG_SUBSTEP, pressel_msg::kCopyPublicationPackages);
@@ -258,7 +251,7 @@ bool CopyPackagesToOutput(SPubOutput& out) {
   }
   std::uint64_t counter = 0;
   // The packages were written into the work folder: linked where they can be.
-  if (pubfs::LinkWorkFileList(rOutputRun().rsGetPathWork(), out.vsPackages, packages, counter, std::wstring(), false,
+  if (pubfs::LinkWorkFileList(work, out.vsPackages, packages, counter, std::wstring(), false,
                               MSG_MAJOR))
     return true;
   // The packages of this run copied so far, and a part of the failed one,
@@ -271,7 +264,7 @@ bool CopyPackagesToOutput(SPubOutput& out) {
   return false;
 }
 
-void DiscardStagedFolder(SPubOutput& out) {
+void DiscardStagedFolder(SPubOutput& out, bool draft) {
   if (out.sOutPath.empty()) return;
-  DeletePathComplete(sJoinPath(out.sOutPath, sGetDraftReleaseDir(rOutputRun().oIsCreaDRAFT(), false) + L"_"), false);
+  DeletePathComplete(sJoinPath(out.sOutPath, sGetDraftReleaseDir(draft, false) + L"_"), false);
 }

@@ -15,7 +15,8 @@
 #include "packrat/zipper.h"
 #include "pressel/creation.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "publication/pub_fs.h"
 #include "publication/publication.h"
 #include "publication/toc_main.h"
@@ -32,8 +33,7 @@ constexpr std::uint64_t kMaxPrintEdition = 0xFFFFF001ull;
 
 std::string sPackageDecimal(std::uint64_t value) { return std::to_string(value); }
 
-std::wstring sPackageFileName(bool full) {
-  const CPubMainBase& run = *gpCPubMain;
+std::wstring sPackageFileName(const CPubMainBase& run, bool full) {
   return run.rsGetProjName() + L"_" + run.rsGetProjLang() + (full ? L"_Full_" : L"_Delta_");
 }
 
@@ -62,21 +62,21 @@ std::wstring sPrintEdition(const std::wstring& work) {
   return found.empty() ? std::wstring() : found.front();
 }
 
-void AddPrintEdition(SPubOutput& out, CZipper& zip, const std::wstring& work, const std::wstring& edition, bool full,
-                     const std::string& password) {
+void AddPrintEdition(SPubOutput& out, CZipper& zip, bool draft, const std::wstring& work, const std::wstring& edition,
+                     bool full, const std::string& password) {
   if (edition.empty()) return;
   if (qGetFileSize(edition) < kMaxPrintEdition)
-    AddFilesToPackage(out, zip, work, edition, full, password);
+    AddFilesToPackage(out, zip, draft, work, edition, full, password);
   else
     rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kPrintEditionPDFNotIntegrated, std::wstring(full ? L"Full" : L"Delta"));
 }
 
 // The print edition is mostly the largest entry and comes late: its
 // compression starts first, beside the entries before it.
-void CompressPrintEditionEarly(SPubOutput& out, CZipper& zip, const std::wstring& work, const std::wstring& edition,
-                               bool full, const std::string& password) {
+void CompressPrintEditionEarly(SPubOutput& out, CZipper& zip, bool draft, const std::wstring& work,
+                               const std::wstring& edition, bool full, const std::string& password) {
   if (edition.empty() || qGetFileSize(edition) >= kMaxPrintEdition) return;
-  if (!full && IsUnchangedFile(out, work, edition)) return;
+  if (!full && IsUnchangedFile(out, draft, work, edition)) return;
   zip.CompressEarly(sToString(pubfs::sSlashes(edition)).c_str(), password.c_str());
 }
 
@@ -110,9 +110,9 @@ void AddFileToPackage(CZipper& zip, const std::wstring& path, const std::string&
                        std::to_wstring(iGetFileSize(path)), reason);
 }
 
-bool IsUnchangedFile(const SPubOutput& out, const std::wstring& work, const std::wstring& path) {
+bool IsUnchangedFile(const SPubOutput& out, bool draft, const std::wstring& work, const std::wstring& path) {
   const std::wstring key =
-      sGetDraftReleaseDir(gpCPubMain != nullptr && gpCPubMain->oIsCreaDRAFT(), false) + L"\\" + pubfs::sBackslashes(sRemoveBaseFromPath(work, pubfs::sSlashes(path)));
+      sGetDraftReleaseDir(draft, false) + L"\\" + pubfs::sBackslashes(sRemoveBaseFromPath(work, pubfs::sSlashes(path)));
   if (out.pOldFileHashes == nullptr) return false;
   auto old = out.pOldFileHashes->find(key);
   if (old == out.pOldFileHashes->end()) return false;
@@ -135,13 +135,13 @@ SListEntryPaths ListEntryPaths(const std::wstring& entry, const std::wstring& co
 }
 }  // namespace
 
-void AddListToPackage(SPubOutput& out, CZipper& zip, const std::wstring& work, const std::vector<std::wstring>& list,
-                      const std::wstring& copySource, const std::wstring& destination, bool full,
-                      bool createSubfolders, bool forceCopy, std::set<std::wstring>& stored,
-                      const std::string& password) {
+void AddListToPackage(SPubOutput& out, CZipper& zip, bool draft, const std::wstring& work,
+                      const std::vector<std::wstring>& list, const std::wstring& copySource,
+                      const std::wstring& destination, bool full, bool createSubfolders, bool forceCopy,
+                      std::set<std::wstring>& stored, const std::string& password) {
   for (const std::wstring& entry : list) {
     const auto [source, target] = ListEntryPaths(entry, copySource, destination);
-    if (!full && IsUnchangedFile(out, work, target)) continue;
+    if (!full && IsUnchangedFile(out, draft, work, target)) continue;
     if (!stored.insert(sToLower(pubfs::sSlashes(target))).second) continue;
     if (createSubfolders) {
       std::wstring folder;
@@ -160,16 +160,15 @@ void AddListToPackage(SPubOutput& out, CZipper& zip, const std::wstring& work, c
   }
 }
 
-void AddFilesToPackage(SPubOutput& out, CZipper& zip, const std::wstring& work, const std::wstring& pattern,
-                       bool all, const std::string& password) {
+void AddFilesToPackage(SPubOutput& out, CZipper& zip, bool draft, const std::wstring& work,
+                       const std::wstring& pattern, bool all, const std::string& password) {
   std::vector<std::wstring> files;
   FileFind(pattern, files, true);
   for (const std::wstring& file : files)
-    if (all || !IsUnchangedFile(out, work, file)) AddFileToPackage(zip, file, password);
+    if (all || !IsUnchangedFile(out, draft, work, file)) AddFileToPackage(zip, file, password);
 }
 
-std::vector<std::wstring> vsFullPackageFilesInWork(const SPubOutput& out) {
-  const std::wstring work = gpCPubMain->rsGetPathWork();
+std::vector<std::wstring> vsFullPackageFilesInWork(const SPubOutput& out, const std::wstring& work) {
   const std::wstring xml = sJoinPath(work, L"XML");
   const std::wstring images = sJoinPath(work, L"Images");
   std::vector<std::wstring> files;
@@ -185,13 +184,12 @@ std::vector<std::wstring> vsFullPackageFilesInWork(const SPubOutput& out) {
   return files;
 }
 
-void FillPackageInfo(SPackageInfo& info, const SPubDbState& db, const std::wstring& work, bool full, bool suspended,
-                     bool stateOnly) {
-  CPubMainBase& run = *gpCPubMain;
+void FillPackageInfo(CPubMainBase& run, SPackageInfo& info, const SPubDbState& db, const std::wstring& work,
+                     bool full, bool suspended, bool stateOnly) {
   const CPubSettings& settings = *run.pCGetPubSets();
-  const pressel::STocMainData main = pressel::GetTocMainData();
+  const pressel::STocMainData main = pressel::GetTocMainData(run.pCGetToc());
   const DWORD version = db.uLastVersion + 1;
-  info.sZipPath = sJoinPath(work, sPackageFileName(full) + std::to_wstring(version) + L".zip");
+  info.sZipPath = sJoinPath(work, sPackageFileName(run, full) + std::to_wstring(version) + L".zip");
   info.sFolder = work;
   info.sSizeAttr = full ? "sizeFull" : "sizeDelta";
   info.sSize.clear();
@@ -220,13 +218,13 @@ void FillPackageInfo(SPackageInfo& info, const SPubDbState& db, const std::wstri
   info.sMandator = settings.rCGetIniTOC().rsGetMandator();
   info.oFull = full;
   info.oSuspended = suspended;
+  info.uLifeCycle = run.uGetLifeCycle();
 }
 
-void BuildPackage(SPubOutput& out, const SPubDbState& db, const std::wstring& work, bool full, bool suspended,
-                  bool stateOnly) {
-  CPubMainBase& run = *gpCPubMain;
+void BuildPackage(CPubMainBase& run, SPubOutput& out, const SPubDbState& db, const std::wstring& work, bool full,
+                  bool suspended, bool stateOnly) {
   SPackageInfo info;
-  FillPackageInfo(info, db, work, full, suspended, stateOnly);
+  FillPackageInfo(run, info, db, work, full, suspended, stateOnly);
   const std::wstring fileName = pubfs::sFileNameOf(info.sZipPath);
   std::wstring packageFull = pressel::rsGetPackageFull(), packageDelta = pressel::rsGetPackageDelta();
   (full ? packageFull : packageDelta) = fileName;
@@ -246,13 +244,14 @@ void BuildPackage(SPubOutput& out, const SPubDbState& db, const std::wstring& wo
   std::set<std::wstring> stored;
   // Read once for all the package's files.
   const std::string password = pressel::sGetPackagePassword();
+  const bool draft = run.oIsCreaDRAFT();
   auto add = [&](const std::vector<std::wstring>& list, const std::wstring& source, const std::wstring& target,
                  bool subfolders, bool force) {
-    AddListToPackage(out, zip, work, list, source, target, full, subfolders, force, stored, password);
+    AddListToPackage(out, zip, draft, work, list, source, target, full, subfolders, force, stored, password);
   };
   if (run.oIsCreaNEW()) {
     const std::wstring edition = sPrintEdition(work);
-    CompressPrintEditionEarly(out, zip, work, edition, full, password);
+    CompressPrintEditionEarly(out, zip, draft, work, edition, full, password);
     add(out.vsModules, L"", xml, false, false);
     add(out.vsGraphics, run.rsGetPathInGraphic(), images, false, run.oIsTocStructTOCLIST());
     for (const auto* list : {&out.vsMediaFiles, &out.vsImageFiles, &out.vsPngFiles, &out.vsSvgFiles})
@@ -261,11 +260,11 @@ void BuildPackage(SPubOutput& out, const SPubDbState& db, const std::wstring& wo
     add(out.vsInAttaches, moduleAttaches, attaches, true, false);
     add(out.vsWorkAttaches, L"", attaches, false, false);
     add(out.vsBrexFiles, L"", sJoinPath(work, L"Brex"), false, true);
-    const pressel::STocMainData main = pressel::GetTocMainData();
+    const pressel::STocMainData main = pressel::GetTocMainData(run.pCGetToc());
     if (main.oExists && main.uType != 256) add(out.vsDataPdfs, L"", xml, false, false);
-    AddPrintEdition(out, zip, work, edition, full, password);
+    AddPrintEdition(out, zip, draft, work, edition, full, password);
     add(out.vsCfgFiles, module, applic, false, false);
-    AddFilesToPackage(out, zip, work, metaInf, true, password);
+    AddFilesToPackage(out, zip, draft, work, metaInf, true, password);
     if (!full) AddDeletionList(out, zip, work, password);
   } else if (run.oIsCreaAPPLIC()) {
     add(out.vsCfgFiles, module, applic, false, false);
@@ -273,11 +272,11 @@ void BuildPackage(SPubOutput& out, const SPubDbState& db, const std::wstring& wo
     add(out.vsSupplFiles, L"", suppl, false, false);
     add(out.vsInAttaches, moduleAttaches, attaches, true, false);
     add(out.vsWorkAttaches, L"", attaches, false, false);
-    AddFilesToPackage(out, zip, work, metaInf, true, password);
+    AddFilesToPackage(out, zip, draft, work, metaInf, true, password);
   } else if (run.oIsCreaSUSPEND_Part() || run.oIsCreaRESUME_Part()) {
-    AddFilesToPackage(out, zip, work, metaInf, true, password);
+    AddFilesToPackage(out, zip, draft, work, metaInf, true, password);
   }
-  AddFilesToPackage(out, zip, work, sJoinPath(sJoinPath(work, L"ISAM"), L"*"), true, password);
+  AddFilesToPackage(out, zip, draft, work, sJoinPath(sJoinPath(work, L"ISAM"), L"*"), true, password);
   // Manifest.xml and ReadMe.txt name the size of the package without them
   // and come last into the same archive.
   const std::uint64_t size = zip.uClosedSize();
@@ -291,9 +290,9 @@ void BuildPackage(SPubOutput& out, const SPubDbState& db, const std::wstring& wo
   CheckPubDllStop();
 }
 
-void BuildPackages(SPubOutput& out, const SPubDbState* db, bool foreignRePub, bool renameRelease, bool stateOnly) {
+void BuildPackages(CPubMainBase& run, SPubOutput& out, const SPubDbState* db, bool foreignRePub, bool renameRelease,
+                   bool stateOnly) {
   if (db == nullptr) return;
-  CPubMainBase& run = *gpCPubMain;
   rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kCreatePublicationPackages);
   pressel::SetPackagePaths(std::wstring(), std::wstring());
   const std::wstring work = run.rsGetPathWork();
@@ -305,10 +304,10 @@ void BuildPackages(SPubOutput& out, const SPubDbState* db, bool foreignRePub, bo
     CreatePathLogged(sJoinPath(work, L"Suppl"));
     CreatePathLogged(sJoinPath(work, L"Attaches"));
   }
-  if (run.oIsCreaNEW()) BuildPackage(out, *db, work, true, renameRelease, stateOnly);
+  if (run.oIsCreaNEW()) BuildPackage(run, out, *db, work, true, renameRelease, stateOnly);
   const bool deltaKind = run.oIsEnvironKORLA() || run.oIsCreaSUSPEND() || run.oIsCreaRESUME() || run.oIsCrea_Part();
   if (deltaKind && !foreignRePub && db->oHasLastVersion && db->oLastHasPackages)
-    BuildPackage(out, *db, work, false, renameRelease, stateOnly);
+    BuildPackage(run, out, *db, work, false, renameRelease, stateOnly);
   if (!out.vsPackages.empty() && !out.sOutPath.empty()) {
     // CopyPackagesToOutput makes the folder (or fails the run's version).
     const std::wstring packages = sJoinPath(out.sOutPath, L"Packages");

@@ -3,8 +3,9 @@
 // zip packages with Manifest.xml, ReadMe.txt and DeleteFiles.txt, and the
 // input store for re-publication.
 //
-// Every operation runs on the publishing thread and asks the current run
-// (gpCPubMain) for its kind, settings and folders. Critical messages end the
+// Every operation runs on the publishing thread and is handed what it reads
+// of its run: the run's answers for its kind, settings and folders, or the
+// part it needs of them. Critical messages end the
 // run through the hub (CVXAbort). List entries name paths below their
 // source folder with "\" or "/"; an entry that starts with "/" is a complete
 // path. Delta keys and DeleteFiles.txt lines keep "\" byte for byte.
@@ -20,6 +21,7 @@
 
 class CZipper;
 class CDBCoreW;
+class CPubMainBase;
 
 using TFileHashMap = std::map<std::wstring, std::wstring>;
 
@@ -59,34 +61,35 @@ void SetFolderRenameFunctions(PFN_RenameFolder rename, PFN_ActivationWait wait);
 
 // ----- Output folders ------------------------------------------------------
 
-// Sets sStateDir to the state folder of sOutPath: Draft for DRAFT runs, else
-// Release, else Suspend, else empty.
-void FindOutputState(SPubOutput& out);
+// Sets sStateDir to the state folder of sOutPath: Draft for DRAFT runs
+// (draft), else Release, else Suspend, else empty.
+void FindOutputState(SPubOutput& out, bool draft);
 // Sets sOutPath and sStateDir; writes the additions list for suspend, resume
 // and part runs. A SUPPLEMENT or APPLIC run without a state folder ends with
 // critical 36171.
-void InitOutputFolders(SPubOutput& out);
+void InitOutputFolders(CPubMainBase& run, SPubOutput& out);
 // Copies the run's valid files into the staged state folder (IETD previews:
 // into the emptied output folder). Nothing without an output folder.
-void ProvidePublicationData(SPubOutput& out, bool withPdf);
+void ProvidePublicationData(CPubMainBase& run, SPubOutput& out, bool withPdf);
 // Swaps the staged state folder into place. A locked state folder gives
 // 36134 after every 10 failed renames and, after 60, the staged folder is
 // deleted and critical 36505 written; a failed second rename puts the old
 // state folder back and also ends with 36505.
-void ActivateOutputFolder(SPubOutput& out);
+void ActivateOutputFolder(CPubMainBase& run, SPubOutput& out);
 // Release -> Suspend (suspend) or Suspend -> Release; failures are silent.
 void RenameStateFolder(SPubOutput& out, bool suspend);
 // Deletes the "Pub_*.pdf" files of the state folder's PDF folder.
 void DeletePartPdfs(SPubOutput& out);
 // Deletes the folder set aside by the activation and, for new KORLA
 // publications, the Draft and Additions folders.
-void RemoveUnusedData(SPubOutput& out);
+void RemoveUnusedData(CPubMainBase& run, SPubOutput& out);
 // Copies the packages of the work folder into the output's "Packages";
 // false at the first one that failed (Major 39106), also when the folder
 // cannot be made, and then none of this run's packages is left there.
-bool CopyPackagesToOutput(SPubOutput& out);
-// Deletes the staged folder that ProvidePublicationData filled.
-void DiscardStagedFolder(SPubOutput& out);
+bool CopyPackagesToOutput(SPubOutput& out, const std::wstring& work);
+// Deletes the staged folder that ProvidePublicationData filled (of the Draft
+// folder for a DRAFT run).
+void DiscardStagedFolder(SPubOutput& out, bool draft);
 // Creates a missing additions folder with its AdditionsList.js.
 void WriteAdditionsList(const std::wstring& folder);
 
@@ -157,6 +160,7 @@ struct SPackageInfo {
   std::wstring sMandator;
   bool oFull = true;
   bool oSuspended = false;
+  DWORD uLifeCycle = 0;  // the run's, named for a package that is not suspended
 };
 
 // The size text of a package: bytes / 1048576 + 1.
@@ -164,15 +168,17 @@ std::string sPackageSizeMiB(std::uint64_t bytes);
 // Builds the full and delta packages the run needs and sets the run log's
 // package paths (SetPackagePaths) to their copies in the output's
 // "Packages" folder. Nothing without a database writer (db null).
-void BuildPackages(SPubOutput& out, const SPubDbState* db, bool foreignRePub, bool renameRelease, bool stateOnly);
+void BuildPackages(CPubMainBase& run, SPubOutput& out, const SPubDbState* db, bool foreignRePub, bool renameRelease,
+                   bool stateOnly);
 // Builds one package with its manifest and read-me and records it.
-void BuildPackage(SPubOutput& out, const SPubDbState& db, const std::wstring& work, bool full, bool suspended,
-                  bool stateOnly);
+void BuildPackage(CPubMainBase& run, SPubOutput& out, const SPubDbState& db, const std::wstring& work, bool full,
+                  bool suspended, bool stateOnly);
 // Fills the package record from the run, the database state and the TOC.
-void FillPackageInfo(SPackageInfo& info, const SPubDbState& db, const std::wstring& work, bool full, bool suspended,
-                     bool stateOnly);
-// True when the file (below the work folder) need not go into a delta package.
-bool IsUnchangedFile(const SPubOutput& out, const std::wstring& work, const std::wstring& path);
+void FillPackageInfo(CPubMainBase& run, SPackageInfo& info, const SPubDbState& db, const std::wstring& work,
+                     bool full, bool suspended, bool stateOnly);
+// True when the file (below the work folder) need not go into a delta package
+// (its key in the Draft folder for a DRAFT run).
+bool IsUnchangedFile(const SPubOutput& out, bool draft, const std::wstring& work, const std::wstring& path);
 // The texts of Manifest.xml and ReadMe.txt of a package.
 std::string sManifestText(const SPubOutput& out, const SPackageInfo& info);
 std::wstring sReadMeText(const SPackageInfo& info);
@@ -184,13 +190,13 @@ std::wstring sGetReadMeDate(DWORD date);
 // Adds the entries of one list (copied from copySource when not empty). A
 // file in stored (targets in lower case) is not added again: a file that is
 // both a graphic and a medium is one entry; added ones are entered there.
-void AddListToPackage(SPubOutput& out, CZipper& zip, const std::wstring& work, const std::vector<std::wstring>& list,
-                      const std::wstring& copySource, const std::wstring& destination, bool full,
-                      bool createSubfolders, bool forceCopy, std::set<std::wstring>& stored,
-                      const std::string& password);
+void AddListToPackage(SPubOutput& out, CZipper& zip, bool draft, const std::wstring& work,
+                      const std::vector<std::wstring>& list, const std::wstring& copySource,
+                      const std::wstring& destination, bool full, bool createSubfolders, bool forceCopy,
+                      std::set<std::wstring>& stored, const std::string& password);
 // Adds the files matching the pattern; without all, unchanged files are skipped.
-void AddFilesToPackage(SPubOutput& out, CZipper& zip, const std::wstring& work, const std::wstring& pattern,
-                       bool all, const std::string& password);
+void AddFilesToPackage(SPubOutput& out, CZipper& zip, bool draft, const std::wstring& work,
+                       const std::wstring& pattern, bool all, const std::string& password);
 // The file encrypted with the package password (pressel::sGetPackagePassword);
 // a failure is reported as Critical 36152.
 void AddFileToPackage(CZipper& zip, const std::wstring& path, const std::string& password);
@@ -198,19 +204,20 @@ bool AddProtectedFile(CZipper& zip, const std::wstring& path, const std::string&
 // The files of a full package that lie in the work folder before the package
 // is begun and are added as they are (not copied in): the modules and the
 // images, in the order the package adds them, each once.
-std::vector<std::wstring> vsFullPackageFilesInWork(const SPubOutput& out);
+std::vector<std::wstring> vsFullPackageFilesInWork(const SPubOutput& out, const std::wstring& work);
 
 // ----- Input store for re-publication -------------------------------------
 
 // Writes the store for the run; logFolder becomes the store folder. False
 // when nothing or not everything was saved; a failed copy keeps the last
 // complete store.
-bool SaveRePubInput(SPubOutput& out, std::wstring& logFolder, DWORD lifeCycle);
+bool SaveRePubInput(CPubMainBase& run, SPubOutput& out, std::wstring& logFolder, DWORD lifeCycle);
 // Copies the input folder named by the setting (against BaseIn) into the store.
-void SaveRePubFolder(const std::wstring& store, const std::wstring& setting);
+void SaveRePubFolder(CPubMainBase& run, const std::wstring& store, const std::wstring& setting);
 // Empties BaseOut and, for RELEASE runs, sets renameRelease when the store's
 // suspension marker came with the job.
-void CheckSuspendMarker(bool& renameRelease);
-// Deletes the store of the publication named TocCode "_" TocLang; a name
-// that is no single folder name is refused (Major 36376).
-void DeleteRePubData(const std::wstring& name);
+void CheckSuspendMarker(CPubMainBase& run, bool& renameRelease);
+// Deletes the store of the publication named TocCode "_" TocLang from the
+// run's re-publication folder (nothing without one); a name that is no
+// single folder name is refused (Major 36376).
+void DeleteRePubData(const std::wstring& rePubFolder, const std::wstring& name);

@@ -13,7 +13,8 @@
 #include "library/pub_text.h"
 #include "messages/helpers.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
 #include "publication/pub_fs.h"
 #include "publication/publication.h"
 #include "toc/toc_file.h"
@@ -23,20 +24,20 @@ namespace pubfs = pressel::pubfs;
 
 namespace {
 // The job file's name and extension (ExternIni, "PubInfo.xml" by default).
-void SplitJobFileName(std::wstring& name, std::wstring& ext) {
-  const std::wstring& job = gpCPubMain->pCGetPubSets()->rCGetIniMain().rsGetExternIni();
+void SplitJobFileName(const CPubSettings& settings, std::wstring& name, std::wstring& ext) {
+  const std::wstring& job = settings.rCGetIniMain().rsGetExternIni();
   SplitPath(job.empty() ? std::wstring(L"PubInfo.xml") : job, nullptr, &name, &ext);
 }
 
-std::wstring sSuspendMarkerName() {
+std::wstring sSuspendMarkerName(const CPubSettings& settings) {
   std::wstring name, ext;
-  SplitJobFileName(name, ext);
+  SplitJobFileName(settings, name, ext);
   return name + L"_suspend" + (ext.empty() ? L"" : L"." + ext);
 }
 
-std::wstring sJobFileName() {
+std::wstring sJobFileName(const CPubSettings& settings) {
   std::wstring name, ext;
-  SplitJobFileName(name, ext);
+  SplitJobFileName(settings, name, ext);
   return name + (ext.empty() ? L"" : L"." + ext);
 }
 
@@ -56,8 +57,7 @@ void AppendAdditions(const std::vector<std::wstring>& entries, const char* prefi
 
 // Writes the store of a complete input into a new folder beside R and puts
 // it in place of R only when every copy worked.
-void SaveCompleteInput(const std::wstring& store) {
-  CPubMainBase& run = *gpCPubMain;
+void SaveCompleteInput(CPubMainBase& run, const std::wstring& store) {
   const CPubSettings& settings = *run.pCGetPubSets();
   const CIniPath& paths = settings.rCGetIniPath();
   const std::wstring building = store + L".saving";
@@ -65,14 +65,14 @@ void SaveCompleteInput(const std::wstring& store) {
   DeletePathComplete(building, false);
   DeletePathComplete(previous, false);
   CreatePathLogged(building);
-  CopyOneFile(run.rsAddBasePath(paths.rsGetBaseIn(), ePubPathIn), sJobFileName(), building, MSG_CRITICAL);
-  SaveRePubFolder(building, paths.rsGetInModul());
+  CopyOneFile(run.rsAddBasePath(paths.rsGetBaseIn(), ePubPathIn), sJobFileName(settings), building, MSG_CRITICAL);
+  SaveRePubFolder(run, building, paths.rsGetInModul());
   const std::wstring module = run.rsGetPathInModule();
-  if (module != run.rsGetPathInGraphic()) SaveRePubFolder(building, paths.rsGetInGraphic());
+  if (module != run.rsGetPathInGraphic()) SaveRePubFolder(run, building, paths.rsGetInGraphic());
   const std::wstring& tocPath = settings.rCGetIniTOC().rsGetTocPath();
   const CTOCFile* toc = run.pCGetToc();
   const bool tocList = toc == nullptr || toc->oIsTocList();
-  if (!tocList && module != run.rsAddBasePath(tocPath, ePubPathIn)) SaveRePubFolder(building, tocPath);
+  if (!tocList && module != run.rsAddBasePath(tocPath, ePubPathIn)) SaveRePubFolder(run, building, tocPath);
   if (oDirExist(store) && !oRenameStore(store, previous)) rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kPathCannotCreated, store);
   if (!oRenameStore(building, store)) {
     oRenameStore(previous, store);
@@ -82,14 +82,13 @@ void SaveCompleteInput(const std::wstring& store) {
 }
 }  // namespace
 
-void SaveRePubFolder(const std::wstring& store, const std::wstring& setting) {
+void SaveRePubFolder(CPubMainBase& run, const std::wstring& store, const std::wstring& setting) {
   const std::wstring target = sJoinPath(store, setting);
   CreatePathLogged(target);
-  CopyFolderTree(gpCPubMain->rsAddBasePath(setting, ePubPathIn), target, MSG_CRITICAL);
+  CopyFolderTree(run.rsAddBasePath(setting, ePubPathIn), target, MSG_CRITICAL);
 }
 
-bool SaveRePubInput(SPubOutput& out, std::wstring& logFolder, DWORD lifeCycle) {
-  CPubMainBase& run = *gpCPubMain;
+bool SaveRePubInput(CPubMainBase& run, SPubOutput& out, std::wstring& logFolder, DWORD lifeCycle) {
   CMessage& hub = rCGetMsgInst();
   hub.Write(MSG_SUBSTEP, pressel_msg::kSaveInputDataRePublish);
   logFolder = run.sGetPathRePub();
@@ -99,7 +98,8 @@ bool SaveRePubInput(SPubOutput& out, std::wstring& logFolder, DWORD lifeCycle) {
   }
   logFolder = sJoinPath(logFolder, run.sGetProjInstPath());
   std::wstring store = logFolder;
-  const CIniPath& paths = run.pCGetPubSets()->rCGetIniPath();
+  const CPubSettings& settings = *run.pCGetPubSets();
+  const CIniPath& paths = settings.rCGetIniPath();
   const std::wstring module = run.rsGetPathInModule();
   try {
     if (lifeCycle == 22) {
@@ -125,14 +125,14 @@ bool SaveRePubInput(SPubOutput& out, std::wstring& logFolder, DWORD lifeCycle) {
       }
     } else if (lifeCycle == 30) {
       CreatePathLogged(store);
-      const std::wstring from = sJoinPath(run.rsAddBasePath(paths.rsGetBaseIn(), ePubPathIn), sJobFileName());
-      const std::wstring to = sJoinPath(store, sSuspendMarkerName());
+      const std::wstring from = sJoinPath(run.rsAddBasePath(paths.rsGetBaseIn(), ePubPathIn), sJobFileName(settings));
+      const std::wstring to = sJoinPath(store, sSuspendMarkerName(settings));
       if (!pubfs::oCopyFileOver(from, to)) {
         hub.Write(MSG_ERROR, fundel_msg::kFileCannotCopied, from, to);
         return false;
       }
     } else if (lifeCycle == 40) {
-      const std::wstring marker = sJoinPath(store, sSuspendMarkerName());
+      const std::wstring marker = sJoinPath(store, sSuspendMarkerName(settings));
       pubfs::MakeWritable(marker);
       DeleteFilesFilter(marker);
     } else if (lifeCycle != 32 && lifeCycle != 42) {
@@ -140,7 +140,7 @@ bool SaveRePubInput(SPubOutput& out, std::wstring& logFolder, DWORD lifeCycle) {
         store = sJoinPath(store, L"Draft");
         logFolder = store;
       }
-      SaveCompleteInput(store);
+      SaveCompleteInput(run, store);
     }
   } catch (...) {
     // Saving failed; the run itself goes on.
@@ -152,17 +152,17 @@ bool SaveRePubInput(SPubOutput& out, std::wstring& logFolder, DWORD lifeCycle) {
   return true;
 }
 
-void CheckSuspendMarker(bool& renameRelease) {
-  CPubMainBase& run = *gpCPubMain;
+void CheckSuspendMarker(CPubMainBase& run, bool& renameRelease) {
   CMessage& hub = rCGetMsgInst();
   hub.Write(MSG_SUBSTEP, pressel_msg::kCopyInputDataRePublish);
   renameRelease = false;
-  const CIniPath& paths = run.pCGetPubSets()->rCGetIniPath();
+  const CPubSettings& settings = *run.pCGetPubSets();
+  const CIniPath& paths = settings.rCGetIniPath();
   const std::wstring baseOut = run.rsAddBasePath(paths.rsGetBaseOut(), ePubPathOut);
   try {
     DeletePathComplete(baseOut, true);
     if (run.oIsCreaNEW() &&
-        oFileExist(sJoinPath(run.rsAddBasePath(paths.rsGetBaseIn(), ePubPathIn), sSuspendMarkerName())))
+        oFileExist(sJoinPath(run.rsAddBasePath(paths.rsGetBaseIn(), ePubPathIn), sSuspendMarkerName(settings))))
       renameRelease = true;
   } catch (const CVXAbort&) {
     throw;
@@ -172,9 +172,9 @@ void CheckSuspendMarker(bool& renameRelease) {
   CheckPubDllStop();
 }
 
-void DeleteRePubData(const std::wstring& name) {
+void DeleteRePubData(const std::wstring& rePubFolder, const std::wstring& name) {
   CMessage& hub = rCGetMsgInst();
-  std::wstring path = gpCPubMain->sGetPathRePub();
+  std::wstring path = rePubFolder;
   if (path.empty()) return;
   // Only one folder of the store is ever deleted, never the store itself.
   if (!pubfs::oIsSingleFolderName(name)) {

@@ -1,13 +1,11 @@
 #include "publication/toc_main.h"
 
-#include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
 #include "toc/toc_file.h"
 
 namespace pressel {
-STocMainData GetTocMainData() {
+STocMainData GetTocMainData(const CTOCFile* toc) {
   STocMainData data;
-  const CTOCFile* toc = gpCPubMain != nullptr ? gpCPubMain->pCGetToc() : nullptr;
   const CTocEntryTOC* main = toc != nullptr ? toc->pGetMainTocEntry() : nullptr;
   if (main == nullptr) return data;
   data.oExists = true;

@@ -5,6 +5,8 @@
 
 #include "win/types.h"
 
+class CTOCFile;
+
 namespace pressel {
 struct STocMainData {
   bool oExists = false;
@@ -15,6 +17,7 @@ struct STocMainData {
   std::wstring sMaterialNo;
   std::wstring sTechRegCode;
 };
-// The main entry of the current run's TOC; oExists false without one.
-STocMainData GetTocMainData();
+// The main entry of the run's TOC; oExists false without one (or without a
+// TOC file).
+STocMainData GetTocMainData(const CTOCFile* toc);
 }  // namespace pressel

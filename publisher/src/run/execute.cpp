@@ -118,7 +118,7 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
 }
 
 void CPubMain::CleanUpAfterError(SMainStruct& context, DWORD) {
-  if (context.oDataProvided && context.oDbFinished) RemoveUnusedData(context.output);
+  if (context.oDataProvided && context.oDbFinished) RemoveUnusedData(*this, context.output);
   pressel::RemoveFolderAside(context.sTempPath);
   if (mpDBPublish != nullptr) {
     delete mpDBPublish;
@@ -162,7 +162,7 @@ void CPubMain::ExecuteProtected(const SRunContext& runContext, SMainStruct& cont
       double start = mpXMLListener != nullptr ? mpXMLListener->dGetDateStart() : 0;
       pressel::SendEventLog(this, 0, start);
     }
-    if (context.oForeignRePub) CheckSuspendMarker(context.oRenameRelease);
+    if (context.oForeignRePub) CheckSuspendMarker(*this, context.oRenameRelease);
     CheckPubDllStop();
   }
   if (context.pRunMarking) context.pRunMarking->Wait();
@@ -239,9 +239,9 @@ void CPubMain::ExecuteProtected(const SRunContext& runContext, SMainStruct& cont
     if (!filled) hub.Write(MSG_CRITICAL, pressel_msg::kFillingDatabaseFailed);
     if (context.oDataProvided || context.oSavePub) {
       hub.Write(MSG_STEP, pressel_msg::kFinalisePublication);
-      if (context.oDataProvided) RemoveUnusedData(context.output);
+      if (context.oDataProvided) RemoveUnusedData(*this, context.output);
       if (context.oRenameRelease) RenameStateFolder(context.output, true);
-      if (context.oSavePub) SaveRePubInput(context.output, msRePubLogPath, muLifeCycle);
+      if (context.oSavePub) SaveRePubInput(*this, context.output, msRePubLogPath, muLifeCycle);
     }
     // The version is committed and what its activation set aside is gone.
     if (context.oDbFinished) pressel::EndActivation(context.output);

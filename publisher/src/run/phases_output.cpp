@@ -119,7 +119,8 @@ void CompressPackageAhead(const SRunContext& runContext, const SMainStruct& cont
   const std::wstring edition =
       sJoinPath(sJoinPath(runContext.sPathWork, L"PDF"), pressel_dataset::sPdfEditionName(run.pCGetToc()) + L".pdf");
   std::vector<std::string> files;
-  for (const std::wstring& file : vsFullPackageFilesInWork(context.output)) files.push_back(sToString(file));
+  for (const std::wstring& file : vsFullPackageFilesInWork(context.output, runContext.sPathWork))
+    files.push_back(sToString(file));
   CZipper::CompressBeforeOpen(sToString(edition).c_str(), files, pressel::sGetPackagePassword().c_str(), workers);
 }
 
@@ -148,7 +149,7 @@ void SettleOutputWithDatabase(const SRunContext& runContext, SPubOutput& out) {
   CPubMain& run = runContext.main;
   const CDBPublish* writer = run.pCGetDBPublish();
   if (writer == nullptr || !runContext.oFeature(CPubMainBase::kUtDatabase)) return;
-  if (pressel::oSettleActivation(out, writer->uGetMaxVersion())) FindOutputState(out);
+  if (pressel::oSettleActivation(out, writer->uGetMaxVersion())) FindOutputState(out, run.oIsCreaDRAFT());
   const std::string database = writer->sCompactedFile();
   if (!database.empty()) RemoveLeftCompactionCopies(database);
 }
@@ -167,7 +168,7 @@ namespace pressel::steps {
 void DoInit(const SRunContext& runContext, SMainStruct& context) {
   CMessage& hub = runContext.sink;
   CPubMain& run = runContext.main;
-  InitOutputFolders(context.output);
+  InitOutputFolders(run, context.output);
   context.sOutPath = context.output.sOutPath;
   const bool preview = run.oIsCreaCHECK() || run.oIsCreaPrvwHTML() || run.oIsCreaPrvwIETD() || run.oIsCreaFM();
   if (!preview) {
@@ -224,7 +225,7 @@ void DoCheck(const SRunContext& runContext, SMainStruct&) {
   CheckPubDllStop();
   if (html || fm) return;
   hub.Write(MSG_STEP, pressel_msg::kFurtherChecks);
-  pressel::STocMainData main = pressel::GetTocMainData();
+  pressel::STocMainData main = pressel::GetTocMainData(run.pCGetToc());
   if (main.oExists && main.uType != 256 && main.uType != 512 && !ietd) {
     hub.Write(MSG_SUBSTEP, pressel_msg::kCheckTOC);
     TocCheckDmTitle();
@@ -258,15 +259,15 @@ void DoWrite(const SRunContext& runContext, SMainStruct& context) {
     DataSetWriteMetaInf(runContext.dataSet, metaInf, context.tocMap);
     CheckPubDllStop();
   }
-  runContext.dataSet.WriteModules();
+  runContext.dataSet.WriteModules(*runContext.pPdfEdition);
   if (uDataSetSupplCount(runContext.dataSet) > 0) runContext.dataSet.WriteSuppls();
   if (run.oIsCreaPrvwHTML()) BrexWriteForPreview(runContext.dataSet);
   runContext.dataSet.CleanUp();
   if (run.oIsCreatePDF()) {
     const bool dated = run.pCGetDBPublish() != nullptr && runContext.oFeature(CPubMainBase::kUtPackageDate);
     const DWORD date = dated ? run.uGetPaketRelDate() : 0;
-    context.oPdfCreated = oDataSetCreatePDF(runContext.dataSet, date, runContext.eKind == CREA_DRAFT, context.oldFileHashes,
-                                            context.newFileHashes);
+    context.oPdfCreated = oDataSetCreatePDF(runContext.dataSet, *runContext.pPdfEdition, date, runContext.eKind == CREA_DRAFT,
+                                            context.oldFileHashes, context.newFileHashes);
     if (!context.oPdfCreated) context.sPdfFailure = runContext.dataSet.rsGetPdfFailure();
   }
   CheckPubDllStop();
@@ -312,7 +313,8 @@ bool oDoFillDBAndCopy(const SRunContext& runContext, SMainStruct& context) {
   if (packages) {
     SPubDbState state;
     const bool known = run.pCGetDBPublish() != nullptr && oDbGetPackageState(state);
-    BuildPackages(out, known ? &state : nullptr, context.oForeignRePub, context.oRenameRelease, context.oStateOnly);
+    BuildPackages(run, out, known ? &state : nullptr, context.oForeignRePub, context.oRenameRelease,
+                  context.oStateOnly);
   }
   const bool provide = run.oIsCreaNEW() || draft || run.oIsCreaSUPPL() || run.oIsCreaAPPLIC();
   // From here on the output folder changes before the database commits:
@@ -320,12 +322,12 @@ bool oDoFillDBAndCopy(const SRunContext& runContext, SMainStruct& context) {
   if (const CDBPublish* writer = run.pCGetDBPublish();
       writer != nullptr && runContext.oFeature(CPubMainBase::kUtDatabase))
     BeginActivation(out, ActivationPlan(runContext, out, writer->uGetMaxVersion() + 1, provide));
-  if (provide) ProvidePublicationData(out, run.oIsCreatePDF());
+  if (provide) ProvidePublicationData(run, out, run.oIsCreatePDF());
   // The new version goes live, in the output folder and in the database,
   // only with its packages in place.
-  if (!out.vsPackages.empty() && !CopyPackagesToOutput(out)) {
+  if (!out.vsPackages.empty() && !CopyPackagesToOutput(out, runContext.sPathWork)) {
     run.pCGetPubSetsNotConst()->SetDelInput(false);
-    DiscardStagedFolder(out);
+    DiscardStagedFolder(out, draft);
     pressel::SetPackagePaths(std::wstring(), std::wstring());
     // Neither this version nor a re-publication store of it is kept.
     DbDiscard();
@@ -343,7 +345,7 @@ bool oDoFillDBAndCopy(const SRunContext& runContext, SMainStruct& context) {
     DeletePartPdfs(out);
   if (provide) {
     hub.Write(MSG_STEP, pressel_msg::kProvidePublicationData);
-    ActivateOutputFolder(out);
+    ActivateOutputFolder(run, out);
     context.oDataProvided = true;
   } else if (!out.vsPackages.empty()) {
     hub.Write(MSG_STEP, pressel_msg::kProvidePublicationData);
@@ -365,7 +367,7 @@ void DoCompletePrvwIETD(const SRunContext& runContext, SMainStruct& context) {
   SPubOutput& out = context.output;
   hub.Write(MSG_STEP, pressel_msg::kFinalisePublication);
   GatherOutputLists(runContext, context, false);
-  ProvidePublicationData(out, false);
+  ProvidePublicationData(run, out, false);
   run.SetPubCopyPath(out.sOutPath);
   const std::wstring& copy = out.sOutPath;
   if (copy.empty()) return;
@@ -407,7 +409,7 @@ void DoDelete(const SRunContext& runContext, SMainStruct&) {
     if (!toc.rsGetTocCode().empty()) {
       const std::wstring name = toc.rsGetTocCode() + L"_" + toc.rsGetTocLang();
       DbDeletePublication(name, L"");
-      DeleteRePubData(name);
+      DeleteRePubData(run.sGetPathRePub(), name);
     } else {
       hub.Write(MSG_WARN, pressel_msg::kTocCodeEmpty);
     }

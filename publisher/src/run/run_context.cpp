@@ -1,5 +1,6 @@
 #include "run/run_context.h"
 
+#include "dataset/pdf_edition.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
 
@@ -13,6 +14,7 @@ SRunContext MakeRunContext(CPubMain& run) {
                      *run.pCGetDataSet(),
                      rCGetMsgInst(),
                      run.uGetUsedCores(),
-                     run.uGetUnitTestFlags()};
+                     run.uGetUnitTestFlags(),
+                     std::make_shared<SPdfEditionState>()};
 }
 }  // namespace pressel

@@ -1,9 +1,11 @@
 // What the phases of one run read of it, built once by CPubMain::Execute:
 // the run's settings, its folders, its kind, its data set, the message hub
-// it writes to and the cores it may use, with the run object itself for the
-// answers that come from the job and the database writer.
+// it writes to, the cores it may use and the state of its PDF edition, with
+// the run object itself for the answers that come from the job and the
+// database writer.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "pressel/creation.h"
@@ -13,6 +15,7 @@ class CMessage;
 class CPubDataSet;
 class CPubMain;
 class CPubSettings;
+struct SPdfEditionState;
 
 struct SRunContext {
   CPubMain& main;
@@ -24,6 +27,9 @@ struct SRunContext {
   CMessage& sink;
   DWORD uCores = 1;
   DWORD uUnitTestFlags = 0;
+  // The print edition's style sheet, work folder and compiled sheets, and
+  // the work started ahead for it; shared by the copies of the context.
+  std::shared_ptr<SPdfEditionState> pPdfEdition;
 
   // Whether the unit-test flags let the run do that part of its work.
   bool oFeature(DWORD bits) const { return (uUnitTestFlags & bits) != 0; }

@@ -84,11 +84,11 @@ void DataSetWriteMetaInf(CPubDataSet& dataSet, const std::wstring& folder,
 void BrexWriteForPreview(const CPubDataSet& dataSet) {
   for (const std::unique_ptr<CBrex>& brex : dataSet.rvGetBrexes()) (void)brex->oWriteForPreview();
 }
-bool oDataSetCreatePDF(CPubDataSet& dataSet, DWORD releaseDate, bool draft, TFileHashMap& oldHashes,
-                       TFileHashMap& newHashes) {
+bool oDataSetCreatePDF(CPubDataSet& dataSet, SPdfEditionState& edition, DWORD releaseDate, bool draft,
+                       TFileHashMap& oldHashes, TFileHashMap& newHashes) {
   TFileHashPair hashes(std::move(oldHashes), std::move(newHashes));
   hashes.oDraft = draft;
-  const bool created = dataSet.oCreatePDF(releaseDate, hashes);
+  const bool created = dataSet.oCreatePDF(edition, releaseDate, hashes);
   oldHashes = std::move(hashes.first);
   newHashes = std::move(hashes.second);
   return created;

@@ -16,6 +16,7 @@ class CFileHead;
 class CPubDataSet;
 class CTocEntry;
 class CTocEntryTOC;
+struct SPdfEditionState;
 struct SPubOutput;
 struct SPubDbState;
 struct SPubDeleteEntry;
@@ -45,8 +46,8 @@ void DataSetWriteMetaInf(CPubDataSet& dataSet, const std::wstring& folder,
                          const std::map<std::wstring, CTocEntryTOC*>& tocMap);
 void BrexWriteForPreview(const CPubDataSet& dataSet);
 // The PDF edition; a draft keeps no file hashes.
-bool oDataSetCreatePDF(CPubDataSet& dataSet, DWORD releaseDate, bool draft, TFileHashMap& oldHashes,
-                       TFileHashMap& newHashes);
+bool oDataSetCreatePDF(CPubDataSet& dataSet, SPdfEditionState& edition, DWORD releaseDate, bool draft,
+                       TFileHashMap& oldHashes, TFileHashMap& newHashes);
 // The language of the BREX module of the file name; empty for none.
 std::wstring sDataSetBrexLanguage(const CPubDataSet& dataSet, const std::wstring& fileName);
 // Output file lists of the data set and the TOC.

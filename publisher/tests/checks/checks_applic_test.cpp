@@ -17,7 +17,7 @@ class ChecksApplic : public checks_test::ChecksTest {
   template <class T = CCheckMod>
   T& rTyped(double issue) {
     mvHeads.push_back(std::make_unique<CFileHead>(CFileHead::create(DESCRIPT, issue)));
-    mvOthers.push_back(std::make_unique<T>(mvHeads.back().get()));
+    mvOthers.push_back(std::make_unique<T>(mvHeads.back().get(), &mRun));
     return static_cast<T&>(*mvOthers.back());
   }
   CTagModel& rModel(CMod& module, const std::wstring& markup, const std::wstring* type = nullptr) {

@@ -163,7 +163,7 @@ TEST_F(ChecksDrivers, APhaseWithAFailureEndsWithAnAbort) {
   mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetUsedCores(3);
   std::atomic<int> checked{0};
   for (int i = 0; i < 6; ++i) {
-    auto* module = new CCheckMod(&rHead("p" + std::to_string(i) + ".xml", checks_test::sStatusModule({})));
+    auto* module = new CCheckMod(&rHead("p" + std::to_string(i) + ".xml", checks_test::sStatusModule({})), &mRun);
     module->mfIntern = [&checked, i] {
       ++checked;
       if (i == 1) throw CVXExceptionW(fundel_msg::kFreeText, std::wstring(L"one fails"));
@@ -215,7 +215,7 @@ TEST_F(ChecksDrivers, EightWorkersCollectWhatOneDoes) {
     set.CleanUpAll();
     for (int i = 0; i < 200; ++i)
       set.rvGetModsNotConst().push_back(
-          new CCheckMod(&rHead("c" + std::to_string(cores) + "_" + std::to_string(i) + ".xml", text)));
+          new CCheckMod(&rHead("c" + std::to_string(cores) + "_" + std::to_string(i) + ".xml", text), &mRun));
     mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetUsedCores(8);
     set.ParseModules();
     mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetUsedCores(cores);
@@ -251,7 +251,7 @@ TEST_F(ChecksDrivers, EightWorkersWriteTheBlocksOneWorkerWrites) {
     set.CleanUpAll();
     const std::string prefix = "w" + std::to_string(cores) + "_";
     for (int i = 0; i < kModules; ++i)
-      set.rvGetModsNotConst().push_back(new CCheckMod(&rHead(prefix + std::to_string(i) + ".xml", text)));
+      set.rvGetModsNotConst().push_back(new CCheckMod(&rHead(prefix + std::to_string(i) + ".xml", text), &mRun));
     mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetUsedCores(8);
     set.ParseModules();
     mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetUsedCores(cores);

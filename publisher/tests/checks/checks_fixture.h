@@ -26,13 +26,13 @@ namespace checks_test {
 
 // A module of the class Base whose checks are reachable, whose type's own
 // internal check runs the test's function, and whose status a test fills;
-// it belongs to the run made last.
+// it belongs to the run it is made for.
 template <class Base>
 class TCheckMod : public Base {
  public:
-  explicit TCheckMod(const CFileHead* head) {
+  TCheckMod(const CFileHead* head, CPubMainBase* run) {
     this->mpCFileHead = head;
-    this->mpRun = gpCPubMain;
+    this->mpRun = run;
   }
   using CMod::CheckCSNRefs;
   using CMod::CheckEntities;
@@ -135,7 +135,7 @@ class ChecksTest : public ::testing::Test {
   // A description module of the issue, with a head made for it.
   CCheckMod& rModule(double issue = 2.3) {
     mvHeads.push_back(std::make_unique<CFileHead>(CFileHead::create(DESCRIPT, issue)));
-    mvModules.push_back(std::make_unique<CCheckMod>(mvHeads.back().get()));
+    mvModules.push_back(std::make_unique<CCheckMod>(mvHeads.back().get(), &mRun));
     return *mvModules.back();
   }
   // The document element of the text, kept loaded for the test.

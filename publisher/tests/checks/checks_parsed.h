@@ -83,7 +83,7 @@ class ChecksParsedTest : public mod_test::ModTest {
   // The module of the class, parsed from the text.
   template <class T = CCheckMod>
   T& rParsed(const std::string& file, const std::string& text) {
-    auto module = std::make_unique<T>(&rHead(file, text));
+    auto module = std::make_unique<T>(&rHead(file, text), &mRun);
     EXPECT_TRUE(CMod::oParse(module.get())) << file;
     T& result = *module;
     mvModules.push_back(std::move(module));

@@ -45,7 +45,7 @@ TEST_F(ChecksRefs, ModuleReferences) {
     CCheckMod& module = rTarget(pursuit ? "m1.xml" : "m0.xml");
     CCheckMod& target = rTarget(pursuit ? "t1.xml" : "t0.xml", [] { SStatusText s; s.sTechname = "Main  wheel"; return s; }());
     CCheckMod& deleted = rTarget(pursuit ? "d1.xml" : "d0.xml", [] { SStatusText s; s.sIssType = "deleted"; return s; }());
-    CCheckMod unparsed(module.pGetFileHead());
+    CCheckMod unparsed(module.pGetFileHead(), &mRun);
     checks_test::TCheckMod<CModWrngdata>& wiring =
         rParsed<checks_test::TCheckMod<CModWrngdata>>(pursuit ? "w1.xml" : "w0.xml", checks_test::sStatusModule([] {
           SStatusText s; s.sSchema = "wrngdata"; s.sContent = "<wrngdata/>"; return s; }()));
@@ -180,7 +180,7 @@ TEST_F(ChecksRefs, RepositoryWarningAndCautionReferences) {
   for (const CTagTRRef* ref : refs) EXPECT_NE(ref->meLinkState, 0);
 
   mvHeads.push_back(std::make_unique<CFileHead>(CFileHead::create(DESCRIPT, 4.1)));
-  CCheckMod later(mvHeads.back().get());
+  CCheckMod later(mvHeads.back().get(), &mRun);
   const CXmlNode refsNode = Load(L"<x><warningRef warningIdentNumber='W1'/><cautionRef cautionIdentNumber='C1'/></x>");
   CTagRefWaCa warning(&later, refsNode.selectSingleNode(L"warningRef"), 1);
   CTagRefWaCa caution(&later, refsNode.selectSingleNode(L"cautionRef"), 0);

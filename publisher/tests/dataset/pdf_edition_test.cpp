@@ -59,7 +59,7 @@ class PdfEditionTest : public DataSetTest {
   std::wstring sRunFingerprint(DWORD date) {
     ResetIndex();
     TFileHashPair hashes;
-    EXPECT_TRUE(rSet().oCreatePDF(date, hashes));
+    EXPECT_TRUE(rSet().oCreatePDF(mEdition, date, hashes));
     return hashes.second[L"PDF\\Pub_de.pdf"];
   }
   std::string sPdfText(const std::string& pdf) const {
@@ -78,6 +78,7 @@ class PdfEditionTest : public DataSetTest {
   }
 
   std::string msWork;
+  SPdfEditionState mEdition;  // the run's edition state, as its context keeps it
   CRecordingListener mListener;
 };
 
@@ -85,7 +86,7 @@ TEST_F(PdfEditionTest, PdfEditionWritesCheckedFileWithIndexAndModule) {
   AddModule();
   ResetIndex();
   TFileHashPair hashes;
-  ASSERT_TRUE(rSet().oCreatePDF(46000, hashes));
+  ASSERT_TRUE(rSet().oCreatePDF(mEdition, 46000, hashes));
   const std::string pdf = msWork + "/PDF/Pub_de.pdf";
   EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' > /dev/null").c_str()), 0);
   const std::string text = sPdfText(pdf);
@@ -112,7 +113,7 @@ TEST_F(PdfEditionTest, PdfEditionKeepsEveryCharacterAndNamesTheMissingOnes) {
   AddModule();
   ResetIndex();
   TFileHashPair hashes;
-  ASSERT_TRUE(rSet().oCreatePDF(46000, hashes));
+  ASSERT_TRUE(rSet().oCreatePDF(mEdition, 46000, hashes));
   const std::string text = sPdfText(msWork + "/PDF/Pub_de.pdf");
   EXPECT_NE(text.find("Alpha " + scripts + " \xEF\xBF\xBD\xEF\xBF\xBD"), std::string::npos) << text;
   const std::vector<std::wstring> warnings = vTexts(pressel_msg::kModuleNoInstalledFontCharacters);
@@ -185,7 +186,7 @@ TEST_F(PdfEditionTest, PdfEditionMissingStyleSheetWritesErrorPdf) {
   ResetIndex();
   mRun.pCGetPubSetsNotConst()->rGetIniMain().SetTStyle(sToWString(mDir.sPath("style/none.xsl")));
   TFileHashPair hashes;
-  EXPECT_FALSE(rSet().oCreatePDF(0, hashes));
+  EXPECT_FALSE(rSet().oCreatePDF(mEdition, 0, hashes));
   const std::vector<std::wstring> errors = vTexts(pressel_msg::kPdfEditionFailure);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind(L"PubDataSet::oCreatePDF: abort: ", 0), 0u) << sToString(errors[0]);
@@ -194,7 +195,7 @@ TEST_F(PdfEditionTest, PdfEditionMissingStyleSheetWritesErrorPdf) {
   EXPECT_NE(sPdfText(msWork + "/PDF/Pub_de.pdf").find("Sorry!"), std::string::npos) << "in the run's language";
   EXPECT_TRUE(hashes.second.empty());
   rCGetMsgInst().SetMsgLang(eLangGerman);
-  EXPECT_FALSE(rSet().oCreatePDF(0, hashes));
+  EXPECT_FALSE(rSet().oCreatePDF(mEdition, 0, hashes));
   EXPECT_NE(sPdfText(msWork + "/PDF/Pub_de.pdf").find("Entschuldigung!"), std::string::npos);
   rCGetMsgInst().SetMsgLang(eLangEnglish);
 }
@@ -212,7 +213,7 @@ TEST_F(PdfEditionTest, PdfEditionAllWiringModulesTransformNothing) {
               nullptr);
     rSet().rvGetPdfIndexFilesNotConst() = {msWork + "/PDF/IVZ.xml"};
     TFileHashPair hashes;
-    EXPECT_TRUE(rSet().oCreatePDF(46000, hashes)) << electric;
+    EXPECT_TRUE(rSet().oCreatePDF(mEdition, 46000, hashes)) << electric;
     EXPECT_EQ(vTexts(pressel_msg::kPublicationContainsNoDataModulesWhich).size(), electric ? 1u : 0u) << electric;
     EXPECT_EQ(std::filesystem::exists(msWork + "/PDF/" + file), !electric) << electric;
     EXPECT_NE(sPdfText(msWork + "/PDF/Pub_de.pdf").find("Index line one"), std::string::npos) << electric;
@@ -248,7 +249,7 @@ TEST_F(PdfEditionTest, PdfEditionSheetCompiledAheadGivesTheEditionOfOneCore) {
       mListener.mvEvents.clear();
       std::filesystem::remove(msWork + "/PDF/DMC-A.xml");
       mDir.sWrite("style/pdf_de.xsl", c.before);
-      pressel_dataset::StartPdfEditionAhead(&mRun, rSet().rvGetMods());
+      pressel_dataset::StartPdfEditionAhead(mEdition, &mRun, rSet().rvGetMods());
       if (!c.after.empty()) {
         // A later modification time than the one compiled ahead.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -256,7 +257,7 @@ TEST_F(PdfEditionTest, PdfEditionSheetCompiledAheadGivesTheEditionOfOneCore) {
       }
       ResetIndex();
       TFileHashPair hashes;
-      const bool created = rSet().oCreatePDF(46000, hashes);
+      const bool created = rSet().oCreatePDF(mEdition, 46000, hashes);
       std::string& text = outcome[cores == 1 ? 0 : 1];
       text = (created ? "created\n" : "failed\n") + sPdfText(msWork + "/PDF/Pub_de.pdf");
       for (const std::wstring& error : vTexts(pressel_msg::kPdfEditionFailure)) text += "\n" + std::to_string(pressel_msg::kPdfEditionFailure) + " " + sToString(error);
@@ -272,7 +273,7 @@ TEST_F(PdfEditionTest, PdfEditionUnopenableFileIsCriticalThenError) {
   ResetIndex();
   std::filesystem::create_directories(msWork + "/PDF/Pub_de.pdf");
   TFileHashPair hashes;
-  EXPECT_FALSE(rSet().oCreatePDF(0, hashes));
+  EXPECT_FALSE(rSet().oCreatePDF(mEdition, 0, hashes));
   EXPECT_EQ(vTexts(pressel_msg::kPublicationContainsNoDataModulesWhich).size(), 1u) << "no modules to transform";
   ASSERT_EQ(vTexts(fundel_msg::kFileCannotSaved).size(), 1u);
   EXPECT_NE(vTexts(fundel_msg::kFileCannotSaved)[0].find(L"Pub_de.pdf"), std::wstring::npos);

@@ -1,10 +1,12 @@
 // The phase runners over the worker pool.
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <thread>
 #include <filesystem>
 
 #include "data_set_fixture.h"
+#include "dataset/pdf_edition.h"
 #include "library/message_ids.h"
 #include "fundel/locks.h"
 #include "fundel/thread_pool.h"
@@ -54,9 +56,11 @@ TEST_F(DataSetRunnerTest, DataSetRunnerModulesAddedWhileParsingAreParsed) {
 }
 
 TEST_F(DataSetRunnerTest, DataSetRunnerFailuresOfModules) {
-  using FRunner = void (CPubDataSet::*)();
+  SPdfEditionState edition;
+  using FRunner = std::function<void(CPubDataSet&)>;
   const FRunner runners[] = {&CPubDataSet::ParseModules, &CPubDataSet::CheckModulesIntern,
-                             &CPubDataSet::CheckModulesExtern, &CPubDataSet::WriteModules};
+                             &CPubDataSet::CheckModulesExtern,
+                             [&edition](CPubDataSet& set) { set.WriteModules(edition); }};
   SetCores(1);
   const struct {
     const char* name;
@@ -71,7 +75,7 @@ TEST_F(DataSetRunnerTest, DataSetRunnerFailuresOfModules) {
       {"com", [](CDsMod&) -> bool { throw CXmlError(-1, L""); }, 39152, 2, false, L"ThreadPool: COM error"},
       {"unknown", [](CDsMod&) -> bool { throw 5; }, 39044, 2, true, nullptr},
   };
-  for (FRunner runner : runners) {
+  for (const FRunner& runner : runners) {
     for (const auto& c : cases) {
       rSet().CleanUpAll();
       pAddMod();
@@ -82,7 +86,7 @@ TEST_F(DataSetRunnerTest, DataSetRunnerFailuresOfModules) {
       bool abort = false;
       std::wstring text;
       try {
-        (rSet().*runner)();
+        runner(rSet());
       } catch (const CVXAbort& e) {
         id = e.uGetErrID();
         abort = true;
@@ -143,8 +147,9 @@ TEST_F(DataSetRunnerTest, DataSetRunnerStopDuringWriteModules) {
   CDsMod* third = pAddMod();
   CDsMod* fourth = pAddMod();
   DWORD id = 0;
+  SPdfEditionState edition;
   try {
-    rSet().WriteModules();
+    rSet().WriteModules(edition);
   } catch (const CVXExceptionW& e) {
     id = e.uGetErrID();
   }

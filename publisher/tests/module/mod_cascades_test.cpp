@@ -17,9 +17,9 @@ namespace mod_test {
 class CCascadeProbe : public CModDesc {
  public:
   using FHook = std::function<void(CCascadeProbe&, const CXmlNode&)>;
-  CCascadeProbe(const CFileHead* head, FHook hook) : mHook(std::move(hook)) {
+  CCascadeProbe(const CFileHead* head, CPubMainBase* run, FHook hook) : mHook(std::move(hook)) {
     mpCFileHead = head;
-    mpRun = gpCPubMain;  // the run made last
+    mpRun = run;
   }
   ~CCascadeProbe() override {
     for (CTagCascade* cascade : mvpCascades) delete cascade;
@@ -46,7 +46,7 @@ class ModCascadesTest : public ModTest {
     }
   };
   std::vector<SCascade> vCascades(const std::string& file, const std::string& text, CCascadeProbe::FHook hook) {
-    CCascadeProbe probe(&rHead(file, text), std::move(hook));
+    CCascadeProbe probe(&rHead(file, text), &mRun, std::move(hook));
     EXPECT_TRUE(CMod::oParse(&probe));
     std::vector<SCascade> out;
     for (const CTagCascade* c : probe.mvpCascades) out.push_back({c->sGetLinkNum(), c->miLevel, c->rvGetChildren().size()});

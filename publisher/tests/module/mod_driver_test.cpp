@@ -207,7 +207,7 @@ TEST_F(ModDriverTest, WorkingCopyIsWrittenWholeUnderTheFileName) {
   std::filesystem::create_directories(mDir.sPath("in/sub"));
   CFileHead& head = rHead("sub/whole.xml", sModule41({"descript", "<description/>", "", "new"}));
   EXPECT_EQ(head.rsGetFile(), L"whole.xml");
-  std::unique_ptr<CMod> module(CMod::pCCreate(&head, nullptr, gpCPubMain));
+  std::unique_ptr<CMod> module(CMod::pCCreate(&head, nullptr, &mRun));
   ASSERT_TRUE(module);
   EXPECT_TRUE(CMod::oParse(module.get()));
   const auto names = [&] {
@@ -228,7 +228,7 @@ TEST_F(ModDriverTest, WorkingCopyIsWrittenWholeUnderTheFileName) {
   // A copy already there is replaced whole, and nothing is left beside it.
   const std::string old = msWorkXml + "/whole.xml";
   { std::ofstream(old) << std::string(100000, 'x'); }
-  std::unique_ptr<CMod> again(CMod::pCCreate(&head, nullptr, gpCPubMain));
+  std::unique_ptr<CMod> again(CMod::pCCreate(&head, nullptr, &mRun));
   ASSERT_TRUE(again);
   EXPECT_TRUE(CMod::oParse(again.get()));
   EXPECT_EQ(names(), std::vector<std::string>({"whole.xml"}));

@@ -106,7 +106,7 @@ TEST_F(ModEntitiesTest, SecondFileOfAnEntity) {
     SCOPED_TRACE(std::wstring(c.first) + L" " + c.second);
     mJob.eEnviron = c.environ;
     std::unique_ptr<CMod> module(CMod::pCCreate(&rHead("add.xml", sModule41({"descript", "<description/>", "", "new"})),
-                                                nullptr, gpCPubMain));
+                                                nullptr, &mRun));
     ASSERT_TRUE(module);
     CRecordingListener listener;
     module->AddEntity(L"ICN-Z", c.first, L"n1");

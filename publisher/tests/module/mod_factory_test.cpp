@@ -42,7 +42,7 @@ TEST_F(ModFactoryTest, ClassAndTypeTagOfEachType) {
     for (double version : {2.3, 4.1, 3.0}) {
       SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(version));
       const CFileHead head = CFileHead::create(c.type, version);
-      std::unique_ptr<CMod> module(CMod::pCCreate(&head, nullptr, gpCPubMain));
+      std::unique_ptr<CMod> module(CMod::pCCreate(&head, nullptr, &mRun));
       ASSERT_TRUE(module);
       const CMod& m = *module;
       EXPECT_EQ(typeid(m), c.cls);
@@ -74,7 +74,7 @@ TEST_F(ModFactoryTest, RefusedFiles) {
     SCOPED_TRACE(c.id);
     CRecordingListener listener;
     const CFileHead head = CFileHead::create(c.type, 4.1);
-    EXPECT_EQ(CMod::pCCreate(&head, nullptr, gpCPubMain), nullptr);
+    EXPECT_EQ(CMod::pCCreate(&head, nullptr, &mRun), nullptr);
     EXPECT_TRUE(listener.oHas(c.message, c.id));
     EXPECT_TRUE(oHasText(listener, c.text));
   }
@@ -83,8 +83,8 @@ TEST_F(ModFactoryTest, RefusedFiles) {
   // Not a data module: refused without a message.
   CRecordingListener listener;
   const CFileHead none;
-  EXPECT_EQ(CMod::pCCreate(&none, nullptr, gpCPubMain), nullptr);
-  EXPECT_EQ(CMod::pCCreate(nullptr, nullptr, gpCPubMain), nullptr);
+  EXPECT_EQ(CMod::pCCreate(&none, nullptr, &mRun), nullptr);
+  EXPECT_EQ(CMod::pCCreate(nullptr, nullptr, &mRun), nullptr);
   EXPECT_TRUE(listener.mvEvents.empty());
 }
 
@@ -120,7 +120,7 @@ TEST_F(ModFactoryTest, UnsupportedTypesInTheInternalLog) {
   CRecordingListener listener;
   for (eModType type : {PROCESS, PROCESS, NONE, NONE}) {
     const CFileHead head = CFileHead::create(type, 4.1);
-    EXPECT_EQ(CMod::pCCreate(&head, nullptr, gpCPubMain), nullptr);
+    EXPECT_EQ(CMod::pCCreate(&head, nullptr, &mRun), nullptr);
   }
   EXPECT_EQ(uCount(listener, MSG_ERROR, pressel_msg::kDataModuleTypeNotSupported), 4u);
   std::size_t process = 0;
@@ -136,7 +136,7 @@ TEST_F(ModFactoryTest, UnsupportedTypesInTheInternalLog) {
 
 TEST_F(ModFactoryTest, ModuleWithoutHeadHasNoCode) {
   const CFileHead head = CFileHead::create(DESCRIPT, 4.1);
-  std::unique_ptr<CMod> module(CMod::pCCreate(&head, nullptr, gpCPubMain));
+  std::unique_ptr<CMod> module(CMod::pCCreate(&head, nullptr, &mRun));
   ASSERT_TRUE(module);
   EXPECT_EQ(module->rsGetDMC(), L"");  // a dummy head has no code object
   EXPECT_EQ(module->rsGetModelic(), L"");

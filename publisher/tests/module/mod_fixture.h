@@ -124,9 +124,11 @@ class ModTest : public ::testing::Test {
     mvHeads.push_back(std::move(head));
     return *mvHeads.back();
   }
-  // The module of the text, created and parsed; null when refused.
-  std::unique_ptr<CMod> pParsed(const std::string& file, const std::string& text, bool* result = nullptr) {
-    std::unique_ptr<CMod> module(CMod::pCCreate(&rHead(file, text), nullptr, gpCPubMain));
+  // The module of the text, created for the run (the fixture's unless
+  // another is given) and parsed; null when refused.
+  std::unique_ptr<CMod> pParsed(const std::string& file, const std::string& text, bool* result = nullptr,
+                                CPubMainBase* run = nullptr) {
+    std::unique_ptr<CMod> module(CMod::pCCreate(&rHead(file, text), nullptr, run != nullptr ? run : &mRun));
     if (!module) return module;
     const bool parsed = CMod::oParse(module.get());
     if (result != nullptr) *result = parsed;

@@ -37,9 +37,9 @@ class ModIpcTest : public out_test::OutputTest {
     SetMandator(L"NONE");
   }
   void SetMandator(const std::wstring& name) { mRun.pCGetPubSetsNotConst()->rGetIniTOC().SetMandator(name, 0); }
-  CModIPC* pIpc(const std::string& file, const std::string& text) {
+  CModIPC* pIpc(const std::string& file, const std::string& text, CPubMainBase* run = nullptr) {
     bool parsed = false;
-    mvModules.push_back(pParsed(file, text, &parsed));
+    mvModules.push_back(pParsed(file, text, &parsed, run));
     EXPECT_TRUE(parsed) << file;
     auto* ipc = dynamic_cast<CModIPC*>(mvModules.back().get());
     EXPECT_NE(ipc, nullptr) << file;
@@ -300,7 +300,8 @@ TEST_F(ModIpcTest, NumberingRunsOverTheModulesAndStartsAgainInANewRun) {
     CPubMain other(mJob, eLangEnglish, nullptr, nullptr);
     *other.pCGetPubSetsNotConst() = *mRun.pCGetPubSets();
     other.pCGetPubSetsNotConst()->SetRun(&other);
-    CModIPC* again = pIpc("num3.xml", sIpc23("<ipp ippn=\"P2\"/><csn csn=\"01\"/><csn csn=\"02\"/><csn csn=\"03\"/>"));
+    CModIPC* again =
+        pIpc("num3.xml", sIpc23("<ipp ippn=\"P2\"/><csn csn=\"01\"/><csn csn=\"02\"/><csn csn=\"03\"/>"), &other);
     ASSERT_TRUE(again != nullptr);
     EXPECT_EQ(again->pGetRun(), &other);
     again->CreateNum();

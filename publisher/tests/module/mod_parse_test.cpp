@@ -75,7 +75,7 @@ TEST_F(ModParseTest, PoolParsesEachModuleOnceWithItsOwnNumbers) {
   for (int i = 0; i < 12; ++i) {
     std::string text = i % 2 == 0 ? sModule23({"proced", "<proced><step1 id=\"s\"/><p id=\"q\"/></proced>", "", "new"})
                                   : sModule41({"proced", "<procedure><para id=\"q\"/></procedure>", "", "new"});
-    owned.emplace_back(CMod::pCCreate(&rHead("pool" + std::to_string(i) + ".xml", text), nullptr, gpCPubMain));
+    owned.emplace_back(CMod::pCCreate(&rHead("pool" + std::to_string(i) + ".xml", text), nullptr, &mRun));
     modules.push_back(owned.back().get());
   }
   CRecordingListener listener;

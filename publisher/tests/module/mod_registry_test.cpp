@@ -15,13 +15,11 @@
 
 namespace mod_registry_test {
 
-// A description module over a head of its own, with the protected members open.
+// A description module over a head of its own, of no run, with the
+// protected members open.
 class CTestMod : public CModDesc {
  public:
-  explicit CTestMod(const CFileHead* head) {
-    mpCFileHead = head;
-    mpRun = gpCPubMain;  // the run made last
-  }
+  explicit CTestMod(const CFileHead* head) { mpCFileHead = head; }
   using CMod::oHasCorrectSiblings;
 };
 

@@ -141,9 +141,9 @@ TEST_F(ModTechRepTest, RepeatedKeysEmptyModulesAndKindNames) {
 // A descriptive module with the link writer open.
 class CLinkProbe : public CModDesc {
  public:
-  explicit CLinkProbe(const CFileHead* head) {
+  CLinkProbe(const CFileHead* head, CPubMainBase* run) {
     mpCFileHead = head;
-    mpRun = gpCPubMain;  // the run made last
+    mpRun = run;
   }
   using CMod::Write_vxlink;
 };
@@ -154,7 +154,8 @@ TEST_F(ModTechRepTest, ReferencesLinkToTheNumberedItem) {
   CLinkProbe probe(&rHead("refs.xml", sModule23({"descript",
                                                   "<descript><para0><title>T</title><para><tool toolnbr=\"T2\"/>"
                                                   "<tool toolnbr=\"T9\"/></para></para0></descript>",
-                                                  ""})));
+                                                  ""})),
+                   &mRun);
   ASSERT_TRUE(CMod::oParse(&probe));
   CXmlDocument doc = CXmlDocument::create();
   ASSERT_TRUE(doc.loadXMLUtf8(sWorkCopy("refs.xml")));

@@ -236,7 +236,7 @@ TEST_F(ModTypesTest, ContainerChecks) {
   CFileList& files = *mRun.pCGetFileList();
   files.AddFileHead(sToWString(mDir.sWrite("in/self.xml", own)));
   files.Analyse(nullptr, false);
-  std::unique_ptr<CMod> self(CMod::pCCreate(files.pCFindFileNotConst(L"self.xml"), nullptr, gpCPubMain));
+  std::unique_ptr<CMod> self(CMod::pCCreate(files.pCFindFileNotConst(L"self.xml"), nullptr, &mRun));
   ASSERT_TRUE(self);
   ASSERT_TRUE(CMod::oParse(self.get()));
   ASSERT_EQ(self->rvGetRexDMs().size(), 1u);

@@ -22,7 +22,7 @@ TEST_F(ListedRefLinkTest, TheLinkNamesTheTargetsNumberAndFile) {
 
   CFileHead& head = rHead("DMC-S1000DBIKE-AAA-D00-00-00-00AA-042A-D_002-01_EN-US.xml",
                           mod_test::sModule41({"descript", "<description/>", "", "new"}));
-  COutMod module(&head);
+  COutMod module(&head, &mRun);
   struct SCase {
     const char* name;
     std::wstring code;  // infoCode of the reference

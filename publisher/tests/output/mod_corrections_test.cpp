@@ -75,7 +75,7 @@ TEST_F(ModWriteCorrectionsTest, RecordsReplayInOrderBelowTheContent) {
   CFileHead& head = rHead("corr.xml", mod_test::sModule23(mod_test::SModuleText{"descript", "<descript/>", "", "new"}));
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);
-    CModProbe module(&head);
+    CModProbe module(&head, &mRun);
     for (const SRecord& r : c.records) module.AddCorrectionRecord(r.vxid, r.kind, r.name, r.value);
     CXmlDocument doc = CXmlDocument::create();
     ASSERT_TRUE(doc.loadXML(L"<dmodule><idstatus vxid=\"VX$0\"/><content>" + sToWString(c.content) +
@@ -94,7 +94,7 @@ TEST_F(ModWriteCorrectionsTest, DomFailureKeepsTheListAndNoContentFailsOnlyWithR
   CXmlDocument doc = CXmlDocument::create();
   ASSERT_TRUE(doc.loadXML(L"<dmodule><content><a vxid=\"VX$1\"/></content></dmodule>"));
   const CXmlNode content = doc.documentElement().selectSingleNode(L"content");
-  CModProbe module(&head);
+  CModProbe module(&head, &mRun);
   module.ApplyCorrections(doc, CXmlNode());  // nothing recorded: nothing to do
   module.AddCorrectionRecord(L"VX$1", CMod::eCorrText, L"a[", L"x");
   EXPECT_THROW(module.ApplyCorrections(doc, content), CXmlError);

@@ -41,6 +41,19 @@ class ModWriteFxmlTest : public OutputTest {
     all << in.rdbuf();
     return all.str();
   }
+  // The module transformed for the PDF edition as the worker pool does it.
+  static bool oTransform(CMod* module, const SPdfTransformContext& transform) {
+    SPdfTransformJob job{module, &transform};
+    return CMod::oTransformXLS(&job);
+  }
+  // The transformation of this run's work folder with the style sheet of the
+  // fixture folder.
+  SPdfTransformContext Transform(const std::string& sheet) {
+    SPdfTransformContext transform;
+    transform.msStyleSheet = sToWString(mDir.sPath(sheet));
+    transform.msPathWork = mRun.rsGetPathWork();
+    return transform;
+  }
 };
 
 const mod_test::SModuleText kFigure = {
@@ -120,21 +133,19 @@ TEST_F(ModWriteFxmlTest, AbsoluteStyleSheetIsUsedAsItIs) {
 TEST_F(ModWriteFxmlTest, PdfTransformationPassesTheDescriptionAndKeepsTheName) {
   SetKind(CREA_NEW);
   std::filesystem::create_directories(sToString(mRun.rsGetPathWork()) + "/PDF");
-  CMod::gmPDFAllContext.msStyleSheet = sToWString(mDir.sPath("cfg/pdf.xsl"));
-  CMod::gmPDFAllContext.msPathWork = mRun.rsGetPathWork();
+  SPdfTransformContext transform = Transform("cfg/pdf.xsl");
   std::unique_ptr<CMod> module = pWritten("P1.xml", mod_test::sModule23(kFigure));
   ASSERT_TRUE(module);
   CRecordingListener listener;
-  EXPECT_TRUE(CMod::oTransformXLS(module.get()));
+  EXPECT_TRUE(oTransform(module.get(), transform));
   EXPECT_TRUE(oHasId(listener, pressel_msg::kTransformDataModulePDF));
   const std::string pdf = sRead("out/__Work/PDF/P1.xml");
   EXPECT_NE(pdf.find("<pdf mi=\"\" root=\"dmodule\"/>"), std::string::npos) << pdf;
 
-  CMod::gmPDFAllContext.msStyleSheet = sToWString(mDir.sPath("cfg/broken.xsl"));
-  EXPECT_FALSE(CMod::oTransformXLS(module.get()));
+  transform.msStyleSheet = sToWString(mDir.sPath("cfg/broken.xsl"));
+  EXPECT_FALSE(oTransform(module.get(), transform));
   EXPECT_TRUE(oHasText(listener, L"CMod::oTransformXLS: "));
   EXPECT_EQ(sRead("out/__Work/PDF/P1.xml"), pdf);  // the earlier output stays whole
-  CMod::gmPDFAllContext = SPDFAllContext{};
 }
 
 // The layout gets each transformed module's bytes, by the name of its page
@@ -144,7 +155,6 @@ TEST_F(ModWriteFxmlTest, PdfTransformationPassesTheDescriptionAndKeepsTheName) {
 TEST_F(ModWriteFxmlTest, TransformedBytesHandedToTheLayoutByName) {
   SetKind(CREA_NEW);
   std::filesystem::create_directories(sToString(mRun.rsGetPathWork()) + "/PDF");
-  CMod::gmPDFAllContext.msPathWork = mRun.rsGetPathWork();
   const struct {
     const char* pcFile;
     const char* pcSheet;
@@ -156,11 +166,10 @@ TEST_F(ModWriteFxmlTest, TransformedBytesHandedToTheLayoutByName) {
   std::vector<std::unique_ptr<CMod>> owned;
   std::vector<CMod*> mods;
   for (const auto& m : modules) {
-    CMod::gmPDFAllContext.msStyleSheet = sToWString(mDir.sPath(m.pcSheet));
     owned.push_back(pWritten(m.pcFile, mod_test::sModule23(kFigure)));
     ASSERT_TRUE(owned.back()) << m.pcFile;
     CRecordingListener listener;
-    EXPECT_EQ(CMod::oTransformXLS(owned.back().get()), m.oTransformed) << m.pcFile;
+    EXPECT_EQ(oTransform(owned.back().get(), Transform(m.pcSheet)), m.oTransformed) << m.pcFile;
     EXPECT_EQ(oHasText(listener, L"CMod::oTransformXLS: "), !m.oTransformed) << m.pcFile;
     mods.push_back(owned.back().get());
   }
@@ -175,14 +184,12 @@ TEST_F(ModWriteFxmlTest, TransformedBytesHandedToTheLayoutByName) {
       EXPECT_TRUE(module->sTakePdfText().empty());  // H4's too: taken and freed
     }
   }
-  CMod::gmPDFAllContext = SPDFAllContext{};
 }
 
 TEST_F(ModWriteFxmlTest, WiringModulesOfElectricRunsAreNotTransformed) {
   SetKind(CREA_NEW);
   std::filesystem::create_directories(sToString(mRun.rsGetPathWork()) + "/PDF");
-  CMod::gmPDFAllContext.msStyleSheet = sToWString(mDir.sPath("cfg/pdf.xsl"));
-  CMod::gmPDFAllContext.msPathWork = mRun.rsGetPathWork();
+  const SPdfTransformContext transform = Transform("cfg/pdf.xsl");
   for (bool electric : {true, false}) {
     SCOPED_TRACE(electric);
     mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetCreateElectric(false);
@@ -191,11 +198,10 @@ TEST_F(ModWriteFxmlTest, WiringModulesOfElectricRunsAreNotTransformed) {
     mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetCreateElectric(electric);
     std::filesystem::remove(mDir.sPath("out/__Work/PDF/W.xml"));
     CRecordingListener listener;
-    EXPECT_TRUE(CMod::oTransformXLS(module.get()));
+    EXPECT_TRUE(oTransform(module.get(), transform));
     EXPECT_EQ(oHasId(listener, pressel_msg::kTransformDataModulePDF), !electric);
     EXPECT_EQ(std::filesystem::exists(mDir.sPath("out/__Work/PDF/W.xml")), !electric);
   }
-  CMod::gmPDFAllContext = SPDFAllContext{};
 }
 
 }  // namespace out_test

@@ -38,7 +38,7 @@ TEST_F(ModWriteVxinfoTest, NumberedElementsBelowTheNodeGetTheirNumber) {
         L"<dmodule><content><d vxid=\"VX$1\"><figure vxid=\"VX$2\"><title>F</title></figure></d><x vxid=\"VX$9\"/>"
         L"</content></dmodule>"));
     const CXmlNode content = doc.documentElement().firstChild();
-    CModProbe module(&head);
+    CModProbe module(&head, &mRun);
     const CNumberedTag tag(c.vxid, c.number);
     module.Write_vxinfo(doc, content.firstChild(), &tag);
     EXPECT_EQ(content.sXml(), c.expected);
@@ -52,7 +52,7 @@ TEST_F(ModWriteVxinfoTest, ListItemsAndCascadesAreAnnotatedButNotTheList) {
                           L"<item vxid=\"VX$4\"/><item vxid=\"VX$5\"/></seqlist><step vxid=\"VX$6\"/></descript>"
                           L"</dmodule>"));
   const CXmlNode type = doc.documentElement().firstChild();
-  CModProbe module(&head);
+  CModProbe module(&head, &mRun);
   const CNumberedTag a(L"VX$3", L"1"), b(L"VX$4", L"2"), c(L"VX$5", L"3"), step(L"VX$6", L"1.1");
   module.WriteSeqLists(doc, type, std::vector<std::vector<const CNumberedTag*>>{{&a, &b, &c}});
   module.WriteCascs(doc, type, std::vector<const CNumberedTag*>{&step});

@@ -24,7 +24,7 @@ class OutApplicTest : public OutTest {
   // The catalogue's items, registered in the run's data set.
   void RegisterCatalogue() {
     mvHeads.push_back(std::make_unique<CFileHead>(CFileHead::create(IPC, 2.3)));
-    mvModules.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr, gpCPubMain));
+    mvModules.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr, &mRun));
     auto& ipc = dynamic_cast<CModIPC&>(*mvModules.back());
     const CXmlNode root = TagTest::Load(kCatalogue);
     mpIPP = std::make_unique<CTagIPP>(&ipc, root.selectSingleNode(L"ipp"));

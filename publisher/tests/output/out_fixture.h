@@ -18,9 +18,9 @@ namespace out_test {
 // A description module whose annotation writers the tests call.
 class COutMod : public CModDesc {
  public:
-  explicit COutMod(const CFileHead* head) {
+  COutMod(const CFileHead* head, CPubMainBase* run) {
     mpCFileHead = head;
-    mpRun = gpCPubMain;  // the run made last
+    mpRun = run;
   }
   using CMod::Write_attimg;
   using CMod::Write_attmedia;
@@ -36,7 +36,7 @@ class OutTest : public tag_test::TagTest {
   // A module of issue 2.3 or 4.1; the test keeps it.
   COutMod& rModule(double issue) {
     mvHeads.push_back(std::make_unique<CFileHead>(CFileHead::create(DESCRIPT, issue)));
-    mvOutModules.push_back(std::make_unique<COutMod>(mvHeads.back().get()));
+    mvOutModules.push_back(std::make_unique<COutMod>(mvHeads.back().get(), &mRun));
     return *mvOutModules.back();
   }
   // A loaded document, kept for the test.

@@ -32,9 +32,9 @@ class CNumberedTag : public CTagElement {
 // A descriptive module built over a head, with its protected writers open.
 class CModProbe : public CModDesc {
  public:
-  explicit CModProbe(const CFileHead* head) {
+  CModProbe(const CFileHead* head, CPubMainBase* run) {
     mpCFileHead = head;
-    mpRun = gpCPubMain;  // the run made last
+    mpRun = run;
   }
   void AddCorrectionRecord(const std::wstring& vxid, eCorrection kind, const std::wstring& name,
                            const std::wstring& value) {
@@ -62,7 +62,7 @@ class OutputTest : public mod_test::ModTest {
   void SetKind(eCreation kind) { mJob.eType = kind; }
   // The probe over the module text, parsed (the working copy is saved).
   std::unique_ptr<CModProbe> pProbe(const std::string& file, const std::string& text) {
-    auto module = std::make_unique<CModProbe>(&rHead(file, text));
+    auto module = std::make_unique<CModProbe>(&rHead(file, text), &mRun);
     EXPECT_TRUE(CMod::oParse(module.get())) << file;
     return module;
   }

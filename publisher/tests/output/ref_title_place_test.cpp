@@ -85,7 +85,7 @@ TEST_F(RefTitlePlaceTest, TheGivenTitleIsValidAgainstEachGenerationsShape) {
     const CFileHead& head = c.issue4 ? head4 : head2;
     const std::wstring& techPath = CTag::rsGet(CTag::eRelPath(27), &head);
     const std::wstring& infoPath = CTag::rsGet(CTag::eRelPath(28), &head);
-    CModProbe module(&head);
+    CModProbe module(&head, &mRun);
     // As the reference check records them: the technical name first.
     if (c.techMissing) module.AddCorrectionRecord(L"VX$1", CMod::eCorrAddPath, techPath, L"Brake");
     if (c.infoMissing) module.AddCorrectionRecord(L"VX$1", CMod::eCorrAddPath, infoPath, L"Test");

@@ -23,9 +23,9 @@ namespace persist_test {
 // A descriptive module with the protected persistence open.
 class CPersistProbe : public CModDesc {
  public:
-  explicit CPersistProbe(const CFileHead* head) {
+  CPersistProbe(const CFileHead* head, CPubMainBase* run) {
     mpCFileHead = head;
-    mpRun = gpCPubMain;  // the run made last
+    mpRun = run;
   }
   using CMod::PersistIPCLink;
   using CMod::PersistPubFile4Graphic;
@@ -74,7 +74,7 @@ class PersistTest : public mod_test::ModTest {
   // A parsed issue-4.1 descriptive module with the internal subset.
   std::unique_ptr<CPersistProbe> pProbe41(const std::string& subset = "") {
     mod_test::SModuleText text{"descript", "<description><para>x</para></description>", subset};
-    auto module = std::make_unique<CPersistProbe>(&rHead("probe.xml", mod_test::sModule41(text)));
+    auto module = std::make_unique<CPersistProbe>(&rHead("probe.xml", mod_test::sModule41(text)), &mRun);
     EXPECT_TRUE(CMod::oParse(module.get()));
     return module;
   }

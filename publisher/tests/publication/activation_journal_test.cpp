@@ -75,7 +75,7 @@ TEST(ActivationJournal, EveryMomentOfTheWaySettledByTheDatabasesVersion) {
     CPublicationRun run(CREA_NEW);
     run.Put("pub/P1_de/Packages/P1_de_Full_1.zip");
     SPubOutput out;
-    InitOutputFolders(out);
+    InitOutputFolders(run, out);
     pressel::SActivationPlan plan;
     plan.uVersion = 2;
     plan.sCurrent = sToWString(c.current);
@@ -105,7 +105,7 @@ TEST(ActivationJournal, ALeftoverAsideGoesBeforeTheJournalAndAForeignJournalIsDr
   run.Put("pub/P1_de/Release/mark", "old");
   run.Put("pub/P1_de/Release_rem/mark", "older");
   SPubOutput out;
-  InitOutputFolders(out);
+  InitOutputFolders(run, out);
   pressel::SActivationPlan plan;
   plan.uVersion = 5;
   plan.sCurrent = L"Release";

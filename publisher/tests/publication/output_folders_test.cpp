@@ -79,19 +79,19 @@ TEST(OutputFolders, StatesOverRealFolders) {
     run.Put("out/__Work/XML/DMC-A.xml");
     run.Put("out/__Work/Suppl/S-1.pdf");
     SPubOutput out;
-    InitOutputFolders(out);
+    InitOutputFolders(run, out);
     EXPECT_EQ(out.sOutPath, run.mTemp.Wide("pub/P1_de")) << c.name;
     EXPECT_EQ(out.sStateDir, std::wstring(c.stateDir, c.stateDir + std::strlen(c.stateDir))) << c.name;
     if (c.kind == CREA_SUPPL)
       out.vsSupplFiles = {L"S-1.pdf"};
     else
       out.vsModules = {L"DMC-A.xml"};
-    ProvidePublicationData(out, false);
-    ActivateOutputFolder(out);
+    ProvidePublicationData(run, out, false);
+    ActivateOutputFolder(run, out);
     if (!out.sStateDir.empty() && c.kind != CREA_SUPPL) {
       EXPECT_TRUE(run.Has("pub/P1_de/" + std::string(c.stateDir) + "_rem")) << c.name << ": set aside until the end";
     }
-    RemoveUnusedData(out);
+    RemoveUnusedData(run, out);
     std::set<std::string> top;
     for (const auto& e : fs::directory_iterator(run.mTemp / "pub/P1_de")) top.insert(e.path().filename().string());
     EXPECT_EQ(top, c.after) << c.name;
@@ -111,10 +111,10 @@ TEST(OutputFolders, IetdPreviewWritesStraightIntoTheOutputFolder) {
   run.Put("pub/stale.txt");
   run.Put("out/__Work/XML/DMC-A.xml");
   SPubOutput out;
-  InitOutputFolders(out);
+  InitOutputFolders(run, out);
   EXPECT_EQ(out.sOutPath, run.mTemp.Wide("pub"));
   out.vsModules = {L"DMC-A.xml"};
-  ProvidePublicationData(out, false);
+  ProvidePublicationData(run, out, false);
   std::set<std::string> tree = vOutputTree(run, "pub");
   EXPECT_EQ(tree.count("stale.txt"), 0u) << "the folder's content was deleted";
   EXPECT_EQ(tree.count("XML/DMC-A.xml"), 1u);
@@ -127,7 +127,7 @@ TEST(OutputFolders, AdditionsListWrittenOnceAndKept) {
     CPublicationRun run(CREA_SUSPEND);
     run.Put("pub/P1_de/Release/XML/a.xml");
     SPubOutput out;
-    InitOutputFolders(out);
+    InitOutputFolders(run, out);
     EXPECT_EQ(run.Read("pub/P1_de/Additions/AdditionsList.js"), "LOG_ADDITIONS_FILES = {};\r\n");
   }
   {
@@ -135,7 +135,7 @@ TEST(OutputFolders, AdditionsListWrittenOnceAndKept) {
     run.Put("pub/P1_de/Suspend/XML/a.xml");
     run.Put("pub/P1_de/Additions/AdditionsList.js", "LOG_ADDITIONS_FILES = {\"a\":1};");
     SPubOutput out;
-    InitOutputFolders(out);
+    InitOutputFolders(run, out);
     EXPECT_EQ(out.sStateDir, L"Suspend");
     EXPECT_EQ(run.Read("pub/P1_de/Additions/AdditionsList.js"), "LOG_ADDITIONS_FILES = {\"a\":1};");
   }
@@ -147,17 +147,17 @@ TEST(OutputFolders, PartRunWithoutStateOrOutputFolder) {
   {
     CPublicationRun run(CREA_APPLIC);
     SPubOutput out;
-    EXPECT_THROW(InitOutputFolders(out), CVXAbort) << "no state folder to build on";
+    EXPECT_THROW(InitOutputFolders(run, out), CVXAbort) << "no state folder to build on";
     EXPECT_TRUE(rec.oHas(MSG_CRITICAL, pressel_msg::kNoCurrentPublicationAction));
   }
   {
     CPublicationRun run(CREA_CHECK);
     run.pCGetPubSetsNotConst()->rGetIniOutput().SetOutPath(L"");
     SPubOutput out;
-    InitOutputFolders(out);
+    InitOutputFolders(run, out);
     out.vsModules = {L"DMC-A.xml"};
-    ProvidePublicationData(out, true);
-    ActivateOutputFolder(out);
+    ProvidePublicationData(run, out, true);
+    ActivateOutputFolder(run, out);
     EXPECT_TRUE(out.sOutPath.empty());
     EXPECT_FALSE(run.Has("pub")) << "nothing written without an output folder";
   }
@@ -171,10 +171,10 @@ TEST(OutputFolders, LockedStateFolderTimesOutAndKeepsTheOldOne) {
   run.Put("out/__Work/XML/DMC-A.xml");
   COutputHooks hooks(run.mTemp.Wide("pub/P1_de/Release"));
   SPubOutput out;
-  InitOutputFolders(out);
+  InitOutputFolders(run, out);
   out.vsModules = {L"DMC-A.xml"};
-  ProvidePublicationData(out, false);
-  EXPECT_THROW(ActivateOutputFolder(out), CVXAbort);
+  ProvidePublicationData(run, out, false);
+  EXPECT_THROW(ActivateOutputFolder(run, out), CVXAbort);
   int warnings = 0;
   for (const SMsgEvent& e : rec.mvEvents) warnings += e.uId == 36134 ? 1 : 0;
   EXPECT_EQ(warnings, 6) << "after 10, 20 ... 60 attempts";
@@ -192,14 +192,14 @@ TEST(OutputFolders, FailedSecondRenameRestoresTheOldFolder) {
   run.Put("out/__Work/XML/DMC-A.xml");
   COutputHooks hooks(run.mTemp.Wide("pub/P1_de/Release_"));
   SPubOutput out;
-  InitOutputFolders(out);
+  InitOutputFolders(run, out);
   out.vsModules = {L"DMC-A.xml"};
-  ProvidePublicationData(out, false);
-  EXPECT_THROW(ActivateOutputFolder(out), CVXAbort);
+  ProvidePublicationData(run, out, false);
+  EXPECT_THROW(ActivateOutputFolder(run, out), CVXAbort);
   EXPECT_TRUE(rec.oHas(MSG_CRITICAL, pressel_msg::kTimeoutWhileActivatingDirectoriesRollback));
   EXPECT_TRUE(run.Has("pub/P1_de/Release/XML/old.xml")) << "the old state is back in place";
   EXPECT_FALSE(run.Has("pub/P1_de/Release_rem"));
-  RemoveUnusedData(out);
+  RemoveUnusedData(run, out);
   EXPECT_TRUE(run.Has("pub/P1_de/Release/XML/old.xml")) << "the clean-up never deletes the only copy";
 }
 
@@ -234,13 +234,13 @@ TEST(OutputFolders, PartPdfsAndPackagesCopy) {
   run.Put("pub/P1_de/Suspend/PDF/Pub_1.pdf");
   run.Put("pub/P1_de/Suspend/PDF/Other.pdf");
   SPubOutput out;
-  InitOutputFolders(out);
+  InitOutputFolders(run, out);
   DeletePartPdfs(out);
   EXPECT_FALSE(run.Has("pub/P1_de/Suspend/PDF/Pub_1.pdf"));
   EXPECT_TRUE(run.Has("pub/P1_de/Suspend/PDF/Other.pdf"));
   run.Put("out/__Work/P1_de_Delta_2.zip");
   out.vsPackages = {L"P1_de_Delta_2.zip", L"missing.zip", L"P1_de_Delta_2.zip"};
-  EXPECT_FALSE(CopyPackagesToOutput(out));
+  EXPECT_FALSE(CopyPackagesToOutput(out, run.rsGetPathWork()));
   EXPECT_FALSE(run.Has("pub/P1_de/Packages/P1_de_Delta_2.zip")) << "copied before the failure, taken back";
   EXPECT_TRUE(rec.oHas(MSG_MAJOR, fundel_msg::kFileCannotCopied39106));
 }
@@ -334,13 +334,13 @@ TEST(OutputFolders, WorkFilesAreLinkedInputFilesCopied) {
   run.Put("out/__Work/P1_de_Full_1.zip", "zip");
   run.Put("job/Input/ICN-1.cgm", "cgm");
   SPubOutput out;
-  InitOutputFolders(out);
+  InitOutputFolders(run, out);
   out.vsModules = {L"DMC-A.xml"};
   out.vsSvgFiles = {L"SVG/ICN-1.svg"};
   out.vsGraphics = {L"ICN-1.cgm"};
   out.vsPackages = {L"P1_de_Full_1.zip"};
-  ProvidePublicationData(out, true);
-  ASSERT_TRUE(CopyPackagesToOutput(out));
+  ProvidePublicationData(run, out, true);
+  ASSERT_TRUE(CopyPackagesToOutput(out, run.rsGetPathWork()));
   const std::pair<const char*, const char*> linked[] = {
       {"out/__Work/XML/DMC-A.xml", "pub/P1_de/Release_/XML/DMC-A.xml"},
       {"out/__Work/Images/SVG/ICN-1.svg", "pub/P1_de/Release_/Images/SVG/ICN-1.svg"},

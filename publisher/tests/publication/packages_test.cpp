@@ -91,6 +91,7 @@ SPackageInfo MakePackageInfo() {
   info.sIssue = L"002-00";
   info.sS1000DVers = L"2.3";
   info.sMandator = L"NONE";
+  info.uLifeCycle = 20;
   return info;
 }
 }  // namespace
@@ -154,7 +155,7 @@ TEST(Packages, KorlaReleaseFullThenDeltaWithSelection) {
                             {L"Release\\XML\\DMC-N.xml", L"h5"},
                             {L"Release\\Brex\\BREX-1.xml", L"h4"}};
   SPubOutput out;
-  InitOutputFolders(out);
+  InitOutputFolders(run, out);
   out.pOldFileHashes = &oldHashes;
   out.pNewFileHashes = &newHashes;
   out.vsModules = {L"DMC-A.xml", L"DMC-C.xml", L"DMC-N.xml"};
@@ -163,7 +164,7 @@ TEST(Packages, KorlaReleaseFullThenDeltaWithSelection) {
   db.oHasLastVersion = true;
   db.uLastVersion = 4;
   db.oLastHasPackages = true;
-  BuildPackages(out, &db, false, false, false);
+  BuildPackages(run, out, &db, false, false, false);
   EXPECT_EQ(out.vsPackages, (std::vector<std::wstring> {L"P1_de_Full_5.zip", L"P1_de_Delta_5.zip"}));
   EXPECT_EQ(pressel::rsGetPackageFull(), run.mTemp.Wide("pub/P1_de/Packages/P1_de_Full_5.zip"));
   EXPECT_EQ(pressel::rsGetPackageDelta(), run.mTemp.Wide("pub/P1_de/Packages/P1_de_Delta_5.zip"));
@@ -215,7 +216,7 @@ TEST(Packages, WhichPackagesARunBuilds) {
     db.oHasLastVersion = true;
     db.uLastVersion = 4;
     db.oLastHasPackages = c.stored;
-    BuildPackages(out, &db, c.foreign, false, true);
+    BuildPackages(run, out, &db, c.foreign, false, true);
     EXPECT_EQ(out.vsPackages, c.packages) << c.name;
     if (c.kind == CREA_SUSPEND) {
       EXPECT_EQ(mPackageEntries(run, "out/__Work/P1_de_Delta_5.zip"),
@@ -226,7 +227,7 @@ TEST(Packages, WhichPackagesARunBuilds) {
   CHubReset reset;
   CPublicationRun run(CREA_NEW);
   SPubOutput out;
-  BuildPackages(out, nullptr, false, false, false);
+  BuildPackages(run, out, nullptr, false, false, false);
   EXPECT_TRUE(out.vsPackages.empty()) << "no database writer, no package";
   pressel::SetPackagePaths(L"", L"");
 }
@@ -245,7 +246,7 @@ TEST(Packages, OversizedPrintEditionLeftOutAndSizeUpdated) {
   SPubDbState state;
   state.pConnection = &db;
   SPubOutput out;
-  BuildPackage(out, state, run.mTemp.Wide("out/__Work"), true, false, false);
+  BuildPackage(run, out, state, run.mTemp.Wide("out/__Work"), true, false, false);
   db.Disconnect();
   EXPECT_TRUE(rec.oHas(MSG_MAJOR, pressel_msg::kPrintEditionPDFNotIntegrated));
   std::map<std::string, int> entries = mPackageEntries(run, "out/__Work/P1_de_Full_1.zip");

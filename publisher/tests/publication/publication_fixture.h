@@ -31,7 +31,6 @@ class CPublicationRun : private SPublicationJobHolder, public CPubMain {
     msProjLang = L"de";
     std::filesystem::create_directories(mTemp / "job/Input");
   }
-  ~CPublicationRun() override { gpCPubMain = nullptr; }
 
   std::wstring sGetPathRePub() const override { return mTemp.Wide("repub"); }
   // The ids of the run's database writer as a real run gives them; the
