@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned kind = (data[0] >> 1) % 4;
   const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
   CFileHead head = CFileHead::create(WRNGDATA, data[0] % 2 == 0 ? 2.3 : 4.1);
-  std::unique_ptr<CMod> module(CMod::pCCreate(&head, nullptr, gpCPubMain));
+  std::unique_ptr<CMod> module(CMod::pCCreate(&head, nullptr, &fuzz.mRun));
   if (!module) return 0;
   CXmlDocument document = CXmlDocument::create();
   if (!document.loadXML(kind == 0 ? sUtf8ToUtf16(rest) : std::wstring(pressel_fuzz_wiring::kModule))) return 0;
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::unique_ptr<CFileHead> description;
   if (kind != 0) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << rest;
-    description = std::make_unique<CFileHead>(sUtf8ToUtf16(path));
+    description = std::make_unique<CFileHead>(sUtf8ToUtf16(path), fuzz.mRun.pCGetPubSets());
     if (kind == 1) electric.SetNomenc(description.get());
     if (kind == 2) electric.SetDataDescDM(description.get());
     if (kind == 3) electric.SetConfig(description.get());

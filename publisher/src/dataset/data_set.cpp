@@ -9,6 +9,7 @@
 #include "dataset/data_set_steps.h"
 #include "library/message_ids.h"
 #include "fundel/locks.h"
+#include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "fundel/thread_pool.h"
@@ -274,12 +275,41 @@ const CGraph* CPubDataSet::pCAddGraphic(const std::wstring& folder, const std::w
       kind = pressel_dataset::eGraphSVG;
     }
   }
-  const CGraph* graphic =
-      pressel_dataset::pKeepIfExists(pressel_dataset::pCNewGraphic(kind, path), file, mvGraphs, mwGraphsByFile,
-                                     mFilesByNameLock);
+  CGraph* graphic =
+      pressel_dataset::pKeepIfExists(pressel_dataset::pCNewGraphic(kind, path, GraphRun()), file, mvGraphs,
+                                     mwGraphsByFile, mFilesByNameLock);
+  // A readable PDF graphic is checked with the other PDF files.
+  if (graphic != nullptr && !graphic->oIsDefect() && oCompEqualNoCase(graphic->rsGetFileExt(), L"pdf"))
+    AddFilePDF(graphic->rsGetFileComplete(), *graphic);
   if (graphic == nullptr && msMissingGraphics.insert(file).second)
     rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kGraphicFileMissingUsed, sJobRelativePath(path), user.empty() ? std::wstring(L"-") : user);
   return graphic;
+}
+
+SGraphRun CPubDataSet::GraphRun() const {
+  SGraphRun run;
+  if (mpRun == nullptr) return run;
+  run.pSettings = mpRun->pCGetPubSets();
+  run.oCheck = mpRun->oIsCreaCHECK();
+  run.oPreviewHTML = mpRun->oIsCreaPrvwHTML();
+  run.oPreviewIETD = mpRun->oIsCreaPrvwIETD();
+  run.oUnitTest = mpRun->oIsUTest();
+  run.fnModulesUsing = [this](const std::wstring& file) { return sModulesUsing(file); };
+  return run;
+}
+
+std::wstring CPubDataSet::sModulesUsing(const std::wstring& file) const {
+  std::vector<std::wstring> users;
+  for (const CMod* module : mvMods) {
+    const CFileHead* head = module->pGetFileHead();
+    if (head == nullptr) continue;
+    for (const auto& [name, entity] : module->rvsGetEntities())
+      if (entity != nullptr && oCompEqualNoCase(entity->rsGetFile(), file)) {
+        users.push_back(head->rsGetFile());
+        break;
+      }
+  }
+  return sJoinW(users, L", ");
 }
 
 bool CPubDataSet::oIsMissingGraphic(const std::wstring& file) const {
@@ -293,7 +323,7 @@ const CMedia* CPubDataSet::pCAddMedia(const std::wstring& folder, const std::wst
   CCritSect lock(pModPoolLock());
   if (CMedia* registered = pCFindMediaNotConst(file)) return registered;
   const CMedia* media =
-      pressel_dataset::pKeepIfExists(pressel_dataset::pCNewMedia(path), file, mvMedias, mwMediasByFile,
+      pressel_dataset::pKeepIfExists(pressel_dataset::pCNewMedia(path, mpRun != nullptr ? mpRun->pCGetPubSets() : nullptr), file, mvMedias, mwMediasByFile,
                                      mFilesByNameLock);
   if (media == nullptr) rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kMultimediaFileMissing, path);
   return media;

@@ -329,6 +329,9 @@ class CPubDataSet {
   const CMedia* pCAddMedia(const std::wstring& folder, const std::wstring& file);
   // True when pCAddGraphic found no such file.
   bool oIsMissingGraphic(const std::wstring& file) const;
+  // The modules whose entities name the graphic file (names compared without
+  // case), their file names comma-separated.
+  std::wstring sModulesUsing(const std::wstring& file) const;
   // The registered model of the key and inline flag, else a new one (locked);
   // text is the statement's display text, null when it has none.
   CTagModel* pAddApplModel(CMod* module, const CXmlNode& node, const std::wstring* text, const std::wstring& key,
@@ -583,6 +586,8 @@ class CPubDataSet {
 
  private:
   CPubMainBase* const mpRun;
+  // What the data set's graphics read of its run.
+  SGraphRun GraphRun() const;
   // The print index: lines of the run's TOC into the vector, the page-source
   // list filled; with write the two files into the folder.
   void WriteIVZ(const std::wstring& folder, CIvzLines& entries, bool write);
