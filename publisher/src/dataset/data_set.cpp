@@ -206,6 +206,42 @@ void CPubDataSet::CleanUpAll() {
   pressel_dataset::ElectricCleanUp(*mpCElectric);
 }
 
+namespace pressel_dataset {
+// Hands a QOR file to its slot of the wiring-data collector; a slot taken
+// already keeps its file, with a warning naming both.
+void SetElectricFile(CElectric& electric, const CFileHead& head) {
+  const CFileHead* present = nullptr;
+  const wchar_t* table = nullptr;
+  switch (head.eGetType()) {
+    case CFileHead::FT_QOR_CONFIG:
+      present = electric.pCGetConfig();
+      if (present == nullptr) electric.SetConfig(&head);
+      break;
+    case CFileHead::FT_QOR_NOMENC:
+      present = electric.pCGetNomenc();
+      table = L"E_ELEC_NOMENC";
+      if (present == nullptr) electric.SetNomenc(&head);
+      break;
+    case CFileHead::FT_QOR_DATADESC:
+      present = electric.pCGetDataDesc();
+      table = L"E_DATA_DESC";
+      if (present == nullptr) electric.SetDataDesc(&head);
+      break;
+    default:
+      present = electric.pCGetDataDescDM();
+      table = L"E_DATA_DESC_DM";
+      if (present == nullptr) electric.SetDataDescDM(&head);
+      break;
+  }
+  if (present == nullptr) return;
+  if (table == nullptr)
+    rCGetMsgInst().Write(MSG_WARN, pressel_msg::kThereAlreadySetFileConfig, present->rsGetFileComplete(), head.rsGetFileComplete());
+  else
+    rCGetMsgInst().Write(MSG_WARN, pressel_msg::kThereAlreadySetFileImport, present->rsGetFileComplete(), head.rsGetFileComplete(), std::wstring(table));
+}
+
+}  // namespace pressel_dataset
+
 void CPubDataSet::AddSuppl(CFileHead* head) {
   try {
     mvSuppls.push_back(std::make_unique<CSuppl>(head, mpRun));
@@ -213,6 +249,26 @@ void CPubDataSet::AddSuppl(CFileHead* head) {
     CMessage& hub = rCGetMsgInst();
     const std::wstring file = head != nullptr ? head->rsGetFile() : std::wstring();
     hub.Write(MSG_ERROR, pressel_msg::kSupplementNotAdded, e.sGetMsg(eGetPubDllLanguage()), file);
+  }
+}
+
+void CPubDataSet::AddInputFile(CFileHead& head) {
+  switch (head.eGetType()) {
+    case CFileHead::FT_DS:
+      AddSuppl(&head);
+      break;
+    case CFileHead::FT_APPLIC_ACC:
+    case CFileHead::FT_APPLIC_KAC:
+      AddCfg(&head);
+      break;
+    case CFileHead::FT_QOR_CONFIG:
+    case CFileHead::FT_QOR_NOMENC:
+    case CFileHead::FT_QOR_DATADESC:
+    case CFileHead::FT_QOR_DATADESC_DM:
+      pressel_dataset::SetElectricFile(*mpCElectric, head);
+      break;
+    default:
+      break;
   }
 }
 

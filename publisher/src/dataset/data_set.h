@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -491,6 +492,15 @@ class CPubDataSet {
   void AddSuppl(CFileHead* head);
   // Appends an applicability configuration file (the file list owns it).
   void AddCfg(CFileHead* head) { mvCfgs.push_back(head); }
+  // Takes a file the file list hands on: a supplement (AddSuppl), an
+  // applicability file (AddCfg) or a QOR file, which fills its slot of the
+  // wiring data; a slot taken already keeps its file, with a warning naming
+  // both.
+  void AddInputFile(CFileHead& head);
+  // AddInputFile of this data set, as CFileList::Analyse hands the files on.
+  std::function<void(CFileHead& head)> fnAddInputFile() {
+    return [this](CFileHead& head) { AddInputFile(head); };
+  }
   const std::vector<std::unique_ptr<CSuppl>>& rvGetSuppls() const { return mvSuppls; }
   const std::vector<CFileHead*>& rvGetCfgs() const { return mvCfgs; }
   CElectric& rCGetElectric() { return *mpCElectric; }

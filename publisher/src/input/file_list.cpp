@@ -3,7 +3,6 @@
 
 #include <set>
 
-#include "dataset/data_set.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/machine.h"
@@ -65,39 +64,6 @@ std::wstring sFileKey(const std::wstring& complete, bool tocList) {
   return key;
 }
 
-// Hands a QOR file to its slot of the wiring-data collector; a slot taken
-// already keeps its file, with a warning naming both.
-void SetElectricFile(CElectric& electric, const CFileHead& head) {
-  const CFileHead* present = nullptr;
-  const wchar_t* table = nullptr;
-  switch (head.eGetType()) {
-    case CFileHead::FT_QOR_CONFIG:
-      present = electric.pCGetConfig();
-      if (present == nullptr) electric.SetConfig(&head);
-      break;
-    case CFileHead::FT_QOR_NOMENC:
-      present = electric.pCGetNomenc();
-      table = L"E_ELEC_NOMENC";
-      if (present == nullptr) electric.SetNomenc(&head);
-      break;
-    case CFileHead::FT_QOR_DATADESC:
-      present = electric.pCGetDataDesc();
-      table = L"E_DATA_DESC";
-      if (present == nullptr) electric.SetDataDesc(&head);
-      break;
-    default:
-      present = electric.pCGetDataDescDM();
-      table = L"E_DATA_DESC_DM";
-      if (present == nullptr) electric.SetDataDescDM(&head);
-      break;
-  }
-  if (present == nullptr) return;
-  if (table == nullptr)
-    rCGetMsgInst().Write(MSG_WARN, pressel_msg::kThereAlreadySetFileConfig, present->rsGetFileComplete(), head.rsGetFileComplete());
-  else
-    rCGetMsgInst().Write(MSG_WARN, pressel_msg::kThereAlreadySetFileImport, present->rsGetFileComplete(), head.rsGetFileComplete(), std::wstring(table));
-}
-
 }  // namespace pressel_file_list
 
 CFileList::~CFileList() { Clear(); }
@@ -131,7 +97,7 @@ void CFileList::Fill(const std::wstring& folder) {
   Analyse(nullptr, true);
 }
 
-void CFileList::Analyse(CPubDataSet* dataSet, bool bParallel, bool bFileBlocks) {
+void CFileList::Analyse(const std::function<void(CFileHead& head)>& handOn, bool bParallel, bool bFileBlocks) {
   {
     CThreadPool<CFileHead> pool(mvFiles);
     pool.SetNextListener(&rCGetMsgInst());
@@ -193,11 +159,9 @@ void CFileList::Analyse(CPubDataSet* dataSet, bool bParallel, bool bFileBlocks) 
         break;
       }
       case CFileHead::FT_DS:
-        if (dataSet != nullptr) dataSet->AddSuppl(head);
-        break;
       case CFileHead::FT_APPLIC_ACC:
       case CFileHead::FT_APPLIC_KAC:
-        if (dataSet != nullptr) dataSet->AddCfg(head);
+        if (handOn) handOn(*head);
         break;
       case CFileHead::FT_QOR_MODEL:
         if (qor) CheckModelFile(*head);
@@ -206,7 +170,7 @@ void CFileList::Analyse(CPubDataSet* dataSet, bool bParallel, bool bFileBlocks) 
       case CFileHead::FT_QOR_NOMENC:
       case CFileHead::FT_QOR_DATADESC:
       case CFileHead::FT_QOR_DATADESC_DM:
-        if (qor && dataSet != nullptr) pressel_file_list::SetElectricFile(dataSet->rCGetElectric(), *head);
+        if (qor && handOn) handOn(*head);
         break;
       default:
         break;

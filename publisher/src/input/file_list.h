@@ -6,13 +6,13 @@
 // serves (none outside a run), and so do its heads.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "input/file_head.h"
 
-class CPubDataSet;
 class CPubSettings;
 class CTocEntryDM;
 
@@ -36,15 +36,16 @@ class CFileList {
   // Appends every collectable ".xml" file of the folder (and of the folders
   // below it with bSubFolder).
   void FillList(const std::wstring& folder, bool bSubFolder);
-  // FillList without subfolders, then Analyse without data set in parallel.
+  // FillList without subfolders, then Analyse in parallel handing nothing on.
   void Fill(const std::wstring& folder);
   // Analyses every head on the worker pool (in parallel up to the cores of
   // the settings; with bFileBlocks each file's messages as one block), then
-  // fills the maps, the BREX files and the data set (may be null) on the
-  // calling thread. Throws the pool's first failure before any map is
-  // filled; 36494 / 36392 for a data module without or with an unsupported
-  // schema.
-  void Analyse(CPubDataSet* dataSet, bool bParallel, bool bFileBlocks = false);
+  // fills the maps and the BREX files on the calling thread, handing each
+  // supplement, applicability file and (with a QOR profile) QOR file on to
+  // handOn (may be empty) in list order as it comes. Throws the pool's first
+  // failure before any map is filled; 36494 / 36392 for a data module
+  // without or with an unsupported schema.
+  void Analyse(const std::function<void(CFileHead& head)>& handOn, bool bParallel, bool bFileBlocks = false);
   // Deletes the heads and empties every container; the schema range stays.
   void Clear();
   void ClearFile2FH() { mwFile2FH.clear(); }

@@ -41,7 +41,7 @@ std::string sModule(const std::string& code, const std::string& schema, const st
                 "</dmodule>";
 }
 
-std::string sReadLog(const std::string& path) {
+std::string sReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -260,7 +260,7 @@ TEST_F(FileListTest, SchemaRangeAndKindsHandedToTheDataSet) {
   empty.AddFileHead(sToWString(std::string(ZERAN_TEST_DATA) + "/input/ds.xml"));
   empty.AddFileHead(sToWString(std::string(ZERAN_TEST_DATA) + "/input/applic.xml"));
   CPubDataSet dataSet(&mRun);
-  empty.Analyse(&dataSet, true);
+  empty.Analyse(dataSet.fnAddInputFile(), true);
   EXPECT_EQ(empty.uGetSchemaVersMin(), 99u);
   EXPECT_EQ(empty.uGetSchemaVersMax(), 0u);
   EXPECT_EQ(dataSet.rvGetSuppls().size(), 1u);
@@ -275,6 +275,42 @@ TEST_F(FileListTest, SchemaRangeAndKindsHandedToTheDataSet) {
   list.Clear();
   EXPECT_TRUE(list.rvGetFiles().empty());
   EXPECT_EQ(list.uGetSchemaVersMax(), 4u);  // Clear keeps the range
+}
+
+// In a QOR run the list hands its import and configuration files on in list
+// order; the data set fills one wiring slot per kind, and a second file of a
+// slot stays out with a warning naming both.
+TEST_F(FileListTest, QorFilesFillOneWiringSlotEach) {
+  SetMandator(L"QOR_MUROK");
+  mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetCreateElectric(true);
+  const std::string config = sReadFile(std::string(ZERAN_TEST_DATA) + "/input/config.xml");
+  const std::wstring files[] = {
+      Write("in/nomenc1.xml", "<Import Table='E_ELEC_NOMENC'><Row/></Import>"),
+      Write("in/config1.xml", config),
+      Write("in/desc.xml", "<Import Table='E_DATA_DESC'><Row/></Import>"),
+      Write("in/nomenc2.xml", "<Import Table='E_ELEC_NOMENC'><Row/></Import>"),
+      Write("in/config2.xml", config),
+  };
+  CRecordingListener listener;
+  CFileList list(mRun.pCGetPubSets());
+  for (const std::wstring& file : files) list.AddFileHead(file);
+  CPubDataSet dataSet(&mRun);
+  list.Analyse(dataSet.fnAddInputFile(), false);
+  const CElectric& electric = dataSet.rCGetElectric();
+  ASSERT_NE(electric.pCGetNomenc(), nullptr);
+  ASSERT_NE(electric.pCGetConfig(), nullptr);
+  ASSERT_NE(electric.pCGetDataDesc(), nullptr);
+  EXPECT_EQ(electric.pCGetNomenc()->rsGetFile(), L"nomenc1.xml");
+  EXPECT_EQ(electric.pCGetConfig()->rsGetFile(), L"config1.xml");
+  EXPECT_EQ(electric.pCGetDataDesc()->rsGetFile(), L"desc.xml");
+  EXPECT_EQ(electric.pCGetDataDescDM(), nullptr);
+  std::vector<std::wstring> warnings;
+  for (const SMsgEvent& e : listener.mvEvents)
+    if (e.eType == MSG_WARN && (e.uId == 36821 || e.uId == 36822)) warnings.push_back(e.sText);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find(L"'E_ELEC_NOMENC'"), std::wstring::npos) << sToString(warnings[0]);
+  EXPECT_NE(warnings[0].find(L"nomenc1.xml' vs. '"), std::wstring::npos) << sToString(warnings[0]);
+  EXPECT_NE(warnings[1].find(L"config1.xml' vs. '"), std::wstring::npos) << sToString(warnings[1]);
 }
 
 TEST_F(FileListTest, QorModelFileWithTwoIdsGoesToTheInternalLog) {
@@ -297,7 +333,7 @@ TEST_F(FileListTest, QorModelFileWithTwoIdsGoesToTheInternalLog) {
     ASSERT_EQ(list.rvGetFiles().size(), 1u);
     EXPECT_EQ(list.rvGetFiles()[0]->eGetType(), CFileHead::FT_QOR_MODEL);
     EXPECT_FALSE(listener.oHas(MSG_CRITICAL, pressel_msg::kCurrentlyProcessedXMLFileDoes));
-    const std::string log = sReadLog(mDir.sPath("VXIntern.log"));
+    const std::string log = sReadFile(mDir.sPath("VXIntern.log"));
     EXPECT_EQ(log.find("QOR_MODEL - \tmore than one MODELIC: | M1 | M2") != std::string::npos, c.logged)
         << c.ids << ": " << log;
   }
