@@ -378,9 +378,9 @@ const CMedia* CPubDataSet::pCAddMedia(const std::wstring& folder, const std::wst
   if (CMedia* registered = pCFindMediaNotConst(file)) return registered;  // as for the graphics
   CCritSect lock(pModPoolLock());
   if (CMedia* registered = pCFindMediaNotConst(file)) return registered;
-  const CMedia* media =
-      pressel_dataset::pKeepIfExists(pressel_dataset::pCNewMedia(path, mpRun != nullptr ? mpRun->pCGetPubSets() : nullptr), file, mvMedias, mwMediasByFile,
-                                     mFilesByNameLock);
+  const CPubSettings* settings = mpRun != nullptr ? mpRun->pCGetPubSets() : nullptr;
+  const CMedia* media = pressel_dataset::pKeepIfExists(pressel_dataset::pCNewMedia(path, settings), file, mvMedias,
+                                                       mwMediasByFile, mFilesByNameLock);
   if (media == nullptr) rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kMultimediaFileMissing, path);
   return media;
 }

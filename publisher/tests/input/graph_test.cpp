@@ -348,6 +348,14 @@ TEST_F(GraphTest, CgmHotspotsAndNormalisedSizes) {
   EXPECT_NE(sText(second, pressel_msg::kGraphicUsedCannotRead).find(L"/bad.cgm' (used in '-') cannot be read: "), std::wstring::npos)
       << sToString(sText(second, pressel_msg::kGraphicUsedCannotRead));
   EXPECT_FALSE(bad.oMustBeConverted(eConvCGM2SVG));
+  // The message names the modules its run says use the file.
+  SGraphRun used = Run();
+  used.fnModulesUsing = [](const std::wstring& file) { return file == L"bad.cgm" ? L"DMC-A.xml, DMC-B.xml" : L"?"; };
+  CRecordingListener third;
+  CGraphHotspotsCGM named(sIn("bad.cgm"), used);
+  EXPECT_TRUE(CGraph::oParse(&named));
+  const std::wstring cannotRead = sText(third, pressel_msg::kGraphicUsedCannotRead);
+  EXPECT_NE(cannotRead.find(L"(used in 'DMC-A.xml, DMC-B.xml')"), std::wstring::npos) << sToString(cannotRead);
 }
 
 const char kSvgHead[] = "<svg xmlns=\"http://www.w3.org/2000/svg\" ";
