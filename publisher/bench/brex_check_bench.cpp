@@ -63,7 +63,7 @@ struct SBrexBench {
         << rules << "</structureObjectRuleGroup></contextRules></brex></content></dmodule>";
     CFileList& list = *run.pCGetFileList();
     list.FillList(sToWString(folder + "/in"), false);
-    list.Analyse(run.pCGetDataSet(), false);
+    list.Analyse(run.pCGetDataSet()->fnAddInputFile(), false);
     run.pCGetDataSet()->AddBrex(list.rvGetFiles().front());
     run.pCGetDataSet()->LinkBrexes();
     brex = run.pCGetDataSet()->rvGetBrexes().front().get();

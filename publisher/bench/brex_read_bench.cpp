@@ -81,7 +81,7 @@ std::unique_ptr<CPubMain> pRunOver(const SChainFolder& folder, DWORD cores, bool
   CFileList& list = *run->pCGetFileList();
   list.FillList(sToWString(folder.path + "/in"), false);
   if (system) list.FillList(sToWString(folder.path + "/dtd/BREX"), false);
-  list.Analyse(run->pCGetDataSet(), false);
+  list.Analyse(run->pCGetDataSet()->fnAddInputFile(), false);
   return run;
 }
 

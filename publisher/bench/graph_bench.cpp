@@ -98,7 +98,8 @@ void BM_SvgHotspotsPool(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::vector<std::unique_ptr<CGraphHotspotsSVG>> owned;
-    for (const std::string& path : files.mvsSvgs) owned.push_back(std::make_unique<CGraphHotspotsSVG>(sUtf8ToUtf16(path)));
+    for (const std::string& path : files.mvsSvgs)
+      owned.push_back(std::make_unique<CGraphHotspotsSVG>(sUtf8ToUtf16(path), SGraphRun()));
     state.ResumeTiming();
     RunPool(owned, parse);
     state.PauseTiming();
@@ -145,7 +146,8 @@ void BM_TiffToPngPool(benchmark::State& state) {
     state.PauseTiming();
     CGraph::SetDstPathPNG(sUtf8ToUtf16(files.msFolder + "/png"));
     std::vector<std::unique_ptr<CGraph>> owned;
-    for (const std::string& path : files.mvsTiffs) owned.push_back(std::make_unique<CGraph>(sUtf8ToUtf16(path)));
+    for (const std::string& path : files.mvsTiffs)
+      owned.push_back(std::make_unique<CGraph>(sUtf8ToUtf16(path), SGraphRun()));
     state.ResumeTiming();
     RunPool(owned, convert);
     state.PauseTiming();

@@ -12,31 +12,30 @@
 #include "fundel/convert.h"
 #include "input/file_head.h"
 #include "input/sgml_input.h"
-#include "pressel/run.h"
+#include "pressel/settings.h"
 
 namespace {
 
-class CBenchSchemaHead : public CFileHead {
- public:
-  explicit CBenchSchemaHead(const wchar_t* schema) { msSchema = schema; }
-};
-
-// A run whose DTD catalogue holds the schema fixtures.
-struct SBenchRun {
-  SBenchRun() : run(job, eLangEnglish, nullptr, nullptr) {
-    run.pCGetPubSetsNotConst()->rGetIniMain().SetDTDCatalog(sToWString(PRESSEL_SCHEMA_FIXTURES));
-  }
-  SPublish job;
-  CPubMain run;
-};
-
-SBenchRun& rBenchRun() {
-  static SBenchRun run;
-  return run;
+// The settings of a run whose DTD catalogue holds the schema fixtures.
+const CPubSettings& rBenchSettings() {
+  static const CPubSettings settings = [] {
+    CPubSettings made;
+    made.rGetIniMain().SetDTDCatalog(sToWString(PRESSEL_SCHEMA_FIXTURES));
+    return made;
+  }();
+  return settings;
 }
 
+// A head of that run with only its schema.
+class CBenchSchemaHead : public CFileHead {
+ public:
+  explicit CBenchSchemaHead(const wchar_t* schema) {
+    msSchema = schema;
+    mpSettings = &rBenchSettings();
+  }
+};
+
 void BM_SchemaFirstCompile(benchmark::State& state) {
-  rBenchRun();
   CBenchSchemaHead head(L"S1000D_4-1\\descript.xsd");
   for (auto _ : state) {
     CFileHead::CleanUp();
@@ -46,7 +45,6 @@ void BM_SchemaFirstCompile(benchmark::State& state) {
 BENCHMARK(BM_SchemaFirstCompile)->Unit(benchmark::kMicrosecond);
 
 void BM_SchemaCached(benchmark::State& state) {
-  rBenchRun();
   CBenchSchemaHead head(L"S1000D_4-1\\descript.xsd");
   head.pGetXmlDomSchema(false);
   for (auto _ : state) benchmark::DoNotOptimize(head.pGetXmlDomSchema(false));
@@ -84,12 +82,10 @@ SSgmlBenchFiles& rSgmlFiles() {
 }
 
 void BM_ConvertSgmlInput(benchmark::State& state) {
-  SBenchRun& run = rBenchRun();
-  run.run.pCGetPubSetsNotConst()->rGetIniConfig().SetUsedCores(static_cast<DWORD>(state.range(0)));
   const std::string& folder = rSgmlFiles().folder;
   for (auto _ : state)
     ConvertSgmlInput(sToWString(folder + "/in"), sToWString(folder + "/out"), sToWString(PRESSEL_SGML_CATALOG),
-                     nullptr);
+                     nullptr, static_cast<DWORD>(state.range(0)));
 }
 BENCHMARK(BM_ConvertSgmlInput)
     ->Arg(1)

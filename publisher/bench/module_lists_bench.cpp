@@ -132,7 +132,7 @@ struct SModules {
   void Add(const std::string& text) {
     const std::string path = msFolder + "/in/DMC-" + std::to_string(mvpModules.size()) + ".xml";
     std::ofstream(path, std::ios::binary) << text;
-    mvpHeads.push_back(std::make_unique<CFileHead>(sUtf8ToUtf16(path)));
+    mvpHeads.push_back(std::make_unique<CFileHead>(sUtf8ToUtf16(path), mRun.pCGetPubSets()));
     if (!mvpHeads.back()->oAnalyse(static_cast<CMessage::CBlock*>(nullptr))) std::abort();
     std::unique_ptr<CMod> module(CMod::pCCreate(mvpHeads.back().get(), nullptr, &mRun));
     if (!module || !CMod::oParse(module.get())) std::abort();

@@ -114,7 +114,7 @@ struct SModules {
       mvsPaths.push_back(path);
       mvSchemas.push_back(msFolder + "/dtd/S1000D-Schema/" + (old ? "S1000D_2-3/" : "S1000D_4-1/") + type.schema +
                           ".xsd");
-      mvHeads.push_back(std::make_unique<CFileHead>(sUtf8ToUtf16(path)));
+      mvHeads.push_back(std::make_unique<CFileHead>(sUtf8ToUtf16(path), mRun.pCGetPubSets()));
       if (!mvHeads.back()->oAnalyse(static_cast<CMessage::CBlock*>(nullptr))) std::abort();
     }
   }

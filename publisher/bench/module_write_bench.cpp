@@ -79,7 +79,7 @@ struct SModules {
     for (int i = 0; i < modules; ++i) {
       const std::string path = msFolder + "/in/DMC-" + std::to_string(i) + ".xml";
       std::ofstream(path, std::ios::binary) << sModule(i);
-      mvHeads.push_back(std::make_unique<CFileHead>(sUtf8ToUtf16(path)));
+      mvHeads.push_back(std::make_unique<CFileHead>(sUtf8ToUtf16(path), mRun.pCGetPubSets()));
       if (!mvHeads.back()->oAnalyse(static_cast<CMessage::CBlock*>(nullptr))) std::abort();
       mvOwned.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr, &mRun));
       mvModules.push_back(mvOwned.back().get());

@@ -82,7 +82,7 @@ struct SSupplSetup {
     run.pCGetPubSetsNotConst()->rGetIniPath().SetInModul(sToWString(folder + "/in"));
     CFileList& list = *run.pCGetFileList();
     list.FillList(sToWString(folder + "/in"), false);
-    list.Analyse(run.pCGetDataSet(), false);
+    list.Analyse(run.pCGetDataSet()->fnAddInputFile(), false);
     for (const auto& suppl : run.pCGetDataSet()->rvGetSuppls()) items.push_back(suppl.get());
   }
   ~SSupplSetup() {

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static SFuzzBrexRun fuzz;
   const std::string path = fuzz.folder + "/brex.xml";
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  CFileHead head(sToWString(path));
+  CFileHead head(sToWString(path), fuzz.run.pCGetPubSets());
   if (!head.oAnalyse(static_cast<CMessage::CBlock*>(nullptr)) || head.eGetModType() != BREX) return 0;
   CBrex brex(&head, &fuzz.run);
   brex.Parse();

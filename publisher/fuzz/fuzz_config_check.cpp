@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (file == nullptr) std::abort();
   std::fwrite(data, 1, size, file);
   std::fclose(file);
-  CFileHead head(sUtf8ToUtf16(path));
+  CFileHead head(sUtf8ToUtf16(path), run.run.pCGetPubSets());
   (void)head.oAnalyse(static_cast<CMessage::CBlock*>(nullptr));
   if (!head.oIsTypeAPPLIC_ACC() && !head.oIsTypeAPPLIC_KAC()) return 0;
   CPubDataSet set(&run.run);

@@ -65,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (file == nullptr) std::abort();
   if (size > 0) std::fwrite(data, 1, size, file);
   std::fclose(file);
-  CFileHead head(sUtf8ToUtf16(path));
+  CFileHead head(sUtf8ToUtf16(path), run->mRun.pCGetPubSets());
   if (!head.oAnalyse(static_cast<CMessage::CBlock*>(nullptr))) return 0;
-  std::unique_ptr<CMod> module(CMod::pCCreate(&head, nullptr, gpCPubMain));
+  std::unique_ptr<CMod> module(CMod::pCCreate(&head, nullptr, &run->mRun));
   if (module) (void)CMod::oParse(module.get());
   module.reset();
   // The run's registries name the modules of this input only.

@@ -8,26 +8,29 @@
 
 #include "fundel/convert.h"
 #include "input/file_head.h"
-#include "pressel/run.h"
+#include "pressel/settings.h"
 #include "win/utf8.h"
 #include "xml/schema.h"
 
 namespace {
 
+// A head of the run of the settings with only its schema.
 class CFuzzSchemaHead : public CFileHead {
  public:
-  explicit CFuzzSchemaHead(const wchar_t* schema) { msSchema = schema; }
+  CFuzzSchemaHead(const wchar_t* schema, const CPubSettings& settings) {
+    msSchema = schema;
+    mpSettings = &settings;
+  }
 };
 
 struct SFuzzSchemas {
-  SFuzzSchemas() : run(job, eLangEnglish, nullptr, nullptr) {
-    run.pCGetPubSetsNotConst()->rGetIniMain().SetDTDCatalog(sToWString(PRESSEL_SCHEMA_FIXTURES));
-    issue23 = CFuzzSchemaHead(L"S1000D_2-3\\descript.xsd").pGetXmlDomSchema(false);
-    issue41 = CFuzzSchemaHead(L"S1000D_4-1\\descript.xsd").pGetXmlDomSchema(false);
+  SFuzzSchemas() {
+    settings.rGetIniMain().SetDTDCatalog(sToWString(PRESSEL_SCHEMA_FIXTURES));
+    issue23 = CFuzzSchemaHead(L"S1000D_2-3\\descript.xsd", settings).pGetXmlDomSchema(false);
+    issue41 = CFuzzSchemaHead(L"S1000D_4-1\\descript.xsd", settings).pGetXmlDomSchema(false);
     if (!issue23 || !issue41) std::abort();
   }
-  SPublish job;
-  CPubMain run;
+  CPubSettings settings;
   CXmlSchemaCollection issue23;
   CXmlSchemaCollection issue41;
 };

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = folder.msFolder + "/fuzz.svg";
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                 static_cast<std::streamsize>(size));
-  CGraphHotspotsSVG graphic(sUtf8ToUtf16(path));
+  CGraphHotspotsSVG graphic(sUtf8ToUtf16(path), SGraphRun());
   CGraph::oParse(&graphic);
   graphic.oContainsICN(L"ICN-A");
   graphic.oHotspotExists(L"A");

@@ -62,9 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const double issue = data[0] % 2 == 0 ? 2.3 : 4.1;
   run.mRun.pCGetPubSetsNotConst()->rGetIniTOC().SetMandator(SRun::kMandators[(data[0] / 2) % 3], 0);
-  gpCPubMain = &run.mRun;
   CFileHead head = CFileHead::create(IPC, issue);
-  std::unique_ptr<CMod> owner(CMod::pCCreate(&head, nullptr, gpCPubMain));
+  std::unique_ptr<CMod> owner(CMod::pCCreate(&head, nullptr, &run.mRun));
   auto* module = dynamic_cast<CModIPC*>(owner.get());
   if (module == nullptr) return 0;
   CXmlDocument document = CXmlDocument::create();

@@ -12,7 +12,6 @@
 #include "module/mod.h"
 #include "module/mod_types.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
 #include "pressel/tag_xml_text.h"
 #include "tags/tag_figure.h"
 #include "tags/tag_refs.h"
@@ -91,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const double issue = data[0] % 2 == 0 ? 2.3 : 4.1;
   CFileHead head = CFileHead::create(TECHREP, issue);
-  std::unique_ptr<CMod> owner(CMod::pCCreate(&head, nullptr, gpCPubMain));
+  std::unique_ptr<CMod> owner(CMod::pCCreate(&head, nullptr, nullptr));
   if (!owner) return 0;
   auto& module = static_cast<CModTechRep&>(*owner);
   CXmlDocument document = CXmlDocument::create();

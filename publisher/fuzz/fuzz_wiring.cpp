@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::unique_ptr<CFileHead> description;
   if (kind != 0) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << rest;
-    description = std::make_unique<CFileHead>(sUtf8ToUtf16(path));
+    description = std::make_unique<CFileHead>(sUtf8ToUtf16(path), fuzz.mRun.pCGetPubSets());
     if (kind == 1) electric.SetNomenc(description.get());
     if (kind == 2) electric.SetDataDescDM(description.get());
     if (kind == 3) electric.SetConfig(description.get());

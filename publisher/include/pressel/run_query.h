@@ -18,8 +18,9 @@ class CPubMainBase;
 class CDBPublish;
 
 // The path relative to the run's job folder, as messages name a file; the
-// path itself outside that folder or without a run.
+// path itself outside that folder or without a run (without settings).
 std::wstring sJobRelativePath(const CPubMainBase* run, const std::wstring& path);
+std::wstring sJobRelativePath(const CPubSettings* settings, const std::wstring& path);
 
 // The engine's internal log: the basic text log plus the run it reports on.
 class CLoggingPub : public CLogging {

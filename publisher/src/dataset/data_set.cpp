@@ -9,6 +9,7 @@
 #include "dataset/data_set_steps.h"
 #include "library/message_ids.h"
 #include "fundel/locks.h"
+#include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "fundel/thread_pool.h"
@@ -205,6 +206,42 @@ void CPubDataSet::CleanUpAll() {
   pressel_dataset::ElectricCleanUp(*mpCElectric);
 }
 
+namespace pressel_dataset {
+// Hands a QOR file to its slot of the wiring-data collector; a slot taken
+// already keeps its file, with a warning naming both.
+void SetElectricFile(CElectric& electric, const CFileHead& head) {
+  const CFileHead* present = nullptr;
+  const wchar_t* table = nullptr;
+  switch (head.eGetType()) {
+    case CFileHead::FT_QOR_CONFIG:
+      present = electric.pCGetConfig();
+      if (present == nullptr) electric.SetConfig(&head);
+      break;
+    case CFileHead::FT_QOR_NOMENC:
+      present = electric.pCGetNomenc();
+      table = L"E_ELEC_NOMENC";
+      if (present == nullptr) electric.SetNomenc(&head);
+      break;
+    case CFileHead::FT_QOR_DATADESC:
+      present = electric.pCGetDataDesc();
+      table = L"E_DATA_DESC";
+      if (present == nullptr) electric.SetDataDesc(&head);
+      break;
+    default:
+      present = electric.pCGetDataDescDM();
+      table = L"E_DATA_DESC_DM";
+      if (present == nullptr) electric.SetDataDescDM(&head);
+      break;
+  }
+  if (present == nullptr) return;
+  if (table == nullptr)
+    rCGetMsgInst().Write(MSG_WARN, pressel_msg::kThereAlreadySetFileConfig, present->rsGetFileComplete(), head.rsGetFileComplete());
+  else
+    rCGetMsgInst().Write(MSG_WARN, pressel_msg::kThereAlreadySetFileImport, present->rsGetFileComplete(), head.rsGetFileComplete(), std::wstring(table));
+}
+
+}  // namespace pressel_dataset
+
 void CPubDataSet::AddSuppl(CFileHead* head) {
   try {
     mvSuppls.push_back(std::make_unique<CSuppl>(head, mpRun));
@@ -212,6 +249,26 @@ void CPubDataSet::AddSuppl(CFileHead* head) {
     CMessage& hub = rCGetMsgInst();
     const std::wstring file = head != nullptr ? head->rsGetFile() : std::wstring();
     hub.Write(MSG_ERROR, pressel_msg::kSupplementNotAdded, e.sGetMsg(eGetPubDllLanguage()), file);
+  }
+}
+
+void CPubDataSet::AddInputFile(CFileHead& head) {
+  switch (head.eGetType()) {
+    case CFileHead::FT_DS:
+      AddSuppl(&head);
+      break;
+    case CFileHead::FT_APPLIC_ACC:
+    case CFileHead::FT_APPLIC_KAC:
+      AddCfg(&head);
+      break;
+    case CFileHead::FT_QOR_CONFIG:
+    case CFileHead::FT_QOR_NOMENC:
+    case CFileHead::FT_QOR_DATADESC:
+    case CFileHead::FT_QOR_DATADESC_DM:
+      pressel_dataset::SetElectricFile(*mpCElectric, head);
+      break;
+    default:
+      break;
   }
 }
 
@@ -274,12 +331,41 @@ const CGraph* CPubDataSet::pCAddGraphic(const std::wstring& folder, const std::w
       kind = pressel_dataset::eGraphSVG;
     }
   }
-  const CGraph* graphic =
-      pressel_dataset::pKeepIfExists(pressel_dataset::pCNewGraphic(kind, path), file, mvGraphs, mwGraphsByFile,
-                                     mFilesByNameLock);
+  CGraph* graphic =
+      pressel_dataset::pKeepIfExists(pressel_dataset::pCNewGraphic(kind, path, GraphRun()), file, mvGraphs,
+                                     mwGraphsByFile, mFilesByNameLock);
+  // A readable PDF graphic is checked with the other PDF files.
+  if (graphic != nullptr && !graphic->oIsDefect() && oCompEqualNoCase(graphic->rsGetFileExt(), L"pdf"))
+    AddFilePDF(graphic->rsGetFileComplete(), *graphic);
   if (graphic == nullptr && msMissingGraphics.insert(file).second)
     rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kGraphicFileMissingUsed, sJobRelativePath(path), user.empty() ? std::wstring(L"-") : user);
   return graphic;
+}
+
+SGraphRun CPubDataSet::GraphRun() const {
+  SGraphRun run;
+  if (mpRun == nullptr) return run;
+  run.pSettings = mpRun->pCGetPubSets();
+  run.oCheck = mpRun->oIsCreaCHECK();
+  run.oPreviewHTML = mpRun->oIsCreaPrvwHTML();
+  run.oPreviewIETD = mpRun->oIsCreaPrvwIETD();
+  run.oUnitTest = mpRun->oIsUTest();
+  run.fnModulesUsing = [this](const std::wstring& file) { return sModulesUsing(file); };
+  return run;
+}
+
+std::wstring CPubDataSet::sModulesUsing(const std::wstring& file) const {
+  std::vector<std::wstring> users;
+  for (const CMod* module : mvMods) {
+    const CFileHead* head = module->pGetFileHead();
+    if (head == nullptr) continue;
+    for (const auto& [name, entity] : module->rvsGetEntities())
+      if (entity != nullptr && oCompEqualNoCase(entity->rsGetFile(), file)) {
+        users.push_back(head->rsGetFile());
+        break;
+      }
+  }
+  return sJoinW(users, L", ");
 }
 
 bool CPubDataSet::oIsMissingGraphic(const std::wstring& file) const {
@@ -292,9 +378,9 @@ const CMedia* CPubDataSet::pCAddMedia(const std::wstring& folder, const std::wst
   if (CMedia* registered = pCFindMediaNotConst(file)) return registered;  // as for the graphics
   CCritSect lock(pModPoolLock());
   if (CMedia* registered = pCFindMediaNotConst(file)) return registered;
-  const CMedia* media =
-      pressel_dataset::pKeepIfExists(pressel_dataset::pCNewMedia(path), file, mvMedias, mwMediasByFile,
-                                     mFilesByNameLock);
+  const CPubSettings* settings = mpRun != nullptr ? mpRun->pCGetPubSets() : nullptr;
+  const CMedia* media = pressel_dataset::pKeepIfExists(pressel_dataset::pCNewMedia(path, settings), file, mvMedias,
+                                                       mwMediasByFile, mFilesByNameLock);
   if (media == nullptr) rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kMultimediaFileMissing, path);
   return media;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -330,6 +331,9 @@ class CPubDataSet {
   const CMedia* pCAddMedia(const std::wstring& folder, const std::wstring& file);
   // True when pCAddGraphic found no such file.
   bool oIsMissingGraphic(const std::wstring& file) const;
+  // The modules whose entities name the graphic file (names compared without
+  // case), their file names comma-separated.
+  std::wstring sModulesUsing(const std::wstring& file) const;
   // The registered model of the key and inline flag, else a new one (locked);
   // text is the statement's display text, null when it has none.
   CTagModel* pAddApplModel(CMod* module, const CXmlNode& node, const std::wstring* text, const std::wstring& key,
@@ -491,6 +495,15 @@ class CPubDataSet {
   void AddSuppl(CFileHead* head);
   // Appends an applicability configuration file (the file list owns it).
   void AddCfg(CFileHead* head) { mvCfgs.push_back(head); }
+  // Takes a file the file list hands on: a supplement (AddSuppl), an
+  // applicability file (AddCfg) or a QOR file, which fills its slot of the
+  // wiring data; a slot taken already keeps its file, with a warning naming
+  // both.
+  void AddInputFile(CFileHead& head);
+  // AddInputFile of this data set, as CFileList::Analyse hands the files on.
+  std::function<void(CFileHead& head)> fnAddInputFile() {
+    return [this](CFileHead& head) { AddInputFile(head); };
+  }
   const std::vector<std::unique_ptr<CSuppl>>& rvGetSuppls() const { return mvSuppls; }
   const std::vector<CFileHead*>& rvGetCfgs() const { return mvCfgs; }
   CElectric& rCGetElectric() { return *mpCElectric; }
@@ -586,6 +599,8 @@ class CPubDataSet {
 
  private:
   CPubMainBase* const mpRun;
+  // What the data set's graphics read of its run.
+  SGraphRun GraphRun() const;
   // The print index: lines of the run's TOC into the vector, the page-source
   // list filled; with write the two files into the folder.
   void WriteIVZ(const std::wstring& folder, CIvzLines& entries, bool write);

@@ -7,12 +7,12 @@
 
 namespace pressel_dataset {
 
-CGraph* pCNewGraphic(eGraphKind kind, const std::wstring& path) {
-  if (kind == eGraphCGM) return new CGraphHotspotsCGM(path);
-  if (kind == eGraphSVG) return new CGraphHotspotsSVG(path);
-  return new CGraph(path);
+CGraph* pCNewGraphic(eGraphKind kind, const std::wstring& path, const SGraphRun& run) {
+  if (kind == eGraphCGM) return new CGraphHotspotsCGM(path, run);
+  if (kind == eGraphSVG) return new CGraphHotspotsSVG(path, run);
+  return new CGraph(path, run);
 }
-CMedia* pCNewMedia(const std::wstring& path) { return new CMedia(path); }
+CMedia* pCNewMedia(const std::wstring& path, const CPubSettings* settings) { return new CMedia(path, settings); }
 bool oParseGraphic(CGraph* graphic) { return CGraph::oParse(graphic); }
 bool oAnalyseGraphic(CGraph* graphic) { return CGraph::oAnalyse(graphic); }
 bool oAnalyseMedia(CMedia* medium) { return CMedia::oAnalyse(medium); }

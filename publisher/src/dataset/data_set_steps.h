@@ -8,17 +8,19 @@ class CElectric;
 class CGraph;
 class CMedia;
 class CMod;
+class CPubSettings;
 class CSuppl;
 class CTagISN;
 class CTagModel;
 class CThreadPoolBase;
 class CXmlNode;
+struct SGraphRun;
 
 namespace pressel_dataset {
 enum eGraphKind : int { eGraphPlain = 0, eGraphCGM = 1, eGraphSVG = 2 };
 // A graphic of the kind made from the full path (the caller owns it).
-CGraph* pCNewGraphic(eGraphKind kind, const std::wstring& path);
-CMedia* pCNewMedia(const std::wstring& path);
+CGraph* pCNewGraphic(eGraphKind kind, const std::wstring& path, const SGraphRun& run);
+CMedia* pCNewMedia(const std::wstring& path, const CPubSettings* settings);
 // An applicability model of the module's element (text null without
 // display text); deleting one.
 CTagModel* pCNewModel(CMod* module, const CXmlNode& node, const std::wstring* text, bool modelFlag);

@@ -238,7 +238,7 @@ DWORD uWritePartsList(const std::wstring& jobFolder, DWORD& parts, const std::ws
   const std::wstring input = jobFolder + L"/" + inputFolder;
   bool converted = false;
   try {
-    converted = ConvertSgmlInput(input, workXml, dtdCatalog + L"/S1000D/catalog.soc", nullptr);
+    converted = ConvertSgmlInput(input, workXml, dtdCatalog + L"/S1000D/catalog.soc", nullptr, 1);
   } catch (...) {
     return hub.Write(MSG_ERROR, pressel_msg::kFailedConvertInputDataFrom);
   }

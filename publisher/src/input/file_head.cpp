@@ -7,7 +7,7 @@
 
 #include "fundel/paths.h"
 #include "fundel/strings.h"
-#include "pressel/run.h"
+#include "pressel/settings.h"
 
 namespace pressel_input {
 const std::wstring gsNoModTypeName;
@@ -20,19 +20,17 @@ std::wstring sSlashed(std::wstring path) {
 }
 }  // namespace pressel_input
 
-CFileHead::CFileHead(const std::wstring& path) : msFileComplete(path), msFileInput(path) {
+CFileHead::CFileHead(const std::wstring& path, const CPubSettings* settings)
+    : msFileComplete(path), msFileInput(path), mpSettings(settings) {
   SplitPath(path, nullptr, &msFile);
-  if (gpCPubMain != nullptr) {
+  if (settings != nullptr) {
+    const std::wstring& catalog = settings->rCGetIniMain().rsGetDTDCatalog();
     std::wstring folder;
     SplitPath(path, &folder);
-    const std::wstring brex = pressel_input::sSlashed(gpCPubMain->rsGetDTDCatalog() + L"/BREX");
-    moSystemFile = !gpCPubMain->rsGetDTDCatalog().empty() &&
-                   sToLower(pressel_input::sSlashed(folder)) == sToLower(brex);
+    const std::wstring brex = pressel_input::sSlashed(catalog + L"/BREX");
+    moSystemFile = !catalog.empty() && sToLower(pressel_input::sSlashed(folder)) == sToLower(brex);
   }
-  init();
 }
-
-void CFileHead::init() { moNoRunSettings = gpCPubMain == nullptr || gpCPubMain->pCGetPubSets() == nullptr; }
 
 CFileHead CFileHead::create(eModType type, double version) {
   CFileHead head;

@@ -20,6 +20,7 @@
 
 class CFileHeadAnalyzer;
 class CFileHeadContent;
+class CPubSettings;
 
 // The module type of an input file; the numbers are part of the interface.
 enum eModType : std::int32_t {
@@ -95,10 +96,12 @@ class CFileHead {
     FT_QOR_DATADESC_DM = 12,  // QOR import file of E_DATA_DESC_DM
   };
 
-  // An empty head; corrections stay in memory when no run with settings exists.
-  CFileHead() { init(); }
-  // The head of the file at the full path, not yet analysed.
-  explicit CFileHead(const std::wstring& path);
+  // An empty head of no run; corrections stay in memory.
+  CFileHead() = default;
+  // The head of the file at the full path, not yet analysed, for the run of
+  // the settings (null: for none; corrections then stay in memory). The
+  // settings outlive the head.
+  explicit CFileHead(const std::wstring& path, const CPubSettings* settings = nullptr);
   CFileHead(CFileHead&&) = default;
   CFileHead& operator=(CFileHead&&) = default;
   CFileHead(const CFileHead&) = delete;
@@ -110,10 +113,11 @@ class CFileHead {
   // message); true also for a file not relevant to the run. Lets no
   // exception out. Pass a typed pointer: the static form has the same name.
   bool oAnalyse(CMessage::CBlock* block);
-  // The worker pool's operation: throws the stop exception (36236) when a
-  // stop was requested; a block of its own in debug runs outside self-test
-  // mode.
+  // The worker pool's operations: throw the stop exception (36236) when a
+  // stop was requested; the second collects each file's messages in a block
+  // of its own (debug runs outside self-test mode).
   static bool oAnalyse(CFileHead* head);
+  static bool oAnalyseInBlock(CFileHead* head);
   // A dummy data module head of the type and version (4.1: "4.1", 4); no
   // file is written.
   static CFileHead create(eModType type, double version);
@@ -127,8 +131,9 @@ class CFileHead {
   // told to report).
   bool oGetSchemaOfDtd(const std::string& line, std::wstring& schema, eModType& type, bool bReport = true) const;
   // "\" separators, "Schema.xsd" to ".xsd", only the first folder and the
-  // file name kept, the run's schema suffix when such a schema exists.
-  static void normaliseSchemaLocation(std::wstring& location);
+  // file name kept, the schema suffix of the settings (may be null) when
+  // such a schema exists.
+  static void normaliseSchemaLocation(std::wstring& location, const CPubSettings* settings);
   // Issues 1, 2, 4, 5, 6 and 7.
   bool oIsSchemaVersSupported() const;
   // The compiled schema of the file's XSD below the run's schema folder, made
@@ -247,7 +252,7 @@ class CFileHead {
   eModType meModType = NONE;
   std::wstring msCode;
   bool moUsed = false;
-  bool moNoRunSettings = false;
+  const CPubSettings* mpSettings = nullptr;  // of the run the head serves
   SModuleFault mFault;
 
  private:
@@ -255,7 +260,6 @@ class CFileHead {
   // Full XSD path (exact case) to its compiled collection.
   static std::map<std::wstring, CXmlSchemaCollection> gwSchemaCache;
 
-  void init();
   void GetSchemaVersion();
   bool oAnalyseKind(CMessage::CBlock* block);
   bool oAnalyseModule(CMessage::CBlock* block);

@@ -13,7 +13,9 @@
 #include "fundel/strings.h"
 #include "input/file_head.h"
 #include "library/message_ids.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/run_query.h"
+#include "pressel/settings.h"
 #include "win/utf8.h"
 #include "xml/error.h"
 
@@ -46,7 +48,7 @@ std::wstring sGetBrexMandator(const std::wstring& modelic, const std::wstring& i
 // Thrown where the head of a file cannot be parsed.
 struct SHeadNotReadable {};
 
-bool oRunIsQOR() { return gpCPubMain != nullptr && gpCPubMain->oIsMandantQOR(); }
+bool oIsQOR(const CPubSettings* settings) { return settings != nullptr && settings->rCGetIniTOC().oIsMandantQOR(); }
 
 // The text after the last "/" or "\".
 std::wstring sAfterLastSeparator(const std::wstring& path) {
@@ -59,11 +61,13 @@ bool CFileHead::oAnalyse(CFileHead* head) {
   // Outside the analysis's frame, which would turn the stop into a message:
   // the pool stores it and takes no further file.
   CheckPubDllStop();
-  if (gpCPubMain != nullptr && gpCPubMain->oIsDebug() && !gpCPubMain->oIsUTest()) {
-    CMessage::CBlock block;
-    return head->oAnalyse(&block);
-  }
   return head->oAnalyse(static_cast<CMessage::CBlock*>(nullptr));
+}
+
+bool CFileHead::oAnalyseInBlock(CFileHead* head) {
+  CheckPubDllStop();
+  CMessage::CBlock block;
+  return head->oAnalyse(&block);
 }
 
 bool CFileHead::oAnalyse(CMessage::CBlock* block) {
@@ -205,7 +209,7 @@ void CFileHead::ReadConfig(CMessage::CBlock* block) {
   reader.SetStopXPath(rsGetTag(static_cast<CTag::eCfg>(3)));
   ParseHead(reader);
   if (msCode.empty()) return;
-  if (pressel_input::oRunIsQOR()) {
+  if (pressel_input::oIsQOR(mpSettings)) {
     meType = FT_QOR_CONFIG;
     if (block != nullptr) rCGetMsgInst().Write(MSG_DEBUG, pressel_msg::kFileType, std::wstring(pressel_input::pcKindLabel(meType)));
   } else {
@@ -214,14 +218,14 @@ void CFileHead::ReadConfig(CMessage::CBlock* block) {
 }
 
 void CFileHead::ReadImport(CMessage::CBlock* block) {
-  if (gpCPubMain == nullptr || !gpCPubMain->oIsCreateElectric()) return;
+  if (mpSettings == nullptr || !mpSettings->rCGetIniConfig().oIsCreateElectric()) return;
   CMessage& hub = rCGetMsgInst();
   std::wstring table;
   CFileHeadContent reader;
   reader.AddXPath(rsGetTag(static_cast<CTag::eCfg>(22)), &table, eStrOpUpper);
   reader.SetStopXPath(rsGetTag(static_cast<CTag::eCfg>(23)));
   ParseHead(reader);
-  const bool qor = pressel_input::oRunIsQOR();
+  const bool qor = pressel_input::oIsQOR(mpSettings);
   eFileType kind = FT_NONE;
   if (table == L"MODEL") {
     if (qor) meType = FT_QOR_MODEL;
@@ -299,11 +303,11 @@ bool CFileHead::oAnalyseModule(CMessage::CBlock* block) {
   GetSchemaVersion();
   if (msSchemaVersion.empty() || !oIsSchemaVersSupported())
     return oKeepFault({36566, msSchemaFull, msSchemaVersion.empty() ? std::wstring(L"-") : msSchemaVersion});
-  if (gpCPubMain != nullptr && gpCPubMain->pCGetPubSets() != nullptr) {
+  if (mpSettings != nullptr) {
     const std::wstring profile = pressel_input::sGetBrexMandator(brexModelic, brexIssNo);
     muIdxMandator = 1;
     if (!profile.empty()) {
-      const CIniTOC& toc = gpCPubMain->pCGetPubSets()->rCGetIniTOC();
+      const CIniTOC& toc = mpSettings->rCGetIniTOC();
       muIdxMandator = 0xFFFFFFFFu;
       for (std::uint64_t i = 1; i < toc.uGetMandatorSize(); ++i)
         if (toc.rsGetMandator(static_cast<std::size_t>(i)) == profile) {
@@ -318,7 +322,7 @@ bool CFileHead::oAnalyseModule(CMessage::CBlock* block) {
 }
 
 void CFileHead::WriteNoCode(const std::wstring& field) const {
-  rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kTOCPMIOFileContainsWrong, sJobRelativePath(msFileInput.empty() ? msFileComplete : msFileInput), field,
+  rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kTOCPMIOFileContainsWrong, sJobRelativePath(mpSettings, msFileInput.empty() ? msFileComplete : msFileInput), field,
                        msSchemaFull.empty() ? std::wstring(L"-") : msSchemaFull);
 }
 

@@ -3,7 +3,6 @@
 
 #include <set>
 
-#include "dataset/data_set.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/machine.h"
@@ -12,7 +11,8 @@
 #include "fundel/thread_pool.h"
 #include "helpers/dm_key.h"
 #include "library/message_ids.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
+#include "pressel/settings.h"
 #include "pressel/tag.h"
 #include "xml/document.h"
 
@@ -31,11 +31,14 @@ bool oPreferred(const CFileHead& candidate, const CFileHead& kept) {
 
 // Both files named, in name order, and the one used: a major when they are
 // of one issue (which of them is right the run cannot know), else a warning.
-void ReportTwoFiles(const std::wstring& dmc, const CFileHead& one, const CFileHead& other, const CFileHead& used) {
-  std::wstring first = sJobRelativePath(one.rsGetFileInput()), second = sJobRelativePath(other.rsGetFileInput());
+void ReportTwoFiles(const CPubSettings* settings, const std::wstring& dmc, const CFileHead& one, const CFileHead& other,
+                    const CFileHead& used) {
+  std::wstring first = sJobRelativePath(settings, one.rsGetFileInput());
+  std::wstring second = sJobRelativePath(settings, other.rsGetFileInput());
   if (second < first) std::swap(first, second);
   const eMessageType type = one.sGetIssNoTxt() == other.sGetIssNoTxt() ? MSG_MAJOR : MSG_WARN;
-  rCGetMsgInst().Write(type, pressel_msg::kDataModuleInputDataMore, dmc, first, second, sJobRelativePath(used.rsGetFileInput()));
+  rCGetMsgInst().Write(type, pressel_msg::kDataModuleInputDataMore, dmc, first, second,
+                       sJobRelativePath(settings, used.rsGetFileInput()));
 }
 
 // The fewest files a worker of the analysis gets.
@@ -44,17 +47,11 @@ constexpr std::size_t kFilesPerWorker = 12;
 std::wstring sBrexKey(const std::wstring& dmc) { return sMakeDMKey(L"", L"", dmc, L"", L""); }
 
 // The default BREX of the PLV family by mandator and highest schema major.
-std::wstring sPlvDefaultBrex(unsigned long highestMajor) {
-  const bool plv340 = gpCPubMain->oIsMandant(L"PLV_3.4.0");
+std::wstring sPlvDefaultBrex(const CIniTOC& toc, unsigned long highestMajor) {
+  const bool plv340 = toc.oIsMandant(L"PLV_3.4.0");
   if (highestMajor == 1)
     return plv340 ? L"DERVO3-B-01-00-0000-00A-022C-D" : L"DERVO-B-01-00-0000-01A-022A-D";
   return plv340 ? L"DERVO3-C-01-00-0000-00A-022C-D" : L"DERVO-C-01-00-0000-01A-022A-D";
-}
-
-// The highest schema major of the run's own list (this list outside a run).
-unsigned long uRunSchemaMax(const CFileList& list) {
-  const CFileList* runList = gpCPubMain != nullptr ? gpCPubMain->pCGetFileList() : nullptr;
-  return (runList != nullptr ? runList : &list)->uGetSchemaVersMax();
 }
 
 // The file map key of a complete path: the lower-case name with ".xml", and
@@ -67,44 +64,11 @@ std::wstring sFileKey(const std::wstring& complete, bool tocList) {
   return key;
 }
 
-// Hands a QOR file to its slot of the wiring-data collector; a slot taken
-// already keeps its file, with a warning naming both.
-void SetElectricFile(CElectric& electric, const CFileHead& head) {
-  const CFileHead* present = nullptr;
-  const wchar_t* table = nullptr;
-  switch (head.eGetType()) {
-    case CFileHead::FT_QOR_CONFIG:
-      present = electric.pCGetConfig();
-      if (present == nullptr) electric.SetConfig(&head);
-      break;
-    case CFileHead::FT_QOR_NOMENC:
-      present = electric.pCGetNomenc();
-      table = L"E_ELEC_NOMENC";
-      if (present == nullptr) electric.SetNomenc(&head);
-      break;
-    case CFileHead::FT_QOR_DATADESC:
-      present = electric.pCGetDataDesc();
-      table = L"E_DATA_DESC";
-      if (present == nullptr) electric.SetDataDesc(&head);
-      break;
-    default:
-      present = electric.pCGetDataDescDM();
-      table = L"E_DATA_DESC_DM";
-      if (present == nullptr) electric.SetDataDescDM(&head);
-      break;
-  }
-  if (present == nullptr) return;
-  if (table == nullptr)
-    rCGetMsgInst().Write(MSG_WARN, pressel_msg::kThereAlreadySetFileConfig, present->rsGetFileComplete(), head.rsGetFileComplete());
-  else
-    rCGetMsgInst().Write(MSG_WARN, pressel_msg::kThereAlreadySetFileImport, present->rsGetFileComplete(), head.rsGetFileComplete(), std::wstring(table));
-}
-
 }  // namespace pressel_file_list
 
 CFileList::~CFileList() { Clear(); }
 
-void CFileList::AddFileHead(const std::wstring& path) { mvFiles.push_back(new CFileHead(path)); }
+void CFileList::AddFileHead(const std::wstring& path) { mvFiles.push_back(new CFileHead(path, mpSettings)); }
 
 bool CFileList::oCollectableFile(const std::wstring& name, const std::wstring& ext) {
   if (sToLower(ext) != L"xml") return false;
@@ -133,24 +97,25 @@ void CFileList::Fill(const std::wstring& folder) {
   Analyse(nullptr, true);
 }
 
-void CFileList::Analyse(CPubDataSet* dataSet, bool bParallel) {
+void CFileList::Analyse(const std::function<void(CFileHead& head)>& handOn, bool bParallel, bool bFileBlocks) {
   {
     CThreadPool<CFileHead> pool(mvFiles);
     pool.SetNextListener(&rCGetMsgInst());
     DWORD limit = 1;
-    if (bParallel && gpCPubMain != nullptr) {
+    if (bParallel && mpSettings != nullptr) {
       const DWORD processors = uGetNumberOfProcessors() == 0 ? 1 : uGetNumberOfProcessors();
-      limit = std::min(gpCPubMain->uGetUsedCores(), processors);
+      limit = std::min(mpSettings->rCGetIniConfig().uGetUsedCores(), processors);
     }
     // A file's head takes a few tenths of a millisecond; a worker's start
     // (its stack, its own heap) costs about as much, and the workers queue
     // on the process's memory map and on the folder of the rewritten copies
     // for it: each worker gets a dozen files at the least.
     pool.SetMaxThreads(uWorkersForItems(mvFiles.size(), pressel_file_list::kFilesPerWorker, limit));
-    pool.Run(&CFileHead::oAnalyse);
+    const CThreadPool<CFileHead>::PFItemOperation analyse = &CFileHead::oAnalyse;
+    pool.Run(bFileBlocks ? &CFileHead::oAnalyseInBlock : analyse);
   }
-  const bool tocList = gpCPubMain != nullptr && gpCPubMain->oIsTocStructTOCLIST();
-  const bool qor = gpCPubMain != nullptr && gpCPubMain->oIsMandantQOR();
+  const bool tocList = mpSettings != nullptr && mpSettings->rCGetIniTOC().oIsTocStructTOCLIST();
+  const bool qor = mpSettings != nullptr && mpSettings->rCGetIniTOC().oIsMandantQOR();
   std::map<std::wstring, std::pair<CFileHead*, bool>> systemBrex;  // DMC: head, taken
   std::set<std::wstring> brexRefs;
   for (CFileHead* head : mvFiles) {
@@ -183,7 +148,7 @@ void CFileList::Analyse(CPubDataSet* dataSet, bool bParallel) {
           auto [it, inserted] = mwDMLang2FH.emplace(key, head);
           if (!inserted) {
             CFileHead* used = pressel_file_list::oPreferred(*head, *it->second) ? head : it->second;
-            pressel_file_list::ReportTwoFiles(dmc, *it->second, *head, *used);
+            pressel_file_list::ReportTwoFiles(mpSettings, dmc, *it->second, *head, *used);
             it->second = used;
           }
         }
@@ -194,11 +159,9 @@ void CFileList::Analyse(CPubDataSet* dataSet, bool bParallel) {
         break;
       }
       case CFileHead::FT_DS:
-        if (dataSet != nullptr) dataSet->AddSuppl(head);
-        break;
       case CFileHead::FT_APPLIC_ACC:
       case CFileHead::FT_APPLIC_KAC:
-        if (dataSet != nullptr) dataSet->AddCfg(head);
+        if (handOn) handOn(*head);
         break;
       case CFileHead::FT_QOR_MODEL:
         if (qor) CheckModelFile(*head);
@@ -207,7 +170,7 @@ void CFileList::Analyse(CPubDataSet* dataSet, bool bParallel) {
       case CFileHead::FT_QOR_NOMENC:
       case CFileHead::FT_QOR_DATADESC:
       case CFileHead::FT_QOR_DATADESC_DM:
-        if (qor && dataSet != nullptr) pressel_file_list::SetElectricFile(dataSet->rCGetElectric(), *head);
+        if (qor && handOn) handOn(*head);
         break;
       default:
         break;
@@ -224,15 +187,15 @@ void CFileList::Analyse(CPubDataSet* dataSet, bool bParallel) {
     else
       rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kReferencedModuleNotTypeBREX, dmc, found->rsGetModType());
   }
-  if (gpCPubMain != nullptr && gpCPubMain->oIsMandantPLV()) {
-    const std::wstring dmc = pressel_file_list::sPlvDefaultBrex(pressel_file_list::uRunSchemaMax(*this));
+  if (mpSettings != nullptr && mpSettings->rCGetIniTOC().oIsMandantPLV()) {
+    const std::wstring dmc = pressel_file_list::sPlvDefaultBrex(mpSettings->rCGetIniTOC(), muSchemaVersMax);
     if (pCFindByDMC(pressel_file_list::sBrexKey(dmc)) == nullptr) FillBrex(systemBrex, dmc);
   }
 }
 
 void CFileList::FillBrex(std::map<std::wstring, std::pair<CFileHead*, bool>>& systemBrex, const std::wstring& dmc) {
   if (dmc.empty()) return;
-  if (pressel_file_list::uRunSchemaMax(*this) == 1 && sToLower(dmc) == L"ae-a-04-10-0301-00a-022a-d") return;
+  if (muSchemaVersMax == 1 && sToLower(dmc) == L"ae-a-04-10-0301-00a-022a-d") return;
   auto it = systemBrex.find(dmc);
   if (it == systemBrex.end() || it->second.second) return;
   it->second.second = true;

@@ -2,27 +2,32 @@
 // over them (file name, publication code, DMC and language, lookup key) with
 // the BREX modules the publication uses. The list owns its heads; it is
 // neither copied nor moved. After Analyse it is read-only, and the finds may
-// be called from several threads.
+// be called from several threads. The list reads the settings of the run it
+// serves (none outside a run), and so do its heads.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "input/file_head.h"
 
-class CPubDataSet;
+class CPubSettings;
 class CTocEntryDM;
 
 class CFileList {
  public:
-  CFileList() = default;
+  // The settings outlive the list.
+  explicit CFileList(const CPubSettings* settings = nullptr) : mpSettings(settings) {}
   ~CFileList();
   CFileList(const CFileList&) = delete;
   CFileList& operator=(const CFileList&) = delete;
   CFileList(CFileList&&) = delete;
   CFileList& operator=(CFileList&&) = delete;
 
+  // The run's settings for the heads added from now on and the analysis.
+  void SetSettings(const CPubSettings* settings) { mpSettings = settings; }
   // Appends a head of the file, not yet analysed.
   void AddFileHead(const std::wstring& path);
   // True for an input file: extension "xml" in any case, a name not
@@ -31,13 +36,16 @@ class CFileList {
   // Appends every collectable ".xml" file of the folder (and of the folders
   // below it with bSubFolder).
   void FillList(const std::wstring& folder, bool bSubFolder);
-  // FillList without subfolders, then Analyse without data set in parallel.
+  // FillList without subfolders, then Analyse in parallel handing nothing on.
   void Fill(const std::wstring& folder);
-  // Analyses every head on the worker pool, then fills the maps, the BREX
-  // files and the data set (may be null) on the calling thread. Throws the
-  // pool's first failure before any map is filled; 36494 / 36392 for a data
-  // module without or with an unsupported schema.
-  void Analyse(CPubDataSet* dataSet, bool bParallel);
+  // Analyses every head on the worker pool (in parallel up to the cores of
+  // the settings; with bFileBlocks each file's messages as one block), then
+  // fills the maps and the BREX files on the calling thread, handing each
+  // supplement, applicability file and (with a QOR profile) QOR file on to
+  // handOn (may be empty) in list order as it comes. Throws the pool's first
+  // failure before any map is filled; 36494 / 36392 for a data module
+  // without or with an unsupported schema.
+  void Analyse(const std::function<void(CFileHead& head)>& handOn, bool bParallel, bool bFileBlocks = false);
   // Deletes the heads and empties every container; the schema range stays.
   void Clear();
   void ClearFile2FH() { mwFile2FH.clear(); }
@@ -66,6 +74,7 @@ class CFileList {
   void FillBrex(std::map<std::wstring, std::pair<CFileHead*, bool>>& systemBrex, const std::wstring& dmc);
   void CheckModelFile(const CFileHead& head) const;
 
+  const CPubSettings* mpSettings = nullptr;
   std::vector<CFileHead*> mvFiles;
   std::map<std::wstring, CFileHead*> mwFile2FH;
   std::map<std::wstring, std::vector<CFileHead*>> mwPM2File;

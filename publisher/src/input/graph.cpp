@@ -3,7 +3,6 @@
 #include <map>
 #include <mutex>
 
-#include "dataset/data_set.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/messages.h"
@@ -13,10 +12,10 @@
 #include "input/graph.h"
 #include "input/graph_search.h"
 #include "library/message_ids.h"
-#include "module/mod.h"
 #include "pictavo/image_api.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
+#include "pressel/settings.h"
 
 std::wstring CGraph::gmsDstPathPNG;
 
@@ -61,8 +60,8 @@ void SplitNameExt(const std::wstring& path, std::wstring& name, std::wstring& ex
 std::wstring sWiden(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 // The search shared by graphics and media: exists and complete path.
-void FindFile(std::wstring& complete, bool& exists) {
-  const bool tree = gpCPubMain != nullptr && gpCPubMain->oIsTocStructTOCLIST();
+void FindFile(const CPubSettings* settings, std::wstring& complete, bool& exists) {
+  const bool tree = settings != nullptr && settings->rCGetIniTOC().oIsTocStructTOCLIST();
   const std::vector<std::wstring> found = pressel_input::vFindInputFiles(complete, tree);
   if (found.size() >= 2) rCGetMsgInst().Write(MSG_WARN, pressel_msg::kGraphicMediaFoundMoreThan, sAfterLastSeparator(found.front()));
   if (found.empty()) return;
@@ -71,23 +70,20 @@ void FindFile(std::wstring& complete, bool& exists) {
 }
 }  // namespace pressel_graph
 
-CGraph::CGraph(const std::wstring& path) : msFileComplete(path) {
+CGraph::CGraph(const std::wstring& path, const SGraphRun& run) : msFileComplete(path), mRun(run) {
   using namespace pressel_graph;
-  if (gpCPubMain != nullptr && gpCPubMain->oIsCreaPrvwHTML()) {
+  if (run.oPreviewHTML) {
     std::wstring folder, file, name, ext;
     pressel_input::SplitAtLastSeparator(path, folder, file);
     SplitNameExt(file, name, ext);
     msFileComplete = folder + L"/" + name + L".png";
     if (pressel_input::vFindInputFiles(msFileComplete, false).empty()) msFileComplete = folder + L"/" + name + L".gif";
   }
-  FindFile(msFileComplete, moExists);
+  FindFile(run.pSettings, msFileComplete, moExists);
   std::wstring name;
   SplitNameExt(msFileComplete, name, msFileExt);
   msFile = name + L"." + msFileExt;
-  const std::int64_t size = iGetFileSize(msFileComplete);
-  moDefect = size < 1;
-  if (size >= 1 && oEqualNoCase(msFileExt, L"pdf") && gpCPubMain != nullptr && gpCPubMain->pCGetDataSet() != nullptr)
-    gpCPubMain->pCGetDataSet()->AddFilePDF(msFileComplete, *this);
+  moDefect = iGetFileSize(msFileComplete) < 1;
 }
 
 bool CGraph::oParse(CGraph* graphic) {
@@ -107,28 +103,9 @@ bool CGraph::oIMG2PNG(CGraph* graphic) {
   return graphic->oIMG2PNG(block);
 }
 
-namespace pressel_graph {
-// The modules of the run that use the graphic file, comma-separated.
-std::wstring sModulesUsing(const std::wstring& file) {
-  const CPubDataSet* dataSet = gpCPubMain != nullptr ? gpCPubMain->pCGetDataSet() : nullptr;
-  if (dataSet == nullptr) return std::wstring();
-  std::vector<std::wstring> users;
-  for (const CMod* module : dataSet->rvGetMods()) {
-    const CFileHead* head = module->pGetFileHead();
-    if (head == nullptr) continue;
-    for (const auto& [name, entity] : module->rvsGetEntities())
-      if (entity != nullptr && oCompEqualNoCase(entity->rsGetFile(), file)) {
-        users.push_back(head->rsGetFile());
-        break;
-      }
-  }
-  return sJoinW(users, L", ");
-}
-}  // namespace pressel_graph
-
 void CGraph::WriteUnreadable(const std::wstring& reason) const {
-  const std::wstring users = pressel_graph::sModulesUsing(msFile);
-  rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kGraphicUsedCannotRead, sJobRelativePath(msFileComplete), users.empty() ? std::wstring(L"-") : users,
+  const std::wstring users = mRun.fnModulesUsing ? mRun.fnModulesUsing(msFile) : std::wstring();
+  rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kGraphicUsedCannotRead, sJobRelativePath(mRun.pSettings, msFileComplete), users.empty() ? std::wstring(L"-") : users,
                        reason.empty() ? std::wstring(L"-") : reason);
 }
 
@@ -199,7 +176,7 @@ bool CGraph::oIMG2PNG(CMessage::CBlock& block) {
     if (image.IsValid()) {
       if (image.GetNumFrames() > 1) hub.Write(MSG_WARN, pressel_msg::kTIFGraphicConsistsMultiplePages);
       bool saved = false;
-      if (gpCPubMain != nullptr && gpCPubMain->oIsCreaCHECK()) {
+      if (mRun.oCheck) {
         unsigned char* buffer = nullptr;
         LONG size = 0;
         saved = image.Encode(buffer, size, kTypePNG);
@@ -251,9 +228,9 @@ void CGraph::CleanUp() {
 
 std::wstring CMedia::gmsDstPathMP4;
 
-CMedia::CMedia(const std::wstring& path) : msFileComplete(path) {
+CMedia::CMedia(const std::wstring& path, const CPubSettings* settings) : msFileComplete(path) {
   using namespace pressel_graph;
-  FindFile(msFileComplete, moExists);
+  FindFile(settings, msFileComplete, moExists);
   std::wstring name;
   SplitNameExt(msFileComplete, name, msFileExt);
   msFile = name + L"." + msFileExt;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -16,6 +17,21 @@
 
 #include "pressel/messages.h"
 #include "win/types.h"
+
+class CPubSettings;
+
+// What a graphic reads of the run it belongs to; a graphic of no run keeps
+// the neutral values. The settings outlive the graphic.
+struct SGraphRun {
+  const CPubSettings* pSettings = nullptr;
+  bool oCheck = false;        // conversions stay in memory
+  bool oPreviewHTML = false;  // the PNG or GIF preview stands in for a graphic
+  // Drawings without the generator's text: IETD previews, self-test mode.
+  bool oPreviewIETD = false;
+  bool oUnitTest = false;
+  // The modules of the run that use the graphic file, comma-separated.
+  std::function<std::wstring(const std::wstring& file)> fnModulesUsing;
+};
 
 // A mark that the checks of several modules may set at the same time; a copy
 // takes the value of the moment.
@@ -44,10 +60,11 @@ enum eConvType : int { eConvCGM2SVG = 0, eConvIMG2PNG = 1 };
 class CGraph {
  public:
   CGraph() = default;
-  // The graphic of the path (folder + "\" + file name): found in the folder,
-  // or in its whole tree for a TOC-list publication, names compared without
-  // case; in HTML preview runs its PNG or GIF preview stands in for it.
-  explicit CGraph(const std::wstring& path);
+  // The graphic of the path (folder + "\" + file name) for the run: found in
+  // the folder, or in its whole tree for a TOC-list publication, names
+  // compared without case; in HTML preview runs its PNG or GIF preview
+  // stands in for it.
+  CGraph(const std::wstring& path, const SGraphRun& run);
   CGraph(const CGraph&) = default;
   CGraph& operator=(const CGraph&) = default;
   virtual ~CGraph() = default;
@@ -127,6 +144,7 @@ class CGraph {
   std::wstring msDstFile;
   std::wstring msSVGFile;
   std::wstring msPNGFile;
+  SGraphRun mRun;
 };
 
 // A graphic with hotspots: their names, the map of application-structure
@@ -154,7 +172,7 @@ class CGraphHotspots : public CGraph {
   static std::wstring sNormaliseICN(const std::wstring& icn);
 
  protected:
-  explicit CGraphHotspots(const std::wstring& path) : CGraph(path) {}
+  CGraphHotspots(const std::wstring& path, const SGraphRun& run) : CGraph(path, run) {}
 
   DWORD muGType = 0;  // 1 SVG, 2 CGM
   bool moParsed = false;
@@ -166,7 +184,7 @@ class CGraphHotspots : public CGraph {
 
 class CGraphHotspotsCGM : public CGraphHotspots {
  public:
-  explicit CGraphHotspotsCGM(const std::wstring& path);
+  CGraphHotspotsCGM(const std::wstring& path, const SGraphRun& run);
   // Reads hotspots, id map, size and layers through the CGM library.
   bool oParse(CMessage::CBlock& block) override;
   // Writes "SVG/<name>.svg" below gmsDstPathSVG (in memory in check runs).
@@ -181,7 +199,7 @@ class CGraphHotspotsCGM : public CGraphHotspots {
 
 class CGraphHotspotsSVG : public CGraphHotspots {
  public:
-  explicit CGraphHotspotsSVG(const std::wstring& path);
+  CGraphHotspotsSVG(const std::wstring& path, const SGraphRun& run);
   // Reads size, hotspots, layers and ICNs of the drawing and checks its links
   // (38960). The drawing loads with the XML layer's safe defaults.
   bool oParse(CMessage::CBlock& block) override;
@@ -191,8 +209,9 @@ class CGraphHotspotsSVG : public CGraphHotspots {
 class CMedia {
  public:
   CMedia() = default;
-  // Found as a graphic is found; no preview substitution, no PDF registration.
-  explicit CMedia(const std::wstring& path);
+  // Found as a graphic is found with the settings (null: outside a run); no
+  // preview substitution.
+  CMedia(const std::wstring& path, const CPubSettings* settings);
   CMedia(const CMedia&) = default;
   CMedia& operator=(const CMedia&) = default;
   virtual ~CMedia() = default;

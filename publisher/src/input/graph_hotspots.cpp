@@ -3,7 +3,6 @@
 #include <set>
 #include <string>
 
-#include "dataset/data_set.h"
 #include "fundel/exception.h"
 #include "fundel/message_ids.h"
 #include "fundel/numbers.h"
@@ -14,9 +13,9 @@
 #include "library/message_ids.h"
 #include "metafold/file.h"
 #include "metafold/message_ids.h"
-#include "module/mod.h"
 #include "pressel/messages.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/settings.h"
 #include "win/utf8.h"
 #include "xml/document.h"
 #include "xml/error.h"
@@ -153,7 +152,9 @@ void CGraphHotspots::NormaliseSize(double x, double y, double& sizeX, double& si
   }
 }
 
-CGraphHotspotsCGM::CGraphHotspotsCGM(const std::wstring& path) : CGraphHotspots(path) { muGType = 2; }
+CGraphHotspotsCGM::CGraphHotspotsCGM(const std::wstring& path, const SGraphRun& run) : CGraphHotspots(path, run) {
+  muGType = 2;
+}
 
 bool CGraphHotspotsCGM::oParse(CMessage::CBlock& block) {
   using namespace pressel_graph_hotspots;
@@ -186,15 +187,14 @@ bool CGraphHotspotsCGM::oCGM2SVG(CMessage::CBlock& block) {
   block.Init(hub, pressel_msg::kCheckCGMGraphicConvertSVG, msFile, nullptr);
   CheckPubDllStop();
   std::set<std::string> texts;
-  const CPubMainBase* run = gpCPubMain;
   try {
     const std::wstring name = sNameWithoutExt(msFileComplete);
     CFileCGM cgm(msFileComplete);
-    cgm.SetSvgOptimizer(run != nullptr && run->oOptimizeSVG());
-    cgm.SetWritePlotmorphGeneratorStr(run == nullptr || (!run->oIsUTest() && !run->oIsCreaPrvwIETD()));
+    cgm.SetSvgOptimizer(mRun.pSettings != nullptr && mRun.pSettings->rCGetIniConfig().oOptimizeSVG());
+    cgm.SetWritePlotmorphGeneratorStr(!mRun.oUnitTest && !mRun.oPreviewIETD);
     cgm.Parse(CStructCGM::eOutSaveSvg, &texts);
     for (const std::string& icn : cgm.vGetIcnList()) msetICNs.insert(sWiden(icn));
-    if (run != nullptr && run->oIsCreaCHECK()) {
+    if (mRun.oCheck) {
       std::string svg;
       cgm.SaveFile(CStructCGM::eOutSaveSvg, &svg);
       WriteTexts(texts);
@@ -223,7 +223,9 @@ bool CGraphHotspotsCGM::oMustBeConverted(eConvType type) const { return type == 
 
 void CGraphHotspotsCGM::CleanUp() { gmsDstPathSVG.clear(); }
 
-CGraphHotspotsSVG::CGraphHotspotsSVG(const std::wstring& path) : CGraphHotspots(path) { muGType = 1; }
+CGraphHotspotsSVG::CGraphHotspotsSVG(const std::wstring& path, const SGraphRun& run) : CGraphHotspots(path, run) {
+  muGType = 1;
+}
 
 bool CGraphHotspotsSVG::oParse(CMessage::CBlock& block) {
   using namespace pressel_graph_hotspots;

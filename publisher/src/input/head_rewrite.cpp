@@ -19,7 +19,7 @@
 #include "input/file_head.h"
 #include "input/notations.h"
 #include "library/message_ids.h"
-#include "pressel/run.h"
+#include "pressel/settings.h"
 #include "win/utf8.h"
 
 namespace pressel_input {
@@ -150,7 +150,7 @@ void CFileHead::ReplaceNeedsBlank(std::uint64_t headPos) {
   std::wstring text = sFromEncoding(msFileComplete.c_str(), encoding, mark);
   pressel_input::ReplaceInHead(text, L">%", L"> %", headPos);
   muPosEndHeader = headPos;
-  if (moNoRunSettings)
+  if (mpSettings == nullptr)
     msText = std::move(text);
   else
     StoreRewrite(text, encoding, mark, L"ReplaceNeedsBlank");
@@ -166,7 +166,7 @@ void CFileHead::ReplaceParamEntities(bool bNeedsBlank, bool bNotations, std::uin
   pressel_input::ReplaceInHead(text, L"%NOTATION;", L"", headPos);
   if (bNotations) ReplaceXmlHeaderNotations(text, headPos);
   pressel_input::ReplaceIsoEntities(text, headPos);
-  if (text.size() != length && !moNoRunSettings)
+  if (text.size() != length && mpSettings != nullptr)
     StoreRewrite(text, encoding, mark, L"ReplaceISO");
   else
     msText = std::move(text);
@@ -179,10 +179,9 @@ void CFileHead::ReplaceXmlHeaderNotations(std::wstring& text, std::uint64_t& hea
 }
 
 void CFileHead::StoreRewrite(const std::wstring& text, eEncoding encoding, bool bMark, const wchar_t* step) {
-  const CPubSettings* settings = gpCPubMain != nullptr ? gpCPubMain->pCGetPubSets() : nullptr;
   std::wstring copy;
-  const int fd = settings != nullptr
-                     ? pressel_input::iClaimCopy(settings->rCGetIniPath().rsGetBaseOut() + L"/" + gsTmpFolder, msFile, copy)
+  const int fd = mpSettings != nullptr
+                     ? pressel_input::iClaimCopy(mpSettings->rCGetIniPath().rsGetBaseOut() + L"/" + gsTmpFolder, msFile, copy)
                      : -1;
   const bool written = fd >= 0 && pressel_input::oWriteClaimed(fd, text, encoding, bMark);
   if (!written) {

@@ -9,7 +9,7 @@
 #include "fundel/message_ids.h"
 #include "input/file_head.h"
 #include "library/message_ids.h"
-#include "pressel/run.h"
+#include "pressel/settings.h"
 #include "xml/document.h"
 #include "xml/schema.h"
 
@@ -143,7 +143,7 @@ CXmlSchemaCollection CFileHead::pGetXmlDomSchema(bool bWarnOnly) const {
 
 std::wstring CFileHead::sGetXmlDomSchemaPath() const {
   if (msSchema.empty()) return std::wstring();
-  const std::wstring folder = gpCPubMain != nullptr ? gpCPubMain->rsGetDTDCatalogSchema() : std::wstring();
+  const std::wstring folder = mpSettings != nullptr ? mpSettings->rCGetIniMain().rsGetDTDCatalogSchema() : std::wstring();
   return folder + L"/" + pressel_schema_cache::sSlashedLocation(msSchema);
 }
 

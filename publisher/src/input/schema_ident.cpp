@@ -7,7 +7,8 @@
 #include "fundel/files.h"
 #include "fundel/strings.h"
 #include "input/schema_tables.h"
-#include "pressel/run.h"
+#include "pressel/run_query.h"
+#include "pressel/settings.h"
 
 namespace pressel_input {
 void ReportUnsupportedSchema(const std::string& name, const std::wstring& file) {
@@ -40,13 +41,13 @@ bool CFileHead::oGetSchema(std::wstring& location, eModType& type, bool bQuiet, 
     const std::size_t slash = location.find(L'/', 7);
     if (slash != std::wstring::npos) {
       location = location.substr(slash + 1);
-      normaliseSchemaLocation(location);
+      normaliseSchemaLocation(location, mpSettings);
     }
   }
   return found;
 }
 
-void CFileHead::normaliseSchemaLocation(std::wstring& location) {
+void CFileHead::normaliseSchemaLocation(std::wstring& location, const CPubSettings* settings) {
   for (wchar_t& c : location)
     if (c == L'/') c = L'\\';
   static const std::wstring kSuffix = L"schema.xsd";
@@ -58,12 +59,12 @@ void CFileHead::normaliseSchemaLocation(std::wstring& location) {
   const std::size_t first = location.find(L'\\');
   const std::size_t last = location.rfind(L'\\');
   if (first != std::wstring::npos && first != last) location.erase(first, last - first);
-  if (gpCPubMain == nullptr || first == std::wstring::npos) return;
-  const std::wstring suffix = gpCPubMain->sGetSchemaSuffix();
+  if (settings == nullptr || first == std::wstring::npos) return;
+  const std::wstring suffix = settings->rCGetIniTOC().sGetSchemaSuffix();
   if (suffix.empty()) return;
   std::wstring candidate = location;
   candidate.insert(first, suffix);
-  if (oFileExist(gpCPubMain->rsGetDTDCatalogSchema() + L"/" + candidate)) location = candidate;
+  if (oFileExist(settings->rCGetIniMain().rsGetDTDCatalogSchema() + L"/" + candidate)) location = candidate;
 }
 
 bool CFileHead::oGetSchemaOfDtd(const std::string& line, std::wstring& schema, eModType& type, bool bReport) const {
@@ -94,7 +95,7 @@ bool CFileHead::oGetSchemaOfDtd(const std::string& line, std::wstring& schema, e
     schema = folder + L"\\" + it->second.second;
     if (!dtd.msSuffix.empty()) schema.replace(schema.size() - 4, 4, sToWString(dtd.msSuffix) + L".xsd");
   }
-  normaliseSchemaLocation(schema);
+  normaliseSchemaLocation(schema, mpSettings);
   return true;
 }
 

@@ -25,9 +25,9 @@
 #include "fundel/thread_pool.h"
 #include "input/sgml_parser_library.h"
 #include "library/message_ids.h"
-#include "run/own_file.h"
+#include "pressel/engine.h"
 #include "pressel/listeners.h"
-#include "pressel/run.h"
+#include "run/own_file.h"
 #include "win/utf8.h"
 
 extern char** environ;
@@ -240,15 +240,12 @@ bool CFileSGML::oConvert(CMessage::CBlock& block) {
   return true;
 }
 
-void CFileSGML::ConvertFiles(const std::vector<std::wstring>& paths) {
+void CFileSGML::ConvertFiles(const std::vector<std::wstring>& paths, DWORD uCores) {
   rCGetMsgInst().Write(MSG_INFO, pressel_msg::kNumberSGMLFiles, std::to_wstring(paths.size()));
   std::vector<CFileSGML*> items;
   for (const std::wstring& path : paths) items.push_back(new CFileSGML(&path));
-  DWORD limit = 1;
-  if (gpCPubMain != nullptr) {
-    const DWORD processors = uGetNumberOfProcessors() == 0 ? 1 : uGetNumberOfProcessors();
-    limit = std::min(gpCPubMain->uGetUsedCores(), processors);
-  }
+  const DWORD processors = uGetNumberOfProcessors() == 0 ? 1 : uGetNumberOfProcessors();
+  const DWORD limit = std::min(uCores, processors);
   pressel_sgml_input::oUsesChildren = limit > 1 && items.size() > 1;
   try {
     CThreadPool<CFileSGML> pool(items);
@@ -267,7 +264,7 @@ void CFileSGML::ConvertFiles(const std::vector<std::wstring>& paths) {
 }
 
 bool ConvertSgmlInput(const std::wstring& inputFolder, const std::wstring& outputFolder, const std::wstring& catalog,
-                      HWND window) {
+                      HWND window, DWORD uCores) {
   std::vector<std::wstring> found;
   pressel_sgml_input::CollectSgml(inputFolder, L"sgm", found);
   pressel_sgml_input::CollectSgml(inputFolder, L"sgml", found);
@@ -290,7 +287,7 @@ bool ConvertSgmlInput(const std::wstring& inputFolder, const std::wstring& outpu
   CFileSGML::gmsPathOut = outputFolder;
   CFileSGML::gmsCatalog = catalog;
   try {
-    CFileSGML::ConvertFiles(paths);
+    CFileSGML::ConvertFiles(paths, uCores);
   } catch (...) {
     rCGetMsgInst().RemoveListener(&progress);
     CFileSGML::gmsPathOut.clear();

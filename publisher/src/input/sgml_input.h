@@ -16,20 +16,22 @@
 #include "win/types.h"
 
 // Converts the ".sgm" and ".sgml" files of the input folder (not of its
-// subfolders) into name ".xml" in the output folder. False when there were
-// none (nothing written); throws the first failure of a file. Of two inputs
-// with one output name the first collected is converted, the other skipped
-// with a warning.
+// subfolders) into name ".xml" in the output folder, on up to uCores
+// workers (the run's cores; 1 outside a run). False when there were none
+// (nothing written); throws the first failure of a file. Of two inputs with
+// one output name the first collected is converted, the other skipped with
+// a warning.
 bool ConvertSgmlInput(const std::wstring& inputFolder, const std::wstring& outputFolder, const std::wstring& catalog,
-                      HWND window);
+                      HWND window, DWORD uCores);
 
 class CFileSGML {
  public:
   // The path belongs to the caller's list, which outlives the item.
   explicit CFileSGML(const std::wstring* path) : mpsPath(path) {}
 
-  // Converts every path on the worker pool; 36274 with their number first.
-  static void ConvertFiles(const std::vector<std::wstring>& paths);
+  // Converts every path on up to uCores workers; 36274 with their number
+  // first.
+  static void ConvertFiles(const std::vector<std::wstring>& paths, DWORD uCores);
   // The pool's operation: one block per file.
   static bool oConvert(CFileSGML* item);
   bool oConvert(CMessage::CBlock& block);

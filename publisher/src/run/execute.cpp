@@ -172,7 +172,8 @@ void CPubMain::ExecuteProtected(const SRunContext& runContext, SMainStruct& cont
     if (oDirExist(work)) DeletePathComplete(work, true);
     const std::wstring xml = pressel::sJoinPath(work, L"XML");
     CreatePathLogged(xml);
-    if (ConvertSgmlInput(rsGetPathInModule(), xml, mSettings.rCGetIniMain().rsGetDTDCatalogSGML(), mpJob->hWnd))
+    if (ConvertSgmlInput(rsGetPathInModule(), xml, mSettings.rCGetIniMain().rsGetDTDCatalogSGML(), mpJob->hWnd,
+                         uGetUsedCores()))
       DoCleanUpSP();
   } else {
     DeletePathComplete(pressel::sJoinPath(work, L"ISAM"), true);

@@ -52,7 +52,7 @@ void DoAnalyse(const SRunContext& runContext, SMainStruct& context) {
       if (tocFolder != module) list.FillList(tocFolder, false);
     }
   }
-  list.Analyse(&runContext.dataSet, true);
+  list.Analyse(runContext.dataSet.fnAddInputFile(), true, run.oIsDebug() && !run.oIsUTest());
   const DWORD analysed = static_cast<DWORD>(list.rvGetFiles().size());
   if (analysed == 0)
     hub.Write(MSG_WARN, pressel_msg::kPublicationContainsNoFilesAnalyse);

@@ -2,6 +2,7 @@
 #include "dataset/data_set.h"
 #include "fundel/convert.h"
 #include "fundel/strings.h"
+#include "input/file_list.h"
 #include "pressel/listeners.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
@@ -14,6 +15,7 @@ CPubMain::CPubMain(SPublish& job, eLanguage language, CMessageListenerXML* xmlLi
   rCGetMsgInst().SetMsgLang(language);
   SetPubDllLanguage(language);
   mSettings.SetRun(this);
+  mpFileList->SetSettings(&mSettings);
   gpCPubMain = this;
 }
 

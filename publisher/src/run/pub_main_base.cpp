@@ -50,7 +50,10 @@ std::wstring CPubMainBase::sGetStylesheetPath(const std::wstring& language) {
 std::wstring sJobRelativePath(const std::wstring& path) { return sJobRelativePath(gpCPubMain, path); }
 
 std::wstring sJobRelativePath(const CPubMainBase* run, const std::wstring& path) {
-  const CPubSettings* settings = run != nullptr ? run->pCGetPubSets() : nullptr;
+  return sJobRelativePath(run != nullptr ? run->pCGetPubSets() : nullptr, path);
+}
+
+std::wstring sJobRelativePath(const CPubSettings* settings, const std::wstring& path) {
   if (settings == nullptr) return path;
   const std::wstring relative = sRemoveBaseFromPath(settings->rCGetIniPath().rsGetBaseIn(), path);
   return relative.empty() ? path : relative;

@@ -71,7 +71,7 @@ struct SDrawnChain : BrexRunTest {
     CFileList& list = *mRun.pCGetFileList();
     list.FillList(sToWString(mDir.sPath("in")), false);
     list.FillList(sToWString(mDir.sPath("dtd/BREX")), false);
-    list.Analyse(mRun.pCGetDataSet(), false);
+    list.Analyse(mRun.pCGetDataSet()->fnAddInputFile(), false);
     EXPECT_EQ(list.rvGetBREXFiles().size(), names.size()) << seed;
     mListener.mvEvents.clear();
     for (const CFileHead* head : list.rvGetBREXFiles()) {
@@ -146,7 +146,7 @@ TEST_F(BrexDocumentsAhead, SameDocumentsAndFailuresAsLoadedInTurn) {
   Add("g.xml", sBrex2("MG", "MG", sContext2("", "")));
   CFileList& list = *mRun.pCGetFileList();
   list.FillList(sToWString(mDir.sPath("in")), false);
-  list.Analyse(mRun.pCGetDataSet(), false);
+  list.Analyse(mRun.pCGetDataSet()->fnAddInputFile(), false);
   const std::vector<const CFileHead*> heads = vSortedHeads();
   ASSERT_EQ(heads.size(), 7u);
   const CXmlSchemaCollection schemas = heads.front()->pGetXmlDomSchema(false);

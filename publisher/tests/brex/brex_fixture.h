@@ -151,7 +151,7 @@ class BrexRunTest : public ::testing::Test {
     CFileList& list = *mRun.pCGetFileList();
     list.FillList(sToWString(mDir.sPath("in")), false);
     list.FillList(sToWString(mDir.sPath("dtd/BREX")), false);
-    list.Analyse(mRun.pCGetDataSet(), false);
+    list.Analyse(mRun.pCGetDataSet()->fnAddInputFile(), false);
     for (const CFileHead* head : vSortedHeads())
       if (head->eGetModType() == BREX) mRun.pCGetDataSet()->AddBrex(head);
     if (link) mRun.pCGetDataSet()->LinkBrexes();

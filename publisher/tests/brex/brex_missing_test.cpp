@@ -74,7 +74,7 @@ TEST_F(BrexNotCollectedTest, InputsThatAskForBusinessRulesWithoutACatalogueBrex)
     CFileList& list = *mRun.pCGetFileList();
     list.Clear();
     list.FillList(sToWString(mDir.sPath("in")), false);
-    list.Analyse(mRun.pCGetDataSet(), false);
+    list.Analyse(mRun.pCGetDataSet()->fnAddInputFile(), false);
     mListener.mvEvents.clear();
     WriteBrexNotCollectedNote(&mRun, *mRun.pCGetFileList(), folder);
     const std::vector<std::wstring> notes = vTexts(pressel_msg::kBREXNotFoundLookedDataModules);

@@ -378,7 +378,7 @@ TEST_F(BrexReadTest, RulesReadOnSeveralCoresGiveTheMessagesAndRulesOfOneCore) {
   }
   CFileList& list = *mRun.pCGetFileList();
   list.FillList(sToWString(mDir.sPath("in")), false);
-  list.Analyse(mRun.pCGetDataSet(), false);
+  list.Analyse(mRun.pCGetDataSet()->fnAddInputFile(), false);
   // The messages each module's reading wrote, its code made neutral.
   std::map<std::wstring, std::vector<std::wstring>> written;
   for (const CFileHead* head : vSortedHeads()) {

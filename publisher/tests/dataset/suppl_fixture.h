@@ -93,7 +93,7 @@ class SupplRunTest : public ::testing::Test {
   void Collect() {
     CFileList& list = *mRun.pCGetFileList();
     list.FillList(sToWString(mDir.sPath("in")), false);
-    list.Analyse(mRun.pCGetDataSet(), false);
+    list.Analyse(mRun.pCGetDataSet()->fnAddInputFile(), false);
   }
   // The supplements by file name.
   std::vector<CSuppl*> vSuppls() {

@@ -13,7 +13,7 @@
 #include "fundel/thread_pool.h"
 #include "input/file_head.h"
 #include "input/head_rewrite.h"
-#include "pressel/run.h"
+#include "pressel/settings.h"
 #include "pressel_test_helpers.h"
 #include "temp_dir.h"
 
@@ -27,20 +27,19 @@ std::string sRead(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A run object with an output base in a temporary folder.
+// The settings of a run with an output base in a temporary folder.
 class FileHeadRunTest : public ::testing::Test {
  protected:
-  FileHeadRunTest() : mRun(mJob, eLangEnglish, nullptr, nullptr) {
-    mRun.pCGetPubSetsNotConst()->SetBaseOut(sToWString(mDir.sPath("out")));
+  FileHeadRunTest() {
+    mSettings.SetBaseOut(sToWString(mDir.sPath("out")));
     std::filesystem::create_directories(mDir.sPath("out/__Tmp"));
   }
-  CIniTOC& rToc() { return mRun.pCGetPubSetsNotConst()->rGetIniTOC(); }
+  CIniTOC& rToc() { return mSettings.rGetIniTOC(); }
   void SetProfile(const wchar_t* name) { rToc().SetMandator(name, 1); }
 
   CHubReset mReset;
   CTempDir mDir;
-  SPublish mJob;
-  CPubMain mRun;
+  CPubSettings mSettings;
 };
 
 TEST_F(FileHeadRunTest, BrexReferenceSelectsTheProfile) {
@@ -60,7 +59,7 @@ TEST_F(FileHeadRunTest, BrexReferenceSelectsTheProfile) {
     CIniTOC::InitMandatorList(list, c.inList ? L"PLV_3.4,PLV_3.3.1" : L"PLV_3.3.0");
     rToc().Clear();
     for (const std::wstring& name : list) rToc().AddToMandatorList(name);
-    CFileHead head(sData(c.file));
+    CFileHead head(sData(c.file), &mSettings);
     ASSERT_TRUE(oAnalyse(head)) << c.file;
     EXPECT_EQ(head.uGetIdxMandator(), c.index) << c.file << " " << c.inList;
     EXPECT_EQ(head.oIsMandatorUserDef(), c.userDefined) << c.file;
@@ -94,10 +93,10 @@ TEST_F(FileHeadRunTest, QorFilesNeedAQorProfile) {
   mDir.sWrite("import_desc_dm.xml", "<Import Table='E_DATA_DESC_DM'><Row/></Import>");
   for (const SCase& c : cases) {
     SetProfile(c.qor ? L"QOR_MUROK" : L"NONE");
-    mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetCreateElectric(c.electric);
+    mSettings.rGetIniConfig().SetCreateElectric(c.electric);
     CRecordingListener listener;
     const std::string local = mDir.sPath(c.file);
-    CFileHead head(std::filesystem::exists(local) ? sToWString(local) : sData(c.file));
+    CFileHead head(std::filesystem::exists(local) ? sToWString(local) : sData(c.file), &mSettings);
     {
       CMessage::CBlock block;
       EXPECT_TRUE(head.oAnalyse(&block)) << c.file;
@@ -125,11 +124,11 @@ TEST_F(FileHeadRunTest, QorFilesNeedAQorProfile) {
 
 TEST_F(FileHeadRunTest, SystemFilesAreAnalysedWithoutTheirLines) {
   rCGetMsgInst().SetDebug(true);
-  mRun.pCGetPubSetsNotConst()->rGetIniMain().SetDTDCatalog(sToWString(mDir.sPath("cat")));
+  mSettings.rGetIniMain().SetDTDCatalog(sToWString(mDir.sPath("cat")));
   std::filesystem::create_directories(mDir.sPath("cat/BREX"));
   std::filesystem::copy_file(std::string(ZERAN_TEST_DATA) + "/input/dm41_http.xml", mDir.sPath("cat/BREX/brex.xml"));
   CRecordingListener listener;
-  CFileHead head(sToWString(mDir.sPath("cat/BREX/brex.xml")));
+  CFileHead head(sToWString(mDir.sPath("cat/BREX/brex.xml")), &mSettings);
   EXPECT_TRUE(head.oIsSystemFile());
   {
     CMessage::CBlock block;
@@ -137,7 +136,7 @@ TEST_F(FileHeadRunTest, SystemFilesAreAnalysedWithoutTheirLines) {
   }
   EXPECT_EQ(head.eGetModType(), DESCRIPT);
   EXPECT_TRUE(listener.mvEvents.empty());
-  CFileHead other(sData("dm41_http.xml"));
+  CFileHead other(sData("dm41_http.xml"), &mSettings);
   EXPECT_FALSE(other.oIsSystemFile());
 }
 
@@ -153,7 +152,7 @@ TEST_F(FileHeadRunTest, WrongStatusDataIsCritical) {
   };
   for (const SCase& c : cases) {
     CRecordingListener listener;
-    CFileHead head(c.text != nullptr ? sToWString(mDir.sWrite(c.name, c.text)) : sData(c.name));
+    CFileHead head(c.text != nullptr ? sToWString(mDir.sWrite(c.name, c.text)) : sData(c.name), &mSettings);
     EXPECT_FALSE(oAnalyse(head)) << c.name;
     ASSERT_FALSE(listener.mvEvents.empty()) << c.name;
     EXPECT_EQ(listener.mvEvents.back().uId, c.id) << c.name;
@@ -168,7 +167,7 @@ TEST_F(FileHeadRunTest, WrongStatusDataIsCritical) {
   // A module of an issue the run does not support is that module's fault
   // alone: no kind, and why, for the run to say where it cites it.
   CRecordingListener listener;
-  CFileHead head(sData("dm10.xml"));
+  CFileHead head(sData("dm10.xml"), &mSettings);
   EXPECT_TRUE(oAnalyse(head));
   EXPECT_EQ(head.eGetType(), CFileHead::FT_NONE);
   EXPECT_EQ(head.rGetFault().uId, 36566u);
@@ -188,9 +187,9 @@ TEST_F(FileHeadRunTest, RewrittenHeadsGoToTemporaryCopies) {
   WriteFileEncoding(wide, mDir.sPath("b/dm.xml").c_str(), eEncodingUTF16LE, true);
 
   CRecordingListener listener;
-  CFileHead a(sToWString(first));
+  CFileHead a(sToWString(first), &mSettings);
   ASSERT_TRUE(oAnalyse(a));
-  CFileHead b(sToWString(mDir.sPath("b/dm.xml")));
+  CFileHead b(sToWString(mDir.sPath("b/dm.xml")), &mSettings);
   ASSERT_TRUE(oAnalyse(b));
   EXPECT_TRUE(listener.mvEvents.empty());
   EXPECT_EQ(a.rsGetFileComplete(), sToWString(mDir.sPath("out/__Tmp/dm.xml")));
@@ -222,9 +221,9 @@ TEST_F(FileHeadRunTest, RewrittenHeadsGoToTemporaryCopies) {
 }
 
 TEST_F(FileHeadRunTest, CopyThatCannotBeWrittenIsCritical) {
-  mRun.pCGetPubSetsNotConst()->SetBaseOut(sToWString(mDir.sWrite("plainfile", "x")));
+  mSettings.SetBaseOut(sToWString(mDir.sWrite("plainfile", "x")));
   CRecordingListener listener;
-  CFileHead head(sData("dm_notation.xml"));
+  CFileHead head(sData("dm_notation.xml"), &mSettings);
   EXPECT_FALSE(oAnalyse(head));
   ASSERT_FALSE(listener.mvEvents.empty());
   EXPECT_EQ(listener.mvEvents.back().uId, 36648u);
@@ -236,7 +235,7 @@ TEST_F(FileHeadRunTest, PoolAnalysesEveryHead) {
   std::vector<std::unique_ptr<CFileHead>> owned;
   std::vector<CFileHead*> heads;
   for (const char* name : {"dm41_http.xml", "dm23_dtd.xml", "pm41.xml", "ds.xml", "dm30.xml", "dm19_age.xml"}) {
-    owned.push_back(std::make_unique<CFileHead>(sData(name)));
+    owned.push_back(std::make_unique<CFileHead>(sData(name), &mSettings));
     heads.push_back(owned.back().get());
   }
   CThreadPool<CFileHead> pool(heads);
@@ -366,10 +365,9 @@ TEST(HeadRewrite, NeedsBlankOnlyRewritesInARunAsACopy) {
       "<pm><idstatus><pmaddres><pmc><modelic>AJ</modelic><pmissuer>C</pmissuer><pmnumber>1</pmnumber>"
       "<pmvolume>0</pmvolume></pmc></pmaddres></idstatus><content>a>%b</content></pm>";
   const std::string path = dir.sWrite("pm.xml", text);
-  SPublish job;
-  CPubMain run(job, eLangEnglish, nullptr, nullptr);
-  run.pCGetPubSetsNotConst()->SetBaseOut(sToWString(dir.sPath("out")));
-  CFileHead head(sToWString(path));
+  CPubSettings settings;
+  settings.SetBaseOut(sToWString(dir.sPath("out")));
+  CFileHead head(sToWString(path), &settings);
   ASSERT_TRUE(head.oAnalyse(static_cast<CMessage::CBlock*>(nullptr)));
   EXPECT_EQ(head.rsGetFileComplete(), sToWString(dir.sPath("out/__Tmp/pm.xml")));
   const std::string copy = sRead(dir.sPath("out/__Tmp/pm.xml"));

@@ -168,8 +168,16 @@ TEST(FileHeadAnalysis, WithoutBlockOnlyTheFindingsAreWritten) {
   EXPECT_TRUE(oAnalyseWithoutBlock(good));
   EXPECT_TRUE(listener.mvEvents.empty());
   CFileHead skipped(sData("dm30.xml"));
-  EXPECT_TRUE(CFileHead::oAnalyse(&skipped)) << "no run: the pool entry opens no block";
+  EXPECT_TRUE(CFileHead::oAnalyse(&skipped)) << "the plain pool entry opens no block";
   EXPECT_TRUE(listener.mvEvents.empty());
+  // The pool entry of debug runs writes each file's lines as a block headed
+  // by the file.
+  CFileHead blocked(sData("dm41_http.xml"));
+  EXPECT_TRUE(CFileHead::oAnalyseInBlock(&blocked));
+  ASSERT_FALSE(listener.mvEvents.empty());
+  EXPECT_EQ(listener.mvEvents.front().uId, pressel_msg::kAnalyseFile);
+  EXPECT_NE(listener.mvEvents.front().sText.find(L"dm41_http.xml"), std::wstring::npos)
+      << sToString(listener.mvEvents.front().sText);
 }
 
 TEST(FileHeadAnalysis, MissingFilesFailAndBrokenHeadsHaveNoKind) {

@@ -41,7 +41,7 @@ std::string sModule(const std::string& code, const std::string& schema, const st
                 "</dmodule>";
 }
 
-std::string sReadLog(const std::string& path) {
+std::string sReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -93,10 +93,10 @@ TEST_F(FileListTest, CollectionRulesAndSubfolders) {
   for (const char* name : {"a.xml", "b.XML", "ICN-1.xml", "icn-2.xml", "DDS_LOAD_BATCH.xml", "load_io_batch.xml",
                            "c.sgm", "sub/d.xml"})
     Write(std::string("in/") + name, "<x/>");
-  CFileList flat;
+  CFileList flat(mRun.pCGetPubSets());
   flat.FillList(sToWString(mDir.sPath("in")), false);
   EXPECT_EQ(sNames(flat), (std::set<std::wstring>{L"a.xml", L"b.XML", L"icn-2.xml"}));
-  CFileList deep;
+  CFileList deep(mRun.pCGetPubSets());
   deep.FillList(sToWString(mDir.sPath("in")), true);
   EXPECT_EQ(sNames(deep), (std::set<std::wstring>{L"a.xml", L"b.XML", L"icn-2.xml", L"d.xml"}));
   EXPECT_FALSE(CFileList::oCollectableFile(L"Dds_Load_Batch", L"XML"));
@@ -108,7 +108,7 @@ TEST_F(FileListTest, DuplicateDmcKeepsTheHigherIssueInEitherOrder) {
   const std::wstring second = Write("in/dm2.xml", sModule(kCodeA, "descript", "002", "de"));
   for (bool reversed : {false, true}) {
     CRecordingListener listener;
-    CFileList list;
+    CFileList list(mRun.pCGetPubSets());
     list.AddFileHead(reversed ? second : first);
     list.AddFileHead(reversed ? first : second);
     list.Analyse(nullptr, true);
@@ -146,7 +146,7 @@ TEST_F(FileListTest, TwoFilesOfOneIssueAreAMajorAndTheRuleChoosesOne) {
       const std::wstring one = Write(std::string("in/") + c.one, sModule(kCodeA, "descript", "003", "en"));
       const std::wstring other = Write(std::string("in/") + c.other, sModule(kCodeA, "descript", "003", "en"));
       CRecordingListener listener;
-      CFileList list;
+      CFileList list(mRun.pCGetPubSets());
       list.AddFileHead(reversed ? other : one);
       list.AddFileHead(reversed ? one : other);
       list.Analyse(nullptr, true);
@@ -174,7 +174,7 @@ TEST_F(FileListTest, ModuleWithExtensionBesideTheOneWithout) {
   const std::wstring extended = Write("in/ext.xml", variant);
   for (bool reversed : {false, true}) {
     CRecordingListener listener;
-    CFileList list;
+    CFileList list(mRun.pCGetPubSets());
     list.AddFileHead(reversed ? extended : base);
     list.AddFileHead(reversed ? base : extended);
     list.Analyse(nullptr, true);
@@ -197,7 +197,7 @@ TEST_F(FileListTest, TwoLanguagesAndFileLookupByNameOrFullPath) {
   for (bool tocList : {false, true}) {
     mRun.pCGetPubSetsNotConst()->rGetIniTOC().SetTocStruct(tocList ? TOCSTRUCT_TOCLIST : TOCSTRUCT_TOC);
     CRecordingListener listener;
-    CFileList list;
+    CFileList list(mRun.pCGetPubSets());
     list.FillList(sToWString(mDir.sPath("in")), true);
     list.Analyse(nullptr, false);
     EXPECT_FALSE(listener.oHas(MSG_WARN, pressel_msg::kDataModuleInputDataMore));
@@ -218,7 +218,7 @@ TEST_F(FileListTest, BrexChainFromSystemFiles) {
   Write("in/proc.xml", sModule(kCodeB, "proced", "001", "en"));
   Write("in/refproc.xml", sModule(sDmCode("TESTC", "A", "A", "A"), "descript", "001", "en", kCodeB));
   CRecordingListener listener;
-  CFileList list;
+  CFileList list(mRun.pCGetPubSets());
   list.FillList(sToWString(mDir.sPath("in")), false);
   list.FillList(sToWString(mDir.sPath("dtd/BREX")), false);
   list.Analyse(nullptr, true);
@@ -228,7 +228,7 @@ TEST_F(FileListTest, BrexChainFromSystemFiles) {
   EXPECT_NE(brex[1].find(L"BREXTWO"), std::wstring::npos);
   EXPECT_TRUE(listener.oHas(MSG_ERROR, pressel_msg::kReferencedModuleNotTypeBREX));
 
-  CFileList withoutSystem;
+  CFileList withoutSystem(mRun.pCGetPubSets());
   withoutSystem.FillList(sToWString(mDir.sPath("in")), false);
   withoutSystem.Analyse(nullptr, true);
   EXPECT_TRUE(withoutSystem.rvGetBREXFiles().empty());
@@ -247,7 +247,7 @@ TEST_F(FileListTest, PlvDefaultBrexByMandator) {
   };
   for (const auto& c : cases) {
     SetMandator(c.mandator);
-    CFileList list;
+    CFileList list(mRun.pCGetPubSets());
     list.FillList(sToWString(mDir.sPath("in")), false);
     list.FillList(sToWString(mDir.sPath("dtd/BREX")), false);
     list.Analyse(nullptr, true);
@@ -256,17 +256,17 @@ TEST_F(FileListTest, PlvDefaultBrexByMandator) {
 }
 
 TEST_F(FileListTest, SchemaRangeAndKindsHandedToTheDataSet) {
-  CFileList empty;
+  CFileList empty(mRun.pCGetPubSets());
   empty.AddFileHead(sToWString(std::string(ZERAN_TEST_DATA) + "/input/ds.xml"));
   empty.AddFileHead(sToWString(std::string(ZERAN_TEST_DATA) + "/input/applic.xml"));
   CPubDataSet dataSet(&mRun);
-  empty.Analyse(&dataSet, true);
+  empty.Analyse(dataSet.fnAddInputFile(), true);
   EXPECT_EQ(empty.uGetSchemaVersMin(), 99u);
   EXPECT_EQ(empty.uGetSchemaVersMax(), 0u);
   EXPECT_EQ(dataSet.rvGetSuppls().size(), 1u);
   EXPECT_EQ(dataSet.rvGetCfgs().size(), 1u);
 
-  CFileList list;
+  CFileList list(mRun.pCGetPubSets());
   list.AddFileHead(sToWString(std::string(ZERAN_TEST_DATA) + "/input/dm23_dtd.xml"));
   list.AddFileHead(Write("in/dm.xml", sModule(kCodeA, "descript", "001", "en")));
   list.Analyse(nullptr, true);
@@ -275,6 +275,42 @@ TEST_F(FileListTest, SchemaRangeAndKindsHandedToTheDataSet) {
   list.Clear();
   EXPECT_TRUE(list.rvGetFiles().empty());
   EXPECT_EQ(list.uGetSchemaVersMax(), 4u);  // Clear keeps the range
+}
+
+// In a QOR run the list hands its import and configuration files on in list
+// order; the data set fills one wiring slot per kind, and a second file of a
+// slot stays out with a warning naming both.
+TEST_F(FileListTest, QorFilesFillOneWiringSlotEach) {
+  SetMandator(L"QOR_MUROK");
+  mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetCreateElectric(true);
+  const std::string config = sReadFile(std::string(ZERAN_TEST_DATA) + "/input/config.xml");
+  const std::wstring files[] = {
+      Write("in/nomenc1.xml", "<Import Table='E_ELEC_NOMENC'><Row/></Import>"),
+      Write("in/config1.xml", config),
+      Write("in/desc.xml", "<Import Table='E_DATA_DESC'><Row/></Import>"),
+      Write("in/nomenc2.xml", "<Import Table='E_ELEC_NOMENC'><Row/></Import>"),
+      Write("in/config2.xml", config),
+  };
+  CRecordingListener listener;
+  CFileList list(mRun.pCGetPubSets());
+  for (const std::wstring& file : files) list.AddFileHead(file);
+  CPubDataSet dataSet(&mRun);
+  list.Analyse(dataSet.fnAddInputFile(), false);
+  const CElectric& electric = dataSet.rCGetElectric();
+  ASSERT_NE(electric.pCGetNomenc(), nullptr);
+  ASSERT_NE(electric.pCGetConfig(), nullptr);
+  ASSERT_NE(electric.pCGetDataDesc(), nullptr);
+  EXPECT_EQ(electric.pCGetNomenc()->rsGetFile(), L"nomenc1.xml");
+  EXPECT_EQ(electric.pCGetConfig()->rsGetFile(), L"config1.xml");
+  EXPECT_EQ(electric.pCGetDataDesc()->rsGetFile(), L"desc.xml");
+  EXPECT_EQ(electric.pCGetDataDescDM(), nullptr);
+  std::vector<std::wstring> warnings;
+  for (const SMsgEvent& e : listener.mvEvents)
+    if (e.eType == MSG_WARN && (e.uId == 36821 || e.uId == 36822)) warnings.push_back(e.sText);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find(L"'E_ELEC_NOMENC'"), std::wstring::npos) << sToString(warnings[0]);
+  EXPECT_NE(warnings[0].find(L"nomenc1.xml' vs. '"), std::wstring::npos) << sToString(warnings[0]);
+  EXPECT_NE(warnings[1].find(L"config1.xml' vs. '"), std::wstring::npos) << sToString(warnings[1]);
 }
 
 TEST_F(FileListTest, QorModelFileWithTwoIdsGoesToTheInternalLog) {
@@ -291,13 +327,13 @@ TEST_F(FileListTest, QorModelFileWithTwoIdsGoesToTheInternalLog) {
     std::filesystem::remove(mDir.sPath("VXIntern.log"));
     Write("in/model.xml", std::string("<Import Table=\"MODEL\"><Row>") + c.ids + "</Row></Import>");
     CRecordingListener listener;
-    CFileList list;
+    CFileList list(mRun.pCGetPubSets());
     list.FillList(sToWString(mDir.sPath("in")), false);
     list.Analyse(nullptr, true);
     ASSERT_EQ(list.rvGetFiles().size(), 1u);
     EXPECT_EQ(list.rvGetFiles()[0]->eGetType(), CFileHead::FT_QOR_MODEL);
     EXPECT_FALSE(listener.oHas(MSG_CRITICAL, pressel_msg::kCurrentlyProcessedXMLFileDoes));
-    const std::string log = sReadLog(mDir.sPath("VXIntern.log"));
+    const std::string log = sReadFile(mDir.sPath("VXIntern.log"));
     EXPECT_EQ(log.find("QOR_MODEL - \tmore than one MODELIC: | M1 | M2") != std::string::npos, c.logged)
         << c.ids << ": " << log;
   }

@@ -107,6 +107,15 @@ class GraphTest : public ::testing::Test {
       if (e.uId == id) return e.sText;
     return L"";
   }
+  // What a graphic of a run of the kind reads.
+  SGraphRun Run(eCreation kind = CREA_NEW) const {
+    SGraphRun run;
+    run.pSettings = mRun.pCGetPubSets();
+    run.oCheck = kind == CREA_CHECK;
+    run.oPreviewHTML = kind == CREA_PrvwHTML;
+    run.oUnitTest = mRun.oIsUTest();
+    return run;
+  }
   void SetTocList(bool on) {
     mRun.pCGetPubSetsNotConst()->rGetIniTOC().SetTocStruct(on ? TOCSTRUCT_TOCLIST : TOCSTRUCT_TOC);
   }
@@ -127,7 +136,7 @@ TEST_F(GraphTest, SearchFindsNamesWithoutCaseAndTheFirstOfATree) {
   sWrite("empty.png", "");
   {
     CRecordingListener listener;
-    CGraph graphic(sIn("ICN-A.TIFF"));
+    CGraph graphic(sIn("ICN-A.TIFF"), Run());
     EXPECT_TRUE(graphic.oExists());
     EXPECT_EQ(graphic.rsGetFile(), L"icn-a.tiff");
     EXPECT_NE(graphic.rsGetFileComplete().find(L"icn-a.tiff"), std::wstring::npos);
@@ -155,8 +164,8 @@ TEST_F(GraphTest, SearchFindsNamesWithoutCaseAndTheFirstOfATree) {
     SCOPED_TRACE(c.name);
     SetTocList(c.tree);
     CRecordingListener listener;
-    CGraph graphic(sIn(c.name));
-    CMedia medium(sIn(c.name));
+    CGraph graphic(sIn(c.name), Run());
+    CMedia medium(sIn(c.name), mRun.pCGetPubSets());
     EXPECT_EQ(graphic.oExists(), c.exists);
     EXPECT_EQ(graphic.oIsDefect(), c.defect);
     EXPECT_EQ(graphic.rsGetFile(), c.file);
@@ -173,7 +182,7 @@ TEST_F(GraphTest, SearchFindsNamesWithoutCaseAndTheFirstOfATree) {
   SetTocList(true);
   sWrite("sub/only.png", "1");
   sWrite("aaa/only.png", "2");
-  CGraph inTree(sIn("only.png"));
+  CGraph inTree(sIn("only.png"), Run());
   EXPECT_NE(sToString(inTree.rsGetFileComplete()).find("aaa/only.png"), std::string::npos);
 }
 
@@ -198,7 +207,7 @@ TEST_F(GraphTest, ParseAndAnalyseReportMissingWrongTypedAndDoubleUse) {
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);
     CRecordingListener listener;
-    CGraph graphic(sIn(c.name));
+    CGraph graphic(sIn(c.name), Run());
     if (c.figureAndSymbol) {
       graphic.SetGrfTypeFigure();
       graphic.SetGrfTypeSymbol();
@@ -215,9 +224,17 @@ TEST_F(GraphTest, ParseAndAnalyseReportMissingWrongTypedAndDoubleUse) {
     EXPECT_NE(wrong.find(c.wrongType), std::wstring::npos) << sToString(wrong);
     EXPECT_FALSE(graphic.oMustBeConverted(eConvIMG2PNG));
   }
-  // A PDF graphic is registered with the run's data set.
-  CGraph pdf(sIn("doc.pdf"));
-  EXPECT_EQ(mRun.pCGetDataSet()->rwGetPdfFiles().count(pdf.rsGetFileComplete()), 1u);
+  // A PDF graphic is registered with the PDF files of its data set; an
+  // empty one is not.
+  CPubDataSet& set = *mRun.pCGetDataSet();
+  const CGraph* registered = set.pCAddGraphic(sToWString(mDir.sPath("in/Images")), L"doc.pdf");
+  ASSERT_NE(registered, nullptr);
+  EXPECT_EQ(set.rwGetPdfFiles().count(registered->rsGetFileComplete()), 1u);
+  sWrite("empty.pdf", "");
+  const CGraph* empty = set.pCAddGraphic(sToWString(mDir.sPath("in/Images")), L"empty.pdf");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(set.rwGetPdfFiles().count(empty->rsGetFileComplete()), 0u);
+  CGraph pdf(sIn("doc.pdf"), Run());
   // The preview switch names the file below the folder, unchecked.
   pdf.UsePreviewGIF(L"..\\Images");
   EXPECT_EQ(pdf.rsGetDstFile(), L"..\\Images\\doc.pdf");
@@ -241,7 +258,7 @@ TEST_F(GraphTest, RasterConversionToPng) {
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);
     CRecordingListener listener;
-    CGraph graphic(sIn(c.name));
+    CGraph graphic(sIn(c.name), Run());
     ASSERT_TRUE(graphic.oMustBeConverted(eConvIMG2PNG));
     EXPECT_TRUE(CGraph::oIMG2PNG(&graphic));
     EXPECT_EQ(listener.oHas(MSG_WARN, pressel_msg::kTIFGraphicConsistsMultiplePages), c.multiPage);
@@ -255,9 +272,8 @@ TEST_F(GraphTest, RasterConversionToPng) {
     }
   }
   // A check run encodes in memory only.
-  mJob.eType = CREA_CHECK;
   std::filesystem::remove(mDir.sPath("out/PNG/one.png"));
-  CGraph checked(sIn("one.tif"));
+  CGraph checked(sIn("one.tif"), Run(CREA_CHECK));
   EXPECT_TRUE(CGraph::oIMG2PNG(&checked));
   EXPECT_FALSE(checked.oIsDefect());
   EXPECT_EQ(checked.rsGetPNGFile(), L"PNG/one.png");
@@ -298,7 +314,7 @@ TEST_F(GraphTest, CgmHotspotsAndNormalisedSizes) {
   }
   sWrite("hot.cgm", sCgm(5, 2, {"A1", "a1"}));
   CRecordingListener listener;
-  CGraphHotspotsCGM graphic(sIn("hot.cgm"));
+  CGraphHotspotsCGM graphic(sIn("hot.cgm"), Run());
   EXPECT_TRUE(graphic.oIsGTypeCGM());
   EXPECT_TRUE(CGraph::oParse(&graphic));
   EXPECT_TRUE(graphic.oIsParsed()) << sToString(sText(listener, pressel_msg::kFunctionFailure));
@@ -309,13 +325,13 @@ TEST_F(GraphTest, CgmHotspotsAndNormalisedSizes) {
   const double parsedX = graphic.dGetSizeX(), parsedY = graphic.dGetSizeY();
   ASSERT_TRUE(graphic.oMustBeConverted(eConvCGM2SVG));
   // A check run converts in memory: no file, sizes as parsed.
-  mJob.eType = CREA_CHECK;
-  EXPECT_TRUE(CGraph::oCGM2SVG(&graphic));
-  EXPECT_TRUE(graphic.rsGetSVGFile().empty());
+  CGraphHotspotsCGM checked(sIn("hot.cgm"), Run(CREA_CHECK));
+  EXPECT_TRUE(CGraph::oParse(&checked));
+  EXPECT_TRUE(CGraph::oCGM2SVG(&checked));
+  EXPECT_TRUE(checked.rsGetSVGFile().empty());
   EXPECT_FALSE(std::filesystem::exists(mDir.sPath("out/SVG/hot.svg")));
-  EXPECT_EQ(graphic.dGetSizeX(), parsedX);
-  EXPECT_EQ(graphic.dGetSizeY(), parsedY);
-  mJob.eType = CREA_NEW;
+  EXPECT_EQ(checked.dGetSizeX(), parsedX);
+  EXPECT_EQ(checked.dGetSizeY(), parsedY);
   EXPECT_TRUE(CGraph::oCGM2SVG(&graphic));
   EXPECT_FALSE(graphic.oIsDefect()) << sToString(sText(listener, pressel_msg::kFunctionFailure));
   EXPECT_EQ(graphic.rsGetSVGFile(), L"SVG/hot.svg");
@@ -325,13 +341,21 @@ TEST_F(GraphTest, CgmHotspotsAndNormalisedSizes) {
   // A file the CGM library cannot read.
   sWrite("bad.cgm", "ISOF not a clear-text file");
   CRecordingListener second;
-  CGraphHotspotsCGM bad(sIn("bad.cgm"));
+  CGraphHotspotsCGM bad(sIn("bad.cgm"), Run());
   EXPECT_TRUE(CGraph::oParse(&bad));
   EXPECT_TRUE(bad.oIsDefect());
   EXPECT_FALSE(bad.oIsParsed());
   EXPECT_NE(sText(second, pressel_msg::kGraphicUsedCannotRead).find(L"/bad.cgm' (used in '-') cannot be read: "), std::wstring::npos)
       << sToString(sText(second, pressel_msg::kGraphicUsedCannotRead));
   EXPECT_FALSE(bad.oMustBeConverted(eConvCGM2SVG));
+  // The message names the modules its run says use the file.
+  SGraphRun used = Run();
+  used.fnModulesUsing = [](const std::wstring& file) { return file == L"bad.cgm" ? L"DMC-A.xml, DMC-B.xml" : L"?"; };
+  CRecordingListener third;
+  CGraphHotspotsCGM named(sIn("bad.cgm"), used);
+  EXPECT_TRUE(CGraph::oParse(&named));
+  const std::wstring cannotRead = sText(third, pressel_msg::kGraphicUsedCannotRead);
+  EXPECT_NE(cannotRead.find(L"(used in 'DMC-A.xml, DMC-B.xml')"), std::wstring::npos) << sToString(cannotRead);
 }
 
 const char kSvgHead[] = "<svg xmlns=\"http://www.w3.org/2000/svg\" ";
@@ -351,7 +375,7 @@ TEST_F(GraphTest, SvgGroupsLayersIdsIcnsAndLinks) {
              "<g cgm-linkuri=\"ftp://host/x\"/><g data-linkuri=\"\"/>"
              "</svg>");
   CRecordingListener listener;
-  CGraphHotspotsSVG graphic(sIn("hot.svg"));
+  CGraphHotspotsSVG graphic(sIn("hot.svg"), Run());
   EXPECT_TRUE(graphic.oIsGTypeSVG());
   EXPECT_TRUE(CGraph::oParse(&graphic));
   EXPECT_TRUE(graphic.oIsParsed());
@@ -390,7 +414,7 @@ TEST_F(GraphTest, SvgGroupsLayersIdsIcnsAndLinks) {
     SCOPED_TRACE(c.name);
     sWrite(c.name, c.text);
     CRecordingListener each;
-    CGraphHotspotsSVG svg(sIn(c.name));
+    CGraphHotspotsSVG svg(sIn(c.name), Run());
     EXPECT_TRUE(CGraph::oParse(&svg));
     EXPECT_EQ(svg.oIsDefect(), c.defect);
     EXPECT_EQ(svg.oIsParsed(), !c.defect);
@@ -405,7 +429,6 @@ TEST_F(GraphTest, SvgGroupsLayersIdsIcnsAndLinks) {
 }
 
 TEST_F(GraphTest, HtmlPreviewRunsStandForTheGraphicWithItsPreview) {
-  mJob.eType = CREA_PrvwHTML;
   sWrite("both.png", "p");
   sWrite("both.gif", "g");
   sWrite("gif.gif", "g");
@@ -416,7 +439,7 @@ TEST_F(GraphTest, HtmlPreviewRunsStandForTheGraphicWithItsPreview) {
   } cases[] = {{"both.cgm", true, L"both.png"}, {"gif.cgm", true, L"gif.gif"}, {"none.cgm", false, L"none.gif"}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);
-    CGraph graphic(sIn(c.name));
+    CGraph graphic(sIn(c.name), Run(CREA_PrvwHTML));
     EXPECT_EQ(graphic.oExists(), c.exists);
     EXPECT_EQ(graphic.rsGetFile(), c.file);
   }
@@ -429,7 +452,7 @@ TEST_F(GraphTest, CgmSizesAfterConversion) {
   for (const SCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.x));
     sWrite("size.cgm", sCgm(c.x, c.y, {"A1"}));
-    CGraphHotspotsCGM graphic(sIn("size.cgm"));
+    CGraphHotspotsCGM graphic(sIn("size.cgm"), Run());
     EXPECT_TRUE(CGraph::oCGM2SVG(&graphic));
     EXPECT_DOUBLE_EQ(graphic.dGetSizeX(), c.sizeX);
     EXPECT_DOUBLE_EQ(graphic.dGetSizeY(), c.sizeY);
@@ -442,7 +465,7 @@ TEST_F(GraphTest, MediaParseReportsMissingFiles) {
   for (const char* name : {"clip.mp4", "none.mp4"}) {
     SCOPED_TRACE(name);
     CRecordingListener listener;
-    CMedia medium(sIn(name));
+    CMedia medium(sIn(name), mRun.pCGetPubSets());
     EXPECT_TRUE(CMedia::oParse(&medium));
     EXPECT_TRUE(CMedia::oAnalyse(&medium));
     EXPECT_EQ(listener.oHas(MSG_ERROR, pressel_msg::kMultimediaObjectMissingInputData), std::string(name) == "none.mp4");

@@ -11,29 +11,31 @@
 #include "fundel/message_ids.h"
 #include "input/file_head.h"
 #include "library/message_ids.h"
-#include "pressel/run.h"
+#include "pressel/settings.h"
 #include "pressel_test_helpers.h"
 #include "temp_dir.h"
 #include "xml/schema.h"
 
 namespace schema_cache_test {
 
-// A head with only a schema path, as the head analysis leaves it.
+// A head of the run of the settings with only a schema path, as the head
+// analysis leaves it.
 class CSchemaOnlyHead : public CFileHead {
  public:
-  explicit CSchemaOnlyHead(const std::wstring& schema) {
+  CSchemaOnlyHead(const std::wstring& schema, const CPubSettings& settings) {
     msSchema = schema;
     msFileComplete = L"/input/dm.xml";
+    mpSettings = &settings;
   }
 };
 
-// A run whose DTD catalogue is a copy of the fixture folder.
+// The settings of a run whose DTD catalogue is a copy of the fixture folder.
 class SchemaCacheTest : public ::testing::Test {
  protected:
-  SchemaCacheTest() : mRun(mJob, eLangEnglish, nullptr, nullptr) {
+  SchemaCacheTest() {
     std::filesystem::copy(std::string(ZERAN_TEST_DATA) + "/schema_cache", mDir.sPath("dtd"),
                           std::filesystem::copy_options::recursive);
-    mRun.pCGetPubSetsNotConst()->rGetIniMain().SetDTDCatalog(sToWString(mDir.sPath("dtd")));
+    mSettings.rGetIniMain().SetDTDCatalog(sToWString(mDir.sPath("dtd")));
     CFileHead::CleanUp();
   }
   ~SchemaCacheTest() override { CFileHead::CleanUp(); }
@@ -54,8 +56,7 @@ class SchemaCacheTest : public ::testing::Test {
 
   CHubReset mReset;
   CTempDir mDir;
-  SPublish mJob;
-  CPubMain mRun;
+  CPubSettings mSettings;
 };
 
 const wchar_t kModule41[] =
@@ -66,7 +67,7 @@ const wchar_t kModule41[] =
 
 TEST_F(SchemaCacheTest, MergesIncludesResolvesImportsAndRewritesTypes) {
   CRecordingListener listener;
-  CSchemaOnlyHead head(L"S1000D_4-1\\descript.xsd");
+  CSchemaOnlyHead head(L"S1000D_4-1\\descript.xsd", mSettings);
   CXmlSchemaCollection schemas = head.pGetXmlDomSchema(false);
   ASSERT_TRUE(schemas);
   // The main schema under "" and its imports (dc before rdf, which imports it).
@@ -95,12 +96,12 @@ TEST_F(SchemaCacheTest, MergesIncludesResolvesImportsAndRewritesTypes) {
 
 TEST_F(SchemaCacheTest, RedefineAndOtherSubtractions) {
   CRecordingListener listener;
-  CXmlSchemaCollection redefined = CSchemaOnlyHead(L"S1000D_4-1\\redefine.xsd").pGetXmlDomSchema(false);
+  CXmlSchemaCollection redefined = CSchemaOnlyHead(L"S1000D_4-1\\redefine.xsd", mSettings).pGetXmlDomSchema(false);
   ASSERT_TRUE(redefined);
   EXPECT_TRUE(oLoads(redefined, L"<chapter>12</chapter>"));
   EXPECT_TRUE(oLoads(redefined, L"<chapter>123</chapter>") == false);  // the sub-schema's pattern holds
 
-  CXmlSchemaCollection pattern = CSchemaOnlyHead(L"S1000D_4-0\\pattern.xsd").pGetXmlDomSchema(true);
+  CXmlSchemaCollection pattern = CSchemaOnlyHead(L"S1000D_4-0\\pattern.xsd", mSettings).pGetXmlDomSchema(true);
   ASSERT_TRUE(pattern);
   bool reported = false;
   for (const SMsgEvent& e : listener.mvEvents)
@@ -127,7 +128,7 @@ TEST_F(SchemaCacheTest, MissingAndBrokenSchemasAreReportedAndNotCached) {
   };
   for (const auto& c : nulls) {
     listener.mvEvents.clear();
-    EXPECT_FALSE(CSchemaOnlyHead(c.schema).pGetXmlDomSchema(c.warnOnly)) << sToString(c.schema);
+    EXPECT_FALSE(CSchemaOnlyHead(c.schema, mSettings).pGetXmlDomSchema(c.warnOnly)) << sToString(c.schema);
     EXPECT_TRUE(listener.oHas(c.type, c.id)) << sToString(c.schema);
   }
 
@@ -140,27 +141,27 @@ TEST_F(SchemaCacheTest, MissingAndBrokenSchemasAreReportedAndNotCached) {
       {L"S1000D_2-3\\noweb.xsd", 39141},
   };
   for (const auto& c : throws) {
-    CSchemaOnlyHead head(c.schema);
+    CSchemaOnlyHead head(c.schema, mSettings);
     EXPECT_EQ(uThrownId(head), c.id) << sToString(c.schema);
     EXPECT_EQ(uThrownId(head), c.id) << sToString(c.schema);  // nothing cached: it fails again
   }
   // Repaired, the next request compiles.
   std::filesystem::copy_file(sSchemaFile("S1000D_4-0/pattern.xsd"), sSchemaFile("S1000D_2-3/broken.xsd"),
                              std::filesystem::copy_options::overwrite_existing);
-  EXPECT_TRUE(CSchemaOnlyHead(L"S1000D_2-3\\broken.xsd").pGetXmlDomSchema(false));
+  EXPECT_TRUE(CSchemaOnlyHead(L"S1000D_2-3\\broken.xsd", mSettings).pGetXmlDomSchema(false));
 }
 
 TEST_F(SchemaCacheTest, LetterCaseMakesAnotherEntry) {
   std::filesystem::copy_file(sSchemaFile("S1000D_4-0/pattern.xsd"), sSchemaFile("S1000D_4-0/PATTERN.xsd"));
-  CXmlSchemaCollection lower = CSchemaOnlyHead(L"S1000D_4-0\\pattern.xsd").pGetXmlDomSchema(false);
-  CXmlSchemaCollection upper = CSchemaOnlyHead(L"S1000D_4-0\\PATTERN.xsd").pGetXmlDomSchema(false);
+  CXmlSchemaCollection lower = CSchemaOnlyHead(L"S1000D_4-0\\pattern.xsd", mSettings).pGetXmlDomSchema(false);
+  CXmlSchemaCollection upper = CSchemaOnlyHead(L"S1000D_4-0\\PATTERN.xsd", mSettings).pGetXmlDomSchema(false);
   ASSERT_TRUE(lower && upper);
   EXPECT_NE(lower.pGetSet(), upper.pGetSet());
 }
 
 TEST_F(SchemaCacheTest, EightThreadsValidateFourHundredModulesOnOneSchema) {
   CRecordingListener listener;
-  CSchemaOnlyHead head(L"S1000D_4-1\\descript.xsd");
+  CSchemaOnlyHead head(L"S1000D_4-1\\descript.xsd", mSettings);
   std::atomic<int> right{0};
   std::vector<std::thread> threads;
   std::vector<const void*> sets(8);

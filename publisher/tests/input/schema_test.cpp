@@ -7,7 +7,7 @@
 #include "input/file_head.h"
 #include "input/schema_tables.h"
 #include "library/message_ids.h"
-#include "pressel/run.h"
+#include "pressel/settings.h"
 #include "pressel_test_helpers.h"
 #include "temp_dir.h"
 
@@ -117,14 +117,12 @@ TEST(SchemaIdentification, LocationsGiveTypeAndPath) {
 TEST(SchemaIdentification, RunSchemaSuffixOnlyWhenTheSchemaExists) {
   CHubReset reset;
   CTempDir dir;
-  SPublish job;
-  CPubMain run(job, eLangEnglish, nullptr, nullptr);
-  CPubSettings& settings = *run.pCGetPubSetsNotConst();
+  CPubSettings settings;
   settings.rGetIniMain().SetDTDCatalog(sToWString(dir.sPath("cat")));
   settings.rGetIniTOC().AddToMandatorList(L"QOR_MUROK");
   settings.rGetIniTOC().SetMandator(L"QOR_MUROK", 1);
-  ASSERT_EQ(run.sGetSchemaSuffix(), L"_qor");
-  CFileHead head(L"/in/dm.xml");
+  ASSERT_EQ(settings.rCGetIniTOC().sGetSchemaSuffix(), L"_qor");
+  CFileHead head(L"/in/dm.xml", &settings);
   auto normalised = [&head](const wchar_t* text) {
     std::wstring location = text;
     eModType type = NONE;

@@ -12,7 +12,8 @@
 #include "fundel/message_ids.h"
 #include "input/sgml_input.h"
 #include "library/message_ids.h"
-#include "pressel/run.h"
+#include "pressel/engine.h"
+#include "pressel/messages.h"
 #include "pressel_test_helpers.h"
 #include "temp_dir.h"
 
@@ -28,18 +29,19 @@ std::string sRead(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A run with 1 or 2 cores (1: in process; 2: a converter process per file).
+// A conversion on 1 or 2 cores (1: in process; 2: a converter process per
+// file).
 class SgmlInputTest : public ::testing::TestWithParam<DWORD> {
  protected:
-  SgmlInputTest() : mRun(mJob, eLangEnglish, nullptr, nullptr) {
-    mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetUsedCores(GetParam());
+  SgmlInputTest() {
+    rCGetMsgInst().SetMsgLang(eLangEnglish);
     std::filesystem::create_directories(mDir.sPath("in/sub"));
     std::filesystem::create_directories(mDir.sPath("out"));
   }
   ~SgmlInputTest() override { ResetPubDllStop(); }
   bool oConvert() {
     return ConvertSgmlInput(sToWString(mDir.sPath("in")), sToWString(mDir.sPath("out")),
-                            sToWString(std::string(ZERAN_TEST_DATA) + "/sgml/catalog"), nullptr);
+                            sToWString(std::string(ZERAN_TEST_DATA) + "/sgml/catalog"), nullptr, GetParam());
   }
   DWORD uFailure() {
     try {
@@ -55,8 +57,6 @@ class SgmlInputTest : public ::testing::TestWithParam<DWORD> {
 
   CHubReset mReset;
   CTempDir mDir;
-  SPublish mJob;
-  CPubMain mRun;
 };
 
 TEST_P(SgmlInputTest, ConvertsTheFolderOnlyAndReplacesOlderOutputs) {

@@ -119,7 +119,7 @@ class ModTest : public ::testing::Test {
 
   // The analysed head of the module text written as the input file.
   CFileHead& rHead(const std::string& file, const std::string& text) {
-    auto head = std::make_unique<CFileHead>(sToWString(mDir.sWrite("in/" + file, text)));
+    auto head = std::make_unique<CFileHead>(sToWString(mDir.sWrite("in/" + file, text)), mRun.pCGetPubSets());
     EXPECT_TRUE(head->oAnalyse(static_cast<CMessage::CBlock*>(nullptr))) << file;
     mvHeads.push_back(std::move(head));
     return *mvHeads.back();

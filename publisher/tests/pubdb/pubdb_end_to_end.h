@@ -83,7 +83,7 @@ class CEndToEndRun : public CPublicationRun {
     xml.replace(xml.find("<subject>00</subject>"), 21, "<subject>" + subject + "</subject>");
     xml.replace(xml.find("Tech 23"), 7, techname);
     Put("in/" + subject + ".xml", xml);
-    mvHeads.push_back(std::make_unique<CFileHead>(mTemp.Wide("in/" + subject + ".xml")));
+    mvHeads.push_back(std::make_unique<CFileHead>(mTemp.Wide("in/" + subject + ".xml"), pCGetPubSets()));
     EXPECT_TRUE(mvHeads.back()->oAnalyse(static_cast<CMessage::CBlock*>(nullptr)));
     mvMods.emplace_back(CMod::pCCreate(mvHeads.back().get(), nullptr, this));
     CRecordingListener listener;

@@ -83,7 +83,7 @@ TEST(PubDbVersionFiles, ConfigurationFilesByTypeAndUseAndMissingBrex) {
   std::vector<std::unique_ptr<CFileHead>> heads;
   for (const auto& f : files) {
     const std::wstring path = run.sPut(f.pcName, std::string("<?xml version='1.0'?><") + f.pcRoot + "/>");
-    heads.push_back(std::make_unique<CFileHead>(path));
+    heads.push_back(std::make_unique<CFileHead>(path, run.mRun.pCGetPubSets()));
     heads.back()->oAnalyse(static_cast<CMessage::CBlock*>(nullptr));
     heads.back()->SetUsed(f.oUsed);
     run.mRun.pCGetDataSet()->AddCfg(heads.back().get());

@@ -53,7 +53,7 @@ TEST_F(UnreadableAheadTest, WarnsOfTheFilesStillUnusedInTheListsOrder) {
   } cases[] = {{false, {L"b.xml", L"d.xml"}}, {true, {L"b.xml", L"f.xml"}}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.meanwhile);
-    CFileList list;
+    CFileList list(mRun.pCGetPubSets());
     for (const char* name : {"a.xml", "b.xml", "c.xml", "d.xml", "e.xml"})
       list.AddFileHead(sToWString(mDir.sPath(std::string("in/") + name)));
     list.Analyse(nullptr, false);
