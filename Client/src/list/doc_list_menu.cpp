@@ -68,10 +68,7 @@ void AddMenuItems(QMenu& menu, const SMenuEntry& entry, std::uint32_t defaultId,
       action->setEnabled(rFrameServices().oIsCommandEnabled(item.muId, state));
       if (item.muId == defaultId) menu.setDefaultAction(action);
       const std::uint32_t id = item.muId;
-      QObject::connect(action, &QAction::triggered, &list, [&list, id] {
-        const CChosenList chosen(&list);
-        rFrameServices().RunCommand(id, eCommandPlace::kList);
-      });
+      QObject::connect(action, &QAction::triggered, &list, [&list, id] { RunCommandInList(list, id); });
     }
   }
 }
