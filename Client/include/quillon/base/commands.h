@@ -289,6 +289,15 @@ using FnCommandRule = bool (*)(const SCommandState&);
 // application; the language dialog's own commands the view ignores.
 enum class eCommandOwner { kNone, kView, kFrame, kApplication, kLanguageDialog };
 
+// The toolbars of the main window.
+enum class eToolbar : std::uint8_t { kNone, kStandard, kView, kToc, kTools, kFile };
+// Where a command's button stands: on its bar by group and, within a group,
+// by order; a separator stands between two groups.
+struct SButtonPlace {
+  eToolbar meBar = eToolbar::kNone;
+  std::uint8_t muGroup = 0, muOrder = 0;
+};
+
 struct SCommandDescriptor {
   eCommand meId;
   // The menu texts, a tab before the shortcut; null for a command without one.
@@ -305,6 +314,8 @@ struct SCommandDescriptor {
   // What the shortcut does, for a command without a menu text (English, German).
   const wchar_t* mpcKeysEnglish = nullptr;
   const wchar_t* mpcKeysGerman = nullptr;
+  // The toolbar button; none for a command without one.
+  SButtonPlace mButton{};
 };
 
 // Every command, in id order.
