@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "quillon/base/pane_ids.h"
+
 namespace {
 
 using C = eCommand;
@@ -36,6 +38,14 @@ bool FlagNoLabel(const S& s, V n) { return F(s, n) && s.mbNoLabel; }
 // The row of a command with a toolbar button: its bar, group and order there.
 constexpr SCommandDescriptor OnBar(eToolbar bar, std::uint8_t group, std::uint8_t order, SCommandDescriptor row) {
   row.mButton = {bar, group, order};
+  return row;
+}
+
+// The row of a command that shows and hides a pane, a toolbar or the status bar.
+constexpr SFrameSwitch Pane(eSwitchKind kind, int pane) { return {kind, pane}; }
+constexpr SFrameSwitch Bar(eToolbar bar) { return {eSwitchKind::kToolbar, 0, bar}; }
+constexpr SCommandDescriptor Switch(SFrameSwitch what, SCommandDescriptor row) {
+  row.mSwitch = what;
   return row;
 }
 
@@ -298,34 +308,48 @@ constexpr SCommandDescriptor kCommands[] = {
     {C::kChangePassword, L"&Change Password...", L"&Passwort ändern...", nullptr,
      [](const S& s) { return s.miUserId != 3; }},
     {C::kCustomizeToolbars, L"&Customize...", L"An&passen...", nullptr, nullptr, eCommandOwner::kFrame},
-    OnBar(eToolbar::kView, 1, 0,
-          {C::kViewDocuments, L"&Documents", L"&Dokumente", "x-office-document", nullptr, eCommandOwner::kFrame}),
-    OnBar(eToolbar::kView, 1, 1,
-          {C::kViewDocumentsInFolders, L"&Documents in Folders", L"&Dokumente in Ordnern", "folder-documents", nullptr,
-           eCommandOwner::kFrame}),
-    OnBar(eToolbar::kView, 2, 0,
-          {C::kViewGraphics, L"&Graphics", L"&Grafiken", "image-x-generic", nullptr, eCommandOwner::kFrame}),
-    OnBar(eToolbar::kView, 2, 1,
-          {C::kViewGraphicsInFolders, L"&Graphics in Folders", L"&Grafiken in Ordnern", "folder-pictures", nullptr,
-           eCommandOwner::kFrame}),
+    Switch(Pane(eSwitchKind::kListPane, SPaneIds::kPaneDocuments),
+           OnBar(eToolbar::kView, 1, 0,
+                 {C::kViewDocuments, L"&Documents", L"&Dokumente", "x-office-document", nullptr,
+                  eCommandOwner::kFrame})),
+    Switch(Pane(eSwitchKind::kFolderPane, SPaneIds::kPaneDocuments),
+           OnBar(eToolbar::kView, 1, 1,
+                 {C::kViewDocumentsInFolders, L"&Documents in Folders", L"&Dokumente in Ordnern", "folder-documents",
+                  nullptr, eCommandOwner::kFrame})),
+    Switch(Pane(eSwitchKind::kListPane, SPaneIds::kPaneGraphics),
+           OnBar(eToolbar::kView, 2, 0,
+                 {C::kViewGraphics, L"&Graphics", L"&Grafiken", "image-x-generic", nullptr, eCommandOwner::kFrame})),
+    Switch(Pane(eSwitchKind::kFolderPane, SPaneIds::kPaneGraphics),
+           OnBar(eToolbar::kView, 2, 1,
+                 {C::kViewGraphicsInFolders, L"&Graphics in Folders", L"&Grafiken in Ordnern", "folder-pictures",
+                  nullptr, eCommandOwner::kFrame})),
     {C::kLabelView, L"&Label View...", L"&Label-Ansicht...", nullptr, [](const S& s) { return AnyRead(s); }},
-    OnBar(eToolbar::kView, 3, 3, {C::kViewNote, L"&Note", L"&Notiz", "insert-text", nullptr, eCommandOwner::kFrame}),
-    OnBar(eToolbar::kView, 3, 2,
-          {C::kViewGraphicPreview, L"Graphic &Preview", L"Grafi&k-Vorschau", "view-reveal", nullptr,
-           eCommandOwner::kFrame}),
+    Switch(Pane(eSwitchKind::kPane, SPaneIds::kPaneNote),
+           OnBar(eToolbar::kView, 3, 3,
+                 {C::kViewNote, L"&Note", L"&Notiz", "insert-text", nullptr, eCommandOwner::kFrame})),
+    Switch(Pane(eSwitchKind::kPane, SPaneIds::kPanePreview),
+           OnBar(eToolbar::kView, 3, 2,
+                 {C::kViewGraphicPreview, L"Graphic &Preview", L"Grafi&k-Vorschau", "view-reveal", nullptr,
+                  eCommandOwner::kFrame})),
     OnBar(eToolbar::kStandard, 1, 0,
           {C::kRefresh, L"Re&fresh\tF5", L"&Aktualisieren\tF5", "view-refresh", nullptr, eCommandOwner::kView, "F5"}),
-    OnBar(eToolbar::kView, 3, 1,
-          {C::kViewReferences, L"&References", L"&Referenzen", "insert-link", nullptr, eCommandOwner::kFrame}),
+    Switch(Pane(eSwitchKind::kPane, SPaneIds::kPaneReferences),
+           OnBar(eToolbar::kView, 3, 1,
+                 {C::kViewReferences, L"&References", L"&Referenzen", "insert-link", nullptr, eCommandOwner::kFrame})),
     {C::kArrangeWindows, L"&Arrange Windows\tCtrl+W", L"&Fenster anordnen\tStrg+W", "view-dual", nullptr,
      eCommandOwner::kFrame, "Ctrl+W"},
-    OnBar(eToolbar::kView, 0, 0, {C::kViewToc, L"TO&C", L"&TOC", "sidebar-show", nullptr, eCommandOwner::kFrame}),
-    {C::kToolbarFile, L"&File", L"&Datei", nullptr, nullptr, eCommandOwner::kFrame},
-    {C::kToolbarToc, L"&TOC", L"&TOC", nullptr, nullptr, eCommandOwner::kFrame},
-    {C::kToolbarTools, L"&Tools", L"&Werkzeuge", nullptr, nullptr, eCommandOwner::kFrame},
-    {C::kToolbarView, L"&View", L"&Ansicht", nullptr, nullptr, eCommandOwner::kFrame},
-    OnBar(eToolbar::kView, 3, 0,
-          {C::kViewVersions, L"&Versions", L"&Versionen", "document-open-recent", nullptr, eCommandOwner::kFrame}),
+    Switch(Pane(eSwitchKind::kPane, SPaneIds::kPaneToc),
+           OnBar(eToolbar::kView, 0, 0,
+                 {C::kViewToc, L"TO&C", L"&TOC", "sidebar-show", nullptr, eCommandOwner::kFrame})),
+    Switch(Bar(eToolbar::kFile), {C::kToolbarFile, L"&File", L"&Datei", nullptr, nullptr, eCommandOwner::kFrame}),
+    Switch(Bar(eToolbar::kToc), {C::kToolbarToc, L"&TOC", L"&TOC", nullptr, nullptr, eCommandOwner::kFrame}),
+    Switch(Bar(eToolbar::kTools),
+           {C::kToolbarTools, L"&Tools", L"&Werkzeuge", nullptr, nullptr, eCommandOwner::kFrame}),
+    Switch(Bar(eToolbar::kView), {C::kToolbarView, L"&View", L"&Ansicht", nullptr, nullptr, eCommandOwner::kFrame}),
+    Switch(Pane(eSwitchKind::kPane, SPaneIds::kPaneVersions),
+           OnBar(eToolbar::kView, 3, 0,
+                 {C::kViewVersions, L"&Versions", L"&Versionen", "document-open-recent", nullptr,
+                  eCommandOwner::kFrame})),
     OnBar(eToolbar::kTools, 2, 4,
           {C::kActivitiesOverview, L"&Activities Overview...", L"&Aktivitäten-Übersicht...", "view-continuous",
            [](const S& s) { return Workflow(s) && s.mbNoLabel && AnyRead(s); }}),
@@ -422,8 +446,10 @@ constexpr SCommandDescriptor kCommands[] = {
     {C::kAbout, L"&About Veltrona\u00ae ZERAN...", L"&Über Veltrona\u00ae ZERAN...", "help-about", nullptr,
      eCommandOwner::kApplication},
     {C::kExit, L"E&xit", L"&Beenden", nullptr, nullptr},
-    {C::kToolbarStandard, L"&Standard", L"&Standard", nullptr, nullptr, eCommandOwner::kFrame},
-    {C::kStatusBar, L"&Status Bar", L"&Statusleiste", nullptr, nullptr, eCommandOwner::kFrame},
+    Switch(Bar(eToolbar::kStandard),
+           {C::kToolbarStandard, L"&Standard", L"&Standard", nullptr, nullptr, eCommandOwner::kFrame}),
+    Switch(SFrameSwitch{eSwitchKind::kStatusBar},
+           {C::kStatusBar, L"&Status Bar", L"&Statusleiste", nullptr, nullptr, eCommandOwner::kFrame}),
 };
 
 constexpr bool oInIdOrder() {

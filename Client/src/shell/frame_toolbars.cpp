@@ -96,6 +96,18 @@ QIcon BadgeIcon(std::uint32_t id, const QColor& colour) {
 
 }  // namespace
 
+int CMainFrame::iToolbarId(eToolbar bar) {
+  for (const auto& spec : kToolBars)
+    if (spec.meBar == bar) return spec.miId;
+  return 0;
+}
+
+int CMainFrame::iToolbarOfSwitch(std::uint32_t id) {
+  const SCommandDescriptor* command = pFindCommand(id);
+  if (command == nullptr || command->mSwitch.meKind != eSwitchKind::kToolbar) return 0;
+  return iToolbarId(command->mSwitch.meBar);
+}
+
 void CMainFrame::BuildToolBars() {
   UseCommandIconTheme();
   for (const auto& spec : kToolBars) {

@@ -298,6 +298,16 @@ struct SButtonPlace {
   std::uint8_t muGroup = 0, muOrder = 0;
 };
 
+// What a command of the frame shows and hides: a pane of the main window
+// (a list pane as the plain list or with its folder column), a toolbar or
+// the status bar. Its menu entry and button carry a check mark.
+enum class eSwitchKind : std::uint8_t { kNone, kListPane, kFolderPane, kPane, kToolbar, kStatusBar };
+struct SFrameSwitch {
+  eSwitchKind meKind = eSwitchKind::kNone;
+  int miPane = 0;                    // the pane's id (SPaneIds::ePane) for the pane kinds
+  eToolbar meBar = eToolbar::kNone;  // the toolbar for kToolbar
+};
+
 struct SCommandDescriptor {
   eCommand meId;
   // The menu texts, a tab before the shortcut; null for a command without one.
@@ -316,6 +326,8 @@ struct SCommandDescriptor {
   const wchar_t* mpcKeysGerman = nullptr;
   // The toolbar button; none for a command without one.
   SButtonPlace mButton{};
+  // What the command shows and hides; none for a command that is no switch.
+  SFrameSwitch mSwitch{};
 };
 
 // Every command, in id order.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "quillon/base/commands.h"
+#include "quillon/base/pane_ids.h"
 
 class QDockWidget;
 class QWidget;
@@ -19,11 +20,8 @@ class QWidget;
 // document, not on the active list).
 enum class eCommandPlace { kFrame, kList, kToc };
 
-class IFrameServices {
+class IFrameServices : public SPaneIds {
  public:
-  // Pane control ids.
-  enum ePane : int { kPaneToc = 121, kPaneDocuments = 122, kPaneGraphics = 123, kPaneVersions = 124,
-                     kPaneReferences = 125, kPanePreview = 126, kPaneNote = 127 };
 
   virtual ~IFrameServices() = default;
   // The window title and the label pane after a change of project, rights
