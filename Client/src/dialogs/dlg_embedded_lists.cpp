@@ -214,10 +214,12 @@ void CDlgFindCheckouts::SetQuery() {
 
 void CDlgFindCheckouts::CommandStates() {
   CommandFlags* flags = rGetListPanes().pCommandFlags();
-  const std::pair<int, std::size_t> states[] = {
-      {kCoCheckIn, kFlagCheckIn}, {kCoTempCheckIn, kFlagTempCheckIn}, {kCoUndo, kFlagUndo}, {kCoMarkMain, kFlagMarkMain},
-      {kCoCompare, kFlagCompare}};
-  for (const auto& [button, position] : states) mButtons[button]->setEnabled(flags != nullptr && (*flags)[position] != 0);
+  const std::pair<int, eViewFlag> states[] = {{kCoCheckIn, eViewFlag::kCheckIn},
+                                               {kCoTempCheckIn, eViewFlag::kTempCheckIn},
+                                               {kCoUndo, eViewFlag::kUndoCheckOut},
+                                               {kCoMarkMain, eViewFlag::kMarkDocumentsGraphics},
+                                               {kCoCompare, eViewFlag::kCompare}};
+  for (const auto& [button, flag] : states) mButtons[button]->setEnabled(flags != nullptr && oFlag(*flags, flag));
 }
 
 }  // namespace quillon
