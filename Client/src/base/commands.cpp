@@ -49,6 +49,12 @@ constexpr SCommandDescriptor Switch(SFrameSwitch what, SCommandDescriptor row) {
   return row;
 }
 
+// The row of a command that needs a project option.
+constexpr SCommandDescriptor Needs(SProjectOption option, SCommandDescriptor row) {
+  row.mOption = option;
+  return row;
+}
+
 // In id order: id, English and German text, picture, rule, owner when not the view, and the keys of
 // the window's shortcuts with, for a command without a menu text, what they do.
 constexpr SCommandDescriptor kCommands[] = {
@@ -116,8 +122,9 @@ constexpr SCommandDescriptor kCommands[] = {
     {C::kDocumentLanguage, L"&Document Language...", L"&Dokumenten-Sprache...", nullptr, nullptr},
     {C::kSwitchLanguage, nullptr, nullptr, nullptr, nullptr, eCommandOwner::kView, "Ctrl+Alt+L",
      L"Switch the user-interface language", L"Sprache der Oberfl\u00e4che umschalten"},
-    {C::kAnalyseLanguages, L"&Analyse Languages", L"&Analyse Sprachsynchronität", nullptr,
-     [](const S& s) { return Languages(s) && FlagNoLabel(s, V::kAnyMarked); }},
+    Needs({eOptionWord::kOptions1, 4},
+          {C::kAnalyseLanguages, L"&Analyse Languages", L"&Analyse Sprachsynchronität", nullptr,
+           [](const S& s) { return Languages(s) && FlagNoLabel(s, V::kAnyMarked); }}),
     {C::kLock, L"&Lock", L"Sp&erren", nullptr, [](const S& s) { return FlagNoLabel(s, V::kLock); }},
     {C::kMarkDocumentsGraphics, L"&Mark Documents/Graphics", L"Dokumente/Grafiken &markieren", nullptr,
      [](const S& s) { return F(s, V::kMarkDocumentsGraphics); }},
@@ -146,12 +153,14 @@ constexpr SCommandDescriptor kCommands[] = {
           {C::kRead, L"&Read", L"&Lesen", "document-print-preview", [](const S& s) { return F(s, V::kRead); }}),
     {C::kReadWith, L"&Select Program...", L"&Programm auswählen...", nullptr,
      [](const S& s) { return F(s, V::kRead); }},
-    {C::kUpdateSlaves, L"Update sla&ves", L"Sla&ves aktualisieren", nullptr,
-     [](const S& s) { return FlagNoLabel(s, V::kUpdateSlaves); }},
+    Needs({eOptionWord::kOptions2, 6},
+          {C::kUpdateSlaves, L"Update sla&ves", L"Sla&ves aktualisieren", nullptr,
+           [](const S& s) { return FlagNoLabel(s, V::kUpdateSlaves); }}),
     {C::kStackVersions, L"&Stack Versions", L"&Verkettung", nullptr,
      [](const S& s) { return S1000DFlag(s, V::kStackVersions); }},
-    {C::kTranslate, L"&Translate", L"&Übersetzen", nullptr,
-     [](const S& s) { return Languages(s) && FlagNoLabel(s, V::kCheckOut); }},
+    Needs({eOptionWord::kOptions1, 4},
+          {C::kTranslate, L"&Translate", L"&Übersetzen", nullptr,
+           [](const S& s) { return Languages(s) && FlagNoLabel(s, V::kCheckOut); }}),
     OnBar(eToolbar::kFile, 1, 3,
           {C::kUndoCheckout, L"&Undo Checkout", L"Auschecken r\u00fcck&g\u00e4ngig", "document-revert",
            [](const S& s) { return FlagNoLabel(s, V::kUndoCheckOut); }}),
@@ -372,9 +381,12 @@ constexpr SCommandDescriptor kCommands[] = {
      [](const S& s) { return Workflow(s) && s.mbNoLabel && AnyRead(s); }},
     {C::kHistory, L"&History...", L"&Historie...", nullptr,
      [](const S& s) { return Workflow(s) && s.mbNoLabel && AnyRead(s); }},
-    {C::kAttachments, L"Attac&hments...", L"&Anhänge...", nullptr, [](const S& s) { return F(s, V::kAttachments); }},
-    {C::kAttachmentTypes, L"Attac&hments...", L"&Anhänge...", nullptr,
-     [](const S& s) { return (s.miOptions2 & 1) != 0 && (Docs(s, 5) || Gfx(s, 5)); }},
+    Needs({eOptionWord::kOptions2, 1},
+          {C::kAttachments, L"Attac&hments...", L"&Anhänge...", nullptr,
+           [](const S& s) { return F(s, V::kAttachments); }}),
+    Needs({eOptionWord::kOptions2, 1},
+          {C::kAttachmentTypes, L"Attac&hments...", L"&Anhänge...", nullptr,
+           [](const S& s) { return (s.miOptions2 & 1) != 0 && (Docs(s, 5) || Gfx(s, 5)); }}),
     {C::kLatestInProcessReviews, L"&Latest In-Process Reviews...", L"Aktuelle &Prüfbemerkungen...", nullptr,
      [](const S& s) { return S1000DFlag(s, V::kAnyMarked) && Docs(s, 5); }},
     {C::kAllImports, L"&All Imports...", L"&Alle Importe...", nullptr,

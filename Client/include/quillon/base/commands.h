@@ -308,6 +308,14 @@ struct SFrameSwitch {
   eToolbar meBar = eToolbar::kNone;  // the toolbar for kToolbar
 };
 
+// The project option a command needs: bits of the open project's first or
+// second option word; without one of them the command is not permitted.
+enum class eOptionWord : std::uint8_t { kNone, kOptions1, kOptions2 };
+struct SProjectOption {
+  eOptionWord meWord = eOptionWord::kNone;
+  std::int32_t miBits = 0;
+};
+
 struct SCommandDescriptor {
   eCommand meId;
   // The menu texts, a tab before the shortcut; null for a command without one.
@@ -328,6 +336,8 @@ struct SCommandDescriptor {
   SButtonPlace mButton{};
   // What the command shows and hides; none for a command that is no switch.
   SFrameSwitch mSwitch{};
+  // The project option it needs; none for a command every project permits.
+  SProjectOption mOption{};
 };
 
 // Every command, in id order.

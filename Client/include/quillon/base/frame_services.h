@@ -90,3 +90,7 @@ void SetFrameServices(IFrameServices* services);
 // The shell installs its frame-less set when the library is loaded (null:
 // CNoFrameServices).
 void SetFramelessServices(IFrameServices* services);
+
+// Permits or forbids the commands that need bits of the project's option
+// word (their descriptors say which) by the word's value.
+void AllowOptionCommands(eOptionWord word, std::int32_t options);
