@@ -26,7 +26,7 @@ using C = eCommand;
 constexpr eCommand kSeparator{0};
 constexpr eCommand kDocLanguage = C::kDocLanguageButton;  // the drop-down button
 
-struct SToolBarSpec {
+struct SToolBarEntry {
   int miId;
   eToolbar meBar;
   DWORD muCaption;
@@ -34,7 +34,7 @@ struct SToolBarSpec {
 };
 
 // In the order they are docked into the top row.
-const SToolBarSpec kToolBars[] = {
+const SToolBarEntry kToolBars[] = {
     {CMainFrame::kBarStandard, eToolbar::kStandard, 50799, QColor(0, 84, 150)},
     {CMainFrame::kBarView, eToolbar::kView, 50839, QColor(90, 90, 160)},
     {CMainFrame::kBarToc, eToolbar::kToc, 50809, QColor(40, 130, 70)},
@@ -60,7 +60,7 @@ std::vector<eCommand> vButtons(eToolbar bar) {
   return buttons;
 }
 
-const SToolBarSpec* pSpec(int id) {
+const SToolBarEntry* pEntry(int id) {
   for (const auto& bar : kToolBars)
     if (bar.miId == id) return &bar;
   return nullptr;
@@ -97,8 +97,8 @@ QIcon BadgeIcon(std::uint32_t id, const QColor& colour) {
 }  // namespace
 
 int CMainFrame::iToolbarId(eToolbar bar) {
-  for (const auto& spec : kToolBars)
-    if (spec.meBar == bar) return spec.miId;
+  for (const auto& entry : kToolBars)
+    if (entry.meBar == bar) return entry.miId;
   return 0;
 }
 
@@ -110,26 +110,26 @@ int CMainFrame::iToolbarOfSwitch(std::uint32_t id) {
 
 void CMainFrame::BuildToolBars() {
   UseCommandIconTheme();
-  for (const auto& spec : kToolBars) {
+  for (const auto& entry : kToolBars) {
     const QString caption = QString::fromStdWString(sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage),
-                                                                   MsgId{spec.muCaption}));
+                                                                   MsgId{entry.muCaption}));
     QToolBar* bar = addToolBar(caption);
-    bar->setObjectName(QStringLiteral("ToolBar%1").arg(spec.miId));
+    bar->setObjectName(QStringLiteral("ToolBar%1").arg(entry.miId));
     bar->setIconSize(QSize(16, 16));
-    mmapToolBars[spec.miId] = bar;
+    mmapToolBars[entry.miId] = bar;
   }
 }
 
 void CMainFrame::AddToolbarButtons(int toolbarId) {
-  for (const auto& spec : kToolBars) {
-    if (toolbarId != 0 && toolbarId != spec.miId) continue;
-    QToolBar* bar = mmapToolBars.at(spec.miId);
+  for (const auto& entry : kToolBars) {
+    if (toolbarId != 0 && toolbarId != entry.miId) continue;
+    QToolBar* bar = mmapToolBars.at(entry.miId);
     for (QAction* old : bar->actions()) {
       bar->removeAction(old);
       if (old->parent() == bar) old->deleteLater();
     }
-    if (spec.miId == kBarStandard) mpDocLanguage = nullptr;
-    for (const eCommand button : vButtons(spec.meBar)) {
+    if (entry.miId == kBarStandard) mpDocLanguage = nullptr;
+    for (const eCommand button : vButtons(entry.meBar)) {
       const std::uint32_t id = uCommandId(button);
       if (button == kSeparator) {
         bar->addSeparator();
@@ -142,7 +142,7 @@ void CMainFrame::AddToolbarButtons(int toolbarId) {
       } else {
         const QIcon picture = hCommandIcon(id);
         if (QAction* command = pMakeCommand(id); command->icon().isNull()) command->setIcon(picture);
-        bar->addAction(pMakeButton(bar, id, picture.isNull() ? BadgeIcon(id, spec.mColour) : picture));
+        bar->addAction(pMakeButton(bar, id, picture.isNull() ? BadgeIcon(id, entry.mColour) : picture));
       }
     }
   }
@@ -183,7 +183,7 @@ QAction* CMainFrame::pMakeButton(QToolBar* bar, std::uint32_t id, const QIcon& i
 }
 
 void CMainFrame::RestoreOriginalState(int toolbarId) {
-  if (!pSpec(toolbarId)) return;
+  if (!pEntry(toolbarId)) return;
   AddToolbarButtons(toolbarId);
 }
 
