@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr std::uint32_t kAttachmentCommands[] = {uCommandId(eCommand::kAttachments),
-                                                 uCommandId(eCommand::kAttachmentTypes)};
 constexpr int kIndexColumn = 2;
 
 // The page whose input dialog runs (the dialog's test function has no context).
@@ -212,7 +210,7 @@ void CDlgProjAdminAttach::Save() {
   if (present != miKnownCount && ::oExistenceChanged(miKnownCount, present)) {
     moExistenceChanged = true;
     gProject.miOptions2 = present > 0 ? rOpenProject().miOptions2 | kContentAttachTypes : rOpenProject().miOptions2 & ~kContentAttachTypes;
-    for (const std::uint32_t command : kAttachmentCommands) rFrameServices().AllowCommand(present > 0, command);
+    AllowOptionCommands(eOptionWord::kOptions2, rOpenProject().miOptions2);
   }
   miKnownCount = present;
 }

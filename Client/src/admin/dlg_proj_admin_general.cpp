@@ -26,8 +26,6 @@
 namespace {
 
 constexpr int kRetiredS1000DXml = 0x10002;
-constexpr std::uint32_t kAnalyseLanguages = uCommandId(eCommand::kAnalyseLanguages);
-constexpr std::uint32_t kTranslate = uCommandId(eCommand::kTranslate);
 constexpr int kUserDeactivated = 1;
 
 QString sPick(const wchar_t* english, const wchar_t* german) {
@@ -280,8 +278,7 @@ void CDlgProjAdminGeneral::Save() {
   if (flags & kSetSyncLanguages) oRpcPrepareTranslation(Context());
   if (miProjectId == rSession().miProjectId) {
     gProject.miOptions1 = flags;
-    rFrameServices().AllowCommand((flags & kSetSyncLanguages) != 0, kAnalyseLanguages);
-    rFrameServices().AllowCommand((flags & kSetSyncLanguages) != 0, kTranslate);
+    AllowOptionCommands(eOptionWord::kOptions1, flags);
     oRefreshProjectFlags();
     admin_steps::RefreshProjectViews();
     admin_steps::UpdateComboToolBar();

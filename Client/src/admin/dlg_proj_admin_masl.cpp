@@ -189,7 +189,6 @@ void CDlgProjAdminMaSl::Save() {
   gProject.miOptions2 = iContentAfterCount(before, kContentDocumentRules, miDocumentRules, documents);
   gProject.miOptions2 = iContentAfterCount(rOpenProject().miOptions2, kContentGraphicRules, miGraphicRules, graphics);
   if (rOpenProject().miOptions2 != before)
-    rFrameServices().AllowCommand((rOpenProject().miOptions2 & (kContentDocumentRules | kContentGraphicRules)) != 0,
-                 kUpdateSlavesCommand);
+    AllowOptionCommands(eOptionWord::kOptions2, rOpenProject().miOptions2);
   miDocumentRules = documents, miGraphicRules = graphics;
 }

@@ -17,3 +17,9 @@ IFrameServices& rFrameServices() {
 }
 void SetFrameServices(IFrameServices* services) { gpFrame = services; }
 void SetFramelessServices(IFrameServices* services) { gpFrameless = services ? services : &gNoFrame; }
+
+void AllowOptionCommands(eOptionWord word, std::int32_t options) {
+  for (const SCommandDescriptor& command : CommandDescriptors())
+    if (command.mOption.meWord == word)
+      rFrameServices().AllowCommand((options & command.mOption.miBits) != 0, uCommandId(command.meId));
+}

@@ -13,6 +13,7 @@
 #include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/dialogs/embedded_list_rules.h"
+#include "quillon/list/chosen_list.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
 #include "quillon/list/commands/doc_list_cmd.h"
@@ -27,13 +28,6 @@ constexpr int kCoAllProjects = 1147, kCoSwitch = 1151, kCoOnlyMine = 1156, kCoRe
               kCoTempCheckIn = 1149, kCoUndo = 1152, kCoMarkMain = 1779, kCoCompare = 1785;
 
 bool oPaneShowsDocuments(int pane) { return pane != IFrameServices::kPaneGraphics; }
-
-SDocListCmdState ViewState() {
-  SDocListCmdState state;
-  if (CommandFlags* flags = rGetListPanes().pCommandFlags()) state.mpFlags = flags->data();
-  state.mbLabelView = rActiveLabel().miId != 0;
-  return state;
-}
 
 }  // namespace
 
@@ -183,7 +177,7 @@ CDlgFindCheckouts::CDlgFindCheckouts(CWnd* parent) : CDlgEmbeddedList(535, 109, 
     Fill(true);
   });
   connect(mButtons[kCoRefresh], &QPushButton::clicked, this, [this] { Fill(false); });
-  // The commands run as the view would run them on its active list, which is this one.
+  // The commands run the main menu's way, chosen in this list.
   const std::pair<int, eCommand> commands[] = {{kCoCheckIn, eCommand::kCheckIn},
                                                {kCoTempCheckIn, eCommand::kTempCheckIn},
                                                {kCoUndo, eCommand::kUndoCheckout},
@@ -191,7 +185,7 @@ CDlgFindCheckouts::CDlgFindCheckouts(CWnd* parent) : CDlgEmbeddedList(535, 109, 
                                                {kCoCompare, eCommand::kCompareFileVersions}};
   for (const auto& [button, command] : commands)
     connect(mButtons[button], &QPushButton::clicked, this, [this, command = command] {
-      if (mpList != nullptr) oRunDocListCommand(mpList, uCommandId(command), ViewState());
+      if (mpList != nullptr) RunCommandInList(*mpList, uCommandId(command));
     });
   resize(860, 440);
 }
@@ -220,10 +214,12 @@ void CDlgFindCheckouts::SetQuery() {
 
 void CDlgFindCheckouts::CommandStates() {
   CommandFlags* flags = rGetListPanes().pCommandFlags();
-  const std::pair<int, std::size_t> states[] = {
-      {kCoCheckIn, kFlagCheckIn}, {kCoTempCheckIn, kFlagTempCheckIn}, {kCoUndo, kFlagUndo}, {kCoMarkMain, kFlagMarkMain},
-      {kCoCompare, kFlagCompare}};
-  for (const auto& [button, position] : states) mButtons[button]->setEnabled(flags != nullptr && (*flags)[position] != 0);
+  const std::pair<int, eViewFlag> states[] = {{kCoCheckIn, eViewFlag::kCheckIn},
+                                               {kCoTempCheckIn, eViewFlag::kTempCheckIn},
+                                               {kCoUndo, eViewFlag::kUndoCheckOut},
+                                               {kCoMarkMain, eViewFlag::kMarkDocumentsGraphics},
+                                               {kCoCompare, eViewFlag::kCompare}};
+  for (const auto& [button, flag] : states) mButtons[button]->setEnabled(flags != nullptr && oFlag(*flags, flag));
 }
 
 }  // namespace quillon

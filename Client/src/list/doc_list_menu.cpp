@@ -68,10 +68,7 @@ void AddMenuItems(QMenu& menu, const SMenuEntry& entry, std::uint32_t defaultId,
       action->setEnabled(rFrameServices().oIsCommandEnabled(item.muId, state));
       if (item.muId == defaultId) menu.setDefaultAction(action);
       const std::uint32_t id = item.muId;
-      QObject::connect(action, &QAction::triggered, &list, [&list, id] {
-        const CChosenList chosen(&list);
-        rFrameServices().RunCommand(id, eCommandPlace::kList);
-      });
+      QObject::connect(action, &QAction::triggered, &list, [&list, id] { RunCommandInList(list, id); });
     }
   }
 }
@@ -128,8 +125,8 @@ std::unique_ptr<QMenu> CDocumListCtrl::pBuildContextMenu(QPoint global, bool key
     view->miContextColumn = -1;
     view->moContextFilterable = false;
   }
-  trim.mReadEdit = ReadEditWithOf(which, marked, rSession().miUserId, flags && (*flags)[0] != 0,
-                                  flags && (*flags)[1] != 0, rActiveLabel().miId != 0);
+  trim.mReadEdit = ReadEditWithOf(which, marked, rSession().miUserId, flags && oFlag(*flags, eViewFlag::kRead),
+                                  flags && oFlag(*flags, eViewFlag::kEdit), rActiveLabel().miId != 0);
   trim.mbOneMarkedWithNote = marked.size() == 1 && marked.front()->miNote != 0;
   if (which == kMenuDoc || which == kMenuImg || which == kMenuVers) {
     const QPoint local = viewport->mapFromGlobal(at);

@@ -82,6 +82,10 @@ SPlaceHandler On(P place, R (T::*member)(A...), std::type_identity_t<A>... argum
   return OnObject<ObjectOf<T>>(place, member, arguments...);
 }
 
+// Read With and Edit With themselves open the program dialog; the commands
+// of their blocks carry the program's id.
+constexpr std::uint32_t kProgramDialog = 0;
+
 // A member of the list's commands that takes the command's id (a program of the block).
 SPlaceHandler OnListWithId(void (CDocumListCmd::*member)(std::uint32_t)) {
   return {P::kList, [member](const SCommandCall& call) { CallMember<CDocumListCmd>(member, call.muId); }};
@@ -118,10 +122,10 @@ const std::vector<SCommandHandler>& rHandlers() {
       HandlerRow(C::kCheckOut, {On(P::kList, &Cmd::CheckOut), OnTocEntry()}),
       HandlerRow(C::kUndoCheckout, S::kWaitCursor, {On(P::kList, &Cmd::UndoCheckOut), OnTocEntry()}),
       HandlerRow(C::kEdit, S::kWaitCursor, {On(P::kList, &Cmd::Edit, false), OnTocEntry()}),
-      HandlerRow(C::kEditWith, S::kWaitCursor, {OnListWithId(&Cmd::EditWith), OnTocEntry()}),
+      HandlerRow(C::kEditWith, S::kWaitCursor, {On(P::kList, &Cmd::EditWith, kProgramDialog), OnTocEntry()}),
       {C::kEditWithFirst, C::kEditWithLast, S::kWaitCursor, {OnListWithId(&Cmd::EditWith), OnTocEntry()}},
       HandlerRow(C::kRead, {On(P::kList, &Cmd::Read, false), OnTocEntry()}),
-      HandlerRow(C::kReadWith, {OnListWithId(&Cmd::ReadWith), OnTocEntry()}),
+      HandlerRow(C::kReadWith, {On(P::kList, &Cmd::ReadWith, kProgramDialog), OnTocEntry()}),
       {C::kReadWithFirst, C::kReadWithLast, S::kNone, {OnListWithId(&Cmd::ReadWith), OnTocEntry()}},
       HandlerRow(C::kExport, {On(P::kList, &Cmd::Export), OnTocEntry()}),
       HandlerRow(C::kProperties, {On(P::kList, &Cmd::Properties), OnTocEntry()}),

@@ -28,33 +28,16 @@ QString qsText(const wchar_t* english, const wchar_t* german) {
   return QString::fromStdWString(rSession().miLanguage == 1 ? german : english);
 }
 
-bool oIsToolbarSwitch(std::uint32_t id) {
-  switch (static_cast<eCommand>(id)) {
-    case C::kToolbarStandard:
-    case C::kToolbarFile:
-    case C::kToolbarToc:
-    case C::kToolbarTools:
-    case C::kToolbarView: return true;
-    default: return false;
-  }
+// The switch a command of the frame is (its kind kNone when it is none).
+SFrameSwitch SwitchOf(std::uint32_t id) {
+  const SCommandDescriptor* command = pFindCommand(id);
+  return command != nullptr ? command->mSwitch : SFrameSwitch{};
 }
 
+bool oIsToolbarSwitch(std::uint32_t id) { return SwitchOf(id).meKind == eSwitchKind::kToolbar; }
+
 // The pane, toolbar and status-bar switches carry a check mark.
-bool oIsCheckable(std::uint32_t id) {
-  switch (static_cast<eCommand>(id)) {
-    case C::kViewDocuments:
-    case C::kViewDocumentsInFolders:
-    case C::kViewGraphics:
-    case C::kViewGraphicsInFolders:
-    case C::kViewNote:
-    case C::kViewGraphicPreview:
-    case C::kViewReferences:
-    case C::kViewToc:
-    case C::kViewVersions:
-    case C::kStatusBar: return true;
-    default: return oIsToolbarSwitch(id);
-  }
-}
+bool oIsCheckable(std::uint32_t id) { return SwitchOf(id).meKind != eSwitchKind::kNone; }
 
 // Hides separators at the top, after another one and at the end, and the
 // menu itself when nothing visible is left; true when it stays.
@@ -223,21 +206,19 @@ void CMainFrame::RunCommand(std::uint32_t id, eCommandPlace place) {
 void CMainFrame::RunFrameCommand(std::uint32_t id) {
   switch (static_cast<eCommand>(id)) {
     case C::kCustomizeToolbars: CDlgCustomizeToolbars::Open(this); return;
-    case C::kViewDocuments: ToggleListPane(kPaneDocuments); return;
-    case C::kViewDocumentsInFolders: TogglePane(kPaneDocuments); return;
-    case C::kViewGraphics: ToggleListPane(kPaneGraphics); return;
-    case C::kViewGraphicsInFolders: TogglePane(kPaneGraphics); return;
-    case C::kViewNote: ToggleSimplePane(kPaneNote); return;
-    case C::kViewGraphicPreview: ToggleSimplePane(kPanePreview); return;
-    case C::kViewReferences: ToggleSimplePane(kPaneReferences); return;
     case C::kArrangeWindows: ArrangeWindows(); return;
-    case C::kViewToc: ToggleSimplePane(kPaneToc); return;
-    case C::kViewVersions: ToggleSimplePane(kPaneVersions); return;
-    case C::kStatusBar:
+    default: break;
+  }
+  const SFrameSwitch what = SwitchOf(id);
+  switch (what.meKind) {
+    case eSwitchKind::kListPane: ToggleListPane(what.miPane); return;
+    case eSwitchKind::kFolderPane: TogglePane(what.miPane); return;
+    case eSwitchKind::kPane: ToggleSimplePane(what.miPane); return;
+    case eSwitchKind::kToolbar: ToggleToolbar(id); return;
+    case eSwitchKind::kStatusBar:
       statusBar()->setVisible(!statusBar()->isVisible());
       UpdatePaneCommands();
       return;
-    default: break;
+    case eSwitchKind::kNone: return;
   }
-  if (oIsToolbarSwitch(id)) ToggleToolbar(id);
 }

@@ -20,8 +20,6 @@
 
 namespace {
 
-using C = eCommand;
-
 // Pane id and its bit of the visible-pane mask, in the focus cycle's order.
 const std::pair<int, std::uint32_t> kPaneBits[] = {
     {CMainFrame::kPaneToc, kBitToc},         {CMainFrame::kPaneDocuments, kBitDocuments},
@@ -29,29 +27,7 @@ const std::pair<int, std::uint32_t> kPaneBits[] = {
     {CMainFrame::kPaneReferences, kBitReferences}, {CMainFrame::kPanePreview, kBitPreview},
     {CMainFrame::kPaneNote, kBitNote}};
 
-std::uint32_t uPaneCommand(int pane) {
-  switch (pane) {
-    case CMainFrame::kPaneToc: return uCommandId(C::kViewToc);
-    case CMainFrame::kPaneVersions: return uCommandId(C::kViewVersions);
-    case CMainFrame::kPaneReferences: return uCommandId(C::kViewReferences);
-    case CMainFrame::kPanePreview: return uCommandId(C::kViewGraphicPreview);
-    case CMainFrame::kPaneNote: return uCommandId(C::kViewNote);
-    default: return 0;
-  }
-}
-
 }  // namespace
-
-int CMainFrame::iToolbarOfSwitch(std::uint32_t id) {
-  switch (static_cast<eCommand>(id)) {
-    case C::kToolbarStandard: return kBarStandard;
-    case C::kToolbarFile: return kBarFile;
-    case C::kToolbarToc: return kBarToc;
-    case C::kToolbarTools: return kBarTools;
-    case C::kToolbarView: return kBarView;
-    default: return 0;
-  }
-}
 
 bool CMainFrame::oIsFolderColumnShown(int paneId) const {
   return paneId == kPaneDocuments ? mSplits.mbDocuments : paneId == kPaneGraphics && mSplits.mbGraphics;
@@ -102,32 +78,41 @@ void CMainFrame::ToggleToolbar(std::uint32_t commandId) {
   UpdatePaneCommands();
 }
 
+// A switch is checked while what it switches is shown.
+bool CMainFrame::oIsSwitchedOn(const SFrameSwitch& what) const {
+  switch (what.meKind) {
+    case eSwitchKind::kListPane: return pGetPane(what.miPane)->isVisible() && !oIsFolderColumnShown(what.miPane);
+    case eSwitchKind::kFolderPane: return pGetPane(what.miPane)->isVisible() && oIsFolderColumnShown(what.miPane);
+    case eSwitchKind::kPane: return pGetPane(what.miPane)->isVisible();
+    case eSwitchKind::kToolbar: return pGetToolBar(iToolbarId(what.meBar))->isVisible();
+    case eSwitchKind::kStatusBar: return statusBar()->isVisible();
+    case eSwitchKind::kNone: return false;
+  }
+  return false;
+}
+
+// A pane's switch is enabled when the user's rights allow the pane's files.
 void CMainFrame::UpdatePaneCommands() {
   const bool documents = oLevelAllows(rUserRights().miDocuments);
   const bool graphics = oLevelAllows(rUserRights().miGraphics);
   const bool toc = oLevelAllows(rUserRights().miToc);
-  auto set = [this](std::uint32_t id, bool checked, bool enabled) {
-    if (QAction* action = pGetCommand(id)) {
-      action->setChecked(checked);
-      action->setEnabled(enabled);
+  const auto allowed = [&](const SFrameSwitch& what) {
+    if (what.meKind == eSwitchKind::kToolbar || what.meKind == eSwitchKind::kStatusBar) return true;
+    switch (what.miPane) {
+      case kPaneDocuments: return documents;
+      case kPaneGraphics:
+      case kPanePreview: return graphics;
+      case kPaneToc: return toc;
+      default: return documents || graphics;
     }
   };
-  const bool docShown = pGetPane(kPaneDocuments)->isVisible();
-  const bool imgShown = pGetPane(kPaneGraphics)->isVisible();
-  set(uCommandId(C::kViewDocuments), docShown && !mSplits.mbDocuments, documents);
-  set(uCommandId(C::kViewDocumentsInFolders), docShown && mSplits.mbDocuments, documents);
-  set(uCommandId(C::kViewGraphics), imgShown && !mSplits.mbGraphics, graphics);
-  set(uCommandId(C::kViewGraphicsInFolders), imgShown && mSplits.mbGraphics, graphics);
-  for (int pane : {kPaneNote, kPaneReferences, kPaneVersions})
-    set(uPaneCommand(pane), pGetPane(pane)->isVisible(), documents || graphics);
-  set(uCommandId(C::kViewGraphicPreview), pGetPane(kPanePreview)->isVisible(), graphics);
-  set(uCommandId(C::kViewToc), pGetPane(kPaneToc)->isVisible(), toc);
-  for (const eCommand toolbar :
-       {C::kToolbarStandard, C::kToolbarFile, C::kToolbarToc, C::kToolbarTools, C::kToolbarView}) {
-    const std::uint32_t id = uCommandId(toolbar);
-    set(id, pGetToolBar(iToolbarOfSwitch(id))->isVisible(), true);
+  for (const SCommandDescriptor& command : CommandDescriptors()) {
+    if (command.mSwitch.meKind == eSwitchKind::kNone) continue;
+    if (QAction* action = pGetCommand(uCommandId(command.meId))) {
+      action->setChecked(oIsSwitchedOn(command.mSwitch));
+      action->setEnabled(allowed(command.mSwitch));
+    }
   }
-  set(uCommandId(C::kStatusBar), statusBar()->isVisible(), true);
 }
 
 void CMainFrame::RecordPaneStates() {

@@ -5,7 +5,10 @@
 #include <QPainter>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cwctype>
+#include <utility>
+#include <vector>
 
 #include "fundel/messages.h"
 #include "quillon/base/commands.h"
@@ -23,56 +26,42 @@ using C = eCommand;
 constexpr eCommand kSeparator{0};
 constexpr eCommand kDocLanguage = C::kDocLanguageButton;  // the drop-down button
 
-struct SToolBarSpec {
+struct SToolBarEntry {
   int miId;
+  eToolbar meBar;
   DWORD muCaption;
   QColor mColour;
-  std::vector<eCommand> mvButtons;
 };
 
 // In the order they are docked into the top row.
-const std::vector<SToolBarSpec>& rToolBars() {
-  static const std::vector<SToolBarSpec> bars = {
-      {CMainFrame::kBarStandard, 50799, QColor(0, 84, 150),
-       {C::kOpenProject, kSeparator, C::kRefresh, kSeparator, kDocLanguage}},
-      {CMainFrame::kBarView, 50839, QColor(90, 90, 160),
-       {C::kViewToc, kSeparator, C::kViewDocuments, C::kViewDocumentsInFolders, kSeparator, C::kViewGraphics,
-        C::kViewGraphicsInFolders, kSeparator, C::kViewVersions, C::kViewReferences, C::kViewGraphicPreview,
-        C::kViewNote}},
-      {CMainFrame::kBarToc, 50809, QColor(40, 130, 70),
-       {C::kTocNew, C::kTocOpen, C::kTocSave, kSeparator, C::kTocUndo, C::kTocRedo, kSeparator, C::kTocPublishing,
-        kSeparator, C::kTocDocument, C::kTocTitlepage, C::kTocTableOfContents, C::kTocListOfFigures,
-        C::kTocListOfTables, C::kTocListOfVersions, C::kTocIndex, C::kTocChapter, C::kTocAppendix,
-        C::kTocSparePartsCatalog, C::kTocSubToc, C::kTocAdditionalChapter, C::kTocAdditionalFile, kSeparator,
-        C::kTocShiftUpwards, C::kTocShiftDownwards}},
-      {CMainFrame::kBarTools, 50819, QColor(150, 90, 30),
-       {C::kImportDocuments, C::kImportGraphics, kSeparator, C::kExport, kSeparator, C::kAcceptActivity,
-        C::kFinishActivityAndPassOn, C::kAbortActivityAndPassOn, C::kWorkflowOpenActivities, C::kActivitiesOverview}},
-      {CMainFrame::kBarFile, 50551, QColor(30, 120, 150),
-       {C::kRead, C::kEdit, kSeparator, C::kCheckOut, C::kCheckIn, C::kTempCheckIn, C::kUndoCheckout, kSeparator,
-        C::kDeleteAsked}},
-  };
-  return bars;
+const SToolBarEntry kToolBars[] = {
+    {CMainFrame::kBarStandard, eToolbar::kStandard, 50799, QColor(0, 84, 150)},
+    {CMainFrame::kBarView, eToolbar::kView, 50839, QColor(90, 90, 160)},
+    {CMainFrame::kBarToc, eToolbar::kToc, 50809, QColor(40, 130, 70)},
+    {CMainFrame::kBarTools, eToolbar::kTools, 50819, QColor(150, 90, 30)},
+    {CMainFrame::kBarFile, eToolbar::kFile, 50551, QColor(30, 120, 150)},
+};
+
+// The buttons of a bar as its commands' descriptors place them, a separator
+// between two groups; the Standard bar ends with the drop-down button.
+std::vector<eCommand> vButtons(eToolbar bar) {
+  std::vector<const SCommandDescriptor*> rows;
+  for (const SCommandDescriptor& row : CommandDescriptors())
+    if (row.mButton.meBar == bar) rows.push_back(&row);
+  std::sort(rows.begin(), rows.end(), [](const SCommandDescriptor* a, const SCommandDescriptor* b) {
+    return std::pair(a->mButton.muGroup, a->mButton.muOrder) < std::pair(b->mButton.muGroup, b->mButton.muOrder);
+  });
+  std::vector<eCommand> buttons;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0 && rows[i]->mButton.muGroup != rows[i - 1]->mButton.muGroup) buttons.push_back(kSeparator);
+    buttons.push_back(rows[i]->meId);
+  }
+  if (bar == eToolbar::kStandard) buttons.insert(buttons.end(), {kSeparator, kDocLanguage});
+  return buttons;
 }
 
-// Commands with an image for the menus but no button.
-const eCommand kMenuImages[] = {
-    C::kUserManagement, C::kUserGroups, C::kSettings, C::kLabels, C::kAdministration, C::kTocAdministration, C::kDelete,
-    C::kProperties, C::kTranslate, C::kPublish, C::kLock, C::kUnlock, C::kCreateNextIssue, C::kMarkDocumentsGraphics,
-    C::kCreateLabel, C::kReactivateFiles, C::kNewLogin, C::kReactivate, C::kEditNote, C::kImport, C::kExportNotes,
-    C::kDocumentLanguage, C::kBulkimport, C::kExport, C::kCompareFileVersions, C::kOpenActivities, C::kStart,
-    C::kCancel, C::kRemove, C::kWorkflowImport, C::kWorkflowExport, C::kTocProperties, C::kTocMarkDocuments,
-    C::kTocMarkAllDocuments, C::kTocDeleteEntry, C::kTocRenameEntry, C::kTocImport, C::kTocExport, C::kReadDmrl,
-    C::kWriteDMRL, C::kSortAccordingToCheckout, C::kSortAccordingToSelection, C::kSortAccordingToLocked,
-    C::kSortAccordingToGenerated, C::kSortAccordingToNotes, C::kFilterData, C::kSearch, C::kNewFolder,
-    C::kFilterFolderData, C::kRenameFolder, C::kDeleteFolder, C::kMarkReferencedGraphics, C::kMarkReferencingDocuments,
-    C::kPurge, C::kDataModuleView, C::kLabelView, C::kArrangeWindows, C::kChangePassword, C::kHelp, C::kLatestFeatures,
-    C::kOpenSourceAcknowledgment, C::kSubmitFeedback, C::kFileStatusSymbols, C::kAbout, C::kTocLastOpened,
-    C::kWorkflowHistory, C::kHistory, C::kAttachments, C::kAttachmentTypes, C::kMarkDocumentAttachment,
-    C::kRemoveDocumentAttachment, C::kCreateZeranLink, C::kCheckouts};
-
-const SToolBarSpec* pSpec(int id) {
-  for (const auto& bar : rToolBars())
+const SToolBarEntry* pEntry(int id) {
+  for (const auto& bar : kToolBars)
     if (bar.miId == id) return &bar;
   return nullptr;
 }
@@ -107,28 +96,40 @@ QIcon BadgeIcon(std::uint32_t id, const QColor& colour) {
 
 }  // namespace
 
+int CMainFrame::iToolbarId(eToolbar bar) {
+  for (const auto& entry : kToolBars)
+    if (entry.meBar == bar) return entry.miId;
+  return 0;
+}
+
+int CMainFrame::iToolbarOfSwitch(std::uint32_t id) {
+  const SCommandDescriptor* command = pFindCommand(id);
+  if (command == nullptr || command->mSwitch.meKind != eSwitchKind::kToolbar) return 0;
+  return iToolbarId(command->mSwitch.meBar);
+}
+
 void CMainFrame::BuildToolBars() {
   UseCommandIconTheme();
-  for (const auto& spec : rToolBars()) {
+  for (const auto& entry : kToolBars) {
     const QString caption = QString::fromStdWString(sGetErrorTextW(static_cast<eLanguage>(rSession().miLanguage),
-                                                                   MsgId{spec.muCaption}));
+                                                                   MsgId{entry.muCaption}));
     QToolBar* bar = addToolBar(caption);
-    bar->setObjectName(QStringLiteral("ToolBar%1").arg(spec.miId));
+    bar->setObjectName(QStringLiteral("ToolBar%1").arg(entry.miId));
     bar->setIconSize(QSize(16, 16));
-    mmapToolBars[spec.miId] = bar;
+    mmapToolBars[entry.miId] = bar;
   }
 }
 
 void CMainFrame::AddToolbarButtons(int toolbarId) {
-  for (const auto& spec : rToolBars()) {
-    if (toolbarId != 0 && toolbarId != spec.miId) continue;
-    QToolBar* bar = mmapToolBars.at(spec.miId);
+  for (const auto& entry : kToolBars) {
+    if (toolbarId != 0 && toolbarId != entry.miId) continue;
+    QToolBar* bar = mmapToolBars.at(entry.miId);
     for (QAction* old : bar->actions()) {
       bar->removeAction(old);
       if (old->parent() == bar) old->deleteLater();
     }
-    if (spec.miId == kBarStandard) mpDocLanguage = nullptr;
-    for (const eCommand button : spec.mvButtons) {
+    if (entry.miId == kBarStandard) mpDocLanguage = nullptr;
+    for (const eCommand button : vButtons(entry.meBar)) {
       const std::uint32_t id = uCommandId(button);
       if (button == kSeparator) {
         bar->addSeparator();
@@ -141,7 +142,7 @@ void CMainFrame::AddToolbarButtons(int toolbarId) {
       } else {
         const QIcon picture = hCommandIcon(id);
         if (QAction* command = pMakeCommand(id); command->icon().isNull()) command->setIcon(picture);
-        bar->addAction(pMakeButton(bar, id, picture.isNull() ? BadgeIcon(id, spec.mColour) : picture));
+        bar->addAction(pMakeButton(bar, id, picture.isNull() ? BadgeIcon(id, entry.mColour) : picture));
       }
     }
   }
@@ -149,7 +150,8 @@ void CMainFrame::AddToolbarButtons(int toolbarId) {
     const auto setMenuImage = [this](std::uint32_t id) {
       if (QAction* command = pGetCommand(id); command && command->icon().isNull()) command->setIcon(hCommandIcon(id));
     };
-    for (const eCommand command : kMenuImages) setMenuImage(uCommandId(command));
+    // Every command with a picture shows it in the menus too.
+    for (const SCommandDescriptor& command : CommandDescriptors()) setMenuImage(uCommandId(command.meId));
     // The document languages of the drop-down button.
     for (std::uint32_t id = kDocLanguageRange.muFirst + 1; id <= kDocLanguageRange.muLast; ++id) setMenuImage(id);
   }
@@ -181,7 +183,7 @@ QAction* CMainFrame::pMakeButton(QToolBar* bar, std::uint32_t id, const QIcon& i
 }
 
 void CMainFrame::RestoreOriginalState(int toolbarId) {
-  if (!pSpec(toolbarId)) return;
+  if (!pEntry(toolbarId)) return;
   AddToolbarButtons(toolbarId);
 }
 

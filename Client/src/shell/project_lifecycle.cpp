@@ -75,11 +75,8 @@ bool CZeranView::OpenProject() {
   rGetListPanes().ClearNote();
   const bool usable = LoadProjectData();
   UpdateFrameTitle(gpMainFrame);
-  AllowCommand(gpMainFrame, (rOpenProject().miOptions1 & 4) != 0, eCommand::kAnalyseLanguages);
-  AllowCommand(gpMainFrame, (rOpenProject().miOptions1 & 4) != 0, eCommand::kTranslate);
-  AllowCommand(gpMainFrame, (rOpenProject().miOptions2 & 1) != 0, eCommand::kAttachments);
-  AllowCommand(gpMainFrame, (rOpenProject().miOptions2 & 1) != 0, eCommand::kAttachmentTypes);
-  AllowCommand(gpMainFrame, (rOpenProject().miOptions2 & 6) != 0, eCommand::kUpdateSlaves);
+  AllowOptionCommands(eOptionWord::kOptions1, rOpenProject().miOptions1);
+  AllowOptionCommands(eOptionWord::kOptions2, rOpenProject().miOptions2);
   return usable;
 }
 

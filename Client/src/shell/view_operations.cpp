@@ -27,7 +27,6 @@
 #include "quillon/dialogs/dlg_dmrl_import.h"
 #include "quillon/dialogs/dlg_embedded_lists.h"
 #include "quillon/dialogs/dlg_file_bulk_import.h"
-#include "quillon/dialogs/dlg_file_questions.h"
 #include "quillon/dialogs/dlg_iprf.h"
 #include "quillon/dialogs/dlg_labels.h"
 #include "quillon/list/doc_list_ctrl.h"
@@ -36,7 +35,7 @@
 #include "quillon/list/list_panes.h"
 #include "quillon/list/splitter_list_ctrl.h"
 #include "quillon/operations/bulk_import.h"
-#include "quillon/list/commands/doc_list_cmd.h"
+#include "quillon/list/commands/doc_list_cmd_ui.h"
 #include "quillon/operations/thread_doc_list_action.h"
 #include "quillon/shell/command_line.h"
 #include "quillon/shell/frame_services.h"
@@ -111,9 +110,9 @@ class CClientViewOperations : public IViewOperations {
   }
   void RunHandler(eHandlerPlace, const FnCommandHandler& handler, const SCommandCall& call) override { handler(call); }
   int iAskDelete(bool documents) override {
-    CDlgFileDelAsk dialog(documents, nullptr);
-    if (dialog.DoModal() != IDOK) return -1;
-    return dialog.iGetChoice() == 1 ? 0 : 1;  // the dialog's 1 is "delete definitely"
+    const int choice = rDocListCmdUI().iChooseDeleteMode(documents);
+    if (choice < 0) return -1;
+    return choice == 1 ? 0 : 1;  // the dialog's 1 is "delete definitely"
   }
   bool oChooseFile(bool save, DWORD titleId, DWORD filterId, const wchar_t* defaultExtension,
                    std::wstring& path) override {

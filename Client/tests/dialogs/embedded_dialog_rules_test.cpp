@@ -86,10 +86,10 @@ TEST(EmbeddedListRules, AllProjectsTurnsMarkingAndComparingOff) {
     in.muQueryFlags = uCheckoutQueryFlags(allProjects, true);
     CommandFlags flags{};
     CheckedOutListFlags(in, flags);
-    EXPECT_EQ(flags[kFlagMarkMain] != 0, !allProjects) << allProjects;
-    EXPECT_EQ(flags[kFlagCompare] != 0, !allProjects) << allProjects;
-    EXPECT_NE(flags[kFlagCheckIn], 0) << "checking in stays: " << allProjects;
-    EXPECT_NE(flags[kFlagUndo], 0) << allProjects;
+    EXPECT_EQ(oFlag(flags, eViewFlag::kMarkDocumentsGraphics), !allProjects) << allProjects;
+    EXPECT_EQ(oFlag(flags, eViewFlag::kCompare), !allProjects) << allProjects;
+    EXPECT_TRUE(oFlag(flags, eViewFlag::kCheckIn)) << "checking in stays: " << allProjects;
+    EXPECT_TRUE(oFlag(flags, eViewFlag::kUndoCheckOut)) << allProjects;
   }
 }
 

@@ -2,6 +2,9 @@
 // export folder check, the non-permitted commands and the statistics tip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "client_key_fixture.h"
 #include "quillon/base/globals.h"
 #include "quillon/cache/project_folders.h"
@@ -104,6 +107,40 @@ TEST_F(CFrameServicesTest, ExportFolderOutsideTheCacheOnly) {
     }
   }
   EXPECT_EQ(sGetBaseFolderPath(L"x"), L"/home/u/ZERAN/__Cache__/x");
+}
+
+// The commands that need a project option follow their word: the language
+// commands the first, the attachments and the slave update the second.
+TEST_F(CFrameServicesTest, OptionCommandsArePermittedByTheirWordsBits) {
+  using C = eCommand;
+  struct SCase {
+    eOptionWord word;
+    std::int32_t options;
+    std::vector<eCommand> forbidden;
+  };
+  const SCase cases[] = {
+      {eOptionWord::kOptions1, 0, {C::kAnalyseLanguages, C::kTranslate}},
+      {eOptionWord::kOptions1, ~4, {C::kAnalyseLanguages, C::kTranslate}},
+      {eOptionWord::kOptions1, 4, {}},
+      {eOptionWord::kOptions2, 0, {C::kUpdateSlaves, C::kAttachments, C::kAttachmentTypes}},
+      {eOptionWord::kOptions2, 1, {C::kUpdateSlaves}},
+      {eOptionWord::kOptions2, 2, {C::kAttachments, C::kAttachmentTypes}},
+      {eOptionWord::kOptions2, 4, {C::kAttachments, C::kAttachmentTypes}},
+      {eOptionWord::kOptions2, 7, {}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.options);
+    InitCommandLists();
+    AllowCommand(nullptr, false, uCommandId(C::kTranslate));  // the other word leaves it as it is
+    AllowOptionCommands(c.word, c.options);
+    std::vector<std::uint32_t> forbidden = rGetNonPermittedCommands();
+    std::sort(forbidden.begin(), forbidden.end());
+    std::vector<std::uint32_t> expected;
+    for (const eCommand command : c.forbidden) expected.push_back(uCommandId(command));
+    if (c.word == eOptionWord::kOptions2) expected.push_back(uCommandId(C::kTranslate));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(forbidden, expected);
+  }
 }
 
 TEST_F(CFrameServicesTest, NonPermittedCommandsAndLanguageButton) {

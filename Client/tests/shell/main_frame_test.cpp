@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -118,6 +119,42 @@ TEST_F(CMainFrameTest, DocumentsPaneTogglesBetweenFoldersPlainListAndHidden) {
   frame.UpdatePaneCommands();
   EXPECT_FALSE(frame.pGetCommand(32905)->isEnabled());
   EXPECT_TRUE(frame.pGetCommand(32907)->isEnabled());
+}
+
+// Every switch of the descriptors shows and hides what it names, run after
+// run, and its check mark follows.
+TEST_F(CMainFrameTest, EverySwitchShowsAndHidesItsPaneToolbarOrStatusBar) {
+  OpenWithAllRights();
+  CMainFrame& frame = Frame();
+  const auto shown = [this, &frame](std::uint32_t id, const SFrameSwitch& what) {
+    switch (what.meKind) {
+      case eSwitchKind::kListPane: return oVisible(what.miPane) && !frame.oIsFolderColumnShown(what.miPane);
+      case eSwitchKind::kFolderPane: return oVisible(what.miPane) && frame.oIsFolderColumnShown(what.miPane);
+      case eSwitchKind::kPane: return oVisible(what.miPane);
+      case eSwitchKind::kToolbar: return frame.pGetToolBar(CMainFrame::iToolbarOfSwitch(id))->isVisible();
+      case eSwitchKind::kStatusBar: return frame.statusBar()->isVisible();
+      case eSwitchKind::kNone: break;
+    }
+    return false;
+  };
+  int switches = 0;
+  for (const SCommandDescriptor& command : CommandDescriptors()) {
+    if (command.mSwitch.meKind == eSwitchKind::kNone) continue;
+    ++switches;
+    const std::uint32_t id = uCommandId(command.meId);
+    SCOPED_TRACE(id);
+    QAction* action = frame.pGetCommand(id);
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->isCheckable());
+    for (int run = 0; run < 2; ++run) {
+      const bool before = shown(id, command.mSwitch);
+      EXPECT_EQ(action->isChecked(), before);
+      frame.RunCommand(id);
+      EXPECT_NE(shown(id, command.mSwitch), before);
+      EXPECT_EQ(action->isChecked(), !before);
+    }
+  }
+  EXPECT_EQ(switches, 15) << "nine panes, five toolbars and the status bar";
 }
 
 TEST_F(CMainFrameTest, EveryToolbarButtonHasAPictureOfTheThemeOrOurOwnAndATooltip) {

@@ -4,13 +4,9 @@
 
 #include <cstdint>
 
-#include "quillon/base/commands.h"
-
 inline constexpr std::int32_t kContentAttachTypes = 0x1;
 inline constexpr std::int32_t kContentDocumentRules = 0x2;
 inline constexpr std::int32_t kContentGraphicRules = 0x4;
-// The command that regenerates the automatically generated slave files.
-inline constexpr std::uint32_t kUpdateSlavesCommand = uCommandId(eCommand::kUpdateSlaves);
 
 // The word with bit set when count is above 0 and cleared otherwise, where
 // the count went from none to some or back (before: the count when last

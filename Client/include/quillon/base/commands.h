@@ -289,6 +289,33 @@ using FnCommandRule = bool (*)(const SCommandState&);
 // application; the language dialog's own commands the view ignores.
 enum class eCommandOwner { kNone, kView, kFrame, kApplication, kLanguageDialog };
 
+// The toolbars of the main window.
+enum class eToolbar : std::uint8_t { kNone, kStandard, kView, kToc, kTools, kFile };
+// Where a command's button stands: on its bar by group and, within a group,
+// by order; a separator stands between two groups.
+struct SButtonPlace {
+  eToolbar meBar = eToolbar::kNone;
+  std::uint8_t muGroup = 0, muOrder = 0;
+};
+
+// What a command of the frame shows and hides: a pane of the main window
+// (a list pane as the plain list or with its folder column), a toolbar or
+// the status bar. Its menu entry and button carry a check mark.
+enum class eSwitchKind : std::uint8_t { kNone, kListPane, kFolderPane, kPane, kToolbar, kStatusBar };
+struct SFrameSwitch {
+  eSwitchKind meKind = eSwitchKind::kNone;
+  int miPane = 0;                    // the pane's id (SPaneIds::ePane) for the pane kinds
+  eToolbar meBar = eToolbar::kNone;  // the toolbar for kToolbar
+};
+
+// The project option a command needs: bits of the open project's first or
+// second option word; without one of them the command is not permitted.
+enum class eOptionWord : std::uint8_t { kNone, kOptions1, kOptions2 };
+struct SProjectOption {
+  eOptionWord meWord = eOptionWord::kNone;
+  std::int32_t miBits = 0;
+};
+
 struct SCommandDescriptor {
   eCommand meId;
   // The menu texts, a tab before the shortcut; null for a command without one.
@@ -305,6 +332,12 @@ struct SCommandDescriptor {
   // What the shortcut does, for a command without a menu text (English, German).
   const wchar_t* mpcKeysEnglish = nullptr;
   const wchar_t* mpcKeysGerman = nullptr;
+  // The toolbar button; none for a command without one.
+  SButtonPlace mButton{};
+  // What the command shows and hides; none for a command that is no switch.
+  SFrameSwitch mSwitch{};
+  // The project option it needs; none for a command every project permits.
+  SProjectOption mOption{};
 };
 
 // Every command, in id order.

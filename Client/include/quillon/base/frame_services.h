@@ -9,6 +9,7 @@
 #include <string>
 
 #include "quillon/base/commands.h"
+#include "quillon/base/pane_ids.h"
 
 class QDockWidget;
 class QWidget;
@@ -19,11 +20,8 @@ class QWidget;
 // document, not on the active list).
 enum class eCommandPlace { kFrame, kList, kToc };
 
-class IFrameServices {
+class IFrameServices : public SPaneIds {
  public:
-  // Pane control ids.
-  enum ePane : int { kPaneToc = 121, kPaneDocuments = 122, kPaneGraphics = 123, kPaneVersions = 124,
-                     kPaneReferences = 125, kPanePreview = 126, kPaneNote = 127 };
 
   virtual ~IFrameServices() = default;
   // The window title and the label pane after a change of project, rights
@@ -92,3 +90,7 @@ void SetFrameServices(IFrameServices* services);
 // The shell installs its frame-less set when the library is loaded (null:
 // CNoFrameServices).
 void SetFramelessServices(IFrameServices* services);
+
+// Permits or forbids the commands that need bits of the project's option
+// word (their descriptors say which) by the word's value.
+void AllowOptionCommands(eOptionWord word, std::int32_t options);

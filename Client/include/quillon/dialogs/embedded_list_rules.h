@@ -25,11 +25,6 @@ bool oReactivateKindByRights(const SUserRights& rights, bool& documents);
 inline constexpr std::uint32_t kQueryAllProjects = 0x1, kQueryOnlyMine = 0x20;
 std::uint32_t uCheckoutQueryFlags(bool allProjects, bool onlyMine);
 
-// The positions of the view's command states that the checked-out files
-// dialog's buttons follow.
-inline constexpr std::size_t kFlagCheckIn = 5, kFlagTempCheckIn = 6, kFlagUndo = 9, kFlagCompare = 13,
-                             kFlagMarkMain = 22;
-
 // The kind the checked-out files dialog opens with: the active list's, or
 // documents without one.
 bool oCheckoutsKind(const bool* activeListDocuments);

@@ -4,6 +4,8 @@
 // User-interface thread.
 #pragma once
 
+#include <cstdint>
+
 class CDocumListCtrl;
 
 class CChosenList {
@@ -19,3 +21,6 @@ class CChosenList {
 
 // The list of the running command's choice; null outside one.
 CDocumListCtrl* pChosenList();
+
+// Runs the command the main menu's way, acting on the list (chosen in it).
+void RunCommandInList(CDocumListCtrl& list, std::uint32_t id);

@@ -80,10 +80,14 @@ class CMainFrame : public QMainWindow, public IFrameReportHost, public IFrameWin
   void ToggleSimplePane(int paneId);
   void ToggleToolbar(std::uint32_t commandId);
   bool oIsFolderColumnShown(int paneId) const override;
-  // The toolbar of a switch command (59392, 32916 to 32919); 0 for none.
+  // The toolbar of a switch command; 0 for none.
   static int iToolbarOfSwitch(std::uint32_t commandId);
+  // The toolbar's id (kBarStandard ...); 0 for none.
+  static int iToolbarId(eToolbar bar);
   // Check marks and enabling of the pane and toolbar commands.
   void UpdatePaneCommands();
+  // Whether what the switch shows and hides is shown.
+  bool oIsSwitchedOn(const SFrameSwitch& what) const;
   // The visible-pane mask (pane_layout.h) of the last recording.
   std::uint32_t uGetVisiblePaneMask() const { return muVisiblePanes; }
   void RecordPaneStates();

@@ -122,14 +122,6 @@ void CDocumListCmd::ChangeStatus() {
   SetStatusBits(status, 50400, 50516);
 }
 
-void CDocumListCmd::DeleteAsked() {
-  const std::int32_t kind = iListKind();
-  if (kind != eDocListDocuments && kind != eDocListGraphics) return Delete(false);
-  const int choice = rDocListCmdUI().iChooseDeleteMode(kind == eDocListDocuments);
-  if (choice < 0) return;
-  Delete(choice == 0);
-}
-
 void CDocumListCmd::Delete(bool bDeactivate) {
   const bool documents = oIsDocuments();
   DWORD question = 0;

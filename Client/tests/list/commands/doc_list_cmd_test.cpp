@@ -1,13 +1,45 @@
-// The command table over lists of the sample project: for a command or key,
-// a list, the marked rows and the user's answers, what the user is asked
-// and which action starts with which value, text and progress title.
+// The list commands over lists of the sample project: for a command chosen
+// in a list (through the main view's handler rows) or a key, the marked rows
+// and the user's answers, what the user is asked and which action starts
+// with which value, text and progress title.
 #include <gtest/gtest.h>
 
 #include "doc_list_cmd_support.h"
+#include "quillon/base/main_view.h"
+#include "quillon/list/chosen_list.h"
+#include "quillon/shell/command_handlers.h"
+#include "quillon/shell/toc_link.h"
+#include "quillon/shell/view_operations.h"
 
 namespace {
 
 using cmdtest::SUserSeen;
+
+// The main view as far as the handler rows read it: its command-enable flags.
+class CFlagsView : public IMainView {
+ public:
+  explicit CFlagsView(CommandFlags& flags) : mrFlags(flags) { SetMainView(this); }
+  ~CFlagsView() override { SetMainView(nullptr); }
+  CFlagsView(const CFlagsView&) = delete;
+  CFlagsView& operator=(const CFlagsView&) = delete;
+  bool OpenProject() override { return false; }
+  void CloseProject() override {}
+  bool UpdateProjectState() override { return false; }
+  void RefreshProjectViews(bool) override {}
+  void AddCheckInWatch(const SWatchedFile&) override {}
+  CommandFlags& rGetCommandFlags() override { return mrFlags; }
+  const CommandFlags& rGetCommandFlags() const override { return mrFlags; }
+  void OnCommand(std::uint32_t, eCommandPlace) override {}
+
+ private:
+  CommandFlags& mrFlags;
+};
+
+// The command chosen in the list, as its context menu runs it.
+bool oRunInList(CDocumListCtrl* list, std::uint32_t id) {
+  const CChosenList chosen(list);
+  return oRunCommandHandler(id, rGetViewOperations(), eCommandPlace::kList);
+}
 
 enum class eCmdList { kDocuments, kGraphics, kVersions };
 
@@ -61,6 +93,7 @@ class DocListCmdTest : public cmdtest::CListsTest {
     MarkRows(list, rows);
   }
   cmdtest::CScriptedUser mUser;
+  CFlagsView mView{mFlags};
 };
 
 TEST_F(DocListCmdTest, CommandsAskTheirQuestionsAndStartTheirActions) {
@@ -98,7 +131,7 @@ TEST_F(DocListCmdTest, CommandsAskTheirQuestionsAndStartTheirActions) {
     Fill(test.eWhich);
     list->rGetInner().UnmarkAll();
     if (test.iMarked > 0) MarkFirst(list, test.iMarked);
-    EXPECT_TRUE(oRunDocListCommand(list, test.uId, State()));
+    EXPECT_TRUE(oRunInList(list, test.uId));
     EXPECT_EQ(user.mvSeen, test.vSeen);
     if (test.iAction < 0) {
       EXPECT_TRUE(user.mvStarted.empty());
@@ -126,29 +159,31 @@ TEST_F(DocListCmdTest, DeleteInTheMainListsGoesThroughTheDialogsChoice) {
   Fill(eCmdList::kGraphics);
   MarkFirst(mGraphics, 2);
   mUser.miDeleteChoice = 0;  // deactivate
-  EXPECT_TRUE(oRunDocListCommand(mGraphics, 32794, State()));
+  EXPECT_TRUE(oRunInList(mGraphics, 32794));
   EXPECT_EQ(mUser.mvSeen, (std::vector<SUserSeen>{{"delete dialog", 2, L""}, {"ask", 50355, L"2"}}));
   ASSERT_EQ(mUser.mvStarted.size(), 1u);
   EXPECT_EQ(mUser.mvStarted.front()->meAction, kActionDeactivate);
 }
 
+int giTocSaves = 0;
+
 TEST_F(DocListCmdTest, TheViewsConditionsStopCommandsBeforeTheirOperation) {
   Fill(eCmdList::kVersions);
   MarkFirst(mVersions, 1);
   // Lock only in the main lists; delete only with the view's Delete flag.
-  EXPECT_FALSE(oRunDocListCommand(mVersions, 32814, State()));
+  oRunInList(mVersions, 32814);
   rFlag(mFlags, eViewFlag::kDelete) = 0;
-  EXPECT_FALSE(oRunDocListCommand(mVersions, 32795, State()));
+  oRunInList(mVersions, 32795);
   // A TOC whose save is cancelled stops the attachments.
-  SDocListCmdState state = State();
-  int saves = 0;
-  state.mfnSaveToc = [&saves] {
-    ++saves;
+  giTocSaves = 0;
+  SetTocSaveModified([](bool) {
+    ++giTocSaves;
     return false;
-  };
-  EXPECT_FALSE(oRunDocListCommand(mVersions, 32933, state));
-  EXPECT_EQ(saves, 1);
-  EXPECT_FALSE(oRunDocListCommand(mVersions, 12345, State()));
+  });
+  oRunInList(mVersions, 32933);
+  SetTocSaveModified(nullptr);
+  EXPECT_EQ(giTocSaves, 1);
+  EXPECT_FALSE(oRunInList(mVersions, 12345));
   EXPECT_TRUE(mUser.mvSeen.empty());
   EXPECT_TRUE(mUser.mvStarted.empty());
 }
@@ -161,7 +196,7 @@ TEST_F(DocListCmdTest, ProgramCommandsReachReadWithAndEditWithWithTheirOwnId) {
   using C = eCommand;
   struct SRoute {
     std::uint32_t uId;
-    eCommand eRow;  // the first command of the table's row
+    eCommand eRow;  // the first command of the handler row
     bool bDialog;
   };
   for (const SRoute& route : {SRoute{32828, C::kReadWith, true}, SRoute{34001, C::kReadWithFirst, false},
@@ -169,14 +204,14 @@ TEST_F(DocListCmdTest, ProgramCommandsReachReadWithAndEditWithWithTheirOwnId) {
                               SRoute{34031, C::kEditWithFirst, false}, SRoute{34060, C::kEditWithFirst, false}}) {
     SCOPED_TRACE(route.uId);
     mUser.mvSeen.clear();
-    const SDocListCommand* command = pFindDocListCommand(route.uId);
-    ASSERT_NE(command, nullptr);
-    EXPECT_EQ(command->meFirstId, route.eRow);
-    EXPECT_TRUE(oRunDocListCommand(mDocuments, route.uId, State()));
+    const SCommandHandler* row = pFindCommandHandler(route.uId);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->meFirst, route.eRow);
+    EXPECT_TRUE(oRunInList(mDocuments, route.uId));
     const std::vector<SUserSeen> dialog = {{"open with", 0, L""}};
     EXPECT_EQ(mUser.mvSeen, route.bDialog ? dialog : std::vector<SUserSeen>());
   }
-  EXPECT_EQ(pFindDocListCommand(34061), nullptr);
+  EXPECT_EQ(pFindCommandHandler(34061), nullptr);
 }
 
 TEST_F(DocListCmdTest, KeysRunTheirOperationOrSendTheirCommand) {

@@ -1,8 +1,9 @@
 // CDocumListCmd: the commands a user gives on the marked rows of a document
 // or graphic list. One object lives for one command on the user-interface
-// thread; it holds only the list it works on. The command table says which
-// operation a command id or a list key reaches, in which lists and under
-// which command-enable flag of the main view.
+// thread; it holds only the list it works on. A command reaches it through
+// the main view's handler rows; the keys table says which operation a list
+// key reaches, in which lists and under which command-enable flag of the
+// main view.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,7 @@ class CThreadDocListAction;
 class QWidget;
 enum eDocListAction : std::int32_t;
 
-// A command or key of the tables that no view flag stops.
+// A key that no view flag stops.
 constexpr eViewFlag kNoViewFlag = eViewFlag::kCount;
 
 class CDocumListCmd {
@@ -39,7 +40,7 @@ class CDocumListCmd {
   // window (title 0: none) and starts the worker; false when it stopped.
   bool oStartAction(CThreadDocListAction* worker, DWORD question, DWORD progressTitle);
 
-  // The command table's operations, in the table's order.
+  // The operations of the commands.
   void Checks();
   void MarkInToc();
   void RemoveTocAttachments();
@@ -57,8 +58,6 @@ class CDocumListCmd {
   void CopyFileNames();
   void WriteDMRL();
   void Delete(bool bDeactivate);
-  // 32794: in the main lists the delete-or-deactivate question first, then Delete.
-  void DeleteAsked();
   void MissingReferencedDMs();
   void UpdateReferencedGraphics();
   void Edit(bool bFromDoubleClick);
@@ -137,41 +136,23 @@ CReadEditWith& rGetReadEditWith();
 // question, so the progress window goes through the frame's reports.
 void StartStackVersions(IDocActionList* list);
 
-// What the view knows when a command or key reaches the list's operations.
+// What the view knows when a key reaches the list's operations.
 struct SDocListCmdState {
   // The main view's command-enable flags; null: all clear.
   const std::uint8_t* mpFlags = nullptr;
   bool mbLabelView = false;
-  // Saves a changed TOC first (Cancel allowed); false: the command stops. Null: nothing to save.
-  std::function<bool()> mfnSaveToc;
   bool oFlag(eViewFlag flag) const {
     return flag != kNoViewFlag && mpFlags != nullptr && mpFlags[uFlagIndex(flag)] != 0;
   }
 };
 
-// One command of the table. The list kinds are a mask of 1 << kind.
-struct SDocListCommand {
-  eCommand meFirstId, meLastId;
-  void (*mpfnRun)(CDocumListCmd& cmd, std::uint32_t id);
-  std::uint32_t muListKinds;
-  // The view flag the handler requires; kNoViewFlag: none.
-  eViewFlag meViewFlag;
-  // The handler first saves the TOC.
-  bool mbSaveTocFirst;
-};
+// The list kinds of a key are a mask of 1 << kind.
 constexpr std::uint32_t kAllListKinds = 0xFFFFFFFFu;
 constexpr std::uint32_t uListKinds(std::initializer_list<int> kinds) {
   std::uint32_t mask = 0;
   for (int kind : kinds) mask |= 1u << kind;
   return mask;
 }
-
-const std::vector<SDocListCommand>& rGetDocListCommands();
-// The row of a command id (ranges included); null when the table lacks it.
-const SDocListCommand* pFindDocListCommand(std::uint32_t id);
-// The view's handler: runs the command on the list when the table admits it
-// there; false when the id is not a list command or a condition stops it.
-bool oRunDocListCommand(IDocCommandList* list, std::uint32_t id, const SDocListCmdState& state);
 
 // The keys the list handles itself: either they send a command id to the
 // view (muSendId) or they run an operation directly, in the given kinds and
