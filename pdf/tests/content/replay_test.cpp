@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "folivo/document.h"
@@ -334,6 +335,46 @@ TEST(FolivoReplay, TableShiftEachAsOneByOne) {
     EXPECT_EQ(eachInner[i]->dGetY(), onceInner[i]->dGetY());
     EXPECT_EQ(std::signbit(eachInner[i]->dGetX()), std::signbit(onceInner[i]->dGetX()));
   }
+}
+
+// A filled box that notes the content it is drawn on.
+class CTrackedBox : public CPDFOperRectFilled {
+ public:
+  CTrackedBox(double y, double height, std::vector<std::pair<const CPDFObjBase*, int>>& log, int id)
+      : CPDFOperRectFilled(10, y, 10, height, 0xFF0000), mrLog(log), miId(id) {}
+  void OutTo(CPDFObjBase& target) override {
+    mrLog.emplace_back(&target, miId);
+    CPDFOperRectFilled::OutTo(target);
+  }
+
+ private:
+  std::vector<std::pair<const CPDFObjBase*, int>>& mrLog;
+  int miId;
+};
+
+// Over many pages of the renderer's own, each box is drawn on the pages it
+// reaches into and that it starts above the end of: as many on the last
+// page as on the first.
+TEST(FolivoReplay, GraphicsOverManyPages) {
+  SReplayFixture f;
+  f.render->SetPageCreator(nullptr);
+  const SDimParam& dim = f.source->rSGetDimParam();
+  std::vector<std::pair<const CPDFObjBase*, int>> log;
+  const int boxes = 80;
+  for (int i = 0; i < boxes; ++i) f.Add(new CTrackedBox(dim.dBodyTop - 45.0 * i - 3, i % 3 == 0 ? 70 : 10, log, i));
+  f.AddLines(120, 30);  // three lines, 90 points, a page
+  f.first->pCOutOps(f.ops, nullptr);
+  std::vector<const CPDFObjBase*> pages = {f.first};
+  for (const CPDFObjPage* page : f.source->rvGetPages()) pages.push_back(page);
+  ASSERT_EQ(pages.size(), 40u);
+  std::vector<std::pair<const CPDFObjBase*, int>> expected;
+  for (std::size_t k = 0; k < pages.size(); ++k)
+    for (int i = 0; i < boxes; ++i) {
+      const double y = dim.dBodyTop - 45.0 * i - 3 + 90.0 * static_cast<double>(k), h = i % 3 == 0 ? 70 : 10;
+      const bool last = k + 1 == pages.size();
+      if ((last || y > dim.dBodyTop - 90) && f.render->oFits(y, h)) expected.emplace_back(pages[k], i);
+    }
+  EXPECT_EQ(log, expected);
 }
 
 }  // namespace folivo_replay_test
