@@ -1,6 +1,8 @@
 // Replaying recorded operations onto page streams, with page breaks.
+#include <optional>
 #include <vector>
 
+#include "content/graphic_window.h"
 #include "folivo/document.h"
 #include "folivo/formats.h"
 #include "folivo/message_ids.h"
@@ -111,12 +113,28 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
   }
   const std::vector<CPDFOper*>& rest = graphics.empty() ? ops : others;
   // Only graphics and tables move when shifted (every other operation
-  // ignores it); found at the first shift.
-  std::vector<CPDFOper*> movable;
-  bool movableFound = false;
+  // ignores it). From the first break on, the graphics move as a window
+  // does, and a table by the window's offset when it is written: each once.
+  std::optional<CPDFGraphicWindow> window;
+  std::vector<std::size_t> tableShifts;  // the count of the window's offsets each table has
+  auto settle = [&](std::size_t k) {
+    if (window && (rest[k]->uGetKind() & eOperKindTable)) window->Settle(*rest[k], tableShifts[k]);
+  };
+  auto replay = [&](std::size_t k, CPDFObjBase& target) {
+    settle(k);
+    rest[k]->OutTo(target);
+  };
 
   CPDFObjBaseStream* cur = this;
   CPDFRender* render = pCGetRender();
+  // The graphics that can show on the stream: those near its text area
+  // (all on a master, or where another renderer judges what is visible).
+  auto near = [&](CPDFObjBaseStream& stream) -> const std::vector<CPDFOperGraphic*>& {
+    if (!window) return graphics;
+    if (stream.oIsMaster() || !render || stream.pCGetRender() != render) return window->rvGetAll();
+    const SDimParam& dim = render->rCGetSource().rSGetDimParam();
+    return window->rvGetNear(dim.dBodyTop - dim.dBodyHeight, dim.dBodyTop);
+  };
   const double textHeight = render ? render->rCGetSource().rSGetDimParam().dBodyHeight : 0;
   // The graphics of a page are drawn when the page is left: a frame or
   // background that starts below where the page ends goes only to the next
@@ -142,7 +160,7 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
           if (broke && lastI == i && lastC == replayed && !render->pCGetPageCreator()) {
             // A fresh page and still no room: written here, cut at the foot; the next one breaks.
             FolivoReportCut(render, rest, i);
-            for (std::size_t k = replayed; k <= i; ++k) rest[k]->OutTo(*cur);
+            for (std::size_t k = replayed; k <= i; ++k) replay(k, *cur);
             replayed = i + 1;
             broke = false;
             measured = textHeight;
@@ -158,7 +176,7 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
           std::size_t j = i;
           for (std::size_t k = 0; k < i && j > 0 && !rest[j - 1]->oIsBreakPos(); ++k) --j;
           if (j < replayed) j = replayed;
-          for (std::size_t k = replayed; k < j; ++k) rest[k]->OutTo(*cur);
+          for (std::size_t k = replayed; k < j; ++k) replay(k, *cur);
 
           CPDFObjPage* page = render->pCStartNewPage(dGetFontHeight(), pCGetFont(), dGetLineHeight(),
                                                      dGetTextOffsetX(), rest[i]);
@@ -182,7 +200,7 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
           double usedHere = cur->dGetUsedHeight();
           const std::size_t textHere = cur->rsGetStreamTxt().size();
           if (isTable)
-            for (std::size_t k = j; k < i; ++k) rest[k]->OutTo(*cur);
+            for (std::size_t k = j; k < i; ++k) replay(k, *cur);
           if (cur->dGetTextOffsetX() != page->dGetTextOffsetX())
             page->AddTextMove(cur->dGetTextOffsetX() - page->dGetTextOffsetX(), 0, eTextMoveOnly);
           if (cur->uGetTextColor() != 0) page->SetTextColor(cur->uGetTextColor());
@@ -193,6 +211,7 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
           if (isTable) {
             double out = 0;
             auto* split = static_cast<CPDFOperTable*>(rest[i]);
+            settle(i);
             split->SetHeightKeptAfter(keptAfter);
             target = split->pCOutSplit(cur, page, out, table);
             if (cur->rsGetStreamTxt().size() != textHere) usedHere = cur->dGetUsedHeight();
@@ -207,22 +226,20 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
           if (!(uGetPageBreakMode() & 2) && !table) {
             // Rows that go on leave no frame below the last row that stays.
             if (pending)
-              cur->OutGraphicsAbove(graphics, render->rCGetSource().rSGetDimParam().dBodyTop - usedHere, isTable);
+              cur->OutGraphicsAbove(near(*cur), render->rCGetSource().rSGetDimParam().dBodyTop - usedHere, isTable);
             shift += cur->dGetUsedHeight();
-            if (!movableFound) {
-              movable.assign(graphics.begin(), graphics.end());
-              for (CPDFOper* op : rest)
-                if (op->uGetKind() & eOperKindTable) movable.push_back(op);
-              movableFound = true;
+            if (!window) {
+              window.emplace(graphics);
+              tableShifts.assign(rest.size(), 0);
             }
-            ShiftOps(0, shift, movable);
+            window->Shift(shift);
             if (deferred)
               pending = true;
             else
-              target->OutGraphics(graphics);
+              target->OutGraphics(near(*target));
             cur->Print();
           } else if (pending) {
-            cur->OutGraphics(graphics);
+            cur->OutGraphics(window ? window->rvGetAll() : graphics);
             pending = false;
           }
           measured = target->dGetUsedHeight();
@@ -237,7 +254,7 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
     ++steps;
     i = next;
   }
-  for (std::size_t k = replayed; k < rest.size(); ++k) rest[k]->OutTo(*cur);
-  if (pending) cur->OutGraphics(graphics);
+  for (std::size_t k = replayed; k < rest.size(); ++k) replay(k, *cur);
+  if (pending) cur->OutGraphics(near(*cur));
   return cur;
 }

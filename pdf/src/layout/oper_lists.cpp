@@ -51,6 +51,15 @@ bool CPDFOperImageBase::oIsVisible(CPDFObjBase& target) {
   return folivo_oper_lists::oFitsOn(target, mdY + mdHeight, mdHeight + muExtra, true);
 }
 
+void CPDFOperLineTilt::GetSpan(double& low, double& high) const {
+  if (meDir == eStyleDirDown)
+    SpanBetween(mdY, mdLength, low, high);
+  else if (meDir == eStyleDirUp)
+    SpanBetween(mdY + mdLength, mdLength, low, high);
+  else
+    SpanBetween(mdY, 0, low, high);
+}
+
 void CPDFOperRectFilled::OutCutTo(CPDFObjBase& target, double bottom) {
   target.RectFilled(mdX, mdY, mdWidth, std::min(mdHeight, mdY - bottom), muColor);
 }

@@ -176,6 +176,7 @@ class CPDFOperRectFilled : public CPDFOperGraphic {
       : CPDFOperGraphic(x, y), mdWidth(width), mdHeight(height), muColor(colour) {}
   void OutTo(CPDFObjBase& target) override { target.RectFilled(mdX, mdY, mdWidth, mdHeight, muColor); }
   bool oIsVisible(CPDFObjBase& target) override;
+  void GetSpan(double& low, double& high) const override { SpanBetween(mdY, mdHeight, low, high); }
   double dGetTop() const override { return mdY; }
   void OutCutTo(CPDFObjBase& target, double bottom) override;
 
@@ -191,6 +192,7 @@ class CPDFOperRectFrame : public CPDFOperGraphic {
     target.RectFrame(mdX, mdY, mdWidth, mdHeight, mdLineWidth, muColor);
   }
   bool oIsVisible(CPDFObjBase& target) override;
+  void GetSpan(double& low, double& high) const override { SpanBetween(mdY, mdHeight, low, high); }
   double dGetTop() const override { return mdY; }
   void OutCutTo(CPDFObjBase& target, double bottom) override;
   void Stretch(double dy) override { mdHeight += dy; }
@@ -208,6 +210,7 @@ class CPDFOperAnnotFrame : public CPDFOperGraphic {
     target.AnnotFrame(mdX, mdY, mdWidth, mdHeight, moFileLink, muLinkNum);
   }
   bool oIsVisible(CPDFObjBase& target) override;
+  void GetSpan(double& low, double& high) const override { SpanBetween(mdY, mdHeight, low, high); }
   // A link moved whole to the next page leaves neither its area nor its page number behind.
   double dGetTop() const override { return mdY; }
 
@@ -222,6 +225,7 @@ class CPDFOperNoteIcon : public CPDFOperGraphic {
   CPDFOperNoteIcon(double x, double y, SNote* note) : CPDFOperGraphic(x, y), mpSNote(note) {}
   void OutTo(CPDFObjBase& target) override { target.NoteIcon(mdX, mdY, mpSNote ? new SNote(*mpSNote) : nullptr); }
   bool oIsVisible(CPDFObjBase& target) override;
+  void GetSpan(double& low, double& high) const override { SpanBetween(mdY, 0, low, high); }
 
  private:
   std::unique_ptr<SNote> mpSNote;
@@ -243,6 +247,7 @@ class CPDFOperLineTilt : public CPDFOperGraphic {
     target.DrawLineTilt(mdX, mdY, mdLength, mdWidth, muColor, meDir, moMitreStart, moMitreEnd, mdBefore, mdAfter);
   }
   bool oIsVisible(CPDFObjBase& target) override;
+  void GetSpan(double& low, double& high) const override;
   double dGetTop() const override { return meDir == eStyleDirUp ? mdY + mdLength : mdY; }
   // A vertical line ends at the bottom, without its mitre there.
   void OutCutTo(CPDFObjBase& target, double bottom) override;
@@ -261,6 +266,9 @@ class CPDFOperImageBase : public CPDFOperGraphic {
   CPDFOperImageBase(double x, double y, double width, double height, DWORD extra)
       : CPDFOperGraphic(x, y), mdWidth(width), mdHeight(height), muExtra(extra) {}
   bool oIsVisible(CPDFObjBase& target) override;
+  void GetSpan(double& low, double& high) const override {
+    SpanBetween(mdY + mdHeight, mdHeight + muExtra, low, high);
+  }
 
  protected:
   double mdWidth, mdHeight;

@@ -7,7 +7,11 @@
 // page start.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <span>
 #include <vector>
 
 #include "folivo/objects.h"
@@ -58,6 +62,11 @@ class CPDFOper {
     (void)dx;
     (void)dy;
   }
+  // Shift(0, dy) for each of the offsets in turn: each step rounds as it
+  // would alone.
+  virtual void ShiftEach(std::span<const double> dys) {
+    for (double dy : dys) Shift(0, dy);
+  }
   // The height the operation adds to a page; true when a break test follows.
   virtual bool oGetHeight(double& height) const {
     (void)height;
@@ -72,9 +81,14 @@ class CPDFOperGraphic : public CPDFOper {
  public:
   CPDFOperGraphic(double x, double y) : mdX(x), mdY(y) {}
   bool oIsGraphic() const override { return true; }
-  void Shift(double dx, double dy) override {
+  void Shift(double dx, double dy) final {
     mdX += dx;
     mdY += dy;
+  }
+  void ShiftEach(std::span<const double> dys) final {
+    if (dys.empty()) return;
+    mdX += 0.0;
+    for (double dy : dys) mdY += dy;
   }
   // Whether the graphic falls on the text area of the target's page.
   virtual bool oIsVisible(CPDFObjBase& target) = 0;
@@ -88,10 +102,28 @@ class CPDFOperGraphic : public CPDFOper {
     (void)bottom;
     OutTo(target);
   }
+  // The lowest and highest y (page space) that the visibility test looks
+  // at: a graphic is visible on no text area that this span misses. One
+  // without a span of its own (or with a position that is not a number)
+  // reaches everywhere.
+  virtual void GetSpan(double& low, double& high) const {
+    low = -std::numeric_limits<double>::infinity();
+    high = std::numeric_limits<double>::infinity();
+  }
   double dGetX() const { return mdX; }
   double dGetY() const { return mdY; }
 
  protected:
+  // The span between y and y - extent.
+  static void SpanBetween(double y, double extent, double& low, double& high) {
+    low = std::min(y, y - extent);
+    high = std::max(y, y - extent);
+    if (!std::isfinite(low) || !std::isfinite(high)) {
+      low = -std::numeric_limits<double>::infinity();
+      high = std::numeric_limits<double>::infinity();
+    }
+  }
+
   double mdX;
   double mdY;
 };
@@ -120,6 +152,7 @@ class CPDFOperTable : public CPDFOper, public CPDFNewPageCreator {
     return true;
   }
   void Shift(double dx, double dy) override;
+  void ShiftEach(std::span<const double> dys) override;
   // Row heights: header sum, footer sum, then one per body row.
   void SetLayout(double total, double topEdge, std::uint64_t bodyRows, const std::vector<double>& rowHeights,
                  const std::vector<std::uint64_t>& keepCounts);

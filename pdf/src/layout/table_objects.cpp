@@ -132,6 +132,18 @@ void CPDFOperTable::Shift(double dx, double dy) {
   ShiftOps(dx, dy, mpCFoot->rvGetOps());
 }
 
+void CPDFOperTable::ShiftEach(std::span<const double> dys) {
+  if (dys.empty()) return;
+  // Only graphics and tables move (every other operation ignores a shift).
+  auto each = [dys](const std::vector<CPDFOper*>& ops) {
+    for (CPDFOper* op : ops)
+      if (op->oIsGraphic() || (op->uGetKind() & eOperKindTable)) op->ShiftEach(dys);
+  };
+  each(mpCHead->rvGetOps());
+  for (CPDFObjOperList* row : mvBody) each(row->rvGetOps());
+  each(mpCFoot->rvGetOps());
+}
+
 void CPDFOperTable::ShiftBodyRows(std::size_t from, double dy) {
   for (std::size_t i = from; i < mvBody.size(); ++i) ShiftOps(0, dy, mvBody[i]->rvGetOps());
 }

@@ -2,11 +2,17 @@
 // page creator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "folivo/document.h"
+#include "content/graphic_window.h"
+#include "layout/oper_lists.h"
 #include "layout/operators.h"
 #include "fundel/exception.h"
 #include "fundel/language.h"
@@ -246,6 +252,129 @@ TEST(FolivoReplay, NoRoomOnAPage) {
   ASSERT_EQ(f.source->rvGetPages().size(), 1u) << "150 points over a text area of 100";
   EXPECT_EQ(end, f.source->rvGetPages().front());
   EXPECT_NE(end->rsGetStreamTxt().find("(Line 4)"), std::string::npos);
+}
+
+// One graphic of each kind the layout records, at y with the extent e.
+std::unique_ptr<CPDFOperGraphic> pMakeGraphic(int kind, double y, double e) {
+  switch (kind) {
+    case 0: return std::make_unique<CPDFOperRectFilled>(10, y, 20, e, 0xFF0000);
+    case 1: return std::make_unique<CPDFOperRectFrame>(10, y, 20, e, 1, 0xFF0000);
+    case 2: return std::make_unique<CPDFOperAnnotFrame>(10, y, 20, e, false, 1);
+    case 3: return std::make_unique<CPDFOperNoteIcon>(10, y, nullptr);
+    case 4: return std::make_unique<CPDFOperImage>(10, y, 20, e, 3, 0);
+    default:
+      return std::make_unique<CPDFOperLineTilt>(10, y, e, 1, 0, static_cast<eStyleDir>(kind - 5), false, false, 0,
+                                                0);
+  }
+}
+
+// Against moving every graphic at every break, for random graphics of every
+// kind (negative and zero extents too) and breaks that sometimes move back
+// down: each page gets every graphic visible there, in drawing order, at
+// the very position (to the last bit) the breaks one by one give.
+TEST(FolivoReplay, GraphicWindowMatchesMovingAll) {
+  SReplayFixture f;
+  const SDimParam& dim = f.source->rSGetDimParam();
+  const double top = dim.dBodyTop, bottom = dim.dBodyTop - dim.dBodyHeight;
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> place(bottom - 3000, top + 50), extent(-20, 150), step(0.01, 130);
+  for (int round = 0; round < 20; ++round) {
+    std::vector<std::unique_ptr<CPDFOperGraphic>> moved, windowed;
+    std::vector<CPDFOperGraphic*> graphics;
+    for (int i = 0; i < 300; ++i) {
+      const int kind = static_cast<int>(random() % 9);
+      const double y = place(random) + 0.005, e = extent(random);
+      moved.push_back(pMakeGraphic(kind, y, e));
+      windowed.push_back(pMakeGraphic(kind, y, e));
+      graphics.push_back(windowed.back().get());
+    }
+    CPDFGraphicWindow window(graphics);
+    for (int page = 0; page < 60; ++page) {
+      const double dy = random() % 10 == 0 ? -step(random) : step(random);
+      for (auto& graphic : moved) graphic->Shift(0, dy);
+      window.Shift(dy);
+      // A question about another area in between loses nothing.
+      if (page % 7 == 3) window.rvGetNear(bottom + 500, top + 500);
+      std::vector<std::size_t> expected, got;
+      for (std::size_t i = 0; i < moved.size(); ++i)
+        if (moved[i]->oIsVisible(*f.first)) expected.push_back(i);
+      for (CPDFOperGraphic* graphic : window.rvGetNear(bottom, top)) {
+        const std::size_t i = static_cast<std::size_t>(std::find(graphics.begin(), graphics.end(), graphic) -
+                                                        graphics.begin());
+        ASSERT_EQ(graphic->dGetY(), moved[i]->dGetY()) << "round " << round << ", page " << page;
+        if (graphic->oIsVisible(*f.first)) got.push_back(i);
+      }
+      ASSERT_EQ(got, expected) << "round " << round << ", page " << page;
+    }
+    for (std::size_t i = 0; i < moved.size(); ++i) ASSERT_EQ(window.rvGetAll()[i]->dGetY(), moved[i]->dGetY());
+  }
+}
+
+// A table's graphics, moved by a series of offsets at once or one by one,
+// end at the same positions to the last bit.
+TEST(FolivoReplay, TableShiftEachAsOneByOne) {
+  const std::vector<double> series = {0.1, 0.2, 0.3, 699.77, -0.1, 1e-3, 641.37};
+  auto build = [](CPDFOperTable& table) {
+    table.SetLayout(10, 0, 1, {0, 0, 10}, {});
+    table.rCGetHead().RectFrame(-0.0, 12.345, 5, 5, 1, 0);
+    table.rvGetBodyRows()[0]->RectFilled(3, 143.775, 5, 5, 0);
+    table.rvGetBodyRows()[0]->AddText("text", true);
+    table.rCGetFoot().DrawLineTilt(1, -2.675, 3, 1, 0, eStyleDirDown, false, false, 0, 0);
+    std::vector<CPDFOperGraphic*> graphics;
+    for (CPDFObjOperList* list : {&table.rCGetHead(), table.rvGetBodyRows()[0], &table.rCGetFoot()})
+      for (CPDFOper* op : list->rvGetOps())
+        if (op->oIsGraphic()) graphics.push_back(static_cast<CPDFOperGraphic*>(op));
+    return graphics;
+  };
+  CPDFOperTable once, each;
+  const std::vector<CPDFOperGraphic*> onceInner = build(once), eachInner = build(each);
+  ASSERT_EQ(eachInner.size(), 3u);
+  each.ShiftEach(series);
+  for (double dy : series) once.Shift(0, dy);
+  for (std::size_t i = 0; i < onceInner.size(); ++i) {
+    EXPECT_EQ(eachInner[i]->dGetY(), onceInner[i]->dGetY());
+    EXPECT_EQ(std::signbit(eachInner[i]->dGetX()), std::signbit(onceInner[i]->dGetX()));
+  }
+}
+
+// A filled box that notes the content it is drawn on.
+class CTrackedBox : public CPDFOperRectFilled {
+ public:
+  CTrackedBox(double y, double height, std::vector<std::pair<const CPDFObjBase*, int>>& log, int id)
+      : CPDFOperRectFilled(10, y, 10, height, 0xFF0000), mrLog(log), miId(id) {}
+  void OutTo(CPDFObjBase& target) override {
+    mrLog.emplace_back(&target, miId);
+    CPDFOperRectFilled::OutTo(target);
+  }
+
+ private:
+  std::vector<std::pair<const CPDFObjBase*, int>>& mrLog;
+  int miId;
+};
+
+// Over many pages of the renderer's own, each box is drawn on the pages it
+// reaches into and that it starts above the end of: as many on the last
+// page as on the first.
+TEST(FolivoReplay, GraphicsOverManyPages) {
+  SReplayFixture f;
+  f.render->SetPageCreator(nullptr);
+  const SDimParam& dim = f.source->rSGetDimParam();
+  std::vector<std::pair<const CPDFObjBase*, int>> log;
+  const int boxes = 80;
+  for (int i = 0; i < boxes; ++i) f.Add(new CTrackedBox(dim.dBodyTop - 45.0 * i - 3, i % 3 == 0 ? 70 : 10, log, i));
+  f.AddLines(120, 30);  // three lines, 90 points, a page
+  f.first->pCOutOps(f.ops, nullptr);
+  std::vector<const CPDFObjBase*> pages = {f.first};
+  for (const CPDFObjPage* page : f.source->rvGetPages()) pages.push_back(page);
+  ASSERT_EQ(pages.size(), 40u);
+  std::vector<std::pair<const CPDFObjBase*, int>> expected;
+  for (std::size_t k = 0; k < pages.size(); ++k)
+    for (int i = 0; i < boxes; ++i) {
+      const double y = dim.dBodyTop - 45.0 * i - 3 + 90.0 * static_cast<double>(k), h = i % 3 == 0 ? 70 : 10;
+      const bool last = k + 1 == pages.size();
+      if ((last || y > dim.dBodyTop - 90) && f.render->oFits(y, h)) expected.emplace_back(pages[k], i);
+    }
+  EXPECT_EQ(log, expected);
 }
 
 }  // namespace folivo_replay_test
