@@ -13,9 +13,6 @@
 #include "pressel/run_query.h"
 
 namespace pressel_dataset {
-// The freed heap memory a phase may leave resident for the next.
-inline constexpr std::size_t kPhaseFreedHeapLimit = std::size_t{256} << 20;
-
 // Publishes a pool in a static pointer for the guard's lifetime; the pointer
 // is null again also when the run of the pool throws.
 class CPublishedPool {
@@ -55,7 +52,7 @@ void RunPhasePool(const CPubMainBase* run, std::vector<T*>& items, bool (*operat
   }
   // What the phase's workers freed goes back to the system when it is much:
   // the next phase's workers would not reuse it.
-  oReturnFreedHeap(kPhaseFreedHeapLimit);
+  oReturnFreedHeap();
   if (stopCheck) CheckPubDllStop();
 }
 
