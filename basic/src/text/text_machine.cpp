@@ -139,7 +139,9 @@ DWORD uGetMemUsage() {
 // touched (a worker heap's reserve) costs nothing and is not counted.
 bool oReturnFreedHeap(std::size_t limit) {
   const auto counters = selfCounters();
-  if (!counters) return false;
+  // The heap's figures walk its free lists: not asked when the working set
+  // is too small to hold that much freed memory.
+  if (!counters || counters->uWorkingSet <= limit) return false;
   const struct mallinfo2 heap = mallinfo2();
   const std::uint64_t used = heap.uordblks + heap.hblkhd;
   if (counters->uWorkingSet <= used + limit) return false;
