@@ -2,6 +2,7 @@
 // a failure gives the fixed fallback of each function, never an error.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "win/types.h"
@@ -22,6 +23,14 @@ std::wstring sGetUserNameW();
 std::string sGetMemUsageInfo();
 // Working set in bytes, low 32 bits; 0 when unreadable.
 DWORD uGetMemUsage();
+// The freed heap memory that may stay resident for the next blocks.
+inline constexpr std::size_t kFreedHeapKept = std::size_t{256} << 20;
+// Gives the pages of freed heap memory back to the system when more than
+// limit bytes of it are resident (all threads' arenas together); true when
+// it did. The heap keeps what a thread frees for its next blocks, which
+// suits work of many like items, but the trees of a large module freed by
+// one step's worker would stay resident beside the next step's.
+bool oReturnFreedHeap(std::size_t limit = kFreedHeapKept);
 // Logical processors this process may use: those online, limited by its
 // affinity mask (taskset, cpusets) and a cgroup CPU quota; at least 1.
 DWORD uGetNumberOfProcessors();

@@ -87,23 +87,28 @@ class CKeptOutput {
 };
 
 // Loads the input (with the thread's kept parser context), transforms it
-// and leaves the UTF-8 result in bytes; false when the sheet ended it.
+// and leaves the UTF-8 result in bytes; false when the sheet ended it. The
+// input tree is freed before the result is serialised: a large module's tree
+// and its result need not live beside the result's bytes.
 bool oTransformInto(const CXslTemplate& sheet, const std::wstring& xmlFile, const std::vector<std::wstring>& params,
                     bool wide, std::string& bytes, bool keepBlanks = false) {
-  CXmlDocument input = pCXMLCreateInstanceW();
-  input.SetValidateOnParse(false);
-  input.SetProhibitDTD(false);
-  input.SetPreserveWhiteSpace(keepBlanks);
-  bool loaded = false;
-  {
-    CXmlKeptParser kept;
-    loaded = input.load(xmlFile);
-  }
-  if (!loaded) ThrowParseError(input, xmlFile, wide);
   CXslProcessor proc = sheet.createProcessor();
-  proc.SetInput(input);
+  {
+    CXmlDocument input = pCXMLCreateInstanceW();
+    input.SetValidateOnParse(false);
+    input.SetProhibitDTD(false);
+    input.SetPreserveWhiteSpace(keepBlanks);
+    bool loaded = false;
+    {
+      CXmlKeptParser kept;
+      loaded = input.load(xmlFile);
+    }
+    if (!loaded) ThrowParseError(input, xmlFile, wide);
+    proc.SetInput(input);
+  }
   for (std::size_t i = 0; i + 1 < params.size(); i += 2) proc.AddParameter(params[i], params[i + 1], L"");
   if (!proc.transform()) return false;
+  proc.ReleaseInput();
   proc.OutputUtf8(bytes);
   return true;
 }

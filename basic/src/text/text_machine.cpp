@@ -1,6 +1,7 @@
 // Computer, domain and user names, memory and processors, from Linux.
 #include "text_machine.h"
 
+#include <malloc.h>
 #include <pwd.h>
 #include <sched.h>
 #include <unistd.h>
@@ -131,6 +132,20 @@ std::string sGetMemUsageInfo() {
 DWORD uGetMemUsage() {
   auto counters = selfCounters();
   return counters ? static_cast<DWORD>(counters->uWorkingSet & 0xFFFFFFFFu) : 0;
+}
+
+// The resident free memory is taken as the working set beyond the heap's
+// blocks in use (in the arenas and mapped on their own): free memory never
+// touched (a worker heap's reserve) costs nothing and is not counted.
+bool oReturnFreedHeap(std::size_t limit) {
+  const auto counters = selfCounters();
+  // The heap's figures walk its free lists: not asked when the working set
+  // is too small to hold that much freed memory.
+  if (!counters || counters->uWorkingSet <= limit) return false;
+  const struct mallinfo2 heap = mallinfo2();
+  const std::uint64_t used = heap.uordblks + heap.hblkhd;
+  if (counters->uWorkingSet <= used + limit) return false;
+  return malloc_trim(0) != 0;
 }
 
 unsigned uProcessorsOfCpuMax(std::string_view cpuMax) {

@@ -15,6 +15,7 @@
 #include "fundel/files.h"
 #include "fundel/language.h"
 #include "fundel/logging.h"
+#include "fundel/machine.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
 #include "fundel/threads.h"
@@ -94,7 +95,11 @@ void CPDFMain::DeleteAside(std::unique_ptr<CPDFMain> doc) {
   if (deletion.valid()) deletion.get();
   if (!doc) return;
   try {
-    deletion = std::async(std::launch::async, [owned = std::move(doc)]() mutable { owned.reset(); });
+    // A large document's memory goes back to the system once it is freed.
+    deletion = std::async(std::launch::async, [owned = std::move(doc)]() mutable {
+      owned.reset();
+      oReturnFreedHeap();
+    });
   } catch (const std::system_error&) {  // no thread: the document went with the failed start
   }
 }

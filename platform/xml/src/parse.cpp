@@ -196,6 +196,8 @@ struct SKeptParser {
   }
 };
 thread_local SKeptParser gtKept;
+// The size from which a document is parsed for a small tree.
+constexpr std::size_t kLargeDocumentBytes = std::size_t{8} << 20;
 // A kept context whose dictionary has grown past this many names is made
 // anew (the dictionary keeps every name of every load).
 constexpr int kMaxKeptNames = 100000;
@@ -266,9 +268,15 @@ xmlDocPtr pParse(const char* data, std::size_t size, bool markPresent, const std
   if (policy.oResolveExternals) options |= XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR;
   if (policy.oResolveExternals && policy.oValidate) options |= XML_PARSE_DTDVALID;
   // A kept context parses without dictionary names: the document owns its
-  // names and holds no reference to the context's dictionary.
-  const bool kept = dict == nullptr && gtKept.iScopes > 0 && !gtKept.oLent && !policy.oResolveExternals;
+  // names and holds no reference to the context's dictionary. A large
+  // document gets a context and dictionary of its own instead (its names and
+  // smallest texts are stored once, not once a node) and keeps its short
+  // texts in their nodes, not in blocks of their own: one lock taken does
+  // not weigh beside its parse, and its tree is smaller.
+  const bool large = size > kLargeDocumentBytes;
+  const bool kept = dict == nullptr && gtKept.iScopes > 0 && !gtKept.oLent && !policy.oResolveExternals && !large;
   if (kept) options |= XML_PARSE_NODICT;
+  if (large) options |= XML_PARSE_COMPACT;
 
   xmlDocPtr doc = nullptr;
   xmlParserCtxtPtr ctxt = kept ? pLendKept(options) : xmlNewParserCtxt();

@@ -296,6 +296,8 @@ bool CXslProcessor::transform() {
   return true;
 }
 
+void CXslProcessor::ReleaseInput() { mpImpl->input = CXmlDocument(); }
+
 std::wstring CXslProcessor::sOutput() const {
   const std::string bytes = sOutputUtf8();
   return sFromXml(bytes.data(), bytes.size());

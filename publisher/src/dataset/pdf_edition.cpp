@@ -29,6 +29,7 @@
 #include "fundel/digests.h"
 #include "fundel/exception.h"
 #include "fundel/find_replace.h"
+#include "fundel/machine.h"
 #include "fundel/message_ids.h"
 #include "fundel/messages.h"
 #include "fundel/strings.h"
@@ -357,6 +358,10 @@ bool CPubDataSet::oCreatePDF(SPdfEditionState& pdfEdition, DWORD printDate, TFil
       throw;
     }
     keepDigest();
+    // What the layout freed (the page sources' trees and recorded output)
+    // goes back to the system when it is much, before the next steps take
+    // memory of their own.
+    oReturnFreedHeap();
     // With several cores the written document is freed beside the next
     // steps.
     if (run->uGetUsedCores() > 1) CPDFMain::DeleteAside(std::move(document));

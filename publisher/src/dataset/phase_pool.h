@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fundel/machine.h"
 #include "fundel/thread_pool.h"
 #include "pressel/engine.h"
 #include "pressel/messages.h"
@@ -49,6 +50,9 @@ void RunPhasePool(const CPubMainBase* run, std::vector<T*>& items, bool (*operat
     CPublishedPool guard(published, &pool);
     pool.Run(operation);
   }
+  // What the phase's workers freed goes back to the system when it is much:
+  // the next phase's workers would not reuse it.
+  oReturnFreedHeap();
   if (stopCheck) CheckPubDllStop();
 }
 

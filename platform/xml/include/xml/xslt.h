@@ -38,6 +38,10 @@ class CXslProcessor {
   // Runs the transformation. False when the stylesheet ended it
   // (xsl:message terminate="yes"); throws XML_E_XSLT on other run-time errors.
   bool transform();
+  // Lets go of the input document: the result does not refer to it, so a
+  // caller that needs only the result can free the input tree before the
+  // result is serialised. A further transform needs SetInput first.
+  void ReleaseInput();
   // The result as text. An XML declaration in it names UTF-8, the encoding in
   // which text results are written.
   std::wstring sOutput() const;
