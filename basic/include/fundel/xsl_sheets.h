@@ -2,10 +2,9 @@
 //
 // A cache compiles a style sheet file and keeps the compiled sheet for the
 // next transformation, on any thread. A compiled sheet serves one
-// transformation at a time: the XSLT library changes a compiled sheet while
-// it transforms with it, and two transformations at once with one compiled
-// sheet now and then printed a wrong result (a reference's name without its
-// number). A transformation takes a kept sheet that no other one uses, or
+// transformation at a time: two transformations at once with one compiled
+// sheet of the XSLT library now and then printed a wrong result (a
+// reference's name without its number). A transformation takes a kept sheet that no other one uses, or
 // compiles another copy when all are in use, and gives it back when it is
 // done; so there are as many copies as transformations ran at once. A sheet
 // whose file has a new modification time is compiled again on its next use.
