@@ -1,11 +1,16 @@
 // Compiled XSLT style sheets kept for repeated transformations.
 //
-// A cache compiles a style sheet file once and hands the compiled sheet to
-// every caller, on any thread; each transformation has its own processor, so
-// the sheets are only read while they are shared. A sheet whose file has a
-// new modification time is compiled again on its next use. The layer's
-// security preferences hold for every transformation (no file writing, no
-// network). Threads that find a sheet kept do not wait on each other.
+// A cache compiles a style sheet file and keeps the compiled sheet for the
+// next transformation, on any thread. A compiled sheet serves one
+// transformation at a time: two transformations at once with one compiled
+// sheet of the XSLT library now and then printed a wrong result (a
+// reference's name without its number). A transformation takes a kept sheet that no other one uses, or
+// compiles another copy when all are in use, and gives it back when it is
+// done; so there are as many copies as transformations ran at once. A sheet
+// whose file has a new modification time is compiled again on its next use.
+// The layer's security preferences hold for every transformation (no file
+// writing, no network). Threads that find a sheet kept do not wait for each
+// other's transformations.
 //
 // Each transformation loads its input with the thread's kept parser context
 // (xml/kept_parser.h) and serialises its result into a buffer that the
@@ -16,7 +21,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
-#include <shared_mutex>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,20 +30,51 @@
 
 class CXslSheetCache {
  public:
-  // The compiled sheet of the file (compiled now when it is not kept or its
-  // file changed). Throws 39042 when the sheet does not parse, XML_E_XSLT
-  // when it is no valid style sheet; a failure is not kept.
+  // A compiled sheet of the file taken for one transformation: no other
+  // transformation of the cache uses it until it is given back, when the
+  // lease ends.
+  class CLease {
+   public:
+    CLease(const CLease&) = delete;
+    CLease& operator=(const CLease&) = delete;
+    ~CLease();
+    const CXslTemplate& rGetSheet() const { return mSheet; }
+
+   private:
+    friend class CXslSheetCache;
+    CLease(CXslSheetCache& cache, std::wstring stylesheet, std::filesystem::file_time_type time, bool keep,
+           std::uint64_t generation, CXslTemplate sheet);
+    CXslSheetCache& mrCache;
+    std::wstring msStylesheet;
+    std::filesystem::file_time_type mTime;
+    bool moKeep;
+    std::uint64_t muGeneration;
+    CXslTemplate mSheet;
+  };
+
+  // A compiled sheet of the file for one transformation: a kept one that no
+  // transformation uses, else one compiled now (also when the file
+  // changed). Throws 39042 when the sheet does not parse, XML_E_XSLT when it
+  // is no valid style sheet; a failure is not kept.
+  CLease TakeSheet(const std::wstring& stylesheet);
+  // Compiles the sheet now unless a copy is kept free, and keeps it for the
+  // next transformation (a compile ahead of the transformations); the same
+  // failures as TakeSheet. The sheet returned is the one kept: the caller
+  // does not transform with it while transformations of the cache run.
   CXslTemplate GetSheet(const std::wstring& stylesheet);
-  // Forgets every compiled sheet.
+  // Forgets every compiled sheet; a sheet in use then is not kept when it
+  // is given back.
   void Clear();
 
  private:
-  struct SSheet {
+  struct SSheets {
     std::filesystem::file_time_type time;
-    CXslTemplate sheet;
+    std::vector<CXslTemplate> vFree;  // compiled copies no transformation uses
   };
-  std::shared_mutex mMutex;
-  std::map<std::wstring, SSheet> mSheets;
+  void GiveBack(CLease& lease);
+  std::mutex mMutex;
+  std::map<std::wstring, SSheets> mSheets;
+  std::uint64_t muGeneration = 0;  // counts the calls of Clear
 };
 
 // oTransformXSLWithParams (xml_dom.h) with the style sheet from the cache.

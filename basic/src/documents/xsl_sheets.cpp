@@ -5,7 +5,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <mutex>
 #include <string>
+#include <utility>
 
 #include "files/file_system.h"
 #include "fundel/convert.h"
@@ -123,25 +126,60 @@ bool oApplySheet(const CXslTemplate& sheet, const std::wstring& xmlFile, const s
 
 }  // namespace
 
-CXslTemplate CXslSheetCache::GetSheet(const std::wstring& stylesheet) {
+CXslSheetCache::CLease::CLease(CXslSheetCache& cache, std::wstring stylesheet, std::filesystem::file_time_type time,
+                               bool keep, std::uint64_t generation, CXslTemplate sheet)
+    : mrCache(cache),
+      msStylesheet(std::move(stylesheet)),
+      mTime(time),
+      moKeep(keep),
+      muGeneration(generation),
+      mSheet(std::move(sheet)) {}
+
+CXslSheetCache::CLease::~CLease() { mrCache.GiveBack(*this); }
+
+CXslSheetCache::CLease CXslSheetCache::TakeSheet(const std::wstring& stylesheet) {
   std::error_code error;
   const auto time = std::filesystem::last_write_time(sUtf16ToUtf8(stylesheet), error);
-  if (!error) {  // threads that find the sheet kept do not wait on each other
-    std::shared_lock<std::shared_mutex> lock(mMutex);
+  std::uint64_t generation = 0;
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    generation = muGeneration;
     auto found = mSheets.find(stylesheet);
-    if (found != mSheets.end() && found->second.time == time) return found->second.sheet;
+    if (found != mSheets.end() && !error && found->second.time == time && !found->second.vFree.empty()) {
+      CXslTemplate sheet = std::move(found->second.vFree.back());
+      found->second.vFree.pop_back();
+      return CLease(*this, stylesheet, time, true, generation, std::move(sheet));
+    }
   }
-  std::lock_guard<std::shared_mutex> lock(mMutex);
-  auto found = mSheets.find(stylesheet);
-  if (found != mSheets.end() && !error && found->second.time == time) return found->second.sheet;
+  // Compiled outside the lock: the transformations that have a sheet go on.
   CXslTemplate sheet = CompileSheet(stylesheet, true);
-  if (!error) mSheets[stylesheet] = SSheet{time, sheet};
-  return sheet;
+  return CLease(*this, stylesheet, time, !error, generation, std::move(sheet));
+}
+
+void CXslSheetCache::GiveBack(CLease& lease) {
+  if (!lease.moKeep) return;
+  std::lock_guard<std::mutex> lock(mMutex);
+  if (lease.muGeneration != muGeneration) return;
+  SSheets& sheets = mSheets[lease.msStylesheet];
+  if (sheets.time != lease.mTime) {
+    // The copies compiled from the file as it was before go; a copy of an
+    // older file than the kept ones' is not kept.
+    if (!sheets.vFree.empty() && sheets.time > lease.mTime) return;
+    sheets.vFree.clear();
+    sheets.time = lease.mTime;
+  }
+  sheets.vFree.push_back(std::move(lease.mSheet));
+}
+
+CXslTemplate CXslSheetCache::GetSheet(const std::wstring& stylesheet) {
+  const CLease lease = TakeSheet(stylesheet);
+  return lease.rGetSheet();
 }
 
 void CXslSheetCache::Clear() {
-  std::lock_guard<std::shared_mutex> lock(mMutex);
+  std::lock_guard<std::mutex> lock(mMutex);
   mSheets.clear();
+  ++muGeneration;
 }
 
 bool oTransformXSLWithParams(const std::wstring& stylesheet, const std::wstring& xmlFile,
@@ -156,14 +194,17 @@ bool oTransformXSLWithParams(const std::string& stylesheet, const std::string& x
 }
 bool oTransformXSLWithParams(CXslSheetCache& sheets, const std::wstring& stylesheet, const std::wstring& xmlFile,
                              const std::vector<std::wstring>& params, const std::wstring& outFile) {
-  return oApplySheet(sheets.GetSheet(stylesheet), xmlFile, params, outFile, true);
+  const CXslSheetCache::CLease lease = sheets.TakeSheet(stylesheet);
+  return oApplySheet(lease.rGetSheet(), xmlFile, params, outFile, true);
 }
 bool oTransformXSLReplacing(CXslSheetCache& sheets, const std::wstring& stylesheet, const std::wstring& xmlFile,
                             const std::vector<std::wstring>& params, const std::wstring& outFile, bool keepBlanks,
                             const std::function<void(std::string_view)>& result) {
-  const CXslTemplate sheet = sheets.GetSheet(stylesheet);
   CKeptOutput output;
-  if (!oTransformInto(sheet, xmlFile, params, true, output.rBytes(), keepBlanks)) return false;
+  {
+    const CXslSheetCache::CLease lease = sheets.TakeSheet(stylesheet);
+    if (!oTransformInto(lease.rGetSheet(), xmlFile, params, true, output.rBytes(), keepBlanks)) return false;
+  }
   ReplaceUtf8File(output.rBytes(), outFile);
   if (result) result(output.rBytes());
   return true;

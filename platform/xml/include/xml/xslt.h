@@ -17,8 +17,11 @@ class CXslTemplate {
  public:
   CXslTemplate() = default;
   // Compiles the stylesheet document; throws XML_E_XSLT with the compiler's
-  // messages when it is no valid stylesheet. The template may be shared by
-  // threads; each uses its own processor. When the stylesheet document has
+  // messages when it is no valid stylesheet. A template serves one
+  // transformation at a time: two at once with one template (each with its
+  // own processor) now and then gave a wrong result, so threads that
+  // transform at once each use a template of their own (the sheet cache of
+  // fundel/xsl_sheets.h keeps a copy per transformation). When the stylesheet document has
   // external roots (AddExternalRoot), xsl:import and xsl:include read only
   // files below them.
   explicit CXslTemplate(const CXmlDocument& stylesheet);
