@@ -4,14 +4,14 @@
 
 #include <array>
 
-#include "run/named_steps.h"
 #include "win/types.h"
 
 class CGraph;
 class CMod;
 
 namespace pressel_helpers {
-using pressel::steps::NotBuiltYet;
+// Writes the warning of a call that is not built yet.
+void NotBuiltYet(const wchar_t* name);
 
 // The element counts of a module's statistics line, from ApplicModels to CSNs.
 std::array<DWORD, 13> vModStatCounts(const CMod& module);
