@@ -1,6 +1,8 @@
 // References to other modules, cross references and the references of
 // hotspots as database links; references to modules outside the
 // publication as ExternalRef rows.
+#include "database/pubdb_rows_items.h"
+#include "database/pubdb_tables.h"
 #include "dataset/data_set.h"
 #include "fundel/strings.h"
 #include "helpers/dm_key.h"
@@ -11,8 +13,6 @@
 #include "pressel/messages.h"
 #include "pressel/run_query.h"
 #include "pubdb/db_publish.h"
-#include "pubdb/pubdb_rows_items.h"
-#include "pubdb/pubdb_tables.h"
 #include "tags/tag_figure.h"
 #include "tags/tag_parts.h"
 #include "tags/tag_refs.h"

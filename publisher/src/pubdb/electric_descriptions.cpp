@@ -6,6 +6,9 @@
 #include <memory>
 #include <set>
 
+#include "database/pubdb_rows.h"
+#include "database/pubdb_rows_items.h"
+#include "database/pubdb_tables.h"
 #include "dataset/data_set.h"
 #include "dataset/dataset_common.h"
 #include "fundel/message_ids.h"
@@ -21,9 +24,6 @@
 #include "pressel/run_query.h"
 #include "pressel/tag.h"
 #include "pubdb/electric.h"
-#include "pubdb/pubdb_rows.h"
-#include "pubdb/pubdb_rows_items.h"
-#include "pubdb/pubdb_tables.h"
 #include "xml/document.h"
 #include "xml/node.h"
 

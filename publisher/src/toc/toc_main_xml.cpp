@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "database/pubdb_rows.h"
 #include "dataset/data_set.h"
 #include "fundel/convert.h"
 #include "fundel/date_formats.h"
@@ -26,7 +27,6 @@
 #include "pressel/settings.h"
 #include "pressel/toc_entry_toc.h"
 #include "pubdb/db_publish.h"
-#include "pubdb/pubdb_rows.h"
 #include "tags/tag_refs.h"
 #include "toc/toc_context.h"
 #include "toc/toc_file.h"

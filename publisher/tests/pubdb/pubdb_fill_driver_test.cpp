@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "database/pubdb_tables.h"
 #include "fundel/convert.h"
 #include "fundel/numbers.h"
 #include "library/message_ids.h"
@@ -19,7 +20,6 @@
 #include "pubdb/pubdb_fill_fixture.h"
 #include "pubdb/pubdb_schema.h"
 #include "pubdb/pubdb_scripts.h"
-#include "pubdb/pubdb_tables.h"
 #include "publication/publication_fixture.h"
 #include "run/main_struct.h"
 #include "run/named_steps.h"
