@@ -20,6 +20,7 @@
 #include "input/file_head.h"
 #include "library/message_ids.h"
 #include "module/mod.h"
+#include "pressel/engine.h"
 #include "pressel/messages.h"
 #include "pressel/run_query.h"
 #include "pressel/tag.h"

@@ -22,6 +22,7 @@
 #include "library/message_ids.h"
 #include "module/mod.h"
 #include "pressel/creation.h"
+#include "pressel/engine.h"
 #include "pressel/messages.h"
 #include "pressel/run_query.h"
 #include "pressel/settings.h"

@@ -15,6 +15,7 @@
 #include "fundel/numbers.h"
 #include "library/message_ids.h"
 #include "odbc/error.h"
+#include "pressel/engine.h"
 #include "pressel_test_helpers.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_fill_fixture.h"
