@@ -9,6 +9,7 @@
 #include "input/file_head.h"
 #include "input/graph.h"
 #include "module/mod.h"
+#include "module/wiring_mod.h"
 #include "persist/persist_steps.h"
 #include "pressel/messages.h"
 #include "pressel/run_query.h"

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "fundel/numbers.h"
+#include "module/wiring_mod.h"
 #include "pressel/creation.h"
 #include "fundel/strings.h"
 #include "dataset/data_set.h"

@@ -14,6 +14,7 @@
 #include "helpers/dm_key.h"
 #include "library/message_ids.h"
 #include "module/mod.h"
+#include "module/wiring_mod.h"
 #include "persist/persist_steps.h"
 #include "persist/toc_db_props.h"
 #include "pressel/creation.h"

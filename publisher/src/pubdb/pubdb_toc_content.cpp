@@ -12,6 +12,7 @@
 #include "input/file_list.h"
 #include "library/message_ids.h"
 #include "module/mod.h"
+#include "module/wiring_mod.h"
 #include "persist/toc_db_props.h"
 #include "pressel/messages.h"
 #include "pressel/engine.h"

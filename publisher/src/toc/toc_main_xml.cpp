@@ -21,6 +21,7 @@
 #include "input/file_list.h"
 #include "library/message_ids.h"
 #include "module/mod.h"
+#include "module/wiring_mod.h"
 #include "pressel/creation.h"
 #include "pressel/engine.h"
 #include "pressel/messages.h"

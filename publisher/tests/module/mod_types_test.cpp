@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dataset/statistics.h"
+#include "module/wiring_mod.h"
 #include "output/output_fixture.h"
 #include "fundel/exception.h"
 #include "helpers/dm_key.h"
