@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "database/pubdb_tables.h"
 #include "fundel/convert.h"
 #include "input/file_head.h"
 #include "module/mod.h"
@@ -20,7 +21,6 @@
 #include "pressel/run.h"
 #include "pubdb/electric.h"
 #include "pubdb/pubdb_schema.h"
-#include "pubdb/pubdb_tables.h"
 #include "tabulo/orm_listeners.h"
 #include "win/utf8.h"
 #include "xml/document.h"

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "database/pubdb_rows_items.h"
+#include "database/pubdb_tables.h"
 #include "module/mod_types.h"
-#include "pubdb/pubdb_rows_items.h"
 #include "pubdb/pubdb_schema.h"
-#include "pubdb/pubdb_tables.h"
 #include "tabulo/orm_listeners.h"
 #include "tags/tag_proc.h"
 #include "tags/tag_refs.h"

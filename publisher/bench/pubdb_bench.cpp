@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "pubdb/pubdb_rows_items.h"
+#include "database/pubdb_rows_items.h"
+#include "database/pubdb_tables.h"
 #include "pubdb/pubdb_schema.h"
 #include "pubdb/pubdb_scripts.h"
-#include "pubdb/pubdb_tables.h"
 #include "tabulo/orm_listeners.h"
 
 namespace pubdb_bench {

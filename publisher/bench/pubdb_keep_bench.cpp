@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "database/pubdb_rows_items.h"
+#include "database/pubdb_tables.h"
 #include "dataset/data_set.h"
 #include "fundel/convert.h"
 #include "input/file_head.h"
@@ -21,9 +23,7 @@
 #include "pressel/run.h"
 #include "pressel/settings.h"
 #include "pubdb/db_publish.h"
-#include "pubdb/pubdb_rows_items.h"
 #include "pubdb/pubdb_schema.h"
-#include "pubdb/pubdb_tables.h"
 #include "tabulo/db_core_aw.h"
 #include "tags/tag_applic.h"
 #include "xml/document.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "database/pubdb_tables.h"
 #include "persist/toc_db_props.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_schema.h"
 #include "pubdb/pubdb_scripts.h"
-#include "pubdb/pubdb_tables.h"
 #include "tabulo/orm_listeners.h"
 
 namespace pubdb_toc_bench {

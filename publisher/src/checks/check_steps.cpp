@@ -5,7 +5,6 @@
 #include "input/graph.h"
 #include "module/mod.h"
 #include "module/mod_types.h"
-#include "run/named_steps.h"
 #include "tags/tag_parts.h"
 
 namespace pressel_checks {

@@ -11,6 +11,7 @@
 #include "helpers/dm_key.h"
 #include "input/file_head.h"
 #include "library/pub_text.h"
+#include "messages/helpers.h"
 #include "pressel/engine.h"
 #include "pressel/messages.h"
 #include "pressel/run_query.h"
@@ -117,7 +118,9 @@ bool CPubDataSet::oCheckCfgs() {
       hub.Write(MSG_WARN, pressel_msg::kSchemaVersionDiffersFromVersion, head->rsGetSchema());
     const CXmlDocument document = LoadValidated(*head, schema, acc);
     if (!document) continue;
-    if (run == nullptr || !oIsPubModelic(head->rsGetCode(), run->pCGetToc(), run->pCGetDBPublish())) continue;
+    if (run == nullptr) continue;
+    const std::wstring& tocModelic = tocFile != nullptr ? tocFile->rsGetModelic() : gsPubEmpty;
+    if (!oIsPubModelic(head->rsGetCode(), tocModelic, writer != nullptr ? writer->rsGetModelic() : gsPubEmpty)) continue;
     if (!acc && document.documentElement().selectSingleNode(L"/korlaApplicConfig/status/qa/unverif"))
       hub.Write(MSG_ERROR, pressel_msg::kKorlaApplicConfigFileNot);
     use(*head);

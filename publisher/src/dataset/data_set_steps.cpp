@@ -3,7 +3,6 @@
 #include "dataset/data_set.h"
 #include "input/file_head.h"
 #include "input/graph.h"
-#include "run/named_steps.h"
 
 namespace pressel_dataset {
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <system_error>
 
+#include "database/pubdb_rows.h"
 #include "dataset/data_set.h"
 #include "dataset/meta_inf.h"
 #include "fundel/convert.h"
@@ -24,7 +25,6 @@
 #include "pressel/messages.h"
 #include "pressel/run_query.h"
 #include "pressel/toc_entry_toc.h"
-#include "pubdb/pubdb_rows.h"
 #include "toc/toc_file.h"
 #include "win/utf8.h"
 

@@ -42,6 +42,7 @@
 #include "messages/helpers.h"
 #include "metafold/messages.h"
 #include "module/mod.h"
+#include "module/wiring_mod.h"
 #include "pictavo/image_api.h"
 #include "pressel/creation.h"
 #include "pressel/engine.h"

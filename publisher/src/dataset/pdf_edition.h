@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "helpers/file_hashes.h"
 #include "module/pdf_transform.h"
-#include "pubdb/pubdb_files.h"
 
 class CGraph;
 class CMod;

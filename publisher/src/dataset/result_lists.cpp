@@ -14,6 +14,7 @@
 #include "input/file_head.h"
 #include "input/file_list.h"
 #include "module/mod.h"
+#include "module/wiring_mod.h"
 #include "pressel/engine.h"
 #include "pressel/messages.h"
 #include "pressel/run_query.h"

@@ -15,9 +15,9 @@
 #include "pressel/messages.h"
 #include "pressel/run_query.h"
 #include "pressel/toc_entry_toc.h"
-#include "pubdb/pubdb_rows.h"
-#include "pubdb/pubdb_rows_items.h"
-#include "pubdb/pubdb_tables.h"
+#include "database/pubdb_rows.h"
+#include "database/pubdb_rows_items.h"
+#include "database/pubdb_tables.h"
 #include "tabulo/db_core_aw.h"
 #include "tabulo/rec_set.h"
 

@@ -6,12 +6,8 @@
 #include "helpers/not_built.h"
 #include "library/message_ids.h"
 #include "messages/helpers.h"
-#include "module/mod.h"
 #include "pressel/messages.h"
 #include "pressel/tag.h"
-#include "pubdb/db_publish.h"
-#include "tags/tag_refs.h"
-#include "toc/toc_file.h"
 #include "xml/node.h"
 
 namespace pressel_dm_key {
@@ -189,21 +185,9 @@ bool InsertTabKey(std::set<std::wstring>& keys, const std::wstring& t1, const st
   return pressel_dm_key::oInsertJoined(keys, {&t1, &t2, &t3});
 }
 
-bool oIsPubModelic(const std::wstring& modelic, const CTOCFile* toc, const CDBPublish* writer) {
-  if (oCompEqualNoCase(modelic, toc != nullptr ? toc->rsGetModelic() : gsPubEmpty)) return true;
-  if (writer != nullptr && !writer->rsGetModelic().empty() && oCompEqualNoCase(modelic, writer->rsGetModelic()))
-    return true;
+bool oIsPubModelic(const std::wstring& modelic, const std::wstring& tocModelic, const std::wstring& writerModelic) {
+  if (oCompEqualNoCase(modelic, tocModelic)) return true;
+  if (!writerModelic.empty() && oCompEqualNoCase(modelic, writerModelic)) return true;
   rCGetMsgInst().Write(MSG_WARN, pressel_msg::kModelicDiffersFromModelicPublication, modelic);
-  return false;
-}
-
-bool oIsWiringMod(const CMod* module) {
-  if (module == nullptr) return false;
-  if (module->oIsWrngdata()) return true;
-  if (!module->oIsContainer()) return false;
-  // The first reference bound to a module that is neither missing nor defect decides.
-  for (const CTagRexDM* ref : module->rvGetRexDMs())
-    if (ref != nullptr && ref->miLinkState != 1 && ref->miLinkState != 2 && ref->mpTargetMod != nullptr)
-      return ref->mpTargetMod->oIsWrngdata();
   return false;
 }

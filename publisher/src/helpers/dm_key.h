@@ -11,9 +11,6 @@
 
 #include "input/file_head.h"
 
-class CDBPublish;
-class CMod;
-class CTOCFile;
 class CXmlNode;
 
 // The key; an empty DMC gives an empty key. Field 1 is producer "-" code
@@ -114,9 +111,6 @@ bool InsertTabKey(std::set<std::wstring>& keys, const std::wstring& t1, const st
 bool InsertTabKey(std::set<std::wstring>& keys, const std::wstring& t1, const std::wstring& t2,
                   const std::wstring& t3);
 // True when the model identification code is the run's: its TOC's (empty
-// without one) or, with a writer, the database publication's; else 36728
-// and false.
-bool oIsPubModelic(const std::wstring& modelic, const CTOCFile* toc, const CDBPublish* writer);
-// True for a wiring module, or a container whose first bound reference is
-// one; false for null.
-bool oIsWiringMod(const CMod* module);
+// without one) or, when not empty, the database publication's (its
+// writer's); else 36728 and false.
+bool oIsPubModelic(const std::wstring& modelic, const std::wstring& tocModelic, const std::wstring& writerModelic);

@@ -1,6 +1,6 @@
-// Output services shared by the writers: the statistics files of debug runs,
-// the CSV field rule, applicability model numbers, the style-sheet polyfill
-// script of previews and two document settings.
+// Output services shared by the writers: the CSV field rule, applicability
+// model numbers, the style-sheet polyfill script of previews and two document
+// settings.
 #pragma once
 
 #include <string>
@@ -8,14 +8,8 @@
 
 #include "win/types.h"
 
-class CPubDataSet;
 class CXmlDocument;
 
-// Writes "Log.Stats.Mod.csv" and "Log.Stats.Grf.csv" into the job folder:
-// one line per data module and graphic of the data set (none without one),
-// sorted by file name, below the header line. 36647 per file written, else
-// 39018.
-void WriteStatistics(const std::string& jobFolder, const CPubDataSet* dataSet);
 // One CSV field: empty, or the text with doubled quotes in UTF-8, quoted.
 std::string sCsvField(const std::wstring& text);
 // Appends what sCsvField gives.

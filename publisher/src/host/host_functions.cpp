@@ -8,6 +8,7 @@
 #include "database/database.h"
 #include "host/host.h"
 #include "library/message_ids.h"
+#include "pressel/engine.h"
 #include "pressel/messages.h"
 
 namespace pressel::host {

@@ -13,6 +13,7 @@
 #include "input/graph_search.h"
 #include "library/message_ids.h"
 #include "pictavo/image_api.h"
+#include "pressel/engine.h"
 #include "pressel/messages.h"
 #include "pressel/run_query.h"
 #include "pressel/settings.h"

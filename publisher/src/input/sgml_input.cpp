@@ -23,11 +23,11 @@
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "fundel/thread_pool.h"
+#include "helpers/own_file.h"
 #include "input/sgml_parser_library.h"
 #include "library/message_ids.h"
 #include "pressel/engine.h"
 #include "pressel/listeners.h"
-#include "run/own_file.h"
 #include "win/utf8.h"
 
 extern char** environ;

@@ -20,13 +20,13 @@
 #include <utility>
 #include <vector>
 
+#include "database/pubdb_rows.h"
+#include "helpers/file_hashes.h"
 #include "module/pdf_transform.h"
 #include "pressel/autovector.h"
 #include "pressel/id_status.h"
 #include "pressel/messages.h"
 #include "pressel/tag.h"
-#include "pubdb/pubdb_files.h"
-#include "pubdb/pubdb_rows.h"
 #include "tags/tag_element.h"
 #include "win/types.h"
 #include "xml/document.h"

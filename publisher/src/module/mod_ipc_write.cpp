@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "database/pubdb_rows_items.h"
+#include "database/pubdb_tables.h"
 #include "fundel/strings.h"
 #include "helpers/dm_key.h"
 #include "module/mod_ipc_internal.h"
 #include "module/mod_types.h"
 #include "output/vxid_index.h"
 #include "pressel/run_query.h"
-#include "pubdb/pubdb_rows_items.h"
-#include "pubdb/pubdb_tables.h"
 #include "tags/tag_figure.h"
 #include "tags/tag_parts.h"
 #include "tags/tag_proc.h"

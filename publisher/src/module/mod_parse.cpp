@@ -24,6 +24,7 @@
 #include "module/mod_blanks.h"
 #include "module/mod_internal.h"
 #include "module/mod_load_thread.h"
+#include "module/wiring_mod.h"
 #include "pressel/messages.h"
 #include "pressel/engine.h"
 #include "pressel/run_query.h"

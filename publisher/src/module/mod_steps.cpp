@@ -5,7 +5,6 @@
 #include "module/mod.h"
 #include "pressel/run_query.h"
 #include "pressel/toc_entry.h"
-#include "run/named_steps.h"
 
 namespace pressel_mod {
 STocRootInfo GetTocRootInfo(const CTocEntryFile* entry) {

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "database/pubdb_rows.h"
+#include "database/pubdb_rows_items.h"
+#include "database/pubdb_tables.h"
 #include "dataset/data_set.h"
 #include "library/message_ids.h"
 #include "module/mod_types.h"
 #include "pressel/messages.h"
 #include "pressel/run_query.h"
-#include "pubdb/pubdb_rows.h"
-#include "pubdb/pubdb_rows_items.h"
-#include "pubdb/pubdb_tables.h"
 #include "tags/tag_proc.h"
 #include "tags/tag_techrep.h"
 #include "xml/node.h"

@@ -19,6 +19,7 @@
 #include "module/mod.h"
 #include "module/mod_blanks.h"
 #include "module/mod_steps.h"
+#include "module/wiring_mod.h"
 #include "output/ds_list.h"
 #include "output/output_common.h"
 #include "output/vxid_index.h"

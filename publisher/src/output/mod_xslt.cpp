@@ -12,6 +12,7 @@
 #include "input/file_head.h"
 #include "library/message_ids.h"
 #include "module/mod.h"
+#include "module/wiring_mod.h"
 #include "output/output_common.h"
 #include "pressel/creation.h"
 #include "pressel/messages.h"

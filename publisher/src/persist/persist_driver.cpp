@@ -2,6 +2,8 @@
 // and applicability links, then the persistence of its content.
 #include <cctype>
 
+#include "database/pubdb_rows_items.h"
+#include "database/pubdb_tables.h"
 #include "dataset/data_set.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
@@ -12,8 +14,6 @@
 #include "persist/toc_db_props.h"
 #include "pressel/creation.h"
 #include "pressel/run_query.h"
-#include "pubdb/pubdb_rows_items.h"
-#include "pubdb/pubdb_tables.h"
 #include "tags/tag_applic.h"
 
 void CTocDBProps::GetChapTitlePath(std::wstring& path) const {

@@ -1,5 +1,7 @@
 // Tables, multimedia, symbols, graphic files and parts-data links of a
 // module act.
+#include "database/pubdb_rows_items.h"
+#include "database/pubdb_tables.h"
 #include "dataset/data_set.h"
 #include "fundel/paths.h"
 #include "fundel/special_chars.h"
@@ -10,8 +12,6 @@
 #include "persist/toc_db_props.h"
 #include "pressel/creation.h"
 #include "pressel/run_query.h"
-#include "pubdb/pubdb_rows_items.h"
-#include "pubdb/pubdb_tables.h"
 #include "tags/tag_figure.h"
 #include "tags/tag_parts.h"
 #include "tags/tag_proc.h"

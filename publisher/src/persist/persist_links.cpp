@@ -1,10 +1,10 @@
 // The module's database links: the link map, selection groups, links and
 // link groups, and the link types of references.
+#include "database/pubdb_rows.h"
+#include "database/pubdb_tables.h"
 #include "input/file_head.h"
 #include "module/mod.h"
 #include "pressel/tag.h"
-#include "pubdb/pubdb_rows.h"
-#include "pubdb/pubdb_tables.h"
 #include "tags/tag_refs.h"
 
 // The key keeps the two numbers apart, so that (12, 3) and (1, 23) stay two links.

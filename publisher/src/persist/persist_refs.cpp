@@ -1,18 +1,19 @@
 // References to other modules, cross references and the references of
 // hotspots as database links; references to modules outside the
 // publication as ExternalRef rows.
+#include "database/pubdb_rows_items.h"
+#include "database/pubdb_tables.h"
 #include "dataset/data_set.h"
 #include "fundel/strings.h"
 #include "helpers/dm_key.h"
 #include "input/file_head.h"
 #include "input/graph.h"
 #include "module/mod.h"
+#include "module/wiring_mod.h"
 #include "persist/persist_steps.h"
 #include "pressel/messages.h"
 #include "pressel/run_query.h"
 #include "pubdb/db_publish.h"
-#include "pubdb/pubdb_rows_items.h"
-#include "pubdb/pubdb_tables.h"
 #include "tags/tag_figure.h"
 #include "tags/tag_parts.h"
 #include "tags/tag_refs.h"

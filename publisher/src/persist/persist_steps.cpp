@@ -4,10 +4,9 @@
 #include <mutex>
 
 #include "checks/check_steps.h"
+#include "database/pubdb_rows.h"
 #include "dataset/data_set.h"
 #include "pressel/run_query.h"
-#include "pubdb/pubdb_rows.h"
-#include "run/named_steps.h"
 #include "tags/tag_applic.h"
 
 namespace pressel_persist {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "database/pubdb_rows.h"
 #include "pubdb/pubdb_files.h"
 #include "tabulo/db_core_aw.h"
 #include "tabulo/orm_listeners.h"
@@ -77,7 +78,7 @@ struct SPubDeleteEntry {
   std::wstring sInstPath;
 };
 
-class CDBPublish {
+class CDBPublish final : public CRunWriterIds {
  public:
   // The writer of the run whose queries it is given (null: a writer without
   // a run).
@@ -188,9 +189,9 @@ class CDBPublish {
     muPubVersionID = pubVersionId;
   }
   // The ids the rows write into ModelID, PubID and PubVersionID.
-  DWORD uGetModelID() const { return muModelID; }
-  DWORD uGetPubID() const { return muPubID; }
-  DWORD uGetPubVersionID() const { return muPubVersionID; }
+  DWORD uGetModelID() const override { return muModelID; }
+  DWORD uGetPubID() const override { return muPubID; }
+  DWORD uGetPubVersionID() const override { return muPubVersionID; }
   DWORD uGetMaxVersion() const { return muMaxVersion; }
   // The SQLite file the run compacts after its commit, narrow (Latin-1) as
   // the compaction takes paths; empty when it compacts none.
@@ -207,7 +208,7 @@ class CDBPublish {
   const SPubVersionRec* pCGetPrevVersion() const { return mpCPrevVersion.get(); }
   CDBCoreW* pCGetCore() const { return mpCCore; }
   // The run the writer writes for; null without one.
-  CPubMainBase* pCGetRun() const { return mpRun; }
+  CPubMainBase* pCGetRun() const override { return mpRun; }
   CDbPubISAM* pCGetScript() const { return mpCScript; }
   const std::vector<CDBCoreBaseBase*>& rvGetCores() const { return mvpCCores; }
   std::vector<CDBOrmListenerW*>& rvGetListeners() { return mvpCListeners; }

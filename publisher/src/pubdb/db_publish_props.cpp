@@ -12,7 +12,7 @@
 #include "win/utf8.h"
 #include "pubdb/db_publish.h"
 #include "pressel/messages.h"
-#include "pubdb/pubdb_tables.h"
+#include "database/pubdb_tables.h"
 #include "pressel/run_query.h"
 #include "pressel/settings.h"
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <map>
 
+#include "database/pubdb_tables.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/numbers.h"
 #include "library/message_ids.h"
-#include "pubdb/pubdb_tables.h"
 
 namespace pressel_pubdb_schema {
 

@@ -6,6 +6,9 @@
 #include <memory>
 #include <set>
 
+#include "database/pubdb_rows.h"
+#include "database/pubdb_rows_items.h"
+#include "database/pubdb_tables.h"
 #include "dataset/data_set.h"
 #include "dataset/dataset_common.h"
 #include "fundel/message_ids.h"
@@ -16,14 +19,14 @@
 #include "helpers/dm_key.h"
 #include "input/file_head.h"
 #include "library/message_ids.h"
+#include "messages/helpers.h"
 #include "module/mod.h"
+#include "pressel/engine.h"
 #include "pressel/messages.h"
 #include "pressel/run_query.h"
 #include "pressel/tag.h"
 #include "pubdb/electric.h"
-#include "pubdb/pubdb_rows.h"
-#include "pubdb/pubdb_rows_items.h"
-#include "pubdb/pubdb_tables.h"
+#include "toc/toc_file.h"
 #include "xml/document.h"
 #include "xml/node.h"
 
@@ -145,7 +148,7 @@ void CElectric::FillDataDescDM() {
 void CElectric::FillConfExtSystem(const CTOCFile* toc) {
   using namespace pressel_electric_desc;
   ReadFile(mpCConfig, L"CElectric::FillConfExtSystem: ", [this, toc](const CFileHead& head) {
-    if (toc == nullptr || !oIsPubModelic(head.rsGetCode(), toc, nullptr)) return;
+    if (toc == nullptr || !oIsPubModelic(head.rsGetCode(), toc->rsGetModelic(), gsPubEmpty)) return;
     CXmlDocument doc;
     const CXmlNode root = LoadRoot(doc, head, 9, false);
     if (!root) return;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "database/pubdb_rows_items.h"
+#include "database/pubdb_tables.h"
 #include "dataset/data_set.h"
 #include "fundel/numbers.h"
 #include "helpers/output_helpers.h"
 #include "pubdb/db_publish.h"
-#include "pubdb/pubdb_rows_items.h"
-#include "pubdb/pubdb_tables.h"
 #include "tags/tag_applic.h"
 #include "tags/tag_parts.h"
 #include "tags/tag_refs.h"

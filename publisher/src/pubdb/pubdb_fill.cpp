@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "fundel/numbers.h"
+#include "module/wiring_mod.h"
 #include "pressel/creation.h"
 #include "fundel/strings.h"
 #include "dataset/data_set.h"
@@ -17,9 +18,9 @@
 #include "pressel/messages.h"
 #include "module/mod.h"
 #include "pubdb/pubdb_files.h"
-#include "pubdb/pubdb_rows_items.h"
+#include "database/pubdb_rows_items.h"
 #include "pubdb/pubdb_scripts.h"
-#include "pubdb/pubdb_tables.h"
+#include "database/pubdb_tables.h"
 #include "persist/toc_db_props.h"
 #include "pressel/toc_entry_toc.h"
 #include "toc/toc_file.h"

@@ -14,7 +14,7 @@
 #include "pressel/settings.h"
 #include "pressel/toc_entry_toc.h"
 #include "pubdb/db_publish.h"
-#include "pubdb/pubdb_tables.h"
+#include "database/pubdb_tables.h"
 #include "toc/toc_file.h"
 #include "win/utf8.h"
 

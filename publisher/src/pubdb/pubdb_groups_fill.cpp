@@ -14,6 +14,7 @@
 #include "helpers/dm_key.h"
 #include "library/message_ids.h"
 #include "module/mod.h"
+#include "module/wiring_mod.h"
 #include "persist/persist_steps.h"
 #include "persist/toc_db_props.h"
 #include "pressel/creation.h"
@@ -24,9 +25,9 @@
 #include "pressel/toc_entry_toc.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_cont_row.h"
-#include "pubdb/pubdb_rows.h"
-#include "pubdb/pubdb_rows_items.h"
-#include "pubdb/pubdb_tables.h"
+#include "database/pubdb_rows.h"
+#include "database/pubdb_rows_items.h"
+#include "database/pubdb_tables.h"
 #include "tags/tag_refs.h"
 
 namespace pressel_pubdb_groups_fill {

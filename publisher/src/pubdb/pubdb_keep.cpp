@@ -10,7 +10,7 @@
 #include "pressel/run_query.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_delete_steps.h"
-#include "pubdb/pubdb_rows.h"
+#include "database/pubdb_rows.h"
 #include "pubdb/pubdb_scripts.h"
 #include "tabulo/orm.h"
 

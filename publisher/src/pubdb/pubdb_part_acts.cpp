@@ -3,7 +3,6 @@
 #include <set>
 
 #include "fundel/numbers.h"
-#include "helpers/part_assign.h"
 #include "input/file_head.h"
 #include "input/file_list.h"
 #include "library/message_ids.h"
@@ -12,6 +11,7 @@
 #include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "pubdb/db_publish.h"
+#include "pubdb/part_assign.h"
 #include "pubdb/pubdb_delete_steps.h"
 #include "tabulo/rec_set.h"
 

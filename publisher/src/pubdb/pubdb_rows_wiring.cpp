@@ -7,7 +7,7 @@
 #include <limits>
 #include <tuple>
 
-#include "pubdb/pubdb_rows.h"
+#include "database/pubdb_rows.h"
 #include "pubdb/pubdb_wiring_split.h"
 #include "pubdb/pubdb_wiring_values.h"
 

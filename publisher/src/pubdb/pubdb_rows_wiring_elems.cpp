@@ -4,9 +4,9 @@
 #include <cwctype>
 #include <limits>
 
+#include "database/pubdb_rows.h"
 #include "fundel/special_chars.h"
 #include "pubdb/electric.h"
-#include "pubdb/pubdb_rows.h"
 #include "pubdb/pubdb_rows_wiring.h"
 #include "pubdb/pubdb_wiring_values.h"
 #include "tags/tag_refs.h"

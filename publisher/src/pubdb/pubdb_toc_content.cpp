@@ -12,6 +12,7 @@
 #include "input/file_list.h"
 #include "library/message_ids.h"
 #include "module/mod.h"
+#include "module/wiring_mod.h"
 #include "persist/toc_db_props.h"
 #include "pressel/messages.h"
 #include "pressel/engine.h"
@@ -20,9 +21,9 @@
 #include "pressel/toc_entry_toc.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_cont_row.h"
-#include "pubdb/pubdb_rows.h"
-#include "pubdb/pubdb_rows_items.h"
-#include "pubdb/pubdb_tables.h"
+#include "database/pubdb_rows.h"
+#include "database/pubdb_rows_items.h"
+#include "database/pubdb_tables.h"
 #include "toc/toc_file.h"
 
 namespace pressel_pubdb_toc {

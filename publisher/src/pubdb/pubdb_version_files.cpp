@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "brex/brex.h"
+#include "database/pubdb_rows.h"
+#include "database/pubdb_tables.h"
 #include "dataset/data_set.h"
 #include "fundel/numbers.h"
 #include "fundel/paths.h"
@@ -13,8 +15,6 @@
 #include "pressel/creation.h"
 #include "pressel/run_query.h"
 #include "pubdb/db_publish.h"
-#include "pubdb/pubdb_rows.h"
-#include "pubdb/pubdb_tables.h"
 
 namespace pressel_pubdb_version_files {
 // PubFile types of the files of a version.

@@ -13,9 +13,9 @@
 #include "pressel/run_query.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_delete_steps.h"
-#include "pubdb/pubdb_rows.h"
+#include "database/pubdb_rows.h"
 #include "pubdb/pubdb_scripts.h"
-#include "pubdb/pubdb_tables.h"
+#include "database/pubdb_tables.h"
 #include "tabulo/rec_set.h"
 
 namespace pressel_pubdb_versions {

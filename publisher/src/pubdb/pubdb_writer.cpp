@@ -15,7 +15,7 @@
 #include "pressel/settings.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_scripts.h"
-#include "pubdb/pubdb_tables.h"
+#include "database/pubdb_tables.h"
 #include "pubdb/pubdb_viewer.h"
 #include "tabulo/compaction.h"
 #include "tabulo/compaction_need.h"

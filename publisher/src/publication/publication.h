@@ -17,13 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "helpers/file_hashes.h"
 #include "win/types.h"
 
 class CZipper;
 class CDBCoreW;
 class CPubMainBase;
-
-using TFileHashMap = std::map<std::wstring, std::wstring>;
 
 // The output state of one run.
 struct SPubOutput {

@@ -10,11 +10,11 @@
 #include "fundel/strings.h"
 #include "fundel/versions.h"
 #include "fundel/xml_dom.h"
+#include "helpers/own_file.h"
 #include "host/host.h"
 #include "library/pub_text.h"
 #include "pressel/messages.h"
 #include "pressel/run.h"
-#include "run/own_file.h"
 #include "run/start_task.h"
 
 namespace {

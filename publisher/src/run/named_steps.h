@@ -1,9 +1,5 @@
-// The phases of a run, and steps whose work belongs to components not built
-// yet: each of those writes the warning "<name>: not built yet" and gives the
-// empty result.
+// The phases of a run.
 #pragma once
-
-#include <string>
 
 #include "win/types.h"
 
@@ -11,9 +7,6 @@ struct SMainStruct;
 struct SRunContext;
 
 namespace pressel::steps {
-// Writes the warning of a step that is not built yet.
-void NotBuiltYet(const wchar_t* name);
-
 // Phases of a run (phases_input.cpp, phases_output.cpp): each reads the run
 // through its context and keeps its state in the phase state.
 void DoDelete(const SRunContext& run, SMainStruct& context);

@@ -3,6 +3,7 @@
 
 #include "dataset/data_set.h"
 #include "dataset/pdf_edition.h"
+#include "dataset/statistics.h"
 #include "fundel/convert.h"
 #include "fundel/encodings.h"
 #include "fundel/files.h"

@@ -1,4 +1,5 @@
 // CPubMain: construction and the answers from the job and the settings.
+#include "database/pubdb_rows.h"
 #include "dataset/data_set.h"
 #include "fundel/convert.h"
 #include "fundel/strings.h"
@@ -7,7 +8,6 @@
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pubdb/db_publish.h"
-#include "pubdb/pubdb_rows.h"
 
 CPubMain::CPubMain(SPublish& job, eLanguage language, CMessageListenerXML* xmlListener,
                    CMessageListenerConsole* consoleListener)

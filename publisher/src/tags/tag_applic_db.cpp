@@ -1,5 +1,5 @@
 // The ApplGroup row of an applicability statement, written once per run.
-#include "pubdb/pubdb_rows_items.h"
+#include "database/pubdb_rows_items.h"
 #include "tags/tag_applic.h"
 
 DWORD CTagApplic::uGetDBApplGroupID(CDBOrmTableW* groups, DWORD pubVersionId) {

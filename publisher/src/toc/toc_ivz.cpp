@@ -15,6 +15,7 @@
 #include "input/file_head.h"
 #include "library/message_ids.h"
 #include "module/mod.h"
+#include "module/wiring_mod.h"
 #include "pressel/messages.h"
 #include "pressel/run_query.h"
 #include "pressel/toc_entry_toc.h"

@@ -17,6 +17,7 @@
 #include "fundel/message_ids.h"
 #include "input/graph.h"
 #include "library/message_ids.h"
+#include "pressel/engine.h"
 #include "xml/error.h"
 
 namespace checks_drivers_test {

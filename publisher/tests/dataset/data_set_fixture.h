@@ -11,6 +11,7 @@
 #include "../module/mod_fixture.h"
 #include "dataset/data_set.h"
 #include "module/mod_types.h"
+#include "pressel/engine.h"
 
 namespace data_set_test {
 

@@ -1,5 +1,6 @@
 // The data set's items, identifier registries, finds and life cycle.
 #include "data_set_fixture.h"
+#include "dataset/statistics.h"
 #include "helpers/output_helpers.h"
 #include "library/message_ids.h"
 

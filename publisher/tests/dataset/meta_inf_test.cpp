@@ -10,6 +10,7 @@
 #include "dataset/meta_inf.h"
 #include "fundel/exception.h"
 #include "fundel/message_ids.h"
+#include "pressel/engine.h"
 
 namespace meta_inf_test {
 using namespace toc_ivz_test;

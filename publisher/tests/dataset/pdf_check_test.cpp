@@ -6,6 +6,7 @@
 #include "fundel/registry.h"
 #include "input/graph.h"
 #include "library/message_ids.h"
+#include "pressel/engine.h"
 #include "pressel/toc_entry.h"
 #include "settings/secrets.h"
 

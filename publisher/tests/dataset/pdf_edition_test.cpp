@@ -14,6 +14,7 @@
 #include "folivo/message_ids.h"
 #include "fundel/exception.h"
 #include "fundel/message_ids.h"
+#include "pressel/engine.h"
 #include "pressel/settings.h"
 
 namespace data_set_test {

@@ -10,6 +10,7 @@
 #include "library/message_ids.h"
 #include "fundel/locks.h"
 #include "fundel/thread_pool.h"
+#include "pressel/engine.h"
 #include "xml/error.h"
 
 namespace data_set_test {

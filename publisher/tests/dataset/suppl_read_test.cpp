@@ -1,6 +1,7 @@
 #include "dataset/suppl_fixture.h"
 #include "fundel/message_ids.h"
 #include "library/message_ids.h"
+#include "pressel/engine.h"
 
 using suppl_fixture::sDate;
 using suppl_fixture::SDoc;

@@ -7,10 +7,10 @@
 
 #include "fundel/convert.h"
 #include "fundel/message_ids.h"
-#include "helpers/part_assign.h"
 #include "helpers/pub_db_fixture.h"
 #include "library/message_ids.h"
 #include "pressel/settings.h"
+#include "pubdb/part_assign.h"
 
 namespace part_jobs_test {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "module/wiring_mod.h"
 #include "pressel_test_helpers.h"
 #include "helpers/key_test_heads.h"
 #include "xml/document.h"
@@ -185,8 +186,8 @@ TEST(DMKey, TabKeysAndRunChecks) {
   EXPECT_FALSE(oIsWiringMod(nullptr));
   EXPECT_TRUE(listener.mvEvents.empty());
   // In a run whose TOC names no model code yet.
-  const bool other = oIsPubModelic(L"BIKE", nullptr, nullptr);
-  const bool same = oIsPubModelic(L"", nullptr, nullptr);
+  const bool other = oIsPubModelic(L"BIKE", L"", L"");
+  const bool same = oIsPubModelic(L"", L"", L"");
   EXPECT_FALSE(other);
   EXPECT_TRUE(same);
   ASSERT_EQ(listener.mvEvents.size(), 1u);

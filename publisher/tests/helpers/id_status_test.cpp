@@ -6,6 +6,7 @@
 #include "fundel/convert.h"
 #include "helpers/key_test_heads.h"
 #include "input/file_head.h"
+#include "pressel/engine.h"
 #include "pressel_test_helpers.h"
 #include "xml/document.h"
 #include "xml/node.h"

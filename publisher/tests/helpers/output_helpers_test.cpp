@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dataset/statistics.h"
 #include "library/message_ids.h"
 #include "fundel/convert.h"
 #include "fundel/message_ids.h"

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "dataset/data_set.h"
-#include "helpers/not_built.h"
+#include "dataset/statistics.h"
 #include "module/mod_types.h"
 #include "output/output_fixture.h"
 #include "pressel/settings.h"
@@ -94,7 +94,7 @@ TEST_F(ModIpcTest, ParseKeysRegistrationAndLinks) {
   EXPECT_EQ(ipc->rsGetIPPN(), L"P1");
   const auto& csns = ipc->rvGetCSNs();
   ASSERT_EQ(csns.size(), 3u);
-  EXPECT_EQ(pressel_helpers::vModStatCounts(*ipc)[12], 3u) << "the statistics count the CSNs";
+  EXPECT_EQ(pressel_dataset::vModStatCounts(*ipc)[12], 3u) << "the statistics count the CSNs";
   EXPECT_EQ(csns[1]->pGetParentTagElement(), ipc->pGetIPP());
   EXPECT_EQ(ipc->pFindCSNByCSNIPP(L"01A", L"P1"), csns[0]) << "the first CSN of a key";
   EXPECT_EQ(ipc->pFindCSNByCSNIPP(L"01A", L""), csns[0]) << "the publication's only IPP fills an empty one";

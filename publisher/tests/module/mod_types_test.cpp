@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "helpers/not_built.h"
+#include "dataset/statistics.h"
+#include "module/wiring_mod.h"
 #include "output/output_fixture.h"
 #include "fundel/exception.h"
 #include "helpers/dm_key.h"
@@ -537,7 +538,7 @@ TEST_F(ModTypesTest, StatisticsCounts) {
   second->AddHs2Map(L"hs1", second->rvGetFigGraphs()[0].get());
   EXPECT_EQ(module->uCntGraphics(), 3u);
   EXPECT_EQ(module->uCntHotspots(), 3u);
-  const std::array<DWORD, 13> counts = pressel_helpers::vModStatCounts(*module);
+  const std::array<DWORD, 13> counts = pressel_dataset::vModStatCounts(*module);
   // ApplicModels, InlineApplics, Tables, Figures, Graphics, Hotspots, Symbols,
   // Multimedias, XREFs, RefDMs, CSNRefs, TechRepRefs, CSNs.
   EXPECT_EQ(counts, (std::array<DWORD, 13> {0, 0, 2, 2, 3, 3, 0, 0, 1, 1, 0, 0, 0}));

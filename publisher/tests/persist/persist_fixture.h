@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "database/pubdb_tables.h"
 #include "module/mod_fixture.h"
 #include "module/mod_types.h"
 #include "persist/persist_steps.h"
@@ -14,7 +15,6 @@
 #include "pressel/run.h"
 #include "pubdb/pubdb_cases.h"
 #include "pubdb/pubdb_schema.h"
-#include "pubdb/pubdb_tables.h"
 #include "tabulo/db_core_aw.h"
 #include "tags/tag_refs.h"
 

@@ -8,9 +8,9 @@
 #include "database/database.h"
 #include "fundel/cipher.h"
 #include "fundel/convert.h"
-#include "helpers/assign_cases.h"
 #include "helpers/pub_db_fixture.h"
 #include "pg_environment.h"
+#include "pubdb/assign_cases.h"
 
 namespace pg_part_assign_test {
 class PgPartAssign : public ::testing::Test {

@@ -12,7 +12,7 @@
 #include "pressel_test_helpers.h"
 #include "pubdb/pubdb_keep_fixture.h"
 #include "pressel/run.h"
-#include "pubdb/pubdb_tables.h"
+#include "database/pubdb_tables.h"
 #include "tabulo/rec_set.h"
 #include "tags/tag_applic.h"
 #include "xml/document.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "database/pubdb_tables.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "pubdb/pubdb_schema.h"
-#include "pubdb/pubdb_tables.h"
 #include "tabulo/orm_listeners.h"
 
 namespace pressel_pubdb_cases {

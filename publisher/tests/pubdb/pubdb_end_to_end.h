@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/pubdb_tables.h"
 #include "dataset/data_set.h"
 #include "module/mod_fixture.h"
 #include "persist/toc_db_props.h"
@@ -24,7 +25,6 @@
 #include "pressel_test_helpers.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_schema.h"
-#include "pubdb/pubdb_tables.h"
 #include "publication/publication_fixture.h"
 #include "tabulo/db_core_aw.h"
 #include "tabulo/rec_set.h"

@@ -10,16 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "database/pubdb_tables.h"
 #include "fundel/convert.h"
 #include "fundel/numbers.h"
 #include "library/message_ids.h"
 #include "odbc/error.h"
+#include "pressel/engine.h"
 #include "pressel_test_helpers.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_fill_fixture.h"
 #include "pubdb/pubdb_schema.h"
 #include "pubdb/pubdb_scripts.h"
-#include "pubdb/pubdb_tables.h"
 #include "publication/publication_fixture.h"
 #include "run/main_struct.h"
 #include "run/named_steps.h"

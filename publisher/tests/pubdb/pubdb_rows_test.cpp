@@ -6,10 +6,10 @@
 #include <map>
 #include <memory>
 
+#include "database/pubdb_rows_items.h"
+#include "database/pubdb_tables.h"
 #include "fundel/convert.h"
 #include "pubdb/db_publish.h"
-#include "pubdb/pubdb_rows_items.h"
-#include "pubdb/pubdb_tables.h"
 #include "publication/publication_fixture.h"
 
 namespace pubdb_rows_tests {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "database/pubdb_tables.h"
 #include "fundel/numbers.h"
 #include "persist/toc_db_props.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_fill_fixture.h"
-#include "pubdb/pubdb_tables.h"
 
 namespace pubdb_toc_content_tests {
 using pubdb_fill_fixture::CPubDbFillRun;

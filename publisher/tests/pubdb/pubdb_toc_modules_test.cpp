@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "database/pubdb_tables.h"
 #include "fundel/convert.h"
 #include "helpers/dm_key.h"
 #include "persist/toc_db_props.h"
@@ -14,7 +15,6 @@
 #include "pressel_test_helpers.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_schema.h"
-#include "pubdb/pubdb_tables.h"
 #include "toc/toc_ivz_fixture.h"
 
 namespace pubdb_toc_modules_tests {

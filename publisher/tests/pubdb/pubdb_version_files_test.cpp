@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "database/pubdb_tables.h"
 #include "dataset/data_set.h"
 #include "input/file_head.h"
 #include "pressel/creation.h"
 #include "pressel_test_helpers.h"
 #include "pubdb/pubdb_keep_fixture.h"
-#include "pubdb/pubdb_tables.h"
 
 namespace pubdb_version_files_tests {
 using pubdb_keep_fixture::CPubDbKeepRun;

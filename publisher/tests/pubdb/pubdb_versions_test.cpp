@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "database/pubdb_tables.h"
 #include "fundel/numbers.h"
 #include "library/message_ids.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_fill_fixture.h"
-#include "pubdb/pubdb_tables.h"
 
 namespace pubdb_versions_tests {
 using pubdb_fill_fixture::CPubDbFillRun;

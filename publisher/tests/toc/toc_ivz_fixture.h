@@ -19,6 +19,7 @@
 #include "input/file_head.h"
 #include "input/file_list.h"
 #include "module/mod.h"
+#include "pressel/engine.h"
 #include "pressel/settings.h"
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"

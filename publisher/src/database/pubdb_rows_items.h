@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pubdb/pubdb_rows.h"
+#include "database/pubdb_rows.h"
 
 class CDBStatusInfo final : public CDBOrmW {
  public:

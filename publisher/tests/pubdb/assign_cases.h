@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "helpers/key_test_heads.h"
-#include "helpers/part_assign.h"
 #include "library/message_ids.h"
 #include "pressel_test_helpers.h"
+#include "pubdb/part_assign.h"
 #include "tabulo/db_core_aw.h"
 
 namespace assign_cases {

@@ -2,8 +2,8 @@
 // declaration with the id counters, start, dependencies and finish.
 #include <map>
 
-#include "pubdb/db_tab_cols.h"
-#include "pubdb/pubdb_tables.h"
+#include "database/db_tab_cols.h"
+#include "database/pubdb_tables.h"
 
 int iPersistNewInx(CDBOrmTableBaseW& table) {
   CDBInx row;

@@ -6,20 +6,34 @@
 // row's own id is written when it is null.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "pubdb/pubdb_files.h"
+#include "helpers/file_hashes.h"
 #include "tabulo/orm.h"
 
-class CDBPublish;
+class CPubMainBase;
+
+// What the rows read of the run's writer: the ids they write into ModelID,
+// PubID and PubVersionID, and its run (null without one).
+class CRunWriterIds {
+ public:
+  virtual DWORD uGetModelID() const = 0;
+  virtual DWORD uGetPubID() const = 0;
+  virtual DWORD uGetPubVersionID() const = 0;
+  virtual CPubMainBase* pCGetRun() const = 0;
+
+ protected:
+  ~CRunWriterIds() = default;
+};
 
 namespace pressel_pubdb_rows {
 // The writer whose ids (and whose run's life cycle) the rows write: the
 // run's writer, named by the run as it takes one; null: none.
-void SetRunWriter(const CDBPublish* writer);
+void SetRunWriter(const CRunWriterIds* writer);
 // No writer from now on when the one named is that writer (it goes away).
-void ForgetRunWriter(const CDBPublish* writer);
+void ForgetRunWriter(const CRunWriterIds* writer);
 // The run writer's ids and its run's life cycle, 0 without a writer.
 DWORD uRunModelID();
 DWORD uRunPubID();
@@ -29,6 +43,14 @@ DWORD uRunLifeCycle();
 DWORD uHistOf(const CDBOrmW* history, const CDBOrmW& row);
 // A number, or NULL for the marker value.
 void AddOrNull(CDBOrmTableBaseW& table, DWORD value, DWORD nullValue);
+// ModelID (with the flag), PubID and PubVersionID of the run.
+void AddRunIds(CDBOrmTableBaseW& table, bool model);
+void AddTexts(CDBOrmTableBaseW& table, std::initializer_list<const std::wstring*> texts);
+void AddNumbers(CDBOrmTableBaseW& table, std::initializer_list<DWORD> numbers);
+// An empty text that lives as long as the program.
+const std::wstring& rsNoText();
+// The first used texts, then empty texts up to five.
+void AddFiveTexts(CDBOrmTableBaseW& table, const std::vector<std::wstring>& texts, DWORD used);
 }  // namespace pressel_pubdb_rows
 
 class CDBPub final : public CDBOrmW {

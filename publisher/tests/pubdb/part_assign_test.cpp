@@ -1,4 +1,4 @@
-#include "helpers/part_assign.h"
+#include "pubdb/part_assign.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "pressel_test_helpers.h"
 #include "temp_dir.h"
 #include "xml/document.h"
-#include "helpers/assign_cases.h"
+#include "pubdb/assign_cases.h"
 #include "helpers/pub_db_fixture.h"
 
 namespace part_assign_test {

@@ -1,4 +1,4 @@
-#include "run/own_file.h"
+#include "helpers/own_file.h"
 
 #include <dlfcn.h>
 #include <link.h>

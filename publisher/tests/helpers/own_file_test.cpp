@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "run/own_file.h"
+#include "helpers/own_file.h"
 
 namespace own_file_test {
 

@@ -1,4 +1,4 @@
-#include "helpers/part_assign.h"
+#include "pubdb/part_assign.h"
 
 #include "dataset/data_set.h"
 #include "fundel/exception.h"

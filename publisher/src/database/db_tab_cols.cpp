@@ -1,5 +1,5 @@
 // The publication database's columns, table by table.
-#include "pubdb/db_tab_cols.h"
+#include "database/db_tab_cols.h"
 
 namespace pressel_pubdb {
 namespace cols_decl {
