@@ -1,5 +1,6 @@
 // The client's commands: one enum of their ids and one descriptor per
-// command (menu texts with their shortcut, picture, enabling rule, owner). Menus,
+// command (menu texts with their shortcut, picture, enabling rule, owner,
+// places in the main menu and on the toolbars). Menus,
 // toolbars, context menus and the enabling of the main window read them; the
 // handlers dispatch on the enum.
 #pragma once
@@ -316,6 +317,31 @@ struct SProjectOption {
   std::int32_t miBits = 0;
 };
 
+// The menus of the main window's menu bar in their order there, and the
+// toolbar menu (the View menu's "Toolbars" pop-up and the bars' own menu).
+enum class eMenu : std::uint8_t {
+  kNone,
+  kProject,
+  kEdit,
+  kTools,
+  kS1000D,
+  kToc,
+  kView,
+  kWorkflow,
+  kAdministration,
+  kHelp,
+  kToolbars,
+};
+// Where a command's entry stands: in its menu by group and, within a group,
+// by order; a separator stands between two groups.
+struct SMenuPlace {
+  eMenu meMenu = eMenu::kNone;
+  std::uint8_t muGroup = 0, muOrder = 0;
+};
+// The places of the main menu's pop-ups that are no command: the recent
+// projects and the toolbar menu. No command takes them (commands.cpp checks).
+inline constexpr SMenuPlace kRecentProjectsPlace{eMenu::kProject, 0, 1}, kToolbarsPlace{eMenu::kView, 3, 0};
+
 struct SCommandDescriptor {
   eCommand meId;
   // The menu texts, a tab before the shortcut; null for a command without one.
@@ -338,6 +364,8 @@ struct SCommandDescriptor {
   SFrameSwitch mSwitch{};
   // The project option it needs; none for a command every project permits.
   SProjectOption mOption{};
+  // The entry in the main menu or the toolbar menu; none for a command without one.
+  SMenuPlace mMenu{};
 };
 
 // Every command, in id order.
