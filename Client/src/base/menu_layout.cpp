@@ -20,7 +20,8 @@ bool oBefore(const SPlacedEntry& a, const SPlacedEntry& b) {
 std::vector<SMenuEntry> MenuEntriesOf(eMenu menu, const std::vector<SPlacedPopup>& popups) {
   std::vector<SPlacedEntry> placed;
   for (const SCommandDescriptor& row : CommandDescriptors())
-    if (row.mMenu.meMenu == menu) placed.push_back({row.mMenu, nullptr, uCommandId(row.meId)});
+    for (const SMenuPlace& place : row.mvMenus)
+      if (place.meMenu == menu) placed.push_back({place, nullptr, uCommandId(row.meId)});
   for (const SPlacedPopup& popup : popups)
     if (popup.mPlace.meMenu == menu) placed.push_back({popup.mPlace, &popup.mPopup, 0});
   std::stable_sort(placed.begin(), placed.end(), oBefore);

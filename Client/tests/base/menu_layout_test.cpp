@@ -9,16 +9,27 @@
 
 namespace {
 
-constexpr eMenu kMenus[] = {eMenu::kProject, eMenu::kEdit,    eMenu::kTools,    eMenu::kS1000D,
-                            eMenu::kToc,     eMenu::kView,    eMenu::kWorkflow, eMenu::kAdministration,
-                            eMenu::kHelp,    eMenu::kToolbars};
+// Every menu the descriptors lay out.
+std::vector<eMenu> Menus() {
+  std::vector<eMenu> menus;
+  for (auto menu = std::uint8_t(eMenu::kProject); menu <= std::uint8_t(eMenu::kListRefsS1000D); ++menu)
+    menus.push_back(eMenu(menu));
+  return menus;
+}
+
+// The command's place in the menu; null when it has none there.
+const SMenuPlace* pPlaceIn(const SCommandDescriptor& command, eMenu menu) {
+  for (const SMenuPlace& place : command.mvMenus)
+    if (place.meMenu == menu) return &place;
+  return nullptr;
+}
 
 bool oSeparator(const SMenuEntry& entry) { return entry.muId == 0 && entry.mvItems.empty(); }
 
 // A menu entry stands where its descriptor places it and shows a text; a
 // separator parts two groups, and never stands first, last or twice.
 TEST(MenuLayout, CommandsStandByGroupAndOrderWithASeparatorBetweenGroups) {
-  for (eMenu menu : kMenus) {
+  for (eMenu menu : Menus()) {
     const std::vector<SMenuEntry> entries = MenuEntriesOf(menu);
     ASSERT_FALSE(entries.empty()) << int(menu);
     EXPECT_FALSE(oSeparator(entries.front())) << int(menu);
@@ -33,28 +44,29 @@ TEST(MenuLayout, CommandsStandByGroupAndOrderWithASeparatorBetweenGroups) {
       }
       const SCommandDescriptor* command = pFindCommand(entry.muId);
       ASSERT_NE(command, nullptr) << entry.muId;
-      EXPECT_EQ(command->mMenu.meMenu, menu) << entry.muId;
+      const SMenuPlace* place = pPlaceIn(*command, menu);
+      ASSERT_NE(place, nullptr) << entry.muId;
       EXPECT_NE(command->mpcEnglish, nullptr) << entry.muId;
       if (previous != nullptr) {
-        EXPECT_LT(std::tie(previous->muGroup, previous->muOrder),
-                  std::tie(command->mMenu.muGroup, command->mMenu.muOrder))
+        EXPECT_LT(std::tie(previous->muGroup, previous->muOrder), std::tie(place->muGroup, place->muOrder))
             << entry.muId;
-        EXPECT_EQ(separated, previous->muGroup != command->mMenu.muGroup) << entry.muId;
+        EXPECT_EQ(separated, previous->muGroup != place->muGroup) << entry.muId;
       }
-      previous = &command->mMenu;
+      previous = place;
       separated = false;
     }
   }
 }
 
-// Every command with a place is in its menu once.
-TEST(MenuLayout, EveryPlacedCommandIsInItsMenuOnce) {
-  for (const SCommandDescriptor& command : CommandDescriptors()) {
-    if (command.mMenu.meMenu == eMenu::kNone) continue;
-    int count = 0;
-    for (const SMenuEntry& entry : MenuEntriesOf(command.mMenu.meMenu)) count += entry.muId == uCommandId(command.meId);
-    EXPECT_EQ(count, 1) << uCommandId(command.meId);
-  }
+// Every command with a place is in that menu once.
+TEST(MenuLayout, EveryPlacedCommandIsInItsMenusOnce) {
+  for (const SCommandDescriptor& command : CommandDescriptors())
+    for (const SMenuPlace& place : command.mvMenus) {
+      if (place.meMenu == eMenu::kNone) continue;
+      int count = 0;
+      for (const SMenuEntry& entry : MenuEntriesOf(place.meMenu)) count += entry.muId == uCommandId(command.meId);
+      EXPECT_EQ(count, 1) << uCommandId(command.meId) << " in " << int(place.meMenu);
+    }
 }
 
 // A pop-up of the layout stands at its place among the commands, opening a

@@ -1,6 +1,6 @@
 // The client's commands: one enum of their ids and one descriptor per
 // command (menu texts with their shortcut, picture, enabling rule, owner,
-// places in the main menu and on the toolbars). Menus,
+// places in the menus and on the toolbars). Menus,
 // toolbars, context menus and the enabling of the main window read them; the
 // handlers dispatch on the enum.
 #pragma once
@@ -317,8 +317,9 @@ struct SProjectOption {
   std::int32_t miBits = 0;
 };
 
-// The menus of the main window's menu bar in their order there, and the
-// toolbar menu (the View menu's "Toolbars" pop-up and the bars' own menu).
+// The menus of the main window's menu bar in their order there, the toolbar
+// menu (the View menu's "Toolbars" pop-up and the bars' own menu), and the
+// document lists' context menus with their pop-ups.
 enum class eMenu : std::uint8_t {
   kNone,
   kProject,
@@ -331,6 +332,24 @@ enum class eMenu : std::uint8_t {
   kAdministration,
   kHelp,
   kToolbars,
+  kListDoc,
+  kListImg,
+  kListVers,
+  kListRefs,
+  kListFindCO,
+  kListReact,
+  kListHeader,
+  kListReadWith,
+  kListEditWith,
+  kListNote,
+  kListWorkflow,
+  kListLanguages,
+  kListDocTools,
+  kListImgTools,
+  kListToolsToc,
+  kListDocS1000D,
+  kListImgS1000D,
+  kListRefsS1000D,
 };
 // Where a command's entry stands: in its menu by group and, within a group,
 // by order; a separator stands between two groups.
@@ -364,8 +383,8 @@ struct SCommandDescriptor {
   SFrameSwitch mSwitch{};
   // The project option it needs; none for a command every project permits.
   SProjectOption mOption{};
-  // The entry in the main menu or the toolbar menu; none for a command without one.
-  SMenuPlace mMenu{};
+  // The entries in menus, each menu once; the free places are none.
+  std::array<SMenuPlace, 8> mvMenus{};
 };
 
 // Every command, in id order.
