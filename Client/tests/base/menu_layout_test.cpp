@@ -12,7 +12,7 @@ namespace {
 // Every menu the descriptors lay out.
 std::vector<eMenu> Menus() {
   std::vector<eMenu> menus;
-  for (auto menu = std::uint8_t(eMenu::kProject); menu <= std::uint8_t(eMenu::kListRefsS1000D); ++menu)
+  for (auto menu = std::uint8_t(eMenu::kProject); menu <= std::uint8_t(eMenu::kTreeEditWith); ++menu)
     menus.push_back(eMenu(menu));
   return menus;
 }
@@ -67,6 +67,17 @@ TEST(MenuLayout, EveryPlacedCommandIsInItsMenusOnce) {
       for (const SMenuEntry& entry : MenuEntriesOf(place.meMenu)) count += entry.muId == uCommandId(command.meId);
       EXPECT_EQ(count, 1) << uCommandId(command.meId) << " in " << int(place.meMenu);
     }
+}
+
+// A command has its texts of the TOC tree's menu exactly when it has a
+// place there, in both languages.
+TEST(MenuLayout, TreeEntriesHaveTheirTreeTexts) {
+  for (const SCommandDescriptor& command : CommandDescriptors()) {
+    bool inTree = false;
+    for (const SMenuPlace& place : command.mvMenus) inTree |= place.meMenu >= eMenu::kTreeNoElement;
+    EXPECT_EQ(command.mpcTreeEnglish != nullptr, inTree) << uCommandId(command.meId);
+    EXPECT_EQ(command.mpcTreeGerman != nullptr, inTree) << uCommandId(command.meId);
+  }
 }
 
 // A pop-up of the layout stands at its place among the commands, opening a

@@ -318,8 +318,8 @@ struct SProjectOption {
 };
 
 // The menus of the main window's menu bar in their order there, the toolbar
-// menu (the View menu's "Toolbars" pop-up and the bars' own menu), and the
-// document lists' context menus with their pop-ups.
+// menu (the View menu's "Toolbars" pop-up and the bars' own menu), the
+// document lists' context menus and the TOC tree's, with their pop-ups.
 enum class eMenu : std::uint8_t {
   kNone,
   kProject,
@@ -350,6 +350,12 @@ enum class eMenu : std::uint8_t {
   kListDocS1000D,
   kListImgS1000D,
   kListRefsS1000D,
+  kTreeNoElement,
+  kTreeElement,
+  kTreeNewEntry,
+  kTreeDocument,
+  kTreeReadWith,
+  kTreeEditWith,
 };
 // Where a command's entry stands: in its menu by group and, within a group,
 // by order; a separator stands between two groups.
@@ -385,6 +391,10 @@ struct SCommandDescriptor {
   SProjectOption mOption{};
   // The entries in menus, each menu once; the free places are none.
   std::array<SMenuPlace, 8> mvMenus{};
+  // The texts of its entry in the TOC tree's menu (English, German); null
+  // for a command without one.
+  const wchar_t* mpcTreeEnglish = nullptr;
+  const wchar_t* mpcTreeGerman = nullptr;
 };
 
 // Every command, in id order.
