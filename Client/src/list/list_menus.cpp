@@ -5,6 +5,7 @@
 
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
+#include "quillon/base/menu_layout.h"
 #include "quillon/base/message_ids.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/operations/docum.h"
@@ -12,93 +13,42 @@
 namespace {
 
 using C = eCommand;
-constexpr eCommand kSep = kMenuSeparator;
+using M = eMenu;
 
-SMenuEntry ReadWith() { return MenuPopup(L"Read With", L"Lesen mit", MenuItems({C::kReadWith})); }
-SMenuEntry EditWith() { return MenuPopup(L"Edit With", L"Bearbeiten mit", MenuItems({C::kEditWith})); }
-SMenuEntry S1000D(std::initializer_list<eCommand> ids) { return MenuPopup(L"S1000D", L"S1000D", MenuItems(ids)); }
-
-SMenuEntry DocTools(bool documents) {
-  if (!documents)
-    return MenuPopup(
-        L"Tool&s", L"Werkzeu&ge",
-        MenuItems({C::kExport, C::kCreateListOfFiles, C::kPublish, C::kDocChecks, kSep, C::kMarkReferencingDocuments,
-                   kSep, C::kCompareFileVersions, C::kWriteCache, C::kCreateZeranLink, C::kNotificationAtCheckIn, kSep,
-                   C::kLock, C::kUnlock, kSep, C::kUpdateSlaves, kSep, C::kCreateLabel, C::kPurge}));
-  std::vector<SMenuEntry> items =
-      MenuItems({C::kExport, C::kCreateListOfFiles, C::kPublish, C::kDocChecks, kSep, C::kDataModuleView});
-  items.push_back(MenuPopup(
-      L"T&OC", L"T&OC", MenuItems({C::kTOCReferenceList, C::kMarkDocumentAttachment, C::kRemoveDocumentAttachment})));
-  for (SMenuEntry& item : MenuItems({C::kMarkReferencedGraphics, kSep, C::kCompareFileVersions, C::kWriteCache,
-                                     C::kCreateZeranLink, C::kNotificationAtCheckIn, kSep, C::kLock, C::kUnlock, kSep,
-                                     C::kUpdateSlaves, kSep, C::kCreateLabel, C::kPurge}))
-    items.push_back(std::move(item));
-  return MenuPopup(L"Tool&s", L"Werkzeu&ge", std::move(items));
-}
-
-SMenuEntry MainListMenu(bool documents) {
-  std::vector<SMenuEntry> items = MenuItems({C::kRead, C::kEdit});
-  items.push_back(ReadWith());
-  items.push_back(EditWith());
-  for (SMenuEntry& item : MenuItems({kSep, C::kCheckOut, C::kCheckIn, C::kTempCheckIn, C::kUndoCheckout, kSep}))
-    items.push_back(std::move(item));
-  items.push_back(MenuPopup(L"&Note", L"&Notiz", MenuItems({C::kEditNote, C::kExportNotes})));
-  items.push_back(MenuItem(C::kAttachments));
-  items.push_back(MenuPopup(L"&Workflow", L"&Workflow",
-                            MenuItems({C::kAcceptActivity, C::kFinishActivityAndPassOn, C::kAbortActivityAndPassOn,
-                                       kSep, C::kStart, C::kOpenActivities, C::kHistory, C::kCancel})));
-  items.push_back(MenuPopup(L"&Languages", L"S&prachen", MenuItems({C::kAnalyseLanguages, C::kTranslate})));
-  items.push_back(DocTools(documents));
-  items.push_back(
-      documents
-          ? S1000D({C::kWriteDMRL, kSep, C::kCreateNextIssue, C::kChangeISSDATE, C::kChangeISSNO, C::kChangeINWORK,
-                    C::kChangeISSTYPE, C::kChangeQA, C::kChangeRFU, C::kChangeREMARKS, C::kFillREFS, kSep,
-                    C::kMissingReferencedDataModules, kSep, C::kChangeStatus})
-          : S1000D({C::kCreateNextIssue, C::kStackVersions, C::kUnstackVersions, kSep, C::kCreateNewGraphicWithICN}));
-  for (SMenuEntry& item : MenuItems({kSep, C::kDeleteAsked, kSep, C::kCopyValues, C::kApplyValueAsFilter,
-                                     C::kOpenContainingFolder, kSep, C::kMetadata, C::kProperties}))
-    items.push_back(std::move(item));
-  return MenuPopup(documents ? L"Doc" : L"Img", documents ? L"Doc" : L"Img", std::move(items));
-}
-
-// A pop-up whose second item is "Read With" (positions 0 and 1), then the ids.
-SMenuEntry ReadFirstMenu(const wchar_t* name, std::initializer_list<eCommand> rest) {
-  std::vector<SMenuEntry> items = MenuItems({C::kRead});
-  items.push_back(ReadWith());
-  for (SMenuEntry& item : MenuItems(rest)) items.push_back(std::move(item));
-  return MenuPopup(name, name, std::move(items));
+// A pop-up: its commands and, at their places, the pop-ups it holds.
+SMenuEntry Popup(const wchar_t* english, const wchar_t* german, eMenu menu,
+                 const std::vector<SPlacedPopup>& popups = {}) {
+  return MenuPopup(english, german, MenuEntriesOf(menu, popups));
 }
 
 std::vector<SMenuEntry> BuildMenus() {
+  const SMenuEntry readWith = Popup(L"Read With", L"Lesen mit", M::kListReadWith);
+  const SMenuEntry editWith = Popup(L"Edit With", L"Bearbeiten mit", M::kListEditWith);
+  const SMenuEntry note = Popup(L"&Note", L"&Notiz", M::kListNote);
+  const SMenuEntry workflow = Popup(L"&Workflow", L"&Workflow", M::kListWorkflow);
+  const SMenuEntry languages = Popup(L"&Languages", L"S&prachen", M::kListLanguages);
+  const SMenuEntry toolsToc = Popup(L"T&OC", L"T&OC", M::kListToolsToc);
+  const auto mainList = [&](const wchar_t* name, eMenu menu, eMenu tools, eMenu s1000d) {
+    const std::vector<SMenuEntry> toolsItems = MenuEntriesOf(tools, {{{M::kListDocTools, 1, 1}, toolsToc}});
+    return Popup(name, name, menu,
+                 {{{menu, 0, 2}, readWith},
+                  {{menu, 0, 3}, editWith},
+                  {{menu, 2, 0}, note},
+                  {{menu, 2, 2}, workflow},
+                  {{menu, 2, 3}, languages},
+                  {{menu, 2, 4}, MenuPopup(L"Tool&s", L"Werkzeu&ge", toolsItems)},
+                  {{menu, 2, 5}, Popup(L"S1000D", L"S1000D", s1000d)}});
+  };
   std::vector<SMenuEntry> menus;
-  menus.push_back(MainListMenu(true));
-  menus.push_back(MainListMenu(false));
-  menus.push_back(
-      ReadFirstMenu(L"Vers", {kSep, C::kAttachments, C::kExport, C::kCreateListOfFiles, kSep, C::kDelete, kSep,
-                              C::kUnlock, kSep, C::kLoadTemporaryVersion, C::kCompareFileVersions,
-                              C::kSynchronizeLanguages, kSep, C::kApplyValueAsFilter, C::kMetadata, C::kProperties}));
-  SMenuEntry refs =
-      ReadFirstMenu(L"Refs", {kSep, C::kAttachments, C::kCreateListOfFiles, kSep, C::kMarkDocumentsGraphics, kSep});
-  refs.mvItems.push_back(S1000D({C::kUpdateReferencedGraphics}));
-  for (SMenuEntry& item : MenuItems({kSep, C::kCopyFilenameToClipboard, C::kMetadata, C::kProperties}))
-    refs.mvItems.push_back(std::move(item));
-  menus.push_back(std::move(refs));
-  std::vector<SMenuEntry> findItems = MenuItems({C::kEdit});
-  findItems.push_back(EditWith());
-  for (SMenuEntry& item :
-       MenuItems({kSep, C::kCheckIn, C::kTempCheckIn, C::kUndoCheckout, kSep, C::kCheckInTempServerVersion, kSep,
-                  C::kCreateListOfFiles, kSep, C::kMarkDocumentsGraphics, C::kCompareFileVersions, kSep, C::kMetadata,
-                  C::kProperties}))
-    findItems.push_back(std::move(item));
-  menus.push_back(MenuPopup(L"FindCO", L"FindCO", std::move(findItems)));
-  menus.push_back(ReadFirstMenu(L"React", {kSep, C::kAttachments, C::kReactivate, kSep, C::kCreateListOfFiles, kSep,
-                                           C::kMetadata, C::kProperties}));
-  menus.push_back(
-      MenuPopup(L"Header", L"Header",
-                MenuItems({C::kSortAccordingToCheckout, C::kSortAccordingToSelection, C::kSortAccordingToNotes,
-                           C::kSortAccordingToExtension, C::kSortAccordingToGenerated, C::kSortAccordingToLocked, kSep,
-                           C::kInvertSelection, kSep, C::kFilterData, C::kResetFilters, kSep, C::kSearch,
-                           C::kSearchForward, C::kSearchBackward, kSep, C::kShowAllColumns})));
+  menus.push_back(mainList(L"Doc", M::kListDoc, M::kListDocTools, M::kListDocS1000D));
+  menus.push_back(mainList(L"Img", M::kListImg, M::kListImgTools, M::kListImgS1000D));
+  menus.push_back(Popup(L"Vers", L"Vers", M::kListVers, {{{M::kListVers, 0, 1}, readWith}}));
+  menus.push_back(Popup(
+      L"Refs", L"Refs", M::kListRefs,
+      {{{M::kListRefs, 0, 1}, readWith}, {{M::kListRefs, 3, 0}, Popup(L"S1000D", L"S1000D", M::kListRefsS1000D)}}));
+  menus.push_back(Popup(L"FindCO", L"FindCO", M::kListFindCO, {{{M::kListFindCO, 0, 1}, editWith}}));
+  menus.push_back(Popup(L"React", L"React", M::kListReact, {{{M::kListReact, 0, 1}, readWith}}));
+  menus.push_back(Popup(L"Header", L"Header", M::kListHeader, {}));
   return menus;
 }
 

@@ -4,8 +4,9 @@
 #include <iterator>
 
 #include "quillon/base/commands.h"
-#include "quillon/tools/recent_projects.h"
+#include "quillon/base/menu_layout.h"
 #include "quillon/tools/mru_projects.h"
+#include "quillon/tools/recent_projects.h"
 
 namespace {
 
@@ -21,58 +22,37 @@ std::vector<SMenuEntry> RecentProjects() {
 }  // namespace
 
 const std::vector<SMenuEntry>& rGetToolbarMenu() {
-  static const std::vector<SMenuEntry> menu = {MenuItem(C::kToolbarStandard),  MenuItem(C::kToolbarFile),
-                                               MenuItem(C::kToolbarTools),     MenuItem(C::kToolbarToc),
-                                               MenuItem(C::kToolbarView),      MenuSeparator(),
-                                               MenuItem(C::kCustomizeToolbars)};
+  static const std::vector<SMenuEntry> menu = MenuEntriesOf(eMenu::kToolbars);
   return menu;
 }
 
 const std::vector<SMenuEntry>& rGetMainMenu() {
-  static const std::vector<SMenuEntry> menu = {
-      MenuPopup(
-          L"&Project", L"&Projekt",
-          {MenuItem(C::kOpenProject), MenuPopup(L"Recent &Projects", L"&Zuletzt geöffnete Projekte", RecentProjects()),
-           MenuSeparator(), MenuItem(C::kRefresh), MenuSeparator(), MenuItem(C::kNewLogin),
-           MenuItem(C::kChangePassword), MenuItem(C::kSettings), MenuSeparator(), MenuItem(C::kExit)}),
-      MenuPopup(L"&Edit", L"&Bearbeiten",
-                {MenuItem(C::kRead), MenuItem(C::kEdit), MenuSeparator(), MenuItem(C::kCheckOut), MenuItem(C::kCheckIn),
-                 MenuItem(C::kTempCheckIn), MenuItem(C::kUndoCheckout), MenuSeparator(), MenuItem(C::kDeleteAsked),
-                 MenuItem(C::kReactivate), MenuSeparator(), MenuItem(C::kProperties), MenuItem(C::kMetadata),
-                 MenuSeparator(), MenuItem(C::kSearch)}),
-      MenuPopup(L"&Tools", L"&Werkzeuge",
-                {MenuItem(C::kImportDocuments), MenuItem(C::kImportGraphics), MenuItem(C::kBulkimport), MenuSeparator(),
-                 MenuItem(C::kExport), MenuSeparator(), MenuItem(C::kDocumentLanguage), MenuItem(C::kLabels),
-                 MenuItem(C::kLabelView), MenuSeparator(), MenuItem(C::kCheckouts), MenuItem(C::kOpenCacheDirectory)}),
-      MenuPopup(L"&S1000D", L"&S1000D",
-                {MenuItem(C::kWriteDMRL), MenuItem(C::kReadDmrl), MenuSeparator(), MenuItem(C::kCreateNextIssue),
-                 MenuItem(C::kDataModuleView), MenuItem(C::kMissingReferencedDataModules)}),
-      MenuPopup(L"T&OC", L"T&OC",
-                {MenuItem(C::kTocNew), MenuItem(C::kTocOpen), MenuItem(C::kTocSave), MenuItem(C::kTocLastOpened),
-                 MenuSeparator(), MenuItem(C::kTocUndo), MenuItem(C::kTocRedo), MenuSeparator(),
-                 MenuItem(C::kTocPublishing), MenuItem(C::kTocVariables), MenuItem(C::kTocAdministration)}),
-      MenuPopup(
-          L"&View", L"&Ansicht",
-          {MenuItem(C::kViewToc), MenuSeparator(), MenuItem(C::kViewDocuments), MenuItem(C::kViewDocumentsInFolders),
-           MenuItem(C::kViewGraphics), MenuItem(C::kViewGraphicsInFolders), MenuSeparator(), MenuItem(C::kViewVersions),
-           MenuItem(C::kViewReferences), MenuItem(C::kViewGraphicPreview), MenuItem(C::kViewNote), MenuSeparator(),
-           MenuPopup(L"&Toolbars", L"&Symbolleisten", rGetToolbarMenu()), MenuItem(C::kStatusBar), MenuSeparator(),
-           MenuItem(C::kArrangeWindows)}),
-      MenuPopup(L"&Workflow", L"&Workflow",
-                {MenuItem(C::kAcceptActivity), MenuItem(C::kFinishActivityAndPassOn),
-                 MenuItem(C::kAbortActivityAndPassOn), MenuSeparator(), MenuItem(C::kWorkflowOpenActivities),
-                 MenuItem(C::kActivitiesOverview), MenuItem(C::kWorkflowHistory), MenuSeparator(),
-                 MenuItem(C::kWorkflowImport), MenuItem(C::kWorkflowExport), MenuItem(C::kRemove)}),
-      MenuPopup(L"&Administration", L"&Administration",
-                {MenuItem(C::kUserManagement), MenuItem(C::kUserGroups), MenuItem(C::kAdministration), MenuSeparator(),
-                 MenuItem(C::kDTDsSchemas), MenuItem(C::kAttachmentTypes), MenuItem(C::kReactivateFiles),
-                 MenuSeparator(), MenuItem(C::kServerAdministration)}),
-      MenuPopup(
-          L"&?", L"&?",
-          {MenuItem(C::kHelp), MenuItem(C::kFileStatusSymbols), MenuItem(C::kKeyboardHotkeys),
-           MenuItem(C::kStartParameters), MenuSeparator(), MenuItem(C::kLatestFeatures),
-           MenuItem(C::kOpenSourceAcknowledgment), MenuItem(C::kSubmitFeedback), MenuSeparator(), MenuItem(C::kAbout)}),
+  struct STopMenu {
+    eMenu meMenu;
+    const wchar_t* mpcEnglish;
+    const wchar_t* mpcGerman;
   };
+  static constexpr STopMenu kTopMenus[] = {
+      {eMenu::kProject, L"&Project", L"&Projekt"},
+      {eMenu::kEdit, L"&Edit", L"&Bearbeiten"},
+      {eMenu::kTools, L"&Tools", L"&Werkzeuge"},
+      {eMenu::kS1000D, L"&S1000D", L"&S1000D"},
+      {eMenu::kToc, L"T&OC", L"T&OC"},
+      {eMenu::kView, L"&View", L"&Ansicht"},
+      {eMenu::kWorkflow, L"&Workflow", L"&Workflow"},
+      {eMenu::kAdministration, L"&Administration", L"&Administration"},
+      {eMenu::kHelp, L"&?", L"&?"},
+  };
+  static const std::vector<SMenuEntry> menu = [] {
+    const std::vector<SPlacedPopup> popups = {
+        {kRecentProjectsPlace, MenuPopup(L"Recent &Projects", L"&Zuletzt geöffnete Projekte", RecentProjects())},
+        {kToolbarsPlace, MenuPopup(L"&Toolbars", L"&Symbolleisten", rGetToolbarMenu())},
+    };
+    std::vector<SMenuEntry> bar;
+    for (const STopMenu& top : kTopMenus)
+      bar.push_back(MenuPopup(top.mpcEnglish, top.mpcGerman, MenuEntriesOf(top.meMenu, popups)));
+    return bar;
+  }();
   return menu;
 }
 

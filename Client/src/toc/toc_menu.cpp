@@ -1,5 +1,7 @@
 // The tree's context menu (menu 132): the "&NoElement" and "&Element"
-// popups in German and English, and the shaping of "&Element" by entry.
+// popups in German and English, built from the places in the command
+// descriptors, and the shaping of "&Element" by entry.
+#include "quillon/base/menu_layout.h"
 #include "quillon/toc/toc_editor.h"
 #include "quillon/toc/toc_model.h"
 #include "quillon/toc/toc_rules.h"
@@ -8,52 +10,32 @@ namespace quillon {
 
 namespace {
 
-using C = eCommand;
+using M = eMenu;
 
-struct SText {
-  const wchar_t* mpGerman;
-  const wchar_t* mpEnglish;
-};
-
-STocMenuItem Command(eCommand command, SText text, bool german) {
-  return {uCommandId(command), german ? text.mpGerman : text.mpEnglish, {}};
-}
-STocMenuItem Separator() { return {}; }
-STocMenuItem Popup(SText text, bool german, std::vector<STocMenuItem> items) {
-  return {0, german ? text.mpGerman : text.mpEnglish, std::move(items)};
+// The entries in the tree's form: a command with its tree text in the language.
+STocMenuItem TreeItem(const SMenuEntry& entry, bool german) {
+  if (entry.muId != 0) {
+    const SCommandDescriptor* command = pFindCommand(entry.muId);
+    return {entry.muId, german ? command->mpcTreeGerman : command->mpcTreeEnglish, {}};
+  }
+  STocMenuItem item{0, entry.mpcEnglish == nullptr ? L"" : german ? entry.mpcGerman : entry.mpcEnglish, {}};
+  for (const SMenuEntry& inner : entry.mvItems) item.mvItems.push_back(TreeItem(inner, german));
+  return item;
 }
 
-STocMenuItem NewEntryPopup(bool g) {
-  return Popup(
-      {L"&Neuer Eintrag", L"&New Entry"}, g,
-      {Command(C::kTocDocument, {L"&Dokument", L"&Document"}, g), Separator(),
-       Command(C::kTocTitlepage, {L"&Titelseite", L"&Titlepage"}, g), Separator(),
-       Command(C::kTocTableOfContents, {L"&Inhaltsverzeichnis", L"Table of &Contents"}, g),
-       Command(C::kTocListOfFigures, {L"Abbildungs&verzeichnis", L"List of &Figures"}, g),
-       Command(C::kTocListOfTables, {L"&Tabellenverzeichnis", L"List of Ta&bles"}, g),
-       Command(C::kTocListOfVersions, {L"&Versionsverzeichnis", L"List of &Versions"}, g),
-       Command(C::kTocIndex, {L"Stich&wortverzeichnis", L"Inde&x"}, g), Separator(),
-       Command(C::kTocChapter, {L"&Kapitel", L"C&hapter"}, g), Command(C::kTocAppendix, {L"&Anhang", L"&Appendix"}, g),
-       Command(C::kTocSparePartsCatalog, {L"&Ersatzteilkatalog", L"Spare &Parts Catalog"}, g), Separator(),
-       Command(C::kTocSubToc, {L"&Unter-TOC...", L"&Sub TOC..."}, g), Separator(),
-       Command(C::kTocAdditionalChapter, {L"&Zusätzliches Kapitel", L"&Additional Chapter"}, g),
-       Command(C::kTocAdditionalFile, {L"Zusätzliche &Datei", L"&Additional File"}, g)});
+STocMenuItem Popup(const wchar_t* english, const wchar_t* german, eMenu menu, bool g,
+                   const std::vector<SPlacedPopup>& popups = {}) {
+  return TreeItem(MenuPopup(english, german, MenuEntriesOf(menu, popups)), g);
 }
 
-STocMenuItem DocumentPopup(bool g) {
-  return Popup({L"Do&kument", L"Do&cument"}, g,
-               {Command(C::kRead, {L"&Lesen", L"&Read"}, g), Command(C::kEdit, {L"&Bearbeiten", L"&Edit"}, g),
-                Popup({L"Lesen mit", L"Read With"}, g,
-                      {Command(C::kReadWith, {L"Programm &wählen...", L"&Select Program..."}, g)}),
-                Popup({L"Bearbeiten mit", L"Edit With"}, g,
-                      {Command(C::kEditWith, {L"Programm &wählen...", L"&Select Program..."}, g)}),
-                Separator(), Command(C::kCheckOut, {L"&Auschecken", L"Check &Out"}, g),
-                Command(C::kCheckIn, {L"&Einchecken", L"Check &In"}, g),
-                Command(C::kTempCheckIn, {L"&Temporär einchecken", L"Te&mp Check In"}, g),
-                Command(C::kUndoCheckout, {L"Auschecken &rückgängig", L"&Undo Checkout"}, g), Separator(),
-                Command(C::kExport, {L"E&xportieren...", L"E&xport..."}, g),
-                Command(C::kDataModuleView, {L"&Datenmodulansicht", L"&Data Module View"}, g), Separator(),
-                Command(C::kProperties, {L"&Eigenschaften...", L"&Properties..."}, g)});
+SMenuEntry NewEntryPopup() { return MenuPopup(L"&New Entry", L"&Neuer Eintrag", MenuEntriesOf(M::kTreeNewEntry)); }
+
+SMenuEntry DocumentPopup() {
+  const SMenuEntry readWith = MenuPopup(L"Read With", L"Lesen mit", MenuEntriesOf(M::kTreeReadWith));
+  const SMenuEntry editWith = MenuPopup(L"Edit With", L"Bearbeiten mit", MenuEntriesOf(M::kTreeEditWith));
+  return MenuPopup(
+      L"Do&cument", L"Do&kument",
+      MenuEntriesOf(M::kTreeDocument, {{{M::kTreeDocument, 0, 2}, readWith}, {{M::kTreeDocument, 0, 3}, editWith}}));
 }
 
 constexpr std::size_t kElementDocument = 4, kElementShowSubToc = 5;
@@ -62,39 +44,12 @@ constexpr std::size_t kDocumentReadWith = 2, kDocumentEditWith = 3;
 }  // namespace
 
 STocMenuItem NoElementMenu(bool g) {
-  return Popup({L"&NoElement", L"&NoElement"}, g,
-               {Command(C::kTocNew, {L"&Neu...", L"&New..."}, g),
-                Command(C::kTocOpen, {L"Ö&ffnen...", L"&Open..."}, g),
-                Command(C::kTocSave, {L"&Speichern", L"&Save"}, g),
-                Command(C::kTocLastOpened, {L"&Zuletzt geöffnetes TOC", L"&Last Opened TOC"}, g),
-                Separator(),
-                Command(C::kTocPublishing, {L"&Publizieren...", L"&Publishing..."}, g),
-                Command(C::kTocChecks, {L"Prüfungen...", L"Checks..."}, g),
-                Command(C::kTocExport, {L"E&xportieren...", L"E&xport..."}, g),
-                Separator(),
-                NewEntryPopup(g),
-                Separator(),
-                Command(C::kTocRemoveAllAttachments, {L"Alle Zuordnungen &entfernen", L"&Remove all Attachments"}, g),
-                Command(C::kTocMarkAllDocuments, {L"A&lle Dokumente markieren", L"Mark a&ll Documents"}, g),
-                Separator(),
-                Command(C::kTocExpandTree, {L"Baum &aufklappen", L"Expand &Tree"}, g),
-                Command(C::kTocCollapseTree, {L"Baum &zuklappen", L"&Collapse Tree"}, g),
-                Separator(),
-                Command(C::kTocVariables, {L"Varia&blen...", L"Varia&bles..."}, g),
-                Command(C::kTocSubTocOf, {L"&Unter-TOC von...", L"&Sub TOC of..."}, g),
-                Command(C::kTocProperties, {L"&Eigenschaften...", L"&Properties..."}, g)});
+  return Popup(L"&NoElement", L"&NoElement", M::kTreeNoElement, g, {{{M::kTreeNoElement, 2, 0}, NewEntryPopup()}});
 }
 
 STocMenuItem ElementMenu(const STocMenuEntry& e, bool g) {
-  STocMenuItem menu = Popup(
-      {L"&Element", L"&Element"}, g,
-      {NewEntryPopup(g), Command(C::kTocDeleteEntry, {L"Eintrag &löschen", L"&Delete Entry"}, g),
-       Command(C::kTocRenameEntry, {L"Eintrag &umbenennen", L"&Rename Entry"}, g), Separator(), DocumentPopup(g),
-       Command(C::kTocShowSubToc, {L"Unter-TOC an&zeigen", L"Sh&ow Sub TOC"}, g), Separator(),
-       Command(C::kTocRemoveDocumentAttachment, {L"Dokumentzuordnung &entfernen", L"R&emove Document Attachment"}, g),
-       Command(C::kTocMarkDocuments, {L"Dokumente &markieren", L"&Mark Documents"}, g), Separator(),
-       Command(C::kTocShiftUpwards, {L"Nach &oben", L"Shift &Upwards"}, g),
-       Command(C::kTocShiftDownwards, {L"Nach u&nten", L"Shift Down&wards"}, g)});
+  STocMenuItem menu = Popup(L"&Element", L"&Element", M::kTreeElement, g,
+                            {{{M::kTreeElement, 0, 0}, NewEntryPopup()}, {{M::kTreeElement, 1, 0}, DocumentPopup()}});
   auto& items = menu.mvItems;
   const std::uint32_t kind = e.muKind;
   if (e.moSubTocRef) {

@@ -205,7 +205,7 @@ class OpenDocTest : public devtest::CDevServerTest {
       if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (fd < 0) return false;
-    const bool written = write(fd, orders.data(), orders.size()) == static_cast<ssize_t>(orders.size());
+    const bool written = ::write(fd, orders.data(), orders.size()) == static_cast<ssize_t>(orders.size());
     close(fd);
     return written;
   }

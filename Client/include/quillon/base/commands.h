@@ -1,5 +1,6 @@
 // The client's commands: one enum of their ids and one descriptor per
-// command (menu texts with their shortcut, picture, enabling rule, owner). Menus,
+// command (menu texts with their shortcut, picture, enabling rule, owner,
+// places in the menus and on the toolbars). Menus,
 // toolbars, context menus and the enabling of the main window read them; the
 // handlers dispatch on the enum.
 #pragma once
@@ -316,6 +317,56 @@ struct SProjectOption {
   std::int32_t miBits = 0;
 };
 
+// The menus of the main window's menu bar in their order there, the toolbar
+// menu (the View menu's "Toolbars" pop-up and the bars' own menu), the
+// document lists' context menus and the TOC tree's, with their pop-ups.
+enum class eMenu : std::uint8_t {
+  kNone,
+  kProject,
+  kEdit,
+  kTools,
+  kS1000D,
+  kToc,
+  kView,
+  kWorkflow,
+  kAdministration,
+  kHelp,
+  kToolbars,
+  kListDoc,
+  kListImg,
+  kListVers,
+  kListRefs,
+  kListFindCO,
+  kListReact,
+  kListHeader,
+  kListReadWith,
+  kListEditWith,
+  kListNote,
+  kListWorkflow,
+  kListLanguages,
+  kListDocTools,
+  kListImgTools,
+  kListToolsToc,
+  kListDocS1000D,
+  kListImgS1000D,
+  kListRefsS1000D,
+  kTreeNoElement,
+  kTreeElement,
+  kTreeNewEntry,
+  kTreeDocument,
+  kTreeReadWith,
+  kTreeEditWith,
+};
+// Where a command's entry stands: in its menu by group and, within a group,
+// by order; a separator stands between two groups.
+struct SMenuPlace {
+  eMenu meMenu = eMenu::kNone;
+  std::uint8_t muGroup = 0, muOrder = 0;
+};
+// The places of the main menu's pop-ups that are no command: the recent
+// projects and the toolbar menu. No command takes them (commands.cpp checks).
+inline constexpr SMenuPlace kRecentProjectsPlace{eMenu::kProject, 0, 1}, kToolbarsPlace{eMenu::kView, 3, 0};
+
 struct SCommandDescriptor {
   eCommand meId;
   // The menu texts, a tab before the shortcut; null for a command without one.
@@ -338,6 +389,12 @@ struct SCommandDescriptor {
   SFrameSwitch mSwitch{};
   // The project option it needs; none for a command every project permits.
   SProjectOption mOption{};
+  // The entries in menus, each menu once; the free places are none.
+  std::array<SMenuPlace, 8> mvMenus{};
+  // The texts of its entry in the TOC tree's menu (English, German); null
+  // for a command without one.
+  const wchar_t* mpcTreeEnglish = nullptr;
+  const wchar_t* mpcTreeGerman = nullptr;
 };
 
 // Every command, in id order.

@@ -1,5 +1,6 @@
 // The context menus of the document lists without widgets: the seven
-// pop-ups of menu 129 as tables of positions and command ids, which pop-up a
+// pop-ups of menu 129, built from the places in the command descriptors
+// (quillon/base/menu_layout.h), which pop-up a
 // list kind shows, the trimming by project, rights and marked rows, the
 // header flags of the column menu and the text of the filter item.
 #pragma once

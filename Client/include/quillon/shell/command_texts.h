@@ -1,5 +1,5 @@
-// The menu texts of the commands (their descriptors, quillon/base/commands.h)
-// in a language, and the layout of the main menu built from them.
+// The main menu and the toolbar menu, built from the places in the command
+// descriptors (quillon/base/commands.h), and the recent projects' texts.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,9 @@
 
 
 // The main menu: Project, Edit, Tools, S1000D, TOC, View, Workflow,
-// Administration and "?"; the recent projects are 34161 to 34170.
+// Administration and "?", each with the commands the descriptors place in
+// it; the recent projects (34161 to 34170) and the toolbar menu stand at
+// their own places.
 const std::vector<SMenuEntry>& rGetMainMenu();
 // The toolbar menu: the toolbar switches, a separator and 32904.
 const std::vector<SMenuEntry>& rGetToolbarMenu();
