@@ -1,6 +1,8 @@
 // The item rows: their values in column order, constructors and setters.
 #include "database/pubdb_rows_items.h"
 
+#include "fundel/numbers.h"
+
 CDBStatusInfo::CDBStatusInfo(DWORD actId, DWORD pubFileId, const std::wstring& mCode, const CDBStatusInfo* history)
     : muActID(actId), muPubFileID(pubFileId), mpHist(history), msMCode(mCode) {}
 
