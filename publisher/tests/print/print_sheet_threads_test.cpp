@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fundel/convert.h"
+#include "fundel/xml_dom.h"
 #include "fundel/xsl_sheets.h"
 #include "temp_folder.h"
 
