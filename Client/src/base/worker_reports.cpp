@@ -11,6 +11,7 @@
 #include "quillon/base/dialog_done_event.h"
 #include "quillon/base/message_ids.h"
 #include "quillon/base/ui_thread.h"
+#include "quillon/base/worker_questions.h"
 
 namespace {
 
