@@ -2,14 +2,6 @@
 
 #include "fenestra/wnd.h"
 
-bool ask_kind::oIsOwnBox(std::int32_t kind) {
-  switch (kind) {
-    case kOk: case kOkCancel: case kYesNoCancel: case kYesNo:
-    case kYesAllNoAllCancel: case kYesAllNoCancel: case kOkAllCancel: return true;
-    default: return false;
-  }
-}
-
 std::int32_t iAskFromWorker(std::int32_t kind, MsgId titleId, const std::wstring& text, std::int32_t iconId) {
   SWorkerQuestion question;
   question.miKind = kind;

@@ -8,10 +8,10 @@
 
 #include "fenestra/messages.h"
 #include "fenestra/wnd.h"
+#include "quillon/base/ask_kinds.h"
 #include "quillon/base/dialog_done_event.h"
 #include "quillon/base/message_ids.h"
 #include "quillon/base/ui_thread.h"
-#include "quillon/base/worker_questions.h"
 
 namespace {
 

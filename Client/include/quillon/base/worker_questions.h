@@ -8,20 +8,8 @@
 #include <string>
 
 #include "fundel/message_id.h"
+#include "quillon/base/ask_kinds.h"
 #include "quillon/base/worker_reports.h"
-
-// The kinds of question: the buttons of the box.
-namespace ask_kind {
-constexpr std::int32_t kOk = 0, kOkCancel = 1, kYesNoCancel = 3, kYesNo = 4;
-// The client's own boxes: Yes / Yes for all / No / No for all / Cancel,
-// Yes / Yes for all / No / Cancel, OK / OK for all / Cancel.
-constexpr std::int32_t kYesAllNoAllCancel = 13, kYesAllNoCancel = 14, kOkAllCancel = 15;
-// The number that selects the information style of the standard box.
-constexpr std::int32_t kInformation = 64;
-// Whether the client's own box answers the kind (a standard box's style
-// word above 15, 16 error or 64 information, shows its text alone).
-bool oIsOwnBox(std::int32_t kind);
-}  // namespace ask_kind
 
 // The title of an own box that has none.
 constexpr MsgId kNoTitle{0};
