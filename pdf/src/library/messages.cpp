@@ -28,12 +28,3 @@ DWORD CPDFMessage::Write(eMessageType type, MsgId id, const wchar_t* p1, const w
 }
 
 CPDFMessage& CPDFMessage::rCGetInst() { return rSGetFolivoGlobals().mCMessage; }
-
-void FolivoStepNotBuilt(const char* name) {
-  const std::string text = std::string(name) + ": not built yet";
-  if (const CPDFMain* doc = CPDFMain::pCGetCurrentDoc()) {
-    doc->LogIntern(text);
-    if (doc->oWriteRunMessage(MSG_WARN, folivo_msg::kStepNotBuilt, sToWString(name))) return;
-  }
-  CPDFMessage::rCGetInst().Write(MSG_WARN, folivo_msg::kStepNotBuilt, sToWString(name).c_str(), L"", L"", L"");
-}

@@ -34,6 +34,3 @@ class CPDFMessage : public CThreadPoolNextListener, public IMessageWriter {
   IMessageWriter* mpWriter;
 };
 
-// Writes the warning "<name>: not built yet" to the current document's log
-// and to the current run's writer.
-void FolivoStepNotBuilt(const char* name);

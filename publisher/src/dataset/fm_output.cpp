@@ -13,7 +13,6 @@
 #include "fundel/exception.h"
 #include "fundel/message_ids.h"
 #include "fundel/messages.h"
-#include "helpers/not_built.h"
 #include "library/pub_text.h"
 #include "messages/helpers.h"
 #include "pressel/engine.h"

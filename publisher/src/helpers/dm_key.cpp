@@ -3,7 +3,6 @@
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
-#include "helpers/not_built.h"
 #include "library/message_ids.h"
 #include "messages/helpers.h"
 #include "pressel/messages.h"
