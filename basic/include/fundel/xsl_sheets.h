@@ -59,9 +59,8 @@ class CXslSheetCache {
   CLease TakeSheet(const std::wstring& stylesheet);
   // Compiles the sheet now unless a copy is kept free, and keeps it for the
   // next transformation (a compile ahead of the transformations); the same
-  // failures as TakeSheet. The sheet returned is the one kept: the caller
-  // does not transform with it while transformations of the cache run.
-  CXslTemplate GetSheet(const std::wstring& stylesheet);
+  // failures as TakeSheet.
+  void CompileAhead(const std::wstring& stylesheet);
   // Forgets every compiled sheet; a sheet in use then is not kept when it
   // is given back.
   void Clear();

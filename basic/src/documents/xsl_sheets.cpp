@@ -171,10 +171,7 @@ void CXslSheetCache::GiveBack(CLease& lease) {
   sheets.vFree.push_back(std::move(lease.mSheet));
 }
 
-CXslTemplate CXslSheetCache::GetSheet(const std::wstring& stylesheet) {
-  const CLease lease = TakeSheet(stylesheet);
-  return lease.rGetSheet();
-}
+void CXslSheetCache::CompileAhead(const std::wstring& stylesheet) { const CLease lease = TakeSheet(stylesheet); }
 
 void CXslSheetCache::Clear() {
   std::lock_guard<std::mutex> lock(mMutex);

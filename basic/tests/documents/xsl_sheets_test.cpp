@@ -73,7 +73,7 @@ TEST(XslSheetCache, FailuresAreNotKept) {
   const std::string sheet = sWriteTemp(tmp, "s.xsl", "<xsl:stylesheet");
   CXslSheetCache sheets;
   for (int i = 0; i < 2; ++i) try {
-      sheets.GetSheet(W(sheet));
+      sheets.CompileAhead(W(sheet));
       FAIL();
     } catch (const CVXExceptionW& e) {
       EXPECT_EQ(e.uGetErrID(), 39042u);
@@ -83,13 +83,13 @@ TEST(XslSheetCache, FailuresAreNotKept) {
   PutFile(sheet, sSheet("fixed"));
   std::filesystem::last_write_time(sheet, time);
   EXPECT_TRUE(oTransformXSLWithParams(sheets, W(sheet), wXmlFixture("dm_issue2.xml"), {}, W(tmp / "out.xml")));
-  EXPECT_THROW(sheets.GetSheet(W(tmp / "missing.xsl")), CVXExceptionW);
+  EXPECT_THROW(sheets.CompileAhead(W(tmp / "missing.xsl")), CVXExceptionW);
 }
 
-// Threads share one compiled sheet and each gets the output of a lone run,
+// Threads transform through one sheet cache and each gets the output of a lone run,
 // written into its file or replacing it (no temporary file is left over);
 // a kept sheet still writes no files of its own.
-TEST(XslSheetCache, ThreadsShareTheSheetUnderTheSecurityPreferences) {
+TEST(XslSheetCache, ThreadsTransformThroughOneCacheUnderTheSecurityPreferences) {
   CTempFolder tmp;
   const std::string sheet = sWriteTemp(tmp, "s.xsl", sSheet("<xsl:for-each select=\"//*\"><xsl:number/></xsl:for-each>"));
   const std::wstring input = wXmlFixture("dm_issue2.xml");

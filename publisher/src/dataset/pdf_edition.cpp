@@ -131,7 +131,7 @@ void StartPdfEditionAhead(SPdfEditionState& edition, CPubMainBase* run, const st
   edition.ahead = std::async(std::launch::async, [sheets, sheet, faces = std::move(faces)] {
     if (!sheet.empty()) {
       try {
-        (void)sheets->GetSheet(sheet);
+        sheets->CompileAhead(sheet);
       } catch (...) {  // not kept: the transformation compiles it again and tells why it fails
       }
     }
