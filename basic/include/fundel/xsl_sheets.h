@@ -6,8 +6,14 @@
 // sheet of the XSLT library now and then printed a wrong result (a
 // reference's name without its number). A transformation takes a kept sheet that no other one uses, or
 // compiles another copy when all are in use, and gives it back when it is
-// done; so there are as many copies as transformations ran at once. A sheet
-// whose file has a new modification time is compiled again on its next use.
+// done; so there are at most as many copies as transformations ran at once.
+// (The XPath evaluation of the XML library reorders a compiled union's
+// branches in place, so a compiled sheet cannot be shared.) At most two
+// sheets are compiled at a time: compiles on more threads at once wait for
+// each other inside the XML library (its dictionaries' lock) far longer than
+// one after another take; a transformation that waits for a compile turn
+// takes a copy another one gave back meanwhile. A sheet whose file
+// has a new modification time is compiled again on its next use.
 // The layer's security preferences hold for every transformation (no file
 // writing, no network). Threads that find a sheet kept do not wait for each
 // other's transformations.
@@ -21,6 +27,8 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,13 +62,17 @@ class CXslSheetCache {
 
   // A compiled sheet of the file for one transformation: a kept one that no
   // transformation uses, else one compiled now (also when the file
-  // changed). Throws 39042 when the sheet does not parse, XML_E_XSLT when it
+  // changed), after the compile of another thread (whose end, or a copy
+  // given back, it waits for). Throws 39042 when the sheet does not parse, XML_E_XSLT when it
   // is no valid style sheet; a failure is not kept.
   CLease TakeSheet(const std::wstring& stylesheet);
-  // Compiles the sheet now unless a copy is kept free, and keeps it for the
-  // next transformation (a compile ahead of the transformations); the same
-  // failures as TakeSheet.
-  void CompileAhead(const std::wstring& stylesheet);
+  // Compiles copies of the sheet until the cache has made that many (at
+  // least one, those in use and those another thread compiles now counted)
+  // and keeps them for the next transformations, each free as soon as it is
+  // made (a compile ahead of the transformations); stops when the cache is
+  // cleared. Several threads may call it at once. The same failures as
+  // TakeSheet.
+  void CompileAhead(const std::wstring& stylesheet, std::size_t copies = 1);
   // Forgets every compiled sheet; a sheet in use then is not kept when it
   // is given back.
   void Clear();
@@ -69,9 +81,18 @@ class CXslSheetCache {
   struct SSheets {
     std::filesystem::file_time_type time;
     std::vector<CXslTemplate> vFree;  // compiled copies no transformation uses
+    std::size_t uCopies = 0;          // copies made since the last Clear
+    std::size_t uCompiling = 0;       // copies being compiled now
   };
+  // A kept free copy (unless compile), else a copy compiled in this
+  // thread's turn.
+  CLease Take(const std::wstring& stylesheet, bool compile);
   void GiveBack(CLease& lease);
+  void EndCompile(const std::wstring& stylesheet, std::uint64_t generation, bool made);
   std::mutex mMutex;
+  std::condition_variable mChanged;  // a copy was given back or a compile ended
+  static constexpr std::size_t kCompilesAtOnce = 2;
+  std::size_t muCompiling = 0;       // threads compiling a sheet now
   std::map<std::wstring, SSheets> mSheets;
   std::uint64_t muGeneration = 0;  // counts the calls of Clear
 };

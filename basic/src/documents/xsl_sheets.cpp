@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -137,41 +138,91 @@ CXslSheetCache::CLease::CLease(CXslSheetCache& cache, std::wstring stylesheet, s
 
 CXslSheetCache::CLease::~CLease() { mrCache.GiveBack(*this); }
 
-CXslSheetCache::CLease CXslSheetCache::TakeSheet(const std::wstring& stylesheet) {
+CXslSheetCache::CLease CXslSheetCache::TakeSheet(const std::wstring& stylesheet) { return Take(stylesheet, false); }
+
+CXslSheetCache::CLease CXslSheetCache::Take(const std::wstring& stylesheet, bool compile) {
   std::error_code error;
   const auto time = std::filesystem::last_write_time(sUtf16ToUtf8(stylesheet), error);
   std::uint64_t generation = 0;
   {
+    std::unique_lock<std::mutex> lock(mMutex);
+    for (;;) {
+      generation = muGeneration;
+      auto found = mSheets.find(stylesheet);
+      if (!compile && found != mSheets.end() && !error && found->second.time == time &&
+          !found->second.vFree.empty()) {
+        CXslTemplate sheet = std::move(found->second.vFree.back());
+        found->second.vFree.pop_back();
+        return CLease(*this, stylesheet, time, true, generation, std::move(sheet));
+      }
+      if (muCompiling < kCompilesAtOnce) break;
+      mChanged.wait(lock);
+    }
+    ++muCompiling;
+    ++mSheets[stylesheet].uCompiling;
+  }
+  // Compiled outside the lock: the transformations that have a sheet go on,
+  // and give theirs back to the ones waiting.
+  struct SCompileTurn {
+    CXslSheetCache& cache;
+    const std::wstring& stylesheet;
+    std::uint64_t generation;
+    bool oMade = false;
+    ~SCompileTurn() { cache.EndCompile(stylesheet, generation, oMade); }
+  } turn{*this, stylesheet, generation};
+  CXslTemplate sheet = CompileSheet(stylesheet, true);
+  turn.oMade = !error;
+  return CLease(*this, stylesheet, time, !error, generation, std::move(sheet));
+}
+
+void CXslSheetCache::EndCompile(const std::wstring& stylesheet, std::uint64_t generation, bool made) {
+  {
     std::lock_guard<std::mutex> lock(mMutex);
-    generation = muGeneration;
+    --muCompiling;
     auto found = mSheets.find(stylesheet);
-    if (found != mSheets.end() && !error && found->second.time == time && !found->second.vFree.empty()) {
-      CXslTemplate sheet = std::move(found->second.vFree.back());
-      found->second.vFree.pop_back();
-      return CLease(*this, stylesheet, time, true, generation, std::move(sheet));
+    if (generation == muGeneration && found != mSheets.end()) {
+      --found->second.uCompiling;
+      if (made) ++found->second.uCopies;
     }
   }
-  // Compiled outside the lock: the transformations that have a sheet go on.
-  CXslTemplate sheet = CompileSheet(stylesheet, true);
-  return CLease(*this, stylesheet, time, !error, generation, std::move(sheet));
+  mChanged.notify_all();
 }
 
 void CXslSheetCache::GiveBack(CLease& lease) {
   if (!lease.moKeep) return;
-  std::lock_guard<std::mutex> lock(mMutex);
-  if (lease.muGeneration != muGeneration) return;
-  SSheets& sheets = mSheets[lease.msStylesheet];
-  if (sheets.time != lease.mTime) {
-    // The copies compiled from the file as it was before go; a copy of an
-    // older file than the kept ones' is not kept.
-    if (!sheets.vFree.empty() && sheets.time > lease.mTime) return;
-    sheets.vFree.clear();
-    sheets.time = lease.mTime;
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (lease.muGeneration != muGeneration) return;
+    SSheets& sheets = mSheets[lease.msStylesheet];
+    if (sheets.time != lease.mTime) {
+      // The copies compiled from the file as it was before go; a copy of an
+      // older file than the kept ones' is not kept.
+      if (!sheets.vFree.empty() && sheets.time > lease.mTime) return;
+      sheets.vFree.clear();
+      sheets.time = lease.mTime;
+    }
+    sheets.vFree.push_back(std::move(lease.mSheet));
   }
-  sheets.vFree.push_back(std::move(lease.mSheet));
+  mChanged.notify_all();
 }
 
-void CXslSheetCache::CompileAhead(const std::wstring& stylesheet) { const CLease lease = TakeSheet(stylesheet); }
+void CXslSheetCache::CompileAhead(const std::wstring& stylesheet, std::size_t copies) {
+  std::uint64_t generation = 0;
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    generation = muGeneration;
+  }
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(mMutex);
+      // Cleared meanwhile: the transformations are over.
+      if (muGeneration != generation) return;
+      const SSheets& sheets = mSheets[stylesheet];
+      if (sheets.uCopies + sheets.uCompiling >= std::max<std::size_t>(copies, 1)) return;
+    }
+    const CLease lease = Take(stylesheet, true);
+  }
+}
 
 void CXslSheetCache::Clear() {
   std::lock_guard<std::mutex> lock(mMutex);

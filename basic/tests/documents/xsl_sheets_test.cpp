@@ -124,6 +124,46 @@ TEST(XslSheetCache, ThreadsTransformThroughOneCacheUnderTheSecurityPreferences) 
 }
 
 
+// A compiled sheet's XPath is changed by its evaluation (the first node of a
+// union whose branch filters on another node has its branches reordered in
+// place), so a copy serves one transformation at a time: threads that
+// transform while two others compile copies ahead all write what a lone run
+// writes, the compiles ahead end, and a sheet that is missing still throws.
+TEST(XslSheetCache, CopiesCompiledAheadServeTransformationsOneAtATime) {
+  CTempFolder tmp;
+  std::string items;
+  for (int i = 0; i < 200; ++i) {
+    const std::string n = std::to_string(i);
+    items += i % 3 == 0 ? "<ref no=\"a" + n + "\" mark=\"1\"/>" : "<ref no=\"b" + n + "\"><link no=\"c" + n + "\"/></ref>";
+  }
+  const std::string input = sWriteTemp(tmp, "in.xml", "<refs>" + items + "</refs>");
+  const std::string sheet = sWriteTemp(
+      tmp, "s.xsl",
+      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+      "<xsl:template match=\"/\"><r><xsl:for-each select=\"//ref\">"
+      "<n><xsl:value-of select=\"(link/@no | @no[../@mark] | @no[not(../link)])[1]\"/></n>"
+      "</xsl:for-each></r></xsl:template></xsl:stylesheet>");
+  ASSERT_TRUE(oTransformXSLWithParams(W(sheet), W(input), {}, W(tmp / "lone.xml")));
+  const std::string lone = sReadAll(tmp / "lone.xml");
+  ASSERT_NE(lone.find("<n>a0</n><n>c1</n><n>c2</n><n>a3</n>"), std::string::npos) << lone;
+
+  CXslSheetCache sheets;
+  constexpr int kTransforming = 6, kRuns = 15;
+  std::vector<int> same(kTransforming, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 2; ++t) threads.emplace_back([&] { sheets.CompileAhead(W(sheet), 4); });
+  for (int t = 0; t < kTransforming; ++t)
+    threads.emplace_back([&, t] {
+      const std::string out = tmp / ("t" + std::to_string(t) + ".xml");
+      for (int i = 0; i < kRuns; ++i)
+        if (oTransformXSLReplacing(sheets, W(sheet), W(input), {}, W(out)) && sReadAll(out) == lone)
+          ++same[static_cast<std::size_t>(t)];
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(same, std::vector<int>(kTransforming, kRuns));
+  EXPECT_THROW(sheets.CompileAhead(W(tmp / "missing.xsl"), 3), CVXExceptionW);
+}
+
 // The replacing write: the new file takes the old one's place whole (a
 // second name of the old file keeps the old bytes), a new target is made
 // with the usual permissions, a failed or ended transformation leaves the

@@ -481,9 +481,8 @@ class CPubDataSet {
   void ConvertMultimedia();
   void ConvertToPNG(const std::wstring& folder);
   void ConvertToSVG(const std::wstring& folder);
-  // Writes the modules; with a print edition to make, the edition's work
-  // that can go ahead starts beside them.
-  void WriteModules(SPdfEditionState& pdfEdition);
+  // Writes the modules.
+  void WriteModules();
   void WriteSuppls();
 
   // The pool of the PDF file checks while it runs; null otherwise.

@@ -114,6 +114,10 @@ bool oPdfTransformsModules(const CPubMainBase& run, const std::vector<CMod*>& mo
 }
 
 std::uint64_t uTransformJobCost(const SPdfTransformJob* job) { return uModuleCost(job->pModule); }
+
+// The copies of the style sheet compiled ahead: a few serve the cores,
+// since the larger modules are transformed first.
+constexpr std::size_t kAheadSheetCopies = 6;
 }  // namespace
 
 void StartPdfEditionAhead(SPdfEditionState& edition, CPubMainBase* run, const std::vector<CMod*>& mods) {
@@ -125,16 +129,26 @@ void StartPdfEditionAhead(SPdfEditionState& edition, CPubMainBase* run, const st
                                  : std::wstring();
   std::shared_ptr<CXslSheetCache> sheets = edition.transform.mpSheets;
   sheets->Clear();
-  // The faces are read beside the sheet's compile: reading them takes about
-  // as long, and the layout's workers wait for them at their first text.
-  std::future<void> faces = std::async(std::launch::async, &CPDFObjFont::LoadStyleFaces);
-  edition.ahead = std::async(std::launch::async, [sheets, sheet, faces = std::move(faces)] {
-    if (!sheet.empty()) {
-      try {
-        sheets->CompileAhead(sheet);
-      } catch (...) {  // not kept: the transformation compiles it again and tells why it fails
-      }
+  // A transformation needs a copy of its own: the copies that can serve the
+  // cores at once (up to a few: each costs as much as several small modules'
+  // transformations) are compiled on two threads, the second one after it
+  // read the fonts' faces. Reading them takes about as long as a compile,
+  // and the layout's workers wait for them at their first text.
+  const std::size_t copies = std::min<std::size_t>({run->uGetUsedCores(), std::max<std::size_t>(mods.size(), 1),
+                                                    kAheadSheetCopies});
+  const auto compile = [sheets, sheet, copies] {
+    if (sheet.empty()) return;
+    try {
+      sheets->CompileAhead(sheet, copies);
+    } catch (...) {  // not kept: the transformation compiles it again and tells why it fails
     }
+  };
+  std::future<void> faces = std::async(std::launch::async, [compile] {
+    CPDFObjFont::LoadStyleFaces();
+    compile();
+  });
+  edition.ahead = std::async(std::launch::async, [compile, faces = std::move(faces)]() mutable {
+    compile();
     faces.wait();
   });
 }

@@ -16,7 +16,8 @@ class CTOCFile;
 
 // The PDF edition's state of one run, kept by the run's context: what the
 // modules' transformation reads, and the work started ahead for the edition
-// while the modules are written, which the edition waits for at its end.
+// while the modules are parsed, checked and written, which the edition waits
+// for at its end.
 struct SPdfEditionState {
   SPdfTransformContext transform;
   std::future<void> ahead;
@@ -43,12 +44,12 @@ std::wstring sReplaceLangPlaceholder(const std::wstring& path, const std::wstrin
 std::vector<std::string> vPdfStyleFiles(const std::wstring& styleFolder, const std::vector<std::wstring>& names,
                                         bool preview);
 bool oAllPdfModsWiring(const std::vector<CMod*>& mods);
-// With several used cores of the run and a print edition to make: compiles the
-// edition's style sheet into the modules' sheet cache and, beside it, reads
-// the fonts' faces, each on a thread of its own, so that neither waits for
-// the other steps
-// (called while the modules are written). A sheet that fails here is
-// compiled again, and its failure told, by the transformation.
+// With several used cores of the run and a print edition to make: compiles
+// copies of the edition's style sheet into the modules' sheet cache and,
+// beside them, reads the fonts' faces, on threads of their own, so that
+// neither waits for the other steps (called when the modules are parsed). A
+// sheet that fails here is compiled again, and its failure told, by the
+// transformation.
 void StartPdfEditionAhead(SPdfEditionState& edition, CPubMainBase* run, const std::vector<CMod*>& mods);
 // Transforms the modules for the PDF edition on the run's worker pool, the
 // larger input files first.

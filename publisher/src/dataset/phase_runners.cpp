@@ -6,7 +6,6 @@
 #include "dataset/data_set.h"
 #include "dataset/data_set_steps.h"
 #include "library/message_ids.h"
-#include "dataset/pdf_edition.h"
 #include "dataset/phase_pool.h"
 #include "fundel/files.h"
 #include "fundel/thread_pool.h"
@@ -188,9 +187,8 @@ void CPubDataSet::ConvertToSVG(const std::wstring& folder) {
                                  &pressel_dataset::oGraphicToSVG);
 }
 
-void CPubDataSet::WriteModules(SPdfEditionState& pdfEdition) {
+void CPubDataSet::WriteModules() {
   rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kWriteDataModules);
-  pressel_dataset::StartPdfEditionAhead(pdfEdition, mpRun, mvMods);
   RunPhasePool<CMod>(mpRun, mvMods, &pressel_dataset::oWriteMod, &CMod::gmpCPool, true,
                      &pressel_dataset::uModuleCost);
 }

@@ -4,6 +4,7 @@
 
 #include "brex/brex.h"
 #include "dataset/data_set.h"
+#include "dataset/pdf_edition.h"
 #include "fundel/files.h"
 #include "fundel/message_ids.h"
 #include "input/file_list.h"
@@ -156,6 +157,11 @@ void DoParse(const SRunContext& runContext, SMainStruct& context) {
   CMessage& hub = runContext.sink;
   {
     CUnreadableUnusedAhead unused(*runContext.main.pCGetFileList());
+    // The print edition's style sheet is compiled beside the parse and the
+    // checks: its copies are ready when the modules are transformed.
+    if (runContext.pPdfEdition != nullptr)
+      pressel_dataset::StartPdfEditionAhead(*runContext.pPdfEdition, &runContext.main,
+                                            runContext.dataSet.rvGetMods());
     runContext.dataSet.ParseModules();
     unused.Warn();
   }

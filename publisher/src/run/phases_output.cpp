@@ -260,7 +260,7 @@ void DoWrite(const SRunContext& runContext, SMainStruct& context) {
     DataSetWriteMetaInf(runContext.dataSet, metaInf, context.tocMap);
     CheckPubDllStop();
   }
-  runContext.dataSet.WriteModules(*runContext.pPdfEdition);
+  runContext.dataSet.WriteModules();
   if (uDataSetSupplCount(runContext.dataSet) > 0) runContext.dataSet.WriteSuppls();
   if (run.oIsCreaPrvwHTML()) BrexWriteForPreview(runContext.dataSet);
   runContext.dataSet.CleanUp();

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "data_set_fixture.h"
-#include "dataset/pdf_edition.h"
 #include "library/message_ids.h"
 #include "fundel/locks.h"
 #include "fundel/thread_pool.h"
@@ -57,11 +56,9 @@ TEST_F(DataSetRunnerTest, DataSetRunnerModulesAddedWhileParsingAreParsed) {
 }
 
 TEST_F(DataSetRunnerTest, DataSetRunnerFailuresOfModules) {
-  SPdfEditionState edition;
   using FRunner = std::function<void(CPubDataSet&)>;
   const FRunner runners[] = {&CPubDataSet::ParseModules, &CPubDataSet::CheckModulesIntern,
-                             &CPubDataSet::CheckModulesExtern,
-                             [&edition](CPubDataSet& set) { set.WriteModules(edition); }};
+                             &CPubDataSet::CheckModulesExtern, &CPubDataSet::WriteModules};
   SetCores(1);
   const struct {
     const char* name;
@@ -148,9 +145,8 @@ TEST_F(DataSetRunnerTest, DataSetRunnerStopDuringWriteModules) {
   CDsMod* third = pAddMod();
   CDsMod* fourth = pAddMod();
   DWORD id = 0;
-  SPdfEditionState edition;
   try {
-    rSet().WriteModules(edition);
+    rSet().WriteModules();
   } catch (const CVXExceptionW& e) {
     id = e.uGetErrID();
   }
