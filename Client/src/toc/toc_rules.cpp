@@ -1,6 +1,9 @@
 // The TOC editor's document, key, file and administration rules.
 #include "quillon/toc/toc_rules.h"
 
+#include <initializer_list>
+#include <set>
+
 #include "fenestra/messages.h"
 #include "fundel/file_head_analyzer.h"
 #include "fundel/paths.h"
@@ -11,23 +14,26 @@
 namespace quillon {
 
 namespace {
-using C = eCommand;
+using V = eViewFlag;
 }  // namespace
 
-std::set<UINT> DocCommandsFor(const STocDocState& s) {
-  std::set<UINT> on;
+CommandFlags DocCommandsFor(const STocDocState& s) {
+  CommandFlags on{};
+  const auto set = [&on](std::initializer_list<eViewFlag> flags) {
+    for (const eViewFlag flag : flags) rFlag(on, flag) = 1;
+  };
   const int d = s.miDocLevel;
   const bool checkedOutByOther = s.moCheckedOut && !s.moCheckedOutByMe;
   const bool editable = s.miStatus == 0 || s.miStatus == 2 || s.miStatus == 6;
   const bool edit = d <= 4 && !checkedOutByOther && editable && !s.moLocked && !s.moLabelView && !s.moExecutable;
-  if (d <= 5 && !s.moCheckedOutByMe && !s.moExecutable) on.insert({uCommandId(C::kRead), uCommandId(C::kReadWith)});
-  if (edit) on.insert({uCommandId(C::kEdit), uCommandId(C::kEditWith)});
-  if (d <= 3 && !s.moCheckedOut && edit) on.insert(uCommandId(C::kCheckOut));
-  if (d <= 4 && s.moCheckedOut && edit) on.insert({uCommandId(C::kCheckIn), uCommandId(C::kUndoCheckout)});
-  if (d <= 3 && s.moCheckedOut && edit && !s.moNoTempCheckIn) on.insert(uCommandId(C::kTempCheckIn));
-  if (d <= 5) on.insert({uCommandId(C::kExport), uCommandId(C::kProperties)});
+  if (d <= 5 && !s.moCheckedOutByMe && !s.moExecutable) set({V::kRead});
+  if (edit) set({V::kEdit});
+  if (d <= 3 && !s.moCheckedOut && edit) set({V::kCheckOut});
+  if (d <= 4 && s.moCheckedOut && edit) set({V::kCheckIn, V::kUndoCheckOut});
+  if (d <= 3 && s.moCheckedOut && edit && !s.moNoTempCheckIn) set({V::kTempCheckIn});
+  if (d <= 5) set({V::kExport, V::kProperties});
   if (d <= 5 && (s.muProjectFlags & 0x10000) != 0 && (s.muProjectFlags & 2) == 0 && s.moParsable)
-    on.insert(uCommandId(C::kDataModuleView));
+    set({V::kDataModuleView});
   return on;
 }
 

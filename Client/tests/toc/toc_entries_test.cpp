@@ -130,8 +130,8 @@ TEST_F(TocEntriesTest, CommandsAreEnabledByTheSelectedEntry) {
       {L"Data module 2", uCommandId(eCommand::kTocSubToc), true},
       {L"Data module 2", uCommandId(eCommand::kTocRenameEntry), true},
       {L"Common procedures", uCommandId(eCommand::kTocRenameEntry), false},
-      {L"Data module 2", kFlagRemoveAttachment, true},
-      {L"Data module 1", kFlagRemoveAttachment, false},
+      {L"Data module 2", uCommandId(eCommand::kTocRemoveDocumentAttachment), true},
+      {L"Data module 1", uCommandId(eCommand::kTocRemoveDocumentAttachment), false},
   };
   for (const SCase& c : cases) {
     SelectLabel(c.selected);

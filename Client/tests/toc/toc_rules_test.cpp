@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "quillon/toc/toc_editor.h"
 #include "quillon/toc/toc_model.h"
@@ -13,13 +14,14 @@ namespace quillon {
 namespace {
 
 TEST(TocDocCommands, FollowTheRecordTheRightsAndTheLabelView) {
-  const std::set<UINT> checks = {uCommandId(eCommand::kCheckIn), uCommandId(eCommand::kTempCheckIn),
-                                 uCommandId(eCommand::kCheckOut), uCommandId(eCommand::kUndoCheckout)};
+  using V = eViewFlag;
+  using Flags = std::set<eViewFlag>;
+  const Flags checks = {V::kCheckIn, V::kTempCheckIn, V::kCheckOut, V::kUndoCheckOut};
   struct SCase {
     const char* name;
     STocDocState state;
     bool read, edit;
-    std::set<UINT> checksOn;
+    Flags checksOn;
   };
   STocDocState free{};
   free.miDocLevel = 3;
@@ -34,34 +36,30 @@ TEST(TocDocCommands, FollowTheRecordTheRightsAndTheLabelView) {
   STocDocState released = free;
   released.miStatus = 8;
   const SCase cases[] = {
-      {"free", free, true, true, {uCommandId(eCommand::kCheckOut)}},
-      {"checked out by me",
-       mine,
-       false,
-       true,
-       {uCommandId(eCommand::kCheckIn), uCommandId(eCommand::kTempCheckIn), uCommandId(eCommand::kUndoCheckout)}},
+      {"free", free, true, true, {V::kCheckOut}},
+      {"checked out by me", mine, false, true, {V::kCheckIn, V::kTempCheckIn, V::kUndoCheckOut}},
       {"checked out by another", other, true, false, {}},
       {"label view", label, true, false, {}},
       {"reader", reader, true, false, {}},
       {"released", released, true, false, {}},
   };
   for (const SCase& c : cases) {
-    const std::set<UINT> on = DocCommandsFor(c.state);
-    EXPECT_EQ(on.count(uCommandId(eCommand::kRead)) != 0, c.read) << c.name;
-    EXPECT_EQ(on.count(uCommandId(eCommand::kEdit)) != 0, c.edit) << c.name;
-    std::set<UINT> checksOn;
-    for (UINT command : checks)
-      if (on.count(command)) checksOn.insert(command);
+    const CommandFlags on = DocCommandsFor(c.state);
+    EXPECT_EQ(oFlag(on, V::kRead), c.read) << c.name;
+    EXPECT_EQ(oFlag(on, V::kEdit), c.edit) << c.name;
+    Flags checksOn;
+    for (eViewFlag flag : checks)
+      if (oFlag(on, flag)) checksOn.insert(flag);
     EXPECT_EQ(checksOn, c.checksOn) << c.name;
-    EXPECT_TRUE(on.count(uCommandId(eCommand::kExport)) && on.count(uCommandId(eCommand::kProperties))) << c.name;
-    EXPECT_FALSE(on.count(uCommandId(eCommand::kDataModuleView))) << c.name << ": not an S1000D project";
+    EXPECT_TRUE(oFlag(on, V::kExport) && oFlag(on, V::kProperties)) << c.name;
+    EXPECT_FALSE(oFlag(on, V::kDataModuleView)) << c.name << ": not an S1000D project";
   }
   STocDocState module = free;
   module.muProjectFlags = 0x10000;
   module.moParsable = true;
-  EXPECT_TRUE(DocCommandsFor(module).count(uCommandId(eCommand::kDataModuleView)));
+  EXPECT_TRUE(oFlag(DocCommandsFor(module), V::kDataModuleView));
   module.muProjectFlags |= 2;
-  EXPECT_FALSE(DocCommandsFor(module).count(uCommandId(eCommand::kDataModuleView)));
+  EXPECT_FALSE(oFlag(DocCommandsFor(module), V::kDataModuleView));
 }
 
 // The texts of a popup's items, "-" for a separator.

@@ -6,11 +6,10 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "quillon/base/commands.h"
+#include "quillon/base/view_flags.h"
 #include "win/types.h"
 
 namespace quillon {
@@ -31,8 +30,10 @@ struct STocDocState {
   bool moParsable = false;         // the parser reads the file's extension
 };
 
-// The document commands that are on for the record.
-std::set<UINT> DocCommandsFor(const STocDocState& state);
+// The flags of the document commands that are on for the record (Read,
+// Edit, Check Out, Check In, Temp Check In, Undo Checkout, Export, Data
+// Module View, Properties); the commands follow them by their rules.
+CommandFlags DocCommandsFor(const STocDocState& state);
 
 // --- Context menu -------------------------------------------------------------
 
