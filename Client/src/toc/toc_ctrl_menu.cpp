@@ -30,8 +30,6 @@ namespace quillon {
 
 namespace {
 
-using C = eCommand;
-
 constexpr DWORD kHelpTopicToc = 89;
 
 void AddItems(QMenu& menu, const STocMenuItem& popup, const std::function<bool(UINT)>& enabled,
@@ -246,25 +244,15 @@ bool CTocCtrl::oHandleKey(int key, unsigned modifiers) {
   state.moCanRedo = mEditor.oIsOn(eViewFlag::kTocRedo);
   state.miTocLevel = rUserRights().miToc;
   using A = eTocKeyAction;
-  switch (TocKeyAction(key, modifiers, state)) {
+  const STocKeyResult result = TocKeyAction(key, modifiers, state);
+  switch (result.meAction) {
     case A::None: case A::ToLabelEdit: return false;  // the tree or its edit field takes it
     case A::Swallow: return true;
     case A::EndDrag: mEditor.EndDrag(); return true;
-    case A::DeleteEntry: ChooseCommand(uCommandId(C::kTocDeleteEntry)); return true;
     case A::Help: ShowHelp(kHelpTopicToc); return true;
-    case A::Rename: ChooseCommand(uCommandId(C::kTocRenameEntry)); return true;
-    case A::MarkAll: ChooseCommand(uCommandId(C::kTocMarkAllDocuments)); return true;
-    case A::MarkDocuments: ChooseCommand(uCommandId(C::kTocMarkDocuments)); return true;
-    case A::ExportDocument: ChooseCommand(uCommandId(C::kExport)); return true;
-    case A::ModuleView: ChooseCommand(uCommandId(C::kDataModuleView)); return true;
-    case A::NewToc: ChooseCommand(uCommandId(C::kTocNew)); return true;
-    case A::OpenToc: ChooseCommand(uCommandId(C::kTocOpen)); return true;
-    case A::Publishing: ChooseCommand(uCommandId(C::kTocPublishing)); return true;
-    case A::Save: ChooseCommand(uCommandId(C::kTocSave)); return true;
-    case A::MoveUp: ChooseCommand(uCommandId(C::kTocShiftUpwards)); return true;
-    case A::MoveDown: ChooseCommand(uCommandId(C::kTocShiftDownwards)); return true;
-    case A::Undo: ChooseCommand(uCommandId(C::kTocUndo)); return true;
-    case A::Redo: ChooseCommand(uCommandId(C::kTocRedo)); return true;
+    case A::Choose:
+      if (const UINT command = uTocKeyCommand(result.mpcKeys)) ChooseCommand(command);
+      return true;
   }
   return false;
 }

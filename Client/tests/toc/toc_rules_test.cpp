@@ -117,36 +117,58 @@ TEST(TocKeys, TheTableNeedsItsModifiersAndState) {
   reader.miTocLevel = 5;
   STocKeyState hidden = open;
   hidden.moPaneVisible = false;
+  STocKeyState moving = open;
+  moving.moMoveUpOn = moving.moMoveDownOn = moving.moCanRedo = true;
+  STocKeyState root = open;
+  root.moEntrySelected = false;
   using A = eTocKeyAction;
+  using C = eCommand;
   struct SCase {
     const char* name;
     int key;
     unsigned mods;
     STocKeyState state;
     A action;
+    C command = C{0};  // the command a chosen key runs
   };
   const SCase cases[] = {
-      {"Delete", kKeyDelete, kModNone, open, A::DeleteEntry},
+      {"Delete", kKeyDelete, kModNone, open, A::Choose, C::kTocDeleteEntry},
+      {"Shift+Delete", kKeyDelete, kModShift, open, A::Choose, C::kTocDeleteEntry},
       {"Delete while renaming edits text", kKeyDelete, kModNone, renaming, A::None},
       {"Return while renaming", kKeyReturn, kModNone, renaming, A::ToLabelEdit},
       {"Delete for a reader", kKeyDelete, kModNone, reader, A::None},
       {"Escape while dragging", kKeyEscape, kModNone, dragging, A::EndDrag},
       {"a letter while dragging", 'N', kModCtrl, dragging, A::Swallow},
       {"F1", kKeyF1, kModNone, open, A::Help},
+      {"F2", kKeyF2, kModNone, open, A::Choose, C::kTocRenameEntry},
       {"F2 for a reader", kKeyF2, kModNone, reader, A::None},
-      {"Ctrl+N", 'N', kModCtrl, open, A::NewToc},
+      {"Ctrl+N", 'N', kModCtrl, open, A::Choose, C::kTocNew},
       {"Ctrl+Alt+N", 'N', kModCtrl | kModAlt, open, A::None},
       {"Ctrl+Shift+N", 'N', kModCtrl | kModShift, open, A::None},
       {"Ctrl+N with the pane hidden", 'N', kModCtrl, hidden, A::None},
-      {"Ctrl+S", 'S', kModCtrl, open, A::Save},
+      {"Ctrl+O", 'O', kModCtrl, open, A::Choose, C::kTocOpen},
+      {"Ctrl+P", 'P', kModCtrl, open, A::Choose, C::kTocPublishing},
+      {"Ctrl+S", 'S', kModCtrl, open, A::Choose, C::kTocSave},
       {"Ctrl+S for a reader", 'S', kModCtrl, reader, A::None},
       {"Ctrl+Shift+Up without the move", kKeyUp, kModCtrl | kModShift, open, A::Swallow},
-      {"Ctrl+Z", 'Z', kModCtrl, open, A::Undo},
+      {"Ctrl+Shift+Up", kKeyUp, kModCtrl | kModShift, moving, A::Choose, C::kTocShiftUpwards},
+      {"Ctrl+Shift+Down", kKeyDown, kModCtrl | kModShift, moving, A::Choose, C::kTocShiftDownwards},
+      {"Ctrl+Z", 'Z', kModCtrl, open, A::Choose, C::kTocUndo},
       {"Ctrl+Shift+Z without redo", 'Z', kModCtrl | kModShift, open, A::None},
-      {"Ctrl+E", 'E', kModCtrl, open, A::ExportDocument},
-      {"Ctrl+A", 'A', kModCtrl, open, A::MarkAll},
+      {"Ctrl+Y", 'Y', kModCtrl, moving, A::Choose, C::kTocRedo},
+      {"Ctrl+Shift+Z", 'Z', kModCtrl | kModShift, moving, A::Choose, C::kTocRedo},
+      {"Ctrl+E", 'E', kModCtrl, open, A::Choose, C::kExport},
+      {"Ctrl+E without an entry", 'E', kModCtrl, root, A::Swallow},
+      {"Ctrl+H", 'H', kModCtrl, open, A::Choose, C::kDataModuleView},
+      {"Ctrl+A", 'A', kModCtrl, open, A::Choose, C::kTocMarkAllDocuments},
+      {"Ctrl+D", 'D', kModCtrl, open, A::Choose, C::kTocMarkDocuments},
   };
-  for (const SCase& c : cases) EXPECT_EQ(TocKeyAction(c.key, c.mods, c.state), c.action) << c.name;
+  for (const SCase& c : cases) {
+    const STocKeyResult result = TocKeyAction(c.key, c.mods, c.state);
+    EXPECT_EQ(result.meAction, c.action) << c.name;
+    EXPECT_EQ(uTocKeyCommand(result.mpcKeys), uCommandId(c.command)) << c.name;
+  }
+  EXPECT_EQ(uTocKeyCommand("Ctrl+Q"), 0u);
 }
 
 TEST(TocFiles, TheExportNameAndTheHeadCheck) {

@@ -65,8 +65,14 @@ STocMenuItem ElementMenu(const STocMenuEntry& entry, bool german);
 enum class eTocKeyAction {
   None,          // default handling
   Swallow,       // swallowed without action
-  EndDrag, ToLabelEdit, DeleteEntry, Help, Rename, MarkAll, MarkDocuments, ExportDocument,
-  ModuleView, NewToc, OpenToc, Publishing, Save, MoveUp, MoveDown, Undo, Redo,
+  EndDrag, ToLabelEdit, Help,
+  Choose,        // the command whose tree key it is (uTocKeyCommand)
+};
+// What a key-down does; for Choose the key as the command descriptors'
+// tree keys write it (a key the table takes with any modifiers without them).
+struct STocKeyResult {
+  eTocKeyAction meAction = eTocKeyAction::None;
+  const char* mpcKeys = nullptr;
 };
 
 struct STocKeyState {
@@ -96,7 +102,9 @@ enum eTocKey : int {
 
 // The action of a key-down (key: virtual key code or capital letter).
 // Questions asked on the way (Ctrl+O, Ctrl+P save first) belong to the caller.
-eTocKeyAction TocKeyAction(int key, unsigned modifiers, const STocKeyState& state);
+STocKeyResult TocKeyAction(int key, unsigned modifiers, const STocKeyState& state);
+// The command with the tree key; 0 for a key no command has.
+UINT uTocKeyCommand(const char* keys);
 
 // --- TOC files ------------------------------------------------------------------
 
