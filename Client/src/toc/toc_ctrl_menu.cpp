@@ -1,6 +1,6 @@
 // The tree's context menu as a QMenu built from the menu rules, the key
-// table in place of the message pre-translation, and the commands the
-// editor runs itself.
+// table in place of the message pre-translation, and the steps of the
+// editor's own commands that their handler rows run.
 #include <QContextMenuEvent>
 
 #include "fenestra/help.h"

@@ -8,6 +8,7 @@
 
 #include "fundel/message_ids.h"
 #include "junctor/message_ids.h"
+#include "quillon/base/commands.h"
 #include "quillon/base/message_ids.h"
 #include "quillon/list/commands/doc_list_cmd_ui.h"
 #include "quillon/dialogs/file_dialog_steps.h"

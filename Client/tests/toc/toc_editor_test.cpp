@@ -3,6 +3,7 @@
 #include "toc_test_support.h"
 
 #include "junctor/message_ids.h"
+#include "quillon/base/commands.h"
 #include "quillon/server/toc_calls.h"
 
 namespace toc_test {

@@ -3,6 +3,7 @@
 //   title page, <Table of Content>, Description {Data module 2, Common
 //   procedures (sub-TOC)}, Procedures {Data module 3}, Wiring (appendix)
 //   {Data module 1}, <Additional Chapter> {Release notes}.
+#include "quillon/base/commands.h"
 #include "quillon/base/message_ids.h"
 #include "toc_test_support.h"
 

@@ -24,6 +24,7 @@
 #include "../shell/shell_server_fixture.h"
 #include "menu_publish_support.h"
 #include "fenestra/toolbars.h"
+#include "quillon/base/commands.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/shell/command_update.h"

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 
+#include "quillon/base/commands.h"
 #include "quillon/toc/toc_editor.h"
 #include "quillon/toc/toc_model.h"
 #include "quillon/toc/toc_rules.h"

@@ -68,8 +68,9 @@ enum class eTocKeyAction {
   EndDrag, ToLabelEdit, Help,
   Choose,        // the command whose tree key it is (uTocKeyCommand)
 };
-// What a key-down does; for Choose the key as the command descriptors'
-// tree keys write it (a key the table takes with any modifiers without them).
+// What a key-down does; for Choose, the key as the command descriptors'
+// tree keys write it (Delete and F2 act with any modifiers and are written
+// without them).
 struct STocKeyResult {
   eTocKeyAction meAction = eTocKeyAction::None;
   const char* mpcKeys = nullptr;
