@@ -4,6 +4,8 @@
 #include <array>
 #include <initializer_list>
 #include <iterator>
+#include <string_view>
+#include <tuple>
 
 #include "quillon/base/pane_ids.h"
 
@@ -61,6 +63,16 @@ constexpr SCommandDescriptor Needs(SProjectOption option, SCommandDescriptor row
 constexpr SCommandDescriptor InTree(const wchar_t* english, const wchar_t* german, SCommandDescriptor row) {
   row.mpcTreeEnglish = english;
   row.mpcTreeGerman = german;
+  return row;
+}
+
+// The row of a command that keys of the TOC tree choose while it has the focus.
+constexpr SCommandDescriptor TreeKeys(std::initializer_list<const char*> keys, SCommandDescriptor row) {
+  std::size_t slot = 0;
+  for (const char* key : keys) {
+    if (slot == row.mvTreeKeys.size()) throw "more tree keys than a descriptor holds";
+    row.mvTreeKeys[slot++] = key;
+  }
   return row;
 }
 
@@ -169,8 +181,8 @@ constexpr SCommandDescriptor kCommands[] = {
              {eMenu::kTreeDocument, 2, 0}},
             InTree(L"E&xport...", L"E&xportieren...",
                    OnBar(eToolbar::kTools, 1, 0,
-                         {C::kExport, L"E&xport...\tCtrl+E", L"E&xport...\tStrg+E", "send-to",
-                          [](const S& s) { return F(s, V::kExport); }}))),
+                         TreeKeys({"Ctrl+E"}, {C::kExport, L"E&xport...\tCtrl+E", L"E&xport...\tStrg+E", "send-to",
+                                               [](const S& s) { return F(s, V::kExport); }})))),
     InMenus({{eMenu::kListDocTools, 0, 1},
              {eMenu::kListImgTools, 0, 1},
              {eMenu::kListVers, 1, 2},
@@ -297,8 +309,9 @@ constexpr SCommandDescriptor kCommands[] = {
              [](const S& s) { return F(s, V::kSynchronizeLanguages); }}),
     InMenus({{eMenu::kS1000D, 1, 1}, {eMenu::kListDocTools, 1, 0}, {eMenu::kTreeDocument, 2, 1}},
             InTree(L"&Data Module View", L"&Datenmodulansicht",
-                   {C::kDataModuleView, L"&Data Module View\tCtrl+H", L"&Datenmodul-Ansicht\tStrg+H", nullptr,
-                    [](const S& s) { return S1000D(s) && F(s, V::kDataModuleView); }})),
+                   TreeKeys({"Ctrl+H"},
+                            {C::kDataModuleView, L"&Data Module View\tCtrl+H", L"&Datenmodul-Ansicht\tStrg+H", nullptr,
+                             [](const S& s) { return S1000D(s) && F(s, V::kDataModuleView); }}))),
     InMenus({{eMenu::kWorkflow, 0, 2}, {eMenu::kListWorkflow, 0, 2}},
             OnBar(eToolbar::kTools, 2, 2,
                   {C::kAbortActivityAndPassOn, L"A&bort Activity and Pass on", L"Aktivität &abbrechen", "process-stop",
@@ -388,39 +401,47 @@ constexpr SCommandDescriptor kCommands[] = {
                     nullptr, [](const S& s) { return s.mbTocPane && TocEdit(s) && F(s, V::kTocRemoveAttachment); }})),
     InMenus({{eMenu::kTreeElement, 0, 1}},
             InTree(L"&Delete Entry", L"Eintrag &löschen",
-                   {C::kTocDeleteEntry, L"&Delete Entry\tDel", L"Eintrag &löschen\tEntf", nullptr,
-                    [](const S& s) { return s.mbTocPane && TocEdit(s) && F(s, V::kTocDeleteEntry); }})),
+                   TreeKeys({"Del"},
+                            {C::kTocDeleteEntry, L"&Delete Entry\tDel", L"Eintrag &löschen\tEntf", nullptr,
+                             [](const S& s) { return s.mbTocPane && TocEdit(s) && F(s, V::kTocDeleteEntry); }}))),
     InMenus({{eMenu::kTreeNoElement, 1, 2}},
             InTree(L"E&xport...", L"E&xportieren...",
                    {C::kTocExport, L"E&xport...", L"E&xport...", nullptr, [](const S& s) { return TocView(s); }})),
     {C::kTocImport, L"&Import...", L"&Import...", nullptr, [](const S& s) { return s.mbTocPane && TocEdit(s); }},
     InMenus({{eMenu::kTreeNoElement, 3, 1}},
             InTree(L"Mark a&ll Documents", L"A&lle Dokumente markieren",
-                   {C::kTocMarkAllDocuments, L"Mark a&ll Documents\tCtrl+A", L"&Alle Dokumente markieren\tStrg+A",
-                    nullptr, [](const S& s) { return s.mbTocPane && s.mbDocumentsPane && F(s, V::kTocOpen); }})),
+                   TreeKeys({"Ctrl+A"},
+                            {C::kTocMarkAllDocuments, L"Mark a&ll Documents\tCtrl+A",
+                             L"&Alle Dokumente markieren\tStrg+A", nullptr,
+                             [](const S& s) { return s.mbTocPane && s.mbDocumentsPane && F(s, V::kTocOpen); }}))),
     InMenus({{eMenu::kTreeElement, 2, 1}},
             InTree(L"&Mark Documents", L"Dokumente &markieren",
-                   {C::kTocMarkDocuments, L"&Mark Documents\tCtrl+D", L"Dokumente &markieren\tStrg+D", nullptr,
-                    [](const S& s) {
-                      return s.mbTocPane && s.mbDocumentsPane && (F(s, V::kTocRename) || F(s, V::kTocNewSubToc));
-                    }})),
+                   TreeKeys({"Ctrl+D"},
+                            {C::kTocMarkDocuments, L"&Mark Documents\tCtrl+D", L"Dokumente &markieren\tStrg+D", nullptr,
+                             [](const S& s) {
+                               return s.mbTocPane && s.mbDocumentsPane &&
+                                      (F(s, V::kTocRename) || F(s, V::kTocNewSubToc));
+                             }}))),
     InMenus({{eMenu::kTreeElement, 3, 1}},
             InTree(L"Shift Down&wards", L"Nach u&nten",
                    OnBar(eToolbar::kToc, 4, 1,
-                         {C::kTocShiftDownwards, L"Shift Down&wards\tCtrl+Shift+Down",
-                          L"Nach &unten verschieben\tStrg+Shift+Down", "go-down",
-                          [](const S& s) { return s.mbTocPane && TocEdit(s) && F(s, V::kTocMoveDown); }}))),
+                         TreeKeys({"Ctrl+Shift+Down"},
+                                  {C::kTocShiftDownwards, L"Shift Down&wards\tCtrl+Shift+Down",
+                                   L"Nach &unten verschieben\tStrg+Shift+Down", "go-down",
+                                   [](const S& s) { return s.mbTocPane && TocEdit(s) && F(s, V::kTocMoveDown); }})))),
     InMenus(
         {{eMenu::kTreeElement, 3, 0}},
         InTree(L"Shift &Upwards", L"Nach &oben",
                OnBar(eToolbar::kToc, 4, 0,
-                     {C::kTocShiftUpwards, L"Shi&ft Upwards\tCtrl+Shift+Up", L"Nach &oben verschieben\tStrg+Shift+Up",
-                      "go-up", [](const S& s) { return s.mbTocPane && TocEdit(s) && F(s, V::kTocMoveUp); }}))),
+                     TreeKeys({"Ctrl+Shift+Up"},
+                              {C::kTocShiftUpwards, L"Shi&ft Upwards\tCtrl+Shift+Up",
+                               L"Nach &oben verschieben\tStrg+Shift+Up", "go-up",
+                               [](const S& s) { return s.mbTocPane && TocEdit(s) && F(s, V::kTocMoveUp); }})))),
     InMenus({{eMenu::kToc, 0, 0}, {eMenu::kTreeNoElement, 0, 0}},
             InTree(L"&New...", L"&Neu...",
                    OnBar(eToolbar::kToc, 0, 0,
-                         {C::kTocNew, L"&New...\tCtrl+N", L"&Neu...\tStrg+N", "document-new",
-                          [](const S& s) { return s.mbTocPane && s.mbNoLabel && Toc(s, 1); }}))),
+                         TreeKeys({"Ctrl+N"}, {C::kTocNew, L"&New...\tCtrl+N", L"&Neu...\tStrg+N", "document-new",
+                                               [](const S& s) { return s.mbTocPane && s.mbNoLabel && Toc(s, 1); }})))),
     InMenus({{eMenu::kTreeNewEntry, 3, 1}},
             InTree(L"&Appendix", L"&Anhang",
                    OnBar(eToolbar::kToc, 3, 8,
@@ -475,29 +496,35 @@ constexpr SCommandDescriptor kCommands[] = {
     InMenus({{eMenu::kToc, 2, 0}, {eMenu::kTreeNoElement, 1, 0}},
             InTree(L"&Publishing...", L"&Publizieren...",
                    OnBar(eToolbar::kToc, 2, 0,
-                         {C::kTocPublishing, L"&Publishing...\tCtrl+P", L"&Publizierung...\tStrg+P", "document-send",
-                          [](const S& s) { return TocView(s); }}))),
+                         TreeKeys({"Ctrl+P"},
+                                  {C::kTocPublishing, L"&Publishing...\tCtrl+P", L"&Publizierung...\tStrg+P",
+                                   "document-send",
+                                   [](const S& s) { return TocView(s); }})))),
     InMenus({{eMenu::kToc, 1, 1}}, OnBar(eToolbar::kToc, 1, 1,
-                                         {C::kTocRedo, L"&Redo\tCtrl+Y", L"&Wiederherstellen\tStrg+Y", "edit-redo",
-                                          [](const S& s) { return s.mbTocPane && TocEdit(s) && F(s, V::kTocRedo); }})),
+                                         TreeKeys({"Ctrl+Y", "Ctrl+Shift+Z"},
+                                                  {C::kTocRedo, L"&Redo\tCtrl+Y", L"&Wiederherstellen\tStrg+Y",
+                                                   "edit-redo", [](const S& s) {
+                                                     return s.mbTocPane && TocEdit(s) && F(s, V::kTocRedo);
+                                                   }}))),
     InMenus({{eMenu::kTreeNoElement, 3, 0}},
             InTree(L"&Remove all Attachments", L"Alle Zuordnungen &entfernen",
                    {C::kTocRemoveAllAttachments, L"Remove all Attac&hments", L"Alle Dokumentre&ferenzen entfernen",
                     nullptr, [](const S& s) { return s.mbTocPane && TocEdit(s) && F(s, V::kTocOpen); }})),
     InMenus({{eMenu::kTreeElement, 0, 2}},
             InTree(L"&Rename Entry", L"Eintrag &umbenennen",
-                   {C::kTocRenameEntry, L"Rename Entr&y\tF2", L"Eintrag um&benennen\tF2", nullptr,
-                    [](const S& s) { return s.mbTocPane && TocEdit(s) && F(s, V::kTocRename); }})),
+                   TreeKeys({"F2"}, {C::kTocRenameEntry, L"Rename Entr&y\tF2", L"Eintrag um&benennen\tF2", nullptr,
+                                     [](const S& s) { return s.mbTocPane && TocEdit(s) && F(s, V::kTocRename); }}))),
     InMenus({{eMenu::kToc, 0, 2}, {eMenu::kTreeNoElement, 0, 2}},
             InTree(L"&Save", L"&Speichern",
                    OnBar(eToolbar::kToc, 0, 2,
-                         {C::kTocSave, L"&Save\tCtrl+S", L"&Speichern\tStrg+S", "document-save",
-                          [](const S& s) { return s.mbTocPane && TocEdit(s) && F(s, V::kTocSave); }}))),
+                         TreeKeys({"Ctrl+S"},
+                                  {C::kTocSave, L"&Save\tCtrl+S", L"&Speichern\tStrg+S", "document-save",
+                                   [](const S& s) { return s.mbTocPane && TocEdit(s) && F(s, V::kTocSave); }})))),
     InMenus({{eMenu::kToc, 0, 1}, {eMenu::kTreeNoElement, 0, 1}},
             InTree(L"&Open...", L"Ö&ffnen...",
                    OnBar(eToolbar::kToc, 0, 1,
-                         {C::kTocOpen, L"&Open...\tCtrl+O", L"&Öffnen...\tStrg+O", "document-open",
-                          [](const S& s) { return s.mbTocPane && Toc(s, 5); }}))),
+                         TreeKeys({"Ctrl+O"}, {C::kTocOpen, L"&Open...\tCtrl+O", L"&Öffnen...\tStrg+O", "document-open",
+                                               [](const S& s) { return s.mbTocPane && Toc(s, 5); }})))),
     InMenus({{eMenu::kTreeNoElement, 4, 1}}, InTree(L"&Collapse Tree", L"Baum &zuklappen",
                                                     {C::kTocCollapseTree, L"&Collapse Tree", L"Struktur &zuklappen",
                                                      nullptr, [](const S& s) { return TocView(s); }})),
@@ -505,8 +532,11 @@ constexpr SCommandDescriptor kCommands[] = {
                                                     {C::kTocExpandTree, L"&Expand Tree", L"Struktur auf&klappen",
                                                      nullptr, [](const S& s) { return TocView(s); }})),
     InMenus({{eMenu::kToc, 1, 0}}, OnBar(eToolbar::kToc, 1, 0,
-                                         {C::kTocUndo, L"&Undo\tCtrl+Z", L"&Rückgängig\tStrg+Z", "edit-undo",
-                                          [](const S& s) { return s.mbTocPane && TocEdit(s) && F(s, V::kTocUndo); }})),
+                                         TreeKeys({"Ctrl+Z"},
+                                                  {C::kTocUndo, L"&Undo\tCtrl+Z", L"&Rückgängig\tStrg+Z", "edit-undo",
+                                                   [](const S& s) {
+                                                     return s.mbTocPane && TocEdit(s) && F(s, V::kTocUndo);
+                                                   }}))),
     InMenus(
         {{eMenu::kToc, 2, 1}, {eMenu::kTreeNoElement, 5, 0}},
         InTree(L"Varia&bles...", L"Varia&blen...",
@@ -764,6 +794,17 @@ constexpr bool oMenuPlacesApart() {
   return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
 }
 static_assert(oMenuPlacesApart(), "no two entries share a place in a menu");
+constexpr bool oTreeKeysApart() {
+  constexpr std::size_t kPerRow = std::tuple_size_v<decltype(SCommandDescriptor::mvTreeKeys)>;
+  std::array<std::string_view, std::size(kCommands) * kPerRow> keys{};
+  std::size_t next = 0;
+  for (const SCommandDescriptor& row : kCommands)
+    for (const char* key : row.mvTreeKeys)
+      if (key != nullptr) keys[next++] = key;
+  std::sort(keys.begin(), keys.begin() + next);
+  return std::adjacent_find(keys.begin(), keys.begin() + next) == keys.begin() + next;
+}
+static_assert(oTreeKeysApart(), "no two commands share a key of the TOC tree");
 static_assert(std::count_if(std::begin(kCommands), std::end(kCommands),
                             [](const SCommandDescriptor& row) { return row.mpRule != nullptr; }) == kCommandRuleCount);
 

@@ -28,6 +28,8 @@ using S = eHandlerStep;
 using Cmd = CDocumListCmd;
 using Ctrl = CDocumListCtrl;
 using quillon::CTocCtrl;
+using Doc = quillon::CTocDocCommands;
+using Editor = quillon::CTocEditor;
 
 constexpr int kDocuments = 0, kGraphics = 1, kVersions = 2;
 
@@ -83,28 +85,39 @@ SPlaceHandler On(P place, R (T::*member)(A...), std::type_identity_t<A>... argum
 }
 
 // Read With and Edit With themselves open the program dialog; the commands
-// of their blocks carry the program's id.
+// of their blocks carry the program's id; Read and Edit take the default one.
 constexpr std::uint32_t kProgramDialog = 0;
+constexpr std::int32_t kDefaultProgram = -1;
 
 // A member of the list's commands that takes the command's id (a program of the block).
 SPlaceHandler OnListWithId(void (CDocumListCmd::*member)(std::uint32_t)) {
   return {P::kList, [member](const SCommandCall& call) { CallMember<CDocumListCmd>(member, call.muId); }};
 }
 
-// The selected TOC entry's document: the TOC editor runs the command on it.
-SPlaceHandler OnTocEntry() {
-  return {P::kToc, [](const SCommandCall& call) {
-            if (quillon::gpTocCtrl) quillon::gpTocCtrl->RunDocumentCommand(call.muId);
+// The selected TOC entry's document: the TOC editor runs the step on it
+// when its record allows the command.
+template <class... A>
+SPlaceHandler OnTocEntry(void (quillon::CTocDocCommands::*step)(A...), std::type_identity_t<A>... arguments) {
+  return {P::kToc, [step, arguments...](const SCommandCall& call) {
+            if (quillon::gpTocCtrl)
+              quillon::gpTocCtrl->RunOnDocument(
+                  call.muId, [&](quillon::CTocDocCommands& documents) { (documents.*step)(arguments...); });
+          }};
+}
+// A step of the entry's document that takes the command's id (a program of the block).
+SPlaceHandler OnTocEntryWithId(void (quillon::CTocDocCommands::*step)(std::int32_t)) {
+  return {P::kToc, [step](const SCommandCall& call) {
+            if (quillon::gpTocCtrl)
+              quillon::gpTocCtrl->RunOnDocument(call.muId, [&](quillon::CTocDocCommands& documents) {
+                (documents.*step)(static_cast<std::int32_t>(call.muId));
+              });
           }};
 }
 
-// A command of the TOC editor's own (its menu and its keys run the same),
-// the new entries of each kind among them.
-SPlaceHandler OnTocEditor() {
-  return {P::kTocEditor, [](const SCommandCall& call) {
-            if (quillon::gpTocCtrl) quillon::gpTocCtrl->oRunCommand(call.muId);
-          }};
-}
+// A step of the TOC editor that changes the tree, which the tree shows again.
+SPlaceHandler OnTocTree(void (quillon::CTocEditor::*step)()) { return On(P::kTocEditor, &CTocCtrl::ChangeTree, step); }
+// A new entry of the kind (eTocEntry).
+SPlaceHandler OnTocNewEntry(std::uint32_t kind) { return On(P::kTocEditor, &CTocCtrl::AddEntry, kind); }
 const std::vector<SCommandHandler>& rHandlers() {
   static const std::vector<SCommandHandler> handlers = [] {
     std::vector<SCommandHandler> rows = {
@@ -117,19 +130,25 @@ const std::vector<SCommandHandler>& rHandlers() {
       HandlerRow(C::kExpandTree, {OnObject<CFolderCtrl>(P::kFolderTree, &CFolderCtrl::ExpandAll)}),
       HandlerRow(C::kFilterFolderData, {On(P::kFolderTree, &Ctrl::FilterData, true)}),
       // The documents of the list or of the TOC editor's entry.
-      HandlerRow(C::kCheckIn, {On(P::kList, &Cmd::CheckIn, false), OnTocEntry()}),
-      HandlerRow(C::kTempCheckIn, {On(P::kList, &Cmd::CheckIn, true), OnTocEntry()}),
-      HandlerRow(C::kCheckOut, {On(P::kList, &Cmd::CheckOut), OnTocEntry()}),
-      HandlerRow(C::kUndoCheckout, S::kWaitCursor, {On(P::kList, &Cmd::UndoCheckOut), OnTocEntry()}),
-      HandlerRow(C::kEdit, S::kWaitCursor, {On(P::kList, &Cmd::Edit, false), OnTocEntry()}),
-      HandlerRow(C::kEditWith, S::kWaitCursor, {On(P::kList, &Cmd::EditWith, kProgramDialog), OnTocEntry()}),
-      {C::kEditWithFirst, C::kEditWithLast, S::kWaitCursor, {OnListWithId(&Cmd::EditWith), OnTocEntry()}},
-      HandlerRow(C::kRead, {On(P::kList, &Cmd::Read, false), OnTocEntry()}),
-      HandlerRow(C::kReadWith, {On(P::kList, &Cmd::ReadWith, kProgramDialog), OnTocEntry()}),
-      {C::kReadWithFirst, C::kReadWithLast, S::kNone, {OnListWithId(&Cmd::ReadWith), OnTocEntry()}},
-      HandlerRow(C::kExport, {On(P::kList, &Cmd::Export), OnTocEntry()}),
-      HandlerRow(C::kProperties, {On(P::kList, &Cmd::Properties), OnTocEntry()}),
-      HandlerRow(C::kDataModuleView, {On(P::kList, &Cmd::DataModuleView), OnTocEntry()}),
+      HandlerRow(C::kCheckIn, {On(P::kList, &Cmd::CheckIn, false), OnTocEntry(&Doc::CheckInDocument)}),
+      HandlerRow(C::kTempCheckIn, {On(P::kList, &Cmd::CheckIn, true), OnTocEntry(&Doc::TempCheckInDocument)}),
+      HandlerRow(C::kCheckOut, {On(P::kList, &Cmd::CheckOut), OnTocEntry(&Doc::CheckOutDocument)}),
+      HandlerRow(C::kUndoCheckout, S::kWaitCursor,
+                 {On(P::kList, &Cmd::UndoCheckOut), OnTocEntry(&Doc::UndoCheckOutDocument)}),
+      HandlerRow(C::kEdit, S::kWaitCursor,
+                 {On(P::kList, &Cmd::Edit, false), OnTocEntry(&Doc::EditDocument, kDefaultProgram)}),
+      HandlerRow(C::kEditWith, S::kWaitCursor,
+                 {On(P::kList, &Cmd::EditWith, kProgramDialog), OnTocEntry(&Doc::EditDocument, kProgramDialog)}),
+      {C::kEditWithFirst, C::kEditWithLast, S::kWaitCursor,
+       {OnListWithId(&Cmd::EditWith), OnTocEntryWithId(&Doc::EditDocument)}},
+      HandlerRow(C::kRead, {On(P::kList, &Cmd::Read, false), OnTocEntry(&Doc::ReadDocument, kDefaultProgram)}),
+      HandlerRow(C::kReadWith,
+                 {On(P::kList, &Cmd::ReadWith, kProgramDialog), OnTocEntry(&Doc::ReadDocument, kProgramDialog)}),
+      {C::kReadWithFirst, C::kReadWithLast, S::kNone,
+       {OnListWithId(&Cmd::ReadWith), OnTocEntryWithId(&Doc::ReadDocument)}},
+      HandlerRow(C::kExport, {On(P::kList, &Cmd::Export), OnTocEntry(&Doc::ExportDocument)}),
+      HandlerRow(C::kProperties, {On(P::kList, &Cmd::Properties), OnTocEntry(&Doc::ShowDocumentProperties)}),
+      HandlerRow(C::kDataModuleView, {On(P::kList, &Cmd::DataModuleView), OnTocEntry(&Doc::ShowDataModuleView)}),
       // The list's documents.
       HandlerRow(C::kDocChecks, {On(P::kList, &Cmd::Checks)}),
       HandlerRow(C::kCheckInTempServerVersion, {On(P::kList, &Cmd::CheckInTempServerVersion)}),
@@ -199,10 +218,10 @@ const std::vector<SCommandHandler>& rHandlers() {
       // The TOC menu and the TOC editor's own commands.
       HandlerRow(C::kTocNew, S::kSaveFirst, {On(P::kTocEditor, &CTocCtrl::NewToc)}),
       HandlerRow(C::kTocOpen, S::kSaveFirst, {On(P::kTocEditor, &CTocCtrl::OpenToc)}),
-      HandlerRow(C::kTocSave, {OnTocEditor()}),
-      HandlerRow(C::kTocLastOpened, S::kSaveFirst, {OnTocEditor()}),
-      HandlerRow(C::kTocUndo, {OnTocEditor()}),
-      HandlerRow(C::kTocRedo, {OnTocEditor()}),
+      HandlerRow(C::kTocSave, {OnTocTree(&Editor::SaveToc)}),
+      HandlerRow(C::kTocLastOpened, S::kSaveFirst, {OnTocTree(&Editor::OpenLastToc)}),
+      HandlerRow(C::kTocUndo, {OnTocTree(&Editor::Undo)}),
+      HandlerRow(C::kTocRedo, {OnTocTree(&Editor::Redo)}),
       HandlerRow(C::kTocAdministration, S::kSaveFirst, {OnFrame([] {
                     quillon::CDlgTocAdmin dialog(nullptr);
                     dialog.DoModal();
@@ -213,37 +232,37 @@ const std::vector<SCommandHandler>& rHandlers() {
                     quillon::CDlgTocPublish dialog(true, true, nullptr, nullptr);
                     dialog.DoModal();
                   })}),
-      HandlerRow(C::kTocChecks, S::kSaveFirst, {OnTocEditor()}),
-      HandlerRow(C::kTocImport, {OnTocEditor()}),
+      HandlerRow(C::kTocChecks, S::kSaveFirst, {On(P::kTocEditor, &CTocCtrl::CheckToc)}),
+      HandlerRow(C::kTocImport, {On(P::kTocEditor, &CTocCtrl::ImportToc)}),
       HandlerRow(C::kImportWithIOPM, {OnFrame([] { ImportTocWithIoPm(); })}),
-      HandlerRow(C::kTocExport, {OnTocEditor()}),
-      HandlerRow(C::kTocDocument, {OnTocEditor()}),
-      HandlerRow(C::kTocTitlepage, {OnTocEditor()}),
-      HandlerRow(C::kTocTableOfContents, {OnTocEditor()}),
-      HandlerRow(C::kTocListOfFigures, {OnTocEditor()}),
-      HandlerRow(C::kTocListOfTables, {OnTocEditor()}),
-      HandlerRow(C::kTocListOfVersions, {OnTocEditor()}),
-      HandlerRow(C::kTocIndex, {OnTocEditor()}),
-      HandlerRow(C::kTocChapter, {OnTocEditor()}),
-      HandlerRow(C::kTocAppendix, {OnTocEditor()}),
-      HandlerRow(C::kTocSparePartsCatalog, {OnTocEditor()}),
-      HandlerRow(C::kTocSubToc, {OnTocEditor()}),
-      HandlerRow(C::kTocAdditionalChapter, {OnTocEditor()}),
-      HandlerRow(C::kTocAdditionalFile, {OnTocEditor()}),
-      HandlerRow(C::kTocDeleteEntry, {OnTocEditor()}),
-      HandlerRow(C::kTocRenameEntry, {OnTocEditor()}),
-      HandlerRow(C::kTocRemoveDocumentAttachment, {OnTocEditor()}),
-      HandlerRow(C::kTocRemoveAllAttachments, {OnTocEditor()}),
-      HandlerRow(C::kTocMarkDocuments, {OnTocEditor()}),
-      HandlerRow(C::kTocMarkAllDocuments, {OnTocEditor()}),
-      HandlerRow(C::kTocShiftUpwards, {OnTocEditor()}),
-      HandlerRow(C::kTocShiftDownwards, {OnTocEditor()}),
+      HandlerRow(C::kTocExport, {On(P::kTocEditor, &CTocCtrl::ExportToc)}),
+      HandlerRow(C::kTocDocument, {OnTocNewEntry(quillon::eTocEntryDocument)}),
+      HandlerRow(C::kTocTitlepage, {OnTocNewEntry(quillon::eTocEntryTitlePage)}),
+      HandlerRow(C::kTocTableOfContents, {OnTocNewEntry(quillon::eTocEntryToc)}),
+      HandlerRow(C::kTocListOfFigures, {OnTocNewEntry(quillon::eTocEntryFigures)}),
+      HandlerRow(C::kTocListOfTables, {OnTocNewEntry(quillon::eTocEntryTables)}),
+      HandlerRow(C::kTocListOfVersions, {OnTocNewEntry(quillon::eTocEntryVersions)}),
+      HandlerRow(C::kTocIndex, {OnTocNewEntry(quillon::eTocEntryIndex)}),
+      HandlerRow(C::kTocChapter, {OnTocNewEntry(quillon::eTocEntryChapter)}),
+      HandlerRow(C::kTocAppendix, {OnTocNewEntry(quillon::eTocEntryAppendix)}),
+      HandlerRow(C::kTocSparePartsCatalog, {OnTocNewEntry(quillon::eTocEntrySpareParts)}),
+      HandlerRow(C::kTocSubToc, {OnTocNewEntry(quillon::eTocEntrySubToc)}),
+      HandlerRow(C::kTocAdditionalChapter, {OnTocNewEntry(quillon::eTocEntryAddChapter)}),
+      HandlerRow(C::kTocAdditionalFile, {OnTocNewEntry(quillon::eTocEntryAddFile)}),
+      HandlerRow(C::kTocDeleteEntry, {OnTocTree(&Editor::DeleteEntry)}),
+      HandlerRow(C::kTocRenameEntry, {OnTocTree(&Editor::RenameEntry)}),
+      HandlerRow(C::kTocRemoveDocumentAttachment, {On(P::kTocEditor, &CTocCtrl::RemoveAttachment)}),
+      HandlerRow(C::kTocRemoveAllAttachments, {On(P::kTocEditor, &CTocCtrl::RemoveAllAttachments)}),
+      HandlerRow(C::kTocMarkDocuments, {On(P::kTocEditor, &CTocCtrl::MarkDocuments, false)}),
+      HandlerRow(C::kTocMarkAllDocuments, {On(P::kTocEditor, &CTocCtrl::MarkDocuments, true)}),
+      HandlerRow(C::kTocShiftUpwards, {OnTocTree(&Editor::MoveUp)}),
+      HandlerRow(C::kTocShiftDownwards, {OnTocTree(&Editor::MoveDown)}),
       HandlerRow(C::kTocExpandTree, {OnObject<CTocCtrl>(P::kTocEditor, &CTocCtrl::ExpandAll)}),
       HandlerRow(C::kTocCollapseTree, {OnObject<CTocCtrl>(P::kTocEditor, &CTocCtrl::CollapseAll)}),
-      HandlerRow(C::kTocVariables, {OnTocEditor()}),
+      HandlerRow(C::kTocVariables, {On(P::kTocEditor, &CTocCtrl::EditTocVariables)}),
       HandlerRow(C::kTocSubTocOf, {On(P::kTocEditor, &CTocCtrl::ShowParentTocs)}),
-      HandlerRow(C::kTocShowSubToc, {OnTocEditor()}),
-      HandlerRow(C::kTocProperties, {OnTocEditor()}),
+      HandlerRow(C::kTocShowSubToc, {On(P::kTocEditor, &CTocCtrl::ShowSubToc)}),
+      HandlerRow(C::kTocProperties, {On(P::kTocEditor, &CTocCtrl::ShowTocProperties)}),
       // The active list's view of its rows.
       HandlerRow(C::kCreateListOfFiles, {On(P::kList, &Ctrl::CreateListOfFiles)}),
       HandlerRow(C::kApplyValueAsFilter, {On(P::kList, &Ctrl::ApplyValueAsFilter)}),

@@ -1,6 +1,6 @@
 // The tree's context menu as a QMenu built from the menu rules, the key
-// table in place of the message pre-translation, and the commands the
-// editor runs itself.
+// table in place of the message pre-translation, and the steps of the
+// editor's own commands that their handler rows run.
 #include <QContextMenuEvent>
 
 #include "fenestra/help.h"
@@ -9,6 +9,7 @@
 #include "quillon/base/commands.h"
 #include "quillon/base/frame_services.h"
 #include "quillon/base/main_view.h"
+#include "quillon/base/menu_layout.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/list_panes.h"
@@ -28,8 +29,6 @@
 namespace quillon {
 
 namespace {
-
-using C = eCommand;
 
 constexpr DWORD kHelpTopicToc = 89;
 
@@ -63,20 +62,22 @@ bool oIsMenuCommandOn(const CTocEditor& editor, const CTocDocCommands& documents
 }
 
 // The programs of the record's extension in the "Read With" (read on) or
-// "Edit With" (edit on) popup, found by its Select Program... item; a popup
-// without programs is removed. The programs' commands go to run.
-void AddPrograms(QMenu& menu, UINT selectProgram, bool on, const std::wstring& extension,
+// "Edit With" (edit on) popup, found by its Select Program... item (the
+// first of its menu); a popup without programs is removed. The programs'
+// commands go to run.
+void AddPrograms(QMenu& menu, eMenu programMenu, bool on, const std::wstring& extension,
                  const std::function<void(UINT)>& run) {
+  const UINT selectProgram = MenuEntriesOf(programMenu).front().muId;
   for (QAction* action : menu.actions()) {
     QMenu* popup = action->menu();
     if (popup == nullptr) continue;
     const QList<QAction*> items = popup->actions();
     if (items.isEmpty() || uGetCommandID(items.front()) != selectProgram) {
-      AddPrograms(*popup, selectProgram, on, extension, run);
+      AddPrograms(*popup, programMenu, on, extension, run);
       continue;
     }
     CReadEditWith& programs = rGetReadEditWith();
-    const bool read = selectProgram == uCommandId(C::kReadWith);
+    const bool read = programMenu == eMenu::kTreeReadWith;
     const bool filled = on && (read ? programs.oFillMenuRead(extension, popup) : programs.oFillMenuEdit(extension, popup));
     if (!filled) {
       menu.removeAction(action);
@@ -130,10 +131,10 @@ QMenu* CTocCtrl::pCreateContextMenu(QPoint point) {
   AddItems(*menu, shape, [this](UINT id) { return oIsMenuCommandOn(mEditor, mDocuments, id); }, run);
   if (element) {
     const std::wstring extension = mDocuments.sGetExtension();
-    if (mDocuments.oIsCommandOn(uCommandId(C::kRead)) || mDocuments.oIsCommandOn(uCommandId(C::kEdit)))
-      rGetReadEditWith().GetApplWith(extension);
-    AddPrograms(*menu, uCommandId(C::kReadWith), mDocuments.oIsCommandOn(uCommandId(C::kRead)), extension, run);
-    AddPrograms(*menu, uCommandId(C::kEditWith), mDocuments.oIsCommandOn(uCommandId(C::kEdit)), extension, run);
+    const bool read = mDocuments.oIsOn(eViewFlag::kRead), edit = mDocuments.oIsOn(eViewFlag::kEdit);
+    if (read || edit) rGetReadEditWith().GetApplWith(extension);
+    AddPrograms(*menu, eMenu::kTreeReadWith, read, extension, run);
+    AddPrograms(*menu, eMenu::kTreeEditWith, edit, extension, run);
   }
   return menu;
 }
@@ -151,65 +152,40 @@ void CTocCtrl::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CTocCtrl::ChooseCommand(UINT command) {
-  if (mCommandDispatch)
-    mCommandDispatch(command);
-  else
-    oRunCommand(command);
+  if (mCommandDispatch) mCommandDispatch(command);
 }
 
-bool CTocCtrl::oRunCommand(UINT command) {
-  if (CTocDocCommands::oIsDocCommand(command)) {
-    RunDocumentCommand(command);
-    return true;
-  }
-  const auto newEntry = [this](std::uint32_t kind) {
-    mEditor.NewEntry(kind);
-    TreeChanged();
-    return true;
-  };
-  const auto changed = [this] {
-    TreeChanged();
-    return true;
-  };
-  switch (static_cast<eCommand>(command)) {
-    case C::kTocDeleteEntry: mEditor.DeleteEntry(); return changed();
-    case C::kTocRenameEntry: mEditor.RenameEntry(); return changed();
-    case C::kTocShiftUpwards: mEditor.MoveUp(); return changed();
-    case C::kTocShiftDownwards: mEditor.MoveDown(); return changed();
-    case C::kTocUndo: mEditor.Undo(); return changed();
-    case C::kTocRedo: mEditor.Redo(); return changed();
-    case C::kTocSave: mEditor.SaveToc(); return changed();
-    case C::kTocLastOpened: mEditor.OpenLastToc(); return changed();
-    case C::kTocRemoveDocumentAttachment: RemoveAttachment(mEditor); return changed();
-    case C::kTocRemoveAllAttachments: RemoveAllAttachments(mEditor); return changed();
-    case C::kTocProperties: ShowTocProperties(); return true;
-    case C::kTocVariables: EditTocVariables(); return true;
-    case C::kTocChecks: CheckToc(); return true;
-    case C::kTocShowSubToc: ShowSubToc(); return true;
-    case C::kTocExport: oExportToc(mEditor, rGetTocFileDialogs(), 0, L""); return true;
-    case C::kTocImport: oImportToc(mEditor, rGetTocFileDialogs(), kSourceTocFile, L""); return true;
-    case C::kTocMarkAllDocuments:
-    case C::kTocMarkDocuments: {
-      STocMarkSet set;
-      const bool all = command == uCommandId(C::kTocMarkAllDocuments);
-      if (all ? oCollectAllDocuments(mEditor, set) : oCollectSelectedDocuments(mEditor, set)) MarkInDocumentList(set);
-      return true;
-    }
-    case C::kTocDocument: return newEntry(eTocEntryDocument);
-    case C::kTocTitlepage: return newEntry(eTocEntryTitlePage);
-    case C::kTocTableOfContents: return newEntry(eTocEntryToc);
-    case C::kTocListOfFigures: return newEntry(eTocEntryFigures);
-    case C::kTocListOfTables: return newEntry(eTocEntryTables);
-    case C::kTocListOfVersions: return newEntry(eTocEntryVersions);
-    case C::kTocIndex: return newEntry(eTocEntryIndex);
-    case C::kTocChapter: return newEntry(eTocEntryChapter);
-    case C::kTocAppendix: return newEntry(eTocEntryAppendix);
-    case C::kTocSparePartsCatalog: return newEntry(eTocEntrySpareParts);
-    case C::kTocSubToc: return newEntry(eTocEntrySubToc);
-    case C::kTocAdditionalChapter: return newEntry(eTocEntryAddChapter);
-    case C::kTocAdditionalFile: return newEntry(eTocEntryAddFile);
-    default: return false;
-  }
+void CTocCtrl::ChangeTree(void (CTocEditor::*step)()) {
+  (mEditor.*step)();
+  TreeChanged();
+}
+
+void CTocCtrl::AddEntry(std::uint32_t kind) {
+  mEditor.NewEntry(kind);
+  TreeChanged();
+}
+
+void CTocCtrl::RemoveAttachment() {
+  quillon::RemoveAttachment(mEditor);
+  TreeChanged();
+}
+
+void CTocCtrl::RemoveAllAttachments() {
+  quillon::RemoveAllAttachments(mEditor);
+  TreeChanged();
+}
+
+void CTocCtrl::ExportToc() { oExportToc(mEditor, rGetTocFileDialogs(), 0, L""); }
+
+void CTocCtrl::ImportToc() { oImportToc(mEditor, rGetTocFileDialogs(), kSourceTocFile, L""); }
+
+void CTocCtrl::MarkDocuments(bool all) {
+  STocMarkSet set;
+  if (all ? oCollectAllDocuments(mEditor, set) : oCollectSelectedDocuments(mEditor, set)) MarkInDocumentList(set);
+}
+
+void CTocCtrl::RunOnDocument(UINT command, const std::function<void(CTocDocCommands&)>& step) {
+  mDocuments.oRunOnEntry(mEditor.pGetSelected(), command, step);
 }
 
 namespace {
@@ -258,35 +234,25 @@ bool CTocCtrl::oHandleKey(int key, unsigned modifiers) {
   state.moLabelEdit = mpEditedNode != nullptr;
   state.moLabelView = rActiveLabel().miId != 0;
   state.moPaneVisible = isVisible();
-  state.moTocOpen = mEditor.oIsCommandOn(kFlagTocOpen);
+  state.moTocOpen = mEditor.oIsOn(eViewFlag::kTocOpen);
   state.moEntrySelected = selected != nullptr && selected != mEditor.pGetRoot();
-  state.moSaveOn = mEditor.oIsCommandOn(uCommandId(C::kTocSave));
+  state.moSaveOn = mEditor.oIsOn(eViewFlag::kTocSave);
   state.moModified = mEditor.rGetFlags().moModified;
-  state.moMoveUpOn = mEditor.oIsCommandOn(uCommandId(C::kTocShiftUpwards));
-  state.moMoveDownOn = mEditor.oIsCommandOn(uCommandId(C::kTocShiftDownwards));
-  state.moCanUndo = mEditor.oIsCommandOn(uCommandId(C::kTocUndo));
-  state.moCanRedo = mEditor.oIsCommandOn(uCommandId(C::kTocRedo));
+  state.moMoveUpOn = mEditor.oIsOn(eViewFlag::kTocMoveUp);
+  state.moMoveDownOn = mEditor.oIsOn(eViewFlag::kTocMoveDown);
+  state.moCanUndo = mEditor.oIsOn(eViewFlag::kTocUndo);
+  state.moCanRedo = mEditor.oIsOn(eViewFlag::kTocRedo);
   state.miTocLevel = rUserRights().miToc;
   using A = eTocKeyAction;
-  switch (TocKeyAction(key, modifiers, state)) {
+  const STocKeyResult result = TocKeyAction(key, modifiers, state);
+  switch (result.meAction) {
     case A::None: case A::ToLabelEdit: return false;  // the tree or its edit field takes it
     case A::Swallow: return true;
     case A::EndDrag: mEditor.EndDrag(); return true;
-    case A::DeleteEntry: ChooseCommand(uCommandId(C::kTocDeleteEntry)); return true;
     case A::Help: ShowHelp(kHelpTopicToc); return true;
-    case A::Rename: ChooseCommand(uCommandId(C::kTocRenameEntry)); return true;
-    case A::MarkAll: ChooseCommand(uCommandId(C::kTocMarkAllDocuments)); return true;
-    case A::MarkDocuments: ChooseCommand(uCommandId(C::kTocMarkDocuments)); return true;
-    case A::ExportDocument: ChooseCommand(uCommandId(C::kExport)); return true;
-    case A::ModuleView: ChooseCommand(uCommandId(C::kDataModuleView)); return true;
-    case A::NewToc: ChooseCommand(uCommandId(C::kTocNew)); return true;
-    case A::OpenToc: ChooseCommand(uCommandId(C::kTocOpen)); return true;
-    case A::Publishing: ChooseCommand(uCommandId(C::kTocPublishing)); return true;
-    case A::Save: ChooseCommand(uCommandId(C::kTocSave)); return true;
-    case A::MoveUp: ChooseCommand(uCommandId(C::kTocShiftUpwards)); return true;
-    case A::MoveDown: ChooseCommand(uCommandId(C::kTocShiftDownwards)); return true;
-    case A::Undo: ChooseCommand(uCommandId(C::kTocUndo)); return true;
-    case A::Redo: ChooseCommand(uCommandId(C::kTocRedo)); return true;
+    case A::Choose:
+      if (const UINT command = uTocKeyCommand(result.mpcKeys)) ChooseCommand(command);
+      return true;
   }
   return false;
 }

@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "fenestra/toolbars.h"
+#include "quillon/base/command_flags.h"
+#include "quillon/base/commands.h"
 #include "fundel/date_formats.h"
 #include "fundel/numbers.h"
 #include "fundel/paths.h"
@@ -34,27 +36,17 @@ namespace quillon {
 
 namespace {
 
-using C = eCommand;
-
 constexpr DWORD kLongDate = 4;
 constexpr std::uint32_t kEditUpdateBits =
     list_update::kDocumentRefs | list_update::kVersions | list_update::kDependentPanes | list_update::kStatusText;
 // The positions of the main view's command flags the document commands follow.
-constexpr struct {
-  UINT muCommand;
-  eViewFlag meFlag;
-} kViewFlags[] = {{uCommandId(C::kRead), eViewFlag::kRead},
-                  {uCommandId(C::kEdit), eViewFlag::kEdit},
-                  {uCommandId(C::kCheckOut), eViewFlag::kCheckOut},
-                  {uCommandId(C::kCheckIn), eViewFlag::kCheckIn},
-                  {uCommandId(C::kTempCheckIn), eViewFlag::kTempCheckIn},
-                  {uCommandId(C::kUndoCheckout), eViewFlag::kUndoCheckOut},
-                  {uCommandId(C::kExport), eViewFlag::kExport},
-                  {uCommandId(C::kDataModuleView), eViewFlag::kDataModuleView},
-                  {uCommandId(C::kProperties), eViewFlag::kProperties}};
-// The program commands of the Read With and Edit With menus.
-constexpr UINT kReadWithFirst = uCommandId(C::kReadWithFirst), kReadWithLast = uCommandId(C::kReadWithLast);
-constexpr UINT kEditWithFirst = uCommandId(C::kEditWithFirst), kEditWithLast = uCommandId(C::kEditWithLast);
+constexpr eViewFlag kDocumentFlags[] = {eViewFlag::kRead,        eViewFlag::kEdit,         eViewFlag::kCheckOut,
+                                        eViewFlag::kCheckIn,     eViewFlag::kTempCheckIn,  eViewFlag::kUndoCheckOut,
+                                        eViewFlag::kExport,      eViewFlag::kDataModuleView, eViewFlag::kProperties};
+
+bool oIsDocumentMenu(eMenu menu) {
+  return menu == eMenu::kTreeDocument || menu == eMenu::kTreeReadWith || menu == eMenu::kTreeEditWith;
+}
 
 std::wstring sLowerExtension(const std::wstring& name) {
   std::wstring extension;
@@ -65,63 +57,37 @@ std::wstring sLowerExtension(const std::wstring& name) {
 }  // namespace
 
 bool CTocDocCommands::oIsDocCommand(UINT command) {
-  switch (command) {
-    case uCommandId(C::kCheckIn):
-    case uCommandId(C::kTempCheckIn):
-    case uCommandId(C::kCheckOut):
-    case uCommandId(C::kEdit):
-    case uCommandId(C::kEditWith):
-    case uCommandId(C::kExport):
-    case uCommandId(C::kProperties):
-    case uCommandId(C::kRead):
-    case uCommandId(C::kReadWith):
-    case uCommandId(C::kUndoCheckout):
-    case uCommandId(C::kDataModuleView): return true;
-    default:
-      return (command >= kReadWithFirst && command <= kReadWithLast) ||
-             (command >= kEditWithFirst && command <= kEditWithLast);
-  }
+  if (kReadWithBlock.oHolds(command) || kEditWithBlock.oHolds(command)) return true;
+  const SCommandDescriptor* row = pFindCommand(command);
+  return row != nullptr && std::any_of(row->mvMenus.begin(), row->mvMenus.end(),
+                                       [](const SMenuPlace& place) { return oIsDocumentMenu(place.meMenu); });
 }
 
-bool CTocDocCommands::oRunOnEntry(const STocNode* entry, UINT command) {
+bool CTocDocCommands::oIsCommandOn(UINT command) const {
+  if (kReadWithBlock.oHolds(command)) return oIsOn(eViewFlag::kRead);
+  if (kEditWithBlock.oHolds(command)) return oIsOn(eViewFlag::kEdit);
+  return oIsDocCommand(command) && oFlagsAllow(command, mFlags);
+}
+
+bool CTocDocCommands::oRunOnEntry(const STocNode* entry, UINT command,
+                                  const std::function<void(CTocDocCommands&)>& step) {
   if (!oIsDocCommand(command)) return false;
   Clear();
   if (entry == nullptr || entry->mItem.miDocNumber == 0 || !oReadDocRecord(entry->mItem.miDocNumber)) return true;
-  const bool readWith = command >= kReadWithFirst && command <= kReadWithLast;
-  const bool editWith = command >= kEditWithFirst && command <= kEditWithLast;
-  const UINT flag = readWith ? uCommandId(C::kReadWith) : editWith ? uCommandId(C::kEditWith) : command;
-  if (!oIsCommandOn(flag)) return true;
-  const std::int32_t program = readWith || editWith ? static_cast<std::int32_t>(command) : -1;
-  switch (command) {
-    case uCommandId(C::kCheckIn): CheckInDocument(); break;
-    case uCommandId(C::kTempCheckIn): TempCheckInDocument(); break;
-    case uCommandId(C::kCheckOut): CheckOutDocument(); break;
-    case uCommandId(C::kUndoCheckout): UndoCheckOutDocument(); break;
-    case uCommandId(C::kEdit): EditDocument(-1); break;
-    case uCommandId(C::kEditWith): EditDocument(0); break;
-    case uCommandId(C::kRead): ReadDocument(-1); break;
-    case uCommandId(C::kReadWith): ReadDocument(0); break;
-    case uCommandId(C::kExport): ExportDocument(); break;
-    case uCommandId(C::kDataModuleView): ShowDataModuleView(); break;
-    case uCommandId(C::kProperties): ShowDocumentProperties(); break;
-    default:
-      if (readWith) ReadDocument(program);
-      else EditDocument(program);
-      break;
-  }
+  if (oIsCommandOn(command)) step(*this);
   return true;
 }
 
 void CTocDocCommands::Clear() {
   mpDocRecord.reset();
-  msetCommands.clear();
+  mFlags = {};
   WriteViewFlags();
 }
 
 void CTocDocCommands::WriteViewFlags() const {
   CommandFlags* flags = rGetListPanes().pCommandFlags();
   if (flags == nullptr) return;
-  for (const auto& flag : kViewFlags) rFlag(*flags, flag.meFlag) = oIsCommandOn(flag.muCommand) ? 1 : 0;
+  for (const eViewFlag flag : kDocumentFlags) (*flags)[uFlagIndex(flag)] = mFlags[uFlagIndex(flag)];
 }
 
 bool CTocDocCommands::oReadDocRecord(std::int32_t docNumber) {
@@ -146,7 +112,7 @@ bool CTocDocCommands::oReadDocRecord(std::int32_t docNumber) {
   state.moExecutable = oIsExecutableFile(mpDocRecord->msFileName, false);
   state.muProjectFlags = static_cast<std::uint32_t>(rOpenProject().miFlags);
   state.moParsable = oIsParsable(sLowerExtension(mpDocRecord->msFileName), static_cast<DWORD>(rOpenProject().miFlags));
-  msetCommands = DocCommandsFor(state);
+  mFlags = DocCommandsFor(state);
   WriteViewFlags();
   return true;
 }

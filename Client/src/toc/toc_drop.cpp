@@ -151,8 +151,8 @@ bool CTocEditor::oDropDocuments(STocNode* target, const std::wstring& text) {
     if (documents.size() > 1) mFlags.moStructureChanged = true;
   }
   RecordUndoStep();
-  SetCommand(kFlagRemoveAttachment, true);
-  SetCommand(kFlagRead, lastExists);
+  SetFlag(eViewFlag::kTocRemoveAttachment, true);
+  mbDroppedDocumentExists = lastExists;
   mpSelected = last;
   mHost.TreeChanged();
   return true;

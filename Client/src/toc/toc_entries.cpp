@@ -13,7 +13,7 @@ namespace quillon {
 
 namespace {
 
-using C = eCommand;
+using V = eViewFlag;
 
 bool oIsAppendixOrAddChapter(const STocNode* node) {
   return uKind(node) == eTocEntryAppendix || uKind(node) == eTocEntryAddChapter;
@@ -100,44 +100,25 @@ STocNode* CTocEditor::hGetAppendPosition(STocNode* start) {
 }
 
 void CTocEditor::UpdateCommandState() {
-  static constexpr UINT kEntryCommands[] = {kFlagNewSubmenu,
-                                            uCommandId(C::kTocDocument),
-                                            uCommandId(C::kTocChapter),
-                                            uCommandId(C::kTocAppendix),
-                                            uCommandId(C::kTocSparePartsCatalog),
-                                            uCommandId(C::kTocSubToc),
-                                            uCommandId(C::kTocAdditionalFile),
-                                            uCommandId(C::kTocTableOfContents),
-                                            uCommandId(C::kTocListOfFigures),
-                                            uCommandId(C::kTocListOfTables),
-                                            uCommandId(C::kTocListOfVersions),
-                                            uCommandId(C::kTocIndex),
-                                            uCommandId(C::kTocTitlepage),
-                                            uCommandId(C::kTocAdditionalChapter),
-                                            uCommandId(C::kTocDeleteEntry),
-                                            kFlagRemoveAttachment,
-                                            uCommandId(C::kTocShiftUpwards),
-                                            uCommandId(C::kTocShiftDownwards),
-                                            uCommandId(C::kTocRenameEntry),
-                                            kFlagMarkDocuments,
-                                            kFlagRead};
-  for (const UINT command : kEntryCommands) SetCommand(command, false);
-  SetCommand(uCommandId(C::kTocUndo), mitUndo != mlUndo.end() && mitUndo != mlUndo.begin());
-  SetCommand(uCommandId(C::kTocRedo), mitUndo != mlUndo.end() && std::next(mitUndo) != mlUndo.end());
-  SetCommand(uCommandId(C::kTocSave), mFlags.moModified);
+  // The entry flags: the editor's block up to Undo.
+  ClearFlags(mCommandFlags, V::kTocNewSubmenu, V::kTocUndo);
+  mbDroppedDocumentExists = false;
+  SetFlag(V::kTocUndo, mitUndo != mlUndo.end() && mitUndo != mlUndo.begin());
+  SetFlag(V::kTocRedo, mitUndo != mlUndo.end() && std::next(mitUndo) != mlUndo.end());
+  SetFlag(V::kTocSave, mFlags.moModified);
   STocNode* selected = mpSelected;
   if (selected == nullptr || !mpRoot) return;
-  for (const UINT command :
-       {kFlagNewSubmenu, uCommandId(C::kTocDocument), uCommandId(C::kTocChapter), uCommandId(C::kTocAppendix),
-        uCommandId(C::kTocSparePartsCatalog), uCommandId(C::kTocSubToc)})
-    SetCommand(command, true);
-  SetCommand(uCommandId(C::kTocTableOfContents), !mFlags.moHasToc);
-  SetCommand(uCommandId(C::kTocListOfFigures), !mFlags.moHasFigures);
-  SetCommand(uCommandId(C::kTocListOfTables), !mFlags.moHasTables);
-  SetCommand(uCommandId(C::kTocListOfVersions), !mFlags.moHasVersions);
-  SetCommand(uCommandId(C::kTocIndex), !mFlags.moHasIndex);
-  SetCommand(uCommandId(C::kTocTitlepage), !mFlags.moHasTitlePage);
-  SetCommand(uCommandId(C::kTocAdditionalChapter), !moHasAddChapter);
+  for (const eViewFlag flag :
+       {V::kTocNewSubmenu, V::kTocNewDocument, V::kTocNewChapter, V::kTocNewAppendix,
+        V::kTocNewSpareParts, V::kTocNewSubToc})
+    SetFlag(flag, true);
+  SetFlag(V::kTocNewToc, !mFlags.moHasToc);
+  SetFlag(V::kTocNewFigures, !mFlags.moHasFigures);
+  SetFlag(V::kTocNewTables, !mFlags.moHasTables);
+  SetFlag(V::kTocNewVersions, !mFlags.moHasVersions);
+  SetFlag(V::kTocNewIndex, !mFlags.moHasIndex);
+  SetFlag(V::kTocNewTitlePage, !mFlags.moHasTitlePage);
+  SetFlag(V::kTocNewAdditionalChapter, !moHasAddChapter);
   if (selected == mpRoot.get()) return;
 
   STocNode* prev = selected->pPrevSibling();
@@ -147,21 +128,21 @@ void CTocEditor::UpdateCommandState() {
   const std::uint32_t kind = uKind(selected);
   bool mayMoveUp = true, mayMoveDown = true;
   if (kind == eTocEntryAddChapter || kind == eTocEntryAddFile) {
-    for (const UINT command :
-         {uCommandId(C::kTocDocument), uCommandId(C::kTocChapter), uCommandId(C::kTocAppendix),
-          uCommandId(C::kTocSparePartsCatalog), uCommandId(C::kTocSubToc), uCommandId(C::kTocTableOfContents),
-          uCommandId(C::kTocListOfFigures), uCommandId(C::kTocListOfTables), uCommandId(C::kTocListOfVersions),
-          uCommandId(C::kTocIndex), uCommandId(C::kTocTitlepage), uCommandId(C::kTocAdditionalChapter)})
-      SetCommand(command, false);
-    SetCommand(uCommandId(C::kTocAdditionalFile), true);
+    for (const eViewFlag flag :
+         {V::kTocNewDocument, V::kTocNewChapter, V::kTocNewAppendix,
+          V::kTocNewSpareParts, V::kTocNewSubToc, V::kTocNewToc,
+          V::kTocNewFigures, V::kTocNewTables, V::kTocNewVersions,
+          V::kTocNewIndex, V::kTocNewTitlePage, V::kTocNewAdditionalChapter})
+      SetFlag(flag, false);
+    SetFlag(V::kTocNewAdditionalFile, true);
   } else if (selected->mpParent != mpRoot.get()) {
-    for (const UINT command :
-         {uCommandId(C::kTocTableOfContents), uCommandId(C::kTocListOfFigures), uCommandId(C::kTocListOfTables),
-          uCommandId(C::kTocListOfVersions), uCommandId(C::kTocIndex), uCommandId(C::kTocTitlepage),
-          uCommandId(C::kTocAppendix), uCommandId(C::kTocSparePartsCatalog), uCommandId(C::kTocAdditionalChapter)})
-      SetCommand(command, false);
+    for (const eViewFlag flag :
+         {V::kTocNewToc, V::kTocNewFigures, V::kTocNewTables,
+          V::kTocNewVersions, V::kTocNewIndex, V::kTocNewTitlePage,
+          V::kTocNewAppendix, V::kTocNewSpareParts, V::kTocNewAdditionalChapter})
+      SetFlag(flag, false);
     for (const STocNode* up = selected->mpParent; up != nullptr; up = up->mpParent)
-      if (uKind(up) == eTocEntrySpareParts && up != mpRoot.get()) SetCommand(uCommandId(C::kTocSubToc), false);
+      if (uKind(up) == eTocEntrySpareParts && up != mpRoot.get()) SetFlag(V::kTocNewSubToc, false);
   } else {
     if (kind == eTocEntryAppendix && !titleAbove && prev != nullptr)
       mayMoveUp = uKind(prev) == eTocEntryAppendix || oIsListKind(uKind(prev));
@@ -171,13 +152,12 @@ void CTocEditor::UpdateCommandState() {
     if (next != nullptr && uKind(next) == eTocEntryAddChapter) mayMoveDown = false;
   }
   const bool fixed = kind == eTocEntryTitlePage || kind == eTocEntryAddChapter;
-  SetCommand(uCommandId(C::kTocShiftUpwards), prev != nullptr && mayMoveUp && !titleAbove && !fixed);
-  SetCommand(uCommandId(C::kTocShiftDownwards), next != nullptr && mayMoveDown && !fixed);
+  SetFlag(V::kTocMoveUp, prev != nullptr && mayMoveUp && !titleAbove && !fixed);
+  SetFlag(V::kTocMoveDown, next != nullptr && mayMoveDown && !fixed);
   const bool renamable = selected->mItem.miSubTocId == 0 && !oIsListKind(kind) && kind != eTocEntryAddChapter;
-  SetCommand(uCommandId(C::kTocRenameEntry), renamable);
-  SetCommand(kFlagMarkDocuments, renamable);
-  SetCommand(uCommandId(C::kTocDeleteEntry), true);
-  SetCommand(kFlagRemoveAttachment, selected->mItem.miDocNumber != 0);
+  SetFlag(V::kTocRename, renamable);
+  SetFlag(V::kTocDeleteEntry, true);
+  SetFlag(V::kTocRemoveAttachment, selected->mItem.miDocNumber != 0);
 }
 
 bool CTocEditor::oTreeHoldsSubToc(const STocNode& node, std::int32_t objectId) const {
@@ -330,7 +310,7 @@ void CTocEditor::MoveDown() {
   STocNode* next = item->pNextSibling();
   if (next == nullptr || !oLockToc(false)) return;
   if (!oIsAppendixOrAddChapter(item) && !oIsListKind(uKind(item)) && oIsAppendixOrAddChapter(next)) {
-    SetCommand(uCommandId(C::kTocShiftDownwards), false);
+    SetFlag(V::kTocMoveDown, false);
     return;
   }
   MoveTo(item, item->mpParent, next);
@@ -345,12 +325,12 @@ void CTocEditor::MoveUp() {
   STocNode* target = nullptr;
   if (STocNode* before = prev->pPrevSibling(); before == nullptr) {
     if (prev->mpParent == mpRoot.get() && uKind(prev) == eTocEntryTitlePage) {
-      SetCommand(uCommandId(C::kTocShiftUpwards), false);
+      SetFlag(V::kTocMoveUp, false);
       return;
     }
   } else {
     if (uKind(item) == eTocEntryAppendix && uKind(prev) != eTocEntryAppendix && !oIsListKind(uKind(prev))) {
-      SetCommand(uCommandId(C::kTocShiftUpwards), false);
+      SetFlag(V::kTocMoveUp, false);
       return;
     }
     target = before;

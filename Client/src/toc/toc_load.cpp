@@ -22,7 +22,7 @@ namespace quillon {
 
 namespace {
 
-using C = eCommand;
+using V = eViewFlag;
 
 constexpr std::size_t kMaxUndoSteps = 20;
 
@@ -59,11 +59,8 @@ CTocEditor::CTocEditor(ITocHost& host) : mHost(host), mitUndo(mlUndo.end()) {}
 
 CTocEditor::~CTocEditor() = default;
 
-void CTocEditor::SetCommand(UINT command, bool on) {
-  if (on)
-    msetCommands.insert(command);
-  else
-    msetCommands.erase(command);
+void CTocEditor::SetFlag(eViewFlag flag, bool on) {
+  rFlag(mCommandFlags, flag) = on ? 1 : 0;
   WriteViewFlags();
 }
 
@@ -109,8 +106,8 @@ void CTocEditor::LoadToc(bool keepExpansion) {
   mbPendingLabelEdit = mbLabelEditing = false;
   mFlags = STocFlags{};
   moHasAddChapter = false;
-  SetCommand(kFlagTocOpen, false);
-  SetCommand(uCommandId(C::kTocSave), false);
+  SetFlag(V::kTocOpen, false);
+  SetFlag(V::kTocSave, false);
   if (iDocLanguage() == 0) SetToc(0, false);
 
   msTocName.clear();
@@ -126,7 +123,7 @@ void CTocEditor::LoadToc(bool keepExpansion) {
     if (!oRpcGetTocTree(rSession(), rActiveLabel().miId, iDocLanguage(), miActiveToc, header, items)) {
       SetToc(0, false);
     } else if (miActiveToc != 0) {
-      SetCommand(kFlagTocOpen, true);
+      SetFlag(V::kTocOpen, true);
       hasHeader = true;
       msTocName = rpcmain::sTextOf(header.mpwName);
       mdTimeStamp = header.mdTimeStamp;
@@ -201,8 +198,8 @@ void CTocEditor::SetToc(int tocId, bool quiet) {
     mvTocHistory.push_back(miActiveToc);
   miActiveToc = tocId;
   if (quiet) return;
-  SetCommand(uCommandId(C::kTocLastOpened), !mvTocHistory.empty());
-  SetCommand(kFlagTocOpen, miActiveToc != 0);
+  SetFlag(V::kTocLastOpened, !mvTocHistory.empty());
+  SetFlag(V::kTocOpen, miActiveToc != 0);
   mHost.SetLastToc(miActiveToc);
 }
 
@@ -275,15 +272,15 @@ void CTocEditor::RebuildBaseline() {
 }
 
 void CTocEditor::RecordUndoStep() {
-  SetCommand(uCommandId(C::kTocSave), true);
+  SetFlag(V::kTocSave, true);
   mFlags.moModified = true;
   UpdateCaption();
   if (mitUndo != mlUndo.end()) mlUndo.erase(std::next(mitUndo), mlUndo.end());
   while (mlUndo.size() > kMaxUndoSteps) mlUndo.pop_front();
   mlUndo.push_back(TakeSnapshot());
   mitUndo = std::prev(mlUndo.end());
-  SetCommand(uCommandId(C::kTocUndo), mitUndo != mlUndo.begin());
-  SetCommand(uCommandId(C::kTocRedo), false);
+  SetFlag(V::kTocUndo, mitUndo != mlUndo.begin());
+  SetFlag(V::kTocRedo, false);
 }
 
 void CTocEditor::Undo() {
@@ -324,9 +321,9 @@ void CTocEditor::RestoreSnapshot(const STocSnapshot& snapshot) {
     stack.push_back(node);
   }
   RestoreExpansion(*mpRoot, snapshot.mExpansion);
-  SetCommand(uCommandId(C::kTocSave), mFlags.moModified);
-  SetCommand(uCommandId(C::kTocUndo), mitUndo != mlUndo.begin());
-  SetCommand(uCommandId(C::kTocRedo), mitUndo != mlUndo.end() && std::next(mitUndo) != mlUndo.end());
+  SetFlag(V::kTocSave, mFlags.moModified);
+  SetFlag(V::kTocUndo, mitUndo != mlUndo.begin());
+  SetFlag(V::kTocRedo, mitUndo != mlUndo.end() && std::next(mitUndo) != mlUndo.end());
   UpdateCommandState();
   UpdateCaption();
   mHost.TreeChanged();

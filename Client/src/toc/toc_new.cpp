@@ -27,7 +27,7 @@ int iTocNamed(const STocList* tocs, const std::wstring& name, bool ignoreCase) {
 
 void CTocEditor::ClearHistory() {
   mvTocHistory.clear();
-  SetCommand(uCommandId(eCommand::kTocLastOpened), false);
+  SetFlag(eViewFlag::kTocLastOpened, false);
 }
 
 bool CTocEditor::oCreateToc(const std::wstring& name, const std::wstring& description) {

@@ -1,9 +1,14 @@
 // The TOC editor's document, key, file and administration rules.
 #include "quillon/toc/toc_rules.h"
 
+#include <initializer_list>
+#include <set>
+#include <string_view>
+
 #include "fenestra/messages.h"
 #include "fundel/file_head_analyzer.h"
 #include "fundel/paths.h"
+#include "quillon/base/commands.h"
 #include "quillon/base/tool_texts.h"
 #include "quillon/toc/toc_editor.h"
 #include "quillon/toc/toc_model.h"
@@ -11,58 +16,72 @@
 namespace quillon {
 
 namespace {
-using C = eCommand;
+using V = eViewFlag;
 }  // namespace
 
-std::set<UINT> DocCommandsFor(const STocDocState& s) {
-  std::set<UINT> on;
+CommandFlags DocCommandsFor(const STocDocState& s) {
+  CommandFlags on{};
+  const auto set = [&on](std::initializer_list<eViewFlag> flags) {
+    for (const eViewFlag flag : flags) rFlag(on, flag) = 1;
+  };
   const int d = s.miDocLevel;
   const bool checkedOutByOther = s.moCheckedOut && !s.moCheckedOutByMe;
   const bool editable = s.miStatus == 0 || s.miStatus == 2 || s.miStatus == 6;
   const bool edit = d <= 4 && !checkedOutByOther && editable && !s.moLocked && !s.moLabelView && !s.moExecutable;
-  if (d <= 5 && !s.moCheckedOutByMe && !s.moExecutable) on.insert({uCommandId(C::kRead), uCommandId(C::kReadWith)});
-  if (edit) on.insert({uCommandId(C::kEdit), uCommandId(C::kEditWith)});
-  if (d <= 3 && !s.moCheckedOut && edit) on.insert(uCommandId(C::kCheckOut));
-  if (d <= 4 && s.moCheckedOut && edit) on.insert({uCommandId(C::kCheckIn), uCommandId(C::kUndoCheckout)});
-  if (d <= 3 && s.moCheckedOut && edit && !s.moNoTempCheckIn) on.insert(uCommandId(C::kTempCheckIn));
-  if (d <= 5) on.insert({uCommandId(C::kExport), uCommandId(C::kProperties)});
+  if (d <= 5 && !s.moCheckedOutByMe && !s.moExecutable) set({V::kRead});
+  if (edit) set({V::kEdit});
+  if (d <= 3 && !s.moCheckedOut && edit) set({V::kCheckOut});
+  if (d <= 4 && s.moCheckedOut && edit) set({V::kCheckIn, V::kUndoCheckOut});
+  if (d <= 3 && s.moCheckedOut && edit && !s.moNoTempCheckIn) set({V::kTempCheckIn});
+  if (d <= 5) set({V::kExport, V::kProperties});
   if (d <= 5 && (s.muProjectFlags & 0x10000) != 0 && (s.muProjectFlags & 2) == 0 && s.moParsable)
-    on.insert(uCommandId(C::kDataModuleView));
+    set({V::kDataModuleView});
   return on;
 }
 
-eTocKeyAction TocKeyAction(int key, unsigned mods, const STocKeyState& s) {
+STocKeyResult TocKeyAction(int key, unsigned mods, const STocKeyState& s) {
   using A = eTocKeyAction;
-  if (s.moDragging) return key == kKeyEscape ? A::EndDrag : A::Swallow;
-  if ((key == kKeyReturn || key == kKeyEscape) && s.moLabelEdit) return A::ToLabelEdit;
+  const STocKeyResult none{}, swallow{A::Swallow};
+  const auto choose = [](const char* keys) { return STocKeyResult{A::Choose, keys}; };
+  if (s.moDragging) return key == kKeyEscape ? STocKeyResult{A::EndDrag} : swallow;
+  if ((key == kKeyReturn || key == kKeyEscape) && s.moLabelEdit) return {A::ToLabelEdit};
   if (key == kKeyDelete)
-    return s.miTocLevel <= 4 && !s.moLabelEdit && !s.moLabelEditPending && !s.moLabelView ? A::DeleteEntry : A::None;
-  if (key == kKeyF1) return A::Help;
-  if (key == kKeyF2) return s.miTocLevel <= 4 && !s.moLabelView ? A::Rename : A::None;
-  if (!s.moPaneVisible) return A::None;
+    return s.miTocLevel <= 4 && !s.moLabelEdit && !s.moLabelEditPending && !s.moLabelView ? choose("Del") : none;
+  if (key == kKeyF1) return {A::Help};
+  if (key == kKeyF2) return s.miTocLevel <= 4 && !s.moLabelView ? choose("F2") : none;
+  if (!s.moPaneVisible) return none;
   const bool ctrl = mods == kModCtrl;
   const bool ctrlShift = mods == (kModCtrl | kModShift);
   const bool edit = s.moTocOpen && s.miTocLevel <= 4 && !s.moLabelView;
   if (ctrl) {
     switch (key) {
-      case 'A': if (s.moTocOpen && s.moDocPaneVisible) return A::MarkAll; break;
-      case 'D': if (s.moTocOpen && s.moDocPaneVisible && s.moEntrySelected) return A::MarkDocuments; break;
-      case 'E': if (s.moTocOpen && s.miTocLevel <= 5) return s.moEntrySelected ? A::ExportDocument : A::Swallow; break;
-      case 'H': if (s.moTocOpen && s.miTocLevel <= 5) return s.moEntrySelected ? A::ModuleView : A::Swallow; break;
-      case 'N': if (s.miTocLevel <= 5) return A::NewToc; break;
-      case 'O': if (s.miTocLevel <= 5) return A::OpenToc; break;
-      case 'P': if (s.moTocOpen && s.miTocLevel <= 5) return A::Publishing; break;
-      case 'S': if (edit && s.moSaveOn && s.moModified) return A::Save; break;
-      case 'Z': if (s.moTocOpen && s.moCanUndo) return A::Undo; break;
-      case 'Y': if (s.moTocOpen && s.moCanRedo) return A::Redo; break;
+      case 'A': if (s.moTocOpen && s.moDocPaneVisible) return choose("Ctrl+A"); break;
+      case 'D': if (s.moTocOpen && s.moDocPaneVisible && s.moEntrySelected) return choose("Ctrl+D"); break;
+      case 'E': if (s.moTocOpen && s.miTocLevel <= 5) return s.moEntrySelected ? choose("Ctrl+E") : swallow; break;
+      case 'H': if (s.moTocOpen && s.miTocLevel <= 5) return s.moEntrySelected ? choose("Ctrl+H") : swallow; break;
+      case 'N': if (s.miTocLevel <= 5) return choose("Ctrl+N"); break;
+      case 'O': if (s.miTocLevel <= 5) return choose("Ctrl+O"); break;
+      case 'P': if (s.moTocOpen && s.miTocLevel <= 5) return choose("Ctrl+P"); break;
+      case 'S': if (edit && s.moSaveOn && s.moModified) return choose("Ctrl+S"); break;
+      case 'Z': if (s.moTocOpen && s.moCanUndo) return choose("Ctrl+Z"); break;
+      case 'Y': if (s.moTocOpen && s.moCanRedo) return choose("Ctrl+Y"); break;
       default: break;
     }
   } else if (ctrlShift) {
-    if (key == kKeyUp && edit) return s.moMoveUpOn ? A::MoveUp : A::Swallow;
-    if (key == kKeyDown && edit) return s.moMoveDownOn ? A::MoveDown : A::Swallow;
-    if (key == 'Z' && s.moTocOpen && s.moCanRedo) return A::Redo;
+    if (key == kKeyUp && edit) return s.moMoveUpOn ? choose("Ctrl+Shift+Up") : swallow;
+    if (key == kKeyDown && edit) return s.moMoveDownOn ? choose("Ctrl+Shift+Down") : swallow;
+    if (key == 'Z' && s.moTocOpen && s.moCanRedo) return choose("Ctrl+Shift+Z");
   }
-  return A::None;
+  return none;
+}
+
+UINT uTocKeyCommand(const char* keys) {
+  if (keys == nullptr) return 0;
+  const std::string_view wanted(keys);
+  for (const SCommandDescriptor& command : CommandDescriptors())
+    for (const char* key : command.mvTreeKeys)
+      if (key != nullptr && wanted == key) return uCommandId(command.meId);
+  return 0;
 }
 
 std::wstring sTocExportFileName(const std::wstring& tocName) {

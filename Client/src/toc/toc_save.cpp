@@ -93,7 +93,7 @@ void CTocEditor::SaveToc() {
     mdTimeStamp = stamp;
   else
     reload = true;
-  SetCommand(uCommandId(eCommand::kTocSave), false);
+  SetFlag(eViewFlag::kTocSave, false);
   mFlags.moModified = false;
   mFlags.moStructureChanged = false;
   UpdateCaption();

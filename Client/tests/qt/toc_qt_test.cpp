@@ -183,9 +183,9 @@ class TocQtTest : public QObject {
     tree.rEditor().Select(reference);
     tree.ShowSubToc();
     QCOMPARE(tree.rEditor().iGetActiveToc(), kCommon);
-    tree.oRunCommand(uCommandId(eCommand::kTocLastOpened));
+    tree.ChangeTree(&CTocEditor::OpenLastToc);
     QCOMPARE(tree.rEditor().iGetActiveToc(), kPublication);
-    QVERIFY(!tree.rEditor().oIsCommandOn(uCommandId(eCommand::kTocLastOpened)));
+    QVERIFY(!tree.rEditor().oIsOn(eViewFlag::kTocLastOpened));
   }
 
   void openTocActivatesTheChosenToc() {

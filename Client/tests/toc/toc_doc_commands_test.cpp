@@ -8,6 +8,7 @@
 
 #include "fundel/message_ids.h"
 #include "junctor/message_ids.h"
+#include "quillon/base/commands.h"
 #include "quillon/base/message_ids.h"
 #include "quillon/list/commands/doc_list_cmd_ui.h"
 #include "quillon/dialogs/file_dialog_steps.h"
@@ -65,6 +66,13 @@ class TocDocCommandsTest : public CTocServerTest {
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
   }
+  // The commands the record allows.
+  std::set<UINT> OnCommands() const {
+    std::set<UINT> on;
+    for (const SCommandDescriptor& command : CommandDescriptors())
+      if (mDocuments.oIsCommandOn(uCommandId(command.meId))) on.insert(uCommandId(command.meId));
+    return on;
+  }
   CTocDocCommands mDocuments;
   optest::CQuietActionList mList;
   CRunningUser mUser;
@@ -111,7 +119,7 @@ TEST_F(TocDocCommandsTest, TheRecordDecidesTheDocumentCommands) {
     gUserRights.miDocuments = c.docLevel;
     EXPECT_EQ(mDocuments.oReadDocRecord(c.number), c.read);
     EXPECT_EQ(mDocuments.pGetRecord() != nullptr, c.read);
-    EXPECT_EQ(mDocuments.rsetCommands(), c.on);
+    EXPECT_EQ(OnCommands(), c.on);
   }
 }
 
@@ -124,7 +132,10 @@ TEST_F(TocDocCommandsTest, UndoCheckOutOnTheSelectedEntrysDocumentGivesItBack) {
     if (node.mItem.miDocNumber == kTitlePage) entry = &node;
   });
   ASSERT_NE(entry, nullptr);
-  EXPECT_TRUE(mDocuments.oRunOnEntry(entry, uCommandId(eCommand::kUndoCheckout)));
+  const auto undoCheckOut = [](CTocDocCommands& documents) { documents.UndoCheckOutDocument(); };
+  const auto checkIn = [](CTocDocCommands& documents) { documents.CheckInDocument(); };
+  const auto checkOut = [](CTocDocCommands& documents) { documents.CheckOutDocument(); };
+  EXPECT_TRUE(mDocuments.oRunOnEntry(entry, uCommandId(eCommand::kUndoCheckout), undoCheckOut));
   EXPECT_EQ(mUser.miWorkers, 1);
   // The record read back: free again, so it can be checked out.
   ASSERT_TRUE(mDocuments.oReadDocRecord(kTitlePage));
@@ -132,12 +143,13 @@ TEST_F(TocDocCommandsTest, UndoCheckOutOnTheSelectedEntrysDocumentGivesItBack) {
   EXPECT_TRUE(mDocuments.oIsCommandOn(uCommandId(eCommand::kCheckOut)));
   EXPECT_FALSE(mDocuments.oIsCommandOn(uCommandId(eCommand::kUndoCheckout)));
   // A command the record does not allow starts nothing.
-  EXPECT_TRUE(mDocuments.oRunOnEntry(entry, uCommandId(eCommand::kCheckIn)));
+  EXPECT_TRUE(mDocuments.oRunOnEntry(entry, uCommandId(eCommand::kCheckIn), checkIn));
   EXPECT_EQ(mUser.miWorkers, 1);
   // An entry without a document, and an id that is no document command.
-  EXPECT_TRUE(mDocuments.oRunOnEntry(pFind(L"Description"), uCommandId(eCommand::kCheckOut)));
+  EXPECT_TRUE(mDocuments.oRunOnEntry(pFind(L"Description"), uCommandId(eCommand::kCheckOut), checkOut));
   EXPECT_EQ(mDocuments.pGetRecord(), nullptr);
-  EXPECT_FALSE(mDocuments.oRunOnEntry(entry, uCommandId(eCommand::kTocSave)));
+  EXPECT_FALSE(mDocuments.oRunOnEntry(entry, uCommandId(eCommand::kTocSave), checkOut));
+  EXPECT_EQ(mUser.miWorkers, 1);
 }
 
 TEST_F(TocDocCommandsTest, PropertiesNameWhoCheckedTheDocumentOut) {

@@ -124,7 +124,7 @@ TEST_F(TocDropTest, ContainersTakeNewEntriesAndEntriesTakeTheFirstDocument) {
   EXPECT_TRUE(added->mItem.moAttachChanged && added->mItem.moDocExists);
   EXPECT_EQ(added->miImage, 6);
   EXPECT_TRUE(mEditor.rGetFlags().moStructureChanged);
-  EXPECT_TRUE(mEditor.oIsCommandOn(kFlagRead));
+  EXPECT_TRUE(mEditor.oDroppedDocumentExists());
   Discard();
 
   // Onto a document entry: the attachment is replaced, the structure stays.

@@ -3,6 +3,7 @@
 #include "toc_test_support.h"
 
 #include "junctor/message_ids.h"
+#include "quillon/base/commands.h"
 #include "quillon/server/toc_calls.h"
 
 namespace toc_test {
@@ -35,7 +36,7 @@ TEST_F(TocEditorTest, LoadsByLevelsWithPresenceFlagsImagesAndLabels) {
   EXPECT_EQ(mEditor.pGetRoot()->miImage, 1) << "saved after 1899-12-31";
   EXPECT_EQ(pFind(L"Common")->miImage, 5);
   EXPECT_EQ(pFind(L"Description")->miSelectedImage, 4);
-  EXPECT_TRUE(mEditor.oIsCommandOn(kFlagTocOpen));
+  EXPECT_TRUE(mEditor.oIsOn(eViewFlag::kTocOpen));
   EXPECT_EQ(mEditor.rsGetCaption(), L"\xD83D\xDCC2 TOC - Sample publication");
 
   Open(kManual);
@@ -59,7 +60,7 @@ TEST_F(TocEditorTest, WithoutADocumentLanguageNoTocIsActive) {
   Open(kPublication);
   EXPECT_EQ(mEditor.iGetActiveToc(), 0);
   EXPECT_EQ(mEditor.pGetRoot(), nullptr);
-  EXPECT_FALSE(mEditor.oIsCommandOn(kFlagTocOpen));
+  EXPECT_FALSE(mEditor.oIsOn(eViewFlag::kTocOpen));
 }
 
 TEST_F(TocEditorTest, ACaptionNamesNoTocOnceNoneIsLoaded) {

@@ -3,6 +3,7 @@
 //   title page, <Table of Content>, Description {Data module 2, Common
 //   procedures (sub-TOC)}, Procedures {Data module 3}, Wiring (appendix)
 //   {Data module 1}, <Additional Chapter> {Release notes}.
+#include "quillon/base/commands.h"
 #include "quillon/base/message_ids.h"
 #include "toc_test_support.h"
 
@@ -130,8 +131,8 @@ TEST_F(TocEntriesTest, CommandsAreEnabledByTheSelectedEntry) {
       {L"Data module 2", uCommandId(eCommand::kTocSubToc), true},
       {L"Data module 2", uCommandId(eCommand::kTocRenameEntry), true},
       {L"Common procedures", uCommandId(eCommand::kTocRenameEntry), false},
-      {L"Data module 2", kFlagRemoveAttachment, true},
-      {L"Data module 1", kFlagRemoveAttachment, false},
+      {L"Data module 2", uCommandId(eCommand::kTocRemoveDocumentAttachment), true},
+      {L"Data module 1", uCommandId(eCommand::kTocRemoveDocumentAttachment), false},
   };
   for (const SCase& c : cases) {
     SelectLabel(c.selected);

@@ -24,6 +24,7 @@
 #include "../shell/shell_server_fixture.h"
 #include "menu_publish_support.h"
 #include "fenestra/toolbars.h"
+#include "quillon/base/commands.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/worker_reports.h"
 #include "quillon/shell/command_update.h"
@@ -35,6 +36,7 @@
 #include "quillon/toc/publish_folders.h"
 #include "quillon/toc/publish_worker.h"
 #include "quillon/toc/toc_ctrl.h"
+#include "quillon/toc/toc_rules.h"
 
 namespace {
 
@@ -176,6 +178,62 @@ TEST_F(TocMenuPublish, TheTocOpenedFromTheMenuIsPublishedFromTheMenu) {
   // The TOC stays open and unchanged.
   EXPECT_EQ(tree.rEditor().iGetActiveToc(), kSampleToc);
   EXPECT_FALSE(oMenuOn(32895));
+}
+
+int AnswerYes(const wchar_t*, const wchar_t*, UINT, LANGID) { return IDYES; }
+
+// What the tree chooses, its menu's new entries and its keys, goes the main
+// window's way to the command's handler row, which runs the editor's step.
+TEST_F(TocMenuPublish, TheTreesNewEntriesAndKeysRunTheEditorsSteps) {
+  CModalTimeOut timeOut(std::chrono::seconds(60));
+  const PFN_MessageBoxExW previous = SetMessageBoxFunction(AnswerYes);
+  CTocCtrl& tree = *gpTocCtrl;
+  CTocEditor& editor = tree.rEditor();
+  tree.SetToc(kSampleToc, false);
+  tree.LoadToc(false);
+  ASSERT_EQ(editor.iGetActiveToc(), kSampleToc);
+  const auto count = [&editor](std::uint32_t kind) {
+    int entries = 0;
+    ForEachEntry(*editor.pGetRoot(), [&](STocNode& node, int) { entries += uKind(&node) == kind ? 1 : 0; });
+    return entries;
+  };
+  const auto total = [&editor] {
+    int entries = 0;
+    ForEachEntry(*editor.pGetRoot(), [&](STocNode&, int) { ++entries; });
+    return entries;
+  };
+  // Delete takes the selected entry out, Ctrl+Z brings it back, Ctrl+Y takes it out again.
+  STocNode* last = editor.pGetRoot()->pLastChild();
+  ASSERT_NE(last, nullptr);
+  editor.Select(last);
+  editor.UpdateCommandState();
+  const int all = total(), without = all - static_cast<int>(last->mvChildren.size()) - 1;
+  const struct {
+    int key;
+    unsigned modifiers;
+    int entries;
+  } keys[] = {{kKeyDelete, kModNone, without}, {'Z', kModCtrl, all}, {'Y', kModCtrl, without}};
+  for (const auto& key : keys) {
+    EXPECT_TRUE(tree.oHandleKey(key.key, key.modifiers));
+    EXPECT_EQ(total(), key.entries) << key.key;
+  }
+  // The new entries of the tree's menu, each of its kind.
+  const struct {
+    eCommand command;
+    std::uint32_t kind;
+  } entries[] = {{eCommand::kTocChapter, eTocEntryChapter},
+                 {eCommand::kTocAppendix, eTocEntryAppendix},
+                 {eCommand::kTocDocument, eTocEntryDocument},
+                 {eCommand::kTocSparePartsCatalog, eTocEntrySpareParts}};
+  for (const auto& entry : entries) {
+    editor.Select(editor.pGetRoot());
+    const int before = count(entry.kind);
+    tree.ChooseCommand(uCommandId(entry.command));
+    EXPECT_EQ(count(entry.kind), before + 1) << uCommandId(entry.command);
+  }
+  SetMessageBoxFunction([](const wchar_t*, const wchar_t*, UINT, LANGID) { return IDNO; });
+  editor.oSaveModified(false);
+  SetMessageBoxFunction(previous);
 }
 
 }  // namespace

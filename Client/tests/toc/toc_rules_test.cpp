@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
+#include "quillon/base/commands.h"
 #include "quillon/toc/toc_editor.h"
 #include "quillon/toc/toc_model.h"
 #include "quillon/toc/toc_rules.h"
@@ -13,13 +15,14 @@ namespace quillon {
 namespace {
 
 TEST(TocDocCommands, FollowTheRecordTheRightsAndTheLabelView) {
-  const std::set<UINT> checks = {uCommandId(eCommand::kCheckIn), uCommandId(eCommand::kTempCheckIn),
-                                 uCommandId(eCommand::kCheckOut), uCommandId(eCommand::kUndoCheckout)};
+  using V = eViewFlag;
+  using Flags = std::set<eViewFlag>;
+  const Flags checks = {V::kCheckIn, V::kTempCheckIn, V::kCheckOut, V::kUndoCheckOut};
   struct SCase {
     const char* name;
     STocDocState state;
     bool read, edit;
-    std::set<UINT> checksOn;
+    Flags checksOn;
   };
   STocDocState free{};
   free.miDocLevel = 3;
@@ -34,34 +37,30 @@ TEST(TocDocCommands, FollowTheRecordTheRightsAndTheLabelView) {
   STocDocState released = free;
   released.miStatus = 8;
   const SCase cases[] = {
-      {"free", free, true, true, {uCommandId(eCommand::kCheckOut)}},
-      {"checked out by me",
-       mine,
-       false,
-       true,
-       {uCommandId(eCommand::kCheckIn), uCommandId(eCommand::kTempCheckIn), uCommandId(eCommand::kUndoCheckout)}},
+      {"free", free, true, true, {V::kCheckOut}},
+      {"checked out by me", mine, false, true, {V::kCheckIn, V::kTempCheckIn, V::kUndoCheckOut}},
       {"checked out by another", other, true, false, {}},
       {"label view", label, true, false, {}},
       {"reader", reader, true, false, {}},
       {"released", released, true, false, {}},
   };
   for (const SCase& c : cases) {
-    const std::set<UINT> on = DocCommandsFor(c.state);
-    EXPECT_EQ(on.count(uCommandId(eCommand::kRead)) != 0, c.read) << c.name;
-    EXPECT_EQ(on.count(uCommandId(eCommand::kEdit)) != 0, c.edit) << c.name;
-    std::set<UINT> checksOn;
-    for (UINT command : checks)
-      if (on.count(command)) checksOn.insert(command);
+    const CommandFlags on = DocCommandsFor(c.state);
+    EXPECT_EQ(oFlag(on, V::kRead), c.read) << c.name;
+    EXPECT_EQ(oFlag(on, V::kEdit), c.edit) << c.name;
+    Flags checksOn;
+    for (eViewFlag flag : checks)
+      if (oFlag(on, flag)) checksOn.insert(flag);
     EXPECT_EQ(checksOn, c.checksOn) << c.name;
-    EXPECT_TRUE(on.count(uCommandId(eCommand::kExport)) && on.count(uCommandId(eCommand::kProperties))) << c.name;
-    EXPECT_FALSE(on.count(uCommandId(eCommand::kDataModuleView))) << c.name << ": not an S1000D project";
+    EXPECT_TRUE(oFlag(on, V::kExport) && oFlag(on, V::kProperties)) << c.name;
+    EXPECT_FALSE(oFlag(on, V::kDataModuleView)) << c.name << ": not an S1000D project";
   }
   STocDocState module = free;
   module.muProjectFlags = 0x10000;
   module.moParsable = true;
-  EXPECT_TRUE(DocCommandsFor(module).count(uCommandId(eCommand::kDataModuleView)));
+  EXPECT_TRUE(oFlag(DocCommandsFor(module), V::kDataModuleView));
   module.muProjectFlags |= 2;
-  EXPECT_FALSE(DocCommandsFor(module).count(uCommandId(eCommand::kDataModuleView)));
+  EXPECT_FALSE(oFlag(DocCommandsFor(module), V::kDataModuleView));
 }
 
 // The texts of a popup's items, "-" for a separator.
@@ -119,36 +118,58 @@ TEST(TocKeys, TheTableNeedsItsModifiersAndState) {
   reader.miTocLevel = 5;
   STocKeyState hidden = open;
   hidden.moPaneVisible = false;
+  STocKeyState moving = open;
+  moving.moMoveUpOn = moving.moMoveDownOn = moving.moCanRedo = true;
+  STocKeyState root = open;
+  root.moEntrySelected = false;
   using A = eTocKeyAction;
+  using C = eCommand;
   struct SCase {
     const char* name;
     int key;
     unsigned mods;
     STocKeyState state;
     A action;
+    C command = C{0};  // the command a chosen key runs
   };
   const SCase cases[] = {
-      {"Delete", kKeyDelete, kModNone, open, A::DeleteEntry},
+      {"Delete", kKeyDelete, kModNone, open, A::Choose, C::kTocDeleteEntry},
+      {"Shift+Delete", kKeyDelete, kModShift, open, A::Choose, C::kTocDeleteEntry},
       {"Delete while renaming edits text", kKeyDelete, kModNone, renaming, A::None},
       {"Return while renaming", kKeyReturn, kModNone, renaming, A::ToLabelEdit},
       {"Delete for a reader", kKeyDelete, kModNone, reader, A::None},
       {"Escape while dragging", kKeyEscape, kModNone, dragging, A::EndDrag},
       {"a letter while dragging", 'N', kModCtrl, dragging, A::Swallow},
       {"F1", kKeyF1, kModNone, open, A::Help},
+      {"F2", kKeyF2, kModNone, open, A::Choose, C::kTocRenameEntry},
       {"F2 for a reader", kKeyF2, kModNone, reader, A::None},
-      {"Ctrl+N", 'N', kModCtrl, open, A::NewToc},
+      {"Ctrl+N", 'N', kModCtrl, open, A::Choose, C::kTocNew},
       {"Ctrl+Alt+N", 'N', kModCtrl | kModAlt, open, A::None},
       {"Ctrl+Shift+N", 'N', kModCtrl | kModShift, open, A::None},
       {"Ctrl+N with the pane hidden", 'N', kModCtrl, hidden, A::None},
-      {"Ctrl+S", 'S', kModCtrl, open, A::Save},
+      {"Ctrl+O", 'O', kModCtrl, open, A::Choose, C::kTocOpen},
+      {"Ctrl+P", 'P', kModCtrl, open, A::Choose, C::kTocPublishing},
+      {"Ctrl+S", 'S', kModCtrl, open, A::Choose, C::kTocSave},
       {"Ctrl+S for a reader", 'S', kModCtrl, reader, A::None},
       {"Ctrl+Shift+Up without the move", kKeyUp, kModCtrl | kModShift, open, A::Swallow},
-      {"Ctrl+Z", 'Z', kModCtrl, open, A::Undo},
+      {"Ctrl+Shift+Up", kKeyUp, kModCtrl | kModShift, moving, A::Choose, C::kTocShiftUpwards},
+      {"Ctrl+Shift+Down", kKeyDown, kModCtrl | kModShift, moving, A::Choose, C::kTocShiftDownwards},
+      {"Ctrl+Z", 'Z', kModCtrl, open, A::Choose, C::kTocUndo},
       {"Ctrl+Shift+Z without redo", 'Z', kModCtrl | kModShift, open, A::None},
-      {"Ctrl+E", 'E', kModCtrl, open, A::ExportDocument},
-      {"Ctrl+A", 'A', kModCtrl, open, A::MarkAll},
+      {"Ctrl+Y", 'Y', kModCtrl, moving, A::Choose, C::kTocRedo},
+      {"Ctrl+Shift+Z", 'Z', kModCtrl | kModShift, moving, A::Choose, C::kTocRedo},
+      {"Ctrl+E", 'E', kModCtrl, open, A::Choose, C::kExport},
+      {"Ctrl+E without an entry", 'E', kModCtrl, root, A::Swallow},
+      {"Ctrl+H", 'H', kModCtrl, open, A::Choose, C::kDataModuleView},
+      {"Ctrl+A", 'A', kModCtrl, open, A::Choose, C::kTocMarkAllDocuments},
+      {"Ctrl+D", 'D', kModCtrl, open, A::Choose, C::kTocMarkDocuments},
   };
-  for (const SCase& c : cases) EXPECT_EQ(TocKeyAction(c.key, c.mods, c.state), c.action) << c.name;
+  for (const SCase& c : cases) {
+    const STocKeyResult result = TocKeyAction(c.key, c.mods, c.state);
+    EXPECT_EQ(result.meAction, c.action) << c.name;
+    EXPECT_EQ(uTocKeyCommand(result.mpcKeys), uCommandId(c.command)) << c.name;
+  }
+  EXPECT_EQ(uTocKeyCommand("Ctrl+Q"), 0u);
 }
 
 TEST(TocFiles, TheExportNameAndTheHeadCheck) {

@@ -395,6 +395,9 @@ struct SCommandDescriptor {
   // for a command without one.
   const wchar_t* mpcTreeEnglish = nullptr;
   const wchar_t* mpcTreeGerman = nullptr;
+  // The keys of the TOC tree that choose it while the tree has the focus, as
+  // Qt writes them; the free places are null.
+  std::array<const char*, 2> mvTreeKeys{};
 };
 
 // Every command, in id order.

@@ -80,7 +80,8 @@ class CTocCtrl : public CTreeCtrlVX, public CDnDCtrlVX, public ITocHost, public 
   // The context menu at a point of the viewport (the entry there is
   // selected); the caller owns it. Its commands and those of the keys are
   // chosen in the editor: they go to the command dispatch, the main
-  // window's path for every menu; without one the editor runs them itself.
+  // window's path for every menu, which reaches the steps below through the
+  // command's handler row; without a dispatch nothing runs.
   QMenu* pCreateContextMenu(QPoint point);
   void SetCommandDispatch(std::function<void(UINT)> dispatch) { mCommandDispatch = std::move(dispatch); }
   void ChooseCommand(UINT command);
@@ -94,12 +95,20 @@ class CTocCtrl : public CTreeCtrlVX, public CDnDCtrlVX, public ITocHost, public 
   void OpenToc();
   void ShowParentTocs();
   void ClearHistory() { mEditor.ClearHistory(); }
-  // The document of the selected entry and its commands.
+  // The steps of the editor's own commands that change the tree; each shows it again.
+  void ChangeTree(void (CTocEditor::*step)());
+  void AddEntry(std::uint32_t kind);  // eTocEntry
+  void RemoveAttachment();
+  void RemoveAllAttachments();
+  // The TOC to a file and from one, with the file dialogs.
+  void ExportToc();
+  void ImportToc();
+  // The documents of the TOC (all) or of the selected entry marked in the main documents list.
+  void MarkDocuments(bool all);
+  // The document of the selected entry and its commands: the command's step
+  // runs on it when its record allows the command.
   CTocDocCommands& rDocuments() { return mDocuments; }
-  void RunDocumentCommand(UINT command) { mDocuments.oRunOnEntry(mEditor.pGetSelected(), command); }
-  // The commands the editor runs itself (entries, attachments, undo, the
-  // selected entry's document); false for another command.
-  bool oRunCommand(UINT command);
+  void RunOnDocument(UINT command, const std::function<void(CTocDocCommands&)>& step);
   // The key table's action for a key-down; false lets the tree handle it.
   bool oHandleKey(int key, unsigned modifiers);
 

@@ -8,8 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <set>
 
 #include "quillon/operations/docum.h"
 #include "quillon/toc/toc_model.h"
@@ -29,16 +29,20 @@ class CTocDocCommands {
   // Frees the record; every document command is off.
   void Clear();
   const CDocumAction* pGetRecord() const { return mpDocRecord.get(); }
-  bool oIsCommandOn(UINT command) const { return msetCommands.count(command) != 0; }
-  const std::set<UINT>& rsetCommands() const { return msetCommands; }
+  // A flag of the document commands (DocCommandsFor).
+  bool oIsOn(eViewFlag flag) const { return oFlag(mFlags, flag); }
+  // A document command as the record allows it: by its rule over the
+  // flags, a program of the read-with (edit-with) block by Read (Edit).
+  bool oIsCommandOn(UINT command) const;
   // The lower-case extension of the record's file name (empty without one).
   std::wstring sGetExtension() const;
 
-  // Reads the record of the entry's document and runs the document command
-  // (its id; the read-with and edit-with ranges choose the program) when the
-  // record allows it; false when the id is no document command.
-  bool oRunOnEntry(const STocNode* entry, UINT command);
-  // True for the ids oRunOnEntry takes.
+  // Reads the record of the entry's document and runs the command's step on
+  // it when the record allows the command; false when the id is no document
+  // command.
+  bool oRunOnEntry(const STocNode* entry, UINT command, const std::function<void(CTocDocCommands&)>& step);
+  // The document commands: those of the tree menu's Document pop-up and its
+  // Read With and Edit With pop-ups, and the programs of those two blocks.
   static bool oIsDocCommand(UINT command);
 
   // The commands on the record last read; each does nothing without one.
@@ -70,7 +74,7 @@ class CTocDocCommands {
   bool oCheckedOutByMe() const;
 
   std::unique_ptr<CDocumAction> mpDocRecord;
-  std::set<UINT> msetCommands;
+  CommandFlags mFlags{};
 };
 
 }  // namespace quillon

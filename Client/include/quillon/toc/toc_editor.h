@@ -8,15 +8,13 @@
 // user-interface thread.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <list>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "quillon/base/commands.h"
+#include "quillon/base/view_flags.h"
 #include "quillon/base/message_ids.h"
 #include "quillon/server/wrapper.h"
 #include "quillon/toc/toc_model.h"
@@ -43,11 +41,6 @@ class ITocHost {
   // The document lists follow the saved TOC's references (pending bit 0x10).
   virtual void TocSaved();
 };
-
-// The flags the editor writes that have no command of their own; the others
-// it writes under their commands' ids.
-inline constexpr UINT kFlagTocOpen = 1, kFlagNewSubmenu = 2, kFlagRemoveAttachment = 3, kFlagMarkDocuments = 4,
-                      kFlagRead = 5;
 
 // The warning of a change to a TOC that was read only in part.
 inline constexpr MsgId kMsgTocIncomplete = quillon_msg::kTOCReadOnlyPartReload;
@@ -142,18 +135,22 @@ class CTocEditor {
   bool oIsIncomplete() const { return mbIncomplete; }
   const std::vector<int>& rvGetHistory() const { return mvTocHistory; }
   std::size_t uGetUndoCount() const { return mlUndo.size(); }
-  // A command or flag of the editor; the commands that need only an open
-  // TOC (Publishing, Variables, Export, Properties, ...) follow its flag.
+  // One of the editor's command flags: its block of the main view's
+  // command-enable flags (kToc to kTocEnd, kTocOpen to kTocLastOpened).
+  bool oIsOn(eViewFlag flag) const { return oFlag(mCommandFlags, flag); }
+  // A command as far as the editor's flags go: what its rule says over them.
   bool oIsCommandOn(UINT command) const;
-  // The editor's part of the main view's command-enable flags (49 to 69, 77 to 79).
-  void WriteFlags(std::array<std::uint8_t, 84>& flags) const;
+  // The last document of a drop exists (till the next update of the flags).
+  bool oDroppedDocumentExists() const { return mbDroppedDocumentExists; }
+  // Writes the editor's block into the main view's command-enable flags.
+  void WriteFlags(CommandFlags& flags) const;
   const std::wstring& rsGetCaption() const { return msCaption; }
   bool oIsDragging() const { return mpDragged != nullptr; }
 
  private:
-  // Sets or clears a command of the editor and writes the editor's part of
+  // Sets or clears a flag of the editor and writes the editor's block of
   // the main view's command-enable flags when there is a view.
-  void SetCommand(UINT command, bool on);
+  void SetFlag(eViewFlag flag, bool on);
   void WriteViewFlags() const;
   void ClearTree();
   STocNode* pAttach(STocNode* parent, std::unique_ptr<STocNode> node, STocNode* insertAfter);
@@ -189,7 +186,8 @@ class CTocEditor {
   std::unique_ptr<STocNode> mpRoot;
   STocNode* mpSelected = nullptr;
   STocNode* mpDragged = nullptr;
-  std::set<UINT> msetCommands;
+  CommandFlags mCommandFlags{};
+  bool mbDroppedDocumentExists = false;
   std::wstring msCaption;
 };
 

@@ -6,11 +6,10 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "quillon/base/commands.h"
+#include "quillon/base/view_flags.h"
 #include "win/types.h"
 
 namespace quillon {
@@ -31,8 +30,10 @@ struct STocDocState {
   bool moParsable = false;         // the parser reads the file's extension
 };
 
-// The document commands that are on for the record.
-std::set<UINT> DocCommandsFor(const STocDocState& state);
+// The flags of the document commands that are on for the record (Read,
+// Edit, Check Out, Check In, Temp Check In, Undo Checkout, Export, Data
+// Module View, Properties); the commands follow them by their rules.
+CommandFlags DocCommandsFor(const STocDocState& state);
 
 // --- Context menu -------------------------------------------------------------
 
@@ -64,8 +65,15 @@ STocMenuItem ElementMenu(const STocMenuEntry& entry, bool german);
 enum class eTocKeyAction {
   None,          // default handling
   Swallow,       // swallowed without action
-  EndDrag, ToLabelEdit, DeleteEntry, Help, Rename, MarkAll, MarkDocuments, ExportDocument,
-  ModuleView, NewToc, OpenToc, Publishing, Save, MoveUp, MoveDown, Undo, Redo,
+  EndDrag, ToLabelEdit, Help,
+  Choose,        // the command whose tree key it is (uTocKeyCommand)
+};
+// What a key-down does; for Choose, the key as the command descriptors'
+// tree keys write it (Delete and F2 act with any modifiers and are written
+// without them).
+struct STocKeyResult {
+  eTocKeyAction meAction = eTocKeyAction::None;
+  const char* mpcKeys = nullptr;
 };
 
 struct STocKeyState {
@@ -95,7 +103,9 @@ enum eTocKey : int {
 
 // The action of a key-down (key: virtual key code or capital letter).
 // Questions asked on the way (Ctrl+O, Ctrl+P save first) belong to the caller.
-eTocKeyAction TocKeyAction(int key, unsigned modifiers, const STocKeyState& state);
+STocKeyResult TocKeyAction(int key, unsigned modifiers, const STocKeyState& state);
+// The command with the tree key; 0 for a key no command has.
+UINT uTocKeyCommand(const char* keys);
 
 // --- TOC files ------------------------------------------------------------------
 
