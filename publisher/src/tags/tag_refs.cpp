@@ -7,27 +7,27 @@
 #include "database/database.h"
 #include "helpers/dm_key.h"
 #include "input/file_list.h"
-#include "module/mod.h"
+#include "tags/tag_module.h"
 #include "pressel/run_query.h"
 #include "pressel/tag.h"
 #include "tags/tag_steps.h"
 #include "xml/node.h"
 
 namespace pressel_tag_refs {
-const std::wstring& rsName(const CMod* module, unsigned id) {
+const std::wstring& rsName(const ITagModule* module, unsigned id) {
   return CTag::rsGet(CTag::eName(id), module->pGetFileHead());
 }
 // The attribute of the generation's name; empty when the generation has none.
-std::wstring sAttr(const CMod* module, const CXmlNode& node, unsigned id) {
+std::wstring sAttr(const ITagModule* module, const CXmlNode& node, unsigned id) {
   const std::wstring& name = rsName(module, id);
   return name.empty() ? std::wstring() : node.sGetAttribute(name);
 }
-std::wstring sCorrected(const CMod* module, const CXmlNode& node, unsigned id) {
+std::wstring sCorrected(const ITagModule* module, const CXmlNode& node, unsigned id) {
   std::wstring text = sAttr(module, node, id);
   CorrectTextForDB(text);
   return text;
 }
-std::wstring sPathText(const CMod* module, const CXmlNode& node, unsigned id) {
+std::wstring sPathText(const ITagModule* module, const CXmlNode& node, unsigned id) {
   const std::wstring& path = CTag::rsGet(CTag::eRelPath(id), module->pGetFileHead());
   const CXmlNode found = path.empty() ? CXmlNode() : node.selectSingleNode(path);
   std::wstring text = found ? found.sText() : std::wstring();
@@ -36,7 +36,7 @@ std::wstring sPathText(const CMod* module, const CXmlNode& node, unsigned id) {
 }
 }  // namespace pressel_tag_refs
 
-CTagXREF::CTagXREF(CMod* module, const CXmlNode& node) : CTagElement(module, node) {
+CTagXREF::CTagXREF(ITagModule* module, const CXmlNode& node) : CTagElement(module, node) {
   using pressel_tag_refs::sCorrected;
   meTargetType = CTag::eGetXREFType(pressel_tag_refs::sAttr(module, node, 181), module->pGetFileHead(), eXREFNone);
   msRefId = sCorrected(module, node, 180);
@@ -48,12 +48,12 @@ CTagXREF::CTagXREF(CMod* module, const CXmlNode& node) : CTagElement(module, nod
   CorrectTextForDB(msText);
 }
 
-CTagXREF::CTagXREF(CMod* module, eXREFType type, const std::wstring& refId)
+CTagXREF::CTagXREF(ITagModule* module, eXREFType type, const std::wstring& refId)
     : CTagElement(module, pressel_tag_refs::rsName(module, 179)), meTargetType(type), msRefId(refId) {
   CorrectTextForDB(msRefId);
 }
 
-CTagRexDM::CTagRexDM(CMod* module, const CXmlNode& node, bool resolve) : CTagElement(module, node) {
+CTagRexDM::CTagRexDM(ITagModule* module, const CXmlNode& node, bool resolve) : CTagElement(module, node) {
   using pressel_tag_refs::sCorrected;
   const CFileHead* head = module->pGetFileHead();
   const std::wstring& codePath = CTag::rsGet(CTag::eRelPath(37), head);
@@ -123,7 +123,7 @@ std::string CTagRexDM::sGetLinkStateText() const {
   }
 }
 
-CTagCSNRef::CTagCSNRef(CMod* module, const CXmlNode& node, bool registration)
+CTagCSNRef::CTagCSNRef(ITagModule* module, const CXmlNode& node, bool registration)
     : CTagElement(module, node, registration) {
   msCSN = CTag::sParseCSN(node, true, module->pGetFileHead());
   if (module->pGetRun() != nullptr && module->pGetRun()->oIsMandantQOR()) {
@@ -134,8 +134,8 @@ CTagCSNRef::CTagCSNRef(CMod* module, const CXmlNode& node, bool registration)
   msIPP = pressel_tag_refs::sCorrected(module, node, 193);
 }
 
-CTagIPPRef::CTagIPPRef(CMod* module, const CXmlNode& node)
+CTagIPPRef::CTagIPPRef(ITagModule* module, const CXmlNode& node)
     : CTagElement(module, node), msIPP(pressel_tag_refs::sCorrected(module, node, 193)) {}
 
-CTagRefWaCa::CTagRefWaCa(CMod* module, const CXmlNode& node, unsigned char kind)
+CTagRefWaCa::CTagRefWaCa(ITagModule* module, const CXmlNode& node, unsigned char kind)
     : CTagElement(module, node), msIdentNo(pressel_tag_refs::sAttr(module, node, kind == 0 ? 381 : 383)), muKind(kind) {}

@@ -60,7 +60,7 @@ CTagTechRep* CModTechRep::pCreateTRItem(const CXmlNode& spec, CTag::eName kind) 
     case 88: item = std::make_unique<CTagTRTool>(this, ident); break;
     default: item = std::make_unique<CTagTRZone>(this, ident); break;
   }
-  pressel_tags::AddTR(this, item.get());
-  pressel_tags::DataSetAddTR(entry, item->msId, this);
+  AddTR(item->msId, item.get());
+  pressel_tags::DataSetAddTR(pGetRun(), entry, item->msId, this);
   return item.release();
 }
