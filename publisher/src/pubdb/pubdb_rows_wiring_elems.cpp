@@ -6,6 +6,7 @@
 
 #include "database/pubdb_rows.h"
 #include "fundel/special_chars.h"
+#include "module/mod.h"
 #include "pubdb/electric.h"
 #include "pubdb/pubdb_rows_wiring.h"
 #include "pubdb/pubdb_wiring_values.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "dataset/data_set.h"
 #include "fundel/digests.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
@@ -13,6 +12,7 @@
 #include "library/message_ids.h"
 #include "pressel/engine.h"
 #include "pressel/run_query.h"
+#include "tags/tag_data_set.h"
 #include "tags/tag_parts.h"
 #include "tags/tag_refs.h"
 #include "tags/tag_techrep.h"
@@ -128,7 +128,7 @@ CTagApplic::CTagApplic(ITagModule* module, const CXmlNode& node, bool bInline, b
   const CXmlNode type = FirstChildNamed(node, typeName);
   msDisplayText = sNormal(sTextOf(type));
   const std::wstring& modelName = rsName(module, 271);
-  CPubDataSet* dataSet = pCDataSetOf(module->pGetRun());
+  ITagDataSet* dataSet = pCTagDataSetOf(module->pGetRun());
   for (CXmlNode child = FirstElement(node); child && dataSet != nullptr; child = NextElement(child)) {
     if (child.sBaseName() != modelName) continue;
     const std::wstring id = sGetApplicModelId(module->rsGetDMC(), vxid, child);
@@ -152,7 +152,7 @@ CTagModel::CTagModel(ITagModule* module, const CXmlNode& node, const std::wstrin
   }
   msModel = pressel_tag_values::sAttr(module, node, 272);
   moAll1 = oCompEqualNoCase(msModel, L"ALL1");
-  CPubDataSet* dataSet = pCDataSetOf(module->pGetRun());
+  ITagDataSet* dataSet = pCTagDataSetOf(module->pGetRun());
   const CXmlNode first = pressel_tag_values::FirstElement(node);
   if (!first) {
     moNoChildren = true;

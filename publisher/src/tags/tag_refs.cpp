@@ -1,16 +1,12 @@
 #include "tags/tag_refs.h"
 
 #include "fundel/strings.h"
-#include "fundel/locks.h"
-#include "fundel/thread_pool.h"
-#include "dataset/data_set.h"
 #include "database/database.h"
 #include "helpers/dm_key.h"
-#include "input/file_list.h"
+#include "tags/tag_data_set.h"
 #include "tags/tag_module.h"
 #include "pressel/run_query.h"
 #include "pressel/tag.h"
-#include "tags/tag_steps.h"
 #include "xml/node.h"
 
 namespace pressel_tag_refs {
@@ -68,37 +64,21 @@ CTagRexDM::CTagRexDM(ITagModule* module, const CXmlNode& node, bool resolve) : C
   }
   msDMKey = sMakeDMKeyOfRef(mpDmc->rsGetDMC(), node, head);
   if (!resolve) return;
-  // A module registered already is found under the registry's reader lock
-  // (a lookup that finds nothing says nothing).
   CPubMainBase* run = module->pGetRun();
-  mpTargetMod = pressel_tags::pCFindModuleByDMCNotConst(run, msDMKey);
-  if (mpTargetMod != nullptr) return;
-  // Else it is found or added under the pool's lock, which the additions
-  // of the run's modules share, so a module other workers add is seen whole
-  // or not at all.
-  CCritSect lock(CMod::gmpCPool != nullptr ? &CMod::gmpCPool->rGetLock() : nullptr);
-  mpTargetMod = pressel_tags::pCFindModuleByDMCNotConst(run, msDMKey);
-  if (mpTargetMod != nullptr) return;
+  ITagDataSet* dataSet = pCTagDataSetOf(run);
   const bool pursue = module->eGetTypeTag() == 66 || (run != nullptr && run->oIsRefPursuit());
-  const CFileList* files = run != nullptr ? run->pCGetFileList() : nullptr;
-  const CFileHead* input = pursue && files != nullptr ? files->pCFindByDMC(msDMKey) : nullptr;
-  if (input != nullptr) mpTargetMod = pressel_tags::pCAddModule(run, input);
-  if (mpTargetMod != nullptr) return;
-  pressel_tags::oInsertMissingDM(run, mpDmc->rsGetDMC());
-  miLinkState = 1;
+  mpTargetMod = dataSet != nullptr ? dataSet->pCFindOrAddReferenced(msDMKey, mpDmc->rsGetDMC(), pursue) : nullptr;
+  if (mpTargetMod == nullptr) miLinkState = 1;
 }
 
 CTagRexDM::~CTagRexDM() = default;
 
-bool CTagRexDM::oTargetsPlaceholder(const CPubDataSet* set) {
+bool CTagRexDM::oTargetsPlaceholder(const ITagDataSet* set) {
   if (moPlaceholder) return true;
   std::wstring techName, infoName;
   // A cited module that cannot be read, or one of a type that is not
   // printed: both have their placeholder page.
-  if (miLinkState == 2 || set == nullptr ||
-      !(set->oFindUnreadableCited(rsGetDMC(), &techName, &infoName) ||
-        set->oFindNotPrinted(rsGetDMC(), nullptr, &techName, &infoName)))
-    return false;
+  if (miLinkState == 2 || set == nullptr || !set->oHasPlaceholder(rsGetDMC(), techName, infoName)) return false;
   // Titles the reference leaves out are the placeholder's.
   if (msTechName.empty() && msInfoName.empty()) {
     msTechName = std::move(techName);

@@ -15,8 +15,8 @@
 #include "win/types.h"
 
 class CMod;
-class CPubDataSet;
 class CPubMainBase;
+class ITagDataSet;
 
 class CTagXREF : public CTagElement {
  public:
@@ -56,7 +56,7 @@ class CTagRexDM : public CTagElement {
   // placeholder page: the reference then has no module, state 0 and no
   // message of its own (the file's parser error tells). True for such a
   // target of the data set (never without one).
-  bool oTargetsPlaceholder(const CPubDataSet* dataSet);
+  bool oTargetsPlaceholder(const ITagDataSet* dataSet);
   bool oIsPlaceholderTarget() const { return moPlaceholder; }
 
   std::unique_ptr<CDmc> mpDmc;

@@ -4,7 +4,8 @@
 #include "module/mod.h"
 #include "module/mod_types.h"
 #include "pressel/messages.h"
-#include "tags/tag_steps.h"
+#include "pressel/run_query.h"
+#include "tags/tag_data_set.h"
 #include "tags/tag_techrep.h"
 #include "xml/node.h"
 
@@ -61,6 +62,6 @@ CTagTechRep* CModTechRep::pCreateTRItem(const CXmlNode& spec, CTag::eName kind) 
     default: item = std::make_unique<CTagTRZone>(this, ident); break;
   }
   AddTR(item->msId, item.get());
-  pressel_tags::DataSetAddTR(pGetRun(), entry, item->msId, this);
+  if (ITagDataSet* dataSet = pCTagDataSetOf(pGetRun())) dataSet->AddTR(entry, item->msId, this);
   return item.release();
 }
