@@ -11,6 +11,7 @@
 #include "win/types.h"
 
 class CPubDataSet;
+class ITagDataSet;
 class CFileList;
 class CTOCFile;
 class CTocEntry;
@@ -127,6 +128,8 @@ class CPubMainBase {
   virtual void ExecuteExternal(const std::wstring& jobFolder, DWORD mode);
 
   CPubDataSet* pCGetDataSet() { return mpDataSet; }
+  // The data set as its element objects ask it.
+  ITagDataSet* pCGetTagDataSet() { return mpTagDataSet; }
   CFileList* pCGetFileList() { return mpFileList; }
   const std::wstring& rsGetProjName() const { return msProjName; }
   const std::wstring& rsGetProjLang() const { return msProjLang; }
@@ -161,6 +164,7 @@ class CPubMainBase {
 
  protected:
   CPubDataSet* mpDataSet = nullptr;
+  ITagDataSet* mpTagDataSet = nullptr;
   CFileList* mpFileList = nullptr;
   CTOCFile* mpToc = nullptr;
   std::wstring msProjName;
@@ -171,3 +175,4 @@ class CPubMainBase {
 
 // The run's data set; null without a run.
 inline CPubDataSet* pCDataSetOf(CPubMainBase* run) { return run != nullptr ? run->pCGetDataSet() : nullptr; }
+inline ITagDataSet* pCTagDataSetOf(CPubMainBase* run) { return run != nullptr ? run->pCGetTagDataSet() : nullptr; }

@@ -8,7 +8,7 @@
 #include <vector>
 
 class CFileHead;
-class CMod;
+class ITagModule;
 class CTagCSNRef;
 class CTagRexDM;
 class CTagTRRef;
@@ -21,11 +21,11 @@ class CTagXMLText {
   // A null node gives an empty record that is not registered. With a module
   // the record joins the module's texts (which do not own it) and a title
   // ending with "." is reported (36663).
-  CTagXMLText(CMod* module, const CFileHead* head, const CXmlNode& node);
+  CTagXMLText(ITagModule* module, const CFileHead* head, const CXmlNode& node);
 
   // Appends the readable text of the node's children to the text and hands
   // the reference children to the module.
-  void CollectText(CMod* module, const CFileHead* head, const CXmlNode& node);
+  void CollectText(ITagModule* module, const CFileHead* head, const CXmlNode& node);
   // 36735 for a text wholly in apostrophes or quotation marks.
   void CheckQuoted() const;
   // The XML between the start tag and the end tag.
@@ -43,7 +43,7 @@ class CTagXMLText {
  private:
   // Appends the node's text and registers its references, nesting down to a
   // bounded depth (deeper elements are left out).
-  void CollectText(CMod* module, const CFileHead* head, const CXmlNode& node, unsigned depth);
+  void CollectText(ITagModule* module, const CFileHead* head, const CXmlNode& node, unsigned depth);
 
   std::wstring msTagName;
   std::wstring msXML;

@@ -206,7 +206,7 @@ void CMod::CheckRefDMs(const std::vector<CTagRexDM*>& refs) {
   for (CTagRexDM* item : refs) {
     if (item == nullptr) continue;
     CTagRexDM& ref = *item;
-    if (ref.oTargetsPlaceholder(pDataSet(mpRun))) continue;
+    if (ref.oTargetsPlaceholder(pCTagDataSetOf(mpRun))) continue;
     if (ref.miLinkState == kUnavail) {
       if (reported.insert(rsCode(ref)).second)
         hub.Write(pursuit ? MSG_ERROR : MSG_WARN, pursuit ? pressel_msg::kReferencedDataModuleCouldNot : pressel_msg::kReferencedDataModuleNotAvailable, ref.msDMKey);
@@ -273,7 +273,7 @@ void CMod::CheckREFS(const std::vector<CTagRexDM*>& entries, const std::vector<C
       ++defects;
       continue;
     }
-    if (entry.oTargetsPlaceholder(pDataSet(mpRun))) continue;
+    if (entry.oTargetsPlaceholder(pCTagDataSetOf(mpRun))) continue;
     const CFileHead* head = headOf(entry);
     const CTagRexDM* match = nullptr;
     for (const CTagRexDM* c : content) {

@@ -385,7 +385,7 @@ const CMedia* CPubDataSet::pCAddMedia(const std::wstring& folder, const std::wst
   return media;
 }
 
-CTagModel* CPubDataSet::pAddApplModel(CMod* module, const CXmlNode& node, const std::wstring* text,
+CTagModel* CPubDataSet::pAddApplModel(ITagModule* module, const CXmlNode& node, const std::wstring* text,
                                       const std::wstring& key, bool isInline, bool modelFlag) {
   CCritSect lock(pModPoolLock());
   if (CTagModel* registered = pCFindApplModelNotConst(key, isInline)) return registered;

@@ -336,7 +336,7 @@ class CPubDataSet {
   std::wstring sModulesUsing(const std::wstring& file) const;
   // The registered model of the key and inline flag, else a new one (locked);
   // text is the statement's display text, null when it has none.
-  CTagModel* pAddApplModel(CMod* module, const CXmlNode& node, const std::wstring* text, const std::wstring& key,
+  CTagModel* pAddApplModel(ITagModule* module, const CXmlNode& node, const std::wstring* text, const std::wstring& key,
                            bool isInline, bool modelFlag);
   // Bits of muApplAll1Flags: the kinds of models whose applicability is all "1".
   static constexpr DWORD kAll1OnlyEmpty = 1, kAll1OnlyOther = 2;

@@ -6,7 +6,7 @@
 #include "tags/tag_parts.h"
 
 namespace pressel_dataset {
-CTagModel* pCNewModel(CMod* module, const CXmlNode& node, const std::wstring* text, bool modelFlag) {
+CTagModel* pCNewModel(ITagModule* module, const CXmlNode& node, const std::wstring* text, bool modelFlag) {
   return new CTagModel(module, node, text, modelFlag);
 }
 void DeleteModel(CTagModel* model) { delete model; }

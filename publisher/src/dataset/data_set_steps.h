@@ -14,6 +14,7 @@ class CTagISN;
 class CTagModel;
 class CThreadPoolBase;
 class CXmlNode;
+class ITagModule;
 struct SGraphRun;
 
 namespace pressel_dataset {
@@ -23,7 +24,7 @@ CGraph* pCNewGraphic(eGraphKind kind, const std::wstring& path, const SGraphRun&
 CMedia* pCNewMedia(const std::wstring& path, const CPubSettings* settings);
 // An applicability model of the module's element (text null without
 // display text); deleting one.
-CTagModel* pCNewModel(CMod* module, const CXmlNode& node, const std::wstring* text, bool modelFlag);
+CTagModel* pCNewModel(ITagModule* module, const CXmlNode& node, const std::wstring* text, bool modelFlag);
 void DeleteModel(CTagModel* model);
 // A reference-level 1 or 2 model.
 bool oIsReferenceLevelModel(const CTagModel& model);

@@ -3,12 +3,6 @@
 #include "input/file_head.h"
 #include "messages/helpers.h"
 #include "pressel/creation.h"
-#include "tags/tag_applic.h"
-#include "tags/tag_figure.h"
-#include "tags/tag_proc.h"
-#include "tags/tag_refs.h"
-#include "tags/tag_table.h"
-#include "tags/tag_techrep.h"
 
 const std::map<eTagType, std::wstring> CMod::gmIPCItemNames = {
     {eTagSpare, L"SPARE"}, {eTagSupply, L"SUPPLY"}, {eTagSupequi, L"SUPEQUI"}, {eTagLRU, L"LRU"},
@@ -28,16 +22,6 @@ bool SLessNoCaseC::operator()(const std::wstring& a, const std::wstring& b) cons
     if (ca != cb) return ca < cb;
   }
   return a.size() < b.size();
-}
-
-CMod::CMod() = default;
-
-CMod::~CMod() {
-  delete mpCApplic;
-  for (CTagElement* element : mvpCTagElements) delete element;
-  mvpCTagElements.clear();
-  for (auto& entry : mmapEntities) delete entry.second;
-  mmapEntities.clear();
 }
 
 void CMod::WriteExtended(CXmlDocument, CXmlNode) {}

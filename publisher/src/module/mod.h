@@ -28,6 +28,7 @@
 #include "pressel/messages.h"
 #include "pressel/tag.h"
 #include "tags/tag_element.h"
+#include "tags/tag_module.h"
 #include "win/types.h"
 #include "xml/document.h"
 
@@ -106,7 +107,7 @@ namespace pressel_output {
 class CVXIdIndex;
 }
 
-class CMod {
+class CMod : public ITagModule {
  public:
   enum eCorrection : std::int32_t { eCorrText = 0, eCorrAddPath = 1, eCorrAttr = 2, eCorrRemove = 3 };
   // A repair of the element model, addressed by the element's engine identifier.
@@ -138,7 +139,7 @@ class CMod {
 
   // The name of the module type's content element in the file's generation.
   virtual const std::wstring& rsGetTypeTag() const = 0;
-  virtual CTag::eRelPath eGetTypeTag() const = 0;
+  CTag::eRelPath eGetTypeTag() const override = 0;
   virtual void ParseExtendedPre(const CXmlNode&) {}
   virtual void ParseCascade(const CXmlNode&) {}
   virtual void ParseExtended(const CXmlNode&) {}
@@ -176,12 +177,12 @@ class CMod {
   const std::vector<const CTocEntryFile*>& rsGetTocEntries() const { return mvpCTocEntries; }
   void SetTocNum(const std::wstring& number) { msTocNum = number; }
   const std::wstring& rsGetTocNum() const { return msTocNum; }
-  const CFileHead* pGetFileHead() const { return mpCFileHead; }
+  const CFileHead* pGetFileHead() const override { return mpCFileHead; }
   // The run the module belongs to; null for none.
-  CPubMainBase* pGetRun() const { return mpRun; }
-  const std::wstring& rsGetDMC() const;
+  CPubMainBase* pGetRun() const override { return mpRun; }
+  const std::wstring& rsGetDMC() const override;
   const std::wstring& rsGetModelic() const;
-  const CTagElement* pGetRoot() const { return mpCRoot; }
+  const CTagElement* pGetRoot() const override { return mpCRoot; }
   const CTagElement* pGetRefs() const { return mpCRefs; }
   const std::set<std::wstring>& rvGetIDs() const { return msetIDs; }
   // A copy whose pointers name the module's own records.
@@ -190,7 +191,7 @@ class CMod {
   const std::wstring& rsGetEntiFile(const std::wstring& name) const;
   const CDMStatus& rCGetStatus() const { return mCStatus; }
   const std::vector<CTagXMLText*>& rvGetXMLTexts() const { return mvpCXMLTexts; }
-  void AddXMLText(CTagXMLText* text) { mvpCXMLTexts.push_back(text); }
+  void AddXMLText(CTagXMLText* text) override { mvpCXMLTexts.push_back(text); }
 
   DWORD uGetIssDate() const { return mCStatus.uGetIssDate(); }
   const std::wstring& rsGetLanguage() const { return mCStatus.rsGetLanguage(); }
@@ -219,7 +220,7 @@ class CMod {
   // Element registry.
   // Enters the object under its id (without case) and its engine identifier;
   // an earlier entry of the same key is replaced.
-  void CheckID(CTagElement* element);
+  void CheckID(CTagElement* element) override;
   // The reference object of a repository reference element of the entry
   // (131-153); null (36141) for another entry. The module owns the result.
   CTagTRRef* pCreateTRRef(const CXmlNode& node, CTag::eName entry);
@@ -228,8 +229,9 @@ class CMod {
   void CheckAppID(CTagElement* element, const CXmlNode& node);
   const CTagElement* pGetTagElementById(const std::wstring& id) const;
   const CTagElement* pGetTagElementByVXId(const std::wstring& vxid) const;
-  CTagElement* pGetTagElementByVXIdNotConst(const std::wstring& vxid);
-  DWORD uGetNextVXID() { return muNextVXID++; }
+  CTagElement* pGetTagElementByVXIdNotConst(const std::wstring& vxid) override;
+  DWORD uGetNextVXID() override { return muNextVXID++; }
+  void LogExistingVXId(const CXmlNode& node) const override;
   // True for an element whose object a class of its own builds.
   bool oIsTagElementClass(const CXmlNode& node) const;
   // Repairs schema-major-1/2 documents: nested hotspots become siblings, a
@@ -561,17 +563,17 @@ class CMod {
   // One object per DOM element: null when the element has one already (it
   // then only gets its enclosing object if it had none) or, for repository
   // references, when the element is of no known kind.
-  CTagXREF* pAddXREF(const CXmlNode& node);
-  CTagRexDM* pAddRefDM(const CXmlNode& node);
+  CTagXREF* pAddXREF(const CXmlNode& node) override;
+  CTagRexDM* pAddRefDM(const CXmlNode& node) override;
   CTagRexDM* pAddContRefDM(const CXmlNode& node);
-  CTagCSNRef* pAddCSNRef(const CXmlNode& node);
-  CTagTRRef* pAddTRRef(const CXmlNode& node);
+  CTagCSNRef* pAddCSNRef(const CXmlNode& node) override;
+  CTagTRRef* pAddTRRef(const CXmlNode& node) override;
   // The column (span) specifications of a table part, with their names'
   // indexes; label names the table in messages (36218, 36223).
   void AddColSpecs(CTagElement* parent, const CXmlNode& node, std::vector<std::unique_ptr<CTagColSpec>>& specs,
-                   std::map<std::wstring, DWORD>& numbers, const std::wstring& label);
+                   std::map<std::wstring, DWORD>& numbers, const std::wstring& label) override;
   void AddSpanSpecs(CTagElement* parent, const CXmlNode& node, std::vector<std::unique_ptr<CTagSpanSpec>>& specs,
-                    std::map<std::wstring, DWORD>& numbers, const std::wstring& label);
+                    std::map<std::wstring, DWORD>& numbers, const std::wstring& label) override;
 
   const autovector<CTagXREF*>& rvGetXREFs() const { return mvpCXREFs; }
   const autovector<CTagRexDM*>& rvGetRexDMs() const { return mvpCRexDMs; }

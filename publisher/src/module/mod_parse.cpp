@@ -128,6 +128,8 @@ unsigned RemoveOldVXIds(const CMod* module, const CXmlDocument& document) {
 
 }  // namespace pressel_mod
 
+void CMod::LogExistingVXId(const CXmlNode& node) const { pressel_mod::LogExistingVXId(this, node); }
+
 bool CMod::oParse(CMod* module) {
   CMessage::CBlock block;
   return module->oParse(block);

@@ -111,7 +111,7 @@ class CModIPC : public CMod {
   // The first CSN of the key; an empty project number is completed by the
   // data set when the publication knows exactly one. Null when none.
   const CTagCSN* pFindCSNByCSNIPP(const std::wstring& csn, const std::wstring& ipp) const;
-  const CTagIPP* pGetIPP() const { return mpCIPP.get(); }
+  const CTagIPP* pGetIPP() const override { return mpCIPP.get(); }
   // The project number; empty without project element.
   const std::wstring& rsGetIPPN() const;
   const autovector<CTagCSN*>& rvGetCSNs() const { return mvpCCSNs; }

@@ -11,6 +11,7 @@
 #include "pressel/messages.h"
 #include "pressel/engine.h"
 #include "pressel/run_query.h"
+#include "tags/tag_data_set.h"
 #include "tags/tag_refs.h"
 
 void CModContainer::CheckInternExtended() {
@@ -22,7 +23,7 @@ void CModContainer::CheckInternExtended() {
   const bool pursuit = mpRun != nullptr && mpRun->oIsRefPursuit();
   DWORD type = kContainer;
   for (CTagRexDM* ref : refs) {
-    if (ref->miLinkState == kDefect || ref->oTargetsPlaceholder(pCDataSetOf(mpRun))) continue;
+    if (ref->miLinkState == kDefect || ref->oTargetsPlaceholder(pCTagDataSetOf(mpRun))) continue;
     CMod* target = ref->mpTargetMod;
     if (target == nullptr) {
       hub.Write(pursuit ? MSG_ERROR : MSG_WARN, pursuit ? pressel_msg::kModuleCouldNotFoundPublication : pressel_msg::kModuleNotAvailablePublication, ref->msDMKey);

@@ -10,8 +10,8 @@
 #include "input/file_head.h"
 #include "input/file_list.h"
 #include "module/mod_types.h"
-#include "output/annot_common.h"
 #include "pressel/run_query.h"
+#include "pressel/tag.h"
 
 namespace pressel_mod_products {
 // A cross-reference table module of the run, read: its own declarations, not
@@ -94,12 +94,11 @@ void CModPrdCRT::ParseExtended(const CXmlNode& /*typeElement*/) {
 }
 
 void CModPrdCRT::WriteExtended(CXmlDocument document, CXmlNode node) {
-  using pressel_annot::rsVX;
-  for (const CXmlNode& assign : pressel_annot::vSelectDescendants(node, L"assign")) {
+  for (const CXmlNode& assign : node.selectNodes(L".//assign")) {
     const auto found = mmNames.find(assign.sGetAttribute(L"applicPropertyIdent"));
     if (found == mmNames.end()) continue;
-    CXmlNode link = pXMLInsertFirstChild(document, assign, rsVX(10));
-    link.SetAttribute(rsVX(11), L"assign");
-    link.SetAttribute(rsVX(13), found->second);
+    CXmlNode link = pXMLInsertFirstChild(document, assign, CTag::rsGet(CTag::eVXName(10)));
+    link.SetAttribute(CTag::rsGet(CTag::eVXName(11)), L"assign");
+    link.SetAttribute(CTag::rsGet(CTag::eVXName(13)), found->second);
   }
 }

@@ -90,11 +90,11 @@ void CElectric::AddApplic(CMod* module, const CXmlNode& node, std::vector<const 
   std::vector<CXmlNode> applics;
   for (const CXmlNode& found : node.selectNodes(path)) applics.push_back(found);
   if (applics.empty()) {
-    CTagElecApplicInl().AddRangeConfigs(module->pGetRun(), *this, links);
+    AddApplicRows(CTagElecApplicInl(), module->pGetRun(), links);
     return;
   }
   for (const CXmlNode& applic : applics)
-    CTagElecApplicInl(module, applic, reported).AddRangeConfigs(module->pGetRun(), *this, links);
+    AddApplicRows(CTagElecApplicInl(module, applic, reported), module->pGetRun(), links);
 }
 
 void CElectric::SplitRanges() {

@@ -95,7 +95,8 @@ class CElectric {
   }
 
  private:
-  friend class CTagElecApplicInl;
+  // The rows of one inline applicability and its range-configuration links (electric_applic_rows.cpp).
+  void AddApplicRows(const CTagElecApplicInl& applic, const CPubMainBase* run, std::vector<const CDBElecAppRangeConfig*>& links);
   // Persists the rows of one element kind with their links and progress.
   template <class TRow>
   void PersistRows(const CPubMainBase* run, const autovector<TRow*>& rows, DWORD headId, CDBOrmTableW& table,

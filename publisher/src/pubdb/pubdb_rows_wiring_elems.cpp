@@ -6,11 +6,11 @@
 
 #include "database/pubdb_rows.h"
 #include "fundel/special_chars.h"
+#include "module/mod.h"
 #include "pubdb/electric.h"
 #include "pubdb/pubdb_rows_wiring.h"
 #include "pubdb/pubdb_wiring_values.h"
 #include "tags/tag_refs.h"
-#include "tags/tag_steps.h"
 #include "tags/tag_values.h"
 
 namespace pressel_pubdb_elems {
@@ -90,7 +90,7 @@ void CDBElecBase::AddRefDMs(const CXmlNode& node, std::int32_t kind, CTag::eRelP
   const std::wstring& text = CTag::rsGet(path, mpCMod->pGetFileHead());
   if (text.empty() || !node) return;
   for (const CXmlNode& found : node.selectNodes(text))
-    if (CTagRexDM* ref = pressel_tags::pAddRefDM(mpCMod, found)) mvRefDMs.push_back(SRefDM{kind, ref});
+    if (CTagRexDM* ref = mpCMod->pAddRefDM(found)) mvRefDMs.push_back(SRefDM{kind, ref});
 }
 
 void CDBElecBase::MoveRanges() {

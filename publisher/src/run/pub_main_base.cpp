@@ -1,5 +1,6 @@
 // CPubMainBase: the query interface with its neutral answers.
 #include "dataset/data_set.h"
+#include "dataset/data_set_for_tags.h"
 #include "fundel/find_replace.h"
 #include "fundel/paths.h"
 #include "input/file_list.h"
@@ -9,9 +10,14 @@
 #include "toc/toc_file.h"
 
 CPubMainBase::CPubMainBase()
-    : mpDataSet(new CPubDataSet(this)), mpFileList(new CFileList()), mpToc(new CTOCFile(this)) {}
+    : mpDataSet(new CPubDataSet(this)),
+      mpTagDataSet(new CDataSetForTags(*mpDataSet, *this)),
+      mpFileList(new CFileList()),
+      mpToc(new CTOCFile(this)) {}
 
 CPubMainBase::~CPubMainBase() {
+  delete mpTagDataSet;
+  mpTagDataSet = nullptr;
   delete mpDataSet;
   mpDataSet = nullptr;
   delete mpFileList;

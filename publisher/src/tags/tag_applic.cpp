@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "dataset/data_set.h"
 #include "fundel/digests.h"
 #include "fundel/messages.h"
 #include "fundel/numbers.h"
@@ -13,6 +12,7 @@
 #include "library/message_ids.h"
 #include "pressel/engine.h"
 #include "pressel/run_query.h"
+#include "tags/tag_data_set.h"
 #include "tags/tag_parts.h"
 #include "tags/tag_refs.h"
 #include "tags/tag_techrep.h"
@@ -115,7 +115,7 @@ std::wstring sGetApplicModelId(const std::wstring& dmc, const std::wstring& vxid
   return hash;
 }
 
-CTagApplic::CTagApplic(CMod* module, const CXmlNode& node, bool bInline, bool bSkipDB)
+CTagApplic::CTagApplic(ITagModule* module, const CXmlNode& node, bool bInline, bool bSkipDB)
     : CTagElement(module, node), moInline(bInline) {
   using namespace pressel_tag_values;
   if (bInline) {
@@ -128,7 +128,7 @@ CTagApplic::CTagApplic(CMod* module, const CXmlNode& node, bool bInline, bool bS
   const CXmlNode type = FirstChildNamed(node, typeName);
   msDisplayText = sNormal(sTextOf(type));
   const std::wstring& modelName = rsName(module, 271);
-  CPubDataSet* dataSet = pCDataSetOf(module->pGetRun());
+  ITagDataSet* dataSet = pCTagDataSetOf(module->pGetRun());
   for (CXmlNode child = FirstElement(node); child && dataSet != nullptr; child = NextElement(child)) {
     if (child.sBaseName() != modelName) continue;
     const std::wstring id = sGetApplicModelId(module->rsGetDMC(), vxid, child);
@@ -144,7 +144,7 @@ CTagApplic::CTagApplic(CMod* module, const CXmlNode& node, bool bInline, bool bS
     if (model->oIsBezugsebene2()) model->SetAndModel(mpModelBez1);
 }
 
-CTagModel::CTagModel(CMod* module, const CXmlNode& node, const std::wstring* applType, bool bSkipDB)
+CTagModel::CTagModel(ITagModule* module, const CXmlNode& node, const std::wstring* applType, bool bSkipDB)
     : CTagElement(module, node, false), moSkipDB(bSkipDB) {
   if (applType != nullptr) {
     msApplType = *applType;
@@ -152,7 +152,7 @@ CTagModel::CTagModel(CMod* module, const CXmlNode& node, const std::wstring* app
   }
   msModel = pressel_tag_values::sAttr(module, node, 272);
   moAll1 = oCompEqualNoCase(msModel, L"ALL1");
-  CPubDataSet* dataSet = pCDataSetOf(module->pGetRun());
+  ITagDataSet* dataSet = pCTagDataSetOf(module->pGetRun());
   const CXmlNode first = pressel_tag_values::FirstElement(node);
   if (!first) {
     moNoChildren = true;
@@ -168,7 +168,7 @@ CTagModel::CTagModel(CMod* module, const CXmlNode& node, const std::wstring* app
 
 CTagModel::~CTagModel() = default;
 
-void CTagModel::ReadChildren(CMod* module, const CXmlNode& first) {
+void CTagModel::ReadChildren(ITagModule* module, const CXmlNode& first) {
   using namespace pressel_tag_values;
   const CFileHead* head = module->pGetFileHead();
   auto is = [&](const std::wstring& name, unsigned id) { return name == rsName(module, id); };
@@ -219,7 +219,7 @@ void CTagModel::ReadChildren(CMod* module, const CXmlNode& first) {
   }
 }
 
-CTagIdentno& CTagModel::rLastIdentNo(CMod* module, const CXmlNode& node) {
+CTagIdentno& CTagModel::rLastIdentNo(ITagModule* module, const CXmlNode& node) {
   if (mvpIdentNos.empty()) {
     mvpIdentNos.push_back(std::make_unique<CTagIdentno>(module, node, true, false));
     mvpIdentNos.back()->SetParent(this);
@@ -227,7 +227,7 @@ CTagIdentno& CTagModel::rLastIdentNo(CMod* module, const CXmlNode& node) {
   return *mvpIdentNos.back();
 }
 
-CXmlNode CTagModel::ReadMfcGroup(CMod* module, const CXmlNode& mfc) {
+CXmlNode CTagModel::ReadMfcGroup(ITagModule* module, const CXmlNode& mfc) {
   using namespace pressel_tag_values;
   mvpIdentNos.push_back(std::make_unique<CTagIdentno>(module, mfc, true, false));
   mvpIdentNos.back()->SetParent(this);
@@ -246,7 +246,7 @@ CXmlNode CTagModel::ReadMfcGroup(CMod* module, const CXmlNode& mfc) {
   return cursor;
 }
 
-void CTagModel::ReadSerialNo(CMod* module, const CXmlNode& serial, CXmlNode& pending) {
+void CTagModel::ReadSerialNo(ITagModule* module, const CXmlNode& serial, CXmlNode& pending) {
   CTagIdentno& ident = rLastIdentNo(module, serial);
   const CXmlNode next = pressel_tag_values::NextElement(serial);
   if (next && next.sBaseName() == pressel_tag_values::rsName(module, 263)) {
@@ -256,14 +256,14 @@ void CTagModel::ReadSerialNo(CMod* module, const CXmlNode& serial, CXmlNode& pen
   ReadSingleRangeValues(module->pGetRun(), module->pGetFileHead(), serial, ident.pAddPart(std::wstring())->mvSerials);
 }
 
-void CTagModel::ReadPartNo(CMod* module, const CXmlNode& pnr, const CXmlNode& pending) {
+void CTagModel::ReadPartNo(ITagModule* module, const CXmlNode& pnr, const CXmlNode& pending) {
   const std::wstring text = pressel_tag_values::sNormal(pnr.sText());
   if (text.empty() && pending) return;
   SIdentPart* part = rLastIdentNo(module, pnr).pAddPart(text);
   if (pending) ReadSingleRangeValues(module->pGetRun(), module->pGetFileHead(), pending, part->mvSerials);
 }
 
-void CTagModel::ReadLevels(const CMod* module, const CXmlNode& level) {
+void CTagModel::ReadLevels(const ITagModule* module, const CXmlNode& level) {
   const std::wstring& path = pressel_tag_values::rsName(module, 301);
   std::vector<std::wstring> letters;
   if (!path.empty()) {

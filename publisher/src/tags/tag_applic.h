@@ -30,7 +30,7 @@ class CTagApplic : public CTagElement {
   // With bInline the statement starts unused and reads nothing more without
   // an id. Models are read in the issue-2 vocabulary only, through the run's
   // data set, which keeps one model per identifier and inline flag.
-  CTagApplic(CMod* module, const CXmlNode& node, bool bInline, bool bSkipDB);
+  CTagApplic(ITagModule* module, const CXmlNode& node, bool bInline, bool bSkipDB);
   eTagType eGetType() const override { return eTagApplic; }
 
   bool oIsStateDefect() const { return meLinkState == 2; }
@@ -62,7 +62,7 @@ class CTagApplic : public CTagElement {
 // A version with its version ranks.
 class CTagVersion : public CTagElement {
  public:
-  CTagVersion(CMod* module, const CXmlNode& node);
+  CTagVersion(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagVersion; }
 
   std::wstring msVersion;
@@ -71,7 +71,7 @@ class CTagVersion : public CTagElement {
 
 class CTagTechcond : public CTagElement {
  public:
-  CTagTechcond(CMod* module, const CXmlNode& node, unsigned uGroup);
+  CTagTechcond(ITagModule* module, const CXmlNode& node, unsigned uGroup);
   // Without DOM node.
   CTagTechcond(eApplicTcType type, const std::wstring& number, unsigned uGroup);
   eTagType eGetType() const override { return eTagTechcond; }
@@ -85,7 +85,7 @@ class CTagTechcond : public CTagElement {
 // post-modification of "config".
 class CTagTechconds : public CTagElement {
  public:
-  CTagTechconds(CMod* module, const CXmlNode& node, unsigned uGroup);
+  CTagTechconds(ITagModule* module, const CXmlNode& node, unsigned uGroup);
   eTagType eGetType() const override { return eTagTechconds; }
 
   std::vector<std::unique_ptr<CTagTechcond>> mvpTechconds;
@@ -93,7 +93,7 @@ class CTagTechconds : public CTagElement {
 
 class CTagOpcond : public CTagElement {
  public:
-  CTagOpcond(CMod* module, const CXmlNode& node, unsigned uGroup);
+  CTagOpcond(ITagModule* module, const CXmlNode& node, unsigned uGroup);
   eTagType eGetType() const override { return eTagOpcond; }
 
   std::wstring msOpcNo;
@@ -104,7 +104,7 @@ class CTagOpcond : public CTagElement {
 
 class CTagOpconds : public CTagElement {
  public:
-  CTagOpconds(CMod* module, const CXmlNode& node, unsigned uGroup);
+  CTagOpconds(ITagModule* module, const CXmlNode& node, unsigned uGroup);
   eTagType eGetType() const override { return eTagOpconds; }
 
   std::vector<std::unique_ptr<CTagOpcond>> mvpOpconds;
@@ -117,7 +117,7 @@ class CTagModel : public CTagElement {
   // applType: the statement's display text, null when it has no type child.
   // Sets the data set's model flags (1 for an "ALL1" model without child
   // elements, 2 for any other).
-  CTagModel(CMod* module, const CXmlNode& node, const std::wstring* applType, bool bSkipDB);
+  CTagModel(ITagModule* module, const CXmlNode& node, const std::wstring* applType, bool bSkipDB);
   ~CTagModel() override;
   // Not copied or moved: statements and the data set point to the model.
   CTagModel(const CTagModel&) = delete;
@@ -169,14 +169,14 @@ class CTagModel : public CTagElement {
   DWORD uCntVersOrIpc() const;
 
  private:
-  void ReadChildren(CMod* module, const CXmlNode& first);
+  void ReadChildren(ITagModule* module, const CXmlNode& first);
   // The manufacturer-code group from its "mfc" element; the first element
   // it did not take.
-  CXmlNode ReadMfcGroup(CMod* module, const CXmlNode& mfc);
-  void ReadSerialNo(CMod* module, const CXmlNode& serial, CXmlNode& pending);
-  void ReadPartNo(CMod* module, const CXmlNode& pnr, const CXmlNode& pending);
-  void ReadLevels(const CMod* module, const CXmlNode& level);
-  CTagIdentno& rLastIdentNo(CMod* module, const CXmlNode& node);
+  CXmlNode ReadMfcGroup(ITagModule* module, const CXmlNode& mfc);
+  void ReadSerialNo(ITagModule* module, const CXmlNode& serial, CXmlNode& pending);
+  void ReadPartNo(ITagModule* module, const CXmlNode& pnr, const CXmlNode& pending);
+  void ReadLevels(const ITagModule* module, const CXmlNode& level);
+  CTagIdentno& rLastIdentNo(ITagModule* module, const CXmlNode& node);
 
   int meLinkState = 0;
   std::wstring msApplType;

@@ -5,7 +5,7 @@
 #include "tags/tag_applic.h"
 #include "tags/tag_values.h"
 
-CTagVersion::CTagVersion(CMod* module, const CXmlNode& node)
+CTagVersion::CTagVersion(ITagModule* module, const CXmlNode& node)
     : CTagElement(module, node, false), msVersion(pressel_tag_values::sAttr(module, node, 274)) {
   unsigned children = 0;
   for (CXmlNode child = pressel_tag_values::FirstElement(node); child; child = pressel_tag_values::NextElement(child)) {
@@ -18,7 +18,7 @@ CTagVersion::CTagVersion(CMod* module, const CXmlNode& node)
     rCGetMsgInst().Write(MSG_WARN, pressel_msg::kMultipleVersrankElementsNotAllowed, run->rsGetMandator());
 }
 
-CTagTechcond::CTagTechcond(CMod* module, const CXmlNode& node, unsigned uGroup)
+CTagTechcond::CTagTechcond(ITagModule* module, const CXmlNode& node, unsigned uGroup)
     : CTagElement(module, node, false),
       meType(CTag::eGetAttrTechcondTcType(pressel_tag_values::sAttrRaw(module, node, 285), module->pGetFileHead())),
       msTcNo(pressel_tag_values::sAttr(module, node, 286)),
@@ -27,7 +27,7 @@ CTagTechcond::CTagTechcond(CMod* module, const CXmlNode& node, unsigned uGroup)
 CTagTechcond::CTagTechcond(eApplicTcType type, const std::wstring& number, unsigned uGroup)
     : meType(type), msTcNo(number), muGroup(uGroup) {}
 
-CTagTechconds::CTagTechconds(CMod* module, const CXmlNode& node, unsigned uGroup) : CTagElement(module, node, false) {
+CTagTechconds::CTagTechconds(ITagModule* module, const CXmlNode& node, unsigned uGroup) : CTagElement(module, node, false) {
   using namespace pressel_tag_values;
   auto add = [&](CTagTechcond* condition) {
     condition->SetParent(this);
@@ -50,14 +50,14 @@ CTagTechconds::CTagTechconds(CMod* module, const CXmlNode& node, unsigned uGroup
   }
 }
 
-CTagOpcond::CTagOpcond(CMod* module, const CXmlNode& node, unsigned uGroup)
+CTagOpcond::CTagOpcond(ITagModule* module, const CXmlNode& node, unsigned uGroup)
     : CTagElement(module, node, false),
       msOpcNo(pressel_tag_values::sAttr(module, node, 304)),
       msOpcCode(pressel_tag_values::sAttr(module, node, 305)),
       msConfirmed(pressel_tag_values::sAttrRaw(module, node, 306)),
       muGroup(uGroup) {}
 
-CTagOpconds::CTagOpconds(CMod* module, const CXmlNode& node, unsigned uGroup) : CTagElement(module, node, false) {
+CTagOpconds::CTagOpconds(ITagModule* module, const CXmlNode& node, unsigned uGroup) : CTagElement(module, node, false) {
   using namespace pressel_tag_values;
   const std::wstring name = node.sBaseName();
   if (name.empty() || name != rsName(module, 302)) return;

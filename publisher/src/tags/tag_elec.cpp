@@ -1,7 +1,5 @@
 #include "tags/tag_elec.h"
 
-#include <atomic>
-#include <limits>
 
 #include "fundel/messages.h"
 #include "fundel/natural_order.h"
@@ -11,7 +9,6 @@
 #include "pressel/messages.h"
 #include "pressel/engine.h"
 #include "pressel/run_query.h"
-#include "pubdb/electric.h"
 #include "tags/tag_values.h"
 
 namespace pressel_tag_elec {
@@ -30,7 +27,7 @@ void WriteOnce(std::set<std::wstring>& reported, eMessageType type, DWORD id, co
   else hub.Write(type, MsgId{id}, p1, p2);
 }
 
-std::unique_ptr<SRange> pReadRange(const CMod* module, const CXmlNode& node, std::set<std::wstring>& reported) {
+std::unique_ptr<SRange> pReadRange(const ITagModule* module, const CXmlNode& node, std::set<std::wstring>& reported) {
   auto range = std::make_unique<SRange>();
   range->msFrom = sAttrRaw(module, node, 270);
   range->msTo = sAttrRaw(module, node, 269);
@@ -41,31 +38,9 @@ std::unique_ptr<SRange> pReadRange(const CMod* module, const CXmlNode& node, std
   return range;
 }
 
-// Digits only (the empty text gives 0); false for anything else or a value
-// beyond 32 bits.
-bool oRangeBound(const std::wstring& text, std::int32_t& value) {
-  if (!oIsNumber(text)) return false;
-  std::int64_t number = 0;
-  for (wchar_t c : text) {
-    number = number * 10 + (c - L'0');
-    if (number > std::numeric_limits<std::int32_t>::max()) return false;
-  }
-  value = static_cast<std::int32_t>(number);
-  return true;
-}
-
-// The once-per-process diagnostics of the internal log; set under the wiring lock.
-bool gmoLoggedNonNumeric = false;
-bool gmoLoggedNoRange = false;
-
-void LogDiagnostic(const CPubMainBase* run, bool& done, const std::wstring& where, const std::wstring& detail) {
-  if (done || run == nullptr || (run->uGetUnitTestFlags() & CPubMainBase::kUtMachineLines) == 0) return;
-  done = true;
-  CPubMainBase::gmVXInternalLog.WritePubLine(L"ApplicRange: '" + where + L"'", detail);
-}
 }  // namespace pressel_tag_elec
 
-CTagElecApplicInl::CTagElecApplicInl(CMod* module, const CXmlNode& node, std::set<std::wstring>& reported)
+CTagElecApplicInl::CTagElecApplicInl(ITagModule* module, const CXmlNode& node, std::set<std::wstring>& reported)
     : CTagElement(module, node) {
   using namespace pressel_tag_values;
   using pressel_tag_elec::sSpaced;
@@ -107,44 +82,3 @@ CTagElecApplicInl::CTagElecApplicInl(CMod* module, const CXmlNode& node, std::se
 }
 
 CTagElecApplicInl::~CTagElecApplicInl() = default;
-
-void CTagElecApplicInl::AddRangeConfigs(const CPubMainBase* run, CElectric& electric,
-                                        std::vector<const CDBElecAppRangeConfig*>& links) const {
-  using namespace pressel_tag_elec;
-  const SElecApplicModel noModel;
-  std::vector<const SElecApplicModel*> models;
-  for (const auto& model : mvpModels) models.push_back(model.get());
-  if (models.empty()) models.push_back(&noModel);
-  for (const SElecApplicModel* model : models) {
-    std::vector<const CDBElecAppConfig*> configs;
-    for (const std::wstring& authNo : model->mvsAuthNos)
-      configs.push_back(electric.mAppConfigs.insert(new CDBElecAppConfig(authNo)).first);
-    if (configs.empty()) configs.push_back(nullptr);
-    std::vector<const SElecApplicVersion*> versions;
-    for (const auto& version : model->mvpVersions) versions.push_back(version.get());
-    if (versions.empty()) versions.push_back(nullptr);
-    for (const SElecApplicVersion* version : versions) {
-      const std::wstring versionText = version != nullptr ? version->msVersion : std::wstring();
-      CDBElecApplic* row = electric.mApplics.insert(new CDBElecApplic(msType, model->msModel, versionText)).first;
-      const std::wstring where = msType + L":" + model->msModel + L":" + versionText;
-      std::vector<const SRange*> ranges;
-      if (version != nullptr)
-        for (const auto& range : version->mvpRanges) ranges.push_back(range.get());
-      if (ranges.empty()) {
-        ranges.push_back(nullptr);
-        LogDiagnostic(run, gmoLoggedNoRange, where, L"Daten ohne Range!");
-      }
-      for (const SRange* range : ranges) {
-        std::int32_t from = -1, to = -1;
-        if (range != nullptr && !(oRangeBound(range->msFrom, from) && oRangeBound(range->msTo, to))) {
-          from = to = -1;
-          rCGetMsgInst().Write(MSG_WARN, pressel_msg::kNonNumericApplicabilityRangeNot, range->msFrom, range->msTo);
-          LogDiagnostic(run, gmoLoggedNonNumeric, where,
-                        sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kNonNumericApplicabilityRangeNot, range->msFrom, range->msTo));
-        }
-        const CDBElecAppRange* rangeRow = row->pCAddRange(from, to);
-        for (const CDBElecAppConfig* config : configs) links.push_back(row->pCAddRangeConfig(rangeRow, config));
-      }
-    }
-  }
-}

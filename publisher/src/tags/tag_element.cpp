@@ -5,11 +5,10 @@
 #include <string>
 
 #include "fundel/messages.h"
-#include "module/mod_internal.h"
 #include "pressel/messages.h"
 #include "database/database.h"
 #include "input/file_head.h"
-#include "module/mod.h"
+#include "tags/tag_module.h"
 #include "pressel/engine.h"
 #include "pressel/run_query.h"
 #include "win/utf8.h"
@@ -28,7 +27,7 @@ const std::string& rsVXIdNameUtf8() {
 // ancestor with an engine identifier that accept takes becomes the parent;
 // without one the parent stays.
 template <class FAccept>
-void SetParentIf(CTagElement*& parent, CMod* module, const CXmlNode& node, FAccept accept) {
+void SetParentIf(CTagElement*& parent, ITagModule* module, const CXmlNode& node, FAccept accept) {
   const std::wstring& attribute = rsVXIdName();
   for (CXmlNode up = node ? node.parentNode() : CXmlNode(); up && up.eType() != eXmlDocument; up = up.parentNode()) {
     if (up.eType() != eXmlElement) continue;
@@ -42,7 +41,7 @@ void SetParentIf(CTagElement*& parent, CMod* module, const CXmlNode& node, FAcce
 }
 }  // namespace pressel_tag_element
 
-CTagElement::CTagElement(CMod* module, const CXmlNode& node, bool registration) {
+CTagElement::CTagElement(ITagModule* module, const CXmlNode& node, bool registration) {
   if (!node) throw CXmlError(E_POINTER, L"");
   msId = node.eType() == eXmlElement ? node.sGetAttribute(CTag::rsGet(CTag::eName(3), module->pGetFileHead()))
                                      : std::wstring();
@@ -53,15 +52,15 @@ CTagElement::CTagElement(CMod* module, const CXmlNode& node, bool registration) 
   module->CheckID(this);
 }
 
-CTagElement::CTagElement(CMod* module, const std::wstring& name) : msName(name) {
+CTagElement::CTagElement(ITagModule* module, const std::wstring& name) : msName(name) {
   SetVXId(module, CXmlNode());
   module->CheckID(this);
 }
 
-void CTagElement::SetVXId(CMod* module, const CXmlNode& node) {
+void CTagElement::SetVXId(ITagModule* module, const CXmlNode& node) {
   const std::wstring& attribute = pressel_tag_element::rsVXIdName();
   const bool element = node && node.eType() == eXmlElement;
-  if (element && !node.sGetAttribute(attribute).empty()) pressel_mod::LogExistingVXId(module, node);
+  if (element && !node.sGetAttribute(attribute).empty()) module->LogExistingVXId(node);
   // "VX$" and the number, written straight into the identifier and into the
   // UTF-8 value of the attribute (which fits a short string's own buffer);
   // the attribute is set without the wide-name checks and conversions.
@@ -75,11 +74,11 @@ void CTagElement::SetVXId(CMod* module, const CXmlNode& node) {
   CXmlNode(node).SetAttributeUtf8(pressel_tag_element::rsVXIdNameUtf8().c_str(), value);
 }
 
-void CTagElement::SetParentTagElement(CMod* module, const CXmlNode& node) {
+void CTagElement::SetParentTagElement(ITagModule* module, const CXmlNode& node) {
   pressel_tag_element::SetParentIf(mpParent, module, node, [](const CTagElement*) { return true; });
 }
 
-void CTagElement::SetParentCascade(CMod* module, const CXmlNode& node) {
+void CTagElement::SetParentCascade(ITagModule* module, const CXmlNode& node) {
   pressel_tag_element::SetParentIf(mpParent, module, node, [module](const CTagElement* found) {
     return found != nullptr && (found->eGetType() == eTagCascade || found == module->pGetRoot());
   });

@@ -9,7 +9,7 @@
 
 #include "pressel/tag.h"
 
-class CMod;
+class ITagModule;
 class CPubMainBase;
 class CXmlNode;
 
@@ -97,9 +97,9 @@ class CTagElement {
   // registration the object gets the module's next engine identifier, which
   // is written to the element's "vxid", and the module registers it. A null
   // node throws CXmlError(E_POINTER) without a description.
-  CTagElement(CMod* module, const CXmlNode& node, bool registration = true);
+  CTagElement(ITagModule* module, const CXmlNode& node, bool registration = true);
   // Without a DOM node: the given name, no id; numbered and registered.
-  CTagElement(CMod* module, const std::wstring& name);
+  CTagElement(ITagModule* module, const std::wstring& name);
   CTagElement(const CTagElement&) = default;
   CTagElement& operator=(const CTagElement&) = default;
   virtual ~CTagElement() = default;
@@ -110,16 +110,16 @@ class CTagElement {
 
   // The module's next engine identifier; written to the node when given
   // (an identifier the node carries already is logged and replaced).
-  void SetVXId(CMod* module, const CXmlNode& node);
+  void SetVXId(ITagModule* module, const CXmlNode& node);
   // An empty text leaves the id unchanged.
   void SetId(const std::wstring& id) {
     if (!id.empty()) msId = id;
   }
   // The object of the nearest ancestor carrying an engine identifier; the
   // parent stays as it was when there is none.
-  void SetParentTagElement(CMod* module, const CXmlNode& node);
+  void SetParentTagElement(ITagModule* module, const CXmlNode& node);
   // The same, taking only cascades and the module's root element object.
-  void SetParentCascade(CMod* module, const CXmlNode& node);
+  void SetParentCascade(ITagModule* module, const CXmlNode& node);
   void SetXREFType(eXREFType type) { meXREFType = type; }
   // Builders set the enclosing object they made this one for.
   void SetParent(CTagElement* parent) { mpParent = parent; }

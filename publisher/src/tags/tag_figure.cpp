@@ -3,23 +3,22 @@
 #include "database/database.h"
 #include "fundel/strings.h"
 #include "messages/helpers.h"
-#include "module/mod.h"
+#include "tags/tag_module.h"
 #include "pressel/tag.h"
 #include "tags/tag_refs.h"
-#include "tags/tag_steps.h"
 #include "xml/node.h"
 
 namespace pressel_tag_figure {
-const std::wstring& rsName(const CMod* module, unsigned id) {
+const std::wstring& rsName(const ITagModule* module, unsigned id) {
   return CTag::rsGet(CTag::eName(id), module->pGetFileHead());
 }
-std::wstring sCorrected(const CMod* module, const CXmlNode& node, unsigned id) {
+std::wstring sCorrected(const ITagModule* module, const CXmlNode& node, unsigned id) {
   std::wstring text = node.sGetAttribute(rsName(module, id));
   CorrectTextForDB(text);
   return text;
 }
 // The text record of the node's first "title" child; empty without one.
-std::unique_ptr<CTagXMLText> pTitle(CMod* module, const CXmlNode& node) {
+std::unique_ptr<CTagXMLText> pTitle(ITagModule* module, const CXmlNode& node) {
   const std::wstring& title = rsName(module, 4);
   CXmlNode found;
   for (CXmlNode child = node.firstChild(); child && !found; child = child.nextSibling())
@@ -28,12 +27,12 @@ std::unique_ptr<CTagXMLText> pTitle(CMod* module, const CXmlNode& node) {
 }
 }  // namespace pressel_tag_figure
 
-CTagGraphBase::CTagGraphBase(CMod* module, const CXmlNode& node)
+CTagGraphBase::CTagGraphBase(ITagModule* module, const CXmlNode& node)
     : CTagElement(module, node), msICN(node.sGetAttribute(pressel_tag_figure::rsName(module, 14))) {}
 
 CTagFigGraph::~CTagFigGraph() = default;
 
-CTagHotspot* CTagFigGraph::pAddHotspot(CMod* module, const CXmlNode& node) {
+CTagHotspot* CTagFigGraph::pAddHotspot(ITagModule* module, const CXmlNode& node) {
   AddHotspot(std::make_unique<CTagHotspot>(module, node));
   return mvpCHotspots.back().get();
 }
@@ -53,12 +52,12 @@ bool CTagFigGraph::oHasHotspotWithApsID(const std::wstring& id) const {
   return false;
 }
 
-CTagSheet::CTagSheet(CMod* module, const CXmlNode& node) : CTagElement(module, node) {
+CTagSheet::CTagSheet(ITagModule* module, const CXmlNode& node) : CTagElement(module, node) {
   msSheetNo = sTrimBlanks(node.sGetAttribute(pressel_tag_figure::rsName(module, 168)));
   msTotal = sTrimBlanks(node.sGetAttribute(pressel_tag_figure::rsName(module, 169)));
 }
 
-CTagLegTerm::CTagLegTerm(CMod* module, const CXmlNode& node)
+CTagLegTerm::CTagLegTerm(ITagModule* module, const CXmlNode& node)
     : CTagElement(module, node), mpCText(std::make_unique<CTagXMLText>(module, module->pGetFileHead(), node)) {}
 
 bool CTagLegTerm::oHasRefs() const {
@@ -66,10 +65,10 @@ bool CTagLegTerm::oHasRefs() const {
          !mpCText->rvGetTRRefs().empty();
 }
 
-CTagLegDef::CTagLegDef(CMod* module, const CXmlNode& node)
+CTagLegDef::CTagLegDef(ITagModule* module, const CXmlNode& node)
     : CTagElement(module, node), mpCText(std::make_unique<CTagXMLText>(module, module->pGetFileHead(), node)) {}
 
-CTagHotspot::CTagHotspot(CMod* module, const CXmlNode& node) : CTagElement(module, node) {
+CTagHotspot::CTagHotspot(ITagModule* module, const CXmlNode& node) : CTagElement(module, node) {
   using pressel_tag_figure::rsName;
   using pressel_tag_figure::sCorrected;
   msApsID = sCorrected(module, node, 172);
@@ -81,26 +80,26 @@ CTagHotspot::CTagHotspot(CMod* module, const CXmlNode& node) : CTagElement(modul
     const std::wstring& name = rsName(module, id);
     for (CXmlNode child = node.firstChild(); child; child = child.nextSibling()) {
       if (child.eType() != eXmlElement || child.sBaseName() != name) continue;
-      CTagElement* reference = id == 179   ? static_cast<CTagElement*>(pressel_tags::pAddXREF(module, child))
-                               : id == 186 ? static_cast<CTagElement*>(pressel_tags::pAddRefDM(module, child))
-                                           : static_cast<CTagElement*>(pressel_tags::pAddCSNRef(module, child));
+      CTagElement* reference = id == 179   ? static_cast<CTagElement*>(module->pAddXREF(child))
+                               : id == 186 ? static_cast<CTagElement*>(module->pAddRefDM(child))
+                                           : static_cast<CTagElement*>(module->pAddCSNRef(child));
       if (reference != nullptr) mvpCRefs.push_back(reference);
     }
   }
 }
 
-CTagHotspot::CTagHotspot(CMod* module, const std::wstring& apsId, const std::wstring& apsName)
+CTagHotspot::CTagHotspot(ITagModule* module, const std::wstring& apsId, const std::wstring& apsName)
     : CTagElement(module, pressel_tag_figure::rsName(module, 171)), msApsID(apsId), msApsName(apsName) {
   CorrectTextForDB(msApsID);
   CorrectTextForDB(msApsName);
 }
 
-CTagFigure::CTagFigure(CMod* module, const CXmlNode& node)
+CTagFigure::CTagFigure(ITagModule* module, const CXmlNode& node)
     : CTagElement(module, node), mpTitle(pressel_tag_figure::pTitle(module, node)) {}
 
 CTagFigure::~CTagFigure() = default;
 
-CTagFigGraph* CTagFigure::pAddGraphic(CMod* module, const CXmlNode& node) {
+CTagFigGraph* CTagFigure::pAddGraphic(ITagModule* module, const CXmlNode& node) {
   mvpCFigGraphs.push_back(std::make_unique<CTagFigGraph>(module, node));
   mvpCFigGraphs.back()->SetParent(this);
   return mvpCFigGraphs.back().get();
@@ -112,7 +111,7 @@ void CTagFigure::AddSheet(std::unique_ptr<CTagSheet> sheet) {
   if (mvpCFigSheets.size() >= 2) moPolyGraph = true;
 }
 
-void CTagFigure::AddLegendItem(CMod* module, const CXmlNode& term, const CXmlNode& definition) {
+void CTagFigure::AddLegendItem(ITagModule* module, const CXmlNode& term, const CXmlNode& definition) {
   auto item = std::make_unique<SLegendItem>();
   item->mpCTerm = std::make_unique<CTagLegTerm>(module, term);
   item->mpCTerm->SetParent(this);
@@ -150,10 +149,10 @@ const std::wstring& CTagFigure::rsGetApsNameByLegTerm(const CTagLegTerm* term) c
 const std::wstring& CTagFigure::rsGetTitle() const { return mpTitle ? mpTitle->rsGetText() : gsPubEmpty; }
 const std::wstring& CTagFigure::rsGetXMLTitle() const { return mpTitle ? mpTitle->rsGetXML() : gsPubEmpty; }
 
-CTagMedia::CTagMedia(CMod* module, const CXmlNode& node)
+CTagMedia::CTagMedia(ITagModule* module, const CXmlNode& node)
     : CTagElement(module, node), mpTitle(pressel_tag_figure::pTitle(module, node)) {}
 
-CTagMediaObj* CTagMedia::pAddObject(CMod* module, const CXmlNode& node) {
+CTagMediaObj* CTagMedia::pAddObject(ITagModule* module, const CXmlNode& node) {
   mvpCObjects.push_back(std::make_unique<CTagMediaObj>(module, node));
   mvpCObjects.back()->SetParent(this);
   mvpCObjects.back()->SetXREFType(eXREFMultimediaObject);

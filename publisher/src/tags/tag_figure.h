@@ -23,7 +23,7 @@ class CTagXREF;
 // A graphic reference: the ICN (the unparsed entity naming the file), as read.
 class CTagGraphBase : public CTagElement {
  public:
-  CTagGraphBase(CMod* module, const CXmlNode& node);
+  CTagGraphBase(ITagModule* module, const CXmlNode& node);
   const std::wstring& rsGetICN() const { return msICN; }
 
   std::wstring msICN;
@@ -31,11 +31,11 @@ class CTagGraphBase : public CTagElement {
 
 class CTagFigGraph : public CTagGraphBase {
  public:
-  CTagFigGraph(CMod* module, const CXmlNode& node) : CTagGraphBase(module, node) {}
+  CTagFigGraph(ITagModule* module, const CXmlNode& node) : CTagGraphBase(module, node) {}
   ~CTagFigGraph() override;
   eTagType eGetType() const override { return eTagFigGraph; }
 
-  CTagHotspot* pAddHotspot(CMod* module, const CXmlNode& node);
+  CTagHotspot* pAddHotspot(ITagModule* module, const CXmlNode& node);
   void AddHotspot(std::unique_ptr<CTagHotspot> hotspot);
   const CTagHotspot* pGetHotspotBySeq(DWORD seq) const;
   bool oHasHotspotWithApsID(const std::wstring& id) const;
@@ -52,20 +52,20 @@ class CTagFigGraph : public CTagGraphBase {
 
 class CTagMediaObj : public CTagGraphBase {
  public:
-  CTagMediaObj(CMod* module, const CXmlNode& node) : CTagGraphBase(module, node) {}
+  CTagMediaObj(ITagModule* module, const CXmlNode& node) : CTagGraphBase(module, node) {}
   eTagType eGetType() const override { return eTagMediaObj; }
 };
 
 class CTagSymbol : public CTagGraphBase {
  public:
-  CTagSymbol(CMod* module, const CXmlNode& node) : CTagGraphBase(module, node) {}
+  CTagSymbol(ITagModule* module, const CXmlNode& node) : CTagGraphBase(module, node) {}
   eTagType eGetType() const override { return eTagSymbol; }
 };
 
 // A sheet of an issue 1/2 figure, paired with the graphic at its position.
 class CTagSheet : public CTagElement {
  public:
-  CTagSheet(CMod* module, const CXmlNode& node);
+  CTagSheet(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagSheet; }
 
   std::wstring msSheetNo;
@@ -75,7 +75,7 @@ class CTagSheet : public CTagElement {
 
 class CTagLegTerm : public CTagElement {
  public:
-  CTagLegTerm(CMod* module, const CXmlNode& node);
+  CTagLegTerm(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagLegTerm; }
   // True when the term's text holds a reference of any kind.
   bool oHasRefs() const;
@@ -88,7 +88,7 @@ class CTagLegTerm : public CTagElement {
 
 class CTagLegDef : public CTagElement {
  public:
-  CTagLegDef(CMod* module, const CXmlNode& node);
+  CTagLegDef(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagLegDef; }
 
   std::unique_ptr<CTagXMLText> mpCText;
@@ -99,9 +99,9 @@ class CTagHotspot : public CTagElement {
  public:
   // From the node: its five attributes and the references directly inside
   // (cross references, then module references, then CSN references).
-  CTagHotspot(CMod* module, const CXmlNode& node);
+  CTagHotspot(ITagModule* module, const CXmlNode& node);
   // A hotspot of the graphic file the module lacks: no node.
-  CTagHotspot(CMod* module, const std::wstring& apsId, const std::wstring& apsName);
+  CTagHotspot(ITagModule* module, const std::wstring& apsId, const std::wstring& apsName);
   eTagType eGetType() const override { return eTagHotspot; }
   std::wstring sGetLinkNum() const override { return msApsName; }
   std::wstring sGetLinkTitle() override { return msTitle; }
@@ -127,15 +127,15 @@ class CTagFigure : public CTagElement {
     std::unique_ptr<CTagLegDef> mpCDef;
   };
 
-  CTagFigure(CMod* module, const CXmlNode& node);
+  CTagFigure(ITagModule* module, const CXmlNode& node);
   ~CTagFigure() override;
   eTagType eGetType() const override { return eTagFigure; }
   std::wstring sGetLinkNum() const override { return std::to_wstring(muFigNum); }
   std::wstring sGetLinkTitle() override { return mpTitle ? mpTitle->rsGetText() : std::wstring(); }
 
-  CTagFigGraph* pAddGraphic(CMod* module, const CXmlNode& node);
+  CTagFigGraph* pAddGraphic(ITagModule* module, const CXmlNode& node);
   void AddSheet(std::unique_ptr<CTagSheet> sheet);
-  void AddLegendItem(CMod* module, const CXmlNode& term, const CXmlNode& definition);
+  void AddLegendItem(ITagModule* module, const CXmlNode& term, const CXmlNode& definition);
   void AddHs2Map(const std::wstring& apsName, CTagFigGraph* graphic) { mmapHs2Graphs[apsName].insert(graphic); }
   void AddAps2Term(const std::wstring& apsName, const CTagLegTerm* term) { mmapAps2Term[apsName] = term; }
   void SetFigNum(DWORD number) { muFigNum = number; }
@@ -172,11 +172,11 @@ class CTagFigure : public CTagElement {
 
 class CTagMedia : public CTagElement {
  public:
-  CTagMedia(CMod* module, const CXmlNode& node);
+  CTagMedia(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagMedia; }
 
   // A multimedia object of the element, target kind "multimediaobject".
-  CTagMediaObj* pAddObject(CMod* module, const CXmlNode& node);
+  CTagMediaObj* pAddObject(ITagModule* module, const CXmlNode& node);
   void SetMedNum(DWORD number) { muMedNum = number; }
   DWORD uGetMedNum() const { return muMedNum; }
   const std::wstring& rsGetTitle() const;

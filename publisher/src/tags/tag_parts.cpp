@@ -5,17 +5,16 @@
 #include "fundel/convert.h"
 #include "fundel/strings.h"
 #include "messages/helpers.h"
-#include "module/mod_types.h"
+#include "tags/tag_module.h"
 #include "pressel/run_query.h"
 #include "settings/regex_cache.h"
 #include "tags/tag_refs.h"
-#include "tags/tag_steps.h"
 #include "tags/tag_values.h"
 
 namespace pressel_tag_parts {
 using namespace pressel_tag_values;
 
-std::wstring sTrimmedAttr(const CMod* module, const CXmlNode& node, unsigned id) {
+std::wstring sTrimmedAttr(const ITagModule* module, const CXmlNode& node, unsigned id) {
   std::wstring text = sAttrRaw(module, node, id);
   TrimBlanks(text);
   return text;
@@ -30,7 +29,7 @@ void AppendTexts(const CXmlNode& node, const std::wstring& path, std::vector<std
 }
 }  // namespace pressel_tag_parts
 
-CTagNSN::CTagNSN(CMod* module, const CXmlNode& node, bool registration) : CTagElement(module, node, registration) {
+CTagNSN::CTagNSN(ITagModule* module, const CXmlNode& node, bool registration) : CTagElement(module, node, registration) {
   using pressel_tag_parts::sTrimmedAttr;
   msNSN = pressel_tag_values::sAttrRaw(module, node, 259);
   std::erase(msNSN, L'-');
@@ -50,12 +49,12 @@ CTagNSN::CTagNSN(CMod* module, const CXmlNode& node, bool registration) : CTagEl
   if (!std::regex_match(sToString(msNSN), CRegexCache::get(std::string("^\\d{13}$")))) muErrFlags |= NSNINVALID;
 }
 
-CTagIPP::CTagIPP(CModIPC* module, const CXmlNode& node)
+CTagIPP::CTagIPP(ITagModule* module, const CXmlNode& node)
     : CTagElement(module, node),
       msIPPN(pressel_tag_values::sAttr(module, node, 245)),
       msIPPNSubject(pressel_tag_values::sAttr(module, node, 246)) {}
 
-CTagCSN::CTagCSN(CModIPC* module, const CXmlNode& node) : CTagElement(module, node) {
+CTagCSN::CTagCSN(ITagModule* module, const CXmlNode& node) : CTagElement(module, node) {
   using namespace pressel_tag_values;
   msCSN = CTag::sParseCSN(node, true, module->pGetFileHead());
   if (module->pGetRun() != nullptr && module->pGetRun()->oIsMandantQOR()) {
@@ -77,7 +76,7 @@ CTagCSN::~CTagCSN() = default;
 
 std::wstring CTagCSN::sGetLinkTitle() { return mvpISNs.empty() ? std::wstring() : mvpISNs.front()->sGetDescrText(); }
 
-CTagISN::CTagISN(CMod* module, const CXmlNode& node) : CTagElement(module, node) {
+CTagISN::CTagISN(ITagModule* module, const CXmlNode& node) : CTagElement(module, node) {
   using namespace pressel_tag_values;
   msISN = sAttr(module, node, 252);
   if (const CXmlNode nsn = FirstChildNamed(node, rsName(module, 258))) mpNSN = std::make_unique<CTagNSN>(module, nsn, true);
@@ -90,10 +89,10 @@ CTagISN::CTagISN(CMod* module, const CXmlNode& node) : CTagElement(module, node)
   msNotIllustrated = sNormal(sTextOf(Select(node, rsRelPath(module, 35))));
   const CXmlNode ctl = FirstChildNamed(node, rsName(module, 257));
   if (!ctl || sAttrRaw(module, ctl, 191).empty()) return;
-  mpCTLRef = pressel_tags::pAddCSNRef(module, ctl);
+  mpCTLRef = module->pAddCSNRef(ctl);
   if (mpCTLRef == nullptr) return;
   mpCTLRef->SetParent(this);
-  if (const CTagIPP* ipp = pressel_tags::pCGetModuleIPP(module)) mpCTLRef->msIPP = ipp->msIPPN;
+  if (const CTagIPP* ipp = module->pGetIPP()) mpCTLRef->msIPP = ipp->msIPPN;
 }
 
 CTagISN::~CTagISN() = default;

@@ -11,7 +11,6 @@
 #include "tags/tag_element.h"
 #include "win/types.h"
 
-class CModIPC;
 class CPubMainBase;
 class CTagCSNRef;
 
@@ -26,7 +25,7 @@ class CTagNSN : public CTagElement {
     NSNINVALID = 16,
   };
 
-  CTagNSN(CMod* module, const CXmlNode& node, bool registration);
+  CTagNSN(ITagModule* module, const CXmlNode& node, bool registration);
   CTagNSN(const CTagNSN&) = default;
   CTagNSN(CTagNSN&&) = default;
   CTagNSN& operator=(const CTagNSN&) = default;
@@ -54,7 +53,7 @@ class CTagNSN : public CTagElement {
 // The initial provisioning project of an IPC module.
 class CTagIPP : public CTagElement {
  public:
-  CTagIPP(CModIPC* module, const CXmlNode& node);
+  CTagIPP(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagIPP; }
 
   std::wstring msIPPN;
@@ -67,7 +66,7 @@ class CTagISN;
 // provisioning project, when there is one.
 class CTagCSN : public CTagElement {
  public:
-  CTagCSN(CModIPC* module, const CXmlNode& node);
+  CTagCSN(ITagModule* module, const CXmlNode& node);
   ~CTagCSN() override;
   eTagType eGetType() const override { return eTagCSN; }
   // The description summary of the first item.
@@ -85,7 +84,7 @@ class CTagCSN : public CTagElement {
 // One item of a catalogue sequence number.
 class CTagISN : public CTagElement {
  public:
-  CTagISN(CMod* module, const CXmlNode& node);
+  CTagISN(ITagModule* module, const CXmlNode& node);
   ~CTagISN() override;
   eTagType eGetType() const override { return eTagISN; }
 

@@ -1,9 +1,9 @@
 // The checks of parts-data references against the run's registries.
-#include "dataset/data_set.h"
 #include "fundel/text_tests.h"
 #include "library/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run_query.h"
+#include "tags/tag_data_set.h"
 #include "tags/tag_parts.h"
 #include "tags/tag_refs.h"
 #include "tags/tag_techrep.h"
@@ -20,7 +20,7 @@ bool CTagNSN::oReportErrFlags(CPubMainBase* run, const std::wstring& context, eM
   } else if (oErrFlagIsNSNMULTI()) {
     hub.Write(MSG_WARN, pressel_msg::kNSNDefinedMultipleTimesAttribute, context, msNSN);
   } else {
-    const CPubDataSet* dataSet = pCDataSetOf(run);
+    const ITagDataSet* dataSet = pCTagDataSetOf(run);
     if (dataSet == nullptr || !dataSet->oHasCSNNSN(msNSN)) hub.Write(MSG_WARN, pressel_msg::kNSNMissingPartData, context, msNSN);
   }
   if (!msNSN.empty() && oErrFlagIsNSNINVALID()) {
@@ -39,9 +39,9 @@ bool CTagCSNRef::oCheckRefCSN(CPubMainBase* run, const std::wstring& context, eM
     if (id != 0) hub.Write(type, MsgId{id}, context, msCSN, run->rsGetMandator());
   }
   if (checkExists) {
-    const CPubDataSet* dataSet = pCDataSetOf(run);
+    const ITagDataSet* dataSet = pCTagDataSetOf(run);
     std::wstring ipp = msIPP;
-    if (dataSet == nullptr || dataSet->pCFindCSNIPP(msCSN, ipp) == nullptr) hub.Write(MSG_WARN, pressel_msg::kReferencedCSNNotPartInput, context, msCSN);
+    if (dataSet == nullptr || !dataSet->oHasCSNIPP(msCSN, ipp)) hub.Write(MSG_WARN, pressel_msg::kReferencedCSNNotPartInput, context, msCSN);
   }
   return false;
 }
@@ -55,7 +55,7 @@ bool CTagIdentno::oCheckMfcPnr(CPubMainBase* run, const std::wstring& context, b
     result = true;
   }
   const bool skip = lenient && schemaMajor == 1;
-  const CPubDataSet* dataSet = pCDataSetOf(run);
+  const ITagDataSet* dataSet = pCTagDataSetOf(run);
   for (const SIdentPart& part : mvParts) {
     if (msMfc.empty() && part.msPnr.empty()) {
       if (skip) continue;

@@ -3,14 +3,14 @@
 #include <limits>
 
 #include "fundel/text_tests.h"
-#include "tags/tag_steps.h"
+#include "tags/tag_module.h"
 #include "tags/tag_techrep.h"
 #include "tags/tag_values.h"
 
 namespace pressel_tag_proc {
 using namespace pressel_tag_values;
 
-std::unique_ptr<CTagXMLText> pTitleRecord(CMod* module, const CXmlNode& node) {
+std::unique_ptr<CTagXMLText> pTitleRecord(ITagModule* module, const CXmlNode& node) {
   const CXmlNode title = FirstChildNamed(node, rsName(module, 4));
   return std::make_unique<CTagXMLText>(title ? module : nullptr, module->pGetFileHead(), title);
 }
@@ -33,7 +33,7 @@ bool oIsElementNamed(const CXmlNode& node, const std::wstring& name) {
 }
 }  // namespace pressel_tag_proc
 
-CTagCascade::CTagCascade(CMod* module, const CXmlNode& node, std::uint64_t number, const std::wstring& prefix)
+CTagCascade::CTagCascade(ITagModule* module, const CXmlNode& node, std::uint64_t number, const std::wstring& prefix)
     : CTagElement(module, node), msNumPrefix(prefix), muNum(number) {
   mpTitle = pressel_tag_proc::pTitleRecord(module, node);
   meCascName = CTag::eGetCascElemName(node.sBaseName(), module->pGetFileHead());
@@ -43,7 +43,7 @@ std::wstring CTagCascade::sGetLinkNum() const { return msNumPrefix + std::to_wst
 
 std::wstring CTagCascade::sGetLinkTitle() { return mpTitle ? mpTitle->rsGetText() : std::wstring(); }
 
-CTagSeqList::CTagSeqList(CMod* module, const CXmlNode& node, const std::wstring& prefix)
+CTagSeqList::CTagSeqList(ITagModule* module, const CXmlNode& node, const std::wstring& prefix)
     : CTagElement(module, node), msNumPrefix(prefix) {
   mpTitle = pressel_tag_proc::pTitleRecord(module, node);
 }
@@ -58,17 +58,17 @@ void CTagSeqList::AddItem(CTagItem* item) {
   mvpItems.emplace_back(item);
 }
 
-CTagItem::CTagItem(CMod* module, const CXmlNode& node, DWORD number) : CTagElement(module, node), muNum(number) {}
+CTagItem::CTagItem(ITagModule* module, const CXmlNode& node, DWORD number) : CTagElement(module, node), muNum(number) {}
 
 std::wstring CTagItem::sGetLinkNum() const {
   const auto* list = dynamic_cast<const CTagSeqList*>(pGetParentTagElement());
   return (list != nullptr ? list->msNumPrefix : std::wstring()) + std::to_wstring(muNum);
 }
 
-CTagAnswer::CTagAnswer(CMod* module, const CXmlNode& node)
+CTagAnswer::CTagAnswer(ITagModule* module, const CXmlNode& node)
     : CTagElement(module, node), msNextActionRef(pressel_tag_values::sAttr(module, node, 67)) {}
 
-CTagReqPers::CTagReqPers(CMod* module, CXmlNode& cursor) : CTagElement(module, cursor) {
+CTagReqPers::CTagReqPers(ITagModule* module, CXmlNode& cursor) : CTagElement(module, cursor) {
   using namespace pressel_tag_values;
   using pressel_tag_proc::oIsElementNamed;
   const CXmlNode first = cursor;
@@ -112,7 +112,7 @@ CTagReqPers::CTagReqPers(CMod* module, CXmlNode& cursor) : CTagElement(module, c
   if (!taken && cursor == first) next();
 }
 
-CTagIPCLink::CTagIPCLink(CMod* module, const CXmlNode& node, bool ippRefs) : CTagElement(module, node) {
+CTagIPCLink::CTagIPCLink(ITagModule* module, const CXmlNode& node, bool ippRefs) : CTagElement(module, node) {
   using namespace pressel_tag_values;
   const std::wstring& nomen = rsName(module, 5);
   const std::wstring& ippref = rsName(module, 189);
@@ -130,13 +130,13 @@ CTagIPCLink::CTagIPCLink(CMod* module, const CXmlNode& node, bool ippRefs) : CTa
     else if (name == nsn) nsns.push_back(child);
   }
   for (const CXmlNode& child : csnRefs) {
-    if (CTagCSNRef* ref = pressel_tags::pAddCSNRef(module, child)) {
+    if (CTagCSNRef* ref = module->pAddCSNRef(child)) {
       ref->SetParent(this);
       mvpCSNRefs.push_back(ref);
     }
   }
   for (const CXmlNode& child : identNos) {
-    if (CTagTRRef* ref = pressel_tags::pAddTRRef(module, child)) {
+    if (CTagTRRef* ref = module->pAddTRRef(child)) {
       ref->SetParent(this);
       mvpTRRefs.push_back(ref);
     }
@@ -149,7 +149,7 @@ CTagIPCLink::CTagIPCLink(CMod* module, const CXmlNode& node, bool ippRefs) : CTa
 
 CTagIPCLink::~CTagIPCLink() = default;
 
-CTagSuSuSpa::CTagSuSuSpa(CMod* module, const CXmlNode& node, DWORD number)
+CTagSuSuSpa::CTagSuSuSpa(ITagModule* module, const CXmlNode& node, DWORD number)
     : CTagIPCLink(module, node, false), muNum(number) {
   using namespace pressel_tag_values;
   msUnit = sNormal(sTextOf(Select(node, rsName(module, 240))));

@@ -22,7 +22,7 @@ class CTagTRRef;
 // and title. The module's cascade list owns the children.
 class CTagCascade : public CTagElement {
  public:
-  CTagCascade(CMod* module, const CXmlNode& node, std::uint64_t number, const std::wstring& prefix);
+  CTagCascade(ITagModule* module, const CXmlNode& node, std::uint64_t number, const std::wstring& prefix);
   eTagType eGetType() const override { return eTagCascade; }
   // The prefix followed by the number: "2.3" for the third child of step 2.
   std::wstring sGetLinkNum() const override;
@@ -46,7 +46,7 @@ class CTagItem;
 // A sequential list; it owns its items.
 class CTagSeqList : public CTagElement {
  public:
-  CTagSeqList(CMod* module, const CXmlNode& node, const std::wstring& prefix);
+  CTagSeqList(ITagModule* module, const CXmlNode& node, const std::wstring& prefix);
   ~CTagSeqList() override;
   eTagType eGetType() const override { return eTagSeqList; }
   std::wstring sGetLinkTitle() override;
@@ -64,7 +64,7 @@ class CTagSeqList : public CTagElement {
 // An item of a sequential list, numbered from 1.
 class CTagItem : public CTagElement {
  public:
-  CTagItem(CMod* module, const CXmlNode& node, DWORD number);
+  CTagItem(ITagModule* module, const CXmlNode& node, DWORD number);
   eTagType eGetType() const override { return eTagItem; }
   // The list's prefix followed by the number.
   std::wstring sGetLinkNum() const override;
@@ -76,7 +76,7 @@ class CTagItem : public CTagElement {
 // (no element of that id) is set by the fault module's check.
 class CTagAnswer : public CTagElement {
  public:
-  CTagAnswer(CMod* module, const CXmlNode& node);
+  CTagAnswer(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagAnswer; }
 
   std::wstring msNextActionRef;
@@ -90,7 +90,7 @@ class CTagAnswer : public CTagElement {
 // trade and time from the children of their first element.
 class CTagReqPers : public CTagElement {
  public:
-  CTagReqPers(CMod* module, CXmlNode& cursor);
+  CTagReqPers(ITagModule* module, CXmlNode& cursor);
   eTagType eGetType() const override { return eTagReqPers; }
 
   bool moAsRequired = false;
@@ -124,37 +124,37 @@ class CTagIPCLink : public CTagElement {
 
  protected:
   // Reads the direct children; provisioning references only when asked.
-  CTagIPCLink(CMod* module, const CXmlNode& node, bool ippRefs);
+  CTagIPCLink(ITagModule* module, const CXmlNode& node, bool ippRefs);
 };
 
 class CTagLRU : public CTagIPCLink {
  public:
-  CTagLRU(CMod* module, const CXmlNode& node) : CTagIPCLink(module, node, false) {}
+  CTagLRU(ITagModule* module, const CXmlNode& node) : CTagIPCLink(module, node, false) {}
   eTagType eGetType() const override { return eTagLRU; }
 };
 
 class CTagSRU : public CTagIPCLink {
  public:
-  CTagSRU(CMod* module, const CXmlNode& node) : CTagIPCLink(module, node, false) {}
+  CTagSRU(ITagModule* module, const CXmlNode& node) : CTagIPCLink(module, node, false) {}
   eTagType eGetType() const override { return eTagSRU; }
 };
 
 class CTagEquip : public CTagIPCLink {
  public:
-  CTagEquip(CMod* module, const CXmlNode& node) : CTagIPCLink(module, node, false) {}
+  CTagEquip(ITagModule* module, const CXmlNode& node) : CTagIPCLink(module, node, false) {}
   eTagType eGetType() const override { return eTagEquip; }
 };
 
 class CTagRTX : public CTagIPCLink {
  public:
-  CTagRTX(CMod* module, const CXmlNode& node) : CTagIPCLink(module, node, true) {}
+  CTagRTX(ITagModule* module, const CXmlNode& node) : CTagIPCLink(module, node, true) {}
   eTagType eGetType() const override { return eTagRTX; }
 };
 
 // A numbered spare, supply or support-equipment requirement with its quantity.
 class CTagSuSuSpa : public CTagIPCLink {
  public:
-  CTagSuSuSpa(CMod* module, const CXmlNode& node, DWORD number);
+  CTagSuSuSpa(ITagModule* module, const CXmlNode& node, DWORD number);
   eTagType eGetType() const override { return eTagSuSuSpa; }
   std::wstring sGetLinkNum() const override { return std::to_wstring(muNum); }
 

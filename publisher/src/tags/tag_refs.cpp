@@ -1,33 +1,29 @@
 #include "tags/tag_refs.h"
 
 #include "fundel/strings.h"
-#include "fundel/locks.h"
-#include "fundel/thread_pool.h"
-#include "dataset/data_set.h"
 #include "database/database.h"
 #include "helpers/dm_key.h"
-#include "input/file_list.h"
-#include "module/mod.h"
+#include "tags/tag_data_set.h"
+#include "tags/tag_module.h"
 #include "pressel/run_query.h"
 #include "pressel/tag.h"
-#include "tags/tag_steps.h"
 #include "xml/node.h"
 
 namespace pressel_tag_refs {
-const std::wstring& rsName(const CMod* module, unsigned id) {
+const std::wstring& rsName(const ITagModule* module, unsigned id) {
   return CTag::rsGet(CTag::eName(id), module->pGetFileHead());
 }
 // The attribute of the generation's name; empty when the generation has none.
-std::wstring sAttr(const CMod* module, const CXmlNode& node, unsigned id) {
+std::wstring sAttr(const ITagModule* module, const CXmlNode& node, unsigned id) {
   const std::wstring& name = rsName(module, id);
   return name.empty() ? std::wstring() : node.sGetAttribute(name);
 }
-std::wstring sCorrected(const CMod* module, const CXmlNode& node, unsigned id) {
+std::wstring sCorrected(const ITagModule* module, const CXmlNode& node, unsigned id) {
   std::wstring text = sAttr(module, node, id);
   CorrectTextForDB(text);
   return text;
 }
-std::wstring sPathText(const CMod* module, const CXmlNode& node, unsigned id) {
+std::wstring sPathText(const ITagModule* module, const CXmlNode& node, unsigned id) {
   const std::wstring& path = CTag::rsGet(CTag::eRelPath(id), module->pGetFileHead());
   const CXmlNode found = path.empty() ? CXmlNode() : node.selectSingleNode(path);
   std::wstring text = found ? found.sText() : std::wstring();
@@ -36,7 +32,7 @@ std::wstring sPathText(const CMod* module, const CXmlNode& node, unsigned id) {
 }
 }  // namespace pressel_tag_refs
 
-CTagXREF::CTagXREF(CMod* module, const CXmlNode& node) : CTagElement(module, node) {
+CTagXREF::CTagXREF(ITagModule* module, const CXmlNode& node) : CTagElement(module, node) {
   using pressel_tag_refs::sCorrected;
   meTargetType = CTag::eGetXREFType(pressel_tag_refs::sAttr(module, node, 181), module->pGetFileHead(), eXREFNone);
   msRefId = sCorrected(module, node, 180);
@@ -48,12 +44,12 @@ CTagXREF::CTagXREF(CMod* module, const CXmlNode& node) : CTagElement(module, nod
   CorrectTextForDB(msText);
 }
 
-CTagXREF::CTagXREF(CMod* module, eXREFType type, const std::wstring& refId)
+CTagXREF::CTagXREF(ITagModule* module, eXREFType type, const std::wstring& refId)
     : CTagElement(module, pressel_tag_refs::rsName(module, 179)), meTargetType(type), msRefId(refId) {
   CorrectTextForDB(msRefId);
 }
 
-CTagRexDM::CTagRexDM(CMod* module, const CXmlNode& node, bool resolve) : CTagElement(module, node) {
+CTagRexDM::CTagRexDM(ITagModule* module, const CXmlNode& node, bool resolve) : CTagElement(module, node) {
   using pressel_tag_refs::sCorrected;
   const CFileHead* head = module->pGetFileHead();
   const std::wstring& codePath = CTag::rsGet(CTag::eRelPath(37), head);
@@ -68,37 +64,21 @@ CTagRexDM::CTagRexDM(CMod* module, const CXmlNode& node, bool resolve) : CTagEle
   }
   msDMKey = sMakeDMKeyOfRef(mpDmc->rsGetDMC(), node, head);
   if (!resolve) return;
-  // A module registered already is found under the registry's reader lock
-  // (a lookup that finds nothing says nothing).
   CPubMainBase* run = module->pGetRun();
-  mpTargetMod = pressel_tags::pCFindModuleByDMCNotConst(run, msDMKey);
-  if (mpTargetMod != nullptr) return;
-  // Else it is found or added under the pool's lock, which the additions
-  // of the run's modules share, so a module other workers add is seen whole
-  // or not at all.
-  CCritSect lock(CMod::gmpCPool != nullptr ? &CMod::gmpCPool->rGetLock() : nullptr);
-  mpTargetMod = pressel_tags::pCFindModuleByDMCNotConst(run, msDMKey);
-  if (mpTargetMod != nullptr) return;
+  ITagDataSet* dataSet = pCTagDataSetOf(run);
   const bool pursue = module->eGetTypeTag() == 66 || (run != nullptr && run->oIsRefPursuit());
-  const CFileList* files = run != nullptr ? run->pCGetFileList() : nullptr;
-  const CFileHead* input = pursue && files != nullptr ? files->pCFindByDMC(msDMKey) : nullptr;
-  if (input != nullptr) mpTargetMod = pressel_tags::pCAddModule(run, input);
-  if (mpTargetMod != nullptr) return;
-  pressel_tags::oInsertMissingDM(run, mpDmc->rsGetDMC());
-  miLinkState = 1;
+  mpTargetMod = dataSet != nullptr ? dataSet->pCFindOrAddReferenced(msDMKey, mpDmc->rsGetDMC(), pursue) : nullptr;
+  if (mpTargetMod == nullptr) miLinkState = 1;
 }
 
 CTagRexDM::~CTagRexDM() = default;
 
-bool CTagRexDM::oTargetsPlaceholder(const CPubDataSet* set) {
+bool CTagRexDM::oTargetsPlaceholder(const ITagDataSet* set) {
   if (moPlaceholder) return true;
   std::wstring techName, infoName;
   // A cited module that cannot be read, or one of a type that is not
   // printed: both have their placeholder page.
-  if (miLinkState == 2 || set == nullptr ||
-      !(set->oFindUnreadableCited(rsGetDMC(), &techName, &infoName) ||
-        set->oFindNotPrinted(rsGetDMC(), nullptr, &techName, &infoName)))
-    return false;
+  if (miLinkState == 2 || set == nullptr || !set->oHasPlaceholder(rsGetDMC(), techName, infoName)) return false;
   // Titles the reference leaves out are the placeholder's.
   if (msTechName.empty() && msInfoName.empty()) {
     msTechName = std::move(techName);
@@ -123,7 +103,7 @@ std::string CTagRexDM::sGetLinkStateText() const {
   }
 }
 
-CTagCSNRef::CTagCSNRef(CMod* module, const CXmlNode& node, bool registration)
+CTagCSNRef::CTagCSNRef(ITagModule* module, const CXmlNode& node, bool registration)
     : CTagElement(module, node, registration) {
   msCSN = CTag::sParseCSN(node, true, module->pGetFileHead());
   if (module->pGetRun() != nullptr && module->pGetRun()->oIsMandantQOR()) {
@@ -134,8 +114,8 @@ CTagCSNRef::CTagCSNRef(CMod* module, const CXmlNode& node, bool registration)
   msIPP = pressel_tag_refs::sCorrected(module, node, 193);
 }
 
-CTagIPPRef::CTagIPPRef(CMod* module, const CXmlNode& node)
+CTagIPPRef::CTagIPPRef(ITagModule* module, const CXmlNode& node)
     : CTagElement(module, node), msIPP(pressel_tag_refs::sCorrected(module, node, 193)) {}
 
-CTagRefWaCa::CTagRefWaCa(CMod* module, const CXmlNode& node, unsigned char kind)
+CTagRefWaCa::CTagRefWaCa(ITagModule* module, const CXmlNode& node, unsigned char kind)
     : CTagElement(module, node), msIdentNo(pressel_tag_refs::sAttr(module, node, kind == 0 ? 381 : 383)), muKind(kind) {}

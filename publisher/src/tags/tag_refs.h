@@ -14,14 +14,15 @@
 #include "tags/tag_element.h"
 #include "win/types.h"
 
-class CPubDataSet;
+class CMod;
 class CPubMainBase;
+class ITagDataSet;
 
 class CTagXREF : public CTagElement {
  public:
-  CTagXREF(CMod* module, const CXmlNode& node);
+  CTagXREF(ITagModule* module, const CXmlNode& node);
   // A cross reference the DOM lacks: no node, the kind and target id given.
-  CTagXREF(CMod* module, eXREFType type, const std::wstring& refId);
+  CTagXREF(ITagModule* module, eXREFType type, const std::wstring& refId);
   eTagType eGetType() const override { return eTagXREF; }
 
   eXREFType meTargetType = eXREFNone;
@@ -43,7 +44,7 @@ class CTagRexDM : public CTagElement {
   // container or with reference pursuit, added from the input files; a
   // target that cannot be found is recorded as missing (state 1). Without a
   // code the state is 2.
-  CTagRexDM(CMod* module, const CXmlNode& node, bool resolve);
+  CTagRexDM(ITagModule* module, const CXmlNode& node, bool resolve);
   ~CTagRexDM() override;
   eTagType eGetType() const override { return eTagRexDM; }
 
@@ -55,7 +56,7 @@ class CTagRexDM : public CTagElement {
   // placeholder page: the reference then has no module, state 0 and no
   // message of its own (the file's parser error tells). True for such a
   // target of the data set (never without one).
-  bool oTargetsPlaceholder(const CPubDataSet* dataSet);
+  bool oTargetsPlaceholder(const ITagDataSet* dataSet);
   bool oIsPlaceholderTarget() const { return moPlaceholder; }
 
   std::unique_ptr<CDmc> mpDmc;
@@ -79,7 +80,7 @@ class CTagCSNRef : public CTagElement {
  public:
   // For the QOR mandator the number loses its leading blanks and is written
   // to the element as "vxcsn".
-  CTagCSNRef(CMod* module, const CXmlNode& node, bool registration = true);
+  CTagCSNRef(ITagModule* module, const CXmlNode& node, bool registration = true);
   eTagType eGetType() const override { return eTagCSNRef; }
   // The length of the number for a PLV mandator (36713 to 36715 with the
   // type) and, with checkExists, that an IPC module registered it (36451 as
@@ -94,7 +95,7 @@ class CTagCSNRef : public CTagElement {
 
 class CTagIPPRef : public CTagElement {
  public:
-  CTagIPPRef(CMod* module, const CXmlNode& node);
+  CTagIPPRef(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagIPPRef; }
 
   std::wstring msIPP;
@@ -104,7 +105,7 @@ class CTagIPPRef : public CTagElement {
 // A caution (kind 0) or warning (kind 1) reference.
 class CTagRefWaCa : public CTagElement {
  public:
-  CTagRefWaCa(CMod* module, const CXmlNode& node, unsigned char kind);
+  CTagRefWaCa(ITagModule* module, const CXmlNode& node, unsigned char kind);
   eTagType eGetType() const override { return eTagRefWaCa; }
 
   std::wstring msIdentNo;

@@ -4,11 +4,10 @@
 
 #include "database/database.h"
 #include "library/message_ids.h"
-#include "module/mod.h"
+#include "tags/tag_module.h"
 #include "pressel/messages.h"
 #include "pressel/tag.h"
 #include "tags/tag_figure.h"
-#include "tags/tag_steps.h"
 #include "xml/node.h"
 
 namespace pressel_tag_table {
@@ -16,18 +15,18 @@ constexpr std::size_t kMaxRows = 10000;
 // The names of the five format attributes, in their order.
 constexpr unsigned kFormatNames[] = {200, 199, 198, 197, 195};  // rowsep colsep charoff char align
 
-const std::wstring& rsName(const CMod* module, unsigned id) {
+const std::wstring& rsName(const ITagModule* module, unsigned id) {
   return CTag::rsGet(CTag::eName(id), module->pGetFileHead());
 }
-std::wstring sAttr(const CMod* module, const CXmlNode& node, unsigned id) {
+std::wstring sAttr(const ITagModule* module, const CXmlNode& node, unsigned id) {
   return node.sGetAttribute(rsName(module, id));
 }
-std::wstring sCorrected(const CMod* module, const CXmlNode& node, unsigned id) {
+std::wstring sCorrected(const ITagModule* module, const CXmlNode& node, unsigned id) {
   std::wstring text = sAttr(module, node, id);
   CorrectTextForDB(text);
   return text;
 }
-std::vector<std::wstring> vFormat(const CMod* module, const CXmlNode& node, std::size_t count) {
+std::vector<std::wstring> vFormat(const ITagModule* module, const CXmlNode& node, std::size_t count) {
   std::vector<std::wstring> format;
   format.reserve(count);
   for (std::size_t i = 0; i < count; ++i) format.push_back(sAttr(module, node, kFormatNames[i]));
@@ -59,17 +58,17 @@ int iTagLeadingNumber(const std::wstring& text) {
   return static_cast<int>(value);
 }
 
-CTagColSpec::CTagColSpec(CMod* module, const CXmlNode& node) : CTagElement(module, node) {
+CTagColSpec::CTagColSpec(ITagModule* module, const CXmlNode& node) : CTagElement(module, node) {
   using namespace pressel_tag_table;
   msColName = sCorrected(module, node, 205);
   msColWidth = sCorrected(module, node, 206);
   mvsFormat = vFormat(module, node, 5);
 }
 
-CTagColSpec::CTagColSpec(CMod* module)
+CTagColSpec::CTagColSpec(ITagModule* module)
     : CTagElement(module, pressel_tag_table::rsName(module, 204)), mvsFormat(5) {}
 
-CTagSpanSpec::CTagSpanSpec(CMod* module, const CXmlNode& node) : CTagElement(module, node) {
+CTagSpanSpec::CTagSpanSpec(ITagModule* module, const CXmlNode& node) : CTagElement(module, node) {
   using namespace pressel_tag_table;
   msSpanName = sCorrected(module, node, 208);
   msNameSt = sCorrected(module, node, 209);
@@ -77,7 +76,7 @@ CTagSpanSpec::CTagSpanSpec(CMod* module, const CXmlNode& node) : CTagElement(mod
   mvsFormat = vFormat(module, node, 5);
 }
 
-CTagTRowEntry::CTagTRowEntry(CMod* module, const CXmlNode& node) : CTagElement(module, node) {
+CTagTRowEntry::CTagTRowEntry(ITagModule* module, const CXmlNode& node) : CTagElement(module, node) {
   using namespace pressel_tag_table;
   msColName = sCorrected(module, node, 216);
   msSpanName = sCorrected(module, node, 217);
@@ -89,7 +88,7 @@ CTagTRowEntry::CTagTRowEntry(CMod* module, const CXmlNode& node) : CTagElement(m
   moEmpty = node.sText().empty();
 }
 
-CTagTRow::CTagTRow(CMod* module, const CXmlNode& node) : CTagElement(module, node) {
+CTagTRow::CTagTRow(ITagModule* module, const CXmlNode& node) : CTagElement(module, node) {
   using namespace pressel_tag_table;
   mvsFormat = vFormat(module, node, 1);
   for (const CXmlNode& entry : vChildren(node, rsName(module, 215))) {
@@ -98,7 +97,7 @@ CTagTRow::CTagTRow(CMod* module, const CXmlNode& node) : CTagElement(module, nod
   }
 }
 
-CTagTBlock::CTagTBlock(CMod* module, const CXmlNode& node) : CTagElement(module, node) {
+CTagTBlock::CTagTBlock(ITagModule* module, const CXmlNode& node) : CTagElement(module, node) {
   using namespace pressel_tag_table;
   msVAlign = sCorrected(module, node, 196);
   const std::vector<CXmlNode> rows = vChildren(node, rsName(module, 214));
@@ -113,24 +112,24 @@ CTagTBlock::CTagTBlock(CMod* module, const CXmlNode& node) : CTagElement(module,
   }
 }
 
-CTagTHead::CTagTHead(CMod* module, const CXmlNode& node, const std::wstring& label) : CTagTBlock(module, node) {
-  pressel_tags::AddColSpecs(module, this, node, mvpColSpecs, mmColNums, label);
-  pressel_tags::AddSpanSpecs(module, this, node, mvpSpanSpecs, mmSpanNums, label);
+CTagTHead::CTagTHead(ITagModule* module, const CXmlNode& node, const std::wstring& label) : CTagTBlock(module, node) {
+  module->AddColSpecs(this, node, mvpColSpecs, mmColNums, label);
+  module->AddSpanSpecs(this, node, mvpSpanSpecs, mmSpanNums, label);
 }
 
-CTagTBody::CTagTBody(CMod* module, const CXmlNode& node, const std::wstring&) : CTagTBlock(module, node) {}
+CTagTBody::CTagTBody(ITagModule* module, const CXmlNode& node, const std::wstring&) : CTagTBlock(module, node) {}
 
-CTagTFoot::CTagTFoot(CMod* module, const CXmlNode& node, const std::wstring& label) : CTagTBlock(module, node) {
-  pressel_tags::AddColSpecs(module, this, node, mvpColSpecs, mmColNums, label);
-  pressel_tags::AddSpanSpecs(module, this, node, mvpSpanSpecs, mmSpanNums, label);
+CTagTFoot::CTagTFoot(ITagModule* module, const CXmlNode& node, const std::wstring& label) : CTagTBlock(module, node) {
+  module->AddColSpecs(this, node, mvpColSpecs, mmColNums, label);
+  module->AddSpanSpecs(this, node, mvpSpanSpecs, mmSpanNums, label);
 }
 
-CTagTGroup::CTagTGroup(CMod* module, const CXmlNode& node, const std::wstring& label) : CTagElement(module, node) {
+CTagTGroup::CTagTGroup(ITagModule* module, const CXmlNode& node, const std::wstring& label) : CTagElement(module, node) {
   using namespace pressel_tag_table;
   miCols = iTagLeadingNumber(sAttr(module, node, 203));
   mvsFormat = vFormat(module, node, 5);
-  pressel_tags::AddColSpecs(module, this, node, mvpColSpecs, mmColNums, label);
-  pressel_tags::AddSpanSpecs(module, this, node, mvpSpanSpecs, mmSpanNums, label);
+  module->AddColSpecs(this, node, mvpColSpecs, mmColNums, label);
+  module->AddSpanSpecs(this, node, mvpSpanSpecs, mmSpanNums, label);
   if (const CXmlNode head = FirstChild(node, rsName(module, 211))) {
     mvpBlocks.push_back(std::make_unique<CTagTHead>(module, head, label));
     mvpBlocks.back()->SetParent(this);
@@ -155,7 +154,7 @@ DWORD CTagTGroup::uGetSpanNum(const std::wstring& name) const {
   return found == mmSpanNums.end() ? 0xFFFFFFFFu : found->second;
 }
 
-CTagTable::CTagTable(CMod* module, const CXmlNode& node, DWORD number) : CTagElement(module, node), muNum(number) {
+CTagTable::CTagTable(ITagModule* module, const CXmlNode& node, DWORD number) : CTagElement(module, node), muNum(number) {
   using namespace pressel_tag_table;
   mpTitle = std::make_unique<CTagXMLText>(module, module->pGetFileHead(), FirstChild(node, rsName(module, 4)));
   mvsFormat = vFormat(module, node, 2);
@@ -164,13 +163,13 @@ CTagTable::CTagTable(CMod* module, const CXmlNode& node, DWORD number) : CTagEle
 
 CTagTable::~CTagTable() = default;
 
-CTagTGroup* CTagTable::pAddTGroup(CMod* module, const CXmlNode& node, const std::wstring& label) {
+CTagTGroup* CTagTable::pAddTGroup(ITagModule* module, const CXmlNode& node, const std::wstring& label) {
   mvpTGroups.push_back(std::make_unique<CTagTGroup>(module, node, label));
   mvpTGroups.back()->SetParent(this);
   return mvpTGroups.back().get();
 }
 
-CTagGraphBase* CTagTable::pAddTabGraphic(CMod* module, const CXmlNode& node) {
+CTagGraphBase* CTagTable::pAddTabGraphic(ITagModule* module, const CXmlNode& node) {
   mvpGraphics.push_back(std::make_unique<CTagGraphBase>(module, node));
   mvpGraphics.back()->SetParent(this);
   return mvpGraphics.back().get();

@@ -18,9 +18,9 @@ class CTagTRow;
 
 class CTagColSpec : public CTagElement {
  public:
-  CTagColSpec(CMod* module, const CXmlNode& node);
+  CTagColSpec(ITagModule* module, const CXmlNode& node);
   // Without node: "colspec", numbered and registered, all texts empty.
-  explicit CTagColSpec(CMod* module);
+  explicit CTagColSpec(ITagModule* module);
   eTagType eGetType() const override { return eTagColSpec; }
 
   std::wstring msColName;
@@ -31,7 +31,7 @@ class CTagColSpec : public CTagElement {
 
 class CTagSpanSpec : public CTagElement {
  public:
-  CTagSpanSpec(CMod* module, const CXmlNode& node);
+  CTagSpanSpec(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagSpanSpec; }
 
   std::wstring msSpanName;
@@ -42,7 +42,7 @@ class CTagSpanSpec : public CTagElement {
 
 class CTagTRowEntry : public CTagElement {
  public:
-  CTagTRowEntry(CMod* module, const CXmlNode& node);
+  CTagTRowEntry(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagTRowEntry; }
 
   std::wstring msColName;
@@ -57,7 +57,7 @@ class CTagTRowEntry : public CTagElement {
 
 class CTagTRow : public CTagElement {
  public:
-  CTagTRow(CMod* module, const CXmlNode& node);
+  CTagTRow(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagTRow; }
 
   std::vector<std::unique_ptr<CTagTRowEntry>> mvpEntries;
@@ -73,13 +73,13 @@ class CTagTBlock : public CTagElement {
   std::wstring msVAlign;
 
  protected:
-  CTagTBlock(CMod* module, const CXmlNode& node);
+  CTagTBlock(ITagModule* module, const CXmlNode& node);
 };
 
 // A head or foot also carries column and span specifications.
 class CTagTHead : public CTagTBlock {
  public:
-  CTagTHead(CMod* module, const CXmlNode& node, const std::wstring& label);
+  CTagTHead(ITagModule* module, const CXmlNode& node, const std::wstring& label);
   eTagType eGetType() const override { return eTagTHead; }
 
   std::vector<std::unique_ptr<CTagColSpec>> mvpColSpecs;
@@ -90,13 +90,13 @@ class CTagTHead : public CTagTBlock {
 
 class CTagTBody : public CTagTBlock {
  public:
-  CTagTBody(CMod* module, const CXmlNode& node, const std::wstring& label);
+  CTagTBody(ITagModule* module, const CXmlNode& node, const std::wstring& label);
   eTagType eGetType() const override { return eTagTBody; }
 };
 
 class CTagTFoot : public CTagTBlock {
  public:
-  CTagTFoot(CMod* module, const CXmlNode& node, const std::wstring& label);
+  CTagTFoot(ITagModule* module, const CXmlNode& node, const std::wstring& label);
   eTagType eGetType() const override { return eTagTFoot; }
 
   std::vector<std::unique_ptr<CTagColSpec>> mvpColSpecs;
@@ -109,7 +109,7 @@ class CTagTGroup : public CTagElement {
  public:
   // Reads the group, its specifications and its head, body and foot; label
   // names the table in messages.
-  CTagTGroup(CMod* module, const CXmlNode& node, const std::wstring& label);
+  CTagTGroup(ITagModule* module, const CXmlNode& node, const std::wstring& label);
   eTagType eGetType() const override { return eTagTGroup; }
 
   // The index of the column (span) name; 0xFFFFFFFF for an unknown name.
@@ -127,14 +127,14 @@ class CTagTGroup : public CTagElement {
 
 class CTagTable : public CTagElement {
  public:
-  CTagTable(CMod* module, const CXmlNode& node, DWORD number);
+  CTagTable(ITagModule* module, const CXmlNode& node, DWORD number);
   ~CTagTable() override;
   eTagType eGetType() const override { return eTagTable; }
   std::wstring sGetLinkNum() const override { return std::to_wstring(muNum); }
   std::wstring sGetLinkTitle() override { return mpTitle ? mpTitle->rsGetText() : std::wstring(); }
 
-  CTagTGroup* pAddTGroup(CMod* module, const CXmlNode& node, const std::wstring& label);
-  CTagGraphBase* pAddTabGraphic(CMod* module, const CXmlNode& node);
+  CTagTGroup* pAddTGroup(ITagModule* module, const CXmlNode& node, const std::wstring& label);
+  CTagGraphBase* pAddTabGraphic(ITagModule* module, const CXmlNode& node);
   // Frees the texts, names, formats and maps of the tree; the objects stay.
   void ReleaseTexts();
 

@@ -1,12 +1,12 @@
 #include "tags/tag_techrep.h"
 
 #include "database/database.h"
-#include "module/mod.h"
+#include "tags/tag_module.h"
 #include "pressel/tag.h"
 #include "xml/node.h"
 
 namespace pressel_tag_techrep {
-const std::wstring& rsName(const CMod* module, unsigned id) {
+const std::wstring& rsName(const ITagModule* module, unsigned id) {
   return CTag::rsGet(CTag::eName(id), module->pGetFileHead());
 }
 std::wstring sNormal(std::wstring text) {
@@ -14,26 +14,26 @@ std::wstring sNormal(std::wstring text) {
   return text;
 }
 // Attribute id of the node, normalised.
-std::wstring sAttr(const CMod* module, const CXmlNode& node, unsigned id) {
+std::wstring sAttr(const ITagModule* module, const CXmlNode& node, unsigned id) {
   const std::wstring& name = rsName(module, id);
   return name.empty() || !node ? std::wstring() : sNormal(node.sGetAttribute(name));
 }
 // The first node the element selects with entry id as a relative path.
-CXmlNode Select(const CMod* module, const CXmlNode& node, unsigned id) {
+CXmlNode Select(const ITagModule* module, const CXmlNode& node, unsigned id) {
   const std::wstring& path = rsName(module, id);
   return path.empty() || !node ? CXmlNode() : node.selectSingleNode(path);
 }
 // Its text as read.
-std::wstring sRawText(const CMod* module, const CXmlNode& node, unsigned id) {
+std::wstring sRawText(const ITagModule* module, const CXmlNode& node, unsigned id) {
   const CXmlNode found = Select(module, node, id);
   return found ? found.sText() : std::wstring();
 }
-std::wstring sText(const CMod* module, const CXmlNode& node, unsigned id) {
+std::wstring sText(const ITagModule* module, const CXmlNode& node, unsigned id) {
   return sNormal(sRawText(module, node, id));
 }
 // The alternatives the specification element selects with entry id.
 template <class TAlt>
-void AddAlts(CMod* module, const CXmlNode& spec, unsigned id, std::vector<std::unique_ptr<CTagTRAlt>>& alts) {
+void AddAlts(ITagModule* module, const CXmlNode& spec, unsigned id, std::vector<std::unique_ptr<CTagTRAlt>>& alts) {
   const std::wstring& path = rsName(module, id);
   if (path.empty() || !spec) return;
   for (const CXmlNode& node : spec.selectNodes(path)) alts.push_back(std::make_unique<TAlt>(module, node));
@@ -48,45 +48,45 @@ CXmlNode NextElement(const CXmlNode& node) {
 using pressel_tag_techrep::sAttr;
 using pressel_tag_techrep::sText;
 
-CTagTechRep::CTagTechRep(CMod* module, const CXmlNode& node) : CTagElement(module, node) {}
+CTagTechRep::CTagTechRep(ITagModule* module, const CXmlNode& node) : CTagElement(module, node) {}
 
-CTagTRAlt::CTagTRAlt(CMod* module, const CXmlNode& node)
+CTagTRAlt::CTagTRAlt(ITagModule* module, const CXmlNode& node)
     : CTagElement(module, node), msAltId(sAttr(module, node, 90)), msApplicRefId(sAttr(module, node, 6)) {}
 
-CTagTRRef::CTagTRRef(CMod* module, const CXmlNode& node, bool registration)
+CTagTRRef::CTagTRRef(ITagModule* module, const CXmlNode& node, bool registration)
     : CTagElement(module, node, registration) {}
 
-CTagTRAccpnlAlt::CTagTRAccpnlAlt(CMod* module, const CXmlNode& node)
+CTagTRAccpnlAlt::CTagTRAccpnlAlt(ITagModule* module, const CXmlNode& node)
     : CTagTRAlt(module, node), msType(pressel_tag_techrep::sRawText(module, node, 94)) {}
 
-CTagTREinAlt::CTagTREinAlt(CMod* module, const CXmlNode& node)
+CTagTREinAlt::CTagTREinAlt(ITagModule* module, const CXmlNode& node)
     : CTagTRAlt(module, node),
       msName(sText(module, node, 5)),
       msQuantity(sText(module, node, 99)),
       msUnit(sText(module, node, 100)) {}
 
-CTagTRCbAlt::CTagTRCbAlt(CMod* module, const CXmlNode& node)
+CTagTRCbAlt::CTagTRCbAlt(ITagModule* module, const CXmlNode& node)
     : CTagTRAlt(module, node), msName(sText(module, node, 5)), msClass(sText(module, node, 104)) {}
 
-CTagTRConAlt::CTagTRConAlt(CMod* module, const CXmlNode& node)
+CTagTRConAlt::CTagTRConAlt(ITagModule* module, const CXmlNode& node)
     : CTagTRAlt(module, node), msNumber(sText(module, node, 112)), msNature(sText(module, node, 113)) {
   msAltId = msNumber + L"_" + msNature;
   msName = sText(module, node, 5);
 }
 
-CTagTRToolAlt::CTagTRToolAlt(CMod* module, const CXmlNode& node)
+CTagTRToolAlt::CTagTRToolAlt(ITagModule* module, const CXmlNode& node)
     : CTagTRAlt(module, node), msDescr(sText(module, node, 124)) {}
 
-CTagTRZoneAlt::CTagTRZoneAlt(CMod* module, const CXmlNode& node)
+CTagTRZoneAlt::CTagTRZoneAlt(ITagModule* module, const CXmlNode& node)
     : CTagTRAlt(module, node), msDescr(sText(module, node, 129)) {}
 
-CTagTRAccpnl::CTagTRAccpnl(CMod* module, const CXmlNode& node)
+CTagTRAccpnl::CTagTRAccpnl(ITagModule* module, const CXmlNode& node)
     : CTagTechRep(module, node), msNumber(sAttr(module, node, 92)) {
   msId = msNumber;
   pressel_tag_techrep::AddAlts<CTagTRAccpnlAlt>(module, node.parentNode(), 93, mvAlts);
 }
 
-CTagTREin::CTagTREin(CMod* module, const CXmlNode& node)
+CTagTREin::CTagTREin(ITagModule* module, const CXmlNode& node)
     : CTagTechRep(module, node),
       msNumber(sAttr(module, node, 96)),
       msType(sAttr(module, node, 97)),
@@ -95,24 +95,24 @@ CTagTREin::CTagTREin(CMod* module, const CXmlNode& node)
   pressel_tag_techrep::AddAlts<CTagTREinAlt>(module, node.parentNode(), 98, mvAlts);
 }
 
-CTagTRCb::CTagTRCb(CMod* module, const CXmlNode& node)
+CTagTRCb::CTagTRCb(ITagModule* module, const CXmlNode& node)
     : CTagTechRep(module, node), msNumber(sAttr(module, node, 102)), msName(sText(module, node.parentNode(), 5)) {
   msId = msNumber;
   pressel_tag_techrep::AddAlts<CTagTRCbAlt>(module, node.parentNode(), 103, mvAlts);
 }
 
-CTagTRConsupply::CTagTRConsupply(CMod* module, const CXmlNode& node)
+CTagTRConsupply::CTagTRConsupply(ITagModule* module, const CXmlNode& node)
     : CTagTechRep(module, node), msNumber(sAttr(module, node, 106)), msType(sAttr(module, node, 107)) {
   msId = msNumber + L"_" + msType;
 }
 
-CTagTRCon::CTagTRCon(CMod* module, const CXmlNode& node)
+CTagTRCon::CTagTRCon(ITagModule* module, const CXmlNode& node)
     : CTagTechRep(module, node), msNumber(sAttr(module, node, 109)), msNature(sAttr(module, node, 110)) {
   msId = msNumber + L"_" + msNature;
   pressel_tag_techrep::AddAlts<CTagTRConAlt>(module, node.parentNode(), 111, mvAlts);
 }
 
-CTagTROrganization::CTagTROrganization(CMod* module, const CXmlNode& node)
+CTagTROrganization::CTagTROrganization(ITagModule* module, const CXmlNode& node)
     : CTagTechRep(module, node), msMfc(sAttr(module, node, 115)) {
   msId = msMfc;
   const std::wstring& path = CTag::rsGet(CTag::eRelPath(36), module->pGetFileHead());
@@ -120,7 +120,7 @@ CTagTROrganization::CTagTROrganization(CMod* module, const CXmlNode& node)
     for (const CXmlNode& name : node.parentNode().selectNodes(path)) vsNames.push_back(name.sText());
 }
 
-CTagTRPart::CTagTRPart(CMod* module, const CXmlNode& node)
+CTagTRPart::CTagTRPart(ITagModule* module, const CXmlNode& node)
     : CTagTechRep(module, node),
       msPnr(sAttr(module, node, 117)),
       msMfc(sAttr(module, node, 118)),
@@ -128,7 +128,7 @@ CTagTRPart::CTagTRPart(CMod* module, const CXmlNode& node)
   msId = msPnr + L"_" + msMfc;
 }
 
-CTagTRTool::CTagTRTool(CMod* module, const CXmlNode& node)
+CTagTRTool::CTagTRTool(ITagModule* module, const CXmlNode& node)
     : CTagTechRep(module, node),
       msNumber(sAttr(module, node, 121)),
       msMfc(sAttr(module, node, 122)),
@@ -137,18 +137,18 @@ CTagTRTool::CTagTRTool(CMod* module, const CXmlNode& node)
   pressel_tag_techrep::AddAlts<CTagTRToolAlt>(module, node.parentNode(), 123, mvAlts);
 }
 
-CTagTRZone::CTagTRZone(CMod* module, const CXmlNode& node)
+CTagTRZone::CTagTRZone(ITagModule* module, const CXmlNode& node)
     : CTagTechRep(module, node), msNumber(sAttr(module, node, 126)), msType(sAttr(module, node.parentNode(), 127)) {
   msId = msNumber;
   pressel_tag_techrep::AddAlts<CTagTRZoneAlt>(module, node.parentNode(), 128, mvAlts);
 }
 
-CTagAccpnl::CTagAccpnl(CMod* module, const CXmlNode& node)
+CTagAccpnl::CTagAccpnl(ITagModule* module, const CXmlNode& node)
     : CTagTRRef(module, node), msNumber(sAttr(module, node, 132)), msName(sText(module, node, 5)) {
   msRefId = msNumber;
 }
 
-CTagEin::CTagEin(CMod* module, const CXmlNode& node)
+CTagEin::CTagEin(ITagModule* module, const CXmlNode& node)
     : CTagTRRef(module, node),
       msNumber(sAttr(module, node, 134)),
       msType(sAttr(module, node, 135)),
@@ -156,36 +156,36 @@ CTagEin::CTagEin(CMod* module, const CXmlNode& node)
   msRefId = msNumber;
 }
 
-CTagCb::CTagCb(CMod* module, const CXmlNode& node)
+CTagCb::CTagCb(ITagModule* module, const CXmlNode& node)
     : CTagTRRef(module, node), msNumber(sAttr(module, node, 137)), msName(sText(module, node, 5)) {
   msRefId = msNumber;
 }
 
-CTagConsupply::CTagConsupply(CMod* module, const CXmlNode& node)
+CTagConsupply::CTagConsupply(ITagModule* module, const CXmlNode& node)
     : CTagTRRef(module, node), msNumber(sAttr(module, node, 139)), msType(sAttr(module, node, 140)) {
   msRefId = msNumber + L"_" + msType;
 }
 
-CTagCon::CTagCon(CMod* module, const CXmlNode& node) : CTagTRRef(module, node), msNumber(sAttr(module, node, 142)) {
+CTagCon::CTagCon(ITagModule* module, const CXmlNode& node) : CTagTRRef(module, node), msNumber(sAttr(module, node, 142)) {
   msRefId = msNumber;
 }
 
-CTagMfc::CTagMfc(CMod* module, const CXmlNode& node)
+CTagMfc::CTagMfc(ITagModule* module, const CXmlNode& node)
     : CTagTRRef(module, node), msCode(pressel_tag_techrep::sNormal(node.sText())) {
   msRefId = msCode;
 }
 
-CTagTool::CTagTool(CMod* module, const CXmlNode& node)
+CTagTool::CTagTool(ITagModule* module, const CXmlNode& node)
     : CTagTRRef(module, node), msNumber(sAttr(module, node, 151)), msMfc(sAttr(module, node, 152)) {
   msRefId = msNumber;
 }
 
-CTagZone::CTagZone(CMod* module, const CXmlNode& node)
+CTagZone::CTagZone(ITagModule* module, const CXmlNode& node)
     : CTagTRRef(module, node), msNumber(sAttr(module, node, 154)), msName(sText(module, node, 5)) {
   msRefId = msNumber;
 }
 
-CTagIdentno::CTagIdentno(CMod* module, const CXmlNode& node, bool fromModel, bool registration)
+CTagIdentno::CTagIdentno(ITagModule* module, const CXmlNode& node, bool fromModel, bool registration)
     : CTagTRRef(module, node, registration) {
   using pressel_tag_techrep::rsName;
   const CFileHead* head = module->pGetFileHead();

@@ -29,7 +29,7 @@ class CTagTechRep : public CTagElement {
   std::wstring msLinkNum;
 
  protected:
-  CTagTechRep(CMod* module, const CXmlNode& node);
+  CTagTechRep(ITagModule* module, const CXmlNode& node);
 };
 
 // An alternative of an item.
@@ -41,7 +41,7 @@ class CTagTRAlt : public CTagElement {
   std::wstring msApplicRefId;
 
  protected:
-  CTagTRAlt(CMod* module, const CXmlNode& node);
+  CTagTRAlt(ITagModule* module, const CXmlNode& node);
 };
 
 // A reference to an item from a module's text; meLinkState 1 unavail, 2 defect.
@@ -53,19 +53,19 @@ class CTagTRRef : public CTagElement {
   int meLinkState = 0;
 
  protected:
-  CTagTRRef(CMod* module, const CXmlNode& node, bool registration = true);
+  CTagTRRef(ITagModule* module, const CXmlNode& node, bool registration = true);
 };
 
 class CTagTRAccpnlAlt : public CTagTRAlt {
  public:
-  CTagTRAccpnlAlt(CMod* module, const CXmlNode& node);
+  CTagTRAccpnlAlt(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagTRAccpnlAlt; }
   std::wstring msType;
 };
 
 class CTagTREinAlt : public CTagTRAlt {
  public:
-  CTagTREinAlt(CMod* module, const CXmlNode& node);
+  CTagTREinAlt(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagTREinAlt; }
   std::wstring msName;
   std::wstring msQuantity;
@@ -74,7 +74,7 @@ class CTagTREinAlt : public CTagTRAlt {
 
 class CTagTRCbAlt : public CTagTRAlt {
  public:
-  CTagTRCbAlt(CMod* module, const CXmlNode& node);
+  CTagTRCbAlt(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagTRCbAlt; }
   std::wstring msName;
   std::wstring msClass;
@@ -82,7 +82,7 @@ class CTagTRCbAlt : public CTagTRAlt {
 
 class CTagTRConAlt : public CTagTRAlt {
  public:
-  CTagTRConAlt(CMod* module, const CXmlNode& node);
+  CTagTRConAlt(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagTRConAlt; }
   std::wstring msNumber;
   std::wstring msNature;
@@ -91,21 +91,21 @@ class CTagTRConAlt : public CTagTRAlt {
 
 class CTagTRToolAlt : public CTagTRAlt {
  public:
-  CTagTRToolAlt(CMod* module, const CXmlNode& node);
+  CTagTRToolAlt(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagTRToolAlt; }
   std::wstring msDescr;
 };
 
 class CTagTRZoneAlt : public CTagTRAlt {
  public:
-  CTagTRZoneAlt(CMod* module, const CXmlNode& node);
+  CTagTRZoneAlt(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagTRZoneAlt; }
   std::wstring msDescr;
 };
 
 class CTagTRAccpnl : public CTagTechRep {
  public:
-  CTagTRAccpnl(CMod* module, const CXmlNode& node);
+  CTagTRAccpnl(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagTRAccpnl; }
   std::wstring msNumber;
   std::vector<std::unique_ptr<CTagTRAlt>> mvAlts;
@@ -113,7 +113,7 @@ class CTagTRAccpnl : public CTagTechRep {
 
 class CTagTREin : public CTagTechRep {
  public:
-  CTagTREin(CMod* module, const CXmlNode& node);
+  CTagTREin(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagTREin; }
   std::wstring sGetLinkTitle() override { return msName; }
   std::wstring msNumber;
@@ -124,7 +124,7 @@ class CTagTREin : public CTagTechRep {
 
 class CTagTRCb : public CTagTechRep {
  public:
-  CTagTRCb(CMod* module, const CXmlNode& node);
+  CTagTRCb(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagTRCb; }
   std::wstring sGetLinkTitle() override { return msName; }
   std::wstring msNumber;
@@ -134,7 +134,7 @@ class CTagTRCb : public CTagTechRep {
 
 class CTagTRConsupply : public CTagTechRep {
  public:
-  CTagTRConsupply(CMod* module, const CXmlNode& node);
+  CTagTRConsupply(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagTRConsupply; }
   std::wstring msNumber;
   std::wstring msType;
@@ -142,7 +142,7 @@ class CTagTRConsupply : public CTagTechRep {
 
 class CTagTRCon : public CTagTechRep {
  public:
-  CTagTRCon(CMod* module, const CXmlNode& node);
+  CTagTRCon(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagTRCon; }
   std::wstring msNumber;
   std::wstring msNature;
@@ -151,7 +151,7 @@ class CTagTRCon : public CTagTechRep {
 
 class CTagTROrganization : public CTagTechRep {
  public:
-  CTagTROrganization(CMod* module, const CXmlNode& node);
+  CTagTROrganization(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagTROrganization; }
   std::wstring msMfc;
   std::vector<std::wstring> vsNames;
@@ -159,7 +159,7 @@ class CTagTROrganization : public CTagTechRep {
 
 class CTagTRPart : public CTagTechRep {
  public:
-  CTagTRPart(CMod* module, const CXmlNode& node);
+  CTagTRPart(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagTRPart; }
   std::wstring sGetLinkTitle() override { return msName; }
   std::wstring msPnr;
@@ -169,7 +169,7 @@ class CTagTRPart : public CTagTechRep {
 
 class CTagTRTool : public CTagTechRep {
  public:
-  CTagTRTool(CMod* module, const CXmlNode& node);
+  CTagTRTool(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagTRTool; }
   std::wstring sGetLinkTitle() override { return msName; }
   std::wstring msNumber;
@@ -180,7 +180,7 @@ class CTagTRTool : public CTagTechRep {
 
 class CTagTRZone : public CTagTechRep {
  public:
-  CTagTRZone(CMod* module, const CXmlNode& node);
+  CTagTRZone(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagTRZone; }
   std::wstring msNumber;
   std::wstring msType;
@@ -189,7 +189,7 @@ class CTagTRZone : public CTagTechRep {
 
 class CTagAccpnl : public CTagTRRef {
  public:
-  CTagAccpnl(CMod* module, const CXmlNode& node);
+  CTagAccpnl(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagAccpnl; }
   std::wstring msNumber;
   std::wstring msName;
@@ -197,7 +197,7 @@ class CTagAccpnl : public CTagTRRef {
 
 class CTagEin : public CTagTRRef {
  public:
-  CTagEin(CMod* module, const CXmlNode& node);
+  CTagEin(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagEin; }
   std::wstring msNumber;
   std::wstring msType;
@@ -206,7 +206,7 @@ class CTagEin : public CTagTRRef {
 
 class CTagCb : public CTagTRRef {
  public:
-  CTagCb(CMod* module, const CXmlNode& node);
+  CTagCb(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagCb; }
   std::wstring msNumber;
   std::wstring msName;
@@ -214,7 +214,7 @@ class CTagCb : public CTagTRRef {
 
 class CTagConsupply : public CTagTRRef {
  public:
-  CTagConsupply(CMod* module, const CXmlNode& node);
+  CTagConsupply(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagConsupply; }
   std::wstring msNumber;
   std::wstring msType;
@@ -222,14 +222,14 @@ class CTagConsupply : public CTagTRRef {
 
 class CTagCon : public CTagTRRef {
  public:
-  CTagCon(CMod* module, const CXmlNode& node);
+  CTagCon(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagCon; }
   std::wstring msNumber;
 };
 
 class CTagMfc : public CTagTRRef {
  public:
-  CTagMfc(CMod* module, const CXmlNode& node);
+  CTagMfc(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagMfc; }
   std::wstring msCode;
 };
@@ -244,7 +244,7 @@ struct SIdentPart {
 // (56) as the factory sets it; 0 when built for an applicability model.
 class CTagIdentno : public CTagTRRef {
  public:
-  CTagIdentno(CMod* module, const CXmlNode& node, bool fromModel, bool registration);
+  CTagIdentno(ITagModule* module, const CXmlNode& node, bool fromModel, bool registration);
   eTagType eGetType() const override { return meType; }
   SIdentPart* pAddPart(const std::wstring& pnr);
   void SetType(eTagType type) { meType = type; }
@@ -264,7 +264,7 @@ class CTagIdentno : public CTagTRRef {
 
 class CTagTool : public CTagTRRef {
  public:
-  CTagTool(CMod* module, const CXmlNode& node);
+  CTagTool(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagTool; }
   std::wstring msNumber;
   std::wstring msMfc;
@@ -272,7 +272,7 @@ class CTagTool : public CTagTRRef {
 
 class CTagZone : public CTagTRRef {
  public:
-  CTagZone(CMod* module, const CXmlNode& node);
+  CTagZone(ITagModule* module, const CXmlNode& node);
   eTagType eGetType() const override { return eTagZone; }
   std::wstring msNumber;
   std::wstring msName;

@@ -4,7 +4,8 @@
 #include "module/mod.h"
 #include "module/mod_types.h"
 #include "pressel/messages.h"
-#include "tags/tag_steps.h"
+#include "pressel/run_query.h"
+#include "tags/tag_data_set.h"
 #include "tags/tag_techrep.h"
 #include "xml/node.h"
 
@@ -60,7 +61,7 @@ CTagTechRep* CModTechRep::pCreateTRItem(const CXmlNode& spec, CTag::eName kind) 
     case 88: item = std::make_unique<CTagTRTool>(this, ident); break;
     default: item = std::make_unique<CTagTRZone>(this, ident); break;
   }
-  pressel_tags::AddTR(this, item.get());
-  pressel_tags::DataSetAddTR(entry, item->msId, this);
+  AddTR(item->msId, item.get());
+  if (ITagDataSet* dataSet = pCTagDataSetOf(pGetRun())) dataSet->AddTR(entry, item->msId, this);
   return item.release();
 }

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "database/database.h"
-#include "module/mod.h"
+#include "tags/tag_module.h"
 #include "pressel/tag.h"
 #include "xml/node.h"
 
 namespace pressel_tag_values {
-inline const std::wstring& rsName(const CMod* module, unsigned id) {
+inline const std::wstring& rsName(const ITagModule* module, unsigned id) {
   return CTag::rsGet(CTag::eName(id), module != nullptr ? module->pGetFileHead() : nullptr);
 }
-inline const std::wstring& rsRelPath(const CMod* module, unsigned id) {
+inline const std::wstring& rsRelPath(const ITagModule* module, unsigned id) {
   return CTag::rsGet(CTag::eRelPath(id), module != nullptr ? module->pGetFileHead() : nullptr);
 }
 inline std::wstring sNormal(std::wstring text) {
@@ -22,11 +22,11 @@ inline std::wstring sNormal(std::wstring text) {
   return text;
 }
 // The attribute named by entry id as read; empty when the generation lacks the name.
-inline std::wstring sAttrRaw(const CMod* module, const CXmlNode& node, unsigned id) {
+inline std::wstring sAttrRaw(const ITagModule* module, const CXmlNode& node, unsigned id) {
   const std::wstring& name = rsName(module, id);
   return name.empty() || !node || node.eType() != eXmlElement ? std::wstring() : node.sGetAttribute(name);
 }
-inline std::wstring sAttr(const CMod* module, const CXmlNode& node, unsigned id) {
+inline std::wstring sAttr(const ITagModule* module, const CXmlNode& node, unsigned id) {
   return sNormal(sAttrRaw(module, node, id));
 }
 // A path of child steps (names or "*"), optionally ending in "@name": walked

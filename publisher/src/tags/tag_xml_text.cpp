@@ -4,10 +4,9 @@
 #include "fundel/special_chars.h"
 #include "fundel/xml_dom.h"
 #include "library/message_ids.h"
-#include "module/mod.h"
+#include "tags/tag_module.h"
 #include "pressel/messages.h"
 #include "pressel/tag.h"
-#include "tags/tag_steps.h"
 #include "xml/node.h"
 
 namespace pressel_tag_xml_text {
@@ -27,7 +26,7 @@ eRefKind eKindOf(const std::wstring& name, const CFileHead* head) {
 }
 }  // namespace pressel_tag_xml_text
 
-CTagXMLText::CTagXMLText(CMod* module, const CFileHead* head, const CXmlNode& node) {
+CTagXMLText::CTagXMLText(ITagModule* module, const CFileHead* head, const CXmlNode& node) {
   if (!node) return;
   msTagName = node.sBaseName();
   msXML = sShrinkWhitespaces(node.sXml());
@@ -41,11 +40,11 @@ CTagXMLText::CTagXMLText(CMod* module, const CFileHead* head, const CXmlNode& no
     rCGetMsgInst().Write(MSG_WARN, pressel_msg::kAccordingS1000dSpecificationTitlesMust, msText);
 }
 
-void CTagXMLText::CollectText(CMod* module, const CFileHead* head, const CXmlNode& node) {
+void CTagXMLText::CollectText(ITagModule* module, const CFileHead* head, const CXmlNode& node) {
   CollectText(module, head, node, 0);
 }
 
-void CTagXMLText::CollectText(CMod* module, const CFileHead* head, const CXmlNode& node, unsigned depth) {
+void CTagXMLText::CollectText(ITagModule* module, const CFileHead* head, const CXmlNode& node, unsigned depth) {
   using pressel_tag_xml_text::eRefKind;
   if (!node || depth >= pressel_tag_xml_text::kMaxDepth) return;
   for (CXmlNode child = node.firstChild(); child; child = child.nextSibling()) {
@@ -57,16 +56,16 @@ void CTagXMLText::CollectText(CMod* module, const CFileHead* head, const CXmlNod
     if (type != eXmlElement) continue;
     switch (pressel_tag_xml_text::eKindOf(child.sBaseName(), head)) {
       case eRefKind::eXREF:
-        if (module != nullptr) mvXREFs.push_back(pressel_tags::pAddXREF(module, child));
+        if (module != nullptr) mvXREFs.push_back(module->pAddXREF(child));
         break;
       case eRefKind::eRefDM:
-        if (module != nullptr) mvRefDMs.push_back(pressel_tags::pAddRefDM(module, child));
+        if (module != nullptr) mvRefDMs.push_back(module->pAddRefDM(child));
         break;
       case eRefKind::eCSNRef:
-        if (module != nullptr) mvCSNRefs.push_back(pressel_tags::pAddCSNRef(module, child));
+        if (module != nullptr) mvCSNRefs.push_back(module->pAddCSNRef(child));
         break;
       case eRefKind::eTRRef:
-        if (module != nullptr) mvTRRefs.push_back(pressel_tags::pAddTRRef(module, child));
+        if (module != nullptr) mvTRRefs.push_back(module->pAddTRRef(child));
         break;
       case eRefKind::eNone:
         CollectText(module, head, child, depth + 1);
