@@ -137,10 +137,9 @@ class CThreadPoolBase {
   // throws the stored failure; a default CVXAbort when no worker started.
   void JoinAndThrow(std::vector<HANDLE>& handles, CThreadPoolNextListener* listener);
   // On the worker, around the operation of the item at the vector index:
-  // the items' output keeper of the run, if any, is told (its failure is
-  // stored).
-  void BeginItemOutput(DWORD index);
-  void EndItemOutput(DWORD index);
+  // tells the items' output keeper of the run, if any, of the item (its
+  // failure is stored).
+  void TellItemOutput(void (CPoolItemOutput::*tell)(DWORD), DWORD index);
 
   CCritSectObj mLock;
   DWORD muMaxThreads;
@@ -293,7 +292,7 @@ DWORD CThreadPool<T>::CThreadWork::uRun() {
     pool->NotifyWoken(woken);
     if (pool->mpNextListener != nullptr && pool->mpNextListener->oToldOutsideLock())
       pool->TellTaken(pool->mpNextListener, false);
-    pool->BeginItemOutput(index);
+    pool->TellItemOutput(&CPoolItemOutput::BeginItem, index);
     if (item != nullptr) {
       try {
         if (!mpOperation(item)) failed = true;
@@ -301,7 +300,7 @@ DWORD CThreadPool<T>::CThreadWork::uRun() {
         pool->StoreCurrentException();
       }
     }
-    pool->EndItemOutput(index);
+    pool->TellItemOutput(&CPoolItemOutput::EndItem, index);
   }
   if (failed) pool->SetException(CVXAbort());
   delete this;

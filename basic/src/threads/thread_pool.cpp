@@ -188,19 +188,10 @@ void CThreadPoolBase::JoinAndThrow(std::vector<HANDLE>& handles, CThreadPoolNext
   throw CVXAbort();
 }
 
-void CThreadPoolBase::BeginItemOutput(DWORD index) {
+void CThreadPoolBase::TellItemOutput(void (CPoolItemOutput::*tell)(DWORD), DWORD index) {
   if (!mpItemOutput) return;
   try {
-    mpItemOutput->BeginItem(index);
-  } catch (...) {
-    StoreCurrentException();
-  }
-}
-
-void CThreadPoolBase::EndItemOutput(DWORD index) {
-  if (!mpItemOutput) return;
-  try {
-    mpItemOutput->EndItem(index);
+    (mpItemOutput.get()->*tell)(index);
   } catch (...) {
     StoreCurrentException();
   }
