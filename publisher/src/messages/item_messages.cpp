@@ -31,29 +31,40 @@ void CItemMessages::BeginItem(DWORD index) {
 void CItemMessages::EndItem(DWORD index) {
   // What a listener writes while the worker hands on goes on at once.
   tCurrentItem = SCurrentItem{};
-  std::lock_guard lock(mLock);
+  std::unique_lock lock(mLock);
   mItems[index].oDone = true;
-  HandOnReady(false);
+  HandOnReady(lock, false);
 }
 
 void CItemMessages::Finish() {
-  std::lock_guard lock(mLock);
-  HandOnReady(true);
+  std::unique_lock lock(mLock);
+  HandOnReady(lock, true);
 }
 
-void CItemMessages::HandOnReady(bool all) {
-  while (!mItems.empty()) {
-    auto first = mItems.begin();
-    if (!all && (first->first != muNext || !first->second.oDone)) return;
-    VItemEntries entries = std::move(first->second.vEntries);
-    muNext = first->first + 1;
-    mItems.erase(first);
-    if (mpOuterItem != nullptr) {
-      // The outer item's worker waits for this pool meanwhile.
-      for (SItemEntry& entry : entries) mpOuterItem->push_back(std::move(entry));
-    } else {
-      mHandOn(entries);
+void CItemMessages::HandOnReady(std::unique_lock<std::mutex>& lock, bool all) {
+  if (moHandingOn) return;
+  moHandingOn = true;
+  try {
+    while (!mItems.empty()) {
+      auto first = mItems.begin();
+      if (!all && (first->first != muNext || !first->second.oDone)) break;
+      VItemEntries entries = std::move(first->second.vEntries);
+      muNext = first->first + 1;
+      mItems.erase(first);
+      lock.unlock();
+      if (mpOuterItem != nullptr) {
+        // The outer item's worker waits for this pool meanwhile.
+        for (SItemEntry& entry : entries) mpOuterItem->push_back(std::move(entry));
+      } else {
+        mHandOn(entries);
+      }
+      lock.lock();
     }
+  } catch (...) {
+    if (!lock.owns_lock()) lock.lock();
+    moHandingOn = false;
+    throw;
   }
+  moHandingOn = false;
 }
 }  // namespace pressel_messages

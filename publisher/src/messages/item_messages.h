@@ -46,9 +46,11 @@ class CItemMessages final : public CPoolItemOutput {
     VItemEntries vEntries;  // written by the item's worker alone
     bool oDone = false;
   };
-  // Under mLock: hands on the done items that follow the last one handed
-  // on, or with all every item left in index order.
-  void HandOnReady(bool all);
+  // With mLock held by lock: hands on the done items that follow the last
+  // one handed on (with all: every item left, in index order), letting go
+  // of the lock while it hands on; a worker that ends an item meanwhile
+  // leaves it to the one handing on and goes on.
+  void HandOnReady(std::unique_lock<std::mutex>& lock, bool all);
 
   const CMessage& mHub;
   VItemEntries* mpOuterItem;
@@ -56,5 +58,6 @@ class CItemMessages final : public CPoolItemOutput {
   std::mutex mLock;
   std::map<DWORD, SItem> mItems;  // begun and not yet handed on, by index
   DWORD muNext = 0;  // the index handed on next
+  bool moHandingOn = false;  // a thread hands on
 };
 }  // namespace pressel_messages
