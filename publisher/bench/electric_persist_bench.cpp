@@ -118,7 +118,7 @@ void PersistInto(CDBCoreW& db, DWORD multiInsertLen, const std::function<void()>
   tabs.AddDependencies();
   resume();
   db.BeginTrans();
-  rWiring().electric.Persist(tabs, gpCPubMain);
+  rWiring().electric.Persist(tabs, nullptr);
   tabs.PersistFinish();
   db.Commit();
 }

@@ -24,6 +24,24 @@
 #include "fundel/threads.h"
 #include "win/types.h"
 
+// What a listener keeps of the items of one pool run: each item's output
+// kept apart while the item runs and handed on in the items' vector order,
+// so that it comes as one worker would make it.
+class CPoolItemOutput {
+ public:
+  virtual ~CPoolItemOutput() = default;
+  // On the worker, before the operation of the item at the vector index
+  // (also of a null item, which is skipped): what the worker writes until
+  // EndItem is the item's.
+  virtual void BeginItem(DWORD index) = 0;
+  // On the worker, after the item's operation ended (also by a failure):
+  // the item is complete; hands on what may go on. May throw a failure of
+  // handing on (the pool stores it).
+  virtual void EndItem(DWORD index) = 0;
+  // After every worker ended: hands on what is left, in vector order.
+  virtual void Finish() = 0;
+};
+
 // Progress of a worker pool: told of every item as it is taken, in hand-out
 // order and before the item's operation starts, under the pool lock. Where
 // the listener says so, it is told outside the pool lock instead, one item
@@ -41,6 +59,10 @@ class CThreadPoolNextListener {
   // index: the item's place in the hand-out from 0 (its vector index when
   // no hand-out order is set); count: the size of the vector at that moment.
   virtual void Next(DWORD index, DWORD count, void* item) = 0;
+  // The keeper of the items' output for one Run on that many workers, made
+  // on the thread that runs the pool before any worker starts; null (the
+  // default): the workers' output goes on as they make it.
+  virtual std::unique_ptr<CPoolItemOutput> pNewItemOutput(DWORD) { return nullptr; }
 };
 
 // The part of the pool that does not depend on the item type. Its lock is
@@ -111,9 +133,13 @@ class CThreadPoolBase {
   // waiting end once the started ones are idle.
   void SetStarted(DWORD started);
   // Joins the workers, closes their handles, tells a listener told outside
-  // the lock what is left to tell and throws the stored failure; a default
-  // CVXAbort when no worker started.
+  // the lock what is left to tell, hands on the items' output left and
+  // throws the stored failure; a default CVXAbort when no worker started.
   void JoinAndThrow(std::vector<HANDLE>& handles, CThreadPoolNextListener* listener);
+  // On the worker, around the operation of the item at the vector index:
+  // tells the items' output keeper of the run, if any, of the item (its
+  // failure is stored).
+  void TellItemOutput(void (CPoolItemOutput::*tell)(DWORD), DWORD index);
 
   CCritSectObj mLock;
   DWORD muMaxThreads;
@@ -121,6 +147,9 @@ class CThreadPoolBase {
   DWORD muWaiting = 0;  // workers waiting that no wake-up was sent to
   DWORD muNextIndex = guStopIndex;  // the next place in the hand-out
   std::vector<DWORD> mvuOrder;
+  // The items' output keeper of the current Run, if the listener keeps
+  // one; set before the workers start.
+  std::unique_ptr<CPoolItemOutput> mpItemOutput;
 
  private:
   // Under the lock: sends count wake-ups to waiting workers (notified
@@ -197,6 +226,7 @@ void CThreadPool<T>::Run(PFItemOperation operation) {
     if (count == 0) return;
     workers = uBeginRun(count);
   }
+  mpItemOutput = workers > 0 && mpNextListener != nullptr ? mpNextListener->pNewItemOutput(workers) : nullptr;
   // Outside the lock: the workers started take items while the later ones
   // start.
   try {
@@ -228,6 +258,7 @@ DWORD CThreadPool<T>::CThreadWork::uRun() {
     T* item = nullptr;
     bool taken = false;
     DWORD place = 0;
+    DWORD index = 0;
     DWORD size = 0;
     DWORD woken = 0;
     {
@@ -236,7 +267,7 @@ DWORD CThreadPool<T>::CThreadWork::uRun() {
       size = static_cast<DWORD>(items.size());
       if (pool->muNextIndex < size) {
         place = pool->muNextIndex;
-        const DWORD index = pool->uItemIndex(place);
+        index = pool->uItemIndex(place);
         item = index < size ? items[index] : nullptr;  // out of range: skipped
         taken = true;
         if (pool->mpNextListener != nullptr && pool->mpNextListener->oToldOutsideLock()) {
@@ -261,12 +292,15 @@ DWORD CThreadPool<T>::CThreadWork::uRun() {
     pool->NotifyWoken(woken);
     if (pool->mpNextListener != nullptr && pool->mpNextListener->oToldOutsideLock())
       pool->TellTaken(pool->mpNextListener, false);
-    if (item == nullptr) continue;
-    try {
-      if (!mpOperation(item)) failed = true;
-    } catch (...) {
-      pool->StoreCurrentException();
+    pool->TellItemOutput(&CPoolItemOutput::BeginItem, index);
+    if (item != nullptr) {
+      try {
+        if (!mpOperation(item)) failed = true;
+      } catch (...) {
+        pool->StoreCurrentException();
+      }
     }
+    pool->TellItemOutput(&CPoolItemOutput::EndItem, index);
   }
   if (failed) pool->SetException(CVXAbort());
   delete this;

@@ -173,10 +173,26 @@ void CThreadPoolBase::JoinAndThrow(std::vector<HANDLE>& handles, CThreadPoolNext
     // What a worker noted last may be left to tell.
     if (listener != nullptr && listener->oToldOutsideLock()) TellTaken(listener, true);
   }
+  if (std::unique_ptr<CPoolItemOutput> output = std::move(mpItemOutput)) {
+    try {
+      output->Finish();
+    } catch (...) {
+      StoreCurrentException();
+    }
+  }
   CCritSect lock(&mLock);
   if (!mpException) return;
   if (auto* a = dynamic_cast<const CVXExceptionA*>(mpException.get())) throw CVXExceptionA(*a);
   if (auto* w = dynamic_cast<const CVXExceptionW*>(mpException.get())) throw CVXExceptionW(*w);
   if (auto* abort = dynamic_cast<const CVXAbort*>(mpException.get())) throw CVXAbort(*abort);
   throw CVXAbort();
+}
+
+void CThreadPoolBase::TellItemOutput(void (CPoolItemOutput::*tell)(DWORD), DWORD index) {
+  if (!mpItemOutput) return;
+  try {
+    (mpItemOutput.get()->*tell)(index);
+  } catch (...) {
+    StoreCurrentException();
+  }
 }

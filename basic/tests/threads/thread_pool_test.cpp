@@ -4,9 +4,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "fundel/message_ids.h"
 #include "xml/error.h"
@@ -452,6 +454,93 @@ TEST_F(ThreadPoolTest, ListenerToldOutsideTheLockHoldsUpNoWorker) {
     }
   }
   gpDone = nullptr;
+}
+
+// Keeps what it is told of the items' output; its EndItem of one index
+// can fail.
+class CRecordingItemOutput : public CPoolItemOutput {
+ public:
+  struct SLog {
+    std::mutex guard;
+    DWORD uWorkers = 0;
+    std::vector<std::pair<DWORD, std::thread::id>> vBegun, vEnded;
+    int iFinished = 0;
+    bool oEndedAfterFinish = false;
+    DWORD uFailingIndex = 0xFFFFFFFFu;
+  };
+  explicit CRecordingItemOutput(SLog& log) : mLog(log) {}
+  void BeginItem(DWORD index) override {
+    std::lock_guard<std::mutex> lock(mLog.guard);
+    mLog.vBegun.emplace_back(index, std::this_thread::get_id());
+  }
+  void EndItem(DWORD index) override {
+    std::lock_guard<std::mutex> lock(mLog.guard);
+    mLog.vEnded.emplace_back(index, std::this_thread::get_id());
+    if (mLog.iFinished != 0) mLog.oEndedAfterFinish = true;
+    if (index == mLog.uFailingIndex) throw CVXExceptionW(fundel_msg::kThreadPoolFailure, L"hand-on failed", eLogError);
+  }
+  void Finish() override {
+    std::lock_guard<std::mutex> lock(mLog.guard);
+    ++mLog.iFinished;
+  }
+
+ private:
+  SLog& mLog;
+};
+
+class CItemOutputNext : public CThreadPoolNextListener {
+ public:
+  explicit CItemOutputNext(CRecordingItemOutput::SLog& log) : mLog(log) {}
+  void Next(DWORD, DWORD, void*) override {}
+  std::unique_ptr<CPoolItemOutput> pNewItemOutput(DWORD workers) override {
+    mLog.uWorkers = workers;
+    return std::make_unique<CRecordingItemOutput>(mLog);
+  }
+
+ private:
+  CRecordingItemOutput::SLog& mLog;
+};
+
+// The items' output keeper is made for each run with its number of workers
+// and told of every index (a null item's too) around its operation on the
+// item's worker, then finished once after the last; a failure of handing on
+// is thrown by Run.
+TEST_F(ThreadPoolTest, ItemOutputIsToldAroundEveryItemOnItsWorker) {
+  Make(40);
+  mvItems[7] = nullptr;
+  std::vector<DWORD> order;
+  for (DWORD i = 40; i-- > 0;) order.push_back(i);
+  struct SCase {
+    DWORD uWorkers;
+    std::vector<DWORD> order;
+    DWORD uFailingIndex;
+  } cases[] = {{4, {}, 0xFFFFFFFFu}, {4, order, 0xFFFFFFFFu}, {1, {}, 0xFFFFFFFFu}, {4, {}, 12}};
+  for (const SCase& c : cases) {
+    const std::string name = std::to_string(c.uWorkers) + " workers, failing " + std::to_string(c.uFailingIndex);
+    for (auto& owned : mvOwned) owned->iRuns = 0;
+    CRecordingItemOutput::SLog log;
+    log.uFailingIndex = c.uFailingIndex;
+    CItemOutputNext next(log);
+    CThreadPool<SItem> pool(mvItems);
+    pool.SetMaxThreads(c.uWorkers);
+    pool.SetHandOutOrder(c.order);
+    pool.SetNextListener(&next);
+    if (c.uFailingIndex != 0xFFFFFFFFu) {
+      EXPECT_THROW(pool.Run(&oRecord), CVXExceptionW) << name;
+    } else {
+      pool.Run(&oRecord);
+      ASSERT_EQ(log.vEnded.size(), mvItems.size()) << name;
+    }
+    EXPECT_EQ(log.uWorkers, c.uWorkers) << name;
+    EXPECT_EQ(log.iFinished, 1) << name;
+    EXPECT_FALSE(log.oEndedAfterFinish) << name;
+    std::map<DWORD, std::thread::id> begun(log.vBegun.begin(), log.vBegun.end());
+    std::map<DWORD, std::thread::id> ended(log.vEnded.begin(), log.vEnded.end());
+    EXPECT_EQ(begun.size(), log.vBegun.size()) << name << ": each index begun once";
+    EXPECT_EQ(ended, begun) << name << ": each index ended once, on the worker that began it";
+    for (const auto& [index, thread] : ended)
+      if (index != 7) EXPECT_EQ(thread, mvItems[index]->thread) << name << ": index " << index << " ran there";
+  }
 }
 
 TEST_F(ThreadPoolTest, LimitStartsAtTheProcessorCount) {

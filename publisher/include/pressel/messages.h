@@ -3,8 +3,9 @@
 //
 // Every message enters through CMessage::Write. The hub turns the id into
 // text in its message language, drops ignored ids (below critical), counts,
-// collects a worker thread's lines in its block and hands every message to
-// the listeners in registration order; the ids asked for are written once
+// collects a worker thread's lines in its block, keeps the messages of each
+// item of a pool of several workers until the items before it are done, and
+// hands every message to the listeners in registration order; the ids asked for are written once
 // per subject. A critical message always throws
 // CVXAbort with its id after it was handed on.
 //
@@ -65,6 +66,14 @@ class CMessageListener {
 
 class CMessage : public CThreadPoolNextListener, public IMessageWriter {
  public:
+  // A message kept to be written later, with the key of its subject when
+  // its id is written once per subject and that is decided at the writing
+  // (empty: decided already).
+  struct SKeptMsg {
+    SMsgEvent event;
+    std::wstring sOnceKey;
+  };
+
   // Collects the messages of one thread until it is destroyed, then writes
   // them out in one piece. Destroy it on the thread that opened it.
   class CBlock {
@@ -81,12 +90,12 @@ class CMessage : public CThreadPoolNextListener, public IMessageWriter {
     // MSG_FILE message with title as %1 and p2 as %2.
     void Init(CMessage& hub, DWORD id, const std::wstring& title, const wchar_t* p2);
     // Keeps a finished message text for the write-out.
-    void AddMsg(eMessageType type, DWORD id, const std::wstring& text);
+    void AddMsg(eMessageType type, DWORD id, const std::wstring& text, std::wstring onceKey = {});
 
    private:
     friend class CMessage;
     CMessage* mpHub = nullptr;
-    std::vector<SMsgEvent*> mvEvents;
+    std::vector<SKeptMsg> mvEvents;
   };
 
   CMessage() = default;
@@ -158,6 +167,11 @@ class CMessage : public CThreadPoolNextListener, public IMessageWriter {
   // (held while another writes its block out) holds up neither the hand-out
   // nor the registries under the pool lock.
   bool oToldOutsideLock() const override { return true; }
+  // With more than one worker, or in an item of an outer pool, the items'
+  // messages are kept per item and handed on in the items' vector order
+  // (their progress lines above go on at once); one worker outside any
+  // pool writes them as it goes.
+  std::unique_ptr<CPoolItemOutput> pNewItemOutput(DWORD workers) override;
 
   // Writes the summary block with the counts (supplements and attachments left
   // out when 0xFFFFFFFF), then the error counts; counting stops. WriteSummaryErr
@@ -172,9 +186,14 @@ class CMessage : public CThreadPoolNextListener, public IMessageWriter {
   static void XMLThrowParserErrorW(const CXmlDocument& doc, const std::wstring& file);
 
  private:
-  DWORD WriteIntern(eMessageType type, DWORD id, std::wstring text);
+  DWORD WriteIntern(eMessageType type, DWORD id, std::wstring text, std::wstring onceKey);
   void WriteDirect(const SMsgEvent* event);
+  // Under the hub lock: WriteDirect unless the key says it is a repetition.
+  void WriteKept(const SKeptMsg& kept);
   void EndBlock();
+  // Under the hub lock: a block's messages and its end to the listeners
+  // (their failures are swallowed: see the block's destructor).
+  void WriteBlockOut(const std::vector<SKeptMsg>& events);
   static void XMLThrowParserErrorMulti(const CXmlDocument& doc, const std::wstring& file);
 
   DWORD muCriticals = 0;
@@ -193,7 +212,9 @@ class CMessage : public CThreadPoolNextListener, public IMessageWriter {
   std::atomic<std::uint64_t> muBlocksGeneration{uNewBlocksGeneration()};
   std::unique_ptr<std::vector<CMessageListener*>> mpListeners;
   std::set<DWORD> mIgnore;
-  bool oIsRepetition(DWORD id, const std::wstring& subject);
+  // Whether the subject's key ("id TAB subject") was written since Init;
+  // notes it.
+  bool oIsRepetition(const std::wstring& key);
   std::map<DWORD, unsigned> mOncePerSubject;
   // The subjects of those ids written since Init, under its own lock: a
   // thread that writes into its own block holds no other.

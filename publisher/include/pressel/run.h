@@ -56,9 +56,6 @@ struct SPublish {
   bool oIsKORLAPubChecker() const { return eEnviron == PUBENV_KORLA && eType == CREA_CHECK; }
 };
 
-// The current run object; null outside a run.
-extern CPubMainBase* gpCPubMain;
-
 // sJobRelativePath of the current run.
 std::wstring sJobRelativePath(const std::wstring& path);
 

@@ -1,5 +1,6 @@
 // The message hub: text of an id, ignore list, counting and routing.
 #include <cstdio>
+#include <new>
 
 #include "fundel/convert.h"
 #include "fundel/exception.h"
@@ -8,6 +9,7 @@
 #include "fundel/threads.h"
 #include "pressel/messages.h"
 #include "library/pub_text.h"
+#include "messages/item_messages.h"
 #include "win/utf8.h"
 
 namespace {
@@ -122,19 +124,26 @@ DWORD CMessage::Write(eMessageType type, MsgId id, const wchar_t* p1, const wcha
   for (int i = 0; i < 4; ++i)
     if (given[i] != nullptr && *given[i] == L'\0')
       for (std::size_t at; (at = text.find(L"%" + std::to_wstring(i + 1))) != std::wstring::npos;) text.erase(at, 2);
+  std::wstring onceKey;
   if (type != MSG_CRITICAL && mIgnore.count(id) == 0)
     if (const auto once = mOncePerSubject.find(id); once != mOncePerSubject.end()) {
       const wchar_t* const params[] = {p1, p2, p3, p4};
       const unsigned which = once->second;
       const wchar_t* subject = which >= 1 && which <= 4 ? params[which - 1] : nullptr;
-      if (oIsRepetition(id, subject != nullptr ? std::wstring(subject) : text)) return 0;
+      onceKey = std::to_wstring(id) + L"\t" + (subject != nullptr ? std::wstring(subject) : text);
+      // A pool's item: the first in the items' order is written, decided
+      // when the item is handed on.
+      if (pressel_messages::pItemEntries(this) == nullptr) {
+        if (oIsRepetition(onceKey)) return 0;
+        onceKey.clear();
+      }
     }
-  return WriteIntern(type, id, std::move(text));
+  return WriteIntern(type, id, std::move(text), std::move(onceKey));
 }
 
-bool CMessage::oIsRepetition(DWORD id, const std::wstring& subject) {
+bool CMessage::oIsRepetition(const std::wstring& key) {
   std::lock_guard lock(mWrittenOnceLock);
-  return !mWrittenOnce.insert(std::to_wstring(id) + L"\t" + subject).second;
+  return !mWrittenOnce.insert(key).second;
 }
 
 DWORD CMessage::Write(eMessageType type, MsgId id) { return Write(type, id, L"", L"", L"", L""); }
@@ -163,12 +172,15 @@ DWORD CMessage::Write(eMessageType type, MsgId id, const std::string& p1, const 
   return Write(type, id, sToWString(p1), sToWString(p2), sToWString(p3));
 }
 
-DWORD CMessage::WriteIntern(eMessageType type, DWORD id, std::wstring text) {
+DWORD CMessage::WriteIntern(eMessageType type, DWORD id, std::wstring text, std::wstring onceKey) {
   if (type != MSG_CRITICAL && mIgnore.count(id) != 0) return 0;
   const SOpenBlock* open = pOpenBlockEntry(this);
   if (open != nullptr && open->pBlock != nullptr && open->uGeneration == muBlocksGeneration.load()) {
     // The thread's own block: written out whole, under the lock, at its end.
-    open->pBlock->AddMsg(type, id, text);
+    open->pBlock->AddMsg(type, id, text, std::move(onceKey));
+  } else if (pressel_messages::VItemEntries* item = pressel_messages::pItemEntries(this)) {
+    // A pool's item: handed on when the items before it are done.
+    item->push_back(pressel_messages::SItemEntry{false, {SKeptMsg{SMsgEvent{type, id, std::move(text)}, std::move(onceKey)}}});
   } else {
     CCritSect lock(&rHubLock());
     SMsgEvent event {type, id, std::move(text)};
@@ -205,6 +217,35 @@ void CMessage::EndBlock() {
   for (CMessageListener* l : *mpListeners) l->EndBlock();
 }
 
+void CMessage::WriteKept(const SKeptMsg& kept) {
+  if (!kept.sOnceKey.empty() && oIsRepetition(kept.sOnceKey)) return;
+  WriteDirect(&kept.event);
+}
+
+void CMessage::WriteBlockOut(const std::vector<SKeptMsg>& events) {
+  // Listener failures must not escape a destructor that may run while a
+  // critical message unwinds the stack.
+  try {
+    for (const SKeptMsg& kept : events) WriteKept(kept);
+    EndBlock();
+  } catch (...) {
+    // Nothing else can report a listener's failure here: the hub itself is what failed.
+  }
+}
+
+std::unique_ptr<CPoolItemOutput> CMessage::pNewItemOutput(DWORD workers) {
+  if (workers <= 1 && pressel_messages::pItemEntries(this) == nullptr) return nullptr;
+  return std::make_unique<pressel_messages::CItemMessages>(*this, [this](pressel_messages::VItemEntries& entries) {
+    CCritSect lock(&rHubLock());
+    for (const pressel_messages::SItemEntry& entry : entries) {
+      if (entry.oBlock)
+        WriteBlockOut(entry.vEvents);
+      else
+        WriteKept(entry.vEvents.front());
+    }
+  });
+}
+
 void CMessage::Next(DWORD index, DWORD count, void*) {
   // Workers write direct lines under the hub lock; the progress line too
   // (the pool tells one item at a time, in hand-out order).
@@ -233,24 +274,24 @@ void CMessage::CBlock::Init(CMessage& hub, DWORD id, const std::wstring& title, 
   hub.Write(MSG_FILE, MsgId{id}, title.c_str(), p2 != nullptr ? p2 : L"", L"", L"");
 }
 
-void CMessage::CBlock::AddMsg(eMessageType type, DWORD id, const std::wstring& text) {
-  mvEvents.push_back(new SMsgEvent {type, id, text});
+void CMessage::CBlock::AddMsg(eMessageType type, DWORD id, const std::wstring& text, std::wstring onceKey) {
+  mvEvents.push_back(SKeptMsg {SMsgEvent {type, id, text}, std::move(onceKey)});
 }
 
 CMessage::CBlock::~CBlock() {
-  if (mpHub != nullptr) {
-    {
-      CCritSect lock(&rHubLock());
-      // Listener failures must not escape a destructor that may run while a
-      // critical message unwinds the stack.
-      try {
-        for (SMsgEvent* event : mvEvents) mpHub->WriteDirect(event);
-        mpHub->EndBlock();
-      } catch (...) {
-        // Nothing else can report a listener's failure here: the hub itself is what failed.
-      }
+  if (mpHub == nullptr) return;
+  if (SOpenBlock* open = pOpenBlockEntry(mpHub); open != nullptr && open->pBlock == this) open->pBlock = nullptr;
+  if (pressel_messages::VItemEntries* item = pressel_messages::pItemEntries(mpHub)) {
+    // A pool's item: written out when the items before it are done.
+    pressel_messages::SItemEntry entry{true, std::move(mvEvents)};
+    try {
+      item->push_back(std::move(entry));
+      return;
+    } catch (const std::bad_alloc&) {
+      // No room to keep it: written out now, out of turn, rather than lost.
+      mvEvents = std::move(entry.vEvents);
     }
-    if (SOpenBlock* open = pOpenBlockEntry(mpHub); open != nullptr && open->pBlock == this) open->pBlock = nullptr;
   }
-  for (SMsgEvent* event : mvEvents) delete event;
+  CCritSect lock(&rHubLock());
+  mpHub->WriteBlockOut(mvEvents);
 }

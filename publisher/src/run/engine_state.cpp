@@ -5,6 +5,7 @@
 #include "fundel/exception.h"
 #include "fundel/messages.h"
 #include "pressel/run.h"
+#include "run/current_run.h"
 #include "run/engine_flags.h"
 
 namespace {
@@ -14,6 +15,7 @@ std::atomic<bool> gEngineStop {false};
 }  // namespace
 
 CPubMainBase* gpCPubMain = nullptr;
+CPubMainBase* pressel::pCCurrentRun() { return gpCPubMain; }
 bool goRegDeveloper = false;
 CLoggingPub CPubMainBase::gmVXInternalLog;
 std::atomic<bool> gPubCleanUpSP {false};

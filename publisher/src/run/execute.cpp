@@ -21,6 +21,7 @@
 #include "pubdb/db_publish.h"
 #include "publication/activation_journal.h"
 #include "publication/publication.h"
+#include "run/current_run.h"
 #include "run/engine_flags.h"
 #include "run/folder_removal.h"
 #include "run/main_struct.h"

@@ -8,6 +8,7 @@
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "pubdb/db_publish.h"
+#include "run/current_run.h"
 
 CPubMain::CPubMain(SPublish& job, eLanguage language, CMessageListenerXML* xmlListener,
                    CMessageListenerConsole* consoleListener)

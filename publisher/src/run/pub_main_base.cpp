@@ -7,6 +7,7 @@
 #include "messages/helpers.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
+#include "run/current_run.h"
 #include "toc/toc_file.h"
 
 CPubMainBase::CPubMainBase()

@@ -11,6 +11,7 @@
 #include "pressel/toc_entry_toc.h"
 #include "pubdb/db_publish.h"
 #include "publication/publication.h"
+#include "run/current_run.h"
 #include "run/main_struct.h"
 #include "run/named_steps.h"
 #include "toc/toc_file.h"

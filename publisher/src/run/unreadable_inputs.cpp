@@ -10,6 +10,7 @@
 #include "input/file_head.h"
 #include "input/file_list.h"
 #include "pressel/run.h"
+#include "run/current_run.h"
 
 namespace pressel::steps {
 namespace {

@@ -296,7 +296,6 @@ TEST_F(ModIpcTest, NumberingRunsOverTheModulesAndStartsAgainInANewRun) {
   EXPECT_TRUE(second->rsGetCSNNum(3).empty());
   {
     // The same module made for another run (with this run's settings) is numbered from the start.
-    CPubMainBase* previous = gpCPubMain;
     CPubMain other(mJob, eLangEnglish, nullptr, nullptr);
     *other.pCGetPubSetsNotConst() = *mRun.pCGetPubSets();
     other.pCGetPubSetsNotConst()->SetRun(&other);
@@ -307,7 +306,6 @@ TEST_F(ModIpcTest, NumberingRunsOverTheModulesAndStartsAgainInANewRun) {
     again->CreateNum();
     EXPECT_EQ(again->rsGetCSNNum(0), L"1.1");
     EXPECT_EQ(again->rsGetCSNNum(2), L"1.3");
-    gpCPubMain = previous;
   }
   second->CreateNum();
   EXPECT_EQ(second->rsGetCSNNum(0), L"3.1") << "the module of this run goes on with its numbers";

@@ -15,6 +15,7 @@
 #include "pressel/listeners.h"
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"
+#include "run/current_run.h"
 #include "run/run_log.h"
 #include "temp_folder.h"
 #include "temp_registry.h"
@@ -161,7 +162,7 @@ TEST(RunObject, AnswersFromJobSettingsAndSwitches) {
   job.uFlags = 2;
   {
     CPubMain run(job, eLangEnglish, nullptr, nullptr);
-    EXPECT_EQ(gpCPubMain, &run);
+    EXPECT_EQ(pressel::pCCurrentRun(), &run);
     EXPECT_EQ(eGetPubDllLanguage(), eLangEnglish);
     EXPECT_FALSE(run.oIsUTest());
     run.SetUnitTestFlags(0);
@@ -185,7 +186,7 @@ TEST(RunObject, AnswersFromJobSettingsAndSwitches) {
     EXPECT_FALSE(run.oHasGraphicExt(L"x3d", false));
     EXPECT_EQ(run.rsGetPathWork(), L"/__Work");
   }
-  EXPECT_EQ(gpCPubMain, nullptr);
+  EXPECT_EQ(pressel::pCCurrentRun(), nullptr);
 }
 
 TEST(PublishingThread, StopDuringTheAnalysisEndsWithTerminationByUser) {

@@ -12,19 +12,17 @@
 
 namespace tag_parts_test {
 
-// A second run (with its own data set) under the mandator, for the modules a
-// test makes for it; the previous run is the current one again afterwards.
+// A second run (with its own data set) under the mandator, handed to the
+// modules a test makes for it.
 struct SOtherRun {
-  SOtherRun(SPublish& job, const std::wstring& mandator) : mpPrevious(gpCPubMain), mRun(job, eLangEnglish, nullptr, nullptr) {
+  SOtherRun(SPublish& job, const std::wstring& mandator) : mRun(job, eLangEnglish, nullptr, nullptr) {
     CIniTOC& toc = mRun.pCGetPubSetsNotConst()->rGetIniTOC();
     toc.Clear();
     toc.AddToMandatorList(mandator);
     toc.SetMandator(mandator, 0);
   }
-  ~SOtherRun() { gpCPubMain = mpPrevious; }
   CPubDataSet& rDataSet() { return *mRun.pCGetDataSet(); }
 
-  CPubMainBase* mpPrevious;
   CPubMain mRun;
 };
 
