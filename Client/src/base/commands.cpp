@@ -74,12 +74,22 @@ constexpr SCommandDescriptor InMenus(std::initializer_list<SMenuPlace> places, S
   return row;
 }
 
+// The row of a command that a status-bar pane runs on a double click.
+constexpr SCommandDescriptor InStatusBar(eStatusPane pane, SCommandDescriptor row) {
+  row.meStatusPane = pane;
+  return row;
+}
+
 // In id order: id, English and German text, picture, rule, owner when not the view, and the keys of
 // the window's shortcuts with, for a command without a menu text, what they do.
 constexpr SCommandDescriptor kCommands[] = {
+    // The server pane's indicator; nothing handles it.
+    InStatusBar(eStatusPane::kServer, {C::kStatusServer, nullptr, nullptr, nullptr, nullptr, eCommandOwner::kNone}),
     {C::kClearCache, nullptr, nullptr, nullptr, nullptr, eCommandOwner::kView, "Ctrl+0",
      L"Clear the cache of the open project", L"Cache des offenen Projekts leeren"},
-    InMenus({{eMenu::kProject, 2, 0}}, {C::kNewLogin, L"&New Login", L"&Neu anmelden", "system-switch-user", nullptr}),
+    InMenus({{eMenu::kProject, 2, 0}},
+            InStatusBar(eStatusPane::kUser,
+                        {C::kNewLogin, L"&New Login", L"&Neu anmelden", "system-switch-user", nullptr})),
     InMenus({{eMenu::kProject, 2, 2}},
             {C::kSettings, L"&Settings...", L"&Einstellungen...", "preferences-system", nullptr}),
     InMenus({{eMenu::kAdministration, 2, 0}},
@@ -538,7 +548,8 @@ constexpr SCommandDescriptor kCommands[] = {
                          {C::kViewGraphicsInFolders, L"&Graphics in Folders", L"&Grafiken in Ordnern",
                           "folder-pictures", nullptr, eCommandOwner::kFrame}))),
     InMenus({{eMenu::kTools, 2, 2}},
-            {C::kLabelView, L"&Label View...", L"&Label-Ansicht...", nullptr, [](const S& s) { return AnyRead(s); }}),
+            InStatusBar(eStatusPane::kLabel, {C::kLabelView, L"&Label View...", L"&Label-Ansicht...", nullptr,
+                                              [](const S& s) { return AnyRead(s); }})),
     InMenus({{eMenu::kView, 2, 3}},
             Switch(Pane(eSwitchKind::kPane, SPaneIds::kPaneNote),
                    OnBar(eToolbar::kView, 3, 3,
@@ -701,6 +712,9 @@ constexpr SCommandDescriptor kCommands[] = {
             {C::kKeyboardHotkeys, L"Keyboard Hotkeys...", L"Tastaturkürzel...", nullptr, nullptr}),
     InMenus({{eMenu::kHelp, 0, 3}},
             {C::kStartParameters, L"Start Parameters...", L"Startparameter...", nullptr, nullptr}),
+    // The statistics pane's indicator; nothing handles it.
+    InStatusBar(eStatusPane::kStatistics,
+                {C::kStatusStatistics, nullptr, nullptr, nullptr, nullptr, eCommandOwner::kNone}),
     InMenus({{eMenu::kHelp, 1, 2}},
             {C::kSubmitFeedback, L"Submit &Feedback...", L"&Feedback senden...", nullptr, nullptr}),
     InMenus({{eMenu::kListDoc, 4, 0}, {eMenu::kListImg, 4, 0}},
@@ -764,6 +778,14 @@ constexpr bool oMenuPlacesApart() {
   return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
 }
 static_assert(oMenuPlacesApart(), "no two entries share a place in a menu");
+constexpr bool oStatusPanesApart() {
+  for (std::size_t i = 0; i < std::size(kCommands); ++i)
+    for (std::size_t j = i + 1; j < std::size(kCommands); ++j)
+      if (kCommands[i].meStatusPane != eStatusPane::kNone && kCommands[i].meStatusPane == kCommands[j].meStatusPane)
+        return false;
+  return true;
+}
+static_assert(oStatusPanesApart(), "a status-bar pane runs one command at most");
 static_assert(std::count_if(std::begin(kCommands), std::end(kCommands),
                             [](const SCommandDescriptor& row) { return row.mpRule != nullptr; }) == kCommandRuleCount);
 
@@ -781,4 +803,11 @@ const wchar_t* pcGetCommandText(std::uint32_t id, int language) {
   const SCommandDescriptor* command = pFindCommand(id);
   if (command == nullptr) return nullptr;
   return language == 1 ? command->mpcGerman : command->mpcEnglish;
+}
+
+std::uint32_t uStatusPaneCommand(eStatusPane pane) {
+  if (pane == eStatusPane::kNone) return 0;
+  const auto it = std::find_if(std::begin(kCommands), std::end(kCommands),
+                               [pane](const SCommandDescriptor& row) { return row.meStatusPane == pane; });
+  return it != std::end(kCommands) ? uCommandId(it->meId) : 0;
 }

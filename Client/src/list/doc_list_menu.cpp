@@ -76,8 +76,8 @@ void AddMenuItems(QMenu& menu, const SMenuEntry& entry, std::uint32_t defaultId,
 }  // namespace
 
 CReadEditWith& rGetProgramChooser() {
-  static CReadEditWith chooser(uCommandId(eCommand::kReadWithFirst), uCommandId(eCommand::kReadWithLast),
-                               uCommandId(eCommand::kEditWithFirst), uCommandId(eCommand::kEditWithLast));
+  static CReadEditWith chooser(kReadWithBlock.uFirst(), kReadWithBlock.uLast(), kEditWithBlock.uFirst(),
+                               kEditWithBlock.uLast());
   return chooser;
 }
 

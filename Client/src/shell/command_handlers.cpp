@@ -123,10 +123,10 @@ const std::vector<SCommandHandler>& rHandlers() {
       HandlerRow(C::kUndoCheckout, S::kWaitCursor, {On(P::kList, &Cmd::UndoCheckOut), OnTocEntry()}),
       HandlerRow(C::kEdit, S::kWaitCursor, {On(P::kList, &Cmd::Edit, false), OnTocEntry()}),
       HandlerRow(C::kEditWith, S::kWaitCursor, {On(P::kList, &Cmd::EditWith, kProgramDialog), OnTocEntry()}),
-      {C::kEditWithFirst, C::kEditWithLast, S::kWaitCursor, {OnListWithId(&Cmd::EditWith), OnTocEntry()}},
+      HandlerRow(kEditWithBlock, S::kWaitCursor, {OnListWithId(&Cmd::EditWith), OnTocEntry()}),
       HandlerRow(C::kRead, {On(P::kList, &Cmd::Read, false), OnTocEntry()}),
       HandlerRow(C::kReadWith, {On(P::kList, &Cmd::ReadWith, kProgramDialog), OnTocEntry()}),
-      {C::kReadWithFirst, C::kReadWithLast, S::kNone, {OnListWithId(&Cmd::ReadWith), OnTocEntry()}},
+      HandlerRow(kReadWithBlock, S::kNone, {OnListWithId(&Cmd::ReadWith), OnTocEntry()}),
       HandlerRow(C::kExport, {On(P::kList, &Cmd::Export), OnTocEntry()}),
       HandlerRow(C::kProperties, {On(P::kList, &Cmd::Properties), OnTocEntry()}),
       HandlerRow(C::kDataModuleView, {On(P::kList, &Cmd::DataModuleView), OnTocEntry()}),
@@ -324,13 +324,13 @@ bool oTakeStep(eHandlerStep step, IViewOperations& operations, eCommandPlace pla
 }  // namespace
 
 SCommandHandler HandlerRow(eCommand command, std::vector<SPlaceHandler> handlers) {
-  return HandlerRow(command, command, S::kNone, std::move(handlers));
+  return HandlerRow(command, S::kNone, std::move(handlers));
 }
 SCommandHandler HandlerRow(eCommand command, eHandlerStep step, std::vector<SPlaceHandler> handlers) {
-  return HandlerRow(command, command, step, std::move(handlers));
+  return {command, command, step, std::move(handlers)};
 }
-SCommandHandler HandlerRow(eCommand first, eCommand last, eHandlerStep step, std::vector<SPlaceHandler> handlers) {
-  return {first, last, step, std::move(handlers)};
+SCommandHandler HandlerRow(const SCommandBlock& block, eHandlerStep step, std::vector<SPlaceHandler> handlers) {
+  return {block.meFirst, block.meLast, step, std::move(handlers)};
 }
 
 SPlaceHandler OnView(FnViewHandler handler) {

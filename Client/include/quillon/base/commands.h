@@ -246,17 +246,26 @@ enum class eCommand : std::uint32_t {
 
 constexpr std::uint32_t uCommandId(eCommand command) { return static_cast<std::uint32_t>(command); }
 
+// Who handles a command: the main view first, then the main frame, then the
+// application; the language dialog's own commands the view ignores.
+enum class eCommandOwner { kNone, kView, kFrame, kApplication, kLanguageDialog };
+
 // The blocks of numbered commands, in id order; no block overlaps another or
-// a command of the descriptors (commands.cpp checks both).
+// a command of the descriptors (commands.cpp checks both). The menus, the
+// toolbar and the handlers ask a block for its ids, never name them.
 struct SCommandBlock {
   eCommand meFirst, meLast;
-  constexpr bool oHolds(std::uint32_t id) const { return id >= uCommandId(meFirst) && id <= uCommandId(meLast); }
+  eCommandOwner meOwner = eCommandOwner::kView;  // kNone: a dialog handles them itself
+  constexpr std::uint32_t uFirst() const { return uCommandId(meFirst); }
+  constexpr std::uint32_t uLast() const { return uCommandId(meLast); }
+  constexpr bool oHolds(std::uint32_t id) const { return id >= uFirst() && id <= uLast(); }
 };
 inline constexpr SCommandBlock kReadWithBlock{eCommand::kReadWithFirst, eCommand::kReadWithLast},
     kEditWithBlock{eCommand::kEditWithFirst, eCommand::kEditWithLast},
     kRecentProjectBlock{eCommand::kRecentProjectFirst, eCommand::kRecentProjectLast},
+    // The first is the drop-down button and the neutral language, then one per language.
     kDocLanguageBlock{eCommand::kDocLanguageButton, eCommand::kDocLanguageLast},
-    kWfAssignBlock{eCommand::kWfAssignUserFirst, eCommand::kWfAssignGroupLast};
+    kWfAssignBlock{eCommand::kWfAssignUserFirst, eCommand::kWfAssignGroupLast, eCommandOwner::kNone};
 inline constexpr SCommandBlock kCommandBlocks[] = {kReadWithBlock, kEditWithBlock, kRecentProjectBlock,
                                                    kDocLanguageBlock, kWfAssignBlock};
 
@@ -286,10 +295,6 @@ struct SCommandState {
 // the user, the server checks the rights of every call itself.
 using FnCommandRule = bool (*)(const SCommandState&);
 
-// Who handles a command: the main view first, then the main frame, then the
-// application; the language dialog's own commands the view ignores.
-enum class eCommandOwner { kNone, kView, kFrame, kApplication, kLanguageDialog };
-
 // The toolbars of the main window.
 enum class eToolbar : std::uint8_t { kNone, kStandard, kView, kToc, kTools, kFile };
 // Where a command's button stands: on its bar by group and, within a group,
@@ -316,6 +321,10 @@ struct SProjectOption {
   eOptionWord meWord = eOptionWord::kNone;
   std::int32_t miBits = 0;
 };
+
+// The panes at the right end of the status bar, in their order there; a
+// double click on one runs the command whose descriptor names it.
+enum class eStatusPane : std::uint8_t { kNone, kStatistics, kUser, kServer, kLabel };
 
 // The menus of the main window's menu bar in their order there, the toolbar
 // menu (the View menu's "Toolbars" pop-up and the bars' own menu), the
@@ -395,6 +404,8 @@ struct SCommandDescriptor {
   // for a command without one.
   const wchar_t* mpcTreeEnglish = nullptr;
   const wchar_t* mpcTreeGerman = nullptr;
+  // The status-bar pane whose double click runs it; none for most.
+  eStatusPane meStatusPane = eStatusPane::kNone;
 };
 
 // Every command, in id order.
@@ -404,5 +415,7 @@ const SCommandDescriptor* pFindCommand(std::uint32_t id);
 // The menu text of a command in the language (1 German, else English); null
 // for an id without one.
 const wchar_t* pcGetCommandText(std::uint32_t id, int language);
+// The command a status-bar pane runs on a double click; 0 for none.
+std::uint32_t uStatusPaneCommand(eStatusPane pane);
 // The number of commands with an enabling rule.
 inline constexpr std::size_t kCommandRuleCount = 156;
