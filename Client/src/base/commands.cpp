@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 #include <iterator>
+#include <string_view>
 
 #include "quillon/base/pane_ids.h"
 
@@ -80,6 +81,25 @@ constexpr SCommandDescriptor InStatusBar(eStatusPane pane, SCommandDescriptor ro
   return row;
 }
 
+// The row of a command whose text in the document lists' menus follows what
+// the menu was opened on.
+constexpr SCommandDescriptor WithListText(eListText text, SCommandDescriptor row) {
+  row.meListText = text;
+  return row;
+}
+
+// The row of a command with a button in the window of the files checked out.
+constexpr SCommandDescriptor InCheckouts(SCheckoutsButton button, SCommandDescriptor row) {
+  row.mCheckouts = button;
+  return row;
+}
+
+// The row of a command that the document lists send on for a key.
+constexpr SCommandDescriptor OnListKey(const char* keys, SCommandDescriptor row) {
+  row.mpcListKeys = keys;
+  return row;
+}
+
 // In id order: id, English and German text, picture, rule, owner when not the view, and the keys of
 // the window's shortcuts with, for a command without a menu text, what they do.
 constexpr SCommandDescriptor kCommands[] = {
@@ -109,8 +129,9 @@ constexpr SCommandDescriptor kCommands[] = {
              {eMenu::kTreeDocument, 1, 1}},
             InTree(L"Check &In", L"&Einchecken",
                    OnBar(eToolbar::kFile, 1, 1,
-                         {C::kCheckIn, L"Check &In", L"E&inchecken", "changes-allow",
-                          [](const S& s) { return FlagNoLabel(s, V::kCheckIn); }}))),
+                         InCheckouts({1, 1148, eButInsert, 50412, V::kCheckIn},
+                                     {C::kCheckIn, L"Check &In", L"E&inchecken", "changes-allow",
+                                      [](const S& s) { return FlagNoLabel(s, V::kCheckIn); }})))),
     InMenus({{eMenu::kEdit, 1, 2},
              {eMenu::kListDoc, 1, 2},
              {eMenu::kListImg, 1, 2},
@@ -118,8 +139,9 @@ constexpr SCommandDescriptor kCommands[] = {
              {eMenu::kTreeDocument, 1, 2}},
             InTree(L"Te&mp Check In", L"&Temporär einchecken",
                    OnBar(eToolbar::kFile, 1, 2,
-                         {C::kTempCheckIn, L"Te&mp Check In", L"Te&mpor\u00e4r einchecken", "document-save-as",
-                          [](const S& s) { return FlagNoLabel(s, V::kTempCheckIn); }}))),
+                         InCheckouts({2, 1149, eButInsert2, 50413, V::kTempCheckIn},
+                                     {C::kTempCheckIn, L"Te&mp Check In", L"Te&mpor\u00e4r einchecken",
+                                      "document-save-as", [](const S& s) { return FlagNoLabel(s, V::kTempCheckIn); }})))),
     InMenus({{eMenu::kListFindCO, 2, 0}},
             {C::kCheckInTempServerVersion, L"Check In Temp-&Server-Version", L"Temp-&Server-Version einchecken",
              nullptr, [](const S& s) { return FlagNoLabel(s, V::kCheckInTempServerVersion); }}),
@@ -135,8 +157,9 @@ constexpr SCommandDescriptor kCommands[] = {
              {eMenu::kListImgTools, 2, 0},
              {eMenu::kListVers, 4, 1},
              {eMenu::kListFindCO, 4, 1}},
-            {C::kCompareFileVersions, L"&Compare file versions\tCtrl+2", L"Dateiversionen &vergleichen\tStrg+2",
-             nullptr, [](const S& s) { return F(s, V::kCompare); }}),
+            InCheckouts({5, 1785, eButCompare, 0, V::kCompare},
+                        {C::kCompareFileVersions, L"&Compare file versions\tCtrl+2",
+                         L"Dateiversionen &vergleichen\tStrg+2", nullptr, [](const S& s) { return F(s, V::kCompare); }})),
     InMenus({{eMenu::kListRefs, 4, 0}},
             {C::kCopyFilenameToClipboard, L"Copy &Filename to Clipboard", L"D&ateinamen kopieren", nullptr,
              [](const S& s) { return F(s, V::kAnyMarked); }}),
@@ -192,8 +215,9 @@ constexpr SCommandDescriptor kCommands[] = {
     InMenus({{eMenu::kListNote, 0, 1}},
             {C::kExportNotes, L"E&xport...", L"E&xport...", nullptr, [](const S& s) { return F(s, V::kExportNotes); }}),
     InMenus({{eMenu::kListDoc, 4, 1}, {eMenu::kListImg, 4, 1}, {eMenu::kListVers, 5, 0}},
-            {C::kApplyValueAsFilter, L"Apply &Value as Filter", L"Wert als &Filter übernehmen", nullptr,
-             [](const S& s) { return F(s, V::kOneMarked) && s.mbContextColumn && s.mbFilterable; }}),
+            WithListText(eListText::kFilterColumn,
+                         {C::kApplyValueAsFilter, L"Apply &Value as Filter", L"Wert als &Filter übernehmen", nullptr,
+                          [](const S& s) { return F(s, V::kOneMarked) && s.mbContextColumn && s.mbFilterable; }})),
     {C::kImport, L"&Import...", L"&Import...", nullptr,
      [](const S& s) { return s.mbNoLabel && Docs(s, 4) && Gfx(s, 4); }},
     {C::kImportOfReviews, L"&Import of Reviews...", L"&Import von Prüfbemerkungen...", nullptr,
@@ -216,8 +240,9 @@ constexpr SCommandDescriptor kCommands[] = {
     InMenus({{eMenu::kListDocTools, 3, 0}, {eMenu::kListImgTools, 3, 0}},
             {C::kLock, L"&Lock", L"Sp&erren", nullptr, [](const S& s) { return FlagNoLabel(s, V::kLock); }}),
     InMenus({{eMenu::kListRefs, 2, 0}, {eMenu::kListFindCO, 4, 0}},
-            {C::kMarkDocumentsGraphics, L"&Mark Documents/Graphics", L"Dokumente/Grafiken &markieren", nullptr,
-             [](const S& s) { return F(s, V::kMarkDocumentsGraphics); }}),
+            InCheckouts({4, 1779, eButDocuments2, 50788, V::kMarkDocumentsGraphics},
+                        {C::kMarkDocumentsGraphics, L"&Mark Documents/Graphics", L"Dokumente/Grafiken &markieren",
+                         nullptr, [](const S& s) { return F(s, V::kMarkDocumentsGraphics); }})),
     InMenus({{eMenu::kEdit, 3, 1},
              {eMenu::kListDoc, 5, 0},
              {eMenu::kListImg, 5, 0},
@@ -236,8 +261,9 @@ constexpr SCommandDescriptor kCommands[] = {
     InMenus({{eMenu::kTools, 0, 1}}, OnBar(eToolbar::kTools, 0, 1,
                                            {C::kImportGraphics, L"&Graphics...", L"&Grafiken...", "insert-image",
                                             [](const S& s) { return s.mbProject && s.mbNoLabel && Gfx(s, 4); }})),
-    InMenus({{eMenu::kListNote, 0, 0}}, {C::kEditNote, L"&Edit...\tCtrl+N", L"&Bearbeiten...\tStrg+N", nullptr,
-                                         [](const S& s) { return F(s, V::kNote); }}),
+    InMenus({{eMenu::kListNote, 0, 0}},
+            WithListText(eListText::kRowNote, {C::kEditNote, L"&Edit...\tCtrl+N", L"&Bearbeiten...\tStrg+N", nullptr,
+                                               [](const S& s) { return F(s, V::kNote); }})),
     InMenus({{eMenu::kEdit, 3, 0},
              {eMenu::kListDoc, 5, 1},
              {eMenu::kListImg, 5, 1},
@@ -277,7 +303,7 @@ constexpr SCommandDescriptor kCommands[] = {
             InTree(L"&Select Program...", L"Programm &wählen...",
                    {C::kReadWith, L"&Select Program...", L"&Programm auswählen...", nullptr,
                     [](const S& s) { return F(s, V::kRead); }})),
-    InMenus({{eMenu::kListDocTools, 4, 0}, {eMenu::kListImgTools, 4, 0}},
+    InMenus({{eMenu::kListDocTools, 4, 0, eMenuNeed::kDocumentSlaves}, {eMenu::kListImgTools, 4, 0, eMenuNeed::kGraphicSlaves}},
             Needs({eOptionWord::kOptions2, 6}, {C::kUpdateSlaves, L"Update sla&ves", L"Sla&ves aktualisieren", nullptr,
                                                 [](const S& s) { return FlagNoLabel(s, V::kUpdateSlaves); }})),
     InMenus({{eMenu::kListImgS1000D, 0, 1}}, {C::kStackVersions, L"&Stack Versions", L"&Verkettung", nullptr,
@@ -293,8 +319,9 @@ constexpr SCommandDescriptor kCommands[] = {
              {eMenu::kTreeDocument, 1, 3}},
             InTree(L"&Undo Checkout", L"Auschecken &rückgängig",
                    OnBar(eToolbar::kFile, 1, 3,
-                         {C::kUndoCheckout, L"&Undo Checkout", L"Auschecken r\u00fcck&g\u00e4ngig", "document-revert",
-                          [](const S& s) { return FlagNoLabel(s, V::kUndoCheckOut); }}))),
+                         InCheckouts({3, 1152, eButUndo, 50442, V::kUndoCheckOut},
+                                     {C::kUndoCheckout, L"&Undo Checkout", L"Auschecken r\u00fcck&g\u00e4ngig",
+                                      "document-revert", [](const S& s) { return FlagNoLabel(s, V::kUndoCheckOut); }})))),
     InMenus({{eMenu::kListDocTools, 3, 1}, {eMenu::kListImgTools, 3, 1}, {eMenu::kListVers, 3, 0}},
             {C::kUnlock, L"&Unlock", L"E&ntsperren", nullptr, [](const S& s) { return FlagNoLabel(s, V::kUnlock); }}),
     InMenus({{eMenu::kListImgS1000D, 0, 2}}, {C::kUnstackVersions, L"&Unstack Versions", L"Verkettung &lösen", nullptr,
@@ -597,17 +624,18 @@ constexpr SCommandDescriptor kCommands[] = {
             OnBar(eToolbar::kTools, 2, 3,
                   {C::kWorkflowOpenActivities, L"&Open Activities...", L"&Offene Aktivitäten...", "task-due",
                    [](const S& s) { return Workflow(s) && s.mbNoLabel && AnyRead(s); }})),
-    InMenus({{eMenu::kHelp, 0, 1}}, {C::kFileStatusSymbols, L"File Status Symbols...\tCtrl+1",
-                                     L"Dateistatus-Symbole...\tStrg+1", nullptr, nullptr}),
+    InMenus({{eMenu::kHelp, 0, 1}}, OnListKey("Ctrl+1", {C::kFileStatusSymbols, L"File Status Symbols...\tCtrl+1",
+                                                         L"Dateistatus-Symbole...\tStrg+1", nullptr, nullptr})),
     InMenus({{eMenu::kListDocTools, 1, 2}},
             {C::kMarkReferencedGraphics, L"&Mark Referenced Graphics", L"Referenzierte Grafiken &markieren", nullptr,
              [](const S& s) { return F(s, V::kMarkReferences) && s.miProjectFlags != 0; }}),
     InMenus({{eMenu::kListImgTools, 1, 0}},
             {C::kMarkReferencingDocuments, L"&Mark Referencing Documents", L"Referenzierende Dokumente &markieren",
              nullptr, [](const S& s) { return F(s, V::kMarkReferences) && s.miProjectFlags != 0; }}),
-    InMenus({{eMenu::kTreeElement, 1, 1}}, InTree(L"Sh&ow Sub TOC", L"Unter-TOC an&zeigen",
-                                                  {C::kTocShowSubToc, L"Sh&ow Sub TOC", L"Unter-TOC &anzeigen", nullptr,
-                                                   [](const S& s) { return s.mbTocPane && F(s, V::kTocOpen); }})),
+    InMenus({{eMenu::kTreeElement, 1, 1, eMenuNeed::kSubTocRef}},
+            InTree(L"Sh&ow Sub TOC", L"Unter-TOC an&zeigen",
+                   {C::kTocShowSubToc, L"Sh&ow Sub TOC", L"Unter-TOC &anzeigen", nullptr,
+                    [](const S& s) { return s.mbTocPane && F(s, V::kTocOpen); }})),
     InMenus({{eMenu::kToc, 0, 3}, {eMenu::kTreeNoElement, 0, 3}},
             InTree(L"&Last Opened TOC", L"&Zuletzt geöffnetes TOC",
                    {C::kTocLastOpened, L"&Last Opened TOC", L"&Zuletzt geöffnetes TOC", nullptr,
@@ -616,11 +644,11 @@ constexpr SCommandDescriptor kCommands[] = {
                                          [](const S& s) { return Workflow(s) && s.mbNoLabel && AnyRead(s); }}),
     InMenus({{eMenu::kListWorkflow, 1, 2}}, {C::kHistory, L"&History...", L"&Historie...", nullptr,
                                              [](const S& s) { return Workflow(s) && s.mbNoLabel && AnyRead(s); }}),
-    InMenus({{eMenu::kListDoc, 2, 1},
-             {eMenu::kListImg, 2, 1},
-             {eMenu::kListVers, 1, 0},
-             {eMenu::kListRefs, 1, 0},
-             {eMenu::kListReact, 1, 0}},
+    InMenus({{eMenu::kListDoc, 2, 1, eMenuNeed::kAttachments},
+             {eMenu::kListImg, 2, 1, eMenuNeed::kAttachments},
+             {eMenu::kListVers, 1, 0, eMenuNeed::kAttachments},
+             {eMenu::kListRefs, 1, 0, eMenuNeed::kAttachments},
+             {eMenu::kListReact, 1, 0, eMenuNeed::kAttachments}},
             Needs({eOptionWord::kOptions2, 1}, {C::kAttachments, L"Attac&hments...", L"&Anhänge...", nullptr,
                                                 [](const S& s) { return F(s, V::kAttachments); }})),
     InMenus({{eMenu::kAdministration, 1, 1}},
@@ -769,15 +797,17 @@ constexpr std::size_t kMenuPlaceCount = [] {
   return count;
 }();
 constexpr bool oMenuPlacesApart() {
-  std::array<std::uint32_t, kMenuPlaceCount + 2> keys{uPlaceKey(kRecentProjectsPlace), uPlaceKey(kToolbarsPlace)};
+  std::array<std::uint32_t, kMenuPlaceCount + 2 + std::size(kContextPopups)> keys{uPlaceKey(kRecentProjectsPlace),
+                                                                            uPlaceKey(kToolbarsPlace)};
   std::size_t next = 2;
+  for (const SPopupPlace& popup : kContextPopups) keys[next++] = uPlaceKey(popup.mPlace);
   for (const SCommandDescriptor& row : kCommands)
     for (const SMenuPlace& place : row.mvMenus)
       if (place.meMenu != eMenu::kNone) keys[next++] = uPlaceKey(place);
   std::sort(keys.begin(), keys.end());
   return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
 }
-static_assert(oMenuPlacesApart(), "no two entries share a place in a menu");
+static_assert(oMenuPlacesApart(), "no two entries, commands or pop-ups, share a place in a menu");
 constexpr bool oStatusPanesApart() {
   for (std::size_t i = 0; i < std::size(kCommands); ++i)
     for (std::size_t j = i + 1; j < std::size(kCommands); ++j)
@@ -786,6 +816,16 @@ constexpr bool oStatusPanesApart() {
   return true;
 }
 static_assert(oStatusPanesApart(), "a status-bar pane runs one command at most");
+constexpr bool oCheckoutsButtonsApart() {
+  for (std::size_t i = 0; i < std::size(kCommands); ++i)
+    for (std::size_t j = i + 1; j < std::size(kCommands); ++j) {
+      const SCheckoutsButton& a = kCommands[i].mCheckouts;
+      const SCheckoutsButton& b = kCommands[j].mCheckouts;
+      if (a.muOrder != 0 && b.muOrder != 0 && (a.muOrder == b.muOrder || a.miControl == b.miControl)) return false;
+    }
+  return true;
+}
+static_assert(oCheckoutsButtonsApart(), "no two buttons of the check-outs window share a place or a control");
 static_assert(std::count_if(std::begin(kCommands), std::end(kCommands),
                             [](const SCommandDescriptor& row) { return row.mpRule != nullptr; }) == kCommandRuleCount);
 
@@ -809,5 +849,12 @@ std::uint32_t uStatusPaneCommand(eStatusPane pane) {
   if (pane == eStatusPane::kNone) return 0;
   const auto it = std::find_if(std::begin(kCommands), std::end(kCommands),
                                [pane](const SCommandDescriptor& row) { return row.meStatusPane == pane; });
+  return it != std::end(kCommands) ? uCommandId(it->meId) : 0;
+}
+
+std::uint32_t uListKeyCommand(const char* keys) {
+  const auto it = std::find_if(std::begin(kCommands), std::end(kCommands), [keys](const SCommandDescriptor& row) {
+    return row.mpcListKeys != nullptr && std::string_view(row.mpcListKeys) == keys;
+  });
   return it != std::end(kCommands) ? uCommandId(it->meId) : 0;
 }

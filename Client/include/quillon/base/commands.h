@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 
+#include "fenestra/buttons.h"
 #include "quillon/base/view_flags.h"
 
 enum class eCommand : std::uint32_t {
@@ -366,15 +367,84 @@ enum class eMenu : std::uint8_t {
   kTreeReadWith,
   kTreeEditWith,
 };
+// What an entry of a context menu needs to stay in it: programs to read or
+// edit the marked rows or the TOC entry with; in a document list's menu a
+// project option or an S1000D project (for the old graphic references, that
+// list too); in the TOC tree's an entry with a document of its own or one
+// that refers to a sub-TOC.
+enum class eMenuNeed : std::uint8_t {
+  kNone,
+  kReadWith,
+  kEditWith,
+  kAttachments,
+  kWorkflow,
+  kLanguages,
+  kDocumentSlaves,
+  kGraphicSlaves,
+  kS1000D,
+  kOldGraphicRefsS1000D,
+  kDocumentEntry,
+  kSubTocRef,
+};
 // Where a command's entry stands: in its menu by group and, within a group,
-// by order; a separator stands between two groups.
+// by order; a separator stands between two groups that keep an entry.
 struct SMenuPlace {
   eMenu meMenu = eMenu::kNone;
   std::uint8_t muGroup = 0, muOrder = 0;
+  eMenuNeed meNeeds = eMenuNeed::kNone;
 };
 // The places of the main menu's pop-ups that are no command: the recent
 // projects and the toolbar menu. No command takes them (commands.cpp checks).
 inline constexpr SMenuPlace kRecentProjectsPlace{eMenu::kProject, 0, 1}, kToolbarsPlace{eMenu::kView, 3, 0};
+// A pop-up of a context menu that is no command: its place and the menu it
+// opens. No command or other pop-up takes its place (commands.cpp checks).
+struct SPopupPlace {
+  SMenuPlace mPlace;
+  eMenu meOpens;
+};
+// The pop-ups of the document lists' and the TOC tree's context menus.
+inline constexpr SPopupPlace kContextPopups[] = {
+    {{eMenu::kListDoc, 0, 2, eMenuNeed::kReadWith}, eMenu::kListReadWith},
+    {{eMenu::kListDoc, 0, 3, eMenuNeed::kEditWith}, eMenu::kListEditWith},
+    {{eMenu::kListDoc, 2, 0}, eMenu::kListNote},
+    {{eMenu::kListDoc, 2, 2, eMenuNeed::kWorkflow}, eMenu::kListWorkflow},
+    {{eMenu::kListDoc, 2, 3, eMenuNeed::kLanguages}, eMenu::kListLanguages},
+    {{eMenu::kListDoc, 2, 4}, eMenu::kListDocTools},
+    {{eMenu::kListDoc, 2, 5, eMenuNeed::kS1000D}, eMenu::kListDocS1000D},
+    {{eMenu::kListImg, 0, 2, eMenuNeed::kReadWith}, eMenu::kListReadWith},
+    {{eMenu::kListImg, 0, 3, eMenuNeed::kEditWith}, eMenu::kListEditWith},
+    {{eMenu::kListImg, 2, 0}, eMenu::kListNote},
+    {{eMenu::kListImg, 2, 2, eMenuNeed::kWorkflow}, eMenu::kListWorkflow},
+    {{eMenu::kListImg, 2, 3, eMenuNeed::kLanguages}, eMenu::kListLanguages},
+    {{eMenu::kListImg, 2, 4}, eMenu::kListImgTools},
+    {{eMenu::kListImg, 2, 5, eMenuNeed::kS1000D}, eMenu::kListImgS1000D},
+    {{eMenu::kListDocTools, 1, 1}, eMenu::kListToolsToc},
+    {{eMenu::kListVers, 0, 1, eMenuNeed::kReadWith}, eMenu::kListReadWith},
+    {{eMenu::kListRefs, 0, 1, eMenuNeed::kReadWith}, eMenu::kListReadWith},
+    {{eMenu::kListRefs, 3, 0, eMenuNeed::kOldGraphicRefsS1000D}, eMenu::kListRefsS1000D},
+    {{eMenu::kListFindCO, 0, 1, eMenuNeed::kEditWith}, eMenu::kListEditWith},
+    {{eMenu::kListReact, 0, 1, eMenuNeed::kReadWith}, eMenu::kListReadWith},
+    {{eMenu::kTreeNoElement, 2, 0}, eMenu::kTreeNewEntry},
+    {{eMenu::kTreeElement, 0, 0}, eMenu::kTreeNewEntry},
+    {{eMenu::kTreeElement, 1, 0, eMenuNeed::kDocumentEntry}, eMenu::kTreeDocument},
+    {{eMenu::kTreeDocument, 0, 2, eMenuNeed::kReadWith}, eMenu::kTreeReadWith},
+    {{eMenu::kTreeDocument, 0, 3, eMenuNeed::kEditWith}, eMenu::kTreeEditWith},
+};
+
+// An entry of the document lists' menus whose text follows what the menu
+// was opened on: the clicked column, or the one marked row's note.
+enum class eListText : std::uint8_t { kOwn, kFilterColumn, kRowNote };
+
+// A command's button in the window of the files checked out: its order in
+// the row after the window's own buttons (0 for none), its control, picture
+// and tip, and the flag of the window's list that enables it.
+struct SCheckoutsButton {
+  std::uint8_t muOrder = 0;
+  int miControl = 0;
+  eButCode mePicture = eButNew;
+  std::uint32_t muTip = 0;
+  eViewFlag meEnabledBy{};
+};
 
 struct SCommandDescriptor {
   eCommand meId;
@@ -406,6 +476,13 @@ struct SCommandDescriptor {
   const wchar_t* mpcTreeGerman = nullptr;
   // The status-bar pane whose double click runs it; none for most.
   eStatusPane meStatusPane = eStatusPane::kNone;
+  // Its text in the document lists' menus; its own for most.
+  eListText meListText = eListText::kOwn;
+  // Its button in the window of the files checked out; none for most.
+  SCheckoutsButton mCheckouts{};
+  // The key with which a document list sends it on to the window, as Qt
+  // writes it; null for none.
+  const char* mpcListKeys = nullptr;
 };
 
 // Every command, in id order.
@@ -415,6 +492,8 @@ const SCommandDescriptor* pFindCommand(std::uint32_t id);
 // The menu text of a command in the language (1 German, else English); null
 // for an id without one.
 const wchar_t* pcGetCommandText(std::uint32_t id, int language);
+// The command a document list sends on for the key (as Qt writes it); 0 for none.
+std::uint32_t uListKeyCommand(const char* keys);
 // The command a status-bar pane runs on a double click; 0 for none.
 std::uint32_t uStatusPaneCommand(eStatusPane pane);
 // The number of commands with an enabling rule.
