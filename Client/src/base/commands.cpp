@@ -44,19 +44,34 @@ constexpr SCommandDescriptor OnBar(eToolbar bar, std::uint8_t group, std::uint8_
   return row;
 }
 
+// Sets one more field of a row: the call takes the value and the row.
+template <auto Field>
+struct SRowField;
+template <class Value, Value SCommandDescriptor::*Field>
+struct SRowField<Field> {
+  constexpr SCommandDescriptor operator()(Value value, SCommandDescriptor row) const {
+    row.*Field = value;
+    return row;
+  }
+};
+
 // The row of a command that shows and hides a pane, a toolbar or the status bar.
 constexpr SFrameSwitch Pane(eSwitchKind kind, int pane) { return {kind, pane}; }
 constexpr SFrameSwitch Bar(eToolbar bar) { return {eSwitchKind::kToolbar, 0, bar}; }
-constexpr SCommandDescriptor Switch(SFrameSwitch what, SCommandDescriptor row) {
-  row.mSwitch = what;
-  return row;
-}
-
+constexpr SRowField<&SCommandDescriptor::mSwitch> Switch;
 // The row of a command that needs a project option.
-constexpr SCommandDescriptor Needs(SProjectOption option, SCommandDescriptor row) {
-  row.mOption = option;
-  return row;
-}
+constexpr SRowField<&SCommandDescriptor::mOption> Needs;
+// The row of a command that a status-bar pane runs on a double click.
+constexpr SRowField<&SCommandDescriptor::meStatusPane> InStatusBar;
+// The row of a command whose text in the document lists' menus follows what
+// the menu was opened on.
+constexpr SRowField<&SCommandDescriptor::meListText> WithListText;
+// The row of a command with a button in the window of the files checked out.
+constexpr SRowField<&SCommandDescriptor::mCheckouts> InCheckouts;
+// The row of a command that the document lists send on for a key.
+constexpr SRowField<&SCommandDescriptor::mpcListKeys> OnListKey;
+// The row of the command a double click on a list's row runs under the setting.
+constexpr SRowField<&SCommandDescriptor::miDoubleClick> OnDoubleClick;
 
 // The row of a command with an entry in the TOC tree's menu: its texts there.
 constexpr SCommandDescriptor InTree(const wchar_t* english, const wchar_t* german, SCommandDescriptor row) {
@@ -72,31 +87,6 @@ constexpr SCommandDescriptor InMenus(std::initializer_list<SMenuPlace> places, S
     if (slot == row.mvMenus.size()) throw "more menu places than a descriptor holds";
     row.mvMenus[slot++] = place;
   }
-  return row;
-}
-
-// The row of a command that a status-bar pane runs on a double click.
-constexpr SCommandDescriptor InStatusBar(eStatusPane pane, SCommandDescriptor row) {
-  row.meStatusPane = pane;
-  return row;
-}
-
-// The row of a command whose text in the document lists' menus follows what
-// the menu was opened on.
-constexpr SCommandDescriptor WithListText(eListText text, SCommandDescriptor row) {
-  row.meListText = text;
-  return row;
-}
-
-// The row of a command with a button in the window of the files checked out.
-constexpr SCommandDescriptor InCheckouts(SCheckoutsButton button, SCommandDescriptor row) {
-  row.mCheckouts = button;
-  return row;
-}
-
-// The row of a command that the document lists send on for a key.
-constexpr SCommandDescriptor OnListKey(const char* keys, SCommandDescriptor row) {
-  row.mpcListKeys = keys;
   return row;
 }
 
@@ -141,7 +131,8 @@ constexpr SCommandDescriptor kCommands[] = {
                    OnBar(eToolbar::kFile, 1, 2,
                          InCheckouts({2, 1149, eButInsert2, 50413, V::kTempCheckIn},
                                      {C::kTempCheckIn, L"Te&mp Check In", L"Te&mpor\u00e4r einchecken",
-                                      "document-save-as", [](const S& s) { return FlagNoLabel(s, V::kTempCheckIn); }})))),
+                                      "document-save-as",
+                                      [](const S& s) { return FlagNoLabel(s, V::kTempCheckIn); }})))),
     InMenus({{eMenu::kListFindCO, 2, 0}},
             {C::kCheckInTempServerVersion, L"Check In Temp-&Server-Version", L"Temp-&Server-Version einchecken",
              nullptr, [](const S& s) { return FlagNoLabel(s, V::kCheckInTempServerVersion); }}),
@@ -159,7 +150,8 @@ constexpr SCommandDescriptor kCommands[] = {
              {eMenu::kListFindCO, 4, 1}},
             InCheckouts({5, 1785, eButCompare, 0, V::kCompare},
                         {C::kCompareFileVersions, L"&Compare file versions\tCtrl+2",
-                         L"Dateiversionen &vergleichen\tStrg+2", nullptr, [](const S& s) { return F(s, V::kCompare); }})),
+                         L"Dateiversionen &vergleichen\tStrg+2", nullptr,
+                         [](const S& s) { return F(s, V::kCompare); }})),
     InMenus({{eMenu::kListRefs, 4, 0}},
             {C::kCopyFilenameToClipboard, L"Copy &Filename to Clipboard", L"D&ateinamen kopieren", nullptr,
              [](const S& s) { return F(s, V::kAnyMarked); }}),
@@ -186,8 +178,8 @@ constexpr SCommandDescriptor kCommands[] = {
              {eMenu::kTreeDocument, 0, 1}},
             InTree(L"&Edit", L"&Bearbeiten",
                    OnBar(eToolbar::kFile, 0, 1,
-                         {C::kEdit, L"&Edit", L"&Bearbeiten", "document-edit",
-                          [](const S& s) { return FlagNoLabel(s, V::kEdit); }}))),
+                         OnDoubleClick(1, {C::kEdit, L"&Edit", L"&Bearbeiten", "document-edit",
+                                           [](const S& s) { return FlagNoLabel(s, V::kEdit); }})))),
     InMenus({{eMenu::kListEditWith, 0, 0}, {eMenu::kTreeEditWith, 0, 0}},
             InTree(L"&Select Program...", L"Programm &wählen...",
                    {C::kEditWith, L"&Select Program...", L"&Programm auswählen...", nullptr,
@@ -297,13 +289,14 @@ constexpr SCommandDescriptor kCommands[] = {
              {eMenu::kTreeDocument, 0, 0}},
             InTree(L"&Read", L"&Lesen",
                    OnBar(eToolbar::kFile, 0, 0,
-                         {C::kRead, L"&Read", L"&Lesen", "document-print-preview",
-                          [](const S& s) { return F(s, V::kRead); }}))),
+                         OnDoubleClick(0, {C::kRead, L"&Read", L"&Lesen", "document-print-preview",
+                                           [](const S& s) { return F(s, V::kRead); }})))),
     InMenus({{eMenu::kListReadWith, 0, 0}, {eMenu::kTreeReadWith, 0, 0}},
             InTree(L"&Select Program...", L"Programm &wählen...",
                    {C::kReadWith, L"&Select Program...", L"&Programm auswählen...", nullptr,
                     [](const S& s) { return F(s, V::kRead); }})),
-    InMenus({{eMenu::kListDocTools, 4, 0, eMenuNeed::kDocumentSlaves}, {eMenu::kListImgTools, 4, 0, eMenuNeed::kGraphicSlaves}},
+    InMenus({{eMenu::kListDocTools, 4, 0, eMenuNeed::kDocumentSlaves},
+             {eMenu::kListImgTools, 4, 0, eMenuNeed::kGraphicSlaves}},
             Needs({eOptionWord::kOptions2, 6}, {C::kUpdateSlaves, L"Update sla&ves", L"Sla&ves aktualisieren", nullptr,
                                                 [](const S& s) { return FlagNoLabel(s, V::kUpdateSlaves); }})),
     InMenus({{eMenu::kListImgS1000D, 0, 1}}, {C::kStackVersions, L"&Stack Versions", L"&Verkettung", nullptr,
@@ -321,7 +314,8 @@ constexpr SCommandDescriptor kCommands[] = {
                    OnBar(eToolbar::kFile, 1, 3,
                          InCheckouts({3, 1152, eButUndo, 50442, V::kUndoCheckOut},
                                      {C::kUndoCheckout, L"&Undo Checkout", L"Auschecken r\u00fcck&g\u00e4ngig",
-                                      "document-revert", [](const S& s) { return FlagNoLabel(s, V::kUndoCheckOut); }})))),
+                                      "document-revert",
+                                      [](const S& s) { return FlagNoLabel(s, V::kUndoCheckOut); }})))),
     InMenus({{eMenu::kListDocTools, 3, 1}, {eMenu::kListImgTools, 3, 1}, {eMenu::kListVers, 3, 0}},
             {C::kUnlock, L"&Unlock", L"E&ntsperren", nullptr, [](const S& s) { return FlagNoLabel(s, V::kUnlock); }}),
     InMenus({{eMenu::kListImgS1000D, 0, 2}}, {C::kUnstackVersions, L"&Unstack Versions", L"Verkettung &lösen", nullptr,
@@ -776,17 +770,37 @@ constexpr bool oBlocksApart() {
   return true;
 }
 static_assert(oBlocksApart(), "the command blocks stand in id order, apart from each other and from the descriptors");
-constexpr bool oButtonPlacesApart() {
+
+// True when no two rows that mark stands for share what same compares.
+template <class FnMarked, class FnSame>
+constexpr bool oNoTwoRows(FnMarked marked, FnSame same) {
   for (std::size_t i = 0; i < std::size(kCommands); ++i)
-    for (std::size_t j = i + 1; j < std::size(kCommands); ++j) {
-      const SButtonPlace& a = kCommands[i].mButton;
-      const SButtonPlace& b = kCommands[j].mButton;
-      if (a.meBar != eToolbar::kNone && a.meBar == b.meBar && a.muGroup == b.muGroup && a.muOrder == b.muOrder)
-        return false;
-    }
+    for (std::size_t j = i + 1; j < std::size(kCommands); ++j)
+      if (marked(kCommands[i]) && marked(kCommands[j]) && same(kCommands[i], kCommands[j])) return false;
   return true;
 }
-static_assert(oButtonPlacesApart(), "no two buttons share a place on a toolbar");
+using Row = const SCommandDescriptor&;
+static_assert(oNoTwoRows([](Row row) { return row.mButton.meBar != eToolbar::kNone; },
+                         [](Row a, Row b) {
+                           return a.mButton.meBar == b.mButton.meBar && a.mButton.muGroup == b.mButton.muGroup &&
+                                  a.mButton.muOrder == b.mButton.muOrder;
+                         }),
+              "no two buttons share a place on a toolbar");
+static_assert(oNoTwoRows([](Row row) { return row.meStatusPane != eStatusPane::kNone; },
+                         [](Row a, Row b) { return a.meStatusPane == b.meStatusPane; }),
+              "a status-bar pane runs one command at most");
+static_assert(oNoTwoRows([](Row row) { return row.mCheckouts.muOrder != 0; },
+                         [](Row a, Row b) {
+                           return a.mCheckouts.muOrder == b.mCheckouts.muOrder ||
+                                  a.mCheckouts.miControl == b.mCheckouts.miControl;
+                         }),
+              "no two buttons of the check-outs window share a place or a control");
+static_assert(oNoTwoRows([](Row row) { return row.miDoubleClick >= 0; },
+                         [](Row a, Row b) { return a.miDoubleClick == b.miDoubleClick; }),
+              "a double-click setting runs one command at most");
+static_assert(oNoTwoRows([](Row row) { return row.mpcListKeys != nullptr; },
+                         [](Row a, Row b) { return std::string_view(a.mpcListKeys) == b.mpcListKeys; }),
+              "a key of the lists sends one command at most");
 constexpr std::uint32_t uPlaceKey(const SMenuPlace& place) {
   return std::uint32_t(place.meMenu) << 16 | std::uint32_t(place.muGroup) << 8 | place.muOrder;
 }
@@ -797,8 +811,8 @@ constexpr std::size_t kMenuPlaceCount = [] {
   return count;
 }();
 constexpr bool oMenuPlacesApart() {
-  std::array<std::uint32_t, kMenuPlaceCount + 2 + std::size(kContextPopups)> keys{uPlaceKey(kRecentProjectsPlace),
-                                                                            uPlaceKey(kToolbarsPlace)};
+  std::array<std::uint32_t, kMenuPlaceCount + 2 + std::size(kContextPopups)> keys{
+      uPlaceKey(kRecentProjectsPlace), uPlaceKey(kToolbarsPlace)};
   std::size_t next = 2;
   for (const SPopupPlace& popup : kContextPopups) keys[next++] = uPlaceKey(popup.mPlace);
   for (const SCommandDescriptor& row : kCommands)
@@ -808,24 +822,6 @@ constexpr bool oMenuPlacesApart() {
   return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
 }
 static_assert(oMenuPlacesApart(), "no two entries, commands or pop-ups, share a place in a menu");
-constexpr bool oStatusPanesApart() {
-  for (std::size_t i = 0; i < std::size(kCommands); ++i)
-    for (std::size_t j = i + 1; j < std::size(kCommands); ++j)
-      if (kCommands[i].meStatusPane != eStatusPane::kNone && kCommands[i].meStatusPane == kCommands[j].meStatusPane)
-        return false;
-  return true;
-}
-static_assert(oStatusPanesApart(), "a status-bar pane runs one command at most");
-constexpr bool oCheckoutsButtonsApart() {
-  for (std::size_t i = 0; i < std::size(kCommands); ++i)
-    for (std::size_t j = i + 1; j < std::size(kCommands); ++j) {
-      const SCheckoutsButton& a = kCommands[i].mCheckouts;
-      const SCheckoutsButton& b = kCommands[j].mCheckouts;
-      if (a.muOrder != 0 && b.muOrder != 0 && (a.muOrder == b.muOrder || a.miControl == b.miControl)) return false;
-    }
-  return true;
-}
-static_assert(oCheckoutsButtonsApart(), "no two buttons of the check-outs window share a place or a control");
 static_assert(std::count_if(std::begin(kCommands), std::end(kCommands),
                             [](const SCommandDescriptor& row) { return row.mpRule != nullptr; }) == kCommandRuleCount);
 

@@ -38,9 +38,11 @@ SMenuEntry ContextPopup(eMenu menu, std::span<const SPopupText> texts, const FnK
   std::vector<SPlacedPopup> popups;
   for (const SPopupPlace& popup : kContextPopups)
     if (popup.mPlace.meMenu == menu) popups.push_back({popup.mPlace, ContextPopup(popup.meOpens, texts, keep)});
-  const auto text =
-      std::find_if(texts.begin(), texts.end(), [menu](const SPopupText& candidate) { return candidate.meMenu == menu; });
+  const auto text = std::find_if(texts.begin(), texts.end(),
+                                 [menu](const SPopupText& candidate) { return candidate.meMenu == menu; });
   const bool named = text != texts.end();
-  return MenuPopup(named ? text->mpcEnglish : nullptr, named ? text->mpcGerman : nullptr,
-                   MenuEntriesOf(menu, popups, keep));
+  SMenuEntry entry = MenuPopup(named ? text->mpcEnglish : nullptr, named ? text->mpcGerman : nullptr,
+                               MenuEntriesOf(menu, popups, keep));
+  entry.meMenu = menu;
+  return entry;
 }

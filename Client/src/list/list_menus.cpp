@@ -14,7 +14,6 @@
 
 namespace {
 
-using C = eCommand;
 using M = eMenu;
 
 // The texts of the lists' pop-ups: the menus themselves and those they hold.
@@ -155,7 +154,11 @@ void SetHeaderMenuFlags(eDocListKind kind, bool cleared, std::uint8_t* flags) {
 }
 
 std::uint32_t uDefaultMenuItem(int doubleClickSetting) {
-  return uCommandId(doubleClickSetting == 0 ? C::kRead : C::kEdit);
+  // Any setting but the first counts as the second.
+  const int setting = doubleClickSetting == 0 ? 0 : 1;
+  for (const SCommandDescriptor& row : CommandDescriptors())
+    if (row.miDoubleClick == setting) return uCommandId(row.meId);
+  return 0;
 }
 
 const SMenuEntry* pFindMenuItem(const SMenuEntry& menu, std::uint32_t id) {

@@ -483,6 +483,9 @@ struct SCommandDescriptor {
   // The key with which a document list sends it on to the window, as Qt
   // writes it; null for none.
   const char* mpcListKeys = nullptr;
+  // The lists' double-click setting under which a double click on a row runs
+  // it, its entry the default of the lists' menus; -1 for none.
+  std::int8_t miDoubleClick = -1;
 };
 
 // Every command, in id order.

@@ -31,7 +31,7 @@ struct SPopupText {
   const wchar_t* mpcEnglish;
   const wchar_t* mpcGerman;
 };
-// A context menu or pop-up: its commands and, at their places, the pop-ups
-// of kContextPopups it holds, each with its texts (null when texts has none);
-// with keep only the entries it keeps.
+// A context menu or pop-up of the menu: its commands and, at their places,
+// the pop-ups of kContextPopups it holds, each with its texts (null when
+// texts has none); with keep only the entries it keeps.
 SMenuEntry ContextPopup(eMenu menu, std::span<const SPopupText> texts, const FnKeepPlace& keep = {});
