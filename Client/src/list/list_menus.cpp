@@ -55,6 +55,9 @@ bool oMeets(eMenuNeed need, const SMenuTrim& trim) {
     case eMenuNeed::kGraphicSlaves: return (trim.miOptions2 & 4) != 0;
     case eMenuNeed::kS1000D: return s1000d;
     case eMenuNeed::kOldGraphicRefsS1000D: return s1000d && trim.meKind == eDocListOldGraphicRefs;
+    // The TOC tree's needs; no list's entry has them.
+    case eMenuNeed::kDocumentEntry:
+    case eMenuNeed::kSubTocRef: return true;
   }
   return true;
 }

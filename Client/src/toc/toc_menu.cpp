@@ -38,7 +38,7 @@ bool oMeets(eMenuNeed need, const STocMenuEntry& e) {
       return !e.moSubTocRef &&
              (e.muKind == eTocEntryDocument || e.muKind == eTocEntryTitlePage || e.muKind == eTocEntryAddFile);
     case eMenuNeed::kSubTocRef: return e.moSubTocRef;
-    default: return true;
+    default: return true;  // none, or a list's need, which no entry of the tree has
   }
 }
 

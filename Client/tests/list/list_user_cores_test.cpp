@@ -175,6 +175,7 @@ TEST(ListMenus, TheFilterItemCutsLongHeadersAndTheHeaderFlagsFollowTheKind) {
   }
   EXPECT_EQ(uDefaultMenuItem(0), 32827u);
   EXPECT_EQ(uDefaultMenuItem(1), 32799u);
+  EXPECT_EQ(uDefaultMenuItem(2), 32799u) << "any setting but the first counts as Edit";
 }
 
 TEST(ListColumns, ShowAllColumnsGivesTheWidthsByPosition) {

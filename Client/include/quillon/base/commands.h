@@ -1,8 +1,9 @@
 // The client's commands: one enum of their ids and one descriptor per
 // command (menu texts with their shortcut, picture, enabling rule, owner,
-// places in the menus and on the toolbars). Menus,
-// toolbars, context menus and the enabling of the main window read them; the
-// handlers dispatch on the enum.
+// places in the menus and on the toolbars, and the other places that show
+// it). Menus, toolbars, context menus, the status bar, the check-outs window
+// and the enabling of the main window read them; the handlers dispatch on
+// the enum.
 #pragma once
 
 #include <array>
