@@ -45,19 +45,34 @@ constexpr SCommandDescriptor OnBar(eToolbar bar, std::uint8_t group, std::uint8_
   return row;
 }
 
+// Sets one more field of a row: the call takes the value and the row.
+template <auto Field>
+struct SRowField;
+template <class Value, Value SCommandDescriptor::*Field>
+struct SRowField<Field> {
+  constexpr SCommandDescriptor operator()(Value value, SCommandDescriptor row) const {
+    row.*Field = value;
+    return row;
+  }
+};
+
 // The row of a command that shows and hides a pane, a toolbar or the status bar.
 constexpr SFrameSwitch Pane(eSwitchKind kind, int pane) { return {kind, pane}; }
 constexpr SFrameSwitch Bar(eToolbar bar) { return {eSwitchKind::kToolbar, 0, bar}; }
-constexpr SCommandDescriptor Switch(SFrameSwitch what, SCommandDescriptor row) {
-  row.mSwitch = what;
-  return row;
-}
-
+constexpr SRowField<&SCommandDescriptor::mSwitch> Switch;
 // The row of a command that needs a project option.
-constexpr SCommandDescriptor Needs(SProjectOption option, SCommandDescriptor row) {
-  row.mOption = option;
-  return row;
-}
+constexpr SRowField<&SCommandDescriptor::mOption> Needs;
+// The row of a command that a status-bar pane runs on a double click.
+constexpr SRowField<&SCommandDescriptor::meStatusPane> InStatusBar;
+// The row of a command whose text in the document lists' menus follows what
+// the menu was opened on.
+constexpr SRowField<&SCommandDescriptor::meListText> WithListText;
+// The row of a command with a button in the window of the files checked out.
+constexpr SRowField<&SCommandDescriptor::mCheckouts> InCheckouts;
+// The row of a command that the document lists send on for a key.
+constexpr SRowField<&SCommandDescriptor::mpcListKeys> OnListKey;
+// The row of the command a double click on a list's row runs under the setting.
+constexpr SRowField<&SCommandDescriptor::miDoubleClick> OnDoubleClick;
 
 // The row of a command with an entry in the TOC tree's menu: its texts there.
 constexpr SCommandDescriptor InTree(const wchar_t* english, const wchar_t* german, SCommandDescriptor row) {
@@ -89,9 +104,13 @@ constexpr SCommandDescriptor InMenus(std::initializer_list<SMenuPlace> places, S
 // In id order: id, English and German text, picture, rule, owner when not the view, and the keys of
 // the window's shortcuts with, for a command without a menu text, what they do.
 constexpr SCommandDescriptor kCommands[] = {
+    // The server pane's indicator; nothing handles it.
+    InStatusBar(eStatusPane::kServer, {C::kStatusServer, nullptr, nullptr, nullptr, nullptr, eCommandOwner::kNone}),
     {C::kClearCache, nullptr, nullptr, nullptr, nullptr, eCommandOwner::kView, "Ctrl+0",
      L"Clear the cache of the open project", L"Cache des offenen Projekts leeren"},
-    InMenus({{eMenu::kProject, 2, 0}}, {C::kNewLogin, L"&New Login", L"&Neu anmelden", "system-switch-user", nullptr}),
+    InMenus({{eMenu::kProject, 2, 0}},
+            InStatusBar(eStatusPane::kUser,
+                        {C::kNewLogin, L"&New Login", L"&Neu anmelden", "system-switch-user", nullptr})),
     InMenus({{eMenu::kProject, 2, 2}},
             {C::kSettings, L"&Settings...", L"&Einstellungen...", "preferences-system", nullptr}),
     InMenus({{eMenu::kAdministration, 2, 0}},
@@ -111,8 +130,9 @@ constexpr SCommandDescriptor kCommands[] = {
              {eMenu::kTreeDocument, 1, 1}},
             InTree(L"Check &In", L"&Einchecken",
                    OnBar(eToolbar::kFile, 1, 1,
-                         {C::kCheckIn, L"Check &In", L"E&inchecken", "changes-allow",
-                          [](const S& s) { return FlagNoLabel(s, V::kCheckIn); }}))),
+                         InCheckouts({1, 1148, eButInsert, 50412, V::kCheckIn},
+                                     {C::kCheckIn, L"Check &In", L"E&inchecken", "changes-allow",
+                                      [](const S& s) { return FlagNoLabel(s, V::kCheckIn); }})))),
     InMenus({{eMenu::kEdit, 1, 2},
              {eMenu::kListDoc, 1, 2},
              {eMenu::kListImg, 1, 2},
@@ -120,8 +140,10 @@ constexpr SCommandDescriptor kCommands[] = {
              {eMenu::kTreeDocument, 1, 2}},
             InTree(L"Te&mp Check In", L"&Temporär einchecken",
                    OnBar(eToolbar::kFile, 1, 2,
-                         {C::kTempCheckIn, L"Te&mp Check In", L"Te&mpor\u00e4r einchecken", "document-save-as",
-                          [](const S& s) { return FlagNoLabel(s, V::kTempCheckIn); }}))),
+                         InCheckouts({2, 1149, eButInsert2, 50413, V::kTempCheckIn},
+                                     {C::kTempCheckIn, L"Te&mp Check In", L"Te&mpor\u00e4r einchecken",
+                                      "document-save-as",
+                                      [](const S& s) { return FlagNoLabel(s, V::kTempCheckIn); }})))),
     InMenus({{eMenu::kListFindCO, 2, 0}},
             {C::kCheckInTempServerVersion, L"Check In Temp-&Server-Version", L"Temp-&Server-Version einchecken",
              nullptr, [](const S& s) { return FlagNoLabel(s, V::kCheckInTempServerVersion); }}),
@@ -137,8 +159,10 @@ constexpr SCommandDescriptor kCommands[] = {
              {eMenu::kListImgTools, 2, 0},
              {eMenu::kListVers, 4, 1},
              {eMenu::kListFindCO, 4, 1}},
-            {C::kCompareFileVersions, L"&Compare file versions\tCtrl+2", L"Dateiversionen &vergleichen\tStrg+2",
-             nullptr, [](const S& s) { return F(s, V::kCompare); }}),
+            InCheckouts({5, 1785, eButCompare, 0, V::kCompare},
+                        {C::kCompareFileVersions, L"&Compare file versions\tCtrl+2",
+                         L"Dateiversionen &vergleichen\tStrg+2", nullptr,
+                         [](const S& s) { return F(s, V::kCompare); }})),
     InMenus({{eMenu::kListRefs, 4, 0}},
             {C::kCopyFilenameToClipboard, L"Copy &Filename to Clipboard", L"D&ateinamen kopieren", nullptr,
              [](const S& s) { return F(s, V::kAnyMarked); }}),
@@ -165,8 +189,8 @@ constexpr SCommandDescriptor kCommands[] = {
              {eMenu::kTreeDocument, 0, 1}},
             InTree(L"&Edit", L"&Bearbeiten",
                    OnBar(eToolbar::kFile, 0, 1,
-                         {C::kEdit, L"&Edit", L"&Bearbeiten", "document-edit",
-                          [](const S& s) { return FlagNoLabel(s, V::kEdit); }}))),
+                         OnDoubleClick(1, {C::kEdit, L"&Edit", L"&Bearbeiten", "document-edit",
+                                           [](const S& s) { return FlagNoLabel(s, V::kEdit); }})))),
     InMenus({{eMenu::kListEditWith, 0, 0}, {eMenu::kTreeEditWith, 0, 0}},
             InTree(L"&Select Program...", L"Programm &wählen...",
                    {C::kEditWith, L"&Select Program...", L"&Programm auswählen...", nullptr,
@@ -194,8 +218,9 @@ constexpr SCommandDescriptor kCommands[] = {
     InMenus({{eMenu::kListNote, 0, 1}},
             {C::kExportNotes, L"E&xport...", L"E&xport...", nullptr, [](const S& s) { return F(s, V::kExportNotes); }}),
     InMenus({{eMenu::kListDoc, 4, 1}, {eMenu::kListImg, 4, 1}, {eMenu::kListVers, 5, 0}},
-            {C::kApplyValueAsFilter, L"Apply &Value as Filter", L"Wert als &Filter übernehmen", nullptr,
-             [](const S& s) { return F(s, V::kOneMarked) && s.mbContextColumn && s.mbFilterable; }}),
+            WithListText(eListText::kFilterColumn,
+                         {C::kApplyValueAsFilter, L"Apply &Value as Filter", L"Wert als &Filter übernehmen", nullptr,
+                          [](const S& s) { return F(s, V::kOneMarked) && s.mbContextColumn && s.mbFilterable; }})),
     {C::kImport, L"&Import...", L"&Import...", nullptr,
      [](const S& s) { return s.mbNoLabel && Docs(s, 4) && Gfx(s, 4); }},
     {C::kImportOfReviews, L"&Import of Reviews...", L"&Import von Prüfbemerkungen...", nullptr,
@@ -218,8 +243,9 @@ constexpr SCommandDescriptor kCommands[] = {
     InMenus({{eMenu::kListDocTools, 3, 0}, {eMenu::kListImgTools, 3, 0}},
             {C::kLock, L"&Lock", L"Sp&erren", nullptr, [](const S& s) { return FlagNoLabel(s, V::kLock); }}),
     InMenus({{eMenu::kListRefs, 2, 0}, {eMenu::kListFindCO, 4, 0}},
-            {C::kMarkDocumentsGraphics, L"&Mark Documents/Graphics", L"Dokumente/Grafiken &markieren", nullptr,
-             [](const S& s) { return F(s, V::kMarkDocumentsGraphics); }}),
+            InCheckouts({4, 1779, eButDocuments2, 50788, V::kMarkDocumentsGraphics},
+                        {C::kMarkDocumentsGraphics, L"&Mark Documents/Graphics", L"Dokumente/Grafiken &markieren",
+                         nullptr, [](const S& s) { return F(s, V::kMarkDocumentsGraphics); }})),
     InMenus({{eMenu::kEdit, 3, 1},
              {eMenu::kListDoc, 5, 0},
              {eMenu::kListImg, 5, 0},
@@ -238,8 +264,9 @@ constexpr SCommandDescriptor kCommands[] = {
     InMenus({{eMenu::kTools, 0, 1}}, OnBar(eToolbar::kTools, 0, 1,
                                            {C::kImportGraphics, L"&Graphics...", L"&Grafiken...", "insert-image",
                                             [](const S& s) { return s.mbProject && s.mbNoLabel && Gfx(s, 4); }})),
-    InMenus({{eMenu::kListNote, 0, 0}}, {C::kEditNote, L"&Edit...\tCtrl+N", L"&Bearbeiten...\tStrg+N", nullptr,
-                                         [](const S& s) { return F(s, V::kNote); }}),
+    InMenus({{eMenu::kListNote, 0, 0}},
+            WithListText(eListText::kRowNote, {C::kEditNote, L"&Edit...\tCtrl+N", L"&Bearbeiten...\tStrg+N", nullptr,
+                                               [](const S& s) { return F(s, V::kNote); }})),
     InMenus({{eMenu::kEdit, 3, 0},
              {eMenu::kListDoc, 5, 1},
              {eMenu::kListImg, 5, 1},
@@ -273,13 +300,14 @@ constexpr SCommandDescriptor kCommands[] = {
              {eMenu::kTreeDocument, 0, 0}},
             InTree(L"&Read", L"&Lesen",
                    OnBar(eToolbar::kFile, 0, 0,
-                         {C::kRead, L"&Read", L"&Lesen", "document-print-preview",
-                          [](const S& s) { return F(s, V::kRead); }}))),
+                         OnDoubleClick(0, {C::kRead, L"&Read", L"&Lesen", "document-print-preview",
+                                           [](const S& s) { return F(s, V::kRead); }})))),
     InMenus({{eMenu::kListReadWith, 0, 0}, {eMenu::kTreeReadWith, 0, 0}},
             InTree(L"&Select Program...", L"Programm &wählen...",
                    {C::kReadWith, L"&Select Program...", L"&Programm auswählen...", nullptr,
                     [](const S& s) { return F(s, V::kRead); }})),
-    InMenus({{eMenu::kListDocTools, 4, 0}, {eMenu::kListImgTools, 4, 0}},
+    InMenus({{eMenu::kListDocTools, 4, 0, eMenuNeed::kDocumentSlaves},
+             {eMenu::kListImgTools, 4, 0, eMenuNeed::kGraphicSlaves}},
             Needs({eOptionWord::kOptions2, 6}, {C::kUpdateSlaves, L"Update sla&ves", L"Sla&ves aktualisieren", nullptr,
                                                 [](const S& s) { return FlagNoLabel(s, V::kUpdateSlaves); }})),
     InMenus({{eMenu::kListImgS1000D, 0, 1}}, {C::kStackVersions, L"&Stack Versions", L"&Verkettung", nullptr,
@@ -295,8 +323,10 @@ constexpr SCommandDescriptor kCommands[] = {
              {eMenu::kTreeDocument, 1, 3}},
             InTree(L"&Undo Checkout", L"Auschecken &rückgängig",
                    OnBar(eToolbar::kFile, 1, 3,
-                         {C::kUndoCheckout, L"&Undo Checkout", L"Auschecken r\u00fcck&g\u00e4ngig", "document-revert",
-                          [](const S& s) { return FlagNoLabel(s, V::kUndoCheckOut); }}))),
+                         InCheckouts({3, 1152, eButUndo, 50442, V::kUndoCheckOut},
+                                     {C::kUndoCheckout, L"&Undo Checkout", L"Auschecken r\u00fcck&g\u00e4ngig",
+                                      "document-revert",
+                                      [](const S& s) { return FlagNoLabel(s, V::kUndoCheckOut); }})))),
     InMenus({{eMenu::kListDocTools, 3, 1}, {eMenu::kListImgTools, 3, 1}, {eMenu::kListVers, 3, 0}},
             {C::kUnlock, L"&Unlock", L"E&ntsperren", nullptr, [](const S& s) { return FlagNoLabel(s, V::kUnlock); }}),
     InMenus({{eMenu::kListImgS1000D, 0, 2}}, {C::kUnstackVersions, L"&Unstack Versions", L"Verkettung &lösen", nullptr,
@@ -568,7 +598,8 @@ constexpr SCommandDescriptor kCommands[] = {
                          {C::kViewGraphicsInFolders, L"&Graphics in Folders", L"&Grafiken in Ordnern",
                           "folder-pictures", nullptr, eCommandOwner::kFrame}))),
     InMenus({{eMenu::kTools, 2, 2}},
-            {C::kLabelView, L"&Label View...", L"&Label-Ansicht...", nullptr, [](const S& s) { return AnyRead(s); }}),
+            InStatusBar(eStatusPane::kLabel, {C::kLabelView, L"&Label View...", L"&Label-Ansicht...", nullptr,
+                                              [](const S& s) { return AnyRead(s); }})),
     InMenus({{eMenu::kView, 2, 3}},
             Switch(Pane(eSwitchKind::kPane, SPaneIds::kPaneNote),
                    OnBar(eToolbar::kView, 3, 3,
@@ -616,17 +647,18 @@ constexpr SCommandDescriptor kCommands[] = {
             OnBar(eToolbar::kTools, 2, 3,
                   {C::kWorkflowOpenActivities, L"&Open Activities...", L"&Offene Aktivitäten...", "task-due",
                    [](const S& s) { return Workflow(s) && s.mbNoLabel && AnyRead(s); }})),
-    InMenus({{eMenu::kHelp, 0, 1}}, {C::kFileStatusSymbols, L"File Status Symbols...\tCtrl+1",
-                                     L"Dateistatus-Symbole...\tStrg+1", nullptr, nullptr}),
+    InMenus({{eMenu::kHelp, 0, 1}}, OnListKey("Ctrl+1", {C::kFileStatusSymbols, L"File Status Symbols...\tCtrl+1",
+                                                         L"Dateistatus-Symbole...\tStrg+1", nullptr, nullptr})),
     InMenus({{eMenu::kListDocTools, 1, 2}},
             {C::kMarkReferencedGraphics, L"&Mark Referenced Graphics", L"Referenzierte Grafiken &markieren", nullptr,
              [](const S& s) { return F(s, V::kMarkReferences) && s.miProjectFlags != 0; }}),
     InMenus({{eMenu::kListImgTools, 1, 0}},
             {C::kMarkReferencingDocuments, L"&Mark Referencing Documents", L"Referenzierende Dokumente &markieren",
              nullptr, [](const S& s) { return F(s, V::kMarkReferences) && s.miProjectFlags != 0; }}),
-    InMenus({{eMenu::kTreeElement, 1, 1}}, InTree(L"Sh&ow Sub TOC", L"Unter-TOC an&zeigen",
-                                                  {C::kTocShowSubToc, L"Sh&ow Sub TOC", L"Unter-TOC &anzeigen", nullptr,
-                                                   [](const S& s) { return s.mbTocPane && F(s, V::kTocOpen); }})),
+    InMenus({{eMenu::kTreeElement, 1, 1, eMenuNeed::kSubTocRef}},
+            InTree(L"Sh&ow Sub TOC", L"Unter-TOC an&zeigen",
+                   {C::kTocShowSubToc, L"Sh&ow Sub TOC", L"Unter-TOC &anzeigen", nullptr,
+                    [](const S& s) { return s.mbTocPane && F(s, V::kTocOpen); }})),
     InMenus({{eMenu::kToc, 0, 3}, {eMenu::kTreeNoElement, 0, 3}},
             InTree(L"&Last Opened TOC", L"&Zuletzt geöffnetes TOC",
                    {C::kTocLastOpened, L"&Last Opened TOC", L"&Zuletzt geöffnetes TOC", nullptr,
@@ -635,11 +667,11 @@ constexpr SCommandDescriptor kCommands[] = {
                                          [](const S& s) { return Workflow(s) && s.mbNoLabel && AnyRead(s); }}),
     InMenus({{eMenu::kListWorkflow, 1, 2}}, {C::kHistory, L"&History...", L"&Historie...", nullptr,
                                              [](const S& s) { return Workflow(s) && s.mbNoLabel && AnyRead(s); }}),
-    InMenus({{eMenu::kListDoc, 2, 1},
-             {eMenu::kListImg, 2, 1},
-             {eMenu::kListVers, 1, 0},
-             {eMenu::kListRefs, 1, 0},
-             {eMenu::kListReact, 1, 0}},
+    InMenus({{eMenu::kListDoc, 2, 1, eMenuNeed::kAttachments},
+             {eMenu::kListImg, 2, 1, eMenuNeed::kAttachments},
+             {eMenu::kListVers, 1, 0, eMenuNeed::kAttachments},
+             {eMenu::kListRefs, 1, 0, eMenuNeed::kAttachments},
+             {eMenu::kListReact, 1, 0, eMenuNeed::kAttachments}},
             Needs({eOptionWord::kOptions2, 1}, {C::kAttachments, L"Attac&hments...", L"&Anhänge...", nullptr,
                                                 [](const S& s) { return F(s, V::kAttachments); }})),
     InMenus({{eMenu::kAdministration, 1, 1}},
@@ -731,6 +763,9 @@ constexpr SCommandDescriptor kCommands[] = {
             {C::kKeyboardHotkeys, L"Keyboard Hotkeys...", L"Tastaturkürzel...", nullptr, nullptr}),
     InMenus({{eMenu::kHelp, 0, 3}},
             {C::kStartParameters, L"Start Parameters...", L"Startparameter...", nullptr, nullptr}),
+    // The statistics pane's indicator; nothing handles it.
+    InStatusBar(eStatusPane::kStatistics,
+                {C::kStatusStatistics, nullptr, nullptr, nullptr, nullptr, eCommandOwner::kNone}),
     InMenus({{eMenu::kHelp, 1, 2}},
             {C::kSubmitFeedback, L"Submit &Feedback...", L"&Feedback senden...", nullptr, nullptr}),
     InMenus({{eMenu::kListDoc, 4, 0}, {eMenu::kListImg, 4, 0}},
@@ -764,17 +799,37 @@ constexpr bool oBlocksApart() {
   return true;
 }
 static_assert(oBlocksApart(), "the command blocks stand in id order, apart from each other and from the descriptors");
-constexpr bool oButtonPlacesApart() {
+
+// True when no two rows that mark stands for share what same compares.
+template <class FnMarked, class FnSame>
+constexpr bool oNoTwoRows(FnMarked marked, FnSame same) {
   for (std::size_t i = 0; i < std::size(kCommands); ++i)
-    for (std::size_t j = i + 1; j < std::size(kCommands); ++j) {
-      const SButtonPlace& a = kCommands[i].mButton;
-      const SButtonPlace& b = kCommands[j].mButton;
-      if (a.meBar != eToolbar::kNone && a.meBar == b.meBar && a.muGroup == b.muGroup && a.muOrder == b.muOrder)
-        return false;
-    }
+    for (std::size_t j = i + 1; j < std::size(kCommands); ++j)
+      if (marked(kCommands[i]) && marked(kCommands[j]) && same(kCommands[i], kCommands[j])) return false;
   return true;
 }
-static_assert(oButtonPlacesApart(), "no two buttons share a place on a toolbar");
+using Row = const SCommandDescriptor&;
+static_assert(oNoTwoRows([](Row row) { return row.mButton.meBar != eToolbar::kNone; },
+                         [](Row a, Row b) {
+                           return a.mButton.meBar == b.mButton.meBar && a.mButton.muGroup == b.mButton.muGroup &&
+                                  a.mButton.muOrder == b.mButton.muOrder;
+                         }),
+              "no two buttons share a place on a toolbar");
+static_assert(oNoTwoRows([](Row row) { return row.meStatusPane != eStatusPane::kNone; },
+                         [](Row a, Row b) { return a.meStatusPane == b.meStatusPane; }),
+              "a status-bar pane runs one command at most");
+static_assert(oNoTwoRows([](Row row) { return row.mCheckouts.muOrder != 0; },
+                         [](Row a, Row b) {
+                           return a.mCheckouts.muOrder == b.mCheckouts.muOrder ||
+                                  a.mCheckouts.miControl == b.mCheckouts.miControl;
+                         }),
+              "no two buttons of the check-outs window share a place or a control");
+static_assert(oNoTwoRows([](Row row) { return row.miDoubleClick >= 0; },
+                         [](Row a, Row b) { return a.miDoubleClick == b.miDoubleClick; }),
+              "a double-click setting runs one command at most");
+static_assert(oNoTwoRows([](Row row) { return row.mpcListKeys != nullptr; },
+                         [](Row a, Row b) { return std::string_view(a.mpcListKeys) == b.mpcListKeys; }),
+              "a key of the lists sends one command at most");
 constexpr std::uint32_t uPlaceKey(const SMenuPlace& place) {
   return std::uint32_t(place.meMenu) << 16 | std::uint32_t(place.muGroup) << 8 | place.muOrder;
 }
@@ -785,15 +840,17 @@ constexpr std::size_t kMenuPlaceCount = [] {
   return count;
 }();
 constexpr bool oMenuPlacesApart() {
-  std::array<std::uint32_t, kMenuPlaceCount + 2> keys{uPlaceKey(kRecentProjectsPlace), uPlaceKey(kToolbarsPlace)};
+  std::array<std::uint32_t, kMenuPlaceCount + 2 + std::size(kContextPopups)> keys{
+      uPlaceKey(kRecentProjectsPlace), uPlaceKey(kToolbarsPlace)};
   std::size_t next = 2;
+  for (const SPopupPlace& popup : kContextPopups) keys[next++] = uPlaceKey(popup.mPlace);
   for (const SCommandDescriptor& row : kCommands)
     for (const SMenuPlace& place : row.mvMenus)
       if (place.meMenu != eMenu::kNone) keys[next++] = uPlaceKey(place);
   std::sort(keys.begin(), keys.end());
   return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
 }
-static_assert(oMenuPlacesApart(), "no two entries share a place in a menu");
+static_assert(oMenuPlacesApart(), "no two entries, commands or pop-ups, share a place in a menu");
 constexpr bool oTreeKeysApart() {
   constexpr std::size_t kPerRow = std::tuple_size_v<decltype(SCommandDescriptor::mvTreeKeys)>;
   std::array<std::string_view, std::size(kCommands) * kPerRow> keys{};
@@ -822,4 +879,18 @@ const wchar_t* pcGetCommandText(std::uint32_t id, int language) {
   const SCommandDescriptor* command = pFindCommand(id);
   if (command == nullptr) return nullptr;
   return language == 1 ? command->mpcGerman : command->mpcEnglish;
+}
+
+std::uint32_t uStatusPaneCommand(eStatusPane pane) {
+  if (pane == eStatusPane::kNone) return 0;
+  const auto it = std::find_if(std::begin(kCommands), std::end(kCommands),
+                               [pane](const SCommandDescriptor& row) { return row.meStatusPane == pane; });
+  return it != std::end(kCommands) ? uCommandId(it->meId) : 0;
+}
+
+std::uint32_t uListKeyCommand(const char* keys) {
+  const auto it = std::find_if(std::begin(kCommands), std::end(kCommands), [keys](const SCommandDescriptor& row) {
+    return row.mpcListKeys != nullptr && std::string_view(row.mpcListKeys) == keys;
+  });
+  return it != std::end(kCommands) ? uCommandId(it->meId) : 0;
 }

@@ -17,13 +17,14 @@ bool oBefore(const SPlacedEntry& a, const SPlacedEntry& b) {
 
 }  // namespace
 
-std::vector<SMenuEntry> MenuEntriesOf(eMenu menu, const std::vector<SPlacedPopup>& popups) {
+std::vector<SMenuEntry> MenuEntriesOf(eMenu menu, const std::vector<SPlacedPopup>& popups, const FnKeepPlace& keep) {
+  const auto kept = [menu, &keep](const SMenuPlace& place) { return place.meMenu == menu && (!keep || keep(place)); };
   std::vector<SPlacedEntry> placed;
   for (const SCommandDescriptor& row : CommandDescriptors())
     for (const SMenuPlace& place : row.mvMenus)
-      if (place.meMenu == menu) placed.push_back({place, nullptr, uCommandId(row.meId)});
+      if (kept(place)) placed.push_back({place, nullptr, uCommandId(row.meId)});
   for (const SPlacedPopup& popup : popups)
-    if (popup.mPlace.meMenu == menu) placed.push_back({popup.mPlace, &popup.mPopup, 0});
+    if (kept(popup.mPlace)) placed.push_back({popup.mPlace, &popup.mPopup, 0});
   std::stable_sort(placed.begin(), placed.end(), oBefore);
   std::vector<SMenuEntry> entries;
   for (std::size_t i = 0; i < placed.size(); ++i) {
@@ -31,4 +32,17 @@ std::vector<SMenuEntry> MenuEntriesOf(eMenu menu, const std::vector<SPlacedPopup
     entries.push_back(placed[i].mpPopup != nullptr ? *placed[i].mpPopup : MenuItem(placed[i].muId));
   }
   return entries;
+}
+
+SMenuEntry ContextPopup(eMenu menu, std::span<const SPopupText> texts, const FnKeepPlace& keep) {
+  std::vector<SPlacedPopup> popups;
+  for (const SPopupPlace& popup : kContextPopups)
+    if (popup.mPlace.meMenu == menu) popups.push_back({popup.mPlace, ContextPopup(popup.meOpens, texts, keep)});
+  const auto text = std::find_if(texts.begin(), texts.end(),
+                                 [menu](const SPopupText& candidate) { return candidate.meMenu == menu; });
+  const bool named = text != texts.end();
+  SMenuEntry entry = MenuPopup(named ? text->mpcEnglish : nullptr, named ? text->mpcGerman : nullptr,
+                               MenuEntriesOf(menu, popups, keep));
+  entry.meMenu = menu;
+  return entry;
 }

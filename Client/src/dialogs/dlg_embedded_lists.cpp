@@ -5,9 +5,12 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "dialogs/dialog_widgets.h"
 #include "fenestra/message_ids.h"
+#include "quillon/base/commands.h"
 #include "quillon/base/frame_services.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/message_ids.h"
@@ -24,10 +27,20 @@ namespace quillon {
 namespace {
 
 constexpr int kReactSwitch = 1339, kReactButton = 1337, kReactRefresh = 1338;
-constexpr int kCoAllProjects = 1147, kCoSwitch = 1151, kCoOnlyMine = 1156, kCoRefresh = 1150, kCoCheckIn = 1148,
-              kCoTempCheckIn = 1149, kCoUndo = 1152, kCoMarkMain = 1779, kCoCompare = 1785;
+constexpr int kCoAllProjects = 1147, kCoSwitch = 1151, kCoOnlyMine = 1156, kCoRefresh = 1150;
 
 bool oPaneShowsDocuments(int pane) { return pane != IFrameServices::kPaneGraphics; }
+
+// The commands with a button in the window, in their order there.
+std::vector<const SCommandDescriptor*> vCheckoutsCommands() {
+  std::vector<const SCommandDescriptor*> rows;
+  for (const SCommandDescriptor& row : CommandDescriptors())
+    if (row.mCheckouts.muOrder != 0) rows.push_back(&row);
+  std::sort(rows.begin(), rows.end(), [](const SCommandDescriptor* a, const SCommandDescriptor* b) {
+    return a->mCheckouts.muOrder < b->mCheckouts.muOrder;
+  });
+  return rows;
+}
 
 }  // namespace
 
@@ -145,15 +158,22 @@ CDlgFindCheckouts::CDlgFindCheckouts(CWnd* parent) : CDlgEmbeddedList(535, 109, 
   auto* top = new QHBoxLayout;
   const std::tuple<int, eButCode, DWORD, bool> buttons[] = {
       {kCoAllProjects, eButProjects, 50434, true}, {kCoSwitch, eButDocuments, 38018, true},
-      {kCoOnlyMine, eButUser, 50439, true},        {kCoRefresh, eButRefresh, 38016, false},
-      {kCoCheckIn, eButInsert, 50412, false},      {kCoTempCheckIn, eButInsert2, 50413, false},
-      {kCoUndo, eButUndo, 50442, false},           {kCoMarkMain, eButDocuments2, 50788, false},
-      {kCoCompare, eButCompare, 0, false}};
+      {kCoOnlyMine, eButUser, 50439, true},        {kCoRefresh, eButRefresh, 38016, false}};
   for (const auto& [id, code, tip, checkable] : buttons) {
     QPushButton* button = pToolButton(*this, id, code, tip, mTips);
     button->setCheckable(checkable);
     top->addWidget(button);
     mButtons[id] = button;
+  }
+  // The commands run the main menu's way, chosen in this list.
+  for (const SCommandDescriptor* row : vCheckoutsCommands()) {
+    const SCheckoutsButton& place = row->mCheckouts;
+    QPushButton* button = pToolButton(*this, place.miControl, place.mePicture, place.muTip, mTips);
+    top->addWidget(button);
+    mButtons[place.miControl] = button;
+    connect(button, &QPushButton::clicked, this, [this, id = uCommandId(row->meId)] {
+      if (mpList != nullptr) RunCommandInList(*mpList, id);
+    });
   }
   top->addStretch();
   layout->addLayout(top);
@@ -177,16 +197,6 @@ CDlgFindCheckouts::CDlgFindCheckouts(CWnd* parent) : CDlgEmbeddedList(535, 109, 
     Fill(true);
   });
   connect(mButtons[kCoRefresh], &QPushButton::clicked, this, [this] { Fill(false); });
-  // The commands run the main menu's way, chosen in this list.
-  const std::pair<int, eCommand> commands[] = {{kCoCheckIn, eCommand::kCheckIn},
-                                               {kCoTempCheckIn, eCommand::kTempCheckIn},
-                                               {kCoUndo, eCommand::kUndoCheckout},
-                                               {kCoMarkMain, eCommand::kMarkDocumentsGraphics},
-                                               {kCoCompare, eCommand::kCompareFileVersions}};
-  for (const auto& [button, command] : commands)
-    connect(mButtons[button], &QPushButton::clicked, this, [this, command = command] {
-      if (mpList != nullptr) RunCommandInList(*mpList, uCommandId(command));
-    });
   resize(860, 440);
 }
 
@@ -199,7 +209,7 @@ BOOL CDlgFindCheckouts::OnInitDialog() {
   mButtons[kCoSwitch]->setChecked(!roCheckoutsDocuments());
   SetKindIcon(mButtons[kCoSwitch], !roCheckoutsDocuments());
   mButtons[kCoOnlyMine]->setChecked(true);
-  for (const int id : {kCoCheckIn, kCoTempCheckIn, kCoUndo, kCoMarkMain, kCoCompare}) mButtons[id]->setEnabled(false);
+  for (const SCommandDescriptor* row : vCheckoutsCommands()) mButtons[row->mCheckouts.miControl]->setEnabled(false);
   if (oCreateList(new CDocumListCtrlFindCO, 1157, eDocListCheckedOut)) {
     mpList->SetDocuments(roCheckoutsDocuments());
     SetQuery();
@@ -214,12 +224,8 @@ void CDlgFindCheckouts::SetQuery() {
 
 void CDlgFindCheckouts::CommandStates() {
   CommandFlags* flags = rGetListPanes().pCommandFlags();
-  const std::pair<int, eViewFlag> states[] = {{kCoCheckIn, eViewFlag::kCheckIn},
-                                               {kCoTempCheckIn, eViewFlag::kTempCheckIn},
-                                               {kCoUndo, eViewFlag::kUndoCheckOut},
-                                               {kCoMarkMain, eViewFlag::kMarkDocumentsGraphics},
-                                               {kCoCompare, eViewFlag::kCompare}};
-  for (const auto& [button, flag] : states) mButtons[button]->setEnabled(flags != nullptr && oFlag(*flags, flag));
+  for (const SCommandDescriptor* row : vCheckoutsCommands())
+    mButtons[row->mCheckouts.miControl]->setEnabled(flags != nullptr && oFlag(*flags, row->mCheckouts.meEnabledBy));
 }
 
 }  // namespace quillon

@@ -15,6 +15,7 @@
 #include "fundel/date_formats.h"
 #include "fundel/message_ids.h"
 #include "fundel/strings.h"
+#include "quillon/base/commands.h"
 #include "quillon/base/globals.h"
 #include "quillon/base/session_snapshot.h"
 #include "quillon/list/doc_list_ctrl.h"
@@ -117,8 +118,8 @@ bool CDocumListCtrl::oOnKey(int key, Qt::KeyboardModifiers modifiers) {
     OnDblClk();
     return true;
   }
-  if (keys == "Ctrl+1" && noMenu) {
-    panes.SendCommand(uCommandId(eCommand::kFileStatusSymbols));
+  if (const std::uint32_t command = uListKeyCommand(keys.c_str()); command != 0 && noMenu) {
+    panes.SendCommand(command);
     return true;
   }
   if (keys == "Ctrl+A" && noMenu) {

@@ -38,12 +38,11 @@ SCommandState MenuCommandState() {
 }
 
 // The programs for the marked files' extension in the "Read With" and "Edit
-// With" pop-ups (the ids of the command table's ranges).
-void AddPrograms(QMenu& popup, std::uint32_t placeholder, const std::wstring& extension) {
+// With" pop-ups (the ids of the command blocks).
+void AddPrograms(QMenu& popup, bool read, const std::wstring& extension) {
   CReadEditWith& chooser = rGetProgramChooser();
   chooser.GetApplWith(extension);
-  const bool filled = placeholder == uCommandId(eCommand::kReadWith) ? chooser.oFillMenuRead(extension, &popup)
-                                                                    : chooser.oFillMenuEdit(extension, &popup);
+  const bool filled = read ? chooser.oFillMenuRead(extension, &popup) : chooser.oFillMenuEdit(extension, &popup);
   if (!filled) return;
   QObject::connect(&popup, &QMenu::triggered, &popup, [&chooser](QAction* action) {
     const UINT id = uGetCommandID(action);
@@ -57,9 +56,9 @@ void AddMenuItems(QMenu& menu, const SMenuEntry& entry, std::uint32_t defaultId,
     if (!item.mvItems.empty()) {
       QMenu* popup = menu.addMenu(qsItemText(item));
       AddMenuItems(*popup, item, defaultId, list, state, extension);
-      const std::uint32_t first = item.mvItems.front().muId;
-      if (extension && item.mvItems.size() == 1 && (first == uCommandId(eCommand::kReadWith) || first == uCommandId(eCommand::kEditWith)))
-        AddPrograms(*popup, first, *extension);
+      // The program pop-ups that hold no more than their Select Program entry.
+      const bool read = item.meMenu == eMenu::kListReadWith, edit = item.meMenu == eMenu::kListEditWith;
+      if (extension && item.mvItems.size() == 1 && (read || edit)) AddPrograms(*popup, read, *extension);
     } else if (item.muId == 0) {
       menu.addSeparator();
     } else {
@@ -76,8 +75,8 @@ void AddMenuItems(QMenu& menu, const SMenuEntry& entry, std::uint32_t defaultId,
 }  // namespace
 
 CReadEditWith& rGetProgramChooser() {
-  static CReadEditWith chooser(uCommandId(eCommand::kReadWithFirst), uCommandId(eCommand::kReadWithLast),
-                               uCommandId(eCommand::kEditWithFirst), uCommandId(eCommand::kEditWithLast));
+  static CReadEditWith chooser(kReadWithBlock.uFirst(), kReadWithBlock.uLast(), kEditWithBlock.uFirst(),
+                               kEditWithBlock.uLast());
   return chooser;
 }
 

@@ -2,9 +2,11 @@
 #include "quillon/list/list_menus.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
+#include "quillon/base/commands.h"
 #include "quillon/base/menu_layout.h"
 #include "quillon/base/message_ids.h"
 #include "quillon/list/doc_list_ctrl.h"
@@ -12,59 +14,80 @@
 
 namespace {
 
-using C = eCommand;
 using M = eMenu;
 
-// A pop-up: its commands and, at their places, the pop-ups it holds.
-SMenuEntry Popup(const wchar_t* english, const wchar_t* german, eMenu menu,
-                 const std::vector<SPlacedPopup>& popups = {}) {
-  return MenuPopup(english, german, MenuEntriesOf(menu, popups));
+// The texts of the lists' pop-ups: the menus themselves and those they hold.
+constexpr SPopupText kPopupTexts[] = {
+    {M::kListDoc, L"Doc", L"Doc"},
+    {M::kListImg, L"Img", L"Img"},
+    {M::kListVers, L"Vers", L"Vers"},
+    {M::kListRefs, L"Refs", L"Refs"},
+    {M::kListFindCO, L"FindCO", L"FindCO"},
+    {M::kListReact, L"React", L"React"},
+    {M::kListHeader, L"Header", L"Header"},
+    {M::kListReadWith, L"Read With", L"Lesen mit"},
+    {M::kListEditWith, L"Edit With", L"Bearbeiten mit"},
+    {M::kListNote, L"&Note", L"&Notiz"},
+    {M::kListWorkflow, L"&Workflow", L"&Workflow"},
+    {M::kListLanguages, L"&Languages", L"S&prachen"},
+    {M::kListDocTools, L"Tool&s", L"Werkzeu&ge"},
+    {M::kListImgTools, L"Tool&s", L"Werkzeu&ge"},
+    {M::kListToolsToc, L"T&OC", L"T&OC"},
+    {M::kListDocS1000D, L"S1000D", L"S1000D"},
+    {M::kListImgS1000D, L"S1000D", L"S1000D"},
+    {M::kListRefsS1000D, L"S1000D", L"S1000D"},
+};
+// The menu of each eListMenu, in its order.
+constexpr eMenu kListMenus[] = {M::kListDoc,    M::kListImg,   M::kListVers,  M::kListRefs,
+                                M::kListFindCO, M::kListReact, M::kListHeader};
+
+// Whether the project, the list and the marked rows meet what an entry needs.
+bool oMeets(eMenuNeed need, const SMenuTrim& trim) {
+  const bool s1000d = (trim.miProjectFlags & 0x10000) != 0;
+  switch (need) {
+    case eMenuNeed::kNone: return true;
+    case eMenuNeed::kReadWith: return trim.mReadEdit.mbRead;
+    case eMenuNeed::kEditWith: return trim.mReadEdit.mbEdit;
+    case eMenuNeed::kAttachments: return (trim.miOptions2 & 1) != 0;
+    case eMenuNeed::kWorkflow: return (trim.miOptions1 & 16) != 0;
+    case eMenuNeed::kLanguages: return (trim.miOptions1 & 4) != 0;
+    case eMenuNeed::kDocumentSlaves: return (trim.miOptions2 & 2) != 0;
+    case eMenuNeed::kGraphicSlaves: return (trim.miOptions2 & 4) != 0;
+    case eMenuNeed::kS1000D: return s1000d;
+    case eMenuNeed::kOldGraphicRefsS1000D: return s1000d && trim.meKind == eDocListOldGraphicRefs;
+    // The TOC tree's needs; no list's entry has them.
+    case eMenuNeed::kDocumentEntry:
+    case eMenuNeed::kSubTocRef: return true;
+  }
+  return true;
 }
 
-std::vector<SMenuEntry> BuildMenus() {
-  const SMenuEntry readWith = Popup(L"Read With", L"Lesen mit", M::kListReadWith);
-  const SMenuEntry editWith = Popup(L"Edit With", L"Bearbeiten mit", M::kListEditWith);
-  const SMenuEntry note = Popup(L"&Note", L"&Notiz", M::kListNote);
-  const SMenuEntry workflow = Popup(L"&Workflow", L"&Workflow", M::kListWorkflow);
-  const SMenuEntry languages = Popup(L"&Languages", L"S&prachen", M::kListLanguages);
-  const SMenuEntry toolsToc = Popup(L"T&OC", L"T&OC", M::kListToolsToc);
-  const auto mainList = [&](const wchar_t* name, eMenu menu, eMenu tools, eMenu s1000d) {
-    const std::vector<SMenuEntry> toolsItems = MenuEntriesOf(tools, {{{M::kListDocTools, 1, 1}, toolsToc}});
-    return Popup(name, name, menu,
-                 {{{menu, 0, 2}, readWith},
-                  {{menu, 0, 3}, editWith},
-                  {{menu, 2, 0}, note},
-                  {{menu, 2, 2}, workflow},
-                  {{menu, 2, 3}, languages},
-                  {{menu, 2, 4}, MenuPopup(L"Tool&s", L"Werkzeu&ge", toolsItems)},
-                  {{menu, 2, 5}, Popup(L"S1000D", L"S1000D", s1000d)}});
-  };
-  std::vector<SMenuEntry> menus;
-  menus.push_back(mainList(L"Doc", M::kListDoc, M::kListDocTools, M::kListDocS1000D));
-  menus.push_back(mainList(L"Img", M::kListImg, M::kListImgTools, M::kListImgS1000D));
-  menus.push_back(Popup(L"Vers", L"Vers", M::kListVers, {{{M::kListVers, 0, 1}, readWith}}));
-  menus.push_back(Popup(
-      L"Refs", L"Refs", M::kListRefs,
-      {{{M::kListRefs, 0, 1}, readWith}, {{M::kListRefs, 3, 0}, Popup(L"S1000D", L"S1000D", M::kListRefsS1000D)}}));
-  menus.push_back(Popup(L"FindCO", L"FindCO", M::kListFindCO, {{{M::kListFindCO, 0, 1}, editWith}}));
-  menus.push_back(Popup(L"React", L"React", M::kListReact, {{{M::kListReact, 0, 1}, readWith}}));
-  menus.push_back(Popup(L"Header", L"Header", M::kListHeader, {}));
-  return menus;
-}
-
-void RemoveAt(SMenuEntry& menu, std::initializer_list<std::size_t> positions) {
-  // Highest position first, so every position is that of the resource.
-  std::vector<std::size_t> sorted(positions);
-  std::sort(sorted.rbegin(), sorted.rend());
-  for (std::size_t position : sorted)
-    if (position < menu.mvItems.size())
-      menu.mvItems.erase(menu.mvItems.begin() + static_cast<std::ptrdiff_t>(position));
+// Sets the texts of the entries whose rows say they follow the clicked
+// column or the marked row's note.
+void SetListTexts(SMenuEntry& menu, const SMenuTrim& trim) {
+  static const std::wstring noteEnglish = sGetErrorTextW(eLangEnglish, quillon_msg::kEditCtrlN);
+  static const std::wstring noteGerman = sGetErrorTextW(eLangGerman, quillon_msg::kEditCtrlN);
+  for (SMenuEntry& item : menu.mvItems) {
+    SetListTexts(item, trim);
+    const SCommandDescriptor* row = item.muId != 0 ? pFindCommand(item.muId) : nullptr;
+    if (row == nullptr) continue;
+    if (row->meListText == eListText::kFilterColumn && !trim.msFilterItemText.empty())
+      item.mpcEnglish = item.mpcGerman = trim.msFilterItemText.c_str();
+    if (row->meListText == eListText::kRowNote && trim.mbOneMarkedWithNote) {
+      item.mpcEnglish = noteEnglish.c_str();
+      item.mpcGerman = noteGerman.c_str();
+    }
+  }
 }
 
 }  // namespace
 
 const SMenuEntry& rGetListMenu(eListMenu menu) {
-  static const std::vector<SMenuEntry> menus = BuildMenus();
+  static const std::vector<SMenuEntry> menus = [] {
+    std::vector<SMenuEntry> built;
+    for (const eMenu list : kListMenus) built.push_back(ContextPopup(list, kPopupTexts));
+    return built;
+  }();
   return menus[static_cast<std::size_t>(menu)];
 }
 
@@ -107,56 +130,9 @@ SReadEditWith ReadEditWithOf(eListMenu menu, const std::vector<CDocum*>& marked,
 }
 
 SMenuEntry TrimmedListMenu(eListMenu menu, const SMenuTrim& trim) {
-  SMenuEntry entry = rGetListMenu(menu);
-  const bool attachments = (trim.miOptions2 & 1) != 0;
-  const bool s1000d = (trim.miProjectFlags & 0x10000) != 0;
-  if (!trim.msFilterItemText.empty())
-    for (SMenuEntry& item : entry.mvItems)
-      if (item.muId == uCommandId(C::kApplyValueAsFilter))
-        item.mpcEnglish = item.mpcGerman = trim.msFilterItemText.c_str();
-  switch (menu) {
-    case kMenuDoc:
-    case kMenuImg: {
-      const bool documents = menu == kMenuDoc;
-      SMenuEntry& tools = entry.mvItems[14];
-      if ((trim.miOptions2 & (documents ? 2 : 4)) == 0) {
-        if (documents)
-          RemoveAt(tools, {17, 18});
-        else
-          RemoveAt(tools, {15, 16});
-      }
-      if (trim.mbOneMarkedWithNote) {
-        static const std::wstring english = sGetErrorTextW(eLangEnglish, quillon_msg::kEditCtrlN);
-        static const std::wstring german = sGetErrorTextW(eLangGerman, quillon_msg::kEditCtrlN);
-        entry.mvItems[10].mvItems[0].mpcEnglish = english.c_str();
-        entry.mvItems[10].mvItems[0].mpcGerman = german.c_str();
-      }
-      std::vector<std::size_t> removed;
-      if (!s1000d) removed.push_back(15);
-      if ((trim.miOptions1 & 4) == 0) removed.push_back(13);
-      if ((trim.miOptions1 & 16) == 0) removed.push_back(12);
-      if (!attachments) removed.push_back(11);
-      if (!trim.mReadEdit.mbEdit) removed.push_back(3);
-      if (!trim.mReadEdit.mbRead) removed.push_back(2);
-      for (std::size_t position : removed) RemoveAt(entry, {position});
-      break;
-    }
-    case kMenuRefs:
-      if (!(trim.meKind == eDocListOldGraphicRefs && s1000d)) RemoveAt(entry, {7, 8});
-      if (!attachments) RemoveAt(entry, {3});
-      if (!trim.mReadEdit.mbRead) RemoveAt(entry, {1});
-      break;
-    case kMenuVers:
-    case kMenuReact:
-      if (!attachments) RemoveAt(entry, {3});
-      if (!trim.mReadEdit.mbRead) RemoveAt(entry, {1});
-      break;
-    case kMenuFindCO:
-      if (!trim.mReadEdit.mbEdit) RemoveAt(entry, {1});
-      break;
-    case kMenuHeader:
-      break;
-  }
+  SMenuEntry entry = ContextPopup(kListMenus[static_cast<std::size_t>(menu)], kPopupTexts,
+                                  [&trim](const SMenuPlace& place) { return oMeets(place.meNeeds, trim); });
+  SetListTexts(entry, trim);
   return entry;
 }
 
@@ -181,7 +157,11 @@ void SetHeaderMenuFlags(eDocListKind kind, bool cleared, std::uint8_t* flags) {
 }
 
 std::uint32_t uDefaultMenuItem(int doubleClickSetting) {
-  return uCommandId(doubleClickSetting == 0 ? C::kRead : C::kEdit);
+  // Any setting but the first counts as the second.
+  const int setting = doubleClickSetting == 0 ? 0 : 1;
+  for (const SCommandDescriptor& row : CommandDescriptors())
+    if (row.miDoubleClick == setting) return uCommandId(row.meId);
+  return 0;
 }
 
 const SMenuEntry* pFindMenuItem(const SMenuEntry& menu, std::uint32_t id) {

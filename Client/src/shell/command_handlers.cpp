@@ -139,13 +139,13 @@ const std::vector<SCommandHandler>& rHandlers() {
                  {On(P::kList, &Cmd::Edit, false), OnTocEntry(&Doc::EditDocument, kDefaultProgram)}),
       HandlerRow(C::kEditWith, S::kWaitCursor,
                  {On(P::kList, &Cmd::EditWith, kProgramDialog), OnTocEntry(&Doc::EditDocument, kProgramDialog)}),
-      {C::kEditWithFirst, C::kEditWithLast, S::kWaitCursor,
-       {OnListWithId(&Cmd::EditWith), OnTocEntryWithId(&Doc::EditDocument)}},
+      HandlerRow(kEditWithBlock, S::kWaitCursor,
+                 {OnListWithId(&Cmd::EditWith), OnTocEntryWithId(&Doc::EditDocument)}),
       HandlerRow(C::kRead, {On(P::kList, &Cmd::Read, false), OnTocEntry(&Doc::ReadDocument, kDefaultProgram)}),
       HandlerRow(C::kReadWith,
                  {On(P::kList, &Cmd::ReadWith, kProgramDialog), OnTocEntry(&Doc::ReadDocument, kProgramDialog)}),
-      {C::kReadWithFirst, C::kReadWithLast, S::kNone,
-       {OnListWithId(&Cmd::ReadWith), OnTocEntryWithId(&Doc::ReadDocument)}},
+      HandlerRow(kReadWithBlock, S::kNone,
+                 {OnListWithId(&Cmd::ReadWith), OnTocEntryWithId(&Doc::ReadDocument)}),
       HandlerRow(C::kExport, {On(P::kList, &Cmd::Export), OnTocEntry(&Doc::ExportDocument)}),
       HandlerRow(C::kProperties, {On(P::kList, &Cmd::Properties), OnTocEntry(&Doc::ShowDocumentProperties)}),
       HandlerRow(C::kDataModuleView, {On(P::kList, &Cmd::DataModuleView), OnTocEntry(&Doc::ShowDataModuleView)}),
@@ -343,13 +343,13 @@ bool oTakeStep(eHandlerStep step, IViewOperations& operations, eCommandPlace pla
 }  // namespace
 
 SCommandHandler HandlerRow(eCommand command, std::vector<SPlaceHandler> handlers) {
-  return HandlerRow(command, command, S::kNone, std::move(handlers));
+  return HandlerRow(command, S::kNone, std::move(handlers));
 }
 SCommandHandler HandlerRow(eCommand command, eHandlerStep step, std::vector<SPlaceHandler> handlers) {
-  return HandlerRow(command, command, step, std::move(handlers));
+  return {command, command, step, std::move(handlers)};
 }
-SCommandHandler HandlerRow(eCommand first, eCommand last, eHandlerStep step, std::vector<SPlaceHandler> handlers) {
-  return {first, last, step, std::move(handlers)};
+SCommandHandler HandlerRow(const SCommandBlock& block, eHandlerStep step, std::vector<SPlaceHandler> handlers) {
+  return {block.meFirst, block.meLast, step, std::move(handlers)};
 }
 
 SPlaceHandler OnView(FnViewHandler handler) {

@@ -6,12 +6,10 @@
 
 #include "quillon/base/commands.h"
 
-bool oInRange(const SCommandRange& range, std::uint32_t id) { return id >= range.muFirst && id <= range.muLast; }
-
 eCommandOwner eGetCommandOwner(std::uint32_t id) {
   if (const SCommandDescriptor* command = pFindCommand(id)) return command->meOwner;
-  for (const SCommandRange& range : {kReadWithRange, kEditWithRange, kRecentProjectRange, kDocLanguageRange})
-    if (oInRange(range, id)) return eCommandOwner::kView;
+  for (const SCommandBlock& block : kCommandBlocks)
+    if (block.oHolds(id)) return block.meOwner;
   return eCommandOwner::kNone;
 }
 

@@ -14,7 +14,7 @@ using C = eCommand;
 
 std::vector<SMenuEntry> RecentProjects() {
   std::vector<SMenuEntry> items;
-  for (auto id = uCommandId(C::kRecentProjectFirst); id <= uCommandId(C::kRecentProjectLast); ++id)
+  for (auto id = kRecentProjectBlock.uFirst(); id <= kRecentProjectBlock.uLast(); ++id)
     items.push_back(MenuItem(id));
   return items;
 }

@@ -99,9 +99,9 @@ void CMainFrame::BuildMenuBar() {
     AddMenuEntries(menuBar()->addMenu(qsText(top.mpcEnglish, top.mpcGerman)), top.mvItems);
   // The recent projects are named by the recent-projects list each time the
   // Project menu or its popup opens; a position without a project stays hidden.
-  const SCommandRange& range = kRecentProjectRange;
-  for (std::uint32_t id = range.muFirst; id <= range.muLast; ++id) pMakeCommand(id)->setVisible(false);
-  const QObjectList holders = pMakeCommand(range.muFirst)->associatedObjects();
+  const SCommandBlock& projects = kRecentProjectBlock;
+  for (std::uint32_t id = projects.uFirst(); id <= projects.uLast(); ++id) pMakeCommand(id)->setVisible(false);
+  const QObjectList holders = pMakeCommand(projects.uFirst())->associatedObjects();
   mpRecentMenu = holders.isEmpty() ? nullptr : qobject_cast<QMenu*>(holders.front());
   if (mpRecentMenu) {
     connect(mpRecentMenu, &QMenu::aboutToShow, this, [this] { FillRecentProjects(); });
@@ -116,12 +116,12 @@ void CMainFrame::BuildMenuBar() {
 }
 
 void CMainFrame::FillRecentProjects() {
-  const SCommandRange& projects = kRecentProjectRange;
+  const SCommandBlock& projects = kRecentProjectBlock;
   bool any = false;
-  for (std::uint32_t id = projects.muFirst; id <= projects.muLast; ++id) {
-    const std::wstring name = sRecentProjectNameAt(static_cast<int>(id - projects.muFirst));
+  for (std::uint32_t id = projects.uFirst(); id <= projects.uLast(); ++id) {
+    const std::wstring name = sRecentProjectNameAt(static_cast<int>(id - projects.uFirst()));
     QAction* item = pGetCommand(id);
-    item->setText(QString::fromStdWString(sRecentProjectLabel(static_cast<int>(id - projects.muFirst), name)));
+    item->setText(QString::fromStdWString(sRecentProjectLabel(static_cast<int>(id - projects.uFirst()), name)));
     item->setVisible(!name.empty());
     any = any || !name.empty();
   }
@@ -167,7 +167,7 @@ void CMainFrame::ShowToolbarMenu(const QPoint& where) {
 void CMainFrame::ApplyNonPermittedCommands() {
   const auto& forbidden = rGetNonPermittedCommands();
   for (const auto& [id, action] : mmapCommands) {
-    if (oInRange(kRecentProjectRange, id)) continue;  // shown by the recent-projects list
+    if (kRecentProjectBlock.oHolds(id)) continue;  // shown by the recent-projects list
     action->setVisible(std::find(forbidden.begin(), forbidden.end(), id) == forbidden.end());
   }
   for (const auto& [id, bar] : mmapToolBars)

@@ -93,7 +93,7 @@ void ChangeDocLanguage(std::int32_t language) {
 }
 
 std::uint32_t uDocLangCommand(std::int32_t language) {
-  const std::uint32_t neutral = uCommandId(eCommand::kDocLanguageButton);
+  const std::uint32_t neutral = kDocLanguageBlock.uFirst();
   return static_cast<std::uint32_t>(language) > 6 ? neutral + 1 : neutral + static_cast<std::uint32_t>(language);
 }
 

@@ -24,7 +24,7 @@ namespace {
 
 using C = eCommand;
 constexpr eCommand kSeparator{0};
-constexpr eCommand kDocLanguage = C::kDocLanguageButton;  // the drop-down button
+constexpr eCommand kDocLanguage = kDocLanguageBlock.meFirst;  // the drop-down button
 
 struct SToolBarEntry {
   int miId;
@@ -153,7 +153,7 @@ void CMainFrame::AddToolbarButtons(int toolbarId) {
     // Every command with a picture shows it in the menus too.
     for (const SCommandDescriptor& command : CommandDescriptors()) setMenuImage(uCommandId(command.meId));
     // The document languages of the drop-down button.
-    for (std::uint32_t id = kDocLanguageRange.muFirst + 1; id <= kDocLanguageRange.muLast; ++id) setMenuImage(id);
+    for (std::uint32_t id = kDocLanguageBlock.uFirst() + 1; id <= kDocLanguageBlock.uLast(); ++id) setMenuImage(id);
   }
   if (toolbarId == 0 || toolbarId == kBarStandard) UpdateDocLangButton();
   ApplyNonPermittedCommands();
@@ -194,7 +194,7 @@ void CMainFrame::UpdateDocLangButton() {
   auto* menu = new QMenu(mpDocLanguage);
   QAction* current = nullptr;
   const std::uint32_t chosen = uDocLangCommand(iDocLanguage());
-  const std::uint32_t first = uCommandId(C::kDocLanguageButton), last = uCommandId(C::kDocLanguageLast);
+  const std::uint32_t first = kDocLanguageBlock.uFirst(), last = kDocLanguageBlock.uLast();
   for (std::uint32_t id = first; id <= last; ++id) {
     QAction* item = menu->addAction(QString::fromStdWString(kNames[id - first]));
     item->setData(id);

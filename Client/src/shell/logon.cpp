@@ -21,6 +21,7 @@
 #include "quillon/base/globals.h"
 #include "quillon/base/profile_store.h"
 #include "quillon/shell/shell_view.h"
+#include "quillon/shell/view_commands.h"
 #include "quillon/tools/recent_projects.h"
 #include "quillon/tools/link_server.h"
 #include "quillon/tools/dlg_login.h"
@@ -119,10 +120,7 @@ void ReopenProject(bool first) {
   rGetMruProjects().UpdateNames();
   IMainView* view = pMainView();
   if (!view) return;
-  const auto chooseInstead = [view] {
-    view->CloseProject();
-    view->OnCommand(uCommandId(eCommand::kOpenProject));
-  };
+  const auto chooseInstead = [view] { ChooseProjectInstead(*view); };
   const std::wstring lastServer = sGetProfileString(L"Settings", L"LastServer");
   const std::wstring server = gCmdLine.mvArguments.empty() ? L"" : gCmdLine.mvArguments.front();
   if (first && (!rOptions().mbProjReopen || rSession().miProjectId == 0 || (!lastServer.empty() && lastServer != server)))

@@ -132,21 +132,21 @@ void CMainFrame::BuildPanes() {
 }
 
 void CMainFrame::BuildStatusBar() {
-  auto fixed = [this](int width, const QString& tip, std::uint32_t indicator) {
+  auto fixed = [this](int width, const QString& tip, eStatusPane pane) {
     auto* label = new QLabel(this);
     label->setFixedWidth(width);
     label->setToolTip(tip);
     // A double click runs the pane's indicator command.
-    label->setProperty("indicator", indicator);
+    label->setProperty("indicator", uStatusPaneCommand(pane));
     label->installEventFilter(this);
     statusBar()->addPermanentWidget(label);
     return label;
   };
-  fixed(1, QString(), 0);
-  mpStatistics = fixed(64, QString(), uCommandId(eCommand::kStatusStatistics));
-  mpUser = fixed(100, QStringLiteral("Change login to another user"), uCommandId(eCommand::kNewLogin));
-  mpServer = fixed(100, qsMessage(quillon_msg::kConnectedServer), uCommandId(eCommand::kStatusServer));
-  mpLabel = fixed(350, QStringLiteral("Toggles the label view"), uCommandId(eCommand::kLabelView));
+  fixed(1, QString(), eStatusPane::kNone);
+  mpStatistics = fixed(64, QString(), eStatusPane::kStatistics);
+  mpUser = fixed(100, QStringLiteral("Change login to another user"), eStatusPane::kUser);
+  mpServer = fixed(100, qsMessage(quillon_msg::kConnectedServer), eStatusPane::kServer);
+  mpLabel = fixed(350, QStringLiteral("Toggles the label view"), eStatusPane::kLabel);
   mpServer->setText(QString::fromStdWString(gsServerHost));
 }
 
@@ -188,14 +188,15 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-QLabel* CMainFrame::pGetStatusPane(std::uint32_t indicator) const {
-  switch (static_cast<eCommand>(indicator)) {
-    case eCommand::kStatusStatistics: return mpStatistics;
-    case eCommand::kNewLogin: return mpUser;
-    case eCommand::kStatusServer: return mpServer;
-    case eCommand::kLabelView: return mpLabel;
-    default: return nullptr;
+QLabel* CMainFrame::pGetStatusPane(eStatusPane pane) const {
+  switch (pane) {
+    case eStatusPane::kStatistics: return mpStatistics;
+    case eStatusPane::kUser: return mpUser;
+    case eStatusPane::kServer: return mpServer;
+    case eStatusPane::kLabel: return mpLabel;
+    case eStatusPane::kNone: break;
   }
+  return nullptr;
 }
 
 std::unique_ptr<IProgressWindow> CMainFrame::pCreateProgressWindow(const SProgressOpen& record) {

@@ -145,11 +145,11 @@ void CZeranView::OnDocLanguageDialog() {
   dialog.SetLanguage(iDocLanguage());
   std::int32_t language = 0;
   if (dialog.DoModal() == IDOK && dialog.oGetLanguage(&language))
-    OnDocLanguage(kDocLanguageRange.muFirst + static_cast<std::uint32_t>(language));
+    OnDocLanguage(kDocLanguageBlock.uFirst() + static_cast<std::uint32_t>(language));
 }
 
 void CZeranView::OnDocLanguage(std::uint32_t id) {
-  const auto language = static_cast<std::int32_t>(id - kDocLanguageRange.muFirst);
+  const auto language = static_cast<std::int32_t>(id - kDocLanguageBlock.uFirst());
   if (!oTocSaveModified(true) || language == iDocLanguage()) return;
   giDocLanguage = language;
   if (rSession().miProjectId != 0) {

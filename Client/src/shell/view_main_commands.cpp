@@ -15,6 +15,7 @@
 #include "quillon/admin/dlg_server_admin.h"
 #include "quillon/admin/dlg_user_admin.h"
 #include "quillon/base/globals.h"
+#include "quillon/base/main_view.h"
 #include "quillon/dialogs/dlg_labels.h"
 #include "quillon/base/message_ids.h"
 #include "quillon/base/session_snapshot.h"
@@ -40,7 +41,7 @@ void ChooseAndOpen(CZeranView& view, IViewOperations& operations, const SCommand
   // A position without a name keeps the previous project of the call context.
   const bool chosen = id == uCommandId(C::kOpenProject)
                           ? operations.oChooseProject(rSession().miProjectId, name, projectId)
-                          : operations.oRecentProject(id - uCommandId(C::kRecentProjectFirst), name, projectId);
+                          : operations.oRecentProject(id - kRecentProjectBlock.uFirst(), name, projectId);
   if (!chosen) return;
   gSession.miProjectId = static_cast<std::int32_t>(projectId);
   gProject.msName = name;
@@ -115,10 +116,15 @@ bool oGetCacheFolder(const std::wstring& root, const std::wstring& project, int 
   return true;
 }
 
+void ChooseProjectInstead(IMainView& view) {
+  view.CloseProject();
+  view.OnCommand(uCommandId(C::kOpenProject));
+}
+
 std::vector<SCommandHandler> vMainCommandRows() {
   return {
       HandlerRow(C::kOpenProject, {OnView(ChooseAndOpen)}),
-      HandlerRow(C::kRecentProjectFirst, C::kRecentProjectLast, S::kNone, {OnView(ChooseAndOpen)}),
+      HandlerRow(kRecentProjectBlock, S::kNone, {OnView(ChooseAndOpen)}),
       HandlerRow(C::kNextPane, {OnView(NextPane)}),
       HandlerRow(C::kPreviousPane, {OnView(PreviousPane)}),
       HandlerRow(C::kOpenCacheDirectory, {OnView(OpenCacheFolder)}),

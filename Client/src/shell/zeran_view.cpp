@@ -64,7 +64,7 @@ void CZeranView::CyclePaneFocus(int step) {
 
 void CZeranView::OnCommand(std::uint32_t id, eCommandPlace place) {
   if (eGetCommandOwner(id) != eCommandOwner::kView) return;
-  if (oInRange(kDocLanguageRange, id)) {
+  if (kDocLanguageBlock.oHolds(id)) {
     OnDocLanguage(id);
     return;
   }

@@ -1,6 +1,6 @@
 // The tree's context menu (menu 132): the "&NoElement" and "&Element"
 // popups in German and English, built from the places in the command
-// descriptors, and the shaping of "&Element" by entry.
+// descriptors, and the shaping of "&Element" by what the entry meets.
 #include "quillon/base/menu_layout.h"
 #include "quillon/toc/toc_editor.h"
 #include "quillon/toc/toc_model.h"
@@ -23,48 +23,33 @@ STocMenuItem TreeItem(const SMenuEntry& entry, bool german) {
   return item;
 }
 
-STocMenuItem Popup(const wchar_t* english, const wchar_t* german, eMenu menu, bool g,
-                   const std::vector<SPlacedPopup>& popups = {}) {
-  return TreeItem(MenuPopup(english, german, MenuEntriesOf(menu, popups)), g);
+constexpr SPopupText kTreePopupTexts[] = {
+    {M::kTreeNoElement, L"&NoElement", L"&NoElement"}, {M::kTreeElement, L"&Element", L"&Element"},
+    {M::kTreeNewEntry, L"&New Entry", L"&Neuer Eintrag"}, {M::kTreeDocument, L"Do&cument", L"Do&kument"},
+    {M::kTreeReadWith, L"Read With", L"Lesen mit"},       {M::kTreeEditWith, L"Edit With", L"Bearbeiten mit"},
+};
+
+// Whether the entry meets what an entry of its menu needs.
+bool oMeets(eMenuNeed need, const STocMenuEntry& e) {
+  switch (need) {
+    case eMenuNeed::kReadWith: return e.moReadPrograms;
+    case eMenuNeed::kEditWith: return e.moEditPrograms;
+    case eMenuNeed::kDocumentEntry:
+      return !e.moSubTocRef &&
+             (e.muKind == eTocEntryDocument || e.muKind == eTocEntryTitlePage || e.muKind == eTocEntryAddFile);
+    case eMenuNeed::kSubTocRef: return e.moSubTocRef;
+    default: return true;  // none, or a list's need, which no entry of the tree has
+  }
 }
-
-SMenuEntry NewEntryPopup() { return MenuPopup(L"&New Entry", L"&Neuer Eintrag", MenuEntriesOf(M::kTreeNewEntry)); }
-
-SMenuEntry DocumentPopup() {
-  const SMenuEntry readWith = MenuPopup(L"Read With", L"Lesen mit", MenuEntriesOf(M::kTreeReadWith));
-  const SMenuEntry editWith = MenuPopup(L"Edit With", L"Bearbeiten mit", MenuEntriesOf(M::kTreeEditWith));
-  return MenuPopup(
-      L"Do&cument", L"Do&kument",
-      MenuEntriesOf(M::kTreeDocument, {{{M::kTreeDocument, 0, 2}, readWith}, {{M::kTreeDocument, 0, 3}, editWith}}));
-}
-
-constexpr std::size_t kElementDocument = 4, kElementShowSubToc = 5;
-constexpr std::size_t kDocumentReadWith = 2, kDocumentEditWith = 3;
 
 }  // namespace
 
-STocMenuItem NoElementMenu(bool g) {
-  return Popup(L"&NoElement", L"&NoElement", M::kTreeNoElement, g, {{{M::kTreeNoElement, 2, 0}, NewEntryPopup()}});
-}
+STocMenuItem NoElementMenu(bool g) { return TreeItem(ContextPopup(M::kTreeNoElement, kTreePopupTexts), g); }
 
 STocMenuItem ElementMenu(const STocMenuEntry& e, bool g) {
-  STocMenuItem menu = Popup(L"&Element", L"&Element", M::kTreeElement, g,
-                            {{{M::kTreeElement, 0, 0}, NewEntryPopup()}, {{M::kTreeElement, 1, 0}, DocumentPopup()}});
-  auto& items = menu.mvItems;
-  const std::uint32_t kind = e.muKind;
-  if (e.moSubTocRef) {
-    items.erase(items.begin() + kElementDocument);
-  } else if (kind == eTocEntryDocument || kind == eTocEntryTitlePage || kind == eTocEntryAddFile) {
-    auto& doc = items[kElementDocument].mvItems;
-    if (!e.moEditPrograms) doc.erase(doc.begin() + kDocumentEditWith);
-    if (!e.moReadPrograms) doc.erase(doc.begin() + kDocumentReadWith);
-    items.erase(items.begin() + kElementShowSubToc);
-  } else {
-    items.erase(items.begin() + kElementShowSubToc + 1);
-    items.erase(items.begin() + kElementShowSubToc);
-    items.erase(items.begin() + kElementDocument);
-  }
-  return menu;
+  return TreeItem(ContextPopup(M::kTreeElement, kTreePopupTexts,
+                               [&e](const SMenuPlace& place) { return oMeets(place.meNeeds, e); }),
+                  g);
 }
 
 }  // namespace quillon

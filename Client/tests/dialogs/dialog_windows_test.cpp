@@ -6,6 +6,7 @@
 
 #include "../tools/qt_app.h"
 #include "dialog_test_server.h"
+#include "quillon/base/commands.h"
 #include "quillon/dialogs/dlg_data_import.h"
 #include "quillon/dialogs/dlg_embedded_lists.h"
 #include "quillon/dialogs/dlg_file_in_toc.h"
@@ -94,6 +95,25 @@ TEST_F(DialogWindows, EnterDoesNotCloseTheEmbeddedListDialogs) {
   QApplication::sendEvent(&checkouts, &enter);
   EXPECT_TRUE(checkouts.isVisible());
   EXPECT_TRUE(checkouts.oOnlyMine());
+}
+
+// The commands' buttons stand after the window's own in their rows' order
+// and wait for marked rows.
+TEST_F(DialogWindows, TheCheckoutsWindowShowsItsCommandsButtonsInTheirOrder) {
+  CDlgFindCheckouts checkouts;
+  checkouts.show();
+  int commands = 0, previousX = checkouts.pGetButton(1150)->x();  // Refresh, the last of its own
+  for (std::uint8_t order = 1; order <= 8; ++order)
+    for (const SCommandDescriptor& row : CommandDescriptors()) {
+      if (row.mCheckouts.muOrder != order) continue;
+      ++commands;
+      QPushButton* button = checkouts.pGetButton(row.mCheckouts.miControl);
+      ASSERT_NE(button, nullptr) << uCommandId(row.meId);
+      EXPECT_FALSE(button->isEnabled()) << uCommandId(row.meId);
+      EXPECT_GT(button->x(), previousX) << uCommandId(row.meId);
+      previousX = button->x();
+    }
+  EXPECT_EQ(commands, 5);
 }
 
 TEST_F(DialogWindows, RemovedAttachmentLeavesTheRowUntilSaved) {

@@ -3,6 +3,8 @@
 // references pane's modes and rules, and the checks of dropped files.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "fenestra/messages.h"
 #include "fundel/messages.h"
 #include "quillon/list/combo_list_ctrl.h"
@@ -88,7 +90,7 @@ TEST(ListMenus, ReadAndEditWithFollowTheMarkedRowsTheFlagsAndTheLabelView) {
   EXPECT_FALSE(ReadEditWithOf(kMenuDoc, {&a}, 7, false, false, false).mbRead);
 }
 
-TEST(ListMenus, TrimmingRemovesByResourcePositionAndSetsTheNoteAndFilterTexts) {
+TEST(ListMenus, TrimmingLeavesOutWhatTheProjectAndRowsDoNotAllowAndSetsTheNoteAndFilterTexts) {
   SMenuTrim bare;
   const SMenuEntry trimmed = TrimmedListMenu(kMenuDoc, bare);
   EXPECT_EQ(TopIds(trimmed), (std::vector<std::uint32_t>{32827, 32799, 0, 32791, 32787, 32788, 32832, 0, 1, 1, 0,
@@ -118,6 +120,40 @@ TEST(ListMenus, TrimmingRemovesByResourcePositionAndSetsTheNoteAndFilterTexts) {
   EXPECT_EQ(TopIds(TrimmedListMenu(kMenuFindCO, bare)).size(), 15u);
 }
 
+// Whatever the trimming leaves out, a menu neither starts nor ends with a
+// separator, holds no two in a row and no empty pop-up.
+void ExpectTidy(const SMenuEntry& menu, const std::string& where) {
+  const std::vector<SMenuEntry>& items = menu.mvItems;
+  ASSERT_FALSE(items.empty()) << where;
+  const auto separator = [](const SMenuEntry& item) { return item.muId == 0 && item.mvItems.empty(); };
+  EXPECT_FALSE(separator(items.front())) << where;
+  EXPECT_FALSE(separator(items.back())) << where;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) EXPECT_FALSE(separator(items[i - 1]) && separator(items[i])) << where << " at " << i;
+    if (!items[i].mvItems.empty()) ExpectTidy(items[i], where + " > " + std::to_string(i));
+  }
+}
+
+TEST(ListMenus, EveryTrimmingLeavesATidyMenu) {
+  for (int menu = kMenuDoc; menu <= kMenuHeader; ++menu)
+    for (const eDocListKind kind : {eDocListDocuments, eDocListGraphics, eDocListReferences, eDocListOldGraphicRefs})
+      for (const std::int32_t flags : {0, 0x10000})
+        for (const std::int32_t options1 : {0, 4, 16, 20})
+          for (const std::int32_t options2 : {0, 1, 2, 4, 7})
+            for (int readEdit = 0; readEdit < 4; ++readEdit) {
+              SMenuTrim trim;
+              trim.meKind = kind;
+              trim.miProjectFlags = flags;
+              trim.miOptions1 = options1;
+              trim.miOptions2 = options2;
+              trim.mReadEdit = {(readEdit & 1) != 0, (readEdit & 2) != 0};
+              ExpectTidy(TrimmedListMenu(static_cast<eListMenu>(menu), trim),
+                         "menu " + std::to_string(menu) + " kind " + std::to_string(kind) + " flags " +
+                             std::to_string(flags) + " options " + std::to_string(options1) + "/" +
+                             std::to_string(options2) + " read/edit " + std::to_string(readEdit));
+            }
+}
+
 TEST(ListMenus, TheFilterItemCutsLongHeadersAndTheHeaderFlagsFollowTheKind) {
   SetUserLanguage(eLangEnglish, false);
   EXPECT_EQ(sFilterItemText(L"Responsible"), L"Apply value as filter for 'Responsibl...'");
@@ -139,6 +175,7 @@ TEST(ListMenus, TheFilterItemCutsLongHeadersAndTheHeaderFlagsFollowTheKind) {
   }
   EXPECT_EQ(uDefaultMenuItem(0), 32827u);
   EXPECT_EQ(uDefaultMenuItem(1), 32799u);
+  EXPECT_EQ(uDefaultMenuItem(2), 32799u) << "any setting but the first counts as Edit";
 }
 
 TEST(ListColumns, ShowAllColumnsGivesTheWidthsByPosition) {

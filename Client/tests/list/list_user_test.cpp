@@ -14,6 +14,7 @@
 
 #include "fenestra/list_view.h"
 #include "fenestra/messages.h"
+#include "fenestra/toolbars.h"
 #include "fundel/messages.h"
 #include "junctor/names.h"
 #include "list_server_test.h"
@@ -22,6 +23,7 @@
 #include "quillon/list/combo_list_ctrl.h"
 #include "quillon/list/doc_list_ctrl.h"
 #include "quillon/list/doc_list_dnd.h"
+#include "quillon/list/list_menus.h"
 #include "quillon/base/profile_store.h"
 
 namespace listuser {
@@ -499,6 +501,45 @@ TEST_F(ListUserTest, TheKeyboardMenuOpensAtTheFirstMarkedRowAndTheMenuFollowsThe
   EXPECT_EQ(boxes.rvTexts(), (std::vector<std::wstring>{Msg(quillon_msg::kCarriageReturnCharactersReplacedPlaceholders)}));
   EXPECT_EQ(mDocuments->rGetInner().pCGetFilterHeader()->sGetFilterText(responsible), L"Team*A");
   EXPECT_EQ(mDocuments->rGetInner().GetItemCount(), 1);
+}
+
+// The program pop-ups of a row's menu offer the programs for the marked
+// file's type: Read With the read ids, Edit With the edit ids.
+TEST_F(ListUserTest, TheProgramPopupsOfferTheProgramsOfTheMarkedType) {
+  const std::string root = testing::TempDir() + "/list-programs";
+  std::filesystem::create_directories(root + "/data/applications");
+  std::filesystem::create_directories(root + "/data/mime");
+  std::ofstream(root + "/data/mime/globs2") << "50:application/xml:*.xml\n";
+  std::ofstream(root + "/viewer") << "#!/bin/sh\n";
+  std::filesystem::permissions(root + "/viewer", std::filesystem::perms::owner_all);
+  std::ofstream(root + "/data/applications/viewer.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Viewer\nExec=" << root << "/viewer %f\nMimeType=application/xml;\n";
+  setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+  setenv("XDG_DATA_DIRS", (root + "/none").c_str(), 1);
+  // The chooser keeps the programs of the type it last fetched: make it fetch again, here and after.
+  const auto forget = [] { rGetProgramChooser().GetApplWith(L"-"); };
+  forget();
+  ASSERT_TRUE(mDocuments->oFill(false, false));
+  Mark(mDocuments, {kTwoIssues});
+  // The view's flags allow reading and editing the marked file.
+  mPanes.mFlags[uFlagIndex(eViewFlag::kRead)] = mPanes.mFlags[uFlagIndex(eViewFlag::kEdit)] = 1;
+  QPoint at;
+  std::unique_ptr<QMenu> menu =
+      mDocuments->pBuildContextMenu(CellCentre(mDocuments, Row(mDocuments, kTwoIssues), 0), false, at);
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("XDG_DATA_DIRS");
+  std::filesystem::remove_all(root);
+  forget();
+  ASSERT_NE(menu, nullptr);
+  // The first entry of the pop-up: its first program, before the separator and Select Program.
+  const auto firstId = [&menu](const QString& title) -> UINT {
+    for (QAction* action : menu->actions())
+      if (action->menu() && action->text() == title && !action->menu()->actions().isEmpty())
+        return uGetCommandID(action->menu()->actions().front());
+    return 0;
+  };
+  EXPECT_EQ(firstId(QStringLiteral("Read With")), 34001u);
+  EXPECT_EQ(firstId(QStringLiteral("Edit With")), 34031u);
 }
 
 TEST_F(ListUserTest, TheHeaderMenuSetsTheHeaderFlagsAndADoubleClickNeedsAMarkedRow) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QDir>
 #include <QDockWidget>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -119,6 +120,22 @@ TEST_F(CMainFrameTest, DocumentsPaneTogglesBetweenFoldersPlainListAndHidden) {
   frame.UpdatePaneCommands();
   EXPECT_FALSE(frame.pGetCommand(32905)->isEnabled());
   EXPECT_TRUE(frame.pGetCommand(32907)->isEnabled());
+}
+
+// A double click on a status-bar pane runs the command its row names: the
+// user pane a new login, the label pane the label view, the others nothing.
+TEST_F(CMainFrameTest, StatusPanesRunTheirRowsCommands) {
+  CMainFrame& frame = Frame();
+  const std::pair<eStatusPane, std::uint32_t> panes[] = {
+      {eStatusPane::kStatistics, 32972}, {eStatusPane::kUser, 32773}, {eStatusPane::kServer, 32771},
+      {eStatusPane::kLabel, 32909}};
+  for (const auto& [pane, command] : panes) {
+    ASSERT_NE(frame.pGetStatusPane(pane), nullptr) << int(pane);
+    EXPECT_EQ(frame.pGetStatusPane(pane)->property("indicator").toUInt(), command) << int(pane);
+    EXPECT_EQ(eGetCommandOwner(command) == eCommandOwner::kNone, pane == eStatusPane::kStatistics ||
+                                                                     pane == eStatusPane::kServer)
+        << int(pane);
+  }
 }
 
 // Every switch of the descriptors shows and hides what it names, run after

@@ -1,8 +1,9 @@
 // The client's commands: one enum of their ids and one descriptor per
 // command (menu texts with their shortcut, picture, enabling rule, owner,
-// places in the menus and on the toolbars). Menus,
-// toolbars, context menus and the enabling of the main window read them; the
-// handlers dispatch on the enum.
+// places in the menus and on the toolbars, and the other places that show
+// it). Menus, toolbars, context menus, the status bar, the check-outs window
+// and the enabling of the main window read them; the handlers dispatch on
+// the enum.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <span>
 
+#include "fenestra/buttons.h"
 #include "quillon/base/view_flags.h"
 
 enum class eCommand : std::uint32_t {
@@ -246,17 +248,26 @@ enum class eCommand : std::uint32_t {
 
 constexpr std::uint32_t uCommandId(eCommand command) { return static_cast<std::uint32_t>(command); }
 
+// Who handles a command: the main view first, then the main frame, then the
+// application; the language dialog's own commands the view ignores.
+enum class eCommandOwner { kNone, kView, kFrame, kApplication, kLanguageDialog };
+
 // The blocks of numbered commands, in id order; no block overlaps another or
-// a command of the descriptors (commands.cpp checks both).
+// a command of the descriptors (commands.cpp checks both). The menus, the
+// toolbar and the handlers ask a block for its ids, never name them.
 struct SCommandBlock {
   eCommand meFirst, meLast;
-  constexpr bool oHolds(std::uint32_t id) const { return id >= uCommandId(meFirst) && id <= uCommandId(meLast); }
+  eCommandOwner meOwner = eCommandOwner::kView;  // kNone: a dialog handles them itself
+  constexpr std::uint32_t uFirst() const { return uCommandId(meFirst); }
+  constexpr std::uint32_t uLast() const { return uCommandId(meLast); }
+  constexpr bool oHolds(std::uint32_t id) const { return id >= uFirst() && id <= uLast(); }
 };
 inline constexpr SCommandBlock kReadWithBlock{eCommand::kReadWithFirst, eCommand::kReadWithLast},
     kEditWithBlock{eCommand::kEditWithFirst, eCommand::kEditWithLast},
     kRecentProjectBlock{eCommand::kRecentProjectFirst, eCommand::kRecentProjectLast},
+    // The first is the drop-down button and the neutral language, then one per language.
     kDocLanguageBlock{eCommand::kDocLanguageButton, eCommand::kDocLanguageLast},
-    kWfAssignBlock{eCommand::kWfAssignUserFirst, eCommand::kWfAssignGroupLast};
+    kWfAssignBlock{eCommand::kWfAssignUserFirst, eCommand::kWfAssignGroupLast, eCommandOwner::kNone};
 inline constexpr SCommandBlock kCommandBlocks[] = {kReadWithBlock, kEditWithBlock, kRecentProjectBlock,
                                                    kDocLanguageBlock, kWfAssignBlock};
 
@@ -286,10 +297,6 @@ struct SCommandState {
 // the user, the server checks the rights of every call itself.
 using FnCommandRule = bool (*)(const SCommandState&);
 
-// Who handles a command: the main view first, then the main frame, then the
-// application; the language dialog's own commands the view ignores.
-enum class eCommandOwner { kNone, kView, kFrame, kApplication, kLanguageDialog };
-
 // The toolbars of the main window.
 enum class eToolbar : std::uint8_t { kNone, kStandard, kView, kToc, kTools, kFile };
 // Where a command's button stands: on its bar by group and, within a group,
@@ -316,6 +323,10 @@ struct SProjectOption {
   eOptionWord meWord = eOptionWord::kNone;
   std::int32_t miBits = 0;
 };
+
+// The panes at the right end of the status bar, in their order there; a
+// double click on one runs the command whose descriptor names it.
+enum class eStatusPane : std::uint8_t { kNone, kStatistics, kUser, kServer, kLabel };
 
 // The menus of the main window's menu bar in their order there, the toolbar
 // menu (the View menu's "Toolbars" pop-up and the bars' own menu), the
@@ -357,15 +368,84 @@ enum class eMenu : std::uint8_t {
   kTreeReadWith,
   kTreeEditWith,
 };
+// What an entry of a context menu needs to stay in it: programs to read or
+// edit the marked rows or the TOC entry with; in a document list's menu a
+// project option or an S1000D project (for the old graphic references, that
+// list too); in the TOC tree's an entry with a document of its own or one
+// that refers to a sub-TOC.
+enum class eMenuNeed : std::uint8_t {
+  kNone,
+  kReadWith,
+  kEditWith,
+  kAttachments,
+  kWorkflow,
+  kLanguages,
+  kDocumentSlaves,
+  kGraphicSlaves,
+  kS1000D,
+  kOldGraphicRefsS1000D,
+  kDocumentEntry,
+  kSubTocRef,
+};
 // Where a command's entry stands: in its menu by group and, within a group,
-// by order; a separator stands between two groups.
+// by order; a separator stands between two groups that keep an entry.
 struct SMenuPlace {
   eMenu meMenu = eMenu::kNone;
   std::uint8_t muGroup = 0, muOrder = 0;
+  eMenuNeed meNeeds = eMenuNeed::kNone;
 };
 // The places of the main menu's pop-ups that are no command: the recent
 // projects and the toolbar menu. No command takes them (commands.cpp checks).
 inline constexpr SMenuPlace kRecentProjectsPlace{eMenu::kProject, 0, 1}, kToolbarsPlace{eMenu::kView, 3, 0};
+// A pop-up of a context menu that is no command: its place and the menu it
+// opens. No command or other pop-up takes its place (commands.cpp checks).
+struct SPopupPlace {
+  SMenuPlace mPlace;
+  eMenu meOpens;
+};
+// The pop-ups of the document lists' and the TOC tree's context menus.
+inline constexpr SPopupPlace kContextPopups[] = {
+    {{eMenu::kListDoc, 0, 2, eMenuNeed::kReadWith}, eMenu::kListReadWith},
+    {{eMenu::kListDoc, 0, 3, eMenuNeed::kEditWith}, eMenu::kListEditWith},
+    {{eMenu::kListDoc, 2, 0}, eMenu::kListNote},
+    {{eMenu::kListDoc, 2, 2, eMenuNeed::kWorkflow}, eMenu::kListWorkflow},
+    {{eMenu::kListDoc, 2, 3, eMenuNeed::kLanguages}, eMenu::kListLanguages},
+    {{eMenu::kListDoc, 2, 4}, eMenu::kListDocTools},
+    {{eMenu::kListDoc, 2, 5, eMenuNeed::kS1000D}, eMenu::kListDocS1000D},
+    {{eMenu::kListImg, 0, 2, eMenuNeed::kReadWith}, eMenu::kListReadWith},
+    {{eMenu::kListImg, 0, 3, eMenuNeed::kEditWith}, eMenu::kListEditWith},
+    {{eMenu::kListImg, 2, 0}, eMenu::kListNote},
+    {{eMenu::kListImg, 2, 2, eMenuNeed::kWorkflow}, eMenu::kListWorkflow},
+    {{eMenu::kListImg, 2, 3, eMenuNeed::kLanguages}, eMenu::kListLanguages},
+    {{eMenu::kListImg, 2, 4}, eMenu::kListImgTools},
+    {{eMenu::kListImg, 2, 5, eMenuNeed::kS1000D}, eMenu::kListImgS1000D},
+    {{eMenu::kListDocTools, 1, 1}, eMenu::kListToolsToc},
+    {{eMenu::kListVers, 0, 1, eMenuNeed::kReadWith}, eMenu::kListReadWith},
+    {{eMenu::kListRefs, 0, 1, eMenuNeed::kReadWith}, eMenu::kListReadWith},
+    {{eMenu::kListRefs, 3, 0, eMenuNeed::kOldGraphicRefsS1000D}, eMenu::kListRefsS1000D},
+    {{eMenu::kListFindCO, 0, 1, eMenuNeed::kEditWith}, eMenu::kListEditWith},
+    {{eMenu::kListReact, 0, 1, eMenuNeed::kReadWith}, eMenu::kListReadWith},
+    {{eMenu::kTreeNoElement, 2, 0}, eMenu::kTreeNewEntry},
+    {{eMenu::kTreeElement, 0, 0}, eMenu::kTreeNewEntry},
+    {{eMenu::kTreeElement, 1, 0, eMenuNeed::kDocumentEntry}, eMenu::kTreeDocument},
+    {{eMenu::kTreeDocument, 0, 2, eMenuNeed::kReadWith}, eMenu::kTreeReadWith},
+    {{eMenu::kTreeDocument, 0, 3, eMenuNeed::kEditWith}, eMenu::kTreeEditWith},
+};
+
+// An entry of the document lists' menus whose text follows what the menu
+// was opened on: the clicked column, or the one marked row's note.
+enum class eListText : std::uint8_t { kOwn, kFilterColumn, kRowNote };
+
+// A command's button in the window of the files checked out: its order in
+// the row after the window's own buttons (0 for none), its control, picture
+// and tip, and the flag of the window's list that enables it.
+struct SCheckoutsButton {
+  std::uint8_t muOrder = 0;
+  int miControl = 0;
+  eButCode mePicture = eButNew;
+  std::uint32_t muTip = 0;
+  eViewFlag meEnabledBy{};
+};
 
 struct SCommandDescriptor {
   eCommand meId;
@@ -398,6 +478,18 @@ struct SCommandDescriptor {
   // The keys of the TOC tree that choose it while the tree has the focus, as
   // Qt writes them; the free places are null.
   std::array<const char*, 2> mvTreeKeys{};
+  // The status-bar pane whose double click runs it; none for most.
+  eStatusPane meStatusPane = eStatusPane::kNone;
+  // Its text in the document lists' menus; its own for most.
+  eListText meListText = eListText::kOwn;
+  // Its button in the window of the files checked out; none for most.
+  SCheckoutsButton mCheckouts{};
+  // The key with which a document list sends it on to the window, as Qt
+  // writes it; null for none.
+  const char* mpcListKeys = nullptr;
+  // The lists' double-click setting under which a double click on a row runs
+  // it, its entry the default of the lists' menus; -1 for none.
+  std::int8_t miDoubleClick = -1;
 };
 
 // Every command, in id order.
@@ -407,5 +499,9 @@ const SCommandDescriptor* pFindCommand(std::uint32_t id);
 // The menu text of a command in the language (1 German, else English); null
 // for an id without one.
 const wchar_t* pcGetCommandText(std::uint32_t id, int language);
+// The command a document list sends on for the key (as Qt writes it); 0 for none.
+std::uint32_t uListKeyCommand(const char* keys);
+// The command a status-bar pane runs on a double click; 0 for none.
+std::uint32_t uStatusPaneCommand(eStatusPane pane);
 // The number of commands with an enabling rule.
 inline constexpr std::size_t kCommandRuleCount = 156;

@@ -16,6 +16,8 @@ struct SMenuEntry {
   const wchar_t* mpcEnglish = nullptr;
   const wchar_t* mpcGerman = nullptr;
   std::vector<SMenuEntry> mvItems;
+  // The menu of the layout a pop-up opens; none for the others.
+  eMenu meMenu = eMenu::kNone;
 };
 
 // Stands for a separator in a list of menu commands.

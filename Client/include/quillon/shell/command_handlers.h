@@ -32,7 +32,7 @@ struct SCommandHandler {
 // A row of one command, or of a block of commands.
 SCommandHandler HandlerRow(eCommand command, std::vector<SPlaceHandler> handlers);
 SCommandHandler HandlerRow(eCommand command, eHandlerStep step, std::vector<SPlaceHandler> handlers);
-SCommandHandler HandlerRow(eCommand first, eCommand last, eHandlerStep step, std::vector<SPlaceHandler> handlers);
+SCommandHandler HandlerRow(const SCommandBlock& block, eHandlerStep step, std::vector<SPlaceHandler> handlers);
 
 // A handler of the view's own steps, with the view and its operations.
 using FnViewHandler = void (*)(CZeranView& view, IViewOperations& operations, const SCommandCall& call);

@@ -1,7 +1,6 @@
-// Who handles each command of the main window, the four command ranges and
-// the shortcuts of the main window (read from the descriptors). A command
-// goes to the main view first, then to the main frame, then to the
-// application.
+// Who handles each command of the main window and the shortcuts of the main
+// window (read from the descriptors). A command goes to the main view first,
+// then to the main frame, then to the application.
 #pragma once
 
 #include <cstdint>
@@ -9,21 +8,9 @@
 
 #include "quillon/base/commands.h"
 
-// The owner of a command id: its descriptor's, the view for the ranges; kNone
-// for an unknown id.
+// The owner of a command id: its descriptor's or its block's; kNone for an
+// unknown id.
 eCommandOwner eGetCommandOwner(std::uint32_t id);
-
-// The command ranges of the view: read with program n, edit with program n,
-// the recent projects and the document languages.
-struct SCommandRange {
-  std::uint32_t muFirst, muLast;
-};
-inline constexpr SCommandRange kReadWithRange{uCommandId(eCommand::kReadWithFirst),
-                                              uCommandId(eCommand::kReadWithLast)},
-    kEditWithRange{uCommandId(eCommand::kEditWithFirst), uCommandId(eCommand::kEditWithLast)},
-    kRecentProjectRange{uCommandId(eCommand::kRecentProjectFirst), uCommandId(eCommand::kRecentProjectLast)},
-    kDocLanguageRange{uCommandId(eCommand::kDocLanguageButton), uCommandId(eCommand::kDocLanguageLast)};
-bool oInRange(const SCommandRange& range, std::uint32_t id);
 
 // One shortcut of the main window: a key sequence as Qt writes it, its
 // command and, for a command without a menu text, what it does (English,

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "quillon/base/commands.h"
 #include "quillon/shell/frame_reports.h"
 #include "quillon/shell/frame_services.h"
 #include "quillon/shell/frame_settings.h"
@@ -100,7 +101,7 @@ class CMainFrame : public QMainWindow, public IFrameReportHost, public IFrameWin
   // Status-bar panes.
   void SetLabelPane(const QString& text, const QColor* background) override;
   void SetStatisticsPane(const QString& text, const QString& tip) override;
-  QLabel* pGetStatusPane(std::uint32_t indicator) const;
+  QLabel* pGetStatusPane(eStatusPane pane) const;
 
   // IFrameReportHost
   std::unique_ptr<IProgressWindow> pCreateProgressWindow(const SProgressOpen& record) override;

@@ -46,8 +46,8 @@ std::wstring sLanguageShortName(std::int32_t language) {
 }  // namespace
 
 CReadEditWith& rGetReadEditWith() {
-  static CReadEditWith programs(uCommandId(eCommand::kReadWithFirst), uCommandId(eCommand::kReadWithLast),
-                                uCommandId(eCommand::kEditWithFirst), uCommandId(eCommand::kEditWithLast));
+  static CReadEditWith programs(kReadWithBlock.uFirst(), kReadWithBlock.uLast(), kEditWithBlock.uFirst(),
+                                kEditWithBlock.uLast());
   return programs;
 }
 
