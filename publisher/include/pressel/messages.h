@@ -10,7 +10,7 @@
 //
 // Thread safety: routing, listener calls and the writing out of blocks run
 // under one re-entrant process-wide lock; a message that goes into the
-// writing thread's own open block is collected without it. Listeners, the
+// writing thread's own open block or hold is collected without it. Listeners, the
 // ignore list, the debug flag, the language and the counters are changed
 // only while no worker pool runs.
 #pragma once
@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -87,6 +88,44 @@ class CMessage : public CThreadPoolNextListener, public IMessageWriter {
     friend class CMessage;
     CMessage* mpHub = nullptr;
     std::vector<SMsgEvent*> mvEvents;
+  };
+
+  // The messages a thread held back while a CHold of it was open there (its
+  // blocks' lines and ends too), in the order written, for WriteOut.
+  class CHeld {
+   public:
+    CHeld() = default;
+    ~CHeld() = default;  // what was not written out is forgotten
+    CHeld(const CHeld&) = delete;
+    CHeld& operator=(const CHeld&) = delete;
+
+    // Hands what was held to the hub's listeners as if it were written now,
+    // counted as it goes, then forgets it; on any thread, with no CHold of
+    // it open.
+    void WriteOut();
+
+   private:
+    friend class CMessage;
+    CMessage* mpHub = nullptr;
+    // A message, or a block's end (none).
+    std::vector<std::optional<SMsgEvent>> mvItems;
+  };
+
+  // Holds back the messages the constructing thread writes to the hub, from
+  // here until its destruction on that thread, into held: a step that runs
+  // ahead beside another keeps its lines for the place where it belongs.
+  // An ignored id is dropped and a critical message still throws, as when
+  // written.
+  class CHold {
+   public:
+    CHold(CMessage& hub, CHeld& held);
+    ~CHold();
+    CHold(const CHold&) = delete;
+    CHold& operator=(const CHold&) = delete;
+
+   private:
+    CMessage& mrHub;
+    CHeld* mpOuter;  // the thread's hold of the hub before this one
   };
 
   CMessage() = default;

@@ -35,6 +35,19 @@ SOpenBlock* pOpenBlockEntry(const CMessage* hub) {
   return nullptr;
 }
 
+// The calling thread's open holds, one entry per hub held.
+struct SOpenHold {
+  const CMessage* pHub;
+  CMessage::CHeld* pHeld;
+};
+thread_local std::vector<SOpenHold> tvOpenHolds;
+
+CMessage::CHeld* pOpenHeld(const CMessage* hub) {
+  for (const SOpenHold& entry : tvOpenHolds)
+    if (entry.pHub == hub) return entry.pHeld;
+  return nullptr;
+}
+
 std::atomic<std::uint64_t> guBlocksGenerations{0};
 }  // namespace
 
@@ -169,6 +182,8 @@ DWORD CMessage::WriteIntern(eMessageType type, DWORD id, std::wstring text) {
   if (open != nullptr && open->pBlock != nullptr && open->uGeneration == muBlocksGeneration.load()) {
     // The thread's own block: written out whole, under the lock, at its end.
     open->pBlock->AddMsg(type, id, text);
+  } else if (CHeld* held = pOpenHeld(this); held != nullptr) {
+    held->mvItems.emplace_back(SMsgEvent {type, id, std::move(text)});
   } else {
     CCritSect lock(&rHubLock());
     SMsgEvent event {type, id, std::move(text)};
@@ -238,7 +253,12 @@ void CMessage::CBlock::AddMsg(eMessageType type, DWORD id, const std::wstring& t
 }
 
 CMessage::CBlock::~CBlock() {
-  if (mpHub != nullptr) {
+  if (CHeld* held = mpHub != nullptr ? pOpenHeld(mpHub) : nullptr; held != nullptr) {
+    // The block goes into the thread's hold whole, with its end.
+    for (SMsgEvent* event : mvEvents) held->mvItems.emplace_back(std::move(*event));
+    held->mvItems.emplace_back(std::nullopt);
+    if (SOpenBlock* open = pOpenBlockEntry(mpHub); open != nullptr && open->pBlock == this) open->pBlock = nullptr;
+  } else if (mpHub != nullptr) {
     {
       CCritSect lock(&rHubLock());
       // Listener failures must not escape a destructor that may run while a
@@ -253,4 +273,38 @@ CMessage::CBlock::~CBlock() {
     if (SOpenBlock* open = pOpenBlockEntry(mpHub); open != nullptr && open->pBlock == this) open->pBlock = nullptr;
   }
   for (SMsgEvent* event : mvEvents) delete event;
+}
+
+CMessage::CHold::CHold(CMessage& hub, CHeld& held) : mrHub(hub), mpOuter(pOpenHeld(&hub)) {
+  held.mpHub = &hub;
+  for (SOpenHold& entry : tvOpenHolds)
+    if (entry.pHub == &hub) {
+      entry.pHeld = &held;
+      return;
+    }
+  tvOpenHolds.push_back(SOpenHold {&hub, &held});
+}
+
+CMessage::CHold::~CHold() {
+  for (auto it = tvOpenHolds.begin(); it != tvOpenHolds.end(); ++it)
+    if (it->pHub == &mrHub) {
+      if (mpOuter != nullptr)
+        it->pHeld = mpOuter;
+      else
+        tvOpenHolds.erase(it);
+      return;
+    }
+}
+
+void CMessage::CHeld::WriteOut() {
+  if (mpHub == nullptr) return;
+  std::vector<std::optional<SMsgEvent>> items;
+  items.swap(mvItems);
+  CCritSect lock(&rHubLock());
+  for (const std::optional<SMsgEvent>& item : items) {
+    if (item.has_value())
+      mpHub->WriteDirect(&*item);
+    else
+      mpHub->EndBlock();
+  }
 }

@@ -1,5 +1,7 @@
 // The initialisation, check, output, database and delete phases.
 #include <algorithm>
+#include <memory>
+#include <system_error>
 
 #include "dataset/data_set.h"
 #include "dataset/pdf_edition.h"
@@ -163,6 +165,63 @@ void GatherOutputLists(const SRunContext& runContext, SMainStruct& context, bool
   runContext.dataSet.GetUsedCfgs(out.vsCfgFiles);
   pressel::steps::DataSetGetValidSuppls(runContext.dataSet, out);
 }
+
+// Whether the new version's rows are written beside the print edition's
+// layout: with more than one core, into the database of the run's writer.
+// The layout needs neither the rows nor the modules' own state the fill
+// changes, and the fill's rows but the edition's own need no edition.
+bool oFillsBesideEdition(const SRunContext& runContext) {
+  CPubMain& run = runContext.main;
+  return runContext.uCores >= 2 && (run.oIsCreaNEW() || run.oIsCreaDRAFT()) &&
+         runContext.oFeature(CPubMainBase::kUtDatabase) && run.pCGetDBPublish() != nullptr;
+}
+
+// The print edition's hashes added to the fill's: where a name has both, the
+// edition's, as when the fill followed the edition.
+void AddEditionHashes(const TFileHashMap& edition, TFileHashMap& fill) {
+  for (const auto& [name, hash] : edition) fill.insert_or_assign(name, hash);
+}
+
+// Starts what the database step does first, up to the edition's rows, on a
+// thread of its own (where none can be had, the step does it all later).
+void StartFillBesideEdition(const SRunContext& runContext, SMainStruct& context) {
+  auto fill = std::make_unique<SFillBesideEdition>();
+  SFillBesideEdition& state = *fill;
+  state.made = state.edition.get_future();
+  const DWORD lifeCycle = runContext.main.uGetLifeCycle();
+  try {
+    state.pStep = std::make_unique<pressel::CStepAhead>(runContext.sink, [&runContext, &context, &state, lifeCycle] {
+      GatherOutputLists(runContext, context, true);
+      runContext.sink.Write(MSG_SUBSTEP, pressel_msg::kPrepareDatabase);
+      SFillEdition edition;
+      // The database step tells the outcome once the edition is done; the
+      // context's hashes are the edition's until the step takes the fill's.
+      edition.wait = [&state, &context](TFileHashPair& hashes) {
+        const bool made = state.made.get();
+        AddEditionHashes(context.newFileHashes, hashes.second);
+        return made;
+      };
+      state.oFilled = pressel::steps::oDbFillDB(context, lifeCycle, edition, state.hashes);
+    });
+  } catch (const std::system_error&) {
+    return;
+  }
+  context.pFillAhead = std::move(fill);
+}
+
+// Tells the fill started beside the edition the edition's outcome, waits for
+// it and writes its messages out (its failure is thrown again); the context
+// gets its hashes with the edition's. The fill's outcome.
+bool oFinishFillBesideEdition(SMainStruct& context) {
+  const std::unique_ptr<SFillBesideEdition> fill = std::move(context.pFillAhead);
+  fill->edition.set_value(context.oPdfCreated);
+  fill->pStep->Join();
+  TFileHashPair& hashes = fill->hashes;
+  AddEditionHashes(context.newFileHashes, hashes.second);
+  context.oldFileHashes = std::move(hashes.first);
+  context.newFileHashes = std::move(hashes.second);
+  return fill->oFilled;
+}
 }  // namespace
 
 namespace pressel::steps {
@@ -267,8 +326,12 @@ void DoWrite(const SRunContext& runContext, SMainStruct& context) {
   if (run.oIsCreatePDF()) {
     const bool dated = run.pCGetDBPublish() != nullptr && runContext.oFeature(CPubMainBase::kUtPackageDate);
     const DWORD date = dated ? run.uGetPaketRelDate() : 0;
-    context.oPdfCreated = oDataSetCreatePDF(runContext.dataSet, *runContext.pPdfEdition, date, runContext.eKind == CREA_DRAFT,
+    SPdfEditionState& edition = *runContext.pPdfEdition;
+    if (oFillsBesideEdition(runContext))
+      edition.besideLayout = [&runContext, &context] { StartFillBesideEdition(runContext, context); };
+    context.oPdfCreated = oDataSetCreatePDF(runContext.dataSet, edition, date, runContext.eKind == CREA_DRAFT,
                                             context.oldFileHashes, context.newFileHashes);
+    edition.besideLayout = nullptr;
     if (!context.oPdfCreated) context.sPdfFailure = runContext.dataSet.rsGetPdfFailure();
   }
   CheckPubDllStop();
@@ -281,20 +344,29 @@ bool oDoFillDBAndCopy(const SRunContext& runContext, SMainStruct& context) {
   hub.Write(MSG_STEP, pressel_msg::kFillDatabase);
   const bool quietProgress = run.oIsEnvironKORLA() && context.pDBProgress != nullptr && context.oPubInDb;
   if (quietProgress) context.progressListener.SetSilent(true);
-  if (!run.oIsCrea_Part()) {
-    GatherOutputLists(runContext, context, true);
-  } else if (run.oIsCreaAPPLIC()) {
-    runContext.dataSet.GetUsedCfgs(out.vsCfgFiles);
-  } else if (run.oIsCreaSUPPL()) {
-    DataSetGetValidSuppls(runContext.dataSet, out);
-  }
-  CompressPackageAhead(runContext, context);
-  if (runContext.oFeature(CPubMainBase::kUtDatabase)) {
-    hub.Write(MSG_SUBSTEP, pressel_msg::kPrepareDatabase);
-    if (!oDbFillDB(context, run.uGetLifeCycle())) {
-      if (quietProgress) context.progressListener.SetSilent(false);
-      return false;
+  bool filled = true;
+  if (context.pFillAhead != nullptr) {
+    // The output lists and the rows up to the edition's own were made
+    // beside the edition's layout.
+    filled = oFinishFillBesideEdition(context);
+    CompressPackageAhead(runContext, context);
+  } else {
+    if (!run.oIsCrea_Part()) {
+      GatherOutputLists(runContext, context, true);
+    } else if (run.oIsCreaAPPLIC()) {
+      runContext.dataSet.GetUsedCfgs(out.vsCfgFiles);
+    } else if (run.oIsCreaSUPPL()) {
+      DataSetGetValidSuppls(runContext.dataSet, out);
     }
+    CompressPackageAhead(runContext, context);
+    if (runContext.oFeature(CPubMainBase::kUtDatabase)) {
+      hub.Write(MSG_SUBSTEP, pressel_msg::kPrepareDatabase);
+      filled = oDbFillDB(context, run.uGetLifeCycle());
+    }
+  }
+  if (!filled) {
+    if (quietProgress) context.progressListener.SetSilent(false);
+    return false;
   }
   CheckPubDllStop();
   DbPostFill();
