@@ -1,10 +1,11 @@
 // The message hub of a publishing run: typed messages with ids, the ignore
-// list, the counters, per-thread blocks and the run summary.
+// list, the counters, per-thread blocks and holds, and the run summary.
 //
 // Every message enters through CMessage::Write. The hub turns the id into
 // text in its message language, drops ignored ids (below critical), counts,
-// collects a worker thread's lines in its block and hands every message to
-// the listeners in registration order; the ids asked for are written once
+// collects a worker thread's lines in its block (or holds a thread's lines
+// back for a later write-out) and hands every message to the listeners in
+// registration order; the ids asked for are written once
 // per subject. A critical message always throws
 // CVXAbort with its id after it was handed on.
 //

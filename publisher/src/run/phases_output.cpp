@@ -166,14 +166,23 @@ void GatherOutputLists(const SRunContext& runContext, SMainStruct& context, bool
   pressel::steps::DataSetGetValidSuppls(runContext.dataSet, out);
 }
 
+// Whether the run's progress, which it writes into the publication
+// database on a connection of its own, keeps still while the database is
+// filled (the fill's transaction holds the database).
+bool oProgressStillWhileFilled(const SRunContext& runContext, const SMainStruct& context) {
+  return runContext.main.oIsEnvironKORLA() && context.pDBProgress != nullptr && context.oPubInDb;
+}
+
 // Whether the new version's rows are written beside the print edition's
-// layout: with more than one core, into the database of the run's writer.
+// layout: with more than one core, into the database of the run's writer,
+// unless the progress written during the layout would wait for the fill.
 // The layout needs neither the rows nor the modules' own state the fill
 // changes, and the fill's rows but the edition's own need no edition.
-bool oFillsBesideEdition(const SRunContext& runContext) {
+bool oFillsBesideEdition(const SRunContext& runContext, const SMainStruct& context) {
   CPubMain& run = runContext.main;
   return runContext.uCores >= 2 && (run.oIsCreaNEW() || run.oIsCreaDRAFT()) &&
-         runContext.oFeature(CPubMainBase::kUtDatabase) && run.pCGetDBPublish() != nullptr;
+         runContext.oFeature(CPubMainBase::kUtDatabase) && run.pCGetDBPublish() != nullptr &&
+         !oProgressStillWhileFilled(runContext, context);
 }
 
 // The print edition's hashes added to the fill's: where a name has both, the
@@ -327,7 +336,7 @@ void DoWrite(const SRunContext& runContext, SMainStruct& context) {
     const bool dated = run.pCGetDBPublish() != nullptr && runContext.oFeature(CPubMainBase::kUtPackageDate);
     const DWORD date = dated ? run.uGetPaketRelDate() : 0;
     SPdfEditionState& edition = *runContext.pPdfEdition;
-    if (oFillsBesideEdition(runContext))
+    if (oFillsBesideEdition(runContext, context))
       edition.besideLayout = [&runContext, &context] { StartFillBesideEdition(runContext, context); };
     context.oPdfCreated = oDataSetCreatePDF(runContext.dataSet, edition, date, runContext.eKind == CREA_DRAFT,
                                             context.oldFileHashes, context.newFileHashes);
@@ -342,7 +351,7 @@ bool oDoFillDBAndCopy(const SRunContext& runContext, SMainStruct& context) {
   CPubMain& run = runContext.main;
   SPubOutput& out = context.output;
   hub.Write(MSG_STEP, pressel_msg::kFillDatabase);
-  const bool quietProgress = run.oIsEnvironKORLA() && context.pDBProgress != nullptr && context.oPubInDb;
+  const bool quietProgress = oProgressStillWhileFilled(runContext, context);
   if (quietProgress) context.progressListener.SetSilent(true);
   bool filled = true;
   if (context.pFillAhead != nullptr) {
