@@ -1,7 +1,6 @@
 // The initialisation, check, output, database and delete phases.
 #include <algorithm>
 #include <memory>
-#include <system_error>
 
 #include "dataset/data_set.h"
 #include "dataset/pdf_edition.h"
@@ -191,30 +190,26 @@ void AddEditionHashes(const TFileHashMap& edition, TFileHashMap& fill) {
   for (const auto& [name, hash] : edition) fill.insert_or_assign(name, hash);
 }
 
-// Starts what the database step does first, up to the edition's rows, on a
-// thread of its own (where none can be had, the step does it all later).
+// Starts what the database step does first: the output lists, then, on a
+// thread of its own, the rows up to the edition's own.
 void StartFillBesideEdition(const SRunContext& runContext, SMainStruct& context) {
+  GatherOutputLists(runContext, context, true);
   auto fill = std::make_unique<SFillBesideEdition>();
   SFillBesideEdition& state = *fill;
   state.made = state.edition.get_future();
   const DWORD lifeCycle = runContext.main.uGetLifeCycle();
-  try {
-    state.pStep = std::make_unique<pressel::CStepAhead>(runContext.sink, [&runContext, &context, &state, lifeCycle] {
-      GatherOutputLists(runContext, context, true);
-      runContext.sink.Write(MSG_SUBSTEP, pressel_msg::kPrepareDatabase);
-      SFillEdition edition;
-      // The database step tells the outcome once the edition is done; the
-      // context's hashes are the edition's until the step takes the fill's.
-      edition.wait = [&state, &context](TFileHashPair& hashes) {
-        const bool made = state.made.get();
-        AddEditionHashes(context.newFileHashes, hashes.second);
-        return made;
-      };
-      state.oFilled = pressel::steps::oDbFillDB(context, lifeCycle, edition, state.hashes);
-    });
-  } catch (const std::system_error&) {
-    return;
-  }
+  state.pStep = std::make_unique<pressel::CStepAhead>(runContext.sink, [&runContext, &context, &state, lifeCycle] {
+    runContext.sink.Write(MSG_SUBSTEP, pressel_msg::kPrepareDatabase);
+    SFillEdition edition;
+    // The database step tells the outcome once the edition is done; the
+    // context's hashes are the edition's until the step takes the fill's.
+    edition.wait = [&state, &context](TFileHashPair& hashes) {
+      const bool made = state.made.get();
+      AddEditionHashes(context.newFileHashes, hashes.second);
+      return made;
+    };
+    state.oFilled = pressel::steps::oDbFillDB(context, lifeCycle, edition, state.hashes);
+  });
   context.pFillAhead = std::move(fill);
 }
 
@@ -355,10 +350,10 @@ bool oDoFillDBAndCopy(const SRunContext& runContext, SMainStruct& context) {
   if (quietProgress) context.progressListener.SetSilent(true);
   bool filled = true;
   if (context.pFillAhead != nullptr) {
-    // The output lists and the rows up to the edition's own were made
-    // beside the edition's layout.
-    filled = oFinishFillBesideEdition(context);
+    // The output lists were gathered and the rows up to the edition's own
+    // written beside the edition's layout.
     CompressPackageAhead(runContext, context);
+    filled = oFinishFillBesideEdition(context);
   } else {
     if (!run.oIsCrea_Part()) {
       GatherOutputLists(runContext, context, true);

@@ -13,8 +13,8 @@
 namespace pressel {
 class CStepAhead {
  public:
-  // Starts the work on a thread of its own; throws std::system_error when no
-  // thread can be had (nothing started then).
+  // Starts the work on a thread of its own; where no thread can be had, Join
+  // does the work.
   CStepAhead(CMessage& hub, std::function<void()> work);
   CStepAhead(const CStepAhead&) = delete;
   CStepAhead& operator=(const CStepAhead&) = delete;
@@ -24,6 +24,8 @@ class CStepAhead {
   void Join();
 
  private:
+  void Run();
+
   CMessage& mrHub;
   std::function<void()> mWork;
   CMessage::CHeld mHeld;
