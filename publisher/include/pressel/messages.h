@@ -91,35 +91,39 @@ class CMessage : public CThreadPoolNextListener, public IMessageWriter {
     std::vector<SMsgEvent*> mvEvents;
   };
 
-  // The messages a thread held back while a CHold of it was open there (its
-  // blocks' lines and ends too), in the order written, for WriteOut.
+  // The messages to the hub a thread held back while a CHold of it was open
+  // there (its blocks' lines and ends too), in the order written, for
+  // WriteOut.
   class CHeld {
    public:
-    CHeld() = default;
+    explicit CHeld(CMessage& hub) : mrHub(hub) {}
     ~CHeld() = default;  // what was not written out is forgotten
     CHeld(const CHeld&) = delete;
     CHeld& operator=(const CHeld&) = delete;
 
-    // Hands what was held to the hub's listeners as if it were written now,
-    // counted as it goes, then forgets it; on any thread, with no CHold of
-    // it open.
+    // Hands what was held so far to the hub's listeners as if it were
+    // written now, counted as it goes, then forgets it; on any thread, also
+    // while the holding thread goes on (its later lines are held for the
+    // next write-out).
     void WriteOut();
 
    private:
     friend class CMessage;
-    CMessage* mpHub = nullptr;
-    // A message, or a block's end (none).
+    // Keeps a message, or a block's end (none).
+    void Add(std::optional<SMsgEvent> item);
+    CMessage& mrHub;
+    std::mutex mItemsLock;
     std::vector<std::optional<SMsgEvent>> mvItems;
   };
 
-  // Holds back the messages the constructing thread writes to the hub, from
-  // here until its destruction on that thread, into held: a step that runs
-  // ahead beside another keeps its lines for the place where it belongs.
-  // An ignored id is dropped and a critical message still throws, as when
-  // written.
+  // Holds back the messages the constructing thread writes to the hub of
+  // held, from here until its destruction on that thread, into held: a step
+  // that runs ahead beside another keeps its lines for the place where they
+  // belong. An ignored id is dropped and a critical message still throws,
+  // as when written.
   class CHold {
    public:
-    CHold(CMessage& hub, CHeld& held);
+    explicit CHold(CHeld& held);
     ~CHold();
     CHold(const CHold&) = delete;
     CHold& operator=(const CHold&) = delete;

@@ -183,7 +183,7 @@ DWORD CMessage::WriteIntern(eMessageType type, DWORD id, std::wstring text) {
     // The thread's own block: written out whole, under the lock, at its end.
     open->pBlock->AddMsg(type, id, text);
   } else if (CHeld* held = pOpenHeld(this); held != nullptr) {
-    held->mvItems.emplace_back(SMsgEvent {type, id, std::move(text)});
+    held->Add(SMsgEvent {type, id, std::move(text)});
   } else {
     CCritSect lock(&rHubLock());
     SMsgEvent event {type, id, std::move(text)};
@@ -255,8 +255,8 @@ void CMessage::CBlock::AddMsg(eMessageType type, DWORD id, const std::wstring& t
 CMessage::CBlock::~CBlock() {
   if (CHeld* held = mpHub != nullptr ? pOpenHeld(mpHub) : nullptr; held != nullptr) {
     // The block goes into the thread's hold whole, with its end.
-    for (SMsgEvent* event : mvEvents) held->mvItems.emplace_back(std::move(*event));
-    held->mvItems.emplace_back(std::nullopt);
+    for (SMsgEvent* event : mvEvents) held->Add(std::move(*event));
+    held->Add(std::nullopt);
     if (SOpenBlock* open = pOpenBlockEntry(mpHub); open != nullptr && open->pBlock == this) open->pBlock = nullptr;
   } else if (mpHub != nullptr) {
     {
@@ -275,14 +275,13 @@ CMessage::CBlock::~CBlock() {
   for (SMsgEvent* event : mvEvents) delete event;
 }
 
-CMessage::CHold::CHold(CMessage& hub, CHeld& held) : mrHub(hub), mpOuter(pOpenHeld(&hub)) {
-  held.mpHub = &hub;
+CMessage::CHold::CHold(CHeld& held) : mrHub(held.mrHub), mpOuter(pOpenHeld(&held.mrHub)) {
   for (SOpenHold& entry : tvOpenHolds)
-    if (entry.pHub == &hub) {
+    if (entry.pHub == &mrHub) {
       entry.pHeld = &held;
       return;
     }
-  tvOpenHolds.push_back(SOpenHold {&hub, &held});
+  tvOpenHolds.push_back(SOpenHold {&mrHub, &held});
 }
 
 CMessage::CHold::~CHold() {
@@ -296,15 +295,22 @@ CMessage::CHold::~CHold() {
     }
 }
 
+void CMessage::CHeld::Add(std::optional<SMsgEvent> item) {
+  std::lock_guard lock(mItemsLock);
+  mvItems.push_back(std::move(item));
+}
+
 void CMessage::CHeld::WriteOut() {
-  if (mpHub == nullptr) return;
   std::vector<std::optional<SMsgEvent>> items;
-  items.swap(mvItems);
+  {
+    std::lock_guard lock(mItemsLock);
+    items.swap(mvItems);
+  }
   CCritSect lock(&rHubLock());
   for (const std::optional<SMsgEvent>& item : items) {
     if (item.has_value())
-      mpHub->WriteDirect(&*item);
+      mrHub.WriteDirect(&*item);
     else
-      mpHub->EndBlock();
+      mrHub.EndBlock();
   }
 }

@@ -213,12 +213,15 @@ void StartFillBesideEdition(const SRunContext& runContext, SMainStruct& context)
   context.pFillAhead = std::move(fill);
 }
 
-// Tells the fill started beside the edition the edition's outcome, waits for
-// it and writes its messages out (its failure is thrown again); the context
-// gets its hashes with the edition's. The fill's outcome.
-bool oFinishFillBesideEdition(SMainStruct& context) {
+// Tells the fill started beside the edition the edition's outcome, starts
+// the package's compression beside the fill's last rows, writes the fill's
+// messages out (those of its last rows as it ends) and throws its failure
+// again; the context gets its hashes with the edition's. The fill's outcome.
+bool oFinishFillBesideEdition(const SRunContext& runContext, SMainStruct& context) {
   const std::unique_ptr<SFillBesideEdition> fill = std::move(context.pFillAhead);
   fill->edition.set_value(context.oPdfCreated);
+  CompressPackageAhead(runContext, context);
+  fill->pStep->WriteOutSoFar();
   fill->pStep->Join();
   TFileHashPair& hashes = fill->hashes;
   AddEditionHashes(context.newFileHashes, hashes.second);
@@ -352,8 +355,7 @@ bool oDoFillDBAndCopy(const SRunContext& runContext, SMainStruct& context) {
   if (context.pFillAhead != nullptr) {
     // The output lists were gathered and the rows up to the edition's own
     // written beside the edition's layout.
-    CompressPackageAhead(runContext, context);
-    filled = oFinishFillBesideEdition(context);
+    filled = oFinishFillBesideEdition(runContext, context);
   } else {
     if (!run.oIsCrea_Part()) {
       GatherOutputLists(runContext, context, true);

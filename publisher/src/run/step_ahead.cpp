@@ -4,7 +4,7 @@
 #include <utility>
 
 namespace pressel {
-CStepAhead::CStepAhead(CMessage& hub, std::function<void()> work) : mrHub(hub), mWork(std::move(work)) {
+CStepAhead::CStepAhead(CMessage& hub, std::function<void()> work) : mWork(std::move(work)), mHeld(hub) {
   try {
     mThread = std::thread([this] { Run(); });
   } catch (const std::system_error&) {  // Join does the work
@@ -16,7 +16,7 @@ CStepAhead::~CStepAhead() {
 }
 
 void CStepAhead::Run() {
-  CMessage::CHold hold(mrHub, mHeld);
+  CMessage::CHold hold(mHeld);
   try {
     mWork();
   } catch (...) {  // thrown again by Join, on the run's thread
@@ -24,6 +24,8 @@ void CStepAhead::Run() {
   }
   mWork = nullptr;
 }
+
+void CStepAhead::WriteOutSoFar() { mHeld.WriteOut(); }
 
 void CStepAhead::Join() {
   if (mThread.joinable())

@@ -20,13 +20,14 @@ class CStepAhead {
   CStepAhead& operator=(const CStepAhead&) = delete;
   // Waits for the work when Join did not; its messages are forgotten.
   ~CStepAhead();
+  // Writes out the messages the work wrote so far, while it goes on.
+  void WriteOutSoFar();
   // Waits for the work, writes its messages out and throws its failure again.
   void Join();
 
  private:
   void Run();
 
-  CMessage& mrHub;
   std::function<void()> mWork;
   CMessage::CHeld mHeld;
   std::exception_ptr mFailure;
