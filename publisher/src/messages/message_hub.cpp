@@ -301,12 +301,13 @@ void CMessage::CHeld::Add(std::optional<SMsgEvent> item) {
 }
 
 void CMessage::CHeld::WriteOut() {
+  // Under the hub's lock from the start: a second write-out follows this one.
+  CCritSect lock(&rHubLock());
   std::vector<std::optional<SMsgEvent>> items;
   {
-    std::lock_guard lock(mItemsLock);
+    std::lock_guard itemsLock(mItemsLock);
     items.swap(mvItems);
   }
-  CCritSect lock(&rHubLock());
   for (const std::optional<SMsgEvent>& item : items) {
     if (item.has_value())
       mrHub.WriteDirect(&*item);
