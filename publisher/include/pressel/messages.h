@@ -1,17 +1,18 @@
 // The message hub of a publishing run: typed messages with ids, the ignore
-// list, the counters, per-thread blocks and the run summary.
+// list, the counters, per-thread blocks and holds, and the run summary.
 //
 // Every message enters through CMessage::Write. The hub turns the id into
 // text in its message language, drops ignored ids (below critical), counts,
 // collects a worker thread's lines in its block, keeps the messages of each
-// item of a pool of several workers until the items before it are done, and
-// hands every message to the listeners in registration order; the ids asked for are written once
+// item of a pool of several workers until the items before it are done (or
+// holds a thread's lines back for a later write-out), and hands every
+// message to the listeners in registration order; the ids asked for are written once
 // per subject. A critical message always throws
 // CVXAbort with its id after it was handed on.
 //
 // Thread safety: routing, listener calls and the writing out of blocks run
 // under one re-entrant process-wide lock; a message that goes into the
-// writing thread's own open block is collected without it. Listeners, the
+// writing thread's own open block or hold is collected without it. Listeners, the
 // ignore list, the debug flag, the language and the counters are changed
 // only while no worker pool runs.
 #pragma once
@@ -21,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -96,6 +98,50 @@ class CMessage : public CThreadPoolNextListener, public IMessageWriter {
     friend class CMessage;
     CMessage* mpHub = nullptr;
     std::vector<SKeptMsg> mvEvents;
+  };
+
+  // The messages to the hub a thread held back while a CHold of it was open
+  // there (its blocks' lines and ends too), in the order written, for
+  // WriteOut.
+  class CHeld {
+   public:
+    explicit CHeld(CMessage& hub) : mrHub(hub) {}
+    ~CHeld() = default;  // what was not written out is forgotten
+    CHeld(const CHeld&) = delete;
+    CHeld& operator=(const CHeld&) = delete;
+
+    // Hands what was held so far to the hub's listeners as if it were
+    // written now, counted as it goes, then forgets it; on any thread, also
+    // while the holding thread goes on (its later lines are held for the
+    // next write-out).
+    void WriteOut();
+
+   private:
+    friend class CMessage;
+    // Keeps a message, or a block's end (none).
+    void Add(std::optional<SKeptMsg> item);
+    // Keeps a block's messages and its end.
+    void AddBlock(std::vector<SKeptMsg> block);
+    CMessage& mrHub;
+    std::mutex mItemsLock;
+    std::vector<std::optional<SKeptMsg>> mvItems;
+  };
+
+  // Holds back the messages the constructing thread writes to the hub of
+  // held, from here until its destruction on that thread, into held: a step
+  // that runs ahead beside another keeps its lines for the place where they
+  // belong. An ignored id is dropped and a critical message still throws,
+  // as when written.
+  class CHold {
+   public:
+    explicit CHold(CHeld& held);
+    ~CHold();
+    CHold(const CHold&) = delete;
+    CHold& operator=(const CHold&) = delete;
+
+   private:
+    CMessage& mrHub;
+    CHeld* mpOuter;  // the thread's hold of the hub before this one
   };
 
   CMessage() = default;

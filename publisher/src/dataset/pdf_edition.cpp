@@ -364,6 +364,7 @@ bool CPubDataSet::oCreatePDF(SPdfEditionState& pdfEdition, DWORD printDate, TFil
     const std::string pdfFolder = sToString(pressel::sJoinPath(work, L"PDF"));
     for (std::size_t i = 1; i < mvPdfIndexFiles.size(); ++i)
       mvPdfIndexFiles[i] = pressel::sJoinPath(pdfFolder, mvPdfIndexFiles[i]);
+    if (pdfEdition.besideLayout) pdfEdition.besideLayout();
     try {
       writer.GoFiles(styles, mvPdfIndexFiles, &hub, &texts);
       pressel_dataset_pdf::WarnMissingChars(writer, hub);

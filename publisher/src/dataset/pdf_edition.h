@@ -2,6 +2,7 @@
 // tests.
 #pragma once
 
+#include <functional>
 #include <future>
 #include <string>
 #include <vector>
@@ -15,12 +16,15 @@ class CPubMainBase;
 class CTOCFile;
 
 // The PDF edition's state of one run, kept by the run's context: what the
-// modules' transformation reads, and the work started ahead for the edition
+// modules' transformation reads, the work started ahead for the edition
 // while the modules are parsed, checked and written, which the edition waits
-// for at its end.
+// for at its end, and the run's own work started as the pages' layout begins
+// (the modules are transformed and their page sources taken then), to run
+// beside it.
 struct SPdfEditionState {
   SPdfTransformContext transform;
   std::future<void> ahead;
+  std::function<void()> besideLayout;
 };
 
 namespace pressel_dataset {

@@ -37,6 +37,19 @@ SOpenBlock* pOpenBlockEntry(const CMessage* hub) {
   return nullptr;
 }
 
+// The calling thread's open holds, one entry per hub held.
+struct SOpenHold {
+  const CMessage* pHub;
+  CMessage::CHeld* pHeld;
+};
+thread_local std::vector<SOpenHold> tvOpenHolds;
+
+CMessage::CHeld* pOpenHeld(const CMessage* hub) {
+  for (const SOpenHold& entry : tvOpenHolds)
+    if (entry.pHub == hub) return entry.pHeld;
+  return nullptr;
+}
+
 std::atomic<std::uint64_t> guBlocksGenerations{0};
 }  // namespace
 
@@ -181,6 +194,8 @@ DWORD CMessage::WriteIntern(eMessageType type, DWORD id, std::wstring text, std:
   } else if (pressel_messages::VItemEntries* item = pressel_messages::pItemEntries(this)) {
     // A pool's item: handed on when the items before it are done.
     item->push_back(pressel_messages::SItemEntry{false, {SKeptMsg{SMsgEvent{type, id, std::move(text)}, std::move(onceKey)}}});
+  } else if (CHeld* held = pOpenHeld(this); held != nullptr) {
+    held->Add(SKeptMsg{SMsgEvent{type, id, std::move(text)}, std::move(onceKey)});
   } else {
     CCritSect lock(&rHubLock());
     SMsgEvent event {type, id, std::move(text)};
@@ -234,8 +249,20 @@ void CMessage::WriteBlockOut(const std::vector<SKeptMsg>& events) {
 }
 
 std::unique_ptr<CPoolItemOutput> CMessage::pNewItemOutput(DWORD workers) {
-  if (workers <= 1 && pressel_messages::pItemEntries(this) == nullptr) return nullptr;
-  return std::make_unique<pressel_messages::CItemMessages>(*this, [this](pressel_messages::VItemEntries& entries) {
+  CHeld* const held = pOpenHeld(this);
+  if (workers <= 1 && pressel_messages::pItemEntries(this) == nullptr && held == nullptr) return nullptr;
+  return std::make_unique<pressel_messages::CItemMessages>(*this, [this, held](pressel_messages::VItemEntries& entries) {
+    if (held != nullptr) {
+      // The pool runs inside a step that holds its lines: its items' lines
+      // are held with the step's.
+      for (pressel_messages::SItemEntry& entry : entries) {
+        if (entry.oBlock)
+          held->AddBlock(std::move(entry.vEvents));
+        else
+          held->Add(std::move(entry.vEvents.front()));
+      }
+      return;
+    }
     CCritSect lock(&rHubLock());
     for (const pressel_messages::SItemEntry& entry : entries) {
       if (entry.oBlock)
@@ -291,7 +318,58 @@ CMessage::CBlock::~CBlock() {
       // No room to keep it: written out now, out of turn, rather than lost.
       mvEvents = std::move(entry.vEvents);
     }
+  } else if (CHeld* held = pOpenHeld(mpHub); held != nullptr) {
+    // The block goes into the thread's hold whole, with its end.
+    held->AddBlock(std::move(mvEvents));
+    return;
   }
   CCritSect lock(&rHubLock());
   mpHub->WriteBlockOut(mvEvents);
+}
+
+CMessage::CHold::CHold(CHeld& held) : mrHub(held.mrHub), mpOuter(pOpenHeld(&held.mrHub)) {
+  for (SOpenHold& entry : tvOpenHolds)
+    if (entry.pHub == &mrHub) {
+      entry.pHeld = &held;
+      return;
+    }
+  tvOpenHolds.push_back(SOpenHold {&mrHub, &held});
+}
+
+CMessage::CHold::~CHold() {
+  for (auto it = tvOpenHolds.begin(); it != tvOpenHolds.end(); ++it)
+    if (it->pHub == &mrHub) {
+      if (mpOuter != nullptr)
+        it->pHeld = mpOuter;
+      else
+        tvOpenHolds.erase(it);
+      return;
+    }
+}
+
+void CMessage::CHeld::Add(std::optional<SKeptMsg> item) {
+  std::lock_guard lock(mItemsLock);
+  mvItems.push_back(std::move(item));
+}
+
+void CMessage::CHeld::AddBlock(std::vector<SKeptMsg> block) {
+  std::lock_guard lock(mItemsLock);
+  for (SKeptMsg& kept : block) mvItems.push_back(std::move(kept));
+  mvItems.push_back(std::nullopt);
+}
+
+void CMessage::CHeld::WriteOut() {
+  // Under the hub's lock from the start: a second write-out follows this one.
+  CCritSect lock(&rHubLock());
+  std::vector<std::optional<SKeptMsg>> items;
+  {
+    std::lock_guard itemsLock(mItemsLock);
+    items.swap(mvItems);
+  }
+  for (const std::optional<SKeptMsg>& item : items) {
+    if (item.has_value())
+      mrHub.WriteKept(*item);
+    else
+      mrHub.EndBlock();
+  }
 }

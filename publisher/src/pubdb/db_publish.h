@@ -4,6 +4,7 @@
 // publications. The writer's set-up and fill come with the database writer.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,17 @@
 #include "pubdb/pubdb_files.h"
 #include "tabulo/db_core_aw.h"
 #include "tabulo/orm_listeners.h"
+
+// The print edition as the fill of a new version takes it: whether it was
+// made (its file's rows are written then), known at the fill's start; or,
+// with wait set, made beside the fill's first steps: wait blocks until the
+// edition is done, adds the hashes its step computed to the pair (where a
+// name has both, the edition's) and tells whether it was made. The rows
+// before the edition's own do not depend on it.
+struct SFillEdition {
+  bool oCreated = false;
+  std::function<bool(TFileHashPair&)> wait;
+};
 
 class CCompactionAhead;
 class CDBProgress;
@@ -119,8 +131,12 @@ class CDBPublish final : public CRunWriterIds {
   CDBTabs& rCreateTabs();
   CDBTabs* pCGetTabs() const { return mpCTabs.get(); }
   // The fill of a new version; the steps of later fills are named steps.
-  void FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub, DWORD lifeCycle, bool suspended,
+  void FillVersion(TFileHashPair& hashes, const SFillEdition& edition, bool rePub, DWORD lifeCycle, bool suspended,
                    const std::vector<std::wstring>& brexFiles, bool draftAmongLatest);
+  void FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub, DWORD lifeCycle, bool suspended,
+                   const std::vector<std::wstring>& brexFiles, bool draftAmongLatest) {
+    FillVersion(hashes, SFillEdition{pdfEntries, {}}, rePub, lifeCycle, suspended, brexFiles, draftAmongLatest);
+  }
   // The publication (new ones only; an existing one's INSERT goes to the
   // PubID script of a package run), the version, the root content, TOC
   // title and act rows with their links, and the main TOC's status row.
@@ -136,8 +152,12 @@ class CDBPublish final : public CRunWriterIds {
   // the current one. False only when a suspend or resume of parts changes no
   // module; every failure ends the run with Critical 39035. Commits nothing.
   // The hashes are marked as the run's (a draft keeps none).
+  bool oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, const SFillEdition& edition, TFileHashPair& hashes,
+               bool rePub, DWORD lifeCycle, bool suspended, const std::vector<std::wstring>& brexFiles);
   bool oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, bool pdfEntries, TFileHashPair& hashes, bool rePub,
-               DWORD lifeCycle, bool suspended, const std::vector<std::wstring>& brexFiles);
+               DWORD lifeCycle, bool suspended, const std::vector<std::wstring>& brexFiles) {
+    return oFillDB(subTocs, SFillEdition{pdfEntries, {}}, hashes, rePub, lifeCycle, suspended, brexFiles);
+  }
   // The version row of a suspend, resume, supplement or applicability run
   // and the marks on the earlier rows; the table set is deleted. True.
   bool oFillStateChange(std::map<std::wstring, CTocEntryTOC*>& subTocs, TFileHashPair& hashes, DWORD lifeCycle,

@@ -207,21 +207,19 @@ void CDBPublish::PersistPubAndVersion(DWORD relDate, DWORD lifeCycle) {
   if (main) main->SetDBActID(muMainActID);
 }
 
-void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub, DWORD lifeCycle, bool suspended,
-                             const std::vector<std::wstring>& brexFiles, bool draftAmongLatest) {
+void CDBPublish::FillVersion(TFileHashPair& hashes, const SFillEdition& edition, bool rePub, DWORD lifeCycle,
+                             bool suspended, const std::vector<std::wstring>& brexFiles, bool draftAmongLatest) {
   using namespace pressel_pubdb_fill;
   CMessage& hub = rCGetMsgInst();
   CPubMainBase* run = mpRun;
-  // The print edition is the largest file the fill hashes: its hash is
-  // computed beside the steps before its own.
-  const std::wstring pdfName = pdfEntries && run != nullptr ? pressel_dataset::sPdfEditionName(run->pCGetToc()) : std::wstring();
-  const std::wstring pdfPath = pdfEntries && run != nullptr ? run->rsGetPathWork() + L"/PDF/" + pdfName + L".pdf"
-                                                            : std::wstring();
-  // So are the BREX modules, before it, where a processor is free for them;
-  // one thread hashes them all.
+  const std::wstring pdfName = run != nullptr ? pressel_dataset::sPdfEditionName(run->pCGetToc()) : std::wstring();
+  const std::wstring pdfPath = run != nullptr ? run->rsGetPathWork() + L"/PDF/" + pdfName + L".pdf" : std::wstring();
+  // The BREX modules are hashed beside the steps before their own, where a
+  // processor is free for them; one thread hashes them all. So is the print
+  // edition, the largest file the fill hashes, when it is there already.
   std::vector<std::wstring> aheadFiles;
   if (run != nullptr && run->uGetUsedCores() >= 3) aheadFiles = brexFiles;
-  if (!pdfPath.empty()) aheadFiles.push_back(pdfPath);
+  if (!edition.wait && edition.oCreated && run != nullptr) aheadFiles.push_back(pdfPath);
   // A draft run keeps no hashes: none to compute.
   if (hashes.oDraft) aheadFiles.clear();
   CFileHashAhead hashesAhead(aheadFiles);
@@ -318,6 +316,7 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub,
     PersistConfigFiles(*files, hashes);
   }
   CallStepHook("configuration");
+  const bool pdfEntries = edition.wait ? edition.wait(hashes) : edition.oCreated;
   if (pdfEntries && run != nullptr) {
     hub.Write(MSG_SUBSTEP, pressel_msg::kCreateDatabaseEntriesPDF);
     hashesAhead.Take(pdfPath, sGetDraftReleaseDir(run->oIsCreaDRAFT(), true) + L"PDF", pdfName, L"pdf", hashes);

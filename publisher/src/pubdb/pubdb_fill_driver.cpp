@@ -26,8 +26,9 @@ constexpr std::size_t kInstPathBytes = 50;
 void FillCritical(const std::wstring& text) { rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kFunctionFailure, L"CDBPublish::oFillDB", text); }
 }  // namespace pressel_pubdb_fill_driver
 
-bool CDBPublish::oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, bool pdfEntries, TFileHashPair& hashes,
-                         bool rePub, DWORD lifeCycle, bool suspended, const std::vector<std::wstring>& brexFiles) {
+bool CDBPublish::oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, const SFillEdition& edition,
+                         TFileHashPair& hashes, bool rePub, DWORD lifeCycle, bool suspended,
+                         const std::vector<std::wstring>& brexFiles) {
   using namespace pressel_pubdb_fill_driver;
   CMessage& hub = rCGetMsgInst();
   CPubMainBase* run = mpRun;
@@ -75,7 +76,7 @@ bool CDBPublish::oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, bool pd
       }
       return oFillStateChange(subTocs, hashes, lifeCycle, issNo, statusIds, actIds);
     }
-    FillVersion(hashes, pdfEntries, rePub, lifeCycle, suspended, brexFiles, draftBased);
+    FillVersion(hashes, edition, rePub, lifeCycle, suspended, brexFiles, draftBased);
     return true;
   } catch (const _com_error& e) {
     if (!msDebugText.empty()) {

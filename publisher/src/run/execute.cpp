@@ -106,6 +106,9 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
   } catch (...) {
     error = 39020;
   }
+  // A fill started beside the print edition that its step did not take ends
+  // before anything else touches the writer.
+  context.pFillAhead.reset();
   if (moMarkedRun) {
     context.pRunMarking->Wait();
     pressel::SetRunMarker(false);

@@ -1,6 +1,7 @@
 // The run context handed to the phases of one Execute.
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,9 +9,22 @@
 #include "pressel/listeners.h"
 #include "publication/publication.h"
 #include "run/start_task.h"
+#include "run/step_ahead.h"
 #include "tabulo/connection_ahead.h"
 
 class CTocEntryTOC;
+
+// The database fill of a new version started beside the print edition's
+// layout: its own hashes, its outcome, its thread, and the edition's
+// outcome, which it waits for before the edition's own rows. The promise
+// goes first when the fill is dropped untold: a fill waiting for it ends.
+struct SFillBesideEdition {
+  TFileHashPair hashes;
+  bool oFilled = false;
+  std::future<bool> made;
+  std::unique_ptr<pressel::CStepAhead> pStep;
+  std::promise<bool> edition;
+};
 
 struct SMainStruct {
   bool oForeignRePub = false;
@@ -43,4 +57,6 @@ struct SMainStruct {
   // checked and the input analysed; the step that initialises the database
   // takes it (or drops it).
   std::unique_ptr<CConnectionAhead> pDbConnectionAhead;
+  // The fill started beside the print edition; the database step takes it.
+  std::unique_ptr<SFillBesideEdition> pFillAhead;
 };

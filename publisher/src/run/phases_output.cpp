@@ -1,5 +1,6 @@
 // The initialisation, check, output, database and delete phases.
 #include <algorithm>
+#include <memory>
 
 #include "dataset/data_set.h"
 #include "dataset/pdf_edition.h"
@@ -163,6 +164,71 @@ void GatherOutputLists(const SRunContext& runContext, SMainStruct& context, bool
   runContext.dataSet.GetUsedCfgs(out.vsCfgFiles);
   pressel::steps::DataSetGetValidSuppls(runContext.dataSet, out);
 }
+
+// Whether the run's progress, which it writes into the publication
+// database on a connection of its own, keeps still while the database is
+// filled (the fill's transaction holds the database).
+bool oProgressStillWhileFilled(const SRunContext& runContext, const SMainStruct& context) {
+  return runContext.main.oIsEnvironKORLA() && context.pDBProgress != nullptr && context.oPubInDb;
+}
+
+// Whether the new version's rows are written beside the print edition's
+// layout: with more than one core, into the database of the run's writer,
+// unless the progress written during the layout would wait for the fill.
+// The layout needs neither the rows nor the modules' own state the fill
+// changes, and the fill's rows but the edition's own need no edition.
+bool oFillsBesideEdition(const SRunContext& runContext, const SMainStruct& context) {
+  CPubMain& run = runContext.main;
+  return runContext.uCores >= 2 && (run.oIsCreaNEW() || run.oIsCreaDRAFT()) &&
+         runContext.oFeature(CPubMainBase::kUtDatabase) && run.pCGetDBPublish() != nullptr &&
+         !oProgressStillWhileFilled(runContext, context);
+}
+
+// The print edition's hashes added to the fill's: where a name has both, the
+// edition's, as when the fill followed the edition.
+void AddEditionHashes(const TFileHashMap& edition, TFileHashMap& fill) {
+  for (const auto& [name, hash] : edition) fill.insert_or_assign(name, hash);
+}
+
+// Starts what the database step does first: the output lists, then, on a
+// thread of its own, the rows up to the edition's own.
+void StartFillBesideEdition(const SRunContext& runContext, SMainStruct& context) {
+  GatherOutputLists(runContext, context, true);
+  auto fill = std::make_unique<SFillBesideEdition>();
+  SFillBesideEdition& state = *fill;
+  state.made = state.edition.get_future();
+  const DWORD lifeCycle = runContext.main.uGetLifeCycle();
+  state.pStep = std::make_unique<pressel::CStepAhead>(runContext.sink, [&runContext, &context, &state, lifeCycle] {
+    runContext.sink.Write(MSG_SUBSTEP, pressel_msg::kPrepareDatabase);
+    SFillEdition edition;
+    // The database step tells the outcome once the edition is done; the
+    // context's hashes are the edition's until the step takes the fill's.
+    edition.wait = [&state, &context](TFileHashPair& hashes) {
+      const bool made = state.made.get();
+      AddEditionHashes(context.newFileHashes, hashes.second);
+      return made;
+    };
+    state.oFilled = pressel::steps::oDbFillDB(context, lifeCycle, edition, state.hashes);
+  });
+  context.pFillAhead = std::move(fill);
+}
+
+// Tells the fill started beside the edition the edition's outcome, starts
+// the package's compression beside the fill's last rows, writes the fill's
+// messages out (those of its last rows as it ends) and throws its failure
+// again; the context gets its hashes with the edition's. The fill's outcome.
+bool oFinishFillBesideEdition(const SRunContext& runContext, SMainStruct& context) {
+  const std::unique_ptr<SFillBesideEdition> fill = std::move(context.pFillAhead);
+  fill->edition.set_value(context.oPdfCreated);
+  CompressPackageAhead(runContext, context);
+  fill->pStep->WriteOutSoFar();
+  fill->pStep->Join();
+  TFileHashPair& hashes = fill->hashes;
+  AddEditionHashes(context.newFileHashes, hashes.second);
+  context.oldFileHashes = std::move(hashes.first);
+  context.newFileHashes = std::move(hashes.second);
+  return fill->oFilled;
+}
 }  // namespace
 
 namespace pressel::steps {
@@ -267,8 +333,12 @@ void DoWrite(const SRunContext& runContext, SMainStruct& context) {
   if (run.oIsCreatePDF()) {
     const bool dated = run.pCGetDBPublish() != nullptr && runContext.oFeature(CPubMainBase::kUtPackageDate);
     const DWORD date = dated ? run.uGetPaketRelDate() : 0;
-    context.oPdfCreated = oDataSetCreatePDF(runContext.dataSet, *runContext.pPdfEdition, date, runContext.eKind == CREA_DRAFT,
+    SPdfEditionState& edition = *runContext.pPdfEdition;
+    if (oFillsBesideEdition(runContext, context))
+      edition.besideLayout = [&runContext, &context] { StartFillBesideEdition(runContext, context); };
+    context.oPdfCreated = oDataSetCreatePDF(runContext.dataSet, edition, date, runContext.eKind == CREA_DRAFT,
                                             context.oldFileHashes, context.newFileHashes);
+    edition.besideLayout = nullptr;
     if (!context.oPdfCreated) context.sPdfFailure = runContext.dataSet.rsGetPdfFailure();
   }
   CheckPubDllStop();
@@ -279,22 +349,30 @@ bool oDoFillDBAndCopy(const SRunContext& runContext, SMainStruct& context) {
   CPubMain& run = runContext.main;
   SPubOutput& out = context.output;
   hub.Write(MSG_STEP, pressel_msg::kFillDatabase);
-  const bool quietProgress = run.oIsEnvironKORLA() && context.pDBProgress != nullptr && context.oPubInDb;
+  const bool quietProgress = oProgressStillWhileFilled(runContext, context);
   if (quietProgress) context.progressListener.SetSilent(true);
-  if (!run.oIsCrea_Part()) {
-    GatherOutputLists(runContext, context, true);
-  } else if (run.oIsCreaAPPLIC()) {
-    runContext.dataSet.GetUsedCfgs(out.vsCfgFiles);
-  } else if (run.oIsCreaSUPPL()) {
-    DataSetGetValidSuppls(runContext.dataSet, out);
-  }
-  CompressPackageAhead(runContext, context);
-  if (runContext.oFeature(CPubMainBase::kUtDatabase)) {
-    hub.Write(MSG_SUBSTEP, pressel_msg::kPrepareDatabase);
-    if (!oDbFillDB(context, run.uGetLifeCycle())) {
-      if (quietProgress) context.progressListener.SetSilent(false);
-      return false;
+  bool filled = true;
+  if (context.pFillAhead != nullptr) {
+    // The output lists were gathered and the rows up to the edition's own
+    // written beside the edition's layout.
+    filled = oFinishFillBesideEdition(runContext, context);
+  } else {
+    if (!run.oIsCrea_Part()) {
+      GatherOutputLists(runContext, context, true);
+    } else if (run.oIsCreaAPPLIC()) {
+      runContext.dataSet.GetUsedCfgs(out.vsCfgFiles);
+    } else if (run.oIsCreaSUPPL()) {
+      DataSetGetValidSuppls(runContext.dataSet, out);
     }
+    CompressPackageAhead(runContext, context);
+    if (runContext.oFeature(CPubMainBase::kUtDatabase)) {
+      hub.Write(MSG_SUBSTEP, pressel_msg::kPrepareDatabase);
+      filled = oDbFillDB(context, run.uGetLifeCycle());
+    }
+  }
+  if (!filled) {
+    if (quietProgress) context.progressListener.SetSilent(false);
+    return false;
   }
   CheckPubDllStop();
   DbPostFill();

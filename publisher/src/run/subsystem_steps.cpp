@@ -159,8 +159,13 @@ bool oDbFillDB(SMainStruct& context, DWORD lifeCycle) {
       rContext.newFileHashes.swap(rHashes.second);
     }
   } back{context, hashes};
-  return writer->oFillDB(context.tocMap, context.oPdfCreated, hashes, context.oForeignRePub, lifeCycle,
-                         context.oRenameRelease, context.output.vsBrexFiles);
+  return oDbFillDB(context, lifeCycle, SFillEdition{context.oPdfCreated, {}}, hashes);
+}
+bool oDbFillDB(SMainStruct& context, DWORD lifeCycle, const SFillEdition& edition, TFileHashPair& hashes) {
+  CDBPublish* writer = pressel_run_steps::pCRunWriter();
+  if (writer == nullptr) return true;
+  return writer->oFillDB(context.tocMap, edition, hashes, context.oForeignRePub, lifeCycle, context.oRenameRelease,
+                         context.output.vsBrexFiles);
 }
 void DbPostFill() {
   if (CDBPublish* writer = pressel_run_steps::pCRunWriter()) writer->CloseAll();

@@ -10,6 +10,7 @@
 #include "publication/publication.h"
 #include "win/types.h"
 
+struct SFillEdition;
 struct SMainStruct;
 
 class CFileHead;
@@ -65,8 +66,11 @@ bool oDbInitForRun(bool foreignRePub, bool suspendAll, bool stateOnly, std::stri
 bool oDbIsReleased();
 bool oDbIsSuspended();
 bool oDbOnlyDraft();
-// The database fill of the run's writer; true without a writer.
+// The database fill of the run's writer with the context's hashes and
+// print edition; true without a writer.
 bool oDbFillDB(SMainStruct& context, DWORD lifeCycle);
+// The same with the hashes of the pair and the edition as given.
+bool oDbFillDB(SMainStruct& context, DWORD lifeCycle, const SFillEdition& edition, TFileHashPair& hashes);
 // After the fill: the connections close (the statement scripts are
 // complete), then, after the data set's clean-up, the fill state goes.
 void DbPostFill();

@@ -167,6 +167,71 @@ TEST(MessageHub, BlocksOfEightThreadsStayContiguous) {
   }
 }
 
+// A thread's held lines (its blocks whole, with their ends) reach the
+// listeners only when written out, after what others wrote meanwhile, in
+// the order written and counted then; a write-out while the thread goes on
+// takes what it held so far. An ignored id is dropped, a critical line still
+// throws; the thread's lines to another hub and its lines after the hold go
+// on directly.
+TEST(MessageHub, HeldLinesComeOutWhereTheyAreWrittenOut) {
+  CHubReset reset;
+  CMessage& hub = rCGetMsgInst();
+  hub.SetIgnoreWarnings(L"36236");
+  CRecordingListener listener;
+  CMessage otherHub;
+  otherHub.SetMsgLang(eLangEnglish);
+  class COtherListener : public CMessageListener {
+   public:
+    void Listen(const SMsgEvent* event) override { mvTexts.push_back(event->sText); }
+    std::vector<std::wstring> mvTexts;
+  } otherListener;
+  otherHub.AddListener(&otherListener);
+  CMessage::CHeld held(hub);
+  DWORD ignored = 1, written = 0;
+  bool threw = false;
+  std::atomic<int> step {0};
+  std::thread ahead([&] {
+    {
+      CMessage::CHold hold(held);
+      written = hub.Write(MSG_WARN, fundel_msg::kFreeText, std::wstring(L"held 1"));
+      ignored = hub.Write(MSG_WARN, pressel_msg::kTerminationUser);
+      {
+        CMessage::CBlock block(hub, fundel_msg::kFreeText, L"held block", nullptr);
+        hub.Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(L"held 2"));
+      }
+      step = 1;
+      while (step != 2) std::this_thread::yield();
+      otherHub.Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(L"other hub"));
+      try {
+        hub.Write(MSG_CRITICAL, fundel_msg::kFreeText, std::wstring(L"held critical"));
+      } catch (const CVXAbort&) {
+        threw = true;
+      }
+    }
+    hub.Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(L"after the hold"));
+  });
+  while (step != 1) std::this_thread::yield();
+  hub.Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(L"meanwhile"));
+  EXPECT_EQ(hub.uGetWarnings(), 0u);
+  held.WriteOut();
+  EXPECT_EQ(hub.uGetWarnings(), 1u);
+  step = 2;
+  ahead.join();
+  EXPECT_EQ(hub.uGetCriticals(), 0u);
+  held.WriteOut();
+  held.WriteOut();  // nothing more
+  std::vector<std::wstring> texts;
+  for (const SMsgEvent& e : listener.mvEvents) texts.push_back(e.sText);
+  EXPECT_EQ(texts, (std::vector<std::wstring> {L"meanwhile", L"held 1", L"held block", L"held 2", L"<end of block>",
+                                               L"after the hold", L"held critical"}));
+  EXPECT_EQ(otherListener.mvTexts, std::vector<std::wstring> {L"other hub"});
+  EXPECT_EQ(written, DWORD {fundel_msg::kFreeText});
+  EXPECT_EQ(ignored, 0u);
+  EXPECT_TRUE(threw);
+  EXPECT_EQ(hub.uGetCriticals(), 1u);
+  otherHub.RemoveListener(&otherListener);
+}
+
 // A thread's block takes only that thread's lines of that hub: another
 // thread's lines, and the thread's lines to another hub, go on directly; a
 // line after the block's end is direct again.
