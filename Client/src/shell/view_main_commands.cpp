@@ -1,5 +1,5 @@
 // The view's commands that choose and administer projects, cycle the panes,
-// show properties, refresh, read a DMRL, and open the administration
+// refresh, read a DMRL, and open the administration
 // dialogs on servers, users and labels.
 #include <QApplication>
 #include <QPointer>
@@ -31,8 +31,6 @@ namespace {
 using C = eCommand;
 using S = eHandlerStep;
 
-constexpr std::int32_t kTocPropertiesLevel = 4;
-
 void ChooseAndOpen(CZeranView& view, IViewOperations& operations, const SCommandCall& call) {
   if (!operations.oSaveQuestion()) return;
   const std::uint32_t id = call.muId;
@@ -59,18 +57,6 @@ void OpenCacheFolder(CZeranView&, IViewOperations& operations, const SCommandCal
     return;
   }
   operations.StartProgram({L"xdg-open", folder});
-}
-
-void ShowProperties(CZeranView& view, IViewOperations& operations, const SCommandCall&) {
-  const SViewTargets targets = operations.Targets();
-  if (targets.miListKind >= 0) {
-    oRunCommandHandler(uCommandId(C::kProperties), operations, eCommandPlace::kList);
-    return;
-  }
-  const bool tocOpen = oFlag(view.rGetCommandFlags(), eViewFlag::kTocOpen);
-  if (static_cast<std::uint32_t>(rUserRights().miToc) <= kTocPropertiesLevel && gActiveLabel.miId == 0 && tocOpen &&
-      targets.mbTocPaneVisible)
-    oRunCommandHandler(uCommandId(C::kTocProperties), operations);
 }
 
 void Refresh(CZeranView&, IViewOperations& operations, const SCommandCall&) {
@@ -128,7 +114,6 @@ std::vector<SCommandHandler> vMainCommandRows() {
       HandlerRow(C::kNextPane, {OnView(NextPane)}),
       HandlerRow(C::kPreviousPane, {OnView(PreviousPane)}),
       HandlerRow(C::kOpenCacheDirectory, {OnView(OpenCacheFolder)}),
-      HandlerRow(C::kMarkedProperties, {OnView(ShowProperties)}),
       HandlerRow(C::kRefresh, {OnView(Refresh)}),
       HandlerRow(C::kReadDmrl, {OnView(ReadDmrl)}),
       // Administration.
