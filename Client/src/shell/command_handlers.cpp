@@ -5,7 +5,6 @@
 
 #include "quillon/base/globals.h"
 #include "quillon/base/main_view.h"
-#include "quillon/base/view_flags.h"
 #include "quillon/base/wait_cursor.h"
 #include "quillon/list/chosen_list.h"
 #include "quillon/list/commands/doc_list_cmd.h"
@@ -17,7 +16,6 @@
 #include "quillon/admin/dlg_wf_history.h"
 #include "quillon/list/frame_lists.h"
 #include "quillon/shell/view_operations.h"
-#include "quillon/shell/zeran_view.h"
 #include "quillon/toc/dlg_toc_admin.h"
 #include "quillon/toc/pub_instructions.h"
 #include "quillon/toc/toc_ctrl.h"
@@ -121,22 +119,6 @@ SPlaceHandler OnTocEntryWithId(void (quillon::CTocDocCommands::*step)(std::int32
 SPlaceHandler OnTocTree(void (quillon::CTocEditor::*step)()) { return On(P::kTocEditor, &CTocCtrl::ChangeTree, step); }
 // A new entry of the kind (eTocEntry).
 SPlaceHandler OnTocNewEntry(std::uint32_t kind) { return On(P::kTocEditor, &CTocCtrl::AddEntry, kind); }
-// The marked objects' properties (Alt+Enter): those of the list's marked
-// documents, else, with the user's TOC right for them, no active label and
-// the open TOC's pane shown, the TOC's.
-constexpr std::int32_t kTocPropertiesLevel = 4;
-void ShowMarkedProperties(CZeranView& view, IViewOperations& operations, const SCommandCall&) {
-  const SViewTargets targets = operations.Targets();
-  if (targets.miListKind >= 0) {
-    oRunCommandHandler(uCommandId(C::kProperties), operations, eCommandPlace::kList);
-    return;
-  }
-  const bool tocOpen = oFlag(view.rGetCommandFlags(), eViewFlag::kTocOpen);
-  if (static_cast<std::uint32_t>(rUserRights().miToc) <= kTocPropertiesLevel && gActiveLabel.miId == 0 && tocOpen &&
-      targets.mbTocPaneVisible)
-    oRunCommandHandler(uCommandId(C::kTocProperties), operations);
-}
-
 const std::vector<SCommandHandler>& rHandlers() {
   static const std::vector<SCommandHandler> handlers = [] {
     std::vector<SCommandHandler> rows = {
@@ -167,7 +149,6 @@ const std::vector<SCommandHandler>& rHandlers() {
                  {OnListWithId(&Cmd::ReadWith), OnTocEntryWithId(&Doc::ReadDocument)}),
       HandlerRow(C::kExport, {On(P::kList, &Cmd::Export), OnTocEntry(&Doc::ExportDocument)}),
       HandlerRow(C::kProperties, {On(P::kList, &Cmd::Properties), OnTocEntry(&Doc::ShowDocumentProperties)}),
-      HandlerRow(C::kMarkedProperties, {OnView(ShowMarkedProperties)}),
       HandlerRow(C::kDataModuleView, {On(P::kList, &Cmd::DataModuleView), OnTocEntry(&Doc::ShowDataModuleView)}),
       // The list's documents.
       HandlerRow(C::kDocChecks, {On(P::kList, &Cmd::Checks)}),
@@ -361,6 +342,19 @@ bool oTakeStep(eHandlerStep step, IViewOperations& operations, eCommandPlace pla
 }
 
 }  // namespace
+
+void ShowMarkedProperties(IViewOperations& operations, bool tocOpen) {
+  // The TOC's right that reaches its properties.
+  constexpr std::int32_t kTocPropertiesLevel = 4;
+  const SViewTargets targets = operations.Targets();
+  if (targets.miListKind >= 0) {
+    oRunCommandHandler(uCommandId(C::kProperties), operations, eCommandPlace::kList);
+    return;
+  }
+  if (static_cast<std::uint32_t>(rUserRights().miToc) <= kTocPropertiesLevel && gActiveLabel.miId == 0 && tocOpen &&
+      targets.mbTocPaneVisible)
+    oRunCommandHandler(uCommandId(C::kTocProperties), operations);
+}
 
 SCommandHandler HandlerRow(eCommand command, std::vector<SPlaceHandler> handlers) {
   return HandlerRow(command, S::kNone, std::move(handlers));

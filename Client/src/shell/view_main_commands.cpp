@@ -1,5 +1,5 @@
 // The view's commands that choose and administer projects, cycle the panes,
-// refresh, read a DMRL, and open the administration
+// show properties, refresh, read a DMRL, and open the administration
 // dialogs on servers, users and labels.
 #include <QApplication>
 #include <QPointer>
@@ -59,6 +59,10 @@ void OpenCacheFolder(CZeranView&, IViewOperations& operations, const SCommandCal
   operations.StartProgram({L"xdg-open", folder});
 }
 
+void ShowProperties(CZeranView& view, IViewOperations& operations, const SCommandCall&) {
+  ShowMarkedProperties(operations, oFlag(view.rGetCommandFlags(), eViewFlag::kTocOpen));
+}
+
 void Refresh(CZeranView&, IViewOperations& operations, const SCommandCall&) {
   if (!operations.oSaveQuestion()) return;
   const QPointer<QWidget> focus = QApplication::focusWidget();
@@ -114,6 +118,7 @@ std::vector<SCommandHandler> vMainCommandRows() {
       HandlerRow(C::kNextPane, {OnView(NextPane)}),
       HandlerRow(C::kPreviousPane, {OnView(PreviousPane)}),
       HandlerRow(C::kOpenCacheDirectory, {OnView(OpenCacheFolder)}),
+      HandlerRow(C::kMarkedProperties, {OnView(ShowProperties)}),
       HandlerRow(C::kRefresh, {OnView(Refresh)}),
       HandlerRow(C::kReadDmrl, {OnView(ReadDmrl)}),
       // Administration.

@@ -56,6 +56,11 @@ std::vector<SCommandHandler> vWorkflowCommandRows();
 // The open activities of the user; the project's views refresh after a change.
 void OpenActivitiesDialog();
 
+// The marked objects' properties (Alt+Enter): those of the list's marked
+// documents, else, with the user's TOC right for them, no active label and
+// the open TOC (tocOpen) in a pane shown, the TOC's.
+void ShowMarkedProperties(IViewOperations& operations, bool tocOpen);
+
 const std::vector<SCommandHandler>& rGetCommandHandlers();
 // The row of a command; null when it has none.
 const SCommandHandler* pFindCommandHandler(std::uint32_t id);
