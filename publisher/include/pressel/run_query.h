@@ -16,6 +16,7 @@ class CTOCFile;
 class CTocEntry;
 class CPubMainBase;
 class CDBPublish;
+class IBrexRegistry;
 
 // The path relative to the run's job folder, as messages name a file; the
 // path itself outside that folder or without a run (without settings).
@@ -127,6 +128,8 @@ class CPubMainBase {
   virtual void ExecuteExternal(const std::wstring& jobFolder, DWORD mode);
 
   CPubDataSet* pCGetDataSet() { return mpDataSet; }
+  // The BREX modules of the run's data set; null without a data set.
+  IBrexRegistry* pGetBrexRegistry();
   CFileList* pCGetFileList() { return mpFileList; }
   const std::wstring& rsGetProjName() const { return msProjName; }
   const std::wstring& rsGetProjLang() const { return msProjLang; }

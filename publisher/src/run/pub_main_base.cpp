@@ -11,6 +11,10 @@
 CPubMainBase::CPubMainBase()
     : mpDataSet(new CPubDataSet(this)), mpFileList(new CFileList()), mpToc(new CTOCFile(this)) {}
 
+IBrexRegistry* CPubMainBase::pGetBrexRegistry() {
+  return mpDataSet != nullptr ? &mpDataSet->rGetBrexRegistry() : nullptr;
+}
+
 CPubMainBase::~CPubMainBase() {
   delete mpDataSet;
   mpDataSet = nullptr;

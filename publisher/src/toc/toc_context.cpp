@@ -2,7 +2,6 @@
 
 #include <cwctype>
 
-#include "dataset/data_set.h"
 #include "fundel/messages.h"
 #include "input/file_list.h"
 #include "library/message_ids.h"
@@ -112,9 +111,5 @@ eLanguage eMessageLanguage() { return rCGetMsgInst().eGetMsgLang(); }
 
 std::wstring sText(eLanguage language, DWORD id, const std::wstring& p1) {
   return sGetErrorTextW(language, MsgId{id}, p1);
-}
-
-void DataSetAddFilePDF(CPubMainBase* run, const std::wstring& path, CTocEntryFile* entry) {
-  if (CPubDataSet* dataSet = pCDataSetOf(run)) dataSet->AddFilePDF(path, *entry);
 }
 }  // namespace pressel_toc

@@ -12,10 +12,8 @@
 
 class CFileHead;
 class CFileList;
-class CPubDataSet;
 class CPubMainBase;
 class CTOCFile;
-class CTocEntryFile;
 struct STocMeta;
 
 namespace pressel_toc {
@@ -117,7 +115,4 @@ inline const wchar_t* pcNoBreakSpace() { return L"\u00A0"; }
 // True when an element without text counts as blank: written as an
 // empty-element tag. Otherwise (start and end tag) it counts as empty.
 inline bool oIsBlankElement(const CXmlNode& element) { return element.oIsEmptyElementTag(); }
-
-// The data set of the run records a PDF named by the TOC.
-void DataSetAddFilePDF(CPubMainBase* run, const std::wstring& path, CTocEntryFile* entry);
 }  // namespace pressel_toc
