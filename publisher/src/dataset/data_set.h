@@ -30,13 +30,13 @@
 #include "pressel/creation.h"
 #include "pressel/messages.h"
 #include "pressel/tag.h"
-#include "pubdb/electric.h"
 #include "tags/tag_element.h"
 #include "win/types.h"
 #include "xml/document.h"
 #include "xml/node.h"
 
 class CDBCoreW;
+class CElectric;
 class CDBTabs;
 class CFileHead;
 class CGraph;
@@ -58,6 +58,12 @@ inline std::wstring sPartItemKey(const std::wstring& partNumber, const std::wstr
   return maker + L'/' + partNumber;
 }
 struct SPdfEditionState;
+namespace pressel_dataset {
+// Deletes the data set's wiring-data collector (made by pCNewElectric).
+struct SElectricDelete {
+  void operator()(CElectric* electric) const;
+};
+}  // namespace pressel_dataset
 class CTagISN;
 class CTagModel;
 class CThreadPoolBase;
@@ -560,7 +566,7 @@ class CPubDataSet {
   std::map<std::wstring, const CTagISN*> mwNSNs;
   std::array<std::map<std::wstring, CModTechRep*>, eTRCount> mwTRIds;
   DWORD muFlags = 0;
-  std::unique_ptr<CElectric> mpCElectric;
+  std::unique_ptr<CElectric, pressel_dataset::SElectricDelete> mpCElectric;
   std::vector<std::string> mvPdfIndexFiles;
   std::vector<SOutlineEntry> mvPdfOutline;
   std::vector<std::unique_ptr<CSuppl>> mvSuppls;

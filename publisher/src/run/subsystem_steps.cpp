@@ -10,6 +10,7 @@
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
 #include "pubdb/db_publish.h"
+#include "pubdb/electric.h"
 #include "publication/publication.h"
 #include "run/main_struct.h"
 #include "run/named_steps.h"
