@@ -128,8 +128,6 @@ class CPubMainBase {
   virtual void ExecuteExternal(const std::wstring& jobFolder, DWORD mode);
 
   CPubDataSet* pCGetDataSet() { return mpDataSet; }
-  // The BREX modules of the run's data set; null without a data set.
-  IBrexRegistry* pGetBrexRegistry();
   CFileList* pCGetFileList() { return mpFileList; }
   const std::wstring& rsGetProjName() const { return msProjName; }
   const std::wstring& rsGetProjLang() const { return msProjLang; }
@@ -138,6 +136,8 @@ class CPubMainBase {
   // Creates the module objects of the data-module entries; the number of
   // entries that gave no module.
   DWORD uBuildModules(const std::vector<CTocEntry*>& entries);
+  // The BREX modules of the run's data set; null without a data set.
+  IBrexRegistry* pGetBrexRegistry();
   // The transformation style sheet with "$$lang$$" replaced by the language
   // ("en" unless it is "de" or "en").
   std::wstring sGetStylesheetPath(const std::wstring& language);

@@ -97,24 +97,6 @@ void CElectric::AddApplic(CMod* module, const CXmlNode& node, std::vector<const 
     CTagElecApplicInl(module, applic, reported).AddRangeConfigs(module->pGetRun(), *this, links);
 }
 
-const CDBElecAppConfig* CElectric::pCAddConfig(const std::wstring& authNo) {
-  return mAppConfigs.insert(new CDBElecAppConfig(authNo)).first;
-}
-
-CDBElecApplic* CElectric::pAddApplic(const std::wstring& type, const std::wstring& model,
-                                     const std::wstring& version) {
-  return mApplics.insert(new CDBElecApplic(type, model, version)).first;
-}
-
-const CDBElecAppRange* CElectric::pCAddRange(CDBElecApplic& applic, std::int32_t from, std::int32_t to) {
-  return applic.pCAddRange(from, to);
-}
-
-const CDBElecAppRangeConfig* CElectric::pCAddRangeConfig(CDBElecApplic& applic, const CDBElecAppRange* range,
-                                                         const CDBElecAppConfig* config) {
-  return applic.pCAddRangeConfig(range, config);
-}
-
 void CElectric::SplitRanges() {
   rCGetMsgInst().Write(MSG_SUBSTEP, pressel_msg::kPreparingWiringData);
   for (CDBElecApplic* applic : mApplics) applic->SplitRanges();

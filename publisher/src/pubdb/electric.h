@@ -15,7 +15,6 @@
 #include "pressel/autovector.h"
 #include "pubdb/autoset.h"
 #include "pubdb/pubdb_rows_wiring.h"
-#include "tags/tag_elec_rows.h"
 
 class CDBTabs;
 class CFileHead;
@@ -23,6 +22,7 @@ class CMod;
 class CPubDataSet;
 class CPubMainBase;
 class CTOCFile;
+class CTagElecApplicInl;
 class CXmlNode;
 
 // One external system of the configuration file (texts upper case).
@@ -31,7 +31,7 @@ struct SElecExtSystem {
   std::int32_t miRank = 0;
 };
 
-class CElectric final : public IElecApplicRows {
+class CElectric {
  public:
   CElectric() = default;
   CElectric(const CElectric&) = delete;
@@ -94,15 +94,8 @@ class CElectric final : public IElecApplicRows {
     out.insert(out.end(), mAppConfigs.begin(), mAppConfigs.end());
   }
 
-  // The rows of the wiring elements' applicability (IElecApplicRows).
-  const CDBElecAppConfig* pCAddConfig(const std::wstring& authNo) override;
-  CDBElecApplic* pAddApplic(const std::wstring& type, const std::wstring& model,
-                            const std::wstring& version) override;
-  const CDBElecAppRange* pCAddRange(CDBElecApplic& applic, std::int32_t from, std::int32_t to) override;
-  const CDBElecAppRangeConfig* pCAddRangeConfig(CDBElecApplic& applic, const CDBElecAppRange* range,
-                                                const CDBElecAppConfig* config) override;
-
  private:
+  friend class CTagElecApplicInl;
   // Persists the rows of one element kind with their links and progress.
   template <class TRow>
   void PersistRows(const CPubMainBase* run, const autovector<TRow*>& rows, DWORD headId, CDBOrmTableW& table,

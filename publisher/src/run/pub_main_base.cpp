@@ -11,10 +11,6 @@
 CPubMainBase::CPubMainBase()
     : mpDataSet(new CPubDataSet(this)), mpFileList(new CFileList()), mpToc(new CTOCFile(this)) {}
 
-IBrexRegistry* CPubMainBase::pGetBrexRegistry() {
-  return mpDataSet != nullptr ? &mpDataSet->rGetBrexRegistry() : nullptr;
-}
-
 CPubMainBase::~CPubMainBase() {
   delete mpDataSet;
   mpDataSet = nullptr;
@@ -49,6 +45,10 @@ std::wstring CPubMainBase::sGetStylesheetPath(const std::wstring& language) {
   std::wstring lang = language == L"de" || language == L"en" ? language : L"en";
   FindRepl(path, L"$$lang$$", lang.c_str());
   return path;
+}
+
+IBrexRegistry* CPubMainBase::pGetBrexRegistry() {
+  return mpDataSet != nullptr ? &mpDataSet->rGetBrexRegistry() : nullptr;
 }
 
 std::wstring sJobRelativePath(const std::wstring& path) { return sJobRelativePath(gpCPubMain, path); }

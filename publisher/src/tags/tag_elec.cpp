@@ -11,7 +11,7 @@
 #include "pressel/messages.h"
 #include "pressel/engine.h"
 #include "pressel/run_query.h"
-#include "tags/tag_elec_rows.h"
+#include "pubdb/electric.h"
 #include "tags/tag_values.h"
 
 namespace pressel_tag_elec {
@@ -108,7 +108,7 @@ CTagElecApplicInl::CTagElecApplicInl(CMod* module, const CXmlNode& node, std::se
 
 CTagElecApplicInl::~CTagElecApplicInl() = default;
 
-void CTagElecApplicInl::AddRangeConfigs(const CPubMainBase* run, IElecApplicRows& rows,
+void CTagElecApplicInl::AddRangeConfigs(const CPubMainBase* run, CElectric& electric,
                                         std::vector<const CDBElecAppRangeConfig*>& links) const {
   using namespace pressel_tag_elec;
   const SElecApplicModel noModel;
@@ -118,14 +118,14 @@ void CTagElecApplicInl::AddRangeConfigs(const CPubMainBase* run, IElecApplicRows
   for (const SElecApplicModel* model : models) {
     std::vector<const CDBElecAppConfig*> configs;
     for (const std::wstring& authNo : model->mvsAuthNos)
-      configs.push_back(rows.pCAddConfig(authNo));
+      configs.push_back(electric.mAppConfigs.insert(new CDBElecAppConfig(authNo)).first);
     if (configs.empty()) configs.push_back(nullptr);
     std::vector<const SElecApplicVersion*> versions;
     for (const auto& version : model->mvpVersions) versions.push_back(version.get());
     if (versions.empty()) versions.push_back(nullptr);
     for (const SElecApplicVersion* version : versions) {
       const std::wstring versionText = version != nullptr ? version->msVersion : std::wstring();
-      CDBElecApplic* row = rows.pAddApplic(msType, model->msModel, versionText);
+      CDBElecApplic* row = electric.mApplics.insert(new CDBElecApplic(msType, model->msModel, versionText)).first;
       const std::wstring where = msType + L":" + model->msModel + L":" + versionText;
       std::vector<const SRange*> ranges;
       if (version != nullptr)
@@ -142,8 +142,8 @@ void CTagElecApplicInl::AddRangeConfigs(const CPubMainBase* run, IElecApplicRows
           LogDiagnostic(run, gmoLoggedNonNumeric, where,
                         sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kNonNumericApplicabilityRangeNot, range->msFrom, range->msTo));
         }
-        const CDBElecAppRange* rangeRow = rows.pCAddRange(*row, from, to);
-        for (const CDBElecAppConfig* config : configs) links.push_back(rows.pCAddRangeConfig(*row, rangeRow, config));
+        const CDBElecAppRange* rangeRow = row->pCAddRange(from, to);
+        for (const CDBElecAppConfig* config : configs) links.push_back(row->pCAddRangeConfig(rangeRow, config));
       }
     }
   }

@@ -12,7 +12,7 @@
 #include "tags/tag_range.h"
 
 class CDBElecAppRangeConfig;
-class IElecApplicRows;
+class CElectric;
 class CPubMainBase;
 
 struct SElecApplicVersion {
@@ -40,7 +40,7 @@ class CTagElecApplicInl : public CTagElement {
   // each non-numeric range, which becomes -1 to -1) and appends the
   // range-configuration links to links. The run (none: no log) writes the
   // first of each diagnostic to its internal log when it logs machine lines.
-  void AddRangeConfigs(const CPubMainBase* run, IElecApplicRows& rows,
+  void AddRangeConfigs(const CPubMainBase* run, CElectric& electric,
                        std::vector<const CDBElecAppRangeConfig*>& links) const;
 
   std::wstring msType;
