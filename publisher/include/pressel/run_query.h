@@ -17,6 +17,7 @@ class CTocEntry;
 class CPubMainBase;
 class CDBPublish;
 class IBrexRegistry;
+class IPubWriterState;
 
 // The path relative to the run's job folder, as messages name a file; the
 // path itself outside that folder or without a run (without settings).
@@ -76,6 +77,8 @@ class CPubMainBase {
   virtual bool oHasGraphicExt(const std::wstring& extension, bool figure) const = 0;
   virtual DWORD uGetLifeCycle() const { return 0; }
   virtual CDBPublish* pCGetDBPublish() { return nullptr; }
+  // What the checks and the TOC read of that writer; null without one.
+  const IPubWriterState* pCGetWriterState();
   // The answers of the database writer; the base has none (0, false, empty).
   virtual bool oIsServerEnvProd() const { return false; }
   // The publication, its new version and the version it releases, as the

@@ -6,6 +6,7 @@
 #include "messages/helpers.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
+#include "pubdb/db_publish.h"
 #include "toc/toc_file.h"
 
 CPubMainBase::CPubMainBase()
@@ -50,6 +51,8 @@ std::wstring CPubMainBase::sGetStylesheetPath(const std::wstring& language) {
 IBrexRegistry* CPubMainBase::pGetBrexRegistry() {
   return mpDataSet != nullptr ? &mpDataSet->rGetBrexRegistry() : nullptr;
 }
+
+const IPubWriterState* CPubMainBase::pCGetWriterState() { return pCGetDBPublish(); }
 
 std::wstring sJobRelativePath(const std::wstring& path) { return sJobRelativePath(gpCPubMain, path); }
 
