@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "brex/brex.h"
 #include "dataset/data_set_steps.h"
 #include "library/message_ids.h"
 #include "fundel/locks.h"

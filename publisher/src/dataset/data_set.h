@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "brex/brex.h"
 #include "dataset/suppl.h"
 #include "folivo/outline.h"
 #include "fundel/language.h"
@@ -35,6 +34,7 @@
 #include "xml/document.h"
 #include "xml/node.h"
 
+class CBrex;
 class CDBCoreW;
 class CElectric;
 class CDBTabs;
@@ -58,6 +58,9 @@ inline std::wstring sPartItemKey(const std::wstring& partNumber, const std::wstr
   return maker + L'/' + partNumber;
 }
 struct SPdfEditionState;
+namespace pressel_brex {
+class CDocumentsAhead;
+}
 namespace pressel_dataset {
 // Deletes the data set's wiring-data collector (made by pCNewElectric).
 struct SElectricDelete {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "brex/brex.h"
 #include "brex/brex_document_free.h"
 #include "brex/brex_documents_ahead.h"
 #include "brex/brex_names.h"

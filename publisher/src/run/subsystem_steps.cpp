@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "brex/brex.h"
 #include "database/db_progress.h"
 #include "dataset/data_set.h"
 #include "fundel/convert.h"
