@@ -8,7 +8,6 @@
 #include "pressel/messages.h"
 #include "pressel/run_query.h"
 #include "pressel/settings.h"
-#include "toc/toc_file.h"
 
 namespace pressel_toc {
 namespace {
@@ -100,12 +99,6 @@ const STocMeta* pCRunTocMeta(const CPubMainBase* run, const std::wstring& file) 
 }
 
 const CTOCFile* pCRunToc(const CPubMainBase* run) { return run != nullptr ? run->pCGetToc() : nullptr; }
-
-eLanguage eTocFileLanguage(const CPubMainBase* run) {
-  const CTOCFile* toc = pCRunToc(run);
-  if (toc == nullptr) return eLangGerman;
-  return toc->rSGetLangUsed().uLang == 2 ? eLangEnglish : eLangGerman;
-}
 
 eLanguage eMessageLanguage() { return rCGetMsgInst().eGetMsgLang(); }
 

@@ -103,8 +103,6 @@ const CFileList* pCRunFileList(CPubMainBase* run);
 const STocMeta* pCRunTocMeta(const CPubMainBase* run, const std::wstring& file);
 // The run's TOC file; null without a run.
 const CTOCFile* pCRunToc(const CPubMainBase* run);
-// The language of the run's TOC file; German without a run.
-eLanguage eTocFileLanguage(const CPubMainBase* run);
 // The language of the run's messages.
 eLanguage eMessageLanguage();
 // The text of a message id of the library in the language.
