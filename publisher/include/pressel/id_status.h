@@ -14,7 +14,7 @@
 class CBrex;
 class CFileHead;
 class CFileList;
-class CPubDataSet;
+class IBrexRegistry;
 class CXmlNode;
 
 // Quality-assurance bits.
@@ -85,11 +85,11 @@ class CIdStatus {
 };
 
 // What the resolution of a module's BREX reference reads of its run: the
-// input files the reference is found among, the data set holding the BREX
+// input files the reference is found among, the registry of the BREX
 // modules and the level of a reference not found (eUnresolvedLevel).
 struct SBrexLookup {
   const CFileList* pFiles = nullptr;
-  CPubDataSet* pDataSet = nullptr;
+  IBrexRegistry* pBrexes = nullptr;
   eMessageType eUnresolved = MSG_ERROR;
 
   // Critical on a production server (major in the system's own
@@ -108,10 +108,6 @@ class CDMStatus : public CIdStatus {
   // oParse, the title parts and, with a lookup, the BREX reference.
   bool oResolveBrexDmRef(const CXmlNode& address, const CXmlNode& status, const std::wstring& name,
                          const CFileHead* head, const SBrexLookup* lookup);
-  // The referenced business rules once they parsed; null before or without them.
-  const CBrex* pCGetParsedBrex() const;
-  // True when the reference failed (uGetBrexErr) or the rules themselves are defect.
-  bool oIsBrexDefect() const;
   // Adds error bits (guBrexUnresolved, ...) to uGetBrexErr.
   void SetBrexDefect(DWORD flags) { muBrexErr |= flags; }
 
@@ -122,6 +118,7 @@ class CDMStatus : public CIdStatus {
     msTechName = techName;
     msInfoName = infoName;
   }
+  // The business rules the reference resolved to (brex.h reads their state); null without.
   const CBrex* pCGetBrex() const { return mpBrex; }
   DWORD uGetBrexErr() const { return muBrexErr; }
 

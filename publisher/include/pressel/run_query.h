@@ -17,6 +17,8 @@ class CTOCFile;
 class CTocEntry;
 class CPubMainBase;
 class CDBPublish;
+class IBrexRegistry;
+class IPubWriterState;
 
 // The path relative to the run's job folder, as messages name a file; the
 // path itself outside that folder or without a run (without settings).
@@ -76,6 +78,8 @@ class CPubMainBase {
   virtual bool oHasGraphicExt(const std::wstring& extension, bool figure) const = 0;
   virtual DWORD uGetLifeCycle() const { return 0; }
   virtual CDBPublish* pCGetDBPublish() { return nullptr; }
+  // What the checks and the TOC read of that writer; null without one.
+  const IPubWriterState* pCGetWriterState();
   // The answers of the database writer; the base has none (0, false, empty).
   virtual bool oIsServerEnvProd() const { return false; }
   // The publication, its new version and the version it releases, as the
@@ -138,6 +142,8 @@ class CPubMainBase {
   // Creates the module objects of the data-module entries; the number of
   // entries that gave no module.
   DWORD uBuildModules(const std::vector<CTocEntry*>& entries);
+  // The BREX modules of the run's data set; null without a data set.
+  IBrexRegistry* pGetBrexRegistry();
   // The transformation style sheet with "$$lang$$" replaced by the language
   // ("en" unless it is "de" or "en").
   std::wstring sGetStylesheetPath(const std::wstring& language);

@@ -1,5 +1,6 @@
 // The BREX object: loading the module, its reference to the parent BREX and
-// the corrections of known faulty official modules.
+// the corrections of known faulty official modules; the note of a run that
+// took no BREX module.
 #include "brex/brex.h"
 
 #include "brex/brex_document_free.h"
@@ -9,6 +10,7 @@
 #include "fundel/exception.h"
 #include "fundel/message_ids.h"
 #include "fundel/messages.h"
+#include "fundel/numbers.h"
 #include "fundel/s1000d_codes.h"
 #include "fundel/text_tests.h"
 #include "helpers/dm_key.h"
@@ -252,17 +254,26 @@ void CBrex::NoteMissingParent(const std::wstring& key) {
   if (run != nullptr) msMissingWhere = run->rsGetPathInModule() + L", " + run->rsGetDTDCatalog() + L"/BREX";
 }
 
-bool oIsSpecDefaultBrex(const std::wstring& dmc) {
-  static const std::wstring prefix = L"S1000D-";
-  static const std::wstring suffix = L"-04-10-0301-00A-022A-D";
-  if (dmc.size() != prefix.size() + 1 + suffix.size()) return false;
-  const wchar_t letter = dmc[prefix.size()];
-  return oCompEqualNoCase(dmc.substr(0, prefix.size()), prefix) && letter >= L'A' && letter <= L'Z' &&
-         oCompEqualNoCase(dmc.substr(prefix.size() + 1), suffix);
-}
-
 bool oRunChecksBusinessRules(const CPubMainBase* run) {
   return run == nullptr || !((run->oIsEnvironKORLA() && run->oIsServerEnvProd()) || run->oIsCreaPrvwHTML());
+}
+
+void WriteBrexNotCollectedNote(const CPubMainBase* run, const CFileList& list, const std::wstring& brexFolder) {
+  if (!oRunChecksBusinessRules(run)) return;
+  bool asked = false;
+  std::set<std::wstring> missing;
+  for (const CFileHead* head : list.rvGetFiles()) {
+    // The configuration's business rules ask for nothing by themselves.
+    if (head->eGetType() != CFileHead::FT_DM || head->oIsSystemFile()) continue;
+    asked = asked || head->eGetModType() == BREX;
+    const std::wstring& ref = head->rsGetBrexRef();
+    if (ref.empty()) continue;
+    asked = true;
+    if (list.pCFindByDMC(sMakeDMKey(L"", L"", ref, L"", L"")) == nullptr) missing.insert(ref);
+  }
+  if (!asked) return;
+  const std::wstring names = sJoinW(std::vector<std::wstring>(missing.begin(), missing.end()), L", ");
+  rCGetMsgInst().Write(MSG_WARN, pressel_msg::kBREXNotFoundLookedDataModules, missing.empty() ? brexFolder + L"/*.xml" : names, brexFolder);
 }
 
 void CBrex::FixOfficialBrexBugs(const CXmlNode& content, const std::wstring& dmc) const {
@@ -284,4 +295,13 @@ void CBrex::FixOfficialBrexBugs(const CXmlNode& content, const std::wstring& dmc
       element.SetText(corrected);
     }
   }
+}
+
+const CBrex* pCGetParsedBrex(const CDMStatus& status) {
+  const CBrex* brex = status.pCGetBrex();
+  return brex != nullptr && brex->oIsParsed() ? brex : nullptr;
+}
+
+bool oIsBrexDefect(const CDMStatus& status) {
+  return status.uGetBrexErr() != 0 || (status.pCGetBrex() != nullptr && status.pCGetBrex()->oIsBrexDefect());
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fundel/message_writer.h"
+#include "helpers/default_brex.h"
 #include "input/file_head.h"
 #include "pressel/id_status.h"
 #include "win/types.h"
@@ -222,10 +223,12 @@ class CBrex {
   std::map<eModType, PNotations> mmNotations;
 };
 
-// True for the code of a default BREX module S1000D publishes for
-// one of its issues ("S1000D-<letter>-04-10-0301-00A-022A-D"): a reference to
-// one that the inputs and the configuration lack is only a warning.
-bool oIsSpecDefaultBrex(const std::wstring& dmc);
+// The business rules the status's BREX reference names, once they parsed;
+// null before or without them.
+const CBrex* pCGetParsedBrex(const CDMStatus& status);
+// True when the status's BREX reference failed (uGetBrexErr) or the rules it
+// names are defect.
+bool oIsBrexDefect(const CDMStatus& status);
 
 // False for the runs that check no module against business rules (an HTML
 // preview, a production run of the KORLA edition); true without a run.

@@ -5,7 +5,7 @@
 
 #include "brex/brex.h"
 #include "brex/brex_tasks.h"
-#include "dataset/data_set.h"
+#include "helpers/brex_registry.h"
 #include "library/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run_query.h"
@@ -85,8 +85,8 @@ CBrex::MObjRules CBrex::mMergedRules(const MObjRules& base, const MObjRules& rul
 
 void CBrex::EvalCascade(const std::wstring& start) {
   if (msBrexRef.empty() || moInCascade) return;
-  CPubDataSet* dataSet = mpRun != nullptr ? mpRun->pCGetDataSet() : nullptr;
-  CBrex* parent = dataSet != nullptr ? dataSet->pCFindBrexByDMCNotConst(msBrexRef) : nullptr;
+  IBrexRegistry* brexes = mpRun != nullptr ? mpRun->pGetBrexRegistry() : nullptr;
+  CBrex* parent = brexes != nullptr ? brexes->pCFindBrexByDMCNotConst(msBrexRef) : nullptr;
   if (parent == nullptr || !parent->oIsParsed()) {
     rCGetMsgInst().Write(MSG_ERROR, pressel_msg::kBREXUsesMissingBREX, start, msBrexRef);
     muDefect |= guDefectMissing;

@@ -4,13 +4,13 @@
 
 #include "checks/check_shared.h"
 #include "checks/check_steps.h"
+#include "database/pub_writer_state.h"
 #include "dataset/data_set.h"
 #include "fundel/convert.h"
 #include "fundel/strings.h"
 #include "library/message_ids.h"
 #include "module/mod.h"
 #include "pressel/run_query.h"
-#include "pubdb/db_publish.h"
 #include "tags/tag_applic.h"
 #include "tags/tag_parts.h"
 #include "tags/tag_proc.h"
@@ -127,7 +127,8 @@ bool CMod::oCheckModel(CTagModel* model, bool isInline) {
       result = true;
     }
   }
-  const DWORD pubId = run != nullptr && run->pCGetDBPublish() != nullptr ? run->pCGetDBPublish()->uGetPubID() : 0;
+  const IPubWriterState* writer = run != nullptr ? run->pCGetWriterState() : nullptr;
+  const DWORD pubId = writer != nullptr ? writer->uGetPubID() : 0;
   for (const std::unique_ptr<CTagVersion>& version : model->rvGetVersions()) {
     const std::wstring versionText = version->msVersion.empty() ? std::wstring(L" ") : version->msVersion;
     if (version->msVersion.empty() && version->mvSRanges.empty() && plv && major == 2)

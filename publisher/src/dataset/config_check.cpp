@@ -1,6 +1,7 @@
 // The check of the applicability configuration files: supported schema in
 // the schema folder, valid against it, of the publication's model.
 #include "dataset/data_set.h"
+#include "database/pub_writer_state.h"
 #include "library/message_ids.h"
 #include "fundel/files.h"
 #include "fundel/message_ids.h"
@@ -16,7 +17,6 @@
 #include "pressel/messages.h"
 #include "pressel/run_query.h"
 #include "pressel/toc_entry_toc.h"
-#include "pubdb/db_publish.h"
 #include "settings/secrets.h"
 #include "toc/toc_file.h"
 #include "xml/document.h"
@@ -78,7 +78,7 @@ bool CPubDataSet::oCheckCfgs() {
   CPubMainBase* run = mpRun;
   const CTOCFile* tocFile = run != nullptr ? run->pCGetToc() : nullptr;
   const CTocEntryTOC* root = tocFile != nullptr ? tocFile->pGetMainTocEntry() : nullptr;
-  const CDBPublish* writer = run != nullptr ? run->pCGetDBPublish() : nullptr;
+  const IPubWriterState* writer = run != nullptr ? run->pCGetWriterState() : nullptr;
   bool ignoreAll = false;
   if ((root == nullptr || !root->oIsMIValid()) && !(run != nullptr && run->oIsCreaCHECK()) &&
       (run == nullptr || !run->oIsCreaAPPLIC() || writer == nullptr || writer->rsGetModelic().empty())) {

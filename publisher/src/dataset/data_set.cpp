@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "brex/brex.h"
 #include "dataset/data_set_steps.h"
 #include "library/message_ids.h"
 #include "fundel/locks.h"
@@ -126,7 +127,7 @@ SLaterDeletion& rLaterDeletion() {
 }
 }  // namespace
 
-CPubDataSet::CPubDataSet(CPubMainBase* run) : mpRun(run), mpCElectric(std::make_unique<CElectric>()) {}
+CPubDataSet::CPubDataSet(CPubMainBase* run) : mpRun(run), mpCElectric(pressel_dataset::pCNewElectric()) {}
 
 CPubDataSet::~CPubDataSet() { DeleteItems(); }
 
@@ -206,41 +207,6 @@ void CPubDataSet::CleanUpAll() {
   pressel_dataset::ElectricCleanUp(*mpCElectric);
 }
 
-namespace pressel_dataset {
-// Hands a QOR file to its slot of the wiring-data collector; a slot taken
-// already keeps its file, with a warning naming both.
-void SetElectricFile(CElectric& electric, const CFileHead& head) {
-  const CFileHead* present = nullptr;
-  const wchar_t* table = nullptr;
-  switch (head.eGetType()) {
-    case CFileHead::FT_QOR_CONFIG:
-      present = electric.pCGetConfig();
-      if (present == nullptr) electric.SetConfig(&head);
-      break;
-    case CFileHead::FT_QOR_NOMENC:
-      present = electric.pCGetNomenc();
-      table = L"E_ELEC_NOMENC";
-      if (present == nullptr) electric.SetNomenc(&head);
-      break;
-    case CFileHead::FT_QOR_DATADESC:
-      present = electric.pCGetDataDesc();
-      table = L"E_DATA_DESC";
-      if (present == nullptr) electric.SetDataDesc(&head);
-      break;
-    default:
-      present = electric.pCGetDataDescDM();
-      table = L"E_DATA_DESC_DM";
-      if (present == nullptr) electric.SetDataDescDM(&head);
-      break;
-  }
-  if (present == nullptr) return;
-  if (table == nullptr)
-    rCGetMsgInst().Write(MSG_WARN, pressel_msg::kThereAlreadySetFileConfig, present->rsGetFileComplete(), head.rsGetFileComplete());
-  else
-    rCGetMsgInst().Write(MSG_WARN, pressel_msg::kThereAlreadySetFileImport, present->rsGetFileComplete(), head.rsGetFileComplete(), std::wstring(table));
-}
-
-}  // namespace pressel_dataset
 
 void CPubDataSet::AddSuppl(CFileHead* head) {
   try {

@@ -1,6 +1,6 @@
 #include "dataset/data_set_steps.h"
 
-#include "dataset/data_set.h"
+#include "dataset/suppl.h"
 #include "input/file_head.h"
 #include "input/graph.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 class CElectric;
+class CFileHead;
 class CGraph;
 class CMedia;
 class CMod;
@@ -38,6 +39,11 @@ struct SItemKeys {
   std::wstring sCsnNsn;
 };
 bool oGetItemKeys(const CTagISN* item, SItemKeys& keys);
+// The wiring-data collector of a data set (deleted by SElectricDelete).
+CElectric* pCNewElectric();
+// Hands a QOR file to its slot of the wiring-data collector; a slot taken
+// already keeps its file, with a warning naming both.
+void SetElectricFile(CElectric& electric, const CFileHead& head);
 void ElectricCleanUp(CElectric& electric);
 bool oElectricHasEntries(const CElectric& electric);
 

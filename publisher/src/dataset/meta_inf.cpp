@@ -7,6 +7,7 @@
 #include <optional>
 #include <system_error>
 
+#include "brex/brex.h"
 #include "database/pubdb_rows.h"
 #include "dataset/data_set.h"
 #include "dataset/meta_inf.h"

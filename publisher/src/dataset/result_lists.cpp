@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "brex/brex.h"
 #include "dataset/data_set.h"
 #include "library/message_ids.h"
 #include "fundel/digests.h"

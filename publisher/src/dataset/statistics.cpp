@@ -11,6 +11,7 @@
 #include "fundel/message_ids.h"
 #include "fundel/numbers.h"
 #include "fundel/strings.h"
+#include "input/file_head.h"
 #include "library/message_ids.h"
 #include "module/mod.h"
 #include "module/mod_types.h"

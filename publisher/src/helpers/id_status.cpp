@@ -1,7 +1,5 @@
 #include "pressel/id_status.h"
 
-#include "brex/brex.h"
-#include "dataset/data_set.h"
 #include "library/message_ids.h"
 #include "fundel/convert.h"
 #include "fundel/dates.h"
@@ -10,6 +8,8 @@
 #include "fundel/strings.h"
 #include "fundel/text_tests.h"
 #include "fundel/xml_dom.h"
+#include "helpers/brex_registry.h"
+#include "helpers/default_brex.h"
 #include "helpers/dm_key.h"
 #include "helpers/language.h"
 #include "input/file_head.h"
@@ -214,7 +214,7 @@ void CDMStatus::ResolveBrexRef(const CXmlNode& status, const CFileHead* head, co
     const CFileHead* found = dmc.empty() || lookup.pFiles == nullptr ? nullptr : lookup.pFiles->pCFindByDMC(key);
     if (found != nullptr) {
       if (found->eGetModType() == BREX) {
-        mpBrex = lookup.pDataSet != nullptr ? lookup.pDataSet->pCFindBrexByDMCNotConst(key) : nullptr;
+        mpBrex = lookup.pBrexes != nullptr ? lookup.pBrexes->pCFindBrexByDMCNotConst(key) : nullptr;
         continue;
       }
       mpBrex = nullptr;
@@ -229,14 +229,6 @@ void CDMStatus::ResolveBrexRef(const CXmlNode& status, const CFileHead* head, co
     }
     muBrexErr |= guBrexUnresolved;
   }
-}
-
-const CBrex* CDMStatus::pCGetParsedBrex() const {
-  return mpBrex != nullptr && mpBrex->oIsParsed() ? mpBrex : nullptr;
-}
-
-bool CDMStatus::oIsBrexDefect() const {
-  return muBrexErr != 0 || (mpBrex != nullptr && mpBrex->oIsBrexDefect());
 }
 
 bool CPMStatus::ParseIssueInfo(const CXmlNode& address, const CXmlNode& status, const std::wstring& name,

@@ -161,7 +161,7 @@ void CMod::ParseStatus(const CXmlNode& section, const std::wstring& dmc, bool re
   SBrexLookup lookup;
   if (CPubMainBase* run = mpRun) {
     lookup.pFiles = run->pCGetFileList();
-    lookup.pDataSet = run->pCGetDataSet();
+    lookup.pBrexes = run->pGetBrexRegistry();
     lookup.eUnresolved =
         SBrexLookup::eUnresolvedLevel(run->oIsServerEnvProd(), run->oIsEnvironZERAN(), run->oIsRefPursuit());
   }

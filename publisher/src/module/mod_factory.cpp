@@ -5,6 +5,7 @@
 #include "input/file_head.h"
 #include "library/message_ids.h"
 #include "module/mod_internal.h"
+#include "module/mod_steps.h"
 #include "module/mod_types.h"
 #include "pressel/engine.h"
 #include "pressel/messages.h"

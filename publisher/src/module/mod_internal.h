@@ -9,7 +9,7 @@
 
 #include "fundel/language.h"
 
-#include "module/mod_steps.h"
+#include "module/mod_toc_root.h"
 #include "pressel/autovector.h"
 
 class CFileHead;

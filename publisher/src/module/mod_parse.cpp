@@ -24,6 +24,7 @@
 #include "module/mod_blanks.h"
 #include "module/mod_internal.h"
 #include "module/mod_load_thread.h"
+#include "module/mod_steps.h"
 #include "module/wiring_mod.h"
 #include "pressel/messages.h"
 #include "pressel/engine.h"
@@ -279,7 +280,7 @@ bool CMod::oCountsAsWiring(const CXmlNode& typeElement) const {
 
 void CMod::CheckBusinessRules(const CXmlNode& root) {
   if (!oRunChecksBusinessRules(mpRun)) return;
-  const CBrex* brex = mCStatus.pCGetParsedBrex();
+  const CBrex* brex = pCGetParsedBrex(mCStatus);
   if (brex == nullptr) brex = pressel_mod::pCGetDefaultBrex(mpRun);
   if (brex == nullptr) return;
   SetBrexDefect(pressel_mod::uBrexCheckDM(brex, root, mmapEntities, mpCFileHead->eGetModType()));

@@ -1,7 +1,7 @@
 #include "module/mod_steps.h"
 
 #include "brex/brex.h"
-#include "dataset/data_set.h"
+#include "helpers/brex_registry.h"
 #include "module/mod.h"
 #include "pressel/run_query.h"
 #include "pressel/toc_entry.h"
@@ -17,8 +17,8 @@ STocRootInfo GetTocRootInfo(const CTocEntryFile* entry) {
 }
 
 const CBrex* pCGetDefaultBrex(CPubMainBase* run) {
-  if (run == nullptr || run->pCGetDataSet() == nullptr) return nullptr;
-  return run->pCGetDataSet()->pCGetBrex();
+  const IBrexRegistry* brexes = run != nullptr ? run->pGetBrexRegistry() : nullptr;
+  return brexes != nullptr ? brexes->pCGetBrex() : nullptr;
 }
 
 DWORD uBrexCheckDM(const CBrex* brex, const CXmlNode& root, const std::map<std::wstring, CEntity*>& entities,

@@ -1,10 +1,12 @@
-// Calls of the module model into the TOC entries and the run.
+// Calls of the module model into the TOC entries and the business rules of
+// its run.
 #pragma once
 
 #include <map>
 #include <string>
 
 #include "input/file_head.h"
+#include "module/mod_toc_root.h"
 #include "win/types.h"
 
 class CBrex;
@@ -14,12 +16,7 @@ class CTocEntryFile;
 class CXmlNode;
 
 namespace pressel_mod {
-// Where a TOC entry naming a BREX module sits: whether its root entry is a
-// file list, and the root file's name ("-" without root).
-struct STocRootInfo {
-  bool oFileList = false;
-  std::wstring sRootFile = L"-";
-};
+// The place of the entry in its table of contents (a default one without entry).
 STocRootInfo GetTocRootInfo(const CTocEntryFile* entry);
 // The data set's default business-rules module; null without one.
 const CBrex* pCGetDefaultBrex(CPubMainBase* run);

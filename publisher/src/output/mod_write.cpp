@@ -177,8 +177,8 @@ bool CMod::oWrite(CMessage::CBlock& block) {
     const CXmlNode first = top.firstChild();
     if (first && first.eType() == eXmlPI && first.sNodeName() == L"xml") top.removeChild(first);
     top.insertBefore(document.createProcessingInstruction(L"xml", L"version='1.0'"), top.firstChild());
-    if (mCStatus.oIsBrexDefect()) CXmlNode(root).SetAttribute(CTag::rsGet(CTag::eVXName(8)), L"brexerror");
-    const CBrex* brex = mCStatus.pCGetParsedBrex();
+    if (oIsBrexDefect(mCStatus)) CXmlNode(root).SetAttribute(CTag::rsGet(CTag::eVXName(8)), L"brexerror");
+    const CBrex* brex = pCGetParsedBrex(mCStatus);
     if (brex == nullptr) brex = pressel_mod::pCGetDefaultBrex(mpRun);
     if (brex != nullptr) brex->WriteDM(root, head->eGetModType());
     pressel_output::SaveReplacing(document, path);

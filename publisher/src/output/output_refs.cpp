@@ -4,6 +4,7 @@
 #include "fundel/convert.h"
 #include "fundel/paths.h"
 #include "fundel/xml_dom.h"
+#include "input/file_head.h"
 #include "module/mod.h"
 #include "output/annot_common.h"
 #include "output/output_annotations.h"

@@ -2,6 +2,7 @@
 // and applicability links, then the persistence of its content.
 #include <cctype>
 
+#include "brex/brex.h"
 #include "database/pubdb_rows_items.h"
 #include "database/pubdb_tables.h"
 #include "dataset/data_set.h"

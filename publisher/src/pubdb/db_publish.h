@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "database/pub_writer_state.h"
 #include "database/pubdb_rows.h"
 #include "pubdb/pubdb_files.h"
 #include "tabulo/db_core_aw.h"
@@ -90,7 +91,7 @@ struct SPubDeleteEntry {
   std::wstring sInstPath;
 };
 
-class CDBPublish final : public CRunWriterIds {
+class CDBPublish final : public CRunWriterIds, public IPubWriterState {
  public:
   // The writer of the run whose queries it is given (null: a writer without
   // a run).
@@ -212,16 +213,16 @@ class CDBPublish final : public CRunWriterIds {
   DWORD uGetModelID() const override { return muModelID; }
   DWORD uGetPubID() const override { return muPubID; }
   DWORD uGetPubVersionID() const override { return muPubVersionID; }
-  DWORD uGetMaxVersion() const { return muMaxVersion; }
+  DWORD uGetMaxVersion() const override { return muMaxVersion; }
   // The SQLite file the run compacts after its commit, narrow (Latin-1) as
   // the compaction takes paths; empty when it compacts none.
   std::string sCompactedFile() const;
   DWORD uGetMaxRelVersion() const { return muMaxRelVersion; }
-  DWORD uGetNewRelDate() const { return muNewRelDate; }
+  DWORD uGetNewRelDate() const override { return muNewRelDate; }
   DWORD uGetSuspDate() const { return muSuspDate; }
   eServerEnv eGetServerEnv() const { return static_cast<eServerEnv>(muServerEnv); }
-  const std::wstring& rsGetModelic() const { return msModelic; }
-  const std::wstring& rsGetDBVersion() const { return msDBVersion; }
+  const std::wstring& rsGetModelic() const override { return msModelic; }
+  const std::wstring& rsGetDBVersion() const override { return msDBVersion; }
   const std::wstring& rsGetMIDesc() const { return msMIDesc; }
   DWORD uGetMaxIDPub() const { return muMaxIDPub; }
   DWORD uGetMaxIDPubVersion() const { return muMaxIDPubVersion; }

@@ -7,6 +7,7 @@
 #include "messages/helpers.h"
 #include "pressel/run.h"
 #include "pressel/settings.h"
+#include "pubdb/db_publish.h"
 #include "run/current_run.h"
 #include "toc/toc_file.h"
 
@@ -53,6 +54,12 @@ std::wstring CPubMainBase::sGetStylesheetPath(const std::wstring& language) {
   FindRepl(path, L"$$lang$$", lang.c_str());
   return path;
 }
+
+IBrexRegistry* CPubMainBase::pGetBrexRegistry() {
+  return mpDataSet != nullptr ? &mpDataSet->rGetBrexRegistry() : nullptr;
+}
+
+const IPubWriterState* CPubMainBase::pCGetWriterState() { return pCGetDBPublish(); }
 
 std::wstring sJobRelativePath(const std::wstring& path) { return sJobRelativePath(gpCPubMain, path); }
 

@@ -4,12 +4,14 @@
 #include <set>
 #include <utility>
 
+#include "brex/brex.h"
 #include "database/db_progress.h"
 #include "dataset/data_set.h"
 #include "fundel/convert.h"
 #include "pressel/run.h"
 #include "pressel/toc_entry_toc.h"
 #include "pubdb/db_publish.h"
+#include "pubdb/electric.h"
 #include "publication/publication.h"
 #include "run/current_run.h"
 #include "run/main_struct.h"

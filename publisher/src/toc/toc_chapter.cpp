@@ -11,6 +11,7 @@
 #include "pressel/toc_entry.h"
 #include "pressel/toc_entry_toc.h"
 #include "toc/toc_context.h"
+#include "toc/toc_pdf_files.h"
 
 namespace pressel_toc_chapter {
 // The replacement texts of an element without text.

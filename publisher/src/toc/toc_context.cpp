@@ -2,14 +2,12 @@
 
 #include <cwctype>
 
-#include "dataset/data_set.h"
 #include "fundel/messages.h"
 #include "input/file_list.h"
 #include "library/message_ids.h"
 #include "pressel/messages.h"
 #include "pressel/run_query.h"
 #include "pressel/settings.h"
-#include "toc/toc_file.h"
 
 namespace pressel_toc {
 namespace {
@@ -102,19 +100,9 @@ const STocMeta* pCRunTocMeta(const CPubMainBase* run, const std::wstring& file) 
 
 const CTOCFile* pCRunToc(const CPubMainBase* run) { return run != nullptr ? run->pCGetToc() : nullptr; }
 
-eLanguage eTocFileLanguage(const CPubMainBase* run) {
-  const CTOCFile* toc = pCRunToc(run);
-  if (toc == nullptr) return eLangGerman;
-  return toc->rSGetLangUsed().uLang == 2 ? eLangEnglish : eLangGerman;
-}
-
 eLanguage eMessageLanguage() { return rCGetMsgInst().eGetMsgLang(); }
 
 std::wstring sText(eLanguage language, DWORD id, const std::wstring& p1) {
   return sGetErrorTextW(language, MsgId{id}, p1);
-}
-
-void DataSetAddFilePDF(CPubMainBase* run, const std::wstring& path, CTocEntryFile* entry) {
-  if (CPubDataSet* dataSet = pCDataSetOf(run)) dataSet->AddFilePDF(path, *entry);
 }
 }  // namespace pressel_toc

@@ -12,10 +12,8 @@
 
 class CFileHead;
 class CFileList;
-class CPubDataSet;
 class CPubMainBase;
 class CTOCFile;
-class CTocEntryFile;
 struct STocMeta;
 
 namespace pressel_toc {
@@ -105,8 +103,6 @@ const CFileList* pCRunFileList(CPubMainBase* run);
 const STocMeta* pCRunTocMeta(const CPubMainBase* run, const std::wstring& file);
 // The run's TOC file; null without a run.
 const CTOCFile* pCRunToc(const CPubMainBase* run);
-// The language of the run's TOC file; German without a run.
-eLanguage eTocFileLanguage(const CPubMainBase* run);
 // The language of the run's messages.
 eLanguage eMessageLanguage();
 // The text of a message id of the library in the language.
@@ -117,7 +113,4 @@ inline const wchar_t* pcNoBreakSpace() { return L"\u00A0"; }
 // True when an element without text counts as blank: written as an
 // empty-element tag. Otherwise (start and end tag) it counts as empty.
 inline bool oIsBlankElement(const CXmlNode& element) { return element.oIsEmptyElementTag(); }
-
-// The data set of the run records a PDF named by the TOC.
-void DataSetAddFilePDF(CPubMainBase* run, const std::wstring& path, CTocEntryFile* entry);
 }  // namespace pressel_toc

@@ -20,6 +20,7 @@
 #include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "pressel/toc_entry_toc.h"
+#include "toc/toc_context.h"
 
 CTOCFile::~CTOCFile() { delete mpMain; }
 
@@ -177,3 +178,11 @@ void CTOCFile::FillPMCElem(std::wstring& modelic, std::wstring& issuer, std::wst
   if (type == CTocEntry::TE_PM) volume = static_cast<const CTocEntryPM*>(mpMain)->rsGetPMVolume();
   if (type == CTocEntry::TE_LIST) volume = L"00";
 }
+
+namespace pressel_toc {
+eLanguage eTocFileLanguage(const CPubMainBase* run) {
+  const CTOCFile* toc = pCRunToc(run);
+  if (toc == nullptr) return eLangGerman;
+  return toc->rSGetLangUsed().uLang == 2 ? eLangEnglish : eLangGerman;
+}
+}  // namespace pressel_toc

@@ -91,3 +91,8 @@ class CTOCFile {
   CTocEntryTOC* mpMain = nullptr;
   SLang mLangUsed;
 };
+
+namespace pressel_toc {
+// The language of the run's TOC file; German without a run.
+eLanguage eTocFileLanguage(const CPubMainBase* run);
+}  // namespace pressel_toc

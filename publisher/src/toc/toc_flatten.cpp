@@ -11,6 +11,7 @@
 #include "pressel/toc_entry_toc.h"
 #include "pressel/run_query.h"
 #include "toc/toc_context.h"
+#include "toc/toc_file.h"
 
 namespace pressel_toc_flatten {
 // The names of a module that the title check compares; empty without one.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "database/pub_writer_state.h"
 #include "database/pubdb_rows.h"
 #include "dataset/data_set.h"
 #include "fundel/convert.h"
@@ -28,7 +29,6 @@
 #include "pressel/run_query.h"
 #include "pressel/settings.h"
 #include "pressel/toc_entry_toc.h"
-#include "pubdb/db_publish.h"
 #include "tags/tag_refs.h"
 #include "toc/toc_context.h"
 #include "toc/toc_file.h"
@@ -263,7 +263,7 @@ void CTocEntryTOC::WriteIVZ_XML_Status(SMainTocOut& out, const std::string& inde
              sValue(out, settings != nullptr ? settings->rCGetIniOutput().rsGetWebServer() : std::wstring()));
     AddValue(out, indent, "PubLifeCyc", 36700,
              sValue(out, sLifeCycleText(out.eLang, run != nullptr ? run->uGetLifeCycle() : 0)));
-    const CDBPublish* writer = run != nullptr ? run->pCGetDBPublish() : nullptr;
+    const IPubWriterState* writer = run != nullptr ? run->pCGetWriterState() : nullptr;
     DWORD pubId = run != nullptr ? run->uGetPubID() : 0;
     if (pubId < 2 && writer != nullptr) pubId = writer->uGetPubID();
     DWORD versionId = run != nullptr ? run->uGetPubVersID() : 0;

@@ -8,6 +8,7 @@
 #include "pressel/messages.h"
 #include "pressel/toc_entry_toc.h"
 #include "toc/toc_context.h"
+#include "toc/toc_file.h"
 
 namespace pressel_toc_status {
 void Assign(std::wstring& field, const std::wstring& value, const std::wstring& code, const wchar_t* label) {

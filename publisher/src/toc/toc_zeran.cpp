@@ -17,6 +17,7 @@
 #include "pressel/run_query.h"
 #include "pressel/toc_entry_toc.h"
 #include "toc/toc_context.h"
+#include "toc/toc_pdf_files.h"
 #include "toc/toc_zeran_xml.h"
 #include "xml/document.h"
 

@@ -1,5 +1,6 @@
 // The default BREX of a run and the PLV check of the linked BREX modules.
 #include "../brex/brex_fixture.h"
+#include "helpers/brex_registry.h"
 #include "library/message_ids.h"
 #include "pressel/settings.h"
 #include "toc/toc_file.h"
@@ -38,6 +39,7 @@ void DataSetMetaBrexTest::Check(bool withSecond, bool secondIsSystem, std::size_
   Collect();
   const CBrex* chosen = mRun.pCGetDataSet()->pCGetBrexDef();
   ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(mRun.pGetBrexRegistry()->pCGetBrex(), chosen);  // what the modules' checks take
   EXPECT_EQ(chosen->rsGetFile(), L"BREX-A.xml");
   EXPECT_EQ(uCount(pressel_msg::kSeveralBREXFilesFoundFollowing), warnings);
   EXPECT_EQ(sLog().find("!LinkBrexes-Default!") != std::string::npos, logLine) << sLog();

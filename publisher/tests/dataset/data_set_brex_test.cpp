@@ -1,5 +1,7 @@
-// The data set's BREX modules: one per DMC, found by every fallback silently.
+// The data set's BREX modules: one per DMC, found by every fallback silently,
+// also through the registry the run hands the business rules.
 #include "../brex/brex_fixture.h"
+#include "helpers/brex_registry.h"
 #include "helpers/dm_key.h"
 
 namespace data_set_brex_test {
@@ -19,11 +21,16 @@ TEST_F(DataSetBrexTest, DataSetBrexOnePerDmcFoundByFallbacksWithoutMessages) {
   EXPECT_EQ(set.pCFindBrexByFile(L"BREX-1.xml"), brex);
   EXPECT_EQ(set.pCFindBrexByFile(L"BREX-2.xml"), nullptr);
   const std::wstring dmc = brex->rsGetDMC();
+  IBrexRegistry* registry = mRun.pGetBrexRegistry();
+  ASSERT_NE(registry, nullptr);
   mListener.mvEvents.clear();
   for (const std::wstring& key : {L"*_" + dmc + L"_001_en", L"*_" + dmc + L"_009_de", L"P-E_" + dmc + L"_001_en",
-                                  L"P-E_" + dmc + L"_009_*", L"*_" + dmc + L"_*_*"})
+                                  L"P-E_" + dmc + L"_009_*", L"*_" + dmc + L"_*_*"}) {
     EXPECT_EQ(set.pCFindBrexByDMC(key), brex) << sToString(key);
+    EXPECT_EQ(registry->pCFindBrexByDMCNotConst(key), brex) << sToString(key);
+  }
   EXPECT_EQ(set.pCFindBrexByDMC(L"*_OTHER_*_*"), nullptr);
+  EXPECT_EQ(registry->pCFindBrexByDMCNotConst(L"*_OTHER_*_*"), nullptr);
   for (DWORD id : {36634u, 36636u, 36637u}) EXPECT_FALSE(mListener.oHas(MSG_WARN, id) || mListener.oHas(MSG_ERROR, id));
 }
 

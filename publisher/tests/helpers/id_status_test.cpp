@@ -4,6 +4,7 @@
 
 #include "library/message_ids.h"
 #include "fundel/convert.h"
+#include "brex/brex.h"
 #include "helpers/key_test_heads.h"
 #include "input/file_head.h"
 #include "pressel/engine.h"
@@ -102,8 +103,8 @@ TEST(IdStatus, NullElementsAndFreshRecords) {
   CPMStatus p;
   EXPECT_FALSE(p.ParseIssueInfo(CXmlNode(), CXmlNode(), L"X", nullptr));
   EXPECT_EQ(p.uGetIssDate(), 0u);
-  EXPECT_FALSE(d.oIsBrexDefect());
-  EXPECT_EQ(d.pCGetParsedBrex(), nullptr);
+  EXPECT_FALSE(oIsBrexDefect(d));
+  EXPECT_EQ(pCGetParsedBrex(d), nullptr);
 }
 
 TEST(IdStatus, DatesInBothLanguagesAndSecondParse) {
@@ -194,7 +195,7 @@ TEST(IdStatus, BrexReferencesWithoutInputFiles) {
     EXPECT_TRUE(s.oResolveBrexDmRef(m4.address(), m4.status(), L"D", &m4.mHead, &kNoInput));
     EXPECT_TRUE(listener.oHas(MSG_ERROR, pressel_msg::kReferencedModuleTypeBREXNot));
     EXPECT_EQ(s.uGetBrexErr(), CDMStatus::guBrexUnresolved);
-    EXPECT_TRUE(s.oIsBrexDefect());
+    EXPECT_TRUE(oIsBrexDefect(s));
   }
   {
     // The second reference names no DMC: 36638 with the reference element's name.

@@ -12,6 +12,7 @@
 #include "library/message_ids.h"
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"
+#include "pubdb/electric.h"
 #include "run/run_log.h"
 #include "temp_dir.h"
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "brex/brex.h"
 #include "brex/brex_document_free.h"
 #include "brex/brex_documents_ahead.h"
 #include "brex/brex_names.h"
@@ -105,24 +106,6 @@ void CPubDataSet::LinkBrexes() {
   pressel_brex::WaitForFreedDocuments();
 }
 
-void WriteBrexNotCollectedNote(const CPubMainBase* run, const CFileList& list, const std::wstring& brexFolder) {
-  if (!oRunChecksBusinessRules(run)) return;
-  bool asked = false;
-  std::set<std::wstring> missing;
-  for (const CFileHead* head : list.rvGetFiles()) {
-    // The configuration's business rules ask for nothing by themselves.
-    if (head->eGetType() != CFileHead::FT_DM || head->oIsSystemFile()) continue;
-    asked = asked || head->eGetModType() == BREX;
-    const std::wstring& ref = head->rsGetBrexRef();
-    if (ref.empty()) continue;
-    asked = true;
-    if (list.pCFindByDMC(sMakeDMKey(L"", L"", ref, L"", L"")) == nullptr) missing.insert(ref);
-  }
-  if (!asked) return;
-  const std::wstring names = sJoinW(std::vector<std::wstring>(missing.begin(), missing.end()), L", ");
-  rCGetMsgInst().Write(MSG_WARN, pressel_msg::kBREXNotFoundLookedDataModules, missing.empty() ? brexFolder + L"/*.xml" : names, brexFolder);
-}
-
 // The fallbacks in the modules' order, without their messages.
 CBrex* CPubDataSet::pCFindBrexByDMCNotConst(const std::wstring& key) {
   auto it = mwBrexByDMKey.find(key);
@@ -143,3 +126,9 @@ const CBrex* CPubDataSet::pCFindBrexByFile(const std::wstring& file) const {
   auto found = mwBrexByFile.find(file);
   return found == mwBrexByFile.end() ? nullptr : found->second;
 }
+
+CBrex* CPubDataSet::CBrexRegistry::pCFindBrexByDMCNotConst(const std::wstring& key) {
+  return mSet.pCFindBrexByDMCNotConst(key);
+}
+
+const CBrex* CPubDataSet::CBrexRegistry::pCGetBrex() const { return mSet.pCGetBrex(); }
