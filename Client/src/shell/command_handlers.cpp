@@ -5,6 +5,7 @@
 
 #include "quillon/base/globals.h"
 #include "quillon/base/main_view.h"
+#include "quillon/base/session_snapshot.h"
 #include "quillon/base/wait_cursor.h"
 #include "quillon/list/chosen_list.h"
 #include "quillon/list/commands/doc_list_cmd.h"
