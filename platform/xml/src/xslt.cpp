@@ -272,22 +272,20 @@ bool CXslProcessor::transform() { return oRun(nullptr); }
 
 bool CXslProcessor::transformInto(std::string& bytes) {
   xsltStylesheetPtr style = mpImpl->pTemplate->pStyle;
-  if (!CXslResultStream::oSheetAllows(style)) {
-    if (!oRun(nullptr)) return false;
-    ReleaseInput();
-    OutputUtf8(bytes);
-    return true;
-  }
-  CXslResultStream stream(style, bytes);
-  if (!oRun(&stream)) return false;
+  std::optional<CXslResultStream> stream;
+  if (CXslResultStream::oSheetAllows(style)) stream.emplace(style, bytes);
+  if (!oRun(stream ? &*stream : nullptr)) return false;
   ReleaseInput();
-  if (!stream.oStarted()) {
+  if (!stream || !stream->oStarted()) {
     OutputUtf8(bytes);
-    return true;
+  } else {
+    stream->Finish(mpImpl->pResult);
+    if (stream->oFailed()) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
+    DeclareUtf8(bytes);
   }
-  stream.Finish(mpImpl->pResult);
-  if (stream.oFailed()) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
-  DeclareUtf8(bytes);
+  // What is left of a result written in parts is no result to keep.
+  xmlFreeDoc(mpImpl->pResult);
+  mpImpl->pResult = nullptr;
   return true;
 }
 

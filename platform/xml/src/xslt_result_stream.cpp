@@ -78,6 +78,9 @@ void CXslResultStream::WriteOut(xsltTransformContextPtr ctxt, xmlNodePtr, xmlNod
 // point's last child is kept, since text may still be joined to it (and an
 // element with children takes no further attributes).
 void CXslResultStream::WriteComplete(xmlDocPtr result, xmlNodePtr insert) {
+  // An element is opened (its start tag written) once it has a child: it
+  // keeps one to the end, so it is never written as an empty tag.
+  if (insert->children == nullptr) insert = insert->parent;
   std::vector<xmlNodePtr> path;
   for (xmlNodePtr node = insert; node != nullptr && node->type != XML_DOCUMENT_NODE; node = node->parent)
     path.push_back(node);
@@ -107,7 +110,12 @@ void CXslResultStream::WriteComplete(xmlDocPtr result, xmlNodePtr insert) {
     xmlNodePtr parent = level == 0 ? reinterpret_cast<xmlNodePtr>(result) : path[level - 1];
     for (xmlNodePtr child = parent->children; child != nullptr && child != path[level];) {
       xmlNodePtr next = child->next;
-      WriteAndFree(result, child);
+      if (level == 0)
+        WriteTopNode(result, child);
+      else
+        WriteNode(result, child);
+      xmlUnlinkNode(child);
+      xmlFreeNode(child);
       child = next;
     }
     WriteStartTag(result, path[level]);
@@ -141,6 +149,19 @@ void CXslResultStream::WriteDeclaration(xmlDocPtr result) {
 
 void CXslResultStream::WriteNode(xmlDocPtr result, xmlNodePtr node) {
   xmlNodeDumpOutput(mpOut, result, node, 0, 0, pcEncoding(mpStyle));
+}
+
+int CXslResultStream::iIndent() const {
+  int indent = -1;
+  XSLT_GET_IMPORT_INT(indent, mpStyle, indent)
+  return indent;
+}
+
+// A node of the document's top level, with the line end the output writes
+// after a comment that another node follows unless indenting is turned off.
+void CXslResultStream::WriteTopNode(xmlDocPtr result, xmlNodePtr node) {
+  WriteNode(result, node);
+  if (iIndent() != 0 && node->type == XML_COMMENT_NODE && node->next != nullptr) xmlOutputBufferWrite(mpOut, 1, "\n");
 }
 
 void CXslResultStream::WriteAndFree(xmlDocPtr result, xmlNodePtr node) {
@@ -205,8 +226,11 @@ void CXslResultStream::Finish(xmlDocPtr result) {
     if (!mvOpen.empty() && child == mvOpen.front())
       WriteRest(result, 0);
     else
-      WriteNode(result, child);
+      WriteTopNode(result, child);
   }
+  // The line end the output writes after the document's nodes unless
+  // indenting is turned off.
+  if (iIndent() != 0) xmlOutputBufferWrite(mpOut, 1, "\n");
   if (xmlOutputBufferClose(mpOut) < 0) moFailed = true;
   mpOut = nullptr;
   mvOpen.clear();

@@ -38,7 +38,9 @@ class CXslResultStream {
   // Writes the complete part of the result around the insertion point.
   void WriteComplete(xmlDocPtr result, xmlNodePtr insert);
   void WriteDeclaration(xmlDocPtr result);
+  int iIndent() const;
   void WriteNode(xmlDocPtr result, xmlNodePtr node);
+  void WriteTopNode(xmlDocPtr result, xmlNodePtr node);
   void WriteAndFree(xmlDocPtr result, xmlNodePtr node);
   void WriteStartTag(xmlDocPtr result, xmlNodePtr element);
   void WriteEndTag(xmlNodePtr element);

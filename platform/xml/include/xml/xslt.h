@@ -57,7 +57,8 @@ class CXslProcessor {
   // large input's result tree is never whole; the bytes are the same. This
   // needs plain UTF-8 XML output (method "xml" and encoding "UTF-8" given,
   // no indenting, no document type): for other sheets the instruction does
-  // nothing and the result is written at the end. False when the
+  // nothing and the result is written at the end. The processor keeps no
+  // result afterwards (sOutput and outputDocument give none). False when the
   // stylesheet ended it; throws as transform() does.
   bool transformInto(std::string& bytes);
   // Lets go of the input document: the result does not refer to it, so a
