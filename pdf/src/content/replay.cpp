@@ -1,5 +1,6 @@
 // Replaying recorded operations onto page streams, with page breaks.
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "content/graphic_window.h"
@@ -116,7 +117,9 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
   // ignores it). From the first break on, the graphics move as a window
   // does, and a table by the window's offset when it is written: each once.
   std::optional<CPDFGraphicWindow> window;
-  std::vector<std::size_t> tableShifts;  // the count of the window's offsets each table has
+  // The count of the window's offsets each table has, by its index in rest
+  // (only tables have one: a list of a large source has millions of lines).
+  std::unordered_map<std::size_t, std::size_t> tableShifts;
   auto settle = [&](std::size_t k) {
     if (window && (rest[k]->uGetKind() & eOperKindTable)) window->Settle(*rest[k], tableShifts[k]);
   };
@@ -230,7 +233,7 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
             shift += cur->dGetUsedHeight();
             if (!window) {
               window.emplace(graphics);
-              tableShifts.assign(rest.size(), 0);
+              tableShifts.clear();
             }
             window->Shift(shift);
             if (deferred)
