@@ -7,11 +7,12 @@
 #include <libxslt/imports.h>
 
 #include <algorithm>
-#include <cstring>
-
-#include "xml/xslt.h"
 
 namespace {
+
+// The instruction where the sheet lets the result made so far be written.
+const xmlChar* const kWriteOutNamespace = BAD_CAST "urn:vx:xslt-output";
+const xmlChar* const kWriteOutName = BAD_CAST "write-out";
 
 int AppendBytes(void* context, const char* buffer, int len) {
   try {
@@ -55,7 +56,7 @@ bool CXslResultStream::oSheetAllows(xsltStylesheetPtr style) {
 
 void CXslResultStream::Attach(xsltTransformContextPtr ctxt) {
   ctxt->_private = this;
-  xsltRegisterExtElement(ctxt, BAD_CAST kXslWriteOutName, BAD_CAST kXslWriteOutNamespace, &CXslResultStream::WriteOut);
+  xsltRegisterExtElement(ctxt, kWriteOutName, kWriteOutNamespace, &CXslResultStream::WriteOut);
 }
 
 void CXslResultStream::WriteOut(xsltTransformContextPtr ctxt, xmlNodePtr, xmlNodePtr, xsltElemPreCompPtr) {

@@ -31,12 +31,6 @@ class CXslTemplate {
   std::shared_ptr<SXslTemplateImpl> mpImpl;
 };
 
-// The instruction a sheet places where the result made so far may be
-// written out (CXslProcessor::transformInto), with an empty xsl:fallback so
-// that other processors pass over it.
-inline constexpr const char* kXslWriteOutNamespace = "urn:vx:xslt-output";
-inline constexpr const char* kXslWriteOutName = "write-out";
-
 class CXslResultStream;
 
 class CXslProcessor {
@@ -52,9 +46,11 @@ class CXslProcessor {
   // Runs the transformation as transform() does and leaves in bytes what
   // OutputUtf8 would write of its result, with the input let go of (as
   // ReleaseInput) before what is left of the result is written. Where the
-  // sheet places the instruction kXslWriteOutName of kXslWriteOutNamespace,
-  // the result made so far is written and freed during the run, so that a
-  // large input's result tree is never whole; the bytes are the same. This
+  // sheet places the instruction write-out of the namespace
+  // "urn:vx:xslt-output" (an extension element with an empty xsl:fallback,
+  // so that other processors pass over it), the result made so far is
+  // written and freed during the run, so that a large input's result tree
+  // is never whole; the bytes are the same. This
   // needs plain UTF-8 XML output (method "xml" and encoding "UTF-8" given,
   // no indenting, no document type): for other sheets the instruction does
   // nothing and the result is written at the end. The processor keeps no
