@@ -92,8 +92,10 @@ class CKeptOutput {
 
 // Loads the input (with the thread's kept parser context), transforms it
 // and leaves the UTF-8 result in bytes; false when the sheet ended it. The
-// input tree is freed before the result is serialised: a large module's tree
-// and its result need not live beside the result's bytes.
+// input tree is freed before the rest of the result is serialised, and a
+// sheet that marks where its result may be written out has it written and
+// freed in parts while it runs: a large module's input and result trees
+// need not live beside each other whole.
 bool oTransformInto(const CXslTemplate& sheet, const std::wstring& xmlFile, const std::vector<std::wstring>& params,
                     bool wide, std::string& bytes, bool keepBlanks = false) {
   CXslProcessor proc = sheet.createProcessor();
@@ -111,10 +113,7 @@ bool oTransformInto(const CXslTemplate& sheet, const std::wstring& xmlFile, cons
     proc.SetInput(input);
   }
   for (std::size_t i = 0; i + 1 < params.size(); i += 2) proc.AddParameter(params[i], params[i + 1], L"");
-  if (!proc.transform()) return false;
-  proc.ReleaseInput();
-  proc.OutputUtf8(bytes);
-  return true;
+  return proc.transformInto(bytes);
 }
 
 bool oApplySheet(const CXslTemplate& sheet, const std::wstring& xmlFile, const std::vector<std::wstring>& params,

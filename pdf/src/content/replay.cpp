@@ -1,5 +1,6 @@
 // Replaying recorded operations onto page streams, with page breaks.
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "content/graphic_window.h"
@@ -105,18 +106,43 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
   std::vector<CPDFOper*> others;
   for (CPDFOper* op : ops)
     if (op->oIsGraphic()) graphics.push_back(static_cast<CPDFOperGraphic*>(op));
-  // Without graphics the rest is the input itself.
+  // Without graphics the rest is the input itself. With them the input's
+  // vector is given up while the rest is replayed (a large block's list
+  // holds millions of lines) and made again in its order at the end, in
+  // the rest's storage.
+  std::vector<bool> graphicAt;
+  struct SGivenUp {
+    std::vector<CPDFOper*>& rOps;
+    std::vector<CPDFOper*>& rOthers;
+    const std::vector<CPDFOperGraphic*>& rGraphics;
+    const std::vector<bool>& rGraphicAt;
+    ~SGivenUp() {
+      if (rGraphicAt.empty()) return;
+      std::size_t other = rOthers.size();
+      std::size_t graphic = rGraphics.size();
+      rOthers.resize(rGraphicAt.size());
+      for (std::size_t k = rGraphicAt.size(); k-- > 0;)
+        rOthers[k] = rGraphicAt[k] ? static_cast<CPDFOper*>(rGraphics[--graphic]) : rOthers[--other];
+      rOps.swap(rOthers);
+    }
+  } givenUp{ops, others, graphics, graphicAt};
   if (!graphics.empty()) {
-    others.reserve(ops.size() - graphics.size());
-    for (CPDFOper* op : ops)
+    others.reserve(ops.size());
+    graphicAt.reserve(ops.size());
+    for (CPDFOper* op : ops) {
+      graphicAt.push_back(op->oIsGraphic());
       if (!op->oIsGraphic()) others.push_back(op);
+    }
+    std::vector<CPDFOper*>().swap(ops);
   }
   const std::vector<CPDFOper*>& rest = graphics.empty() ? ops : others;
   // Only graphics and tables move when shifted (every other operation
   // ignores it). From the first break on, the graphics move as a window
   // does, and a table by the window's offset when it is written: each once.
   std::optional<CPDFGraphicWindow> window;
-  std::vector<std::size_t> tableShifts;  // the count of the window's offsets each table has
+  // The count of the window's offsets each table has, by its index in rest
+  // (only tables have one: a list of a large source has millions of lines).
+  std::unordered_map<std::size_t, std::size_t> tableShifts;
   auto settle = [&](std::size_t k) {
     if (window && (rest[k]->uGetKind() & eOperKindTable)) window->Settle(*rest[k], tableShifts[k]);
   };
@@ -230,7 +256,7 @@ CPDFObjBaseStream* CPDFObjBaseStream::pCOutOps(std::vector<CPDFOper*>& ops, CPDF
             shift += cur->dGetUsedHeight();
             if (!window) {
               window.emplace(graphics);
-              tableShifts.assign(rest.size(), 0);
+              tableShifts.clear();
             }
             window->Shift(shift);
             if (deferred)

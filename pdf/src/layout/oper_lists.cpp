@@ -124,7 +124,12 @@ void CPDFObjOperList::OutToParent() {
 
 CPDFObjBase* CPDFObjOperList::pCOutOps(std::vector<CPDFOper*>& ops, CPDFOperTable* table) {
   (void)table;
-  mvOps.insert(mvOps.end(), ops.begin(), ops.end());
+  // An empty list takes the caller's vector over: a large block's lines are
+  // not copied at every level they pass on their way to the page.
+  if (mvOps.empty())
+    mvOps.swap(ops);
+  else
+    mvOps.insert(mvOps.end(), ops.begin(), ops.end());
   return nullptr;
 }
 

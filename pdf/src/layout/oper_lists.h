@@ -311,7 +311,8 @@ class CPDFObjOperList : public CPDFObjBase {
   // Hands the operations to the parent: a list takes them over; a stream
   // replays them and becomes the parent where its output ended.
   void OutToParent() override;
-  // Takes the operations over (they must not be deleted by the caller).
+  // Takes the operations over (they must not be deleted by the caller; its
+  // vector may be left holding none).
   CPDFObjBase* pCOutOps(std::vector<CPDFOper*>& ops, CPDFOperTable* table) override;
   void AddStreamTxt(const std::string&) override {}
   void AddStreamGrf(const std::string&) override {}

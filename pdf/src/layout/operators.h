@@ -223,6 +223,10 @@ class CPDFRender {
   // Null removes the creator.
   void SetPageCreator(CPDFNewPageCreator* creator) { mpCPageCreator = creator; }
   CPDFNewPageCreator* pCGetPageCreator() const { return mpCPageCreator; }
+  // The source's document is the renderer's own: the body's walk frees each
+  // block element once its block is laid out (CPDFRenderBlock::Build).
+  void SetFreesLaidOutElements() { moFreesLaidOut = true; }
+  bool oFreesLaidOutElements() const { return moFreesLaidOut; }
   void AssertFinished() {}
   // The next page: the page creator's when one is set (nothing else is
   // done then). Otherwise a new page of the source, landscape after a
@@ -257,6 +261,7 @@ class CPDFRender {
   CPDFMasterBlock* mpCMaster = nullptr;
   std::vector<CPDFObjOperPageNum*> mvPageNums;
   bool moHasHeaders = false;
+  bool moFreesLaidOut = false;
   std::vector<CPDFInlFormat*> mvFormats;  // owned
   CPDFNewPageCreator* mpCPageCreator = nullptr;
 };

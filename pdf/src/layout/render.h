@@ -197,6 +197,10 @@ class CPDFRenderBlock {
   void AddListItem(const CXmlNode& element);
   void ApplyBlockPresets(const CXmlNode& element, int kind);
   void AddTextNode(const CXmlNode& node);
+  // Whether the walk frees the block children it has laid out: with a
+  // renderer that owns its document, outside tables and headers, whose
+  // parts are measured or laid out again.
+  bool oFreesLaidOutChildren() const;
   // After a child that ended on a later page: output and position follow.
   void FollowPage(const CXmlNode& element, int kind, const CPDFRenderBlock& child);
 

@@ -97,7 +97,11 @@ double CPDFRenderBlock::dGetBodyTop() const { return mrCRender.rCGetSource().rSG
 void CPDFRenderBlock::Build(const CXmlNode& element) {
   if (!mpBlkFormat->moDisplay || !rCGetFormat().moDisplay) return;
   const bool inNote = element.sNodeName() == L"note";
-  for (CXmlNode child = element.firstChild(); child; child = child.nextSibling()) {
+  const bool freesLaidOut = oFreesLaidOutChildren();
+  CXmlNode parent = element;
+  CXmlNode next;
+  for (CXmlNode child = element.firstChild(); child; child = next) {
+    next = child.nextSibling();
     const eXmlNodeType type = child.eType();
     if (type == eXmlElement) {
       const std::string name = sToString(child.sNodeName());
@@ -124,12 +128,22 @@ void CPDFRenderBlock::Build(const CXmlNode& element) {
         FollowPage(child, id, *block);
         moKeepNextChild = block->mpBlkFormat->moKeepWithNext;
       }
+      // The block's lines are recorded: a large source's tree need not live
+      // beside all of them until the body is written.
+      if (freesLaidOut && id != eHtmlHeadFoot) parent.FreeChild(child);
     } else if (type == eXmlText && !inNote) {
       const std::wstring text = folivo_render_block::sNormaliseText(child.sNodeValue());
       if (!text.empty() && text != L" ") moKeepNextChild = false;
       AddTextNode(child);
     }
   }
+}
+
+bool CPDFRenderBlock::oFreesLaidOutChildren() const {
+  if (!mrCRender.oFreesLaidOutElements()) return false;
+  for (const CPDFRenderBlock* block = this; block != nullptr; block = block->mpCParent)
+    if ((block->miKind >= eHtmlTable && block->miKind <= eHtmlTd) || block->miKind == eHtmlHeadFoot) return false;
+  return true;
 }
 
 void CPDFRenderBlock::FollowPage(const CXmlNode& element, int kind, const CPDFRenderBlock& child) {

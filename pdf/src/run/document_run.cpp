@@ -164,9 +164,12 @@ void CPDFSource::RenderFile(CPDFRender& render) {
   if (!body) throw CVXExceptionA(folivo_msg::kHTMLDocumentNoBodyElement, nullptr, nullptr, nullptr, nullptr);
   mrCDoc.ParseStyles(root);
   mrCDoc.AppendNotesToBody(dom, body);
+  // The title is read first: the layout frees the elements it has laid out.
+  const std::string title = mrCDoc.isDocumentOutlineEnabled() ? sFolivoOutlineTitle(root) : std::string();
+  render.SetFreesLaidOutElements();
   FolivoLayoutBody(render, root);
   for (CPDFObjPage* page : mvPages) mrCDoc.PrintPage(page);
-  if (mrCDoc.isDocumentOutlineEnabled() && !mvPages.empty()) mvPages.front()->SetTocEntry(sFolivoOutlineTitle(root));
+  if (mrCDoc.isDocumentOutlineEnabled() && !mvPages.empty()) mvPages.front()->SetTocEntry(title);
 }
 
 void CPDFMain::GoFiles(const std::vector<std::string>& styleFiles, const std::vector<std::string>& sourceFiles,

@@ -240,6 +240,31 @@ TEST(FolivoRun, OutlineTitle) {
   }
 }
 
+// A source's walk frees the block elements it has laid out: the outline's
+// title inside one of them, a header laid out again after a landscape page
+// break and a table whose cells hold blocks come out as before, on one
+// worker and on several beside another source.
+TEST(FolivoRun, LaidOutElementsFreedByTheWalk) {
+  std::string body = "<html><body><headfoot><header><line><cell pos='left'>Head</cell></line></header></headfoot>"
+                     "<div><div><h1 id='DocTitle'>Freed title</h1><p>first</p></div></div>";
+  for (int i = 0; i < 60; ++i)
+    body += "<div class='Level'><p>Paragraph " + std::to_string(i) + " with <b>bold</b> text.</p><div><p>inner</p>"
+            "</div><table><tr><td><div><p>cell " + std::to_string(i) + "</p></div></td><td>x</td></tr></table></div>";
+  body += "<pagebreak format='land'/><div><p>after the turn</p></div></body></html>";
+  for (const DWORD cores : {1u, 4u}) {
+    CTempDir dir;
+    CPDFMain doc;
+    doc.SetDocumentOutlineEnabled(true);
+    doc.SetUsedCores(cores);
+    doc.GoFiles({dir.sWrite("a.xml", body), dir.sWrite("b.xml", gpcEmptyBody)}, nullptr);
+    const std::vector<CPDFSource*>& sources = doc.rvGetSources();
+    ASSERT_EQ(sources.size(), 2u);
+    ASSERT_GT(sources[0]->rvGetPages().size(), 2u) << cores;
+    EXPECT_EQ(sources[0]->rvGetPages().front()->rsGetTocTitle(), "Freed title") << cores;
+    EXPECT_TRUE(sources[0]->oIsRotated()) << cores;
+  }
+}
+
 // Workers that read linked and embedded style sheets at once.
 TEST(FolivoRun, EightWorkersOverFortySourcesWithStyleSheets) {
   CTempDir dir;

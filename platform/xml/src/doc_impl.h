@@ -77,6 +77,15 @@ struct SXmlDocImpl {
   void Replace(xmlDocPtr doc);
   // An unlinked node this document must free unless it is linked again.
   void AdoptOrphan(xmlNodePtr node) { mvOrphans.push_back(node); }
+  // Forgets the orphans (removed once, inserted again since) that stand at
+  // or below top, which is about to be freed.
+  void ForgetOrphansIn(xmlNodePtr top) {
+    std::erase_if(mvOrphans, [top](xmlNodePtr node) {
+      for (xmlNodePtr at = node; at != nullptr; at = at->parent)
+        if (at == top) return true;
+      return false;
+    });
+  }
 
   xmlDocPtr pDoc = nullptr;
   std::vector<xmlDocPtr> mvRetired;

@@ -132,9 +132,14 @@ bool CXmlDocument::loadXMLUtf8(const std::string& text) {
   if (close != std::string::npos) {
     std::string head = text.substr(0, close + 2);
     declared = DeclareUtf8(head);
-    if (!declared.empty()) copy = head + text.substr(close + 2);
+    // A declaration that names UTF-8 as written needs no copy of a large text.
+    if (!declared.empty() && text.compare(0, head.size(), head) != 0) {
+      copy.reserve(text.size() - (close + 2) + head.size());
+      copy.append(head);
+      copy.append(text, close + 2, std::string::npos);
+    }
   }
-  return xml_document_load::oLoadUtf8Text(impl, declared.empty() ? text : copy, declared);
+  return xml_document_load::oLoadUtf8Text(impl, copy.empty() ? text : copy, declared);
 }
 
 const SXmlParseError& CXmlDocument::parseError() const { return rImpl().parseError; }

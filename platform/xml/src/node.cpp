@@ -296,6 +296,16 @@ CXmlNode CXmlNode::removeChild(const CXmlNode& child) {
   return child;
 }
 
+void CXmlNode::FreeChild(CXmlNode& child) {
+  xmlNodePtr parent = pChecked();
+  xmlNodePtr c = child.pChecked();
+  if (c->parent != parent || c->type == XML_ATTRIBUTE_NODE) throw CXmlError(E_INVALIDARG, L"The node is no child.");
+  mpDoc->ForgetOrphansIn(c);
+  xmlUnlinkNode(c);
+  xmlFreeNode(c);
+  child = CXmlNode();
+}
+
 std::wstring CXmlNode::sGetAttribute(const std::wstring& name) const {
   if (pChecked()->type != XML_ELEMENT_NODE) throw CXmlError(E_FAIL, L"The node is no element.");
   CXmlNode attr = CXmlNamedNodeMap(*this).getNamedItem(name);

@@ -22,6 +22,7 @@
 
 #include "doc_impl.h"
 #include "xml/xslt.h"
+#include "xslt_result_stream.h"
 
 // A global variable whose value is a string the sheet spells out (a literal
 // or a concat of literals): the same for every input.
@@ -267,7 +268,28 @@ void CXslProcessor::AddParameter(const std::wstring& name, const std::wstring& v
   mpImpl->vParams.emplace_back(key, sToXml(value));
 }
 
-bool CXslProcessor::transform() {
+bool CXslProcessor::transform() { return oRun(nullptr); }
+
+bool CXslProcessor::transformInto(std::string& bytes) {
+  xsltStylesheetPtr style = mpImpl->pTemplate->pStyle;
+  std::optional<CXslResultStream> stream;
+  if (CXslResultStream::oSheetAllows(style)) stream.emplace(style, bytes);
+  if (!oRun(stream ? &*stream : nullptr)) return false;
+  ReleaseInput();
+  if (!stream || !stream->oStarted()) {
+    OutputUtf8(bytes);
+  } else {
+    stream->Finish(mpImpl->pResult);
+    if (stream->oFailed()) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
+    DeclareUtf8(bytes);
+  }
+  // What is left of a result written in parts is no result to keep.
+  xmlFreeDoc(mpImpl->pResult);
+  mpImpl->pResult = nullptr;
+  return true;
+}
+
+bool CXslProcessor::oRun(CXslResultStream* stream) {
   if (!mpImpl->input) throw CXmlError(E_POINTER, L"No input document.");
   xsltStylesheetPtr style = mpImpl->pTemplate->pStyle;
   xmlDocPtr doc = mpImpl->input.pGetImpl()->pDoc;
@@ -281,6 +303,7 @@ bool CXslProcessor::transform() {
   xsltSetCtxtSecurityPrefs(gpPrefs, ctxt);
   for (const auto& [k, v] : mpImpl->vParams) xsltQuoteOneUserParam(ctxt, pXml(k), pXml(v));
   EnterConstGlobals(ctxt, mpImpl->pTemplate->vConstGlobals);
+  if (stream != nullptr) stream->Attach(ctxt);
   xmlDocPtr result = xsltApplyStylesheetUser(style, doc, nullptr, nullptr, nullptr, ctxt);
   xsltTransformState state = ctxt->state;
   xsltFreeTransformContext(ctxt);

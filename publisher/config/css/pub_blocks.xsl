@@ -1,7 +1,8 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- Descriptive content of the print pages: levelled paragraphs, lists,
      admonitions, figures, references and inline markup. -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+  xmlns:vxout="urn:vx:xslt-output" extension-element-prefixes="vxout">
 
   <!-- A changed element: a bar in the left margin beside it. -->
   <xsl:template name="changeBar">
@@ -16,6 +17,9 @@
 
   <!-- Levelled paragraphs 1, 1.1, 1.1.1 ... with their titles. -->
   <xsl:template match="levelledPara | levelledParaAlts/levelledPara | para0 | subpara1 | subpara2 | subpara3 | subpara4">
+    <!-- What the pages hold so far may be written out before each paragraph
+         of the module's top level (nested ones are built as fragments). -->
+    <vxout:write-out><xsl:fallback/></vxout:write-out>
     <xsl:variable name="depth" select="count(ancestor::levelledPara | ancestor::para0 | ancestor::subpara1 |
       ancestor::subpara2 | ancestor::subpara3)"/>
     <xsl:call-template name="changeBar">

@@ -1,7 +1,8 @@
 // Nodes of a document: elements, attributes, texts, comments, processing
 // instructions. Handles share ownership of their document: a node keeps the
 // document's storage alive, so a handle never dangles, also after the document
-// was reloaded or the node was removed from the tree.
+// was reloaded or the node was removed from the tree (FreeChild alone frees
+// nodes at once, for a caller that holds no other handle into them).
 //
 // Text rules (those of the document object model the system was written
 // against, as far as the callers see them):
@@ -96,6 +97,12 @@ class CXmlNode {
   CXmlNode appendChild(const CXmlNode& newChild);
   // Unlinks the child (it stays usable and may be inserted again).
   CXmlNode removeChild(const CXmlNode& child);
+  // Unlinks the child and frees it with everything below it now, so that a
+  // walk over a large document can give back what it is done with; the
+  // handle becomes the null handle. Any other handle to the child or into
+  // it must not be used afterwards. Throws E_INVALIDARG when it is no child
+  // of this node.
+  void FreeChild(CXmlNode& child);
 
   // Element attributes by qualified name ("" when absent); throws E_FAIL on
   // non-elements. SetAttribute accepts only XML names.

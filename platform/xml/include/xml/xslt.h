@@ -31,6 +31,8 @@ class CXslTemplate {
   std::shared_ptr<SXslTemplateImpl> mpImpl;
 };
 
+class CXslResultStream;
+
 class CXslProcessor {
  public:
   explicit CXslProcessor(std::shared_ptr<SXslTemplateImpl> tmpl);
@@ -41,6 +43,20 @@ class CXslProcessor {
   // Runs the transformation. False when the stylesheet ended it
   // (xsl:message terminate="yes"); throws XML_E_XSLT on other run-time errors.
   bool transform();
+  // Runs the transformation as transform() does and leaves in bytes what
+  // OutputUtf8 would write of its result, with the input let go of (as
+  // ReleaseInput) before what is left of the result is written. Where the
+  // sheet places the instruction write-out of the namespace
+  // "urn:vx:xslt-output" (an extension element with an empty xsl:fallback,
+  // so that other processors pass over it), the result made so far is
+  // written and freed during the run, so that a large input's result tree
+  // is never whole; the bytes are the same. This
+  // needs plain UTF-8 XML output (method "xml" and encoding "UTF-8" given,
+  // no indenting, no document type): for other sheets the instruction does
+  // nothing and the result is written at the end. The processor keeps no
+  // result afterwards (sOutput and outputDocument give none). False when the
+  // stylesheet ended it; throws as transform() does.
+  bool transformInto(std::string& bytes);
   // Lets go of the input document: the result does not refer to it, so a
   // caller that needs only the result can free the input tree before the
   // result is serialised. A further transform needs SetInput first.
@@ -58,5 +74,8 @@ class CXslProcessor {
   CXmlDocument outputDocument() const;
 
  private:
+  // transform(), with the result written in parts by the stream when there
+  // is one.
+  bool oRun(CXslResultStream* stream);
   std::shared_ptr<SXslProcessorImpl> mpImpl;
 };
