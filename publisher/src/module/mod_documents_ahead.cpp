@@ -58,18 +58,12 @@ struct CModuleDocumentsAhead::SSlot {
   CXmlDocument document;
 };
 
-struct CModuleDocumentsAhead::SWorker final : IRunnable {
-  CModuleDocumentsAhead* pOwner = nullptr;
-  HANDLE hThread = nullptr;
+struct CModuleDocumentsAhead::SLoading final : IRunnable {
+  explicit SLoading(CModuleDocumentsAhead& owner) : rOwner(owner) {}
+  CModuleDocumentsAhead& rOwner;
   DWORD uRun() override {
-    while (SSlot* slot = pOwner->pNextToLoad()) pOwner->Load(*slot);
+    while (SSlot* slot = rOwner.pNextToLoad()) rOwner.Load(*slot);
     return 0;
-  }
-  void Join() {
-    if (hThread == nullptr) return;
-    WaitForThread(hThread, INFINITE_WAIT);
-    CloseThreadHandle(hThread);
-    hThread = nullptr;
   }
 };
 
@@ -84,14 +78,11 @@ CModuleDocumentsAhead::CModuleDocumentsAhead(std::vector<SModule> modules, std::
     mvSlots.push_back(std::move(slot));
   }
   if (window.uDocuments == 0) return;
+  mpLoading = std::make_unique<SLoading>(*this);
   threads = std::min(threads, std::min(window.uDocuments, mvSlots.size()));
-  for (std::size_t i = 0; i < threads; ++i) {
-    auto worker = std::make_unique<SWorker>();
-    worker->pOwner = this;
-    worker->hThread = CThread(worker.get()).hStart();
+  for (std::size_t i = 0; i < threads; ++i)
     // A thread that cannot start leaves its share to the others or the parse.
-    if (worker->hThread != nullptr) mvWorkers.push_back(std::move(worker));
-  }
+    if (const HANDLE thread = CThread(mpLoading.get()).hStart(); thread != nullptr) mvThreads.push_back(thread);
 }
 
 CModuleDocumentsAhead::~CModuleDocumentsAhead() { StopLoading(); }
@@ -105,8 +96,10 @@ void CModuleDocumentsAhead::StopLoading() {
 }
 
 void CModuleDocumentsAhead::WaitUntilLoaded() {
-  for (std::unique_ptr<SWorker>& worker : mvWorkers) worker->Join();
-  mvWorkers.clear();
+  if (mvThreads.empty()) return;
+  WaitForThreads(mvThreads.size(), mvThreads.data(), true, INFINITE_WAIT);
+  for (const HANDLE thread : mvThreads) CloseThreadHandle(thread);
+  mvThreads.clear();
 }
 
 CModuleDocumentsAhead::SSlot* CModuleDocumentsAhead::pNextToLoad() {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "win/types.h"
 #include "xml/document.h"
 #include "xml/schema.h"
 
@@ -87,7 +88,7 @@ class CModuleDocumentsAhead {
  private:
   struct SSchema;
   struct SSlot;
-  struct SWorker;
+  struct SLoading;
   // The next module a thread loads, its window share taken; null when
   // none is left or loads stopped.
   SSlot* pNextToLoad();
@@ -103,7 +104,8 @@ class CModuleDocumentsAhead {
   std::map<const CFileHead*, SSlot*> mwSlotOfHead;
   std::map<std::wstring, std::unique_ptr<SSchema>> mwSchemas;  // by schema file
   std::vector<SSchema*> mvSchemasInOrder;
-  std::vector<std::unique_ptr<SWorker>> mvWorkers;
+  std::unique_ptr<SLoading> mpLoading;  // what the loading threads run
+  std::vector<HANDLE> mvThreads;
   SWindow mWindow;
   std::size_t muNext = 0;        // the next slot to consider
   std::size_t muStarted = 0;     // loads started

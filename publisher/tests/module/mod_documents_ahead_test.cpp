@@ -94,15 +94,7 @@ class ModDocumentsAheadTest : public mod_test::ModTest {
       }
     }
     set.ParseModules();
-    const std::wstring folder = sToWString(mDir.sPath(""));
-    std::vector<std::wstring> lines;
-    for (const SMsgEvent& e : listener.mvEvents) {
-      if (e.eType == MSG_POOL_PROGRESS) continue;
-      std::wstring text = e.sText;
-      for (std::size_t at = text.find(folder); at != std::wstring::npos; at = text.find(folder, at))
-        text.replace(at, folder.size(), L"<folder>/");
-      lines.push_back(std::to_wstring(e.eType) + L" " + std::to_wstring(e.uId) + L" " + text);
-    }
+    std::vector<std::wstring> lines = vEventLines(listener.mvEvents, sToWString(mDir.sPath("")));
     for (const CMod* module : set.rvGetMods()) lines.push_back(L"parsed " + module->pGetFileHead()->rsGetFile());
     return lines;
   }
