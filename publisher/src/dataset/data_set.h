@@ -61,6 +61,13 @@ struct SPdfEditionState;
 namespace pressel_brex {
 class CDocumentsAhead;
 }
+namespace pressel_mod {
+class CModuleDocumentsAhead;
+}
+namespace pressel_brex_data_set {
+// The BREX documents loaded ahead of their turn, each on a thread of its own.
+std::size_t uDocumentsAheadWindow(const CPubMainBase* run);
+}
 namespace pressel_dataset {
 // Deletes the data set's wiring-data collector (made by pCNewElectric).
 struct SElectricDelete {
@@ -356,7 +363,14 @@ class CPubDataSet {
   // Parses every module; the modules whose file could not be read leave
   // the set (kept until the set's items are deleted) and their entries of
   // the table of contents lose them, so that they print as placeholders.
+  // The documents loaded ahead are taken where ready.
   void ParseModules();
+  // Starts loading the documents of the heads' modules ahead of ParseModules
+  // on the cores but one of the run (on one core none is loaded ahead), the
+  // largest first, as many as the window holds.
+  void LoadModulesAhead(const std::vector<const CFileHead*>& heads);
+  // The documents being loaded ahead (null: none).
+  pressel_mod::CModuleDocumentsAhead* pGetModuleDocumentsAhead() const { return mpModuleDocumentsAhead.get(); }
   void ParseGraphics();
   void ParseMultimedia();
   void ParseSuppls();
@@ -583,6 +597,9 @@ class CPubDataSet {
   // The documents of the run's BREX files loaded ahead, from the first
   // AddBrex until LinkBrexes.
   std::shared_ptr<pressel_brex::CDocumentsAhead> mpBrexDocumentsAhead;
+  // The documents of the modules loaded ahead, from LoadModulesAhead until
+  // ParseModules.
+  std::shared_ptr<pressel_mod::CModuleDocumentsAhead> mpModuleDocumentsAhead;
   // Registration of a PDF file with one of its referrers.
   void AddFilePDF(const std::wstring& path, CTocEntryFile* entry, CGraph* graphic, SRefAtt* attachment);
   const CBrex* mpCBrexDef = nullptr;

@@ -23,8 +23,7 @@
 
 namespace pressel_brex_data_set {
 const CFileHead& rCHeadOfBrex(const CBrex* brex) { return *brex->pGetFileHead(); }
-// The BREX documents loaded ahead of their turn: one per further core, at
-// most 4.
+// One per further core, at most 4.
 std::size_t uDocumentsAheadWindow(const CPubMainBase* run) {
   return std::min<std::size_t>(pressel_brex::uBrexCores(run) - 1, 4);
 }

@@ -13,6 +13,7 @@
 #include "library/pub_text.h"
 #include "messages/helpers.h"
 #include "module/mod.h"
+#include "module/mod_documents_ahead.h"
 #include "pressel/engine.h"
 #include "pressel/messages.h"
 #include "pressel/run_query.h"
@@ -75,9 +76,42 @@ void ConvertGraphs(const CPubMainBase* run, const std::vector<CGraph*>& graphs, 
 
 using pressel_dataset::RunPhasePool;
 
+namespace pressel_dataset {
+// The window of the modules' documents loaded ahead: per loading thread 16
+// documents, of together at most 16 MB of files.
+pressel_mod::CModuleDocumentsAhead::SWindow ModulesAheadWindow(std::size_t threads) {
+  return {16 * threads, std::uint64_t{16} << 20};
+}
+}  // namespace pressel_dataset
+
+void CPubDataSet::LoadModulesAhead(const std::vector<const CFileHead*>& heads) {
+  const DWORD cores = mpRun != nullptr ? mpRun->uGetUsedCores() : 1;
+  if (cores < 2 || heads.empty()) return;
+  // In the order the parse hands the modules out.
+  std::vector<std::uint64_t> costs;
+  costs.reserve(heads.size());
+  for (const CFileHead* head : heads) costs.push_back(pressel_dataset::uFileCost(head->rsGetFileComplete()));
+  std::vector<pressel_mod::CModuleDocumentsAhead::SModule> modules;
+  modules.reserve(heads.size());
+  for (const DWORD index : vLargestFirst(costs)) modules.push_back({heads[index], costs[index]});
+  // The cores but the run's own and those loading the business rules ahead.
+  const std::size_t brexThreads = pressel_brex_data_set::uDocumentsAheadWindow(mpRun);
+  const std::size_t threads = cores - 1 > brexThreads ? cores - 1 - brexThreads : 1;
+  mpModuleDocumentsAhead = std::make_shared<pressel_mod::CModuleDocumentsAhead>(
+      std::move(modules), threads, pressel_dataset::ModulesAheadWindow(threads));
+}
+
 void CPubDataSet::ParseModules() {
   rCGetMsgInst().Write(MSG_STEP, pressel_msg::kParseDataModules);
-  RunPhasePool<CMod>(mpRun, mvMods, &CMod::oParse, &CMod::gmpCPool, true, &pressel_dataset::uModuleCost);
+  {
+    const std::shared_ptr<pressel_mod::CModuleDocumentsAhead> ahead = std::move(mpModuleDocumentsAhead);
+    if (ahead) {
+      ahead->StopLoading();
+      ahead->WriteSchemaMessages();
+    }
+    const pressel_mod::CModuleDocumentsAhead::CPublished published(ahead.get());
+    RunPhasePool<CMod>(mpRun, mvMods, &CMod::oParse, &CMod::gmpCPool, true, &pressel_dataset::uModuleCost);
+  }
   DropUnreadableModules();
 }
 

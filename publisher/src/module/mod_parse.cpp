@@ -15,13 +15,12 @@
 #include "fundel/strings.h"
 #include "fundel/xml_dom.h"
 #include "helpers/dm_key.h"
-#include "helpers/output_helpers.h"
 #include "input/file_head.h"
 #include "input/file_list.h"
 #include "input/unreadable.h"
 #include "library/message_ids.h"
 #include "module/mod.h"
-#include "module/mod_blanks.h"
+#include "module/mod_documents_ahead.h"
 #include "module/mod_internal.h"
 #include "module/mod_load_thread.h"
 #include "module/mod_steps.h"
@@ -36,12 +35,6 @@
 #include "xml/schema.h"
 
 namespace pressel_mod_parse {
-const wchar_t kSelectionNamespaces[] =
-    L"xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
-    L"xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
-    L"xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-    L"xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
-
 const std::wstring& rsName(unsigned id, const CFileHead* head) { return CTag::rsGet(CTag::eName(id), head); }
 
 void WriteMajor(const std::wstring& text) { rCGetMsgInst().Write(MSG_MAJOR, pressel_msg::kFunctionFailure, L"CMod::oParse", text); }
@@ -157,20 +150,11 @@ bool CMod::oParse(CMessage::CBlock& block) {
     const unsigned long major = head->uGetSchemaMajor();
     if (run != nullptr && run->uGetUnitTestFlags() == CPubMainBase::kAllUnitTestFlags)
       hub.Write(MSG_DEBUG, pressel_msg::kUsedSchema, head->rsGetSchema());
-    CXmlDocument document = CXmlDocument::create();
-    document.SetAsync(false);
-    document.SetSchemas(schemas);
-    document.SetProhibitDTD(false);
-    // Loaded with its blanks, of which those of the file's layout go after the load: the
-    // blank between two inline elements is text ("(pressure) HPS1").
-    document.SetPreserveWhiteSpace(true);
-    document.SetSelectionNamespaces(kSelectionNamespaces);
-    SetMultipleErrorMessages(document);
+    CXmlDocument document;
     bool loaded = false;
-    pressel_mod::RunOnLoadThread([&] {
-      loaded = head->rsGetText().empty() ? document.load(head->rsGetFileComplete())
-                                         : document.loadXML(head->rsGetText());
-    });
+    pressel_mod::CModuleDocumentsAhead* ahead = pressel_mod::CModuleDocumentsAhead::pGetPublished();
+    if (ahead == nullptr || !ahead->oTake(head, document, loaded))
+      pressel_mod::RunOnLoadThread([&] { loaded = pressel_mod::oLoadModuleDocument(*head, schemas, document); });
     if (!loaded) {
       // Nothing of the module is registered yet: the data set drops it and
       // the run publishes the rest with a placeholder in its place.
@@ -183,8 +167,6 @@ bool CMod::oParse(CMessage::CBlock& block) {
       moUnreadable = true;
       return true;
     }
-    if (const CXmlNode root = document.documentElement()) pressel_mod::RemoveLayoutBlanks(root);
-    document.SetPreserveWhiteSpace(false);
     if (head->rsGetSchemaVersion() == L"4.0") {
       hub.Write(MSG_WARN, pressel_msg::kS1000dSchemaVersion40);
       CPubMainBase::gmVXInternalLog.WritePubLine(pressel_mod::sLogCode(*head), sGetErrorTextW(eGetPubDllLanguage(), pressel_msg::kS1000dSchemaVersion40));

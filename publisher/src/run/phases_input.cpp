@@ -94,10 +94,27 @@ void DoCollectSuppl(const SRunContext& runContext, SMainStruct& context) {
   context.uAttachments = uDataSetAttachmentCount(runContext.dataSet);
 }
 
+namespace {
+// The heads of the modules the table of contents cites, each once, as the
+// collection finds them.
+std::vector<const CFileHead*> vCitedModuleHeads(const CFileList& list) {
+  std::vector<const CFileHead*> heads;
+  std::set<const CFileHead*> seen;
+  for (const CTocEntry* entry : vTocBuildVector(16))
+    if (const auto* module = dynamic_cast<const CTocEntryDM*>(entry))
+      if (const CFileHead* head = list.pCFindByTocEntry(module); head != nullptr && seen.insert(head).second)
+        heads.push_back(head);
+  return heads;
+}
+}  // namespace
+
 void DoCollect(const SRunContext& runContext, SMainStruct& context) {
   CMessage& hub = runContext.sink;
   CPubMain& run = runContext.main;
   hub.Write(MSG_STEP, pressel_msg::kCollectInputData);
+  // The modules' documents load on the idle cores while the business rules
+  // are read and the modules collected.
+  runContext.dataSet.LoadModulesAhead(vCitedModuleHeads(*run.pCGetFileList()));
   hub.Write(MSG_SUBSTEP, pressel_msg::kParseBREXModules);
   DWORD number = 0;
   for (const CFileHead* brex : run.pCGetFileList()->rvGetBREXFiles()) {

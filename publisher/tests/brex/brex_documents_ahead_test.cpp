@@ -79,16 +79,7 @@ struct SDrawnChain : BrexRunTest {
       mRun.pCGetDataSet()->AddBrex(head);
     }
     mRun.pCGetDataSet()->LinkBrexes();
-    // The folder of the test's own, which each run has a name of its own for.
-    const std::wstring folder = sToWString(mDir.sPath(""));
-    std::vector<std::wstring> lines;
-    for (const SMsgEvent& e : mListener.mvEvents) {
-      if (e.eType == MSG_POOL_PROGRESS) continue;
-      std::wstring text = e.sText;
-      for (std::size_t at = text.find(folder); at != std::wstring::npos; at = text.find(folder, at))
-        text.replace(at, folder.size(), L"<folder>/");
-      lines.push_back(std::to_wstring(e.eType) + L" " + std::to_wstring(e.uId) + L" " + text);
-    }
+    std::vector<std::wstring> lines = vEventLines(mListener.mvEvents, sToWString(mDir.sPath("")));
     for (const auto& brex : mRun.pCGetDataSet()->rvGetBrexes())
       lines.push_back(brex->rsGetFile() + L" parsed " + std::to_wstring(brex->oIsParsed()) + L" defect " +
                       std::to_wstring(brex->uGetDefect()));
