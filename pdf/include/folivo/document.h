@@ -29,6 +29,7 @@
 #include "win/types.h"
 
 class CLoggingBase;
+class CFolivoPicturesAhead;
 class CPDFObjImage;
 // The document run.
 class CCritSectObj;
@@ -379,6 +380,12 @@ class CPDFMain {
   void PrintOutline(std::vector<std::unique_ptr<CPDFObj>>& objects);
   // The document run.
   void ProcessFiles(IMessageWriter* writer, bool createFileLinks);
+  // While the sources are laid out on several workers, the pictures their
+  // texts name are made on threads of their own, those of the sources handed
+  // out last first (order: the sources' hand-out order); pCAddImage takes
+  // them. EndPicturesAhead stops that and drops the pictures not taken.
+  void StartPicturesAhead(const std::vector<CPDFSource*>& sources, const std::vector<DWORD>& order);
+  void EndPicturesAhead();
   void NumberPages(CPDFSource& source, std::uint64_t& counter);
   void ParseStyles(const std::vector<std::string>& files, IMessageWriter* writer,
                    std::pair<unsigned long, unsigned long>* counter);
@@ -443,6 +450,7 @@ class CPDFMain {
   CPDFMessage* mpCRunRelay = nullptr;
   CCritSectObj* mpRunLock = nullptr;
   CFolivoPagePacking* mpPagePacking = nullptr;  // with several workers
+  std::unique_ptr<CFolivoPicturesAhead> mpPicturesAhead;  // while the layout runs
   // PrintPage without handing the page over.
   void PrintPageNow(CPDFObjPage* page);
 };

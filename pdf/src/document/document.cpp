@@ -5,6 +5,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 #include "folivo/document.h"
@@ -20,6 +21,7 @@
 #include "fundel/strings.h"
 #include "fundel/threads.h"
 #include "images/image.h"
+#include "images/pictures_ahead.h"
 #include "library/globals.h"
 #include "library/messages.h"
 #include "win/module.h"
@@ -58,6 +60,7 @@ CPDFMain::CPDFMain() : mdPrintDate(dGetNowUTC()) { gpCFolivoCurrentDoc = this; }
 // The file is closed unfinished when still open; then the run state and
 // the registries go, page-number lists last.
 CPDFMain::~CPDFMain() {
+  EndPicturesAhead();
   if (mpFile) std::fclose(mpFile);
   mpFile = nullptr;
   mThreadSources.clear();
@@ -198,10 +201,11 @@ std::size_t CPDFMain::uGetPageCount() const {
 }
 
 // The picture is analysed (and with several used cores a raster picture's
-// body made from the same decoding) before it is entered, outside the document lock, so that the
-// other workers go on meanwhile; when another worker entered the same name
-// in the meantime, its object is taken and this one dropped. Indices and
-// object numbers are given when an object is entered.
+// body made from the same decoding) before it is entered, outside the
+// document lock, so that the other workers go on meanwhile, or taken as the
+// threads making the sources' pictures ahead made it; when another worker
+// entered the same name in the meantime, its object is taken and this one
+// dropped. Indices and object numbers are given when an object is entered.
 const CPDFObjImage* CPDFMain::pCAddImage(const std::string& name, const std::string& placeholder, CPDFRender*,
                                          const std::string* data) {
   const std::string key = sToLower(placeholder.empty() ? name : placeholder);
@@ -210,25 +214,24 @@ const CPDFObjImage* CPDFMain::pCAddImage(const std::string& name, const std::str
     auto found = mImages.find(key);
     if (found != mImages.end()) return found->second;
   }
-  auto image = std::make_unique<CPDFObjImage>(sGetFullImageName(name, placeholder), 0, data);
-  const bool ahead = muUsedCores > 1;
-  bool analysed = false;
+  std::optional<SFolivoPictureMade> made;
+  if (!data && placeholder.empty() && mpPicturesAhead) made = mpPicturesAhead->Take(name);
+  if (!made) made = SFolivoMakePicture(*this, sGetFullImageName(name, placeholder), data, muUsedCores > 1);
   try {
-    analysed = image->oAnalyse(ahead);
+    if (made->pFailure) std::rethrow_exception(made->pFailure);
   } catch (const CVXExceptionA& e) {
     LogIntern(e.sGetMsg(static_cast<DWORD>(eLangGerman)));
   }
-  if (!analysed) return nullptr;
-  if (const std::uint64_t bound = image->uGetBodyBound(); ahead && image->oIsRaster() && oReserveBodyAhead(bound)) {
-    image->MakeBodyAhead();
-    ReleaseBodyAhead(bound - std::min(bound, image->uGetBodyAheadSize()));
-  } else {
-    image->ForgetDecoded();
-  }
+  if (!made->oAnalysed) return nullptr;
+  std::unique_ptr<CPDFObjImage> image = std::move(made->pImage);
   CCritSect lock(&rCFolivoDocLock());
   if (!data) {
     auto found = mImages.find(key);
-    if (found != mImages.end()) return found->second;
+    if (found != mImages.end()) {
+      // The body dropped no longer counts against the budget.
+      if (image->oHasBodyAhead()) ReleaseBodyAhead(image->uGetBodyAheadSize());
+      return found->second;
+    }
   }
   image->SetIndex(mvImages.size());
   image->SetObjNum(uGetNextObjNum());

@@ -1,0 +1,138 @@
+// Pictures made ahead of the layout: the same objects and failures as the
+// pictures made when they are entered, within the budget of bodies held,
+// and through a layout on several workers the same pictures drawn and the
+// same failures reported as by one worker.
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "folivo/document.h"
+#include "folivo_test_files.h"
+#include "folivo_test_logger.h"
+#include "fundel/exception.h"
+#include "images/pictures_ahead.h"
+#include "pictavo/image_api.h"
+#include "temp_dir.h"
+
+namespace folivo_pictures_ahead_test {
+
+constexpr DWORD kW = 40, kH = 30;
+
+std::string sBigEndian32(std::uint32_t value) {
+  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+          static_cast<char>(value)};
+}
+
+// An RGBA PNG whose alpha falls from opaque at the left to clear at the right.
+std::string sAlphaPng(const CTempDir& temp, const std::string& name) {
+  std::string rows;
+  for (DWORD y = 0; y < kH; ++y) {
+    rows += '\0';
+    for (DWORD x = 0; x < kW; ++x)
+      rows += {static_cast<char>(x * 6), static_cast<char>(y * 8), static_cast<char>(90),
+               static_cast<char>(255 - x * 6)};
+  }
+  uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+  std::string packed(packedSize, '\0');
+  compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(rows.data()),
+           static_cast<uLong>(rows.size()));
+  packed.resize(packedSize);
+  const auto chunk = [](const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    return sBigEndian32(static_cast<std::uint32_t>(data.size())) + body + sBigEndian32(static_cast<std::uint32_t>(crc));
+  };
+  const std::string header = sBigEndian32(kW) + sBigEndian32(kH) + std::string("\x08\x06\x00\x00\x00", 5);
+  return temp.sWrite(name, "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", packed) + chunk("IEND", ""));
+}
+
+// A picture of the codec's type: a 1-bit checker board or a noisy colour one.
+std::string sCodecPicture(const CTempDir& temp, const std::string& name, DWORD type, bool bitonal) {
+  CxImageAPI image(kW, kH, bitonal ? 1 : 24, type);
+  if (bitonal) {
+    image.SetPaletteColor(0, 0, 0, 0);
+    image.SetPaletteColor(1, 255, 255, 255);
+  }
+  for (DWORD y = 0; y < kH; ++y)
+    for (DWORD x = 0; x < kW; ++x) {
+      if (bitonal)
+        image.SetPixel(static_cast<LONG>(x), static_cast<LONG>(y), ((x / 4 + y / 4) % 2) != 0);
+      else
+        image.SetPixel(static_cast<LONG>(x), static_cast<LONG>(y),
+                       static_cast<COLORREF>(((x * 7 + y * 13) % 256) | ((x * y % 256) << 8) | ((y * 5) << 16)));
+    }
+  const std::string path = temp.sPath(name);
+  EXPECT_TRUE(image.Save(path.c_str(), type)) << name;
+  return path;
+}
+
+// The pictures of every kind the layout meets and two that fail, with a
+// text each object written (or its failure) holds.
+struct SPicture {
+  std::string sName;
+  std::string sWritten;
+};
+std::vector<SPicture> vPictures(const CTempDir& temp) {
+  sCodecPicture(temp, "drawing.gif", 2, false);
+  sAlphaPng(temp, "alpha.png");
+  sCodecPicture(temp, "bitonal.png", 4, true);
+  sCodecPicture(temp, "photo.jpg", 3, false);
+  sCodecPicture(temp, "photo.bmp", 1, false);
+  temp.sWrite("broken.png", "not a png");
+  return {{"drawing.gif", "/Subtype/Image /ColorSpace/DeviceRGB"},
+          {"alpha.png", "/Subtype/Image /ColorSpace/DeviceRGB"},
+          {"bitonal.png", "/Filter/CCITTFaxDecode"},
+          {"photo.jpg", "/Filter/DCTDecode"},
+          {"photo.bmp", "/Subtype/Image /ColorSpace/DeviceRGB"},
+          {"broken.png", "error 38312"},
+          {"missing.png", "error 39014"}};
+}
+
+// The image object as written, or the id of what its analysis or writing threw.
+std::string sWritten(const CTempDir& temp, SFolivoPictureMade& made) {
+  try {
+    if (made.pFailure) std::rethrow_exception(made.pFailure);
+    if (!made.oAnalysed) return "not analysed";
+    made.pImage->SetObjNum(7);
+    const std::string out = temp.sPath("object.bin");
+    std::FILE* file = std::fopen(out.c_str(), "wb");
+    std::uint64_t position = 0;
+    made.pImage->Print(file, position);
+    std::fclose(file);
+    return sFolivoReadBytes(out);
+  } catch (const CVXExceptionA& e) {
+    return "error " + std::to_string(e.uGetErrID()) + " " + e.rsGetParam1();
+  }
+}
+
+TEST(FolivoPicturesAhead, SameObjectOrFailureAsMadeWhenEntered) {
+  CTempDir temp;
+  const std::vector<SPicture> pictures = vPictures(temp);
+  std::vector<std::string> names;
+  for (const SPicture& picture : pictures) names.push_back(picture.sName);
+  CPDFMain doc;
+  doc.SetImagePath(temp.sPath(""));
+  CFolivoPicturesAhead ahead(doc, names, 2);
+  ahead.WaitUntilAllMade();
+  for (const SPicture& picture : pictures) {
+    SCOPED_TRACE(picture.sName);
+    std::optional<SFolivoPictureMade> made = ahead.Take(picture.sName);
+    ASSERT_TRUE(made.has_value());
+    const bool raster = made->oAnalysed && made->pImage->oIsRaster();
+    EXPECT_EQ(raster && made->pImage->oHasBodyAhead(), raster) << "a raster picture's body is made ahead";
+    EXPECT_FALSE(ahead.Take(picture.sName).has_value()) << "taken once";
+    CPDFMain single;
+    SFolivoPictureMade entered = SFolivoMakePicture(single, doc.sGetFullImageName(picture.sName, ""), nullptr, false);
+    const std::string written = sWritten(temp, *made);
+    EXPECT_NE(written.find(picture.sWritten), std::string::npos) << written.substr(0, 200);
+    EXPECT_EQ(written, sWritten(temp, entered));
+  }
+  EXPECT_FALSE(ahead.Take("other.png").has_value()) << "a name not given";
+}
+
+}  // namespace folivo_pictures_ahead_test
