@@ -30,6 +30,7 @@
 
 class CLoggingBase;
 class CFolivoPicturesAhead;
+class CFolivoPicturesInMaking;
 class CPDFObjImage;
 // The document run.
 class CCritSectObj;
@@ -451,6 +452,7 @@ class CPDFMain {
   CCritSectObj* mpRunLock = nullptr;
   CFolivoPagePacking* mpPagePacking = nullptr;  // with several workers
   std::unique_ptr<CFolivoPicturesAhead> mpPicturesAhead;  // while the layout runs
+  std::unique_ptr<CFolivoPicturesInMaking> mpPicturesInMaking;
   // PrintPage without handing the page over.
   void PrintPageNow(CPDFObjPage* page);
 };

@@ -22,6 +22,7 @@
 #include "fundel/threads.h"
 #include "images/image.h"
 #include "images/pictures_ahead.h"
+#include "images/pictures_in_making.h"
 #include "library/globals.h"
 #include "library/messages.h"
 #include "win/module.h"
@@ -55,7 +56,9 @@ double dFolivoAtLeastZero(double value) { return value < 0.0 ? 0.0 : value; }
 CPDFSource::CPDFSource(CPDFMain& doc, const std::string& file)
     : mrCDoc(doc), msFile(file), mSPageSize(doc.rSGetPageSize()), mSDimParam(doc.rSGetDimParam()) {}
 
-CPDFMain::CPDFMain() : mdPrintDate(dGetNowUTC()) { gpCFolivoCurrentDoc = this; }
+CPDFMain::CPDFMain() : mdPrintDate(dGetNowUTC()), mpPicturesInMaking(std::make_unique<CFolivoPicturesInMaking>()) {
+  gpCFolivoCurrentDoc = this;
+}
 
 // The file is closed unfinished when still open; then the run state and
 // the registries go, page-number lists last.
@@ -200,44 +203,66 @@ std::size_t CPDFMain::uGetPageCount() const {
   return mvPages.size();
 }
 
-// The picture is analysed (and with several used cores a raster picture's
-// body made from the same decoding) before it is entered, outside the
-// document lock, so that the other workers go on meanwhile, or taken as the
-// threads making the sources' pictures ahead made it; when another worker
-// entered the same name in the meantime, its object is taken and this one
-// dropped. Indices and object numbers are given when an object is entered.
+// The picture is analysed before it is entered, outside the document lock,
+// so that the other workers go on meanwhile, or taken as the threads beside
+// the layout analysed it; with several used cores a raster picture's body is
+// made from the same decoding once it is entered, on those threads where
+// they run. When another worker entered the same name in the meantime, its
+// object is taken and this one dropped. Indices and object numbers are
+// given when an object is entered.
 const CPDFObjImage* CPDFMain::pCAddImage(const std::string& name, const std::string& placeholder, CPDFRender*,
                                          const std::string* data) {
   const std::string key = sToLower(placeholder.empty() ? name : placeholder);
-  if (!data) {
-    CCritSect lock(&rCFolivoDocLock());
-    auto found = mImages.find(key);
-    if (found != mImages.end()) return found->second;
+  // A picture read from its file is made by one worker at a time; the
+  // others wait for it (and, when it failed, make it themselves).
+  struct SMaking {
+    CFolivoPicturesInMaking* pMaking = nullptr;
+    const std::string& rsKey;
+    ~SMaking() {
+      if (pMaking) pMaking->Done(rsKey);
+    }
+  } making{nullptr, key};
+  while (!data) {
+    {
+      CCritSect lock(&rCFolivoDocLock());
+      auto found = mImages.find(key);
+      if (found != mImages.end()) return found->second;
+    }
+    if (mpPicturesInMaking->oBegin(key)) {
+      making.pMaking = mpPicturesInMaking.get();
+      break;
+    }
   }
   std::optional<SFolivoPictureMade> made;
   if (!data && placeholder.empty() && mpPicturesAhead) made = mpPicturesAhead->Take(name);
-  if (!made) made = SFolivoMakePicture(*this, sGetFullImageName(name, placeholder), data, muUsedCores > 1);
+  if (!made) made = SFolivoAnalysePicture(*this, sGetFullImageName(name, placeholder), data, muUsedCores > 1);
   try {
     if (made->pFailure) std::rethrow_exception(made->pFailure);
   } catch (const CVXExceptionA& e) {
     LogIntern(e.sGetMsg(static_cast<DWORD>(eLangGerman)));
   }
   if (!made->oAnalysed) return nullptr;
-  std::unique_ptr<CPDFObjImage> image = std::move(made->pImage);
-  CCritSect lock(&rCFolivoDocLock());
-  if (!data) {
-    auto found = mImages.find(key);
-    if (found != mImages.end()) {
-      // The body dropped no longer counts against the budget.
-      if (image->oHasBodyAhead()) ReleaseBodyAhead(image->uGetBodyAheadSize());
-      return found->second;
+  CPDFObjImage* image = made->pImage.get();
+  {
+    CCritSect lock(&rCFolivoDocLock());
+    if (!data) {
+      auto found = mImages.find(key);
+      if (found != mImages.end()) {
+        FolivoDropReserve(*this, *image, made->uReserved);
+        return found->second;
+      }
     }
+    image->SetIndex(mvImages.size());
+    image->SetObjNum(uGetNextObjNum());
+    mvImages.push_back(image);
+    made->pImage.release();
+    mImages[key] = image;
   }
-  image->SetIndex(mvImages.size());
-  image->SetObjNum(uGetNextObjNum());
-  mvImages.push_back(image.get());
-  mImages[key] = image.get();
-  return image.release();
+  // Entered, the picture is the document's: its body may be made on a
+  // thread beside the layout, which reads only its analysis.
+  if (made->uReserved != 0 && !(mpPicturesAhead && mpPicturesAhead->oMakeBody(*image, made->uReserved)))
+    FolivoMakeBody(*this, *image, made->uReserved);
+  return image;
 }
 
 bool CPDFMain::oReserveBodyAhead(std::uint64_t bytes) {

@@ -1,4 +1,4 @@
-// Pictures analysed and their bodies made ahead of the layout.
+// Pictures analysed and their bodies made beside the layout.
 #include "images/pictures_ahead.h"
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 #include "fundel/strings.h"
 #include "run/source_cost.h"
 
-SFolivoPictureMade SFolivoMakePicture(CPDFMain& doc, const std::string& file, const std::string* data, bool ahead) {
+SFolivoPictureMade SFolivoAnalysePicture(CPDFMain& doc, const std::string& file, const std::string* data, bool ahead) {
   SFolivoPictureMade made;
   made.pImage = std::make_unique<CPDFObjImage>(file, 0, data);
   try {
@@ -21,14 +21,22 @@ SFolivoPictureMade SFolivoMakePicture(CPDFMain& doc, const std::string& file, co
     return made;
   }
   if (!made.oAnalysed) return made;
-  CPDFObjImage& image = *made.pImage;
-  if (const std::uint64_t bound = image.uGetBodyBound(); ahead && image.oIsRaster() && doc.oReserveBodyAhead(bound)) {
-    image.MakeBodyAhead();
-    doc.ReleaseBodyAhead(bound - std::min(bound, image.uGetBodyAheadSize()));
-  } else {
-    image.ForgetDecoded();
-  }
+  if (const std::uint64_t bound = made.pImage->uGetBodyBound();
+      ahead && made.pImage->oIsRaster() && doc.oReserveBodyAhead(bound))
+    made.uReserved = bound;
+  else
+    made.pImage->ForgetDecoded();
   return made;
+}
+
+void FolivoMakeBody(CPDFMain& doc, CPDFObjImage& image, std::uint64_t reserved) {
+  image.MakeBodyAhead();
+  doc.ReleaseBodyAhead(reserved - std::min(reserved, image.uGetBodyAheadSize()));
+}
+
+void FolivoDropReserve(CPDFMain& doc, CPDFObjImage& image, std::uint64_t reserved) {
+  image.ForgetDecoded();
+  doc.ReleaseBodyAhead(reserved);
 }
 
 CFolivoPicturesAhead::CFolivoPicturesAhead(CPDFMain& doc, std::vector<std::string> names, std::size_t threads)
@@ -36,7 +44,6 @@ CFolivoPicturesAhead::CFolivoPicturesAhead(CPDFMain& doc, std::vector<std::strin
   mvEntries.reserve(names.size());
   for (std::string& name : names)
     if (mByName.emplace(name, mvEntries.size()).second) mvEntries.push_back({std::move(name), eState::eWaiting, {}});
-  threads = std::min(threads, mvEntries.size());
   mvThreads.reserve(threads);
   try {
     for (std::size_t i = 0; i < threads; ++i) mvThreads.emplace_back(&CFolivoPicturesAhead::Work, this);
@@ -50,30 +57,41 @@ CFolivoPicturesAhead::~CFolivoPicturesAhead() {
     std::lock_guard<std::mutex> lock(mLock);
     moStop = true;
   }
+  mWork.notify_all();
   for (std::thread& thread : mvThreads) thread.join();
+  for (SBody& body : mvBodies) FolivoDropReserve(mrDoc, *body.pImage, body.uReserved);
   for (SEntry& entry : mvEntries)
-    if (entry.eStateOf == eState::eMade && entry.made.pImage && entry.made.pImage->oHasBodyAhead())
-      mrDoc.ReleaseBodyAhead(entry.made.pImage->uGetBodyAheadSize());
+    if (entry.eStateOf == eState::eMade && entry.made.pImage)
+      FolivoDropReserve(mrDoc, *entry.made.pImage, entry.made.uReserved);
 }
 
 void CFolivoPicturesAhead::Work() {
+  std::unique_lock<std::mutex> lock(mLock);
   for (;;) {
-    std::size_t index = 0;
-    {
-      std::lock_guard<std::mutex> lock(mLock);
-      while (muNext < mvEntries.size() && mvEntries[muNext].eStateOf != eState::eWaiting) ++muNext;
-      if (moStop || muNext == mvEntries.size()) return;
-      index = muNext++;
-      mvEntries[index].eStateOf = eState::eMaking;
+    while (muNext < mvEntries.size() && mvEntries[muNext].eStateOf != eState::eWaiting) ++muNext;
+    if (moStop) return;
+    if (!mvBodies.empty()) {
+      const SBody body = mvBodies.front();
+      mvBodies.pop_front();
+      ++muBodiesMaking;
+      lock.unlock();
+      FolivoMakeBody(mrDoc, *body.pImage, body.uReserved);
+      lock.lock();
+      --muBodiesMaking;
+      mMade.notify_all();
+    } else if (muNext < mvEntries.size()) {
+      SEntry& entry = mvEntries[muNext++];
+      entry.eStateOf = eState::eMaking;
+      lock.unlock();
+      // The entry is this thread's until it is made: no one else touches it.
+      SFolivoPictureMade made = SFolivoAnalysePicture(mrDoc, mrDoc.sGetFullImageName(entry.sName, ""), nullptr, true);
+      lock.lock();
+      entry.made = std::move(made);
+      entry.eStateOf = eState::eMade;
+      mMade.notify_all();
+    } else {
+      mWork.wait(lock);
     }
-    // The entry is this thread's until it is made: no one else touches it.
-    SFolivoPictureMade made = SFolivoMakePicture(mrDoc, mrDoc.sGetFullImageName(mvEntries[index].sName, ""), nullptr, true);
-    {
-      std::lock_guard<std::mutex> lock(mLock);
-      mvEntries[index].made = std::move(made);
-      mvEntries[index].eStateOf = eState::eMade;
-    }
-    mMade.notify_all();
   }
 }
 
@@ -88,14 +106,27 @@ std::optional<SFolivoPictureMade> CFolivoPicturesAhead::Take(const std::string& 
   return std::move(entry.made);
 }
 
+bool CFolivoPicturesAhead::oMakeBody(CPDFObjImage& image, std::uint64_t reserved) {
+  if (mvThreads.empty()) return false;
+  {
+    std::lock_guard<std::mutex> lock(mLock);
+    mvBodies.push_back({&image, reserved});
+  }
+  mWork.notify_one();
+  return true;
+}
+
+bool CFolivoPicturesAhead::oAllMade() const {
+  return mvBodies.empty() && muBodiesMaking == 0 &&
+         std::none_of(mvEntries.begin(), mvEntries.end(), [](const SEntry& entry) {
+           return entry.eStateOf == eState::eWaiting || entry.eStateOf == eState::eMaking;
+         });
+}
+
 void CFolivoPicturesAhead::WaitUntilAllMade() {
   if (mvThreads.empty()) return;
   std::unique_lock<std::mutex> lock(mLock);
-  mMade.wait(lock, [this] {
-    return std::none_of(mvEntries.begin(), mvEntries.end(), [](const SEntry& entry) {
-      return entry.eStateOf == eState::eWaiting || entry.eStateOf == eState::eMaking;
-    });
-  });
+  mMade.wait(lock, [this] { return oAllMade(); });
 }
 
 void CPDFMain::StartPicturesAhead(const std::vector<CPDFSource*>& sources, const std::vector<DWORD>& order) {

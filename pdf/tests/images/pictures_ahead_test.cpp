@@ -123,14 +123,19 @@ TEST(FolivoPicturesAhead, SameObjectOrFailureAsMadeWhenEntered) {
     SCOPED_TRACE(picture.sName);
     std::optional<SFolivoPictureMade> made = ahead.Take(picture.sName);
     ASSERT_TRUE(made.has_value());
-    const bool raster = made->oAnalysed && made->pImage->oIsRaster();
-    EXPECT_EQ(raster && made->pImage->oHasBodyAhead(), raster) << "a raster picture's body is made ahead";
     EXPECT_FALSE(ahead.Take(picture.sName).has_value()) << "taken once";
+    const bool raster = made->oAnalysed && made->pImage->oIsRaster();
+    EXPECT_EQ(made->uReserved != 0, raster) << "a raster picture stays decoded for its body";
+    if (made->uReserved != 0) {
+      ASSERT_TRUE(ahead.oMakeBody(*made->pImage, made->uReserved));
+      ahead.WaitUntilAllMade();
+      EXPECT_TRUE(made->pImage->oHasBodyAhead());
+    }
     CPDFMain single;
-    SFolivoPictureMade entered = SFolivoMakePicture(single, doc.sGetFullImageName(picture.sName, ""), nullptr, false);
+    SFolivoPictureMade entered = SFolivoAnalysePicture(single, doc.sGetFullImageName(picture.sName, ""), nullptr, false);
     const std::string written = sWritten(temp, *made);
     EXPECT_NE(written.find(picture.sWritten), std::string::npos) << written.substr(0, 200);
-    EXPECT_EQ(written, sWritten(temp, entered));
+    EXPECT_EQ(written, sWritten(temp, entered)) << "the same as made when written";
   }
   EXPECT_FALSE(ahead.Take("other.png").has_value()) << "a name not given";
 }
