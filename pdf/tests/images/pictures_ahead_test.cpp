@@ -140,4 +140,112 @@ TEST(FolivoPicturesAhead, SameObjectOrFailureAsMadeWhenEntered) {
   EXPECT_FALSE(ahead.Take("other.png").has_value()) << "a name not given";
 }
 
+// The bodies reserved while pictures wait for their bodies stay within the
+// limit; a body made gives back what it holds less than its bound, and the
+// pictures no one took give back all.
+TEST(FolivoPicturesAhead, BudgetKeptAndGivenBack) {
+  CTempDir temp;
+  std::vector<std::string> names;
+  for (int i = 0; i < 6; ++i) {
+    names.push_back("photo" + std::to_string(i) + ".bmp");
+    sCodecPicture(temp, names.back(), 1, false);
+  }
+  const std::uint64_t bound = std::uint64_t{kW} * kH * 4 + 256;
+  for (const std::uint64_t limit : {std::uint64_t{0}, 2 * bound + 1, 100 * bound}) {
+    SCOPED_TRACE(limit);
+    CPDFMain doc;
+    doc.SetImagePath(temp.sPath(""));
+    doc.SetBodiesAheadLimit(limit);
+    // The budget is full at held bytes.
+    const auto expectHeld = [&doc, limit](std::uint64_t held) {
+      ASSERT_LE(held, limit);
+      EXPECT_TRUE(doc.oReserveBodyAhead(limit - held));
+      EXPECT_FALSE(doc.oReserveBodyAhead(1));
+      doc.ReleaseBodyAhead(limit - held);
+    };
+    {
+      CFolivoPicturesAhead untaken(doc, names, 2);
+      untaken.WaitUntilAllMade();
+    }
+    expectHeld(0);
+    CFolivoPicturesAhead ahead(doc, names, 2);
+    ahead.WaitUntilAllMade();
+    std::vector<SFolivoPictureMade> made;
+    std::uint64_t reserved = 0;
+    for (const std::string& name : names) {
+      made.push_back(*ahead.Take(name));
+      ASSERT_TRUE(made.back().oAnalysed);
+      reserved += made.back().uReserved;
+    }
+    EXPECT_EQ(reserved, (limit / bound) < 6 ? (limit / bound) * bound : 6 * bound);
+    expectHeld(reserved);
+    std::uint64_t held = 0;
+    for (SFolivoPictureMade& picture : made)
+      if (picture.uReserved != 0) ASSERT_TRUE(ahead.oMakeBody(*picture.pImage, picture.uReserved));
+    ahead.WaitUntilAllMade();
+    for (SFolivoPictureMade& picture : made) {
+      EXPECT_EQ(picture.pImage->oHasBodyAhead(), picture.uReserved != 0);
+      held += picture.pImage->uGetBodyAheadSize();
+    }
+    EXPECT_LT(held, reserved / 2 + 1) << "compressed bodies";
+    expectHeld(held);
+  }
+}
+
+// The sources' pictures when several workers lay them out (beside the
+// threads that analyse and encode them) and when one does: the same image
+// objects are written, and the same failures are logged, with the source
+// that draws each.
+TEST(FolivoPicturesAhead, LayoutOnWorkersWritesTheSamePicturesAndFailures) {
+  CTempDir temp;
+  vPictures(temp);
+  const std::vector<std::vector<std::string>> drawn = {
+      {"drawing.gif", "alpha.png"}, {"bitonal.png", "drawing.gif", "broken.png"}, {"photo.jpg", "missing.png"},
+      {"photo.bmp", "alpha.png"}, {"drawing.gif"}};
+  std::vector<std::string> sources;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    std::string text = "<html><body>";
+    for (const std::string& name : drawn[i]) text += "<p>Picture " + name + "</p><img src=\"" + name + "\"/>";
+    sources.push_back(temp.sWrite("s" + std::to_string(i) + ".xml", text + "</body></html>"));
+  }
+  struct SRun {
+    std::vector<std::string> vLog;
+    std::vector<std::string> vImages;
+  };
+  const auto run = [&](DWORD workers) {
+    SRun out;
+    CFolivoTestLogger logger;
+    const std::string pdf = temp.sPath("out" + std::to_string(workers) + ".pdf");
+    {
+      CPDFMain doc;
+      doc.SetLogging(&logger, "P");
+      doc.SetImagePath(temp.sPath(""));
+      doc.SetStandardSizeParams();
+      doc.SetPrintDate(0);
+      doc.SetCompress();
+      doc.SetUsedCores(workers);
+      EXPECT_TRUE(doc.oPrintOpen(pdf));
+      doc.GoFiles(sources, nullptr);
+      doc.PrintClose();
+    }
+    out.vLog = logger.vGetLines();
+    std::sort(out.vLog.begin(), out.vLog.end());
+    const std::string bytes = sFolivoReadBytes(pdf);
+    for (std::size_t at = bytes.find("/Subtype/Image"); at != std::string::npos; at = bytes.find("/Subtype/Image", at + 1))
+      out.vImages.push_back(bytes.substr(at, bytes.find("endstream", at) - at));
+    std::sort(out.vImages.begin(), out.vImages.end());
+    return out;
+  };
+  const SRun one = run(1);
+  const SRun several = run(4);
+  ASSERT_EQ(one.vLog.size(), 2u);
+  EXPECT_NE(one.vLog[0].find("broken.png"), std::string::npos) << one.vLog[0];
+  EXPECT_NE(one.vLog[0].find("s1.xml"), std::string::npos) << one.vLog[0];
+  EXPECT_NE(one.vLog[1].find("missing.png"), std::string::npos) << one.vLog[1];
+  EXPECT_NE(one.vLog[1].find("s2.xml"), std::string::npos) << one.vLog[1];
+  EXPECT_EQ(several.vLog, one.vLog);
+  EXPECT_EQ(one.vImages.size(), 5u) << "each picture once";
+  EXPECT_EQ(several.vImages, one.vImages);
+}
+
 }  // namespace folivo_pictures_ahead_test
