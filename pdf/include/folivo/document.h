@@ -451,7 +451,11 @@ class CPDFMain {
   CPDFMessage* mpCRunRelay = nullptr;
   CCritSectObj* mpRunLock = nullptr;
   CFolivoPagePacking* mpPagePacking = nullptr;  // with several workers
-  std::unique_ptr<CFolivoPicturesAhead> mpPicturesAhead;  // while the layout runs
+  // Ends the threads beside the layout (where the type is known).
+  struct SPicturesAheadEnd {
+    void operator()(CFolivoPicturesAhead* ahead) const;
+  };
+  std::unique_ptr<CFolivoPicturesAhead, SPicturesAheadEnd> mpPicturesAhead;  // while the layout runs
   std::unique_ptr<CFolivoPicturesInMaking> mpPicturesInMaking;
   // PrintPage without handing the page over.
   void PrintPageNow(CPDFObjPage* page);

@@ -221,8 +221,6 @@ TEST(FolivoPicturesAhead, LayoutOnWorkersWritesTheSamePicturesAndFailures) {
       doc.SetLogging(&logger, "P");
       doc.SetImagePath(temp.sPath(""));
       doc.SetStandardSizeParams();
-      doc.SetPrintDate(0);
-      doc.SetCompress();
       doc.SetUsedCores(workers);
       EXPECT_TRUE(doc.oPrintOpen(pdf));
       doc.GoFiles(sources, nullptr);
