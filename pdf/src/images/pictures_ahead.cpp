@@ -7,6 +7,12 @@
 
 #include "folivo/document.h"
 
+namespace {
+// The analysed pictures kept for the layout at most (each may hold its
+// decoding): the threads analyse no further until the layout takes one.
+constexpr std::size_t kFolivoMostUntaken = 8;
+}  // namespace
+
 SFolivoPictureMade SFolivoAnalysePicture(CPDFMain& doc, const std::string& file, const std::string* data, bool ahead) {
   SFolivoPictureMade made;
   made.pImage = std::make_unique<CPDFObjImage>(file, 0, data);
@@ -75,9 +81,10 @@ void CFolivoPicturesAhead::Work() {
       lock.lock();
       --muBodiesMaking;
       mMade.notify_all();
-    } else if (muNext < mvEntries.size()) {
+    } else if (muNext < mvEntries.size() && muUntaken < kFolivoMostUntaken) {
       SEntry& entry = mvEntries[muNext++];
       entry.eStateOf = eState::eMaking;
+      ++muUntaken;
       lock.unlock();
       // The entry is this thread's until it is made: no one else touches it.
       SFolivoPictureMade made = SFolivoAnalysePicture(mrDoc, mrDoc.sGetFullImageName(entry.sName, ""), nullptr, true);
@@ -99,28 +106,33 @@ std::optional<SFolivoPictureMade> CFolivoPicturesAhead::Take(const std::string& 
   mMade.wait(lock, [&entry] { return entry.eStateOf != eState::eMaking; });
   const eState was = std::exchange(entry.eStateOf, eState::eTaken);
   if (was != eState::eMade) return std::nullopt;
-  return std::move(entry.made);
+  --muUntaken;
+  SFolivoPictureMade made = std::move(entry.made);
+  lock.unlock();
+  mWork.notify_one();
+  return made;
 }
 
 bool CFolivoPicturesAhead::oMakeBody(CPDFObjImage& image, std::uint64_t reserved) {
-  if (mvThreads.empty()) return false;
   {
     std::lock_guard<std::mutex> lock(mLock);
+    if (mvBodies.size() >= mvThreads.size()) return false;
     mvBodies.push_back({&image, reserved});
   }
   mWork.notify_one();
   return true;
 }
 
-bool CFolivoPicturesAhead::oAllMade() const {
-  return mvBodies.empty() && muBodiesMaking == 0 &&
-         std::none_of(mvEntries.begin(), mvEntries.end(), [](const SEntry& entry) {
-           return entry.eStateOf == eState::eWaiting || entry.eStateOf == eState::eMaking;
-         });
+bool CFolivoPicturesAhead::oIdle() const {
+  const auto in = [this](eState state) {
+    return std::any_of(mvEntries.begin(), mvEntries.end(), [state](const SEntry& entry) { return entry.eStateOf == state; });
+  };
+  return mvBodies.empty() && muBodiesMaking == 0 && !in(eState::eMaking) &&
+         (muUntaken >= kFolivoMostUntaken || !in(eState::eWaiting));
 }
 
-void CFolivoPicturesAhead::WaitUntilAllMade() {
+void CFolivoPicturesAhead::WaitUntilIdle() {
   if (mvThreads.empty()) return;
   std::unique_lock<std::mutex> lock(mLock);
-  mMade.wait(lock, [this] { return oAllMade(); });
+  mMade.wait(lock, [this] { return oIdle(); });
 }

@@ -54,15 +54,18 @@ class CFolivoPicturesAhead {
 
   // The analysed picture of the name, once: waits while a thread analyses
   // it. Nothing for a name not given, taken before, or not begun (it is then
-  // no longer analysed here: the caller does it).
+  // no longer analysed here: the caller does it). At most eight analysed
+  // pictures wait to be taken: the threads analyse no further meanwhile.
   std::optional<SFolivoPictureMade> Take(const std::string& name);
   // Makes the body of the entered picture (owned by the document, as
   // analysed with ahead) on a thread, before any name still to analyse;
-  // false without a thread (the caller makes it).
+  // false when no thread runs or as many bodies wait as threads run (the
+  // caller makes it).
   bool oMakeBody(CPDFObjImage& image, std::uint64_t reserved);
-  // Waits until every name is analysed or taken and every body is made (at
-  // once when no thread could be started).
-  void WaitUntilAllMade();
+  // Waits until the threads have nothing left to do: every body given
+  // made, and every name analysed or taken, or eight waiting to be taken
+  // (at once when no thread could be started).
+  void WaitUntilIdle();
 
  private:
   enum class eState { eWaiting, eMaking, eMade, eTaken };
@@ -76,13 +79,15 @@ class CFolivoPicturesAhead {
     std::uint64_t uReserved = 0;
   };
   void Work();
-  bool oAllMade() const;
+  bool oIdle() const;
 
   CPDFMain& mrDoc;
   std::vector<SEntry> mvEntries;
   std::unordered_map<std::string, std::size_t> mByName;
   std::deque<SBody> mvBodies;
   std::size_t muBodiesMaking = 0;
+  // Names being analysed or analysed, not taken.
+  std::size_t muUntaken = 0;
   std::mutex mLock;
   // A picture analysed or a body made; work given or the stop.
   std::condition_variable mMade;

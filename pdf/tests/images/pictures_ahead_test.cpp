@@ -118,7 +118,7 @@ TEST(FolivoPicturesAhead, SameObjectOrFailureAsMadeWhenEntered) {
   CPDFMain doc;
   doc.SetImagePath(temp.sPath(""));
   CFolivoPicturesAhead ahead(doc, names, 2);
-  ahead.WaitUntilAllMade();
+  ahead.WaitUntilIdle();
   for (const SPicture& picture : pictures) {
     SCOPED_TRACE(picture.sName);
     std::optional<SFolivoPictureMade> made = ahead.Take(picture.sName);
@@ -128,7 +128,7 @@ TEST(FolivoPicturesAhead, SameObjectOrFailureAsMadeWhenEntered) {
     EXPECT_EQ(made->uReserved != 0, raster) << "a raster picture stays decoded for its body";
     if (made->uReserved != 0) {
       ASSERT_TRUE(ahead.oMakeBody(*made->pImage, made->uReserved));
-      ahead.WaitUntilAllMade();
+      ahead.WaitUntilIdle();
       EXPECT_TRUE(made->pImage->oHasBodyAhead());
     }
     CPDFMain single;
@@ -165,11 +165,11 @@ TEST(FolivoPicturesAhead, BudgetKeptAndGivenBack) {
     };
     {
       CFolivoPicturesAhead untaken(doc, names, 2);
-      untaken.WaitUntilAllMade();
+      untaken.WaitUntilIdle();
     }
     expectHeld(0);
     CFolivoPicturesAhead ahead(doc, names, 2);
-    ahead.WaitUntilAllMade();
+    ahead.WaitUntilIdle();
     std::vector<SFolivoPictureMade> made;
     std::uint64_t reserved = 0;
     for (const std::string& name : names) {
@@ -181,8 +181,9 @@ TEST(FolivoPicturesAhead, BudgetKeptAndGivenBack) {
     expectHeld(reserved);
     std::uint64_t held = 0;
     for (SFolivoPictureMade& picture : made)
-      if (picture.uReserved != 0) ASSERT_TRUE(ahead.oMakeBody(*picture.pImage, picture.uReserved));
-    ahead.WaitUntilAllMade();
+      if (picture.uReserved != 0 && !ahead.oMakeBody(*picture.pImage, picture.uReserved))
+        FolivoMakeBody(doc, *picture.pImage, picture.uReserved);
+    ahead.WaitUntilIdle();
     for (SFolivoPictureMade& picture : made) {
       EXPECT_EQ(picture.pImage->oHasBodyAhead(), picture.uReserved != 0);
       held += picture.pImage->uGetBodyAheadSize();
@@ -190,6 +191,23 @@ TEST(FolivoPicturesAhead, BudgetKeptAndGivenBack) {
     EXPECT_LT(held, reserved / 2 + 1) << "compressed bodies";
     expectHeld(held);
   }
+}
+
+// Analysed pictures wait for the layout eight at most, in the order given;
+// a name taken before its turn is left to the caller.
+TEST(FolivoPicturesAhead, AtMostEightWaitToBeTaken) {
+  CTempDir temp;
+  std::vector<std::string> names;
+  for (int i = 0; i < 12; ++i) {
+    names.push_back("p" + std::to_string(i) + ".gif");
+    sCodecPicture(temp, names.back(), 2, false);
+  }
+  CPDFMain doc;
+  doc.SetImagePath(temp.sPath(""));
+  CFolivoPicturesAhead ahead(doc, names, 2);
+  ahead.WaitUntilIdle();
+  for (std::size_t i = names.size(); i-- > 8;) EXPECT_FALSE(ahead.Take(names[i]).has_value()) << names[i];
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_TRUE(ahead.Take(names[i]).has_value()) << names[i];
 }
 
 // The sources' pictures when several workers lay them out (beside the
