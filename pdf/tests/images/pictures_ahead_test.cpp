@@ -71,6 +71,17 @@ std::string sCodecPicture(const CTempDir& temp, const std::string& name, DWORD t
   return path;
 }
 
+// Colour pictures of the codec's type named stem0, stem1, ...: their names.
+std::vector<std::string> vPictureSeries(const CTempDir& temp, const std::string& stem, const std::string& extension,
+                                        DWORD type, int count) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) {
+    names.push_back(stem + std::to_string(i) + extension);
+    sCodecPicture(temp, names.back(), type, false);
+  }
+  return names;
+}
+
 // The pictures of every kind the layout meets and two that fail, with a
 // text each object written (or its failure) holds.
 struct SPicture {
@@ -145,11 +156,7 @@ TEST(FolivoPicturesAhead, SameObjectOrFailureAsMadeWhenEntered) {
 // pictures no one took give back all.
 TEST(FolivoPicturesAhead, BudgetKeptAndGivenBack) {
   CTempDir temp;
-  std::vector<std::string> names;
-  for (int i = 0; i < 6; ++i) {
-    names.push_back("photo" + std::to_string(i) + ".bmp");
-    sCodecPicture(temp, names.back(), 1, false);
-  }
+  const std::vector<std::string> names = vPictureSeries(temp, "photo", ".bmp", 1, 6);
   const std::uint64_t bound = std::uint64_t{kW} * kH * 4 + 256;
   for (const std::uint64_t limit : {std::uint64_t{0}, 2 * bound + 1, 100 * bound}) {
     SCOPED_TRACE(limit);
@@ -197,11 +204,7 @@ TEST(FolivoPicturesAhead, BudgetKeptAndGivenBack) {
 // a name taken before its turn is left to the caller.
 TEST(FolivoPicturesAhead, AtMostEightWaitToBeTaken) {
   CTempDir temp;
-  std::vector<std::string> names;
-  for (int i = 0; i < 12; ++i) {
-    names.push_back("p" + std::to_string(i) + ".gif");
-    sCodecPicture(temp, names.back(), 2, false);
-  }
+  const std::vector<std::string> names = vPictureSeries(temp, "p", ".gif", 2, 12);
   CPDFMain doc;
   doc.SetImagePath(temp.sPath(""));
   CFolivoPicturesAhead ahead(doc, names, 2);
