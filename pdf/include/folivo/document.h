@@ -294,7 +294,8 @@ class CPDFMain {
   // Pictures' bodies made before they are written are held in memory until
   // then: true, and the bytes counted, while the bodies held stay within the
   // limit; else the body is made when it is written. A body is reserved at
-  // its bound while it is made; what it holds less is given back after.
+  // its bound from the analysis that keeps the picture decoded until it is
+  // made; what it holds less is given back after.
   bool oReserveBodyAhead(std::uint64_t bytes);
   void ReleaseBodyAhead(std::uint64_t bytes) { muBodiesAheadBytes -= bytes; }
   // Write the fonts (Courier when none was used), the objects, the master
@@ -381,10 +382,12 @@ class CPDFMain {
   void PrintOutline(std::vector<std::unique_ptr<CPDFObj>>& objects);
   // The document run.
   void ProcessFiles(IMessageWriter* writer, bool createFileLinks);
-  // While the sources are laid out on several workers, the pictures their
-  // texts name are made on threads of their own, those of the sources handed
-  // out last first (order: the sources' hand-out order); pCAddImage takes
-  // them. EndPicturesAhead stops that and drops the pictures not taken.
+  // While the sources are laid out on several workers, one or two threads of
+  // their own analyse the raster pictures the sources' texts name, those of
+  // the sources handed out last first (order: the sources' hand-out order),
+  // for pCAddImage to take, and make the bodies of the pictures it entered.
+  // EndPicturesAhead stops them, leaves the bodies not begun to the closing
+  // sequence and drops the pictures not taken.
   void StartPicturesAhead(const std::vector<CPDFSource*>& sources, const std::vector<DWORD>& order);
   void EndPicturesAhead();
   void NumberPages(CPDFSource& source, std::uint64_t& counter);
