@@ -29,6 +29,8 @@
 #include "win/types.h"
 
 class CLoggingBase;
+class CFolivoPicturesAhead;
+class CFolivoPicturesInMaking;
 class CPDFObjImage;
 // The document run.
 class CCritSectObj;
@@ -292,7 +294,8 @@ class CPDFMain {
   // Pictures' bodies made before they are written are held in memory until
   // then: true, and the bytes counted, while the bodies held stay within the
   // limit; else the body is made when it is written. A body is reserved at
-  // its bound while it is made; what it holds less is given back after.
+  // its bound from the analysis that keeps the picture decoded until it is
+  // made; what it holds less is given back after.
   bool oReserveBodyAhead(std::uint64_t bytes);
   void ReleaseBodyAhead(std::uint64_t bytes) { muBodiesAheadBytes -= bytes; }
   // Write the fonts (Courier when none was used), the objects, the master
@@ -379,6 +382,14 @@ class CPDFMain {
   void PrintOutline(std::vector<std::unique_ptr<CPDFObj>>& objects);
   // The document run.
   void ProcessFiles(IMessageWriter* writer, bool createFileLinks);
+  // While the sources are laid out on several workers, one or two threads of
+  // their own analyse the raster pictures the sources' texts name, those of
+  // the sources handed out last first (order: the sources' hand-out order),
+  // for pCAddImage to take, and make the bodies of the pictures it entered.
+  // EndPicturesAhead stops them, leaves the bodies not begun to the closing
+  // sequence and drops the pictures not taken.
+  void StartPicturesAhead(const std::vector<CPDFSource*>& sources, const std::vector<DWORD>& order);
+  void EndPicturesAhead();
   void NumberPages(CPDFSource& source, std::uint64_t& counter);
   void ParseStyles(const std::vector<std::string>& files, IMessageWriter* writer,
                    std::pair<unsigned long, unsigned long>* counter);
@@ -443,6 +454,12 @@ class CPDFMain {
   CPDFMessage* mpCRunRelay = nullptr;
   CCritSectObj* mpRunLock = nullptr;
   CFolivoPagePacking* mpPagePacking = nullptr;  // with several workers
+  // Ends the threads beside the layout (where the type is known).
+  struct SPicturesAheadEnd {
+    void operator()(CFolivoPicturesAhead* ahead) const;
+  };
+  std::unique_ptr<CFolivoPicturesAhead, SPicturesAheadEnd> mpPicturesAhead;  // while the layout runs
+  std::unique_ptr<CFolivoPicturesInMaking> mpPicturesInMaking;
   // PrintPage without handing the page over.
   void PrintPageNow(CPDFObjPage* page);
 };

@@ -20,6 +20,7 @@
 #include "fundel/strings.h"
 #include "fundel/threads.h"
 #include "images/image.h"
+#include "images/pictures_in_making.h"
 #include "library/globals.h"
 #include "library/messages.h"
 #include "win/module.h"
@@ -53,11 +54,14 @@ double dFolivoAtLeastZero(double value) { return value < 0.0 ? 0.0 : value; }
 CPDFSource::CPDFSource(CPDFMain& doc, const std::string& file)
     : mrCDoc(doc), msFile(file), mSPageSize(doc.rSGetPageSize()), mSDimParam(doc.rSGetDimParam()) {}
 
-CPDFMain::CPDFMain() : mdPrintDate(dGetNowUTC()) { gpCFolivoCurrentDoc = this; }
+CPDFMain::CPDFMain() : mdPrintDate(dGetNowUTC()), mpPicturesInMaking(std::make_unique<CFolivoPicturesInMaking>()) {
+  gpCFolivoCurrentDoc = this;
+}
 
 // The file is closed unfinished when still open; then the run state and
 // the registries go, page-number lists last.
 CPDFMain::~CPDFMain() {
+  EndPicturesAhead();
   if (mpFile) std::fclose(mpFile);
   mpFile = nullptr;
   mThreadSources.clear();
@@ -195,46 +199,6 @@ CPDFObjPage* CPDFMain::pCAddPage(const SMediaBox* size) {
 std::size_t CPDFMain::uGetPageCount() const {
   CCritSect lock(&rCFolivoDocLock());
   return mvPages.size();
-}
-
-// The picture is analysed (and with several used cores a raster picture's
-// body made from the same decoding) before it is entered, outside the document lock, so that the
-// other workers go on meanwhile; when another worker entered the same name
-// in the meantime, its object is taken and this one dropped. Indices and
-// object numbers are given when an object is entered.
-const CPDFObjImage* CPDFMain::pCAddImage(const std::string& name, const std::string& placeholder, CPDFRender*,
-                                         const std::string* data) {
-  const std::string key = sToLower(placeholder.empty() ? name : placeholder);
-  if (!data) {
-    CCritSect lock(&rCFolivoDocLock());
-    auto found = mImages.find(key);
-    if (found != mImages.end()) return found->second;
-  }
-  auto image = std::make_unique<CPDFObjImage>(sGetFullImageName(name, placeholder), 0, data);
-  const bool ahead = muUsedCores > 1;
-  bool analysed = false;
-  try {
-    analysed = image->oAnalyse(ahead);
-  } catch (const CVXExceptionA& e) {
-    LogIntern(e.sGetMsg(static_cast<DWORD>(eLangGerman)));
-  }
-  if (!analysed) return nullptr;
-  if (const std::uint64_t bound = image->uGetBodyBound(); ahead && image->oIsRaster() && oReserveBodyAhead(bound)) {
-    image->MakeBodyAhead();
-    ReleaseBodyAhead(bound - std::min(bound, image->uGetBodyAheadSize()));
-  } else {
-    image->ForgetDecoded();
-  }
-  CCritSect lock(&rCFolivoDocLock());
-  if (!data) {
-    auto found = mImages.find(key);
-    if (found != mImages.end()) return found->second;
-  }
-  image->SetIndex(mvImages.size());
-  image->SetObjNum(uGetNextObjNum());
-  mvImages.push_back(image.get());
-  mImages[key] = image.get();
-  return image.release();
 }
 
 bool CPDFMain::oReserveBodyAhead(std::uint64_t bytes) {

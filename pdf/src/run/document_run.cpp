@@ -208,6 +208,7 @@ void CPDFMain::ProcessFiles(IMessageWriter* writer, bool createFileLinks) {
   // pictures they draw) start first, so that none of them starts late and
   // leaves the others waiting at the end; one worker keeps the given order.
   // The bytes read for the costs are kept for the layout.
+  std::vector<DWORD> order;
   if (threads > 1) {
     std::vector<std::uint64_t> costs;
     costs.reserve(items.size());
@@ -219,7 +220,8 @@ void CPDFMain::ProcessFiles(IMessageWriter* writer, bool createFileLinks) {
       }
       costs.push_back(uFolivoSourceTextCost(*this, source->rsGetText()));
     }
-    pool.SetHandOutOrder(vLargestFirst(costs));
+    order = vLargestFirst(costs);
+    pool.SetHandOutOrder(order);
   }
   CPDFMessage relay(writer);
   if (writer) pool.SetNextListener(&relay);
@@ -230,12 +232,14 @@ void CPDFMain::ProcessFiles(IMessageWriter* writer, bool createFileLinks) {
       rCDoc.mpCRunRelay = nullptr;
       rCDoc.mpRunLock = nullptr;
       rCDoc.mpPagePacking = nullptr;
+      rCDoc.EndPicturesAhead();
     }
   } state{*this};
   mpCRunRelay = &relay;
   mpRunLock = &pool.rGetLock();
   if (threads > 1 && items.size() > 1) {
     mpPagePacking = &packing;
+    StartPicturesAhead(items, order);
     pool.Run(&CPDFSource::oRunOnPool);
   } else {
     pool.Run(&folivo_run::oRunSource);

@@ -1,6 +1,6 @@
 #include "run/source_cost.h"
 
-#include <set>
+#include <unordered_set>
 
 #include "folivo/document.h"
 #include "fundel/attribute_finder.h"
@@ -10,19 +10,20 @@ namespace {
 
 constexpr std::uint64_t kFolivoSourceByteWeight = 12;
 
-// The values of the src attributes of the img tags in the text.
-std::set<std::string> vFolivoImageSources(const std::string& text) {
-  std::set<std::string> sources;
+}  // namespace
+
+std::vector<std::string> vFolivoImageSources(const std::string& text) {
+  std::vector<std::string> sources;
+  std::unordered_set<std::string> seen;
   for (std::size_t tag = text.find("<img"); tag != std::string::npos; tag = text.find("<img", tag + 4)) {
     const std::size_t end = text.find('>', tag);
     if (end == std::string::npos) break;
     const CFindAttribA src(text.substr(tag + 4, end - tag - 4), "src", nullptr);
-    if (src.oHasFound() && !src.rsGetValue().empty()) sources.insert(src.rsGetValue());
+    if (src.oHasFound() && !src.rsGetValue().empty() && seen.insert(src.rsGetValue()).second)
+      sources.push_back(src.rsGetValue());
   }
   return sources;
 }
-
-}  // namespace
 
 std::uint64_t uFolivoSourceCost(const CPDFMain& doc, const std::string& file) {
   std::string text;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CPDFMain;
 
@@ -15,3 +16,6 @@ class CPDFMain;
 std::uint64_t uFolivoSourceCost(const CPDFMain& doc, const std::string& file);
 // The same for the bytes of the source's file.
 std::uint64_t uFolivoSourceTextCost(const CPDFMain& doc, const std::string& text);
+// The values of the src attributes of the text's img tags, each once, in
+// the order of the text.
+std::vector<std::string> vFolivoImageSources(const std::string& text);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -367,7 +368,8 @@ TEST(FolivoImage, ClosingStreamsMadeAheadWriteTheSameFile) {
 
 // Sources laid out by eight workers that all draw the same two pictures
 // (and one that is missing) enter each picture once, whichever worker
-// analyses it first: one image object each, and a file qpdf accepts.
+// analyses it first: one image object each, and a file qpdf accepts; the
+// missing one is reported by each source that draws it.
 TEST(FolivoImage, WorkersSharingPicturesEnterEachOnce) {
   CTempDir temp;
   sMakePicture(temp, eDrawing, "shared.png", 4);
@@ -379,8 +381,10 @@ TEST(FolivoImage, WorkersSharingPicturesEnterEachOnce) {
                                       "</p><img src='shared.png'/><img src='missing.png'/><img src='shared.jpg'/>"
                                       "</body></html>"));
   const std::string pdf = temp.sPath("shared.pdf");
+  CFolivoTestLogger logger;
   {
     CPDFMain doc;
+    doc.SetLogging(&logger, "P");
     doc.SetStandardSizeParams();
     doc.SetCompress();
     doc.SetUsedCores(8);
@@ -389,6 +393,10 @@ TEST(FolivoImage, WorkersSharingPicturesEnterEachOnce) {
     doc.GoFiles(sources, nullptr);
     doc.PrintClose();
   }
+  std::set<std::string> reported;
+  for (const std::string& line : logger.vGetLines())
+    if (line.find("missing.png") != std::string::npos) reported.insert(line);
+  EXPECT_EQ(reported.size(), sources.size()) << "one line per source, each naming it";
   const std::string bytes = sFolivoReadBytes(pdf);
   std::size_t images = 0;
   for (std::size_t at = bytes.find("/Subtype/Image"); at != std::string::npos; at = bytes.find("/Subtype/Image", at + 1))

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "folivo/document.h"
 #include "run/source_cost.h"
@@ -42,6 +43,9 @@ TEST(FolivoSourceCost, TextWeighedAndEachNamedPictureOnce) {
     EXPECT_EQ(uFolivoSourceCost(doc, source), text.size() * 12 + c.uPictures) << c.pcCase;
   }
   EXPECT_EQ(uFolivoSourceCost(doc, dir.sPath("missing.xml")), 0u);
+  // The pictures named, each once, in the order of the text.
+  EXPECT_EQ(vFolivoImageSources("<img src='b.png'/><p/><img src=\"a.svg\"/><img src='b.png'/><img src=''/>"),
+            (std::vector<std::string>{"b.png", "a.svg"}));
 }
 
 }  // namespace folivo_source_cost_test

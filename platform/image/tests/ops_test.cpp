@@ -127,6 +127,20 @@ TEST(Operations, ResampleModesAndOverflow) {
   EXPECT_FALSE(white.Resample(0, 4));
 }
 
+// Each indexed depth straight to true colour, in rows that end inside a
+// byte: every pixel the colour of its index.
+TEST(Operations, IndexedDepthsRaisedToTrueColour) {
+  for (const DWORD bpp : {1u, 4u, 8u}) {
+    CxImage image;
+    FillPattern(image, 13, 5, bpp);
+    CxImage copy;
+    copy.Copy(image);
+    ASSERT_TRUE(copy.IncreaseBpp(24)) << bpp;
+    EXPECT_EQ(copy.GetBpp(), 24u);
+    EXPECT_EQ(sFirstDifference(image, copy), "") << bpp;
+  }
+}
+
 TEST(Operations, DepthChangesAndGreyScale) {
   CxImage image;
   FillPattern(image, 9, 5, 4);

@@ -1,6 +1,8 @@
 // GIF over giflib: the first frame (or the frame asked for) and the frame count.
 #include <gif_lib.h>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "codecs/codecs.h"
@@ -74,10 +76,21 @@ bool oReadFrame(CxImage& image, GifFileType* gif, int transparent) {
   } else {
     for (int y = 0; y < d.Height; ++y) order[y] = y;
   }
+  // An 8-bit canvas with its palette takes the line's indices as they are,
+  // as SetPixelIndex would write them one by one.
+  const bool bytes = image.GetHeaderInfo().biBitCount == 8 && image.GetHeaderInfo().biClrUsed != 0;
+  const LONG first = d.Left < 0 ? -d.Left : 0;
+  const LONG last = std::min<LONG>(d.Width, static_cast<LONG>(cw) - d.Left);
   for (int i = 0; i < d.Height; ++i) {
     if (DGifGetLine(gif, line.data(), d.Width) == GIF_ERROR) return false;
     LONG y = d.Top + order[i];
     if (y < 0 || static_cast<DWORD>(y) >= ch) continue;
+    if (bytes) {
+      if (first < last)
+        std::memcpy(image.GetBits(static_cast<DWORD>(ch - 1 - y)) + d.Left + first, line.data() + first,
+                    static_cast<std::size_t>(last - first));
+      continue;
+    }
     for (int x = 0; x < d.Width; ++x) {
       LONG cx = d.Left + x;
       if (cx < 0 || static_cast<DWORD>(cx) >= cw) continue;

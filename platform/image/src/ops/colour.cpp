@@ -101,10 +101,26 @@ bool CxImage::IncreaseBpp(DWORD bits) {
   }
   LONG w = mHead.biWidth, h = mHead.biHeight;
   if (bits == 24) {
+    // The colour of every index first, row by row then: the pixels of
+    // GetPaletteColor(GetPixelIndex(x, y)) without two calls a pixel.
+    RGBQUAD colours[256];
+    for (int i = 0; i < 256; ++i) colours[i] = GetPaletteColor(static_cast<BYTE>(i));
+    const bool noColours = mHead.biClrUsed == 0;
+    const WORD depth = mHead.biBitCount;
     for (LONG y = 0; y < h; ++y) {
+      const BYTE* src = GetBits(static_cast<DWORD>(y));
       BYTE* dst = out.GetBits(static_cast<DWORD>(y));
       for (LONG x = 0; x < w; ++x) {
-        RGBQUAD c = GetPaletteColor(GetPixelIndex(x, y));
+        BYTE index = 0;
+        if (noColours)
+          index = 0;
+        else if (depth == 8)
+          index = src[x];
+        else if (depth == 4)
+          index = static_cast<BYTE>((src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F);
+        else
+          index = static_cast<BYTE>((src[x >> 3] >> (7 - (x & 7))) & 1);
+        const RGBQUAD& c = colours[index];
         dst[x * 3] = c.rgbBlue;
         dst[x * 3 + 1] = c.rgbGreen;
         dst[x * 3 + 2] = c.rgbRed;
