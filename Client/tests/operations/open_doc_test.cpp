@@ -49,8 +49,7 @@ std::vector<std::filesystem::path> vProcesses() {
 
 // The fields of /proc/<pid>/stat after the command name: state, parent, ...
 std::string sProcStat(const std::filesystem::path& process) {
-  std::ifstream in(process / "stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string stat = optest::sFileContent(process / "stat");
   const std::size_t close = stat.rfind(')');
   return close == std::string::npos ? std::string() : stat.substr(close + 2);
 }
@@ -69,11 +68,8 @@ int iZombieChildren() {
 // Running processes whose command line holds the text.
 int iProcessesNaming(const std::string& text) {
   int found = 0;
-  for (const std::filesystem::path& process : vProcesses()) {
-    std::ifstream in(process / "cmdline");
-    std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (line.find(text) != std::string::npos) ++found;
-  }
+  for (const std::filesystem::path& process : vProcesses())
+    if (optest::sFileContent(process / "cmdline").find(text) != std::string::npos) ++found;
   return found;
 }
 
@@ -366,10 +362,13 @@ TEST_F(OpenDocTest, WithoutAutoCheckInTheWorkerEndsAtOnceAndTheFileStaysCheckedO
   for (int i = 0; i < 3000 && AnyDocumentOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_FALSE(AnyDocumentOpen());
   const int zombies = iZombieChildren();
+  // The editor is looked for by its working copy, which no other test's
+  // process names.
+  const std::string name = std::filesystem::path(sWorkingCopy(kEditedName, kEdited)).string();
+  EXPECT_EQ(iProcessesNaming(name), 1) << "the editor runs on";
   Send(pipe, "exit\n");
   EXPECT_EQ(iOwner(kEditedName), devtest::kAuthor);
   // The editor has ended and is not left for this process to reap.
-  const std::string name = std::filesystem::path(kEditedName).string();
   for (int i = 0; i < 500 && iProcessesNaming(name) > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(iProcessesNaming(name), 0);
   // No zombie more than before (one of the test's own children may be reaped meanwhile).

@@ -30,10 +30,16 @@ inline std::int64_t iQueryValue(const std::filesystem::path& database, const std
   return value;
 }
 
-// The whole content of a file, empty when it cannot be read.
+// The whole content of a file, empty when it cannot be read. A read that
+// fails midway (a /proc file of a process that ends meanwhile) throws out
+// of the stream buffer itself; it counts as unreadable.
 inline std::string sFileContent(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  try {
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return std::string();
+  }
 }
 
 // What the store holds for the newest issue of a file.
