@@ -124,10 +124,9 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
 void CPubMain::CleanUpAfterError(SMainStruct& context, DWORD) {
   if (context.oDataProvided && context.oDbFinished) RemoveUnusedData(*this, context.output);
   pressel::RemoveFolderAside(context.sTempPath);
-  if (mpDBPublish != nullptr) {
-    delete mpDBPublish;
-    mpDBPublish = nullptr;
-  }
+  // The rows' writer of the run goes with it: a later run of this process
+  // must not find it.
+  SetDBPublish(nullptr);
   try {
     DbProgressFinish(&context);
   } catch (...) {
