@@ -365,6 +365,8 @@ TEST_F(OpenDocTest, WithoutAutoCheckInTheWorkerEndsAtOnceAndTheFileStaysCheckedO
   // The editor is looked for by its working copy, which no other test's
   // process names.
   const std::string name = std::filesystem::path(sWorkingCopy(kEditedName, kEdited)).string();
+  // Its program may still be starting: once it runs, the look-up finds it.
+  for (int i = 0; i < 3000 && iProcessesNaming(name) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(iProcessesNaming(name), 1) << "the editor runs on";
   Send(pipe, "exit\n");
   EXPECT_EQ(iOwner(kEditedName), devtest::kAuthor);
