@@ -96,8 +96,12 @@ void DoCollectSuppl(const SRunContext& runContext, SMainStruct& context) {
 
 namespace {
 // The heads of the modules the table of contents cites, each once, as the
-// collection finds them.
-std::vector<const CFileHead*> vCitedModuleHeads(const CFileList& list) {
+// collection finds them. What the walk of the TOC writes (the comparisons of
+// its sub-TOCs) is the collection's own walk's to write: here it is held and
+// forgotten, so that it comes once, where it did.
+std::vector<const CFileHead*> vCitedModuleHeads(CMessage& hub, const CFileList& list) {
+  CMessage::CHeld forgotten(hub);
+  const CMessage::CHold hold(forgotten);
   std::vector<const CFileHead*> heads;
   std::set<const CFileHead*> seen;
   for (const CTocEntry* entry : vTocBuildVector(16))
@@ -114,7 +118,7 @@ void DoCollect(const SRunContext& runContext, SMainStruct& context) {
   hub.Write(MSG_STEP, pressel_msg::kCollectInputData);
   // The modules' documents load on the idle cores while the business rules
   // are read and the modules collected.
-  runContext.dataSet.LoadModulesAhead(vCitedModuleHeads(*run.pCGetFileList()));
+  if (run.uGetUsedCores() > 1) runContext.dataSet.LoadModulesAhead(vCitedModuleHeads(hub, *run.pCGetFileList()));
   hub.Write(MSG_SUBSTEP, pressel_msg::kParseBREXModules);
   DWORD number = 0;
   for (const CFileHead* brex : run.pCGetFileList()->rvGetBREXFiles()) {
