@@ -8,10 +8,11 @@
 
 namespace packrat {
 
-// libdeflate's level for the entries: the lowest at which a publication's
-// package (modules, SVG, a PDF) comes out no larger than with zlib's default
-// level; about three times as fast as zlib there (level 6: about twice).
-constexpr int kEntryDeflateLevel = 2;
+// libdeflate's level for the entries: on a publication's package (modules,
+// SVG, text) its entries come out about 4 % larger than at level 2, the
+// lowest level no larger than zlib's default, in less than two thirds of
+// level 2's time (about five times as fast as zlib's default).
+constexpr int kEntryDeflateLevel = 1;
 
 // Bytes the raw deflate stream of size bytes may take at most.
 std::uint64_t uDeflateBound(std::uint64_t size);

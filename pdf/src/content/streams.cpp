@@ -69,7 +69,7 @@ CPDFObjContent::SPackedBody CPDFObjContent::SPackBody(bool compress) {
       data = &joined;
     }
     // Compressed only when that does not make it longer.
-    body.oCompressed = oFolivoDeflate(data->data(), length, length, body.sBytes);
+    body.oCompressed = oFolivoDeflate(data->data(), length, length, body.sBytes, kFolivoContentFlateLevel);
   }
   if (!body.oCompressed) {
     body.sBytes.clear();

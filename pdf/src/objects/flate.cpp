@@ -6,9 +6,9 @@
 
 #include "packrat/deflate_compressor.h"
 
-bool oFolivoDeflate(const char* data, std::size_t size, std::size_t limit, std::string& out) {
+bool oFolivoDeflate(const char* data, std::size_t size, std::size_t limit, std::string& out, int level) {
   out.clear();
-  libdeflate_compressor* compressor = pThreadDeflateCompressor(kFolivoFlateLevel);
+  libdeflate_compressor* compressor = pThreadDeflateCompressor(level);
   if (compressor == nullptr) return false;
   // Room for the worst case, so that libdeflate never gives up for want of
   // room; whether the result is small enough is decided afterwards. The room
