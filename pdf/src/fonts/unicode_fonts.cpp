@@ -15,7 +15,6 @@
 #include "fonts/bidi.h"
 #include "fonts/font_file.h"
 #include "fonts/shown_text_cache.h"
-#include "fundel/convert.h"
 #include "objects/flate.h"
 
 namespace {
@@ -64,7 +63,14 @@ SFallbacks& rSFallbacks() {
   return *fallbacks;
 }
 
-void AppendHex4(unsigned value, std::string& out) { out += sToHexA(value & 0xFFFFu, 4, true); }
+// Four capital hex digits of the low 16 bits, appended in place (a glyph
+// code of each glyph shown, a UTF-16 unit of each mapped text).
+void AppendHex4(unsigned value, std::string& out) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  const char digits[4] = {kDigits[(value >> 12) & 0xFu], kDigits[(value >> 8) & 0xFu], kDigits[(value >> 4) & 0xFu],
+                          kDigits[value & 0xFu]};
+  out.append(digits, sizeof digits);
+}
 
 // The text as UTF-16BE hex digits.
 std::string sUtf16Hex(const std::string& utf8) {
