@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "kit_fixtures.h"
 #include "pictavo/image_api.h"
@@ -301,6 +302,42 @@ TEST(Facade, FillTransparencyBlendsOntoTheColour) {
   // Nothing transparent: no change.
   truecolour.FillTransparency(9, 9, 9);
   EXPECT_EQ(truecolour.GetPixelColor(1, 0).rgbGreen, 255);
+}
+
+// Every pixel of the transparent index takes the fill's nearest palette
+// colour, on every row of pictures whose rows are padded or not and of
+// palettes of several sizes; the other pixels keep theirs.
+TEST(Facade, FillTransparencyReachesEveryRow) {
+  for (const LONG width : {5, 8, 13})
+    for (const DWORD colours : {2u, 16u, 256u}) {
+      std::vector<BYTE> gif;
+      {
+        CxImage kit;
+        ASSERT_TRUE(kit.Create(static_cast<DWORD>(width), 4, 8));
+        for (DWORD i = 0; i < colours; ++i)
+          kit.SetPaletteColor(static_cast<BYTE>(i), RGBQUAD{static_cast<BYTE>(i / 2), static_cast<BYTE>(i % 7), 40, 0});
+        kit.SetPaletteColor(0, RGBQUAD{250, 250, 250, 0});
+        kit.SetPaletteColor(1, RGBQUAD{0, 255, 0, 0});
+        for (LONG y = 0; y < 4; ++y)
+          for (LONG x = 0; x < width; ++x) kit.SetPixelIndex(x, y, static_cast<BYTE>((x * 3 + y) % colours));
+        kit.SetTransIndex(1);
+        ASSERT_TRUE(kit.Encode(gif, IMAGE_TYPE_GIF));
+      }
+      CxImageAPI image(gif.data(), static_cast<DWORD>(gif.size()), 2);
+      ASSERT_TRUE(image.IsTransparent());
+      std::vector<RGBQUAD> before;
+      for (LONG y = 0; y < 4; ++y)
+        for (LONG x = 0; x < width; ++x) before.push_back(image.GetPixelColor(x, y));
+      image.FillTransparency(255, 255, 255);
+      for (LONG y = 0; y < 4; ++y)
+        for (LONG x = 0; x < width; ++x) {
+          const RGBQUAD was = before[static_cast<std::size_t>(y * width + x)], now = image.GetPixelColor(x, y);
+          const bool transparent = was.rgbGreen == 255 && was.rgbBlue == 0;
+          EXPECT_EQ(now.rgbBlue, transparent ? 250 : was.rgbBlue)
+              << width << " x 4, " << colours << " colours, " << image.GetBpp() << " bits, at " << x << "," << y;
+          EXPECT_EQ(now.rgbGreen, transparent ? 250 : was.rgbGreen) << width << " " << colours << " " << x << "," << y;
+        }
+    }
 }
 
 TEST(Facade, TargetsSplitCombineAndTheBlock) {

@@ -1,6 +1,8 @@
 // Changing the image: pixels, palette, depth, geometry, channels and the pixel block.
 #include "pictavo/image_api.h"
 
+#include <algorithm>
+
 bool CxImageAPI::SetCodecOption(DWORD option, DWORD type) {
   if (!mpImage) return false;
   mpImage->SetCodecOption(option, type);
@@ -63,6 +65,15 @@ void CxImageAPI::FillTransparency(BYTE red, BYTE green, BYTE blue) {
   LONG index = image.GetTransIndex();
   if (image.IsIndexed()) {
     BYTE target = image.GetNearestIndex(fill);
+    if (image.GetBpp() == 8) {
+      // A byte a pixel: the row's first w bytes are its indices.
+      if (index > 255) return;
+      for (LONG y = 0; y < h; ++y) {
+        BYTE* row = image.GetBits(static_cast<DWORD>(y));
+        if (row) std::replace(row, row + w, static_cast<BYTE>(index), target);
+      }
+      return;
+    }
     for (LONG y = 0; y < h; ++y)
       for (LONG x = 0; x < w; ++x)
         if (image.GetPixelIndex(x, y) == index) image.SetPixelIndex(x, y, target);

@@ -15,9 +15,10 @@
 
 // The picture is analysed before it is entered, outside the document lock,
 // so that the other workers go on meanwhile, or taken as the threads beside
-// the layout analysed it; with several used cores a raster picture's body is
-// made from the same decoding once it is entered, on those threads where
-// they run. When another worker entered the same name in the meantime, its
+// the layout analysed it; a raster picture's body is made from the same
+// decoding once it is entered (on those threads where they run), so that it
+// is decoded once, while the budget of bodies held has room for its bound.
+// When another worker entered the same name in the meantime, its
 // object is taken and this one dropped. Indices and object numbers are
 // given when an object is entered.
 const CPDFObjImage* CPDFMain::pCAddImage(const std::string& name, const std::string& placeholder, CPDFRender*,
@@ -45,7 +46,7 @@ const CPDFObjImage* CPDFMain::pCAddImage(const std::string& name, const std::str
   }
   std::optional<SFolivoPictureMade> made;
   if (!data && placeholder.empty() && mpPicturesAhead) made = mpPicturesAhead->Take(name);
-  if (!made) made = SFolivoAnalysePicture(*this, sGetFullImageName(name, placeholder), data, muUsedCores > 1);
+  if (!made) made = SFolivoAnalysePicture(*this, sGetFullImageName(name, placeholder), data);
   try {
     if (made->pFailure) std::rethrow_exception(made->pFailure);
   } catch (const CVXExceptionA& e) {

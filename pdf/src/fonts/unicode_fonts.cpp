@@ -15,7 +15,6 @@
 #include "fonts/bidi.h"
 #include "fonts/font_file.h"
 #include "fonts/shown_text_cache.h"
-#include "fundel/convert.h"
 #include "objects/flate.h"
 
 namespace {
@@ -64,7 +63,14 @@ SFallbacks& rSFallbacks() {
   return *fallbacks;
 }
 
-void AppendHex4(unsigned value, std::string& out) { out += sToHexA(value & 0xFFFFu, 4, true); }
+// Four capital hex digits of the low 16 bits, appended in place (a glyph
+// code of each glyph shown, a UTF-16 unit of each mapped text).
+void AppendHex4(unsigned value, std::string& out) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  const char digits[4] = {kDigits[(value >> 12) & 0xFu], kDigits[(value >> 8) & 0xFu], kDigits[(value >> 4) & 0xFu],
+                          kDigits[value & 0xFu]};
+  out.append(digits, sizeof digits);
+}
 
 // The text as UTF-16BE hex digits.
 std::string sUtf16Hex(const std::string& utf8) {
@@ -241,7 +247,11 @@ DWORD CPDFObjFont::uGetCodeWidth(const std::string& text, std::size_t& pos) cons
 std::string CPDFObjFont::sGetShapingText(const std::string& text) const {
   std::string utf8;
   if (oIsUtf8()) {
-    // Bytes that are no UTF-8 are read as Windows-1252.
+    // Plain ASCII is its own text; bytes that are no UTF-8 are read as
+    // Windows-1252.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      return text;
+    utf8.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
       const std::size_t start = pos;
       const char32_t code = fonts::cDecodeUtf8(text, pos);
@@ -293,10 +303,14 @@ std::string CPDFObjFont::sShowText(const std::string& text, double wordSpacing, 
 std::string CPDFObjFont::sShapeAndShow(const std::string& text, double wordSpacing, double size,
                                        eTextDirection direction) const {
   const std::string utf8 = sGetShapingText(text);
+  // Room for about one glyph a byte, and for its code and an adjustment.
   std::vector<fonts::SShapedGlyph> glyphs;
+  glyphs.reserve(utf8.size());
   mpCFace->Shape(utf8, glyphs, static_cast<fonts::eShapeDirection>(direction));
   const double spacing = size > 0 ? wordSpacing * 1000.0 / size : 0;
-  std::string out = "[<";
+  std::string out;
+  out.reserve(16 + 8 * glyphs.size());
+  out += "[<";
   bool open = true;
   auto adjust = [&](double amount) {
     const long rounded = static_cast<long>(amount + (amount >= 0 ? 0.5 : -0.5));
@@ -306,8 +320,10 @@ std::string CPDFObjFont::sShapeAndShow(const std::string& text, double wordSpaci
     open = false;
   };
   std::vector<std::size_t> clusters;
+  clusters.reserve(glyphs.size());
   for (const fonts::SShapedGlyph& g : glyphs) clusters.push_back(g.uCluster);
-  std::sort(clusters.begin(), clusters.end());
+  // Left-to-right text comes in the order already.
+  if (!std::is_sorted(clusters.begin(), clusters.end())) std::sort(clusters.begin(), clusters.end());
   clusters.erase(std::unique(clusters.begin(), clusters.end()), clusters.end());
   // A cluster of several glyphs (a consonant with its vowel signs, a vowel
   // drawn in two parts) stands in its own array, marked with its text: its

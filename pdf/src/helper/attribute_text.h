@@ -1,7 +1,8 @@
-// The attribute reads of the SVG drawer and the style evaluation: the text
-// sXMLGetAttrib gives (the value narrowed to 8 bits), read from the parsed
-// element without a copy of the name or a round trip through wide text when
-// the value is plain ASCII. Every other case takes sXMLGetAttrib itself.
+// The attribute reads of the SVG drawer, the style evaluation and the
+// layout: the text sXMLGetAttrib gives (the value narrowed to 8 bits), read
+// from the parsed element without a copy of the name or a round trip through
+// wide text when the value is plain ASCII. Every other case takes
+// sXMLGetAttrib itself.
 #pragma once
 
 #include <cstddef>

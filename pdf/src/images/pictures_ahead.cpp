@@ -13,18 +13,18 @@ namespace {
 constexpr std::size_t kFolivoMostUntaken = 8;
 }  // namespace
 
-SFolivoPictureMade SFolivoAnalysePicture(CPDFMain& doc, const std::string& file, const std::string* data, bool ahead) {
+SFolivoPictureMade SFolivoAnalysePicture(CPDFMain& doc, const std::string& file, const std::string* data) {
   SFolivoPictureMade made;
   made.pImage = std::make_unique<CPDFObjImage>(file, 0, data);
   try {
-    made.oAnalysed = made.pImage->oAnalyse(ahead);
+    made.oAnalysed = made.pImage->oAnalyse(true);
   } catch (...) {
     made.pFailure = std::current_exception();
     return made;
   }
   if (!made.oAnalysed) return made;
   if (const std::uint64_t bound = made.pImage->uGetBodyBound();
-      ahead && made.pImage->oIsRaster() && doc.oReserveBodyAhead(bound))
+      made.pImage->oIsRaster() && doc.oReserveBodyAhead(bound))
     made.uReserved = bound;
   else
     made.pImage->ForgetDecoded();
@@ -87,7 +87,7 @@ void CFolivoPicturesAhead::Work() {
       ++muUntaken;
       lock.unlock();
       // The entry is this thread's until it is made: no one else touches it.
-      SFolivoPictureMade made = SFolivoAnalysePicture(mrDoc, mrDoc.sGetFullImageName(entry.sName, ""), nullptr, true);
+      SFolivoPictureMade made = SFolivoAnalysePicture(mrDoc, mrDoc.sGetFullImageName(entry.sName, ""), nullptr);
       lock.lock();
       entry.made = std::move(made);
       entry.eStateOf = eState::eMade;

@@ -22,10 +22,10 @@
 
 class CPDFMain;
 
-// A picture analysed outside the document lock. With ahead, a raster
-// picture stays decoded for its body where the document's budget of bodies
-// made ahead had room for its bound (uReserved holds it; else the body is
-// left for its writing). What the analysis threw is kept for the thread
+// A picture analysed outside the document lock. A raster picture stays
+// decoded for its body where the document's budget of bodies made ahead had
+// room for its bound (uReserved holds it; else the body is left for its
+// writing). What the analysis threw is kept for the thread
 // that enters the picture, which reports it as for its own analysis.
 struct SFolivoPictureMade {
   std::unique_ptr<CPDFObjImage> pImage;
@@ -33,7 +33,7 @@ struct SFolivoPictureMade {
   std::exception_ptr pFailure;
   std::uint64_t uReserved = 0;
 };
-SFolivoPictureMade SFolivoAnalysePicture(CPDFMain& doc, const std::string& file, const std::string* data, bool ahead);
+SFolivoPictureMade SFolivoAnalysePicture(CPDFMain& doc, const std::string& file, const std::string* data);
 // Makes the body of a picture so analysed and gives back what the body holds
 // less than the bytes reserved.
 void FolivoMakeBody(CPDFMain& doc, CPDFObjImage& image, std::uint64_t reserved);

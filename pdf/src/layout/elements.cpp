@@ -15,6 +15,7 @@
 #include "fundel/dates.h"
 #include "fundel/exception.h"
 #include "fundel/numbers.h"
+#include "helper/attribute_text.h"
 #include "layout/operators.h"
 #include "layout/print_date.h"
 #include "layout/render.h"
@@ -170,7 +171,7 @@ void CPDFRenderBlock::ApplyBlockPresets(const CXmlNode& element, int kind) {
     case eHtmlOl: {
       f.mdMargin[0] = f.mdMargin[2] = 14;
       f.muListType = kind == eHtmlUl ? 1 : 4;
-      const long start = std::strtol(sXMLGetAttrib(element, "start").c_str(), nullptr, 10);
+      const long start = std::strtol(folivo_attributes::sAttribText(element, "start").c_str(), nullptr, 10);
       // Item numbers are unsigned: a start below 1 counts from 1.
       f.miListCounter = start > 0 && start <= 0x7FFFFFFF ? static_cast<std::int32_t>(start - 1) : 0;
       break;
@@ -179,7 +180,7 @@ void CPDFRenderBlock::ApplyBlockPresets(const CXmlNode& element, int kind) {
       f.mdMargin[3] = folivo_elements::dTextWidth(*pCGetFont(meFont), "000. ", mdFontSize);
       break;
     case eHtmlTable:
-      if (sXMLGetAttrib(element, "border").empty()) break;
+      if (folivo_attributes::sAttribText(element, "border").empty()) break;
       [[fallthrough]];
     case eHtmlInput:
       for (int side = 0; side < 4; ++side) {
@@ -189,7 +190,7 @@ void CPDFRenderBlock::ApplyBlockPresets(const CXmlNode& element, int kind) {
       break;
     case eHtmlTh:
     case eHtmlTd: {
-      const std::string valign = sXMLGetAttrib(element, "valign");
+      const std::string valign = folivo_attributes::sAttribText(element, "valign");
       if (!valign.empty()) f.muVerticalAlign = static_cast<std::int32_t>(uParseVerticalAlign(valign, "valign"));
       break;
     }
@@ -201,11 +202,11 @@ void CPDFRenderBlock::ApplyBlockPresets(const CXmlNode& element, int kind) {
 void CPDFRenderBlock::AddElementContent(const CXmlNode& element, int kind) {
   switch (kind) {
     case eHtmlImg: {
-      const std::string source = sXMLGetAttrib(element, "src");
-      const std::string dummy = sXMLGetAttrib(element, "dummy");
+      const std::string source = folivo_attributes::sAttribText(element, "src");
+      const std::string dummy = folivo_attributes::sAttribText(element, "dummy");
       if (source.empty() && dummy.empty()) break;
-      PushText(new CPDFCmdImage(source, sXMLGetAttrib(element, "width"), sXMLGetAttrib(element, "height"), dummy,
-                                mpCLastText));
+      PushText(new CPDFCmdImage(source, folivo_attributes::sAttribText(element, "width"),
+                                folivo_attributes::sAttribText(element, "height"), dummy, mpCLastText));
       break;
     }
     case eHtmlPageNum:
@@ -238,7 +239,7 @@ void CPDFRenderBlock::AddElementContent(const CXmlNode& element, int kind) {
     case eHtmlPageBreak: {
       const CPDFObjBase* parentOutput = mpCOutput ? mpCOutput->pCGetParent() : nullptr;
       if (parentOutput && parentOutput->pCGetParent()) throw CVXExceptionA(folivo_msg::kPagebreakMustImmediatelyWithinBody, nullptr, nullptr, nullptr, nullptr);
-      mvCmds.push_back(new CPDFCmdPageBreak(sXMLGetAttrib(element, "format") == "land"));
+      mvCmds.push_back(new CPDFCmdPageBreak(folivo_attributes::sAttribText(element, "format") == "land"));
       break;
     }
     default:
@@ -248,22 +249,22 @@ void CPDFRenderBlock::AddElementContent(const CXmlNode& element, int kind) {
 
 void CPDFRenderBlock::AddPrintDate(const CXmlNode& element) {
   const std::string text =
-      folivo_print_date::sPrintDateText(rCGetDoc().dGetPrintDate(), sXMLGetAttrib(element, "lang"));
+      folivo_print_date::sPrintDateText(rCGetDoc().dGetPrintDate(), folivo_attributes::sAttribText(element, "lang"));
   PushText(new CPDFCmdText(text, mpCLastText));
 }
 
 void CPDFRenderBlock::AddLink(const CXmlNode& element, int kind) {
   if (!mpCParent) return;
   if (miKind != eHtmlDiv) throw CVXExceptionA(folivo_msg::kAttachlinkMustImmediatelyWithinDiv, nullptr, nullptr, nullptr, nullptr);
-  const std::string ref = sXMLGetAttrib(element, "ref");
+  const std::string ref = folivo_attributes::sAttribText(element, "ref");
   if (ref.empty()) return;
   mpLink = std::make_unique<SLink>();
   mpLink->sName = ref;
-  mpLink->sRelPath = sXMLGetAttrib(element, "relPath");
+  mpLink->sRelPath = folivo_attributes::sAttribText(element, "relPath");
   mpLink->oIsFileLink = false;
   if (kind == eHtmlFileLink) {
     mpLink->oIsFileLink = true;
-    mpLink->oShowPage = sXMLGetAttrib(element, "pagenum") == "right";
+    mpLink->oShowPage = folivo_attributes::sAttribText(element, "pagenum") == "right";
   } else if (sXMLGetNodeText(element, L".").empty()) {
     PushText(new CPDFCmdText(ref, mpCLastText));
   }

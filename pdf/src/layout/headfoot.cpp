@@ -10,6 +10,7 @@
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/text_tests.h"
+#include "helper/attribute_text.h"
 #include "layout/oper_lists.h"
 #include "layout/operators.h"
 #include "library/globals.h"
@@ -48,7 +49,7 @@ void CPDFHeader::Build(const CXmlNode& element) {
   for (const CXmlNode& part : element.selectNodes(L"header|footer")) {
     const bool header = part.sNodeName() == L"header";
     const CXmlNodeList lines = part.selectNodes(L"line");
-    const std::string rule = sXMLGetAttrib(part, header ? "underline" : "overline");
+    const std::string rule = folivo_attributes::sAttribText(part, header ? "underline" : "overline");
     (header ? headerLines : footerLines) = static_cast<DWORD>(lines.length());
     if (oIsNumber(rule)) (header ? underline : overline) = static_cast<DWORD>(std::atoi(rule.c_str()));
     for (LONG index = 0; index < lines.length(); ++index) {
@@ -58,7 +59,7 @@ void CPDFHeader::Build(const CXmlNode& element) {
       std::unique_ptr<SHeadFootCell> slots[3];
       bool overflow = false;
       for (const CXmlNode& cellElement : cells) {
-        const std::string pos = sXMLGetAttrib(cellElement, "pos");
+        const std::string pos = folivo_attributes::sAttribText(cellElement, "pos");
         const auto found = positions.find(pos);
         if (found == positions.end()) throw CVXExceptionA(folivo_msg::kUnknownHeaderFooterPosition, pos);
         auto cell = std::make_unique<SHeadFootCell>();

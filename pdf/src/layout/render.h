@@ -196,7 +196,8 @@ class CPDFRenderBlock {
   void AddNote(const CXmlNode& element);
   void AddListItem(const CXmlNode& element);
   void ApplyBlockPresets(const CXmlNode& element, int kind);
-  void AddTextNode(const CXmlNode& node);
+  // The text of a text node, blanks normalised.
+  void AddTextNode(const std::wstring& text);
   // Whether the walk frees the block children it has laid out: with a
   // renderer that owns its document, outside tables and headers, whose
   // parts are measured or laid out again.

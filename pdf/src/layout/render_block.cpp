@@ -134,7 +134,7 @@ void CPDFRenderBlock::Build(const CXmlNode& element) {
     } else if (type == eXmlText && !inNote) {
       const std::wstring text = folivo_render_block::sNormaliseText(child.sNodeValue());
       if (!text.empty() && text != L" ") moKeepNextChild = false;
-      AddTextNode(child);
+      AddTextNode(text);
     }
   }
 }
@@ -165,8 +165,7 @@ void CPDFRenderBlock::FollowPage(const CXmlNode& element, int kind, const CPDFRe
   }
 }
 
-void CPDFRenderBlock::AddTextNode(const CXmlNode& node) {
-  const std::wstring text = folivo_render_block::sNormaliseText(node.sNodeValue());
+void CPDFRenderBlock::AddTextNode(const std::wstring& text) {
   if (mpCOutput && mpCOutput->pCGetParent()) {
     if (text == L" " && mpCParent && mpCParent->miKind == eHtmlHeadFoot) return;
     AddWideText(text);

@@ -6,13 +6,14 @@
 #include "folivo/objects.h"
 #include "fundel/convert.h"
 #include "fundel/xml_dom.h"
+#include "helper/attribute_text.h"
 #include "styles/css_values.h"
 
 namespace folivo_table_columns {
 namespace {
 // A cell's span, at least 1.
 std::size_t uSpanOf(const CXmlNode& cell, const char* name) {
-  const double value = dCssNumber(sXMLGetAttrib(cell, name));
+  const double value = dCssNumber(folivo_attributes::sAttribText(cell, name));
   return value >= 1 && value <= 1000 ? static_cast<std::size_t>(value) : 1;
 }
 

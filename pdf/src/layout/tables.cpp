@@ -7,6 +7,7 @@
 
 #include "folivo/document.h"
 #include "fundel/convert.h"
+#include "helper/attribute_text.h"
 #include "layout/table_columns.h"
 #include "layout/tables.h"
 #include "styles/css_values.h"
@@ -16,7 +17,9 @@ namespace folivo_tables {
 // HTML's own limit of a colspan.
 constexpr long long kMaxColspan = 1000;
 
-long long lSpan(const CXmlNode& cell, const char* name) { return lFolivoAtoi(sXMLGetAttrib(cell, name)); }
+long long lSpan(const CXmlNode& cell, const char* name) {
+  return lFolivoAtoi(folivo_attributes::sAttribText(cell, name));
+}
 
 }  // namespace folivo_tables
 
@@ -90,7 +93,7 @@ void CPDFTable::SetColumnWidths(const CXmlNode& element) {
   std::vector<SColumnWidth> widths;
   const CXmlNodeList cols = element.selectNodes(L"colgroup/col");
   if (cols.length() > 0) {
-    for (const CXmlNode& col : cols) widths.push_back(SReadColumnWidth(sXMLGetAttrib(col, "width")));
+    for (const CXmlNode& col : cols) widths.push_back(SReadColumnWidth(folivo_attributes::sAttribText(col, "width")));
   } else {
     long long columns = 0;
     for (const CXmlNode& row : element.selectNodes(L"tr|thead/tr|tbody/tr|tfoot/tr")) {

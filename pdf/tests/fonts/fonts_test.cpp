@@ -288,4 +288,26 @@ TEST(FolivoShownText, SameOperatorsAsAFreshFontAndEveryFontRecordsItsGlyphs) {
   }
 }
 
+// A text is shaped as UTF-8: plain ASCII as it stands, bytes that are no
+// UTF-8 as their Windows-1252 characters, so each shows as its UTF-8 twin.
+TEST(FolivoShownText, BytesThatAreNoUtf8ShowAsTheirCharacters) {
+  if (F::pCGetFaceOf(F::eHelvetica) == nullptr) GTEST_SKIP() << "no system face";
+  const struct {
+    const char* pcBytes;
+    const char* pcUtf8;
+  } cases[] = {
+      {"Brake pads 12,5", "Brake pads 12,5"},
+      {"\x93quoted\x94", "\xE2\x80\x9Cquoted\xE2\x80\x9D"},
+      {"caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},
+      {"a\xC3\xA9\xE9", "a\xC3\xA9\xC3\xA9"},
+  };
+  for (const auto& c : cases) {
+    const F bytes(2, F::eHelvetica, 0), utf8(2, F::eHelvetica, 0);
+    ASSERT_TRUE(bytes.oIsUtf8());
+    const std::string shown = bytes.sShowText(c.pcBytes, 0.5, 10, eTextLeftToRight);
+    EXPECT_EQ(shown, utf8.sShowText(c.pcUtf8, 0.5, 10, eTextLeftToRight)) << c.pcBytes;
+    EXPECT_NE(shown.find("TJ"), std::string::npos) << shown;
+  }
+}
+
 }  // namespace folivo_fonts_test

@@ -267,27 +267,32 @@ TEST(FolivoImage, FailuresAndVectorPictures) {
 // A body made ahead counts at what it holds, not at its bound: with room
 // for two bounds, each of six pictures with small compressed bodies (where
 // bounds alone would let two) is made ahead, at
-// its analysis and in the closing sequence (whose workers wait for the room
-// the others give back).
+// its analysis (at one used core as at several) and in the closing sequence
+// (whose workers wait for the room the others give back).
 TEST(FolivoImage, BodiesMadeAheadCountAtTheirSize) {
   CTempDir temp;
   std::vector<std::string> paths;
   for (int i = 0; i < 6; ++i)
     paths.push_back(sMakePicture(temp, eDrawing, "drawing" + std::to_string(i) + ".png", 4));
-  for (const bool atAnalysis : {true, false}) {
-    SCOPED_TRACE(atAnalysis ? "at the analysis" : "in the closing sequence");
+  for (const DWORD analysisCores : {4u, 1u, 0u}) {
+    const bool atAnalysis = analysisCores != 0;
+    SCOPED_TRACE(atAnalysis ? "at the analysis, cores " + std::to_string(analysisCores) : "in the closing sequence");
     CPDFMain doc;
     doc.SetPageSize(kW, kH);
     doc.SetCompress();
-    doc.SetUsedCores(atAnalysis ? 4 : 1);
+    doc.SetUsedCores(atAnalysis ? analysisCores : 1);
+    // No room at the analysis leaves every body to the closing sequence.
+    if (!atAnalysis) doc.SetBodiesAheadLimit(0);
     ASSERT_TRUE(doc.oPrintOpen(temp.sPath("ahead.pdf")));
     std::vector<const CPDFObjImage*> images;
     for (const std::string& path : paths) {
       images.push_back(doc.pCAddImage(path, "", nullptr, nullptr));
       ASSERT_NE(images.back(), nullptr);
-      if (images.size() == 1) doc.SetBodiesAheadLimit(2 * images.back()->uGetBodyBound());
+      EXPECT_EQ(images.back()->oHasBodyAhead(), atAnalysis);
+      if (images.size() == 1 && atAnalysis) doc.SetBodiesAheadLimit(2 * images.back()->uGetBodyBound());
     }
     if (!atAnalysis) {
+      doc.SetBodiesAheadLimit(2 * images.front()->uGetBodyBound());
       doc.SetUsedCores(4);
       doc.MakeClosingStreamsAhead();
     }

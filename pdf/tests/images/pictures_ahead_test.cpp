@@ -142,8 +142,11 @@ TEST(FolivoPicturesAhead, SameObjectOrFailureAsMadeWhenEntered) {
       ahead.WaitUntilIdle();
       EXPECT_TRUE(made->pImage->oHasBodyAhead());
     }
+    // Without room for bodies ahead, the body is made when it is written.
     CPDFMain single;
-    SFolivoPictureMade entered = SFolivoAnalysePicture(single, doc.sGetFullImageName(picture.sName, ""), nullptr, false);
+    single.SetBodiesAheadLimit(0);
+    SFolivoPictureMade entered = SFolivoAnalysePicture(single, doc.sGetFullImageName(picture.sName, ""), nullptr);
+    EXPECT_EQ(entered.uReserved, 0u);
     const std::string written = sWritten(temp, *made);
     EXPECT_NE(written.find(picture.sWritten), std::string::npos) << written.substr(0, 200);
     EXPECT_EQ(written, sWritten(temp, entered)) << "the same as made when written";
