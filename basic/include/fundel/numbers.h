@@ -38,6 +38,11 @@ std::wstring sGetStrDblW(double value, const wchar_t* format);
 // "%.5f" without trailing zeros and without a leading zero: 0.25 -> ".25";
 // AppendFixedCompact appends that text.
 void AppendFixedCompact(std::string& out, double value);
+// That text written from to on, with kFixedTextRoom bytes there (all may be
+// overwritten); returns the end of the text, or null for the values that
+// AppendFixedCompact writes by a slower path (magnitudes from 2^53
+// hundred-thousandths up, values that are not finite, exact ties).
+char* pcFixedCompactText(double value, char* to);
 std::string sGetStrDblCompA(double value);
 std::wstring sGetStrDblCompW(double value);
 // "0x%04X" below 0x10000, else "0x%08X".

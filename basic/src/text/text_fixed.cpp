@@ -155,20 +155,19 @@ void AppendFixed(std::string& out, double value, int decimals) {
   uselocale(previous);
 }
 
-namespace {
-
-// The compact text of "%.5f" straight from the units: the fraction without
-// its trailing zeros, no "0" before the point.
-bool oAppendCompactScaled(std::string& out, double value) {
+char* pcFixedCompactText(double value, char* to) {
+  // The compact text of "%.5f" straight from the units: the fraction
+  // without its trailing zeros, no "0" before the point.
   constexpr int kDecimals = 5;
   std::uint64_t units = 0;
-  if (!oScaledUnits(value, kDecimals, units)) return false;
+  if (!oScaledUnits(value, kDecimals, units)) return nullptr;
   const std::uint64_t integer = units / kIntegerPowersOfTen[kDecimals];
   const std::uint64_t fraction = units % kIntegerPowersOfTen[kDecimals];
-  // The sign, the integer digits, the point and all five decimals, of which
-  // the trailing zeros are then left out (with the point when all are).
-  char buffer[32];
-  char* const point = buffer + 24;
+  // The sign, the integer digits, the point and all five decimals written
+  // backwards here, of which the trailing zeros are then left out (with the
+  // point when all are); the whole room is copied.
+  char buffer[2 * kFixedTextRoom];
+  char* const point = buffer + kFixedTextRoom;
   *point = '.';
   WriteDecimals<kDecimals>(fraction, point + 1 + kDecimals);
   const int zeros = fraction == 0 ? kDecimals + 1
@@ -177,14 +176,16 @@ bool oAppendCompactScaled(std::string& out, double value) {
   char* first = integer != 0 || fraction == 0 ? pcIntegerBackwards(integer, point) : point;
   first[-1] = '-';
   if (std::signbit(value)) --first;
-  out.append(first, point + 1 + kDecimals - zeros);
-  return true;
+  std::memcpy(to, first, kFixedTextRoom);
+  return to + (point + 1 + kDecimals - zeros - first);
 }
 
-}  // namespace
-
 void AppendFixedCompact(std::string& out, double value) {
-  if (oAppendCompactScaled(out, value)) return;
+  char text[kFixedTextRoom];
+  if (const char* end = pcFixedCompactText(value, text)) {
+    out.append(text, static_cast<std::size_t>(end - text));
+    return;
+  }
   const std::size_t at = out.size();
   AppendFixed(out, value, 5);
   if (out.size() - at > 63) out.resize(at + 63);

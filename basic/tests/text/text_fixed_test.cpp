@@ -134,9 +134,10 @@ TEST(Fixed, CompactTextAsPrintfsTrimmedText) {
     EXPECT_EQ(appended(v), compact(v)) << v;
 }
 
-TEST(Fixed, TextBeforeAnEndStaysInItsRoom) {
+TEST(Fixed, TextsInABufferStayInTheirRoom) {
   // The text written backwards is printf's, or null where AppendFixed takes
-  // its slower path; nothing is written outside the room before the end.
+  // its slower path; nothing is written outside the room before the end. The
+  // compact text written forwards is AppendFixedCompact's, within its room.
   std::mt19937_64 random(29);
   std::uniform_int_distribution<long long> units(-9007199254740991LL, 9007199254740991LL);
   std::vector<double> values = {0.0, -0.0, 0.125, -2.5, 9999.994, 9999.996, -10000.0, 1e-9, 5e-324,
@@ -157,4 +158,15 @@ TEST(Fixed, TextBeforeAnEndStaysInItsRoom) {
       ASSERT_EQ(std::string(first, static_cast<std::size_t>(end - first)), sPrintf(value, decimals)) << "%." << decimals << "f of " << value;
     }
   EXPECT_GT(written, 10000) << "the integer path writes most values";
+  for (double value : values) {
+    char buffer[kFixedTextRoom + 8];
+    std::memset(buffer, '#', sizeof buffer);
+    const char* end = pcFixedCompactText(value, buffer);
+    for (const char* p = buffer + kFixedTextRoom; p < buffer + sizeof buffer; ++p)
+      ASSERT_EQ(*p, '#') << value << " overran its room";
+    if (end == nullptr) continue;
+    std::string expected;
+    AppendFixedCompact(expected, value);
+    ASSERT_EQ(std::string(buffer, static_cast<std::size_t>(end - buffer)), expected) << value;
+  }
 }
