@@ -96,14 +96,15 @@ bool oScaledUnits(double value, int decimals, std::uint64_t& units) {
   if (decimals > 9) return false;
   const double scaled = std::fabs(value) * kPowersOfTen[decimals];
   if (!(scaled < kExactLimit)) return false;
-  // The conversion truncates, which for these values is the floor.
-  const auto whole = static_cast<std::uint64_t>(scaled);
+  // The conversion truncates, which for these values is the floor (signed
+  // conversions are single instructions).
+  const auto whole = static_cast<std::int64_t>(scaled);
   const double fraction = scaled - static_cast<double>(whole);
   // Rounding the product is monotonic and every half unit here is a double:
   // the exact product lies on the same side of a half as scaled, unless
   // scaled is the half itself.
   if (fraction == 0.5) return false;
-  units = whole + (fraction > 0.5 ? 1 : 0);
+  units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
   return true;
 }
 
