@@ -23,6 +23,13 @@ std::wstring sGetStr64W(std::uint64_t value);
 // ("-0.00" for negative zero, "nan", "-inf", ...), byte for byte, without
 // switching locales; fast for up to nine decimals. Negative decimals count as 0.
 void AppendFixed(std::string& out, double value, int decimals);
+// The text AppendFixed appends, written to end at end with kFixedTextRoom
+// bytes before it (the byte before the text may be overwritten); returns its
+// first byte, or null for the values AppendFixed writes by a slower path
+// (more than nine decimals, magnitudes from 2^53 units of the last decimal
+// up, values that are not finite, ties that only the binary value breaks).
+inline constexpr int kFixedTextRoom = 24;
+char* pcFixedTextBefore(double value, int decimals, char* end);
 // "%.5f", or the printf format given (one double), cut to 63 characters.
 std::string sGetStrDblA(double value);
 std::wstring sGetStrDblW(double value);
@@ -31,6 +38,11 @@ std::wstring sGetStrDblW(double value, const wchar_t* format);
 // "%.5f" without trailing zeros and without a leading zero: 0.25 -> ".25";
 // AppendFixedCompact appends that text.
 void AppendFixedCompact(std::string& out, double value);
+// That text written from to on, with kFixedTextRoom bytes there (all may be
+// overwritten); returns the end of the text, or null for the values that
+// AppendFixedCompact writes by a slower path (magnitudes from 2^53
+// hundred-thousandths up, values that are not finite, exact ties).
+char* pcFixedCompactText(double value, char* to);
 std::string sGetStrDblCompA(double value);
 std::wstring sGetStrDblCompW(double value);
 // "0x%04X" below 0x10000, else "0x%08X".

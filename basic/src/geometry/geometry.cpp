@@ -2,6 +2,7 @@
 #include "fundel/geometry.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "fundel/exception.h"
 #include "fundel/message_ids.h"
@@ -101,6 +102,19 @@ std::string SPoint::sGetPoint(const std::string& separator) const {
   return text;
 }
 void SPoint::AppendPoint(std::string& out, std::string_view separator) const {
+  // Both numbers and a short separator in one piece where they allow it.
+  char text[2 * kFixedTextRoom + 8];
+  if (separator.size() <= 8) {
+    char* end = pcFixedCompactText(x, text);
+    if (end != nullptr) {
+      std::memcpy(end, separator.data(), separator.size());
+      end = pcFixedCompactText(y, end + separator.size());
+    }
+    if (end != nullptr) {
+      out.append(text, static_cast<std::size_t>(end - text));
+      return;
+    }
+  }
   AppendFixedCompact(out, x);
   out += separator;
   AppendFixedCompact(out, y);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "fundel/numbers.h"
 #include "text_locale.h"
@@ -15,50 +16,77 @@ namespace {
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 constexpr std::uint64_t kIntegerPowersOfTen[] = {1,      10,      100,      1000,      10000,
                                                  100000, 1000000, 10000000, 100000000, 1000000000};
-// Below 2^53 the scaled value, its floor and its fraction are exact doubles.
+// Below 2^53 the scaled value, its integer part and its fraction are exact
+// doubles.
 constexpr double kExactLimit = 9007199254740992.0;
 
-// Writes the decimal digits of value backwards, ending at end, at least
-// minimum of them; returns the first.
-char* pcDigitsBackwards(std::uint64_t value, char* end, int minimum) {
+// The two digits of each number below 100.
+constexpr auto kPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes the two digits of value (below 100) at to.
+void CopyPair(std::uint64_t value, char* to) { std::memcpy(to, &kPairs[2 * value], 2); }
+
+// Writes the decimal digits of value backwards, ending at end; returns the
+// first.
+char* pcDigitsBackwards(std::uint64_t value, char* end) {
   // Two digits a step while there are more than two.
-  static constexpr auto kPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-      pairs[2 * i] = static_cast<char>('0' + i / 10);
-      pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-  }();
   char* p = end;
   while (value >= 100) {
-    const std::size_t pair = static_cast<std::size_t>(value % 100) * 2;
-    value /= 100;
     p -= 2;
-    p[0] = kPairs[pair];
-    p[1] = kPairs[pair + 1];
-    minimum -= 2;
+    CopyPair(value % 100, p);
+    value /= 100;
   }
-  do {
-    *--p = static_cast<char>('0' + value % 10);
-    value /= 10;
-    --minimum;
-  } while (value != 0 || minimum > 0);
+  if (value >= 10) {
+    p -= 2;
+    CopyPair(value, p);
+  } else {
+    *--p = static_cast<char>('0' + value);
+  }
   return p;
 }
 
-// The text of units / 10^decimals with a sign, ending at end.
+// The digits of value without leading zeros, ending at end (four bytes
+// before it at least); returns the first. Below 10^4, a drawing's
+// coordinates, four digits are written and the leading zeros skipped.
+char* pcIntegerBackwards(std::uint64_t value, char* end) {
+  if (value >= 10000) return pcDigitsBackwards(value, end);
+  CopyPair(value / 100, end - 4);
+  CopyPair(value % 100, end - 2);
+  return end - 1 - (value >= 10) - (value >= 100) - (value >= 1000);
+}
+
+// The count decimals of value (below 10^count), ending at end.
+template <int count>
+void WriteDecimals(std::uint64_t value, char* end) {
+  if constexpr (count >= 2) {
+    CopyPair(value % 100, end - 2);
+    WriteDecimals<count - 2>(value / 100, end - 2);
+  } else if constexpr (count == 1) {
+    end[-1] = static_cast<char>('0' + value);
+  }
+}
+
+// The text of units / 10^decimals with a sign, ending at end; the byte
+// before the text is overwritten.
 template <int decimals>
 char* pcScaledText(std::uint64_t units, bool negative, char* end) {
   constexpr std::uint64_t scale = kIntegerPowersOfTen[decimals];
   char* first = end;
   if constexpr (decimals > 0) {
-    first = pcDigitsBackwards(units % scale, end, decimals);
-    *--first = '.';
+    WriteDecimals<decimals>(units % scale, end);
+    first -= decimals + 1;
+    *first = '.';
   }
-  first = pcDigitsBackwards(units / scale, first, 1);
-  if (negative) *--first = '-';
-  return first;
+  first = pcIntegerBackwards(units / scale, first);
+  first[-1] = '-';
+  return negative ? first - 1 : first;
 }
 
 // The integer path: |value| * 10^decimals rounded to units; false when the
@@ -68,8 +96,10 @@ bool oScaledUnits(double value, int decimals, std::uint64_t& units) {
   if (decimals > 9) return false;
   const double scaled = std::fabs(value) * kPowersOfTen[decimals];
   if (!(scaled < kExactLimit)) return false;
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;
+  // The conversion truncates, which for these values is the floor (signed
+  // conversions are single instructions).
+  const auto whole = static_cast<std::int64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);
   // Rounding the product is monotonic and every half unit here is a double:
   // the exact product lies on the same side of a half as scaled, unless
   // scaled is the half itself.
@@ -78,34 +108,35 @@ bool oScaledUnits(double value, int decimals, std::uint64_t& units) {
   return true;
 }
 
-bool oAppendScaled(std::string& out, double value, int decimals) {
-  std::uint64_t units = 0;
-  if (!oScaledUnits(value, decimals, units)) return false;
-  const bool negative = std::signbit(value);
-  char buffer[40];
-  char* const end = buffer + sizeof buffer;
-  char* first = nullptr;
-  switch (decimals) {
-    case 0: first = pcScaledText<0>(units, negative, end); break;
-    case 1: first = pcScaledText<1>(units, negative, end); break;
-    case 2: first = pcScaledText<2>(units, negative, end); break;
-    case 3: first = pcScaledText<3>(units, negative, end); break;
-    case 4: first = pcScaledText<4>(units, negative, end); break;
-    case 5: first = pcScaledText<5>(units, negative, end); break;
-    case 6: first = pcScaledText<6>(units, negative, end); break;
-    case 7: first = pcScaledText<7>(units, negative, end); break;
-    case 8: first = pcScaledText<8>(units, negative, end); break;
-    default: first = pcScaledText<9>(units, negative, end); break;
-  }
-  out.append(first, end);
-  return true;
-}
-
 }  // namespace
+
+char* pcFixedTextBefore(double value, int decimals, char* end) {
+  if (decimals < 0) decimals = 0;
+  std::uint64_t units = 0;
+  if (!oScaledUnits(value, decimals, units)) return nullptr;
+  const bool negative = std::signbit(value);
+  switch (decimals) {
+    case 0: return pcScaledText<0>(units, negative, end);
+    case 1: return pcScaledText<1>(units, negative, end);
+    case 2: return pcScaledText<2>(units, negative, end);
+    case 3: return pcScaledText<3>(units, negative, end);
+    case 4: return pcScaledText<4>(units, negative, end);
+    case 5: return pcScaledText<5>(units, negative, end);
+    case 6: return pcScaledText<6>(units, negative, end);
+    case 7: return pcScaledText<7>(units, negative, end);
+    case 8: return pcScaledText<8>(units, negative, end);
+    default: return pcScaledText<9>(units, negative, end);
+  }
+}
 
 void AppendFixed(std::string& out, double value, int decimals) {
   if (decimals < 0) decimals = 0;
-  if (oAppendScaled(out, value, decimals)) return;
+  char text[kFixedTextRoom];
+  char* const end = text + sizeof text;
+  if (const char* first = pcFixedTextBefore(value, decimals, end)) {
+    out.append(first, static_cast<std::size_t>(end - first));
+    return;
+  }
   // The longest double has 309 digits before the point.
   char buffer[400];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
@@ -125,38 +156,37 @@ void AppendFixed(std::string& out, double value, int decimals) {
   uselocale(previous);
 }
 
-namespace {
-
-// The compact text of "%.5f" straight from the units: the fraction without
-// its trailing zeros, no "0" before the point.
-bool oAppendCompactScaled(std::string& out, double value) {
+char* pcFixedCompactText(double value, char* to) {
+  // The compact text of "%.5f" straight from the units: the fraction
+  // without its trailing zeros, no "0" before the point.
   constexpr int kDecimals = 5;
   std::uint64_t units = 0;
-  if (!oScaledUnits(value, kDecimals, units)) return false;
-  std::uint64_t integer = units / kIntegerPowersOfTen[kDecimals];
-  std::uint64_t fraction = units % kIntegerPowersOfTen[kDecimals];
-  int digits = kDecimals;
-  while (digits > 0 && fraction % 10 == 0) {
-    fraction /= 10;
-    --digits;
-  }
-  char buffer[32];
-  char* const end = buffer + sizeof buffer;
-  char* first = end;
-  if (digits > 0) {
-    first = pcDigitsBackwards(fraction, end, digits);
-    *--first = '.';
-  }
-  if (integer != 0 || digits == 0) first = pcDigitsBackwards(integer, first, 1);
-  if (std::signbit(value)) *--first = '-';
-  out.append(first, end);
-  return true;
+  if (!oScaledUnits(value, kDecimals, units)) return nullptr;
+  const std::uint64_t integer = units / kIntegerPowersOfTen[kDecimals];
+  const std::uint64_t fraction = units % kIntegerPowersOfTen[kDecimals];
+  // The sign, the integer digits, the point and all five decimals written
+  // backwards here, of which the trailing zeros are then left out (with the
+  // point when all are); the whole room is copied.
+  char buffer[2 * kFixedTextRoom];
+  char* const point = buffer + kFixedTextRoom;
+  *point = '.';
+  WriteDecimals<kDecimals>(fraction, point + 1 + kDecimals);
+  const int zeros = fraction == 0 ? kDecimals + 1
+                                  : (fraction % 10 == 0) + (fraction % 100 == 0) + (fraction % 1000 == 0) +
+                                        (fraction % 10000 == 0);
+  char* first = integer != 0 || fraction == 0 ? pcIntegerBackwards(integer, point) : point;
+  first[-1] = '-';
+  if (std::signbit(value)) --first;
+  std::memcpy(to, first, kFixedTextRoom);
+  return to + (point + 1 + kDecimals - zeros - first);
 }
 
-}  // namespace
-
 void AppendFixedCompact(std::string& out, double value) {
-  if (oAppendCompactScaled(out, value)) return;
+  char text[kFixedTextRoom];
+  if (const char* end = pcFixedCompactText(value, text)) {
+    out.append(text, static_cast<std::size_t>(end - text));
+    return;
+  }
   const std::size_t at = out.size();
   AppendFixed(out, value, 5);
   if (out.size() - at > 63) out.resize(at + 63);

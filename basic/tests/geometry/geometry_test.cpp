@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "fundel/exception.h"
+#include "fundel/numbers.h"
 #include "thrown_id.h"
 
 namespace {
@@ -34,6 +37,24 @@ TEST(Geometry, PointBasics) {
   EXPECT_NEAR(r.y, 2, 1e-12);
   EXPECT_EQ(fsign(-0.0), 1.0);
   EXPECT_EQ(fsign(-3), -1.0);
+}
+
+TEST(Geometry, PointTextIsEachNumbersCompactText) {
+  // Both numbers as AppendFixedCompact writes them around the separator,
+  // whichever path each number takes and however long the separator.
+  const double values[] = {0, -0.0, 0.25, -799.99999, 12345.678915, 1e300, -5e-324,
+                           std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()};
+  for (const char* separator : {"", ",", " ", ", ", "<separator>"})
+    for (double x : values)
+      for (double y : values) {
+        std::string expected = "M";
+        AppendFixedCompact(expected, x);
+        expected += separator;
+        AppendFixedCompact(expected, y);
+        std::string text = "M";
+        SPoint(x, y).AppendPoint(text, separator);
+        EXPECT_EQ(text, expected) << x << separator << y;
+      }
 }
 
 TEST(Geometry, LineIntersections) {

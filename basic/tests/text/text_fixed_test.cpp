@@ -7,9 +7,11 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "fundel/numbers.h"
 
@@ -130,4 +132,41 @@ TEST(Fixed, CompactTextAsPrintfsTrimmedText) {
   for (double v : {0.0, -0.0, 0.000005, -0.000005, 0.0000049, 1e300, -1e300, 5e-324, DBL_MAX,
                    std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::quiet_NaN()})
     EXPECT_EQ(appended(v), compact(v)) << v;
+}
+
+TEST(Fixed, TextsInABufferStayInTheirRoom) {
+  // The text written backwards is printf's, or null where AppendFixed takes
+  // its slower path; nothing is written outside the room before the end. The
+  // compact text written forwards is AppendFixedCompact's, within its room.
+  std::mt19937_64 random(29);
+  std::uniform_int_distribution<long long> units(-9007199254740991LL, 9007199254740991LL);
+  std::vector<double> values = {0.0, -0.0, 0.125, -2.5, 9999.994, 9999.996, -10000.0, 1e-9, 5e-324,
+                                4503599627370495.5, 9007199254740991.0, 1e16, -DBL_MAX,
+                                std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+  for (int i = 0; i < 2000; ++i) values.push_back(static_cast<double>(units(random)) / std::pow(10.0, i % 17));
+  int written = 0;
+  for (int decimals = 0; decimals <= 10; ++decimals)
+    for (double value : values) {
+      char buffer[kFixedTextRoom + 16];
+      std::memset(buffer, '#', sizeof buffer);
+      char* const end = buffer + 8 + kFixedTextRoom;
+      const char* first = pcFixedTextBefore(value, decimals, end);
+      for (const char* p = buffer; p < buffer + 8; ++p) ASSERT_EQ(*p, '#') << value << " overran its room";
+      for (const char* p = end; p < buffer + sizeof buffer; ++p) ASSERT_EQ(*p, '#') << value << " ran past the end";
+      if (first == nullptr) continue;
+      ++written;
+      ASSERT_EQ(std::string(first, static_cast<std::size_t>(end - first)), sPrintf(value, decimals)) << "%." << decimals << "f of " << value;
+    }
+  EXPECT_GT(written, 10000) << "the integer path writes most values";
+  for (double value : values) {
+    char buffer[kFixedTextRoom + 8];
+    std::memset(buffer, '#', sizeof buffer);
+    const char* end = pcFixedCompactText(value, buffer);
+    for (const char* p = buffer + kFixedTextRoom; p < buffer + sizeof buffer; ++p)
+      ASSERT_EQ(*p, '#') << value << " overran its room";
+    if (end == nullptr) continue;
+    std::string expected;
+    AppendFixedCompact(expected, value);
+    ASSERT_EQ(std::string(buffer, static_cast<std::size_t>(end - buffer)), expected) << value;
+  }
 }

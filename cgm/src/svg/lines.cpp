@@ -67,21 +67,30 @@ void CStrctPolyline::AppendSVG(std::string& out, std::vector<SSvgWrittenPath>* w
   // A width that shows as 0 is left out.
   const std::string_view widthName = widthText == "0" ? "" : ";stroke-width:";
   const std::string_view widthValue = widthText == "0" ? "" : std::string_view(widthText);
-  std::string shape;
-  AppendPiece(shape, "stroke-linecap", state.sGetSvgLineCap());
-  AppendPiece(shape, "stroke-linejoin", state.sGetSvgLineJoin());
-  AppendPiece(shape, "stroke-miterlimit", state.sGetSvgMitreLimit(mvSPoints));
+  // The line's shape pieces, written straight behind the path's data where
+  // the line has no path under it.
+  const std::string cap = state.sGetSvgLineCap(), join = state.sGetSvgLineJoin();
+  const std::string mitre = state.sGetSvgMitreLimit(mvSPoints);
+  const auto appendShape = [&](std::string& to) {
+    AppendPiece(to, "stroke-linecap", cap);
+    AppendPiece(to, "stroke-linejoin", join);
+    AppendPiece(to, "stroke-miterlimit", mitre);
+  };
   const std::string stroke = state.sGetSvgStrokeColor(false);
   const std::string dashes = sPiece("stroke-dasharray", state.sGetSvgDashArray(1));
   if (auxiliary) {
+    std::string shape;
+    appendShape(shape);
     AppendPath(out, data, {"fill:none", shape, ";stroke:", sAuxColor(state), widthName, widthValue});
     AppendPath(out, data, {"fill:none", shape, ";stroke:", stroke, dashes, widthName, widthValue});
     return;
   }
   out += "\" style=\"";
   const std::size_t styleBegin = out.size();
-  for (std::string_view piece : {std::string_view("fill:none"), std::string_view(shape), std::string_view(";stroke:"),
-                                 std::string_view(stroke), std::string_view(dashes), widthName, widthValue})
+  out += "fill:none";
+  appendShape(out);
+  for (std::string_view piece : {std::string_view(";stroke:"), std::string_view(stroke), std::string_view(dashes),
+                                 widthName, widthValue})
     out += piece;
   const std::size_t styleEnd = out.size();
   out += "\"/>\r\n";

@@ -21,40 +21,21 @@ CPDFObjBase::CPDFObjBase(CPDFObjBase* parent)
     : mpCParent(parent), mpCRender(parent ? parent->pCGetRender() : nullptr) {}
 
 namespace folivo_stream {
-// The text of value with two decimals, ending at end (at least 24 bytes
-// before it): the digits of "%.2f" from the hundredths as an integer while
-// they stay exact doubles (below 2^53), rounded to nearest, zero (negative
-// zero too) as "0.00". Null for an exact half hundredth, which only the
-// binary value decides, for the larger values and those that are not
-// finite: AppendFixed writes those.
+// The text of value with two decimals, ending at end (kFixedTextRoom bytes
+// before it at least): "%.2f" as pcFixedTextBefore writes it, zero (negative
+// zero too) as "0.00". Null where AppendFixed must write it.
 char* pcHundredths(double value, char* end) {
   if (value == 0.0) {
     std::memcpy(end - 4, "0.00", 4);
     return end - 4;
   }
-  const double scaled = std::fabs(value) * 100.0;
-  if (!(scaled < 9007199254740992.0)) return nullptr;
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;
-  if (fraction == 0.5) return nullptr;
-  std::uint64_t units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-  char* first = end - 3;
-  first[0] = '.';
-  first[1] = static_cast<char>('0' + units / 10 % 10);
-  first[2] = static_cast<char>('0' + units % 10);
-  units /= 100;
-  do {
-    *--first = static_cast<char>('0' + units % 10);
-    units /= 10;
-  } while (units != 0);
-  if (std::signbit(value)) *--first = '-';
-  return first;
+  return pcFixedTextBefore(value, 2, end);
 }
 }  // namespace folivo_stream
 
 void CPDFObjBaseStream::AppendFormat(double value, std::string& out) {
   // Written in place (a drawing writes a great many), else by AppendFixed.
-  char buffer[24];
+  char buffer[kFixedTextRoom];
   char* const end = buffer + sizeof buffer;
   if (const char* first = folivo_stream::pcHundredths(value, end))
     out.append(first, static_cast<std::size_t>(end - first));

@@ -280,8 +280,9 @@ std::vector<SPoint> CPDFSvgPath::vArcToBezierCircle(SPoint start, SPoint end, do
   // Each segment starts where the one before it ended.
   SPoint p = u0.SRotateAngle(0 * step);
   for (int i = 0; i < segments; ++i) {
-    const SPoint q = i + 1 == segments ? u1 : u0.SRotateAngle((i + 1) * step);
-    const double a = q.dGetWinkel() + delta / (2 * n);
+    const bool last = i + 1 == segments;
+    const SPoint q = last ? u1 : u0.SRotateAngle((i + 1) * step);
+    const double a = (last ? a1 : q.dGetWinkel()) + delta / (2 * n);
     const folivo_svg_path::SFixedRotation back(a);
     const SPoint local = back.SRotateBack(p);
     const double cosPhi = local.x, y0 = local.y;
@@ -321,14 +322,16 @@ std::vector<SPoint> CPDFSvgPath::vArcToBezierEllipse(SPoint start, SPoint end, d
   const double ratio = std::max(rx / ry, ry / rx);
   const double n = std::min(std::ceil(ratio * 8 * std::fabs(t) / (2 * kPi)), folivo_svg_path::kMaxArcSegments);
   if (!(n >= 1)) return points;
+  // The turn's cosine and sine once for every segment; no turn at all for a
+  // zero angle.
+  const folivo_svg_path::SFixedRotation turn(angle);
+  points.reserve(3 * static_cast<std::size_t>(n));
   for (int i = 0; i < static_cast<int>(n); ++i) {
     CEllipSegment segment(c, rx, ry, 0, m + t * i / n, m + t * (i + 1) / n);
     SBezier bezier = segment.SGetBezier();
     bezier.MirrorY(c.y);
-    bezier.RotateWithCenter(angle, centre);
-    points.push_back(bezier.mCtrl1);
-    points.push_back(bezier.mCtrl2);
-    points.push_back(bezier.mEnd);
+    for (const SPoint& point : {bezier.mCtrl1, bezier.mCtrl2, bezier.mEnd})
+      points.push_back(angle == 0.0 ? point : turn.SRotateAround(point, centre));
   }
   return points;
 }

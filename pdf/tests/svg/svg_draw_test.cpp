@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,35 @@ TEST(FolivoSvgDraw, ArcsEndAtTheirEndPointsAndLieOnTheirEllipse) {
         EXPECT_EQ(std::fabs(swept) > kPi, large) << where << " swept " << swept;
       }
     }
+}
+
+TEST(FolivoSvgDraw, TurnedArcsAreTheirUnturnedPointsTurned) {
+  // An arc of a turned path: the points of the unturned arc, each turned by
+  // the geometry's rotation about the centre, to the bit (the written
+  // numbers of figures depend on it); with no turn the centre plays no part,
+  // a far one (where a point moved there and back is not the point) neither.
+  const SPoint centres[] = {{31.5, -7.25}, {12345.678, -98765.4321}};
+  const double angles[] = {0.0, -0.0, 1e-9, 0.0066, -1.2139, 3.141592653589793, 100.0};
+  const struct {
+    SPoint start, end;
+    double rx, ry;
+  } arcs[] = {{{10, 20}, {40, 5}, 20, 8}, {{-3, 0}, {3, 0}, 3, 3.3}, {{0, 0}, {0.5, 90}, 60, 50}};
+  for (const SPoint& centre : centres)
+    for (const auto& arc : arcs)
+      for (int flags = 0; flags < 4; ++flags)
+        for (double angle : angles) {
+          const bool sweep = flags & 1, large = flags & 2;
+          const auto flat = CPDFSvgPath::vArcToBezierEllipse(arc.start, arc.end, arc.rx, arc.ry, sweep, large, 0, {});
+          const auto turned =
+              CPDFSvgPath::vArcToBezierEllipse(arc.start, arc.end, arc.rx, arc.ry, sweep, large, angle, centre);
+          ASSERT_EQ(turned.size(), flat.size());
+          ASSERT_FALSE(flat.empty());
+          for (std::size_t i = 0; i < flat.size(); ++i) {
+            const SPoint want = angle == 0 ? flat[i] : flat[i].SRotateWithCenter(angle, centre);
+            EXPECT_EQ(std::memcmp(&turned[i], &want, sizeof want), 0)
+                << "angle " << angle << ", point " << i << ": " << turned[i].x << " " << turned[i].y;
+          }
+        }
 }
 
 TEST(FolivoSvgDraw, ArcExamples) {

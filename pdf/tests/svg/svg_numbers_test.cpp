@@ -61,8 +61,11 @@ TEST(FolivoSvgNumbers, SameAsTheGeneralReading) {
   for (const char* text : examples) ExpectSameReading(text);
   // Path data of every shape: the pieces a number, its separators and its
   // neighbours are made of, in random order and lengths.
+  // Long runs of digits and the bytes next to the digits' codes, below and
+  // above them and at the top of the byte range, are among them.
   const char* pieces[] = {"0", "1", "5", "9", "123", "4567", ".", "-", "e", "E", "+", "x", " ", ",", "\t", "\n",
-                          "M", "l", "Z", "a", "00", "999999999"};
+                          "M", "l", "Z", "a", "00", "999999999", "12345678", "0000000", "/", ":", "*", "?",
+                          "\xFA", "\xFF", "\xC9"};
   std::mt19937 random(20261220);
   std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1), length(0, 40);
   for (int i = 0; i < 20000; ++i) {
