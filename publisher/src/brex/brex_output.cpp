@@ -70,13 +70,21 @@ void CBrex::WriteDMForModType(const CXmlNode& node, eModType type) const {
   const std::wstring& unitName = rsName(kNmQtyUom, head);
   // The attributes added below are noted for the rules after them.
   CDocumentNames names(node);
-  // The paths that may select something and the units, found in one walk.
+  // The rules with values, whether the module has the names their paths
+  // need, and the paths that may select something and the units, found in
+  // one walk.
+  struct SCandidate {
+    const std::wstring* pPath;
+    const CBrexObjRule* pRule;
+    bool oNamed;
+  };
+  std::vector<SCandidate> candidates;
   const CXmlFirstStep unitStep(unitName.empty() ? std::wstring() : L"//@" + unitName);
   std::vector<const CXmlFirstStep*> walked{&unitStep};
-  for (const auto& entry : rules->second) {
-    const CBrexObjRule& rule = entry.second;
-    if ((!rule.mmValues.empty() || !rule.mmValuesForbidden.empty()) && names.oHasAll(rule.mvNeededNames))
-      walked.push_back(rule.mpFirstStep.get());
+  for (const auto& [path, rule] : rules->second) {
+    if (rule.mmValues.empty() && rule.mmValuesForbidden.empty()) continue;
+    candidates.push_back({&path, &rule, names.oHasAll(rule.mvNeededNames)});
+    if (candidates.back().oNamed) walked.push_back(rule.mpFirstStep.get());
   }
   const CXmlDocumentPaths paths(node, walked);
   std::unordered_set<std::wstring> setSince;
@@ -88,10 +96,10 @@ void CBrex::WriteDMForModType(const CXmlNode& node, eModType type) const {
     names.NoteAttribute(attribute);
     setSince.insert(attribute);
   };
-  for (const auto& [path, rule] : rules->second) {
-    if (rule.mmValues.empty() && rule.mmValuesForbidden.empty()) continue;
-    if (!names.oHasAll(rule.mvNeededNames)) continue;
-    for (const CXmlNode& found : select(path, rule.mpFirstStep.get())) {
+  for (const SCandidate& candidate : candidates) {
+    const CBrexObjRule& rule = *candidate.pRule;
+    if (!candidate.oNamed && !(names.oNeedsNoted(rule.mvNeededNames) && names.oHasAll(rule.mvNeededNames))) continue;
+    for (const CXmlNode& found : select(*candidate.pPath, rule.mpFirstStep.get())) {
       const eXmlNodeType kind = found.eType();
       if (kind != eXmlAttribute && kind != eXmlElement) continue;
       CXmlNode target = rOwner(found, kind);

@@ -111,4 +111,10 @@ void CDocumentNames::NoteAttribute(const std::wstring& name) {
   mvNoted.push_back(local);
   msetAttributes.emplace(mvNoted.back());
 }
+
+bool CDocumentNames::oNeedsNoted(const std::vector<std::string>& names) const {
+  return std::any_of(names.begin(), names.end(), [this](const std::string& name) {
+    return name[0] == '@' && std::find(mvNoted.begin(), mvNoted.end(), std::string_view(name).substr(1)) != mvNoted.end();
+  });
+}
 }  // namespace pressel_brex
