@@ -82,9 +82,10 @@ CDocumentNames::CDocumentNames(const CXmlNode& node) {
     lists.pop_back();
     for (; item != nullptr; item = item->next) {
       if (item->type == XML_ELEMENT_NODE) {
-        msetElements.emplace(reinterpret_cast<const char*>(item->name));
+        // Inserted, not emplaced: a name met before costs a look-up, no node.
+        msetElements.insert(std::string_view(reinterpret_cast<const char*>(item->name)));
         for (const xmlAttr* attribute = item->properties; attribute != nullptr; attribute = attribute->next)
-          msetAttributes.emplace(reinterpret_cast<const char*>(attribute->name));
+          msetAttributes.insert(std::string_view(reinterpret_cast<const char*>(attribute->name)));
         if (item->children != nullptr) lists.push_back(item->children);
       } else if (item->type == XML_ENTITY_REF_NODE) {
         // The content of an entity is looked at once, however often it is referenced.
