@@ -92,7 +92,9 @@ std::wstring sComparisonsAsLookUps(const std::wstring& path, std::vector<std::pa
       continue;
     }
     std::wstring own, element, attribute;
-    const std::size_t ownEnd = oOperandStarts(path, pos) ? uAttributeStep(path, pos, own) : pos;
+    // The attribute step first: it rules out most positions at a glance.
+    std::size_t ownEnd = uAttributeStep(path, pos, own);
+    if (ownEnd != pos && !oOperandStarts(path, pos)) ownEnd = pos;
     if (ownEnd != pos) {
       std::size_t at = uSkipSpace(path, ownEnd);
       if (at < path.size() && path[at] == L'=' && path.compare(uSkipSpace(path, at + 1), 2, L"//") == 0) {
@@ -157,6 +159,7 @@ CXmlFirstStep::CXmlFirstStep(const std::wstring& path) : msPath(path) {
   if (step.empty()) return;
   msStep = sToXml(step);
   msFromHolders = "$" + std::string(kHoldersVariable) + sToXml(path.substr(1));
+  if (path.find(L'=') == std::wstring::npos) return;  // no comparison at all
   std::vector<std::pair<std::wstring, std::wstring>> compared;
   const std::wstring comparing = sComparisonsAsLookUps(path, compared);
   if (compared.empty()) return;

@@ -64,16 +64,20 @@ DWORD CBrex::uCheckDmStructRules(const CXmlNode& node, eModType type, eMessageTy
   const pressel_brex::CDocumentNames names(node);
   // The paths that may select something, found in one walk of the module.
   std::vector<const CXmlFirstStep*> evaluated;
-  for (const auto& entry : *rules)
-    if (names.oHasAll(entry.second.mvNeededNames)) evaluated.push_back(entry.second.mpFirstStep.get());
+  std::vector<bool> named;  // per rule, in their order
+  named.reserve(rules->size());
+  for (const auto& entry : *rules) {
+    named.push_back(names.oHasAll(entry.second.mvNeededNames));
+    if (named.back()) evaluated.push_back(entry.second.mpFirstStep.get());
+  }
   const CXmlDocumentPaths paths(node, evaluated);
   static const CXmlFirstStep kNoStep;
+  auto isNamed = named.begin();
   for (const auto& entry : *rules) {
     const std::wstring& path = entry.first;
     const CBrexObjRule& rule = entry.second;
-    const CXmlNodeList selected =
-        names.oHasAll(rule.mvNeededNames) ? paths.select(path, rule.mpFirstStep ? *rule.mpFirstStep : kNoStep)
-                                          : CXmlNodeList(std::vector<CXmlNode>());
+    const CXmlNodeList selected = *isNamed++ ? paths.select(path, rule.mpFirstStep ? *rule.mpFirstStep : kNoStep)
+                                             : CXmlNodeList(std::vector<CXmlNode>());
     if (selected.length() == 0 && rule.miFlag != 1) continue;
     // The rule's texts, joined only for a message.
     auto uses = [&rule] { return sJoinW(rule.mvUses, L" + "); };

@@ -1,7 +1,11 @@
 // The output side of a BREX: value descriptions and unit display forms in
 // written module XML, and the copy of the BREX module for the HTML preview.
+#include <libxml/tree.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "brex/brex.h"
@@ -18,6 +22,7 @@
 #include "pressel/messages.h"
 #include "pressel/run_query.h"
 #include "xml/document.h"
+#include "xml/document_paths.h"
 #include "xml/error.h"
 
 namespace pressel_brex_output {
@@ -29,12 +34,30 @@ bool oOnlyFromDefaultBrex(const std::vector<std::wstring>& sources) {
     if (!oIsSpecDefaultBrex(source.substr(0, source.find(L" / ")))) return false;
   return !sources.empty();
 }
+
+// The element a rule's value is written on: the found element itself, or
+// the element that carries the found attribute (null for other nodes).
+CXmlNode rOwner(const CXmlNode& found, eXmlNodeType kind) {
+  if (kind == eXmlElement) return found;
+  _xmlNode* raw = found.pGetRaw();
+  return kind == eXmlAttribute && raw->parent != nullptr ? CXmlNode(found.pGetDoc(), raw->parent) : CXmlNode();
+}
+
+// Whether the path starts "//@name" with a name (or the start of one) that
+// was set since the module's walk: the walk did not see it on the elements
+// it was set on.
+bool oFirstStepSetSince(const std::wstring& path, const std::unordered_set<std::wstring>& set) {
+  if (path.compare(0, 3, L"//@") != 0) return false;
+  return std::any_of(set.begin(), set.end(), [&path](const std::wstring& name) { return path.compare(3, name.size(), name) == 0; });
+}
 }  // namespace pressel_brex_output
 
 void CBrex::WriteDM(const CXmlNode& node, eModType type) const { WriteDMForModType(node, type); }
 
 void CBrex::WriteDMForModType(const CXmlNode& node, eModType type) const {
   using namespace pressel_brex;
+  using pressel_brex_output::oFirstStepSetSince;
+  using pressel_brex_output::rOwner;
   auto rules = mmObjRules.find(type);
   if (rules == mmObjRules.end()) rules = mmObjRules.find(NONE);
   // The reading always makes the key-0 entry; an empty one is no rules.
@@ -44,15 +67,42 @@ void CBrex::WriteDMForModType(const CXmlNode& node, eModType type) const {
   const std::wstring& toolTip = rsVxName(kVxToolTip);
   const std::wstring& colourName = rsName(kNmColour, head);
   const std::wstring& drillName = rsName(kNmDrillType, head);
+  const std::wstring& unitName = rsName(kNmQtyUom, head);
   // The attributes added below are noted for the rules after them.
   CDocumentNames names(node);
+  // The rules with values, whether the module has the names their paths
+  // need, and the paths that may select something and the units, found in
+  // one walk.
+  struct SCandidate {
+    const std::wstring* pPath;
+    const CBrexObjRule* pRule;
+    bool oNamed;
+  };
+  std::vector<SCandidate> candidates;
+  const CXmlFirstStep unitStep(unitName.empty() ? std::wstring() : L"//@" + unitName);
+  std::vector<const CXmlFirstStep*> walked{&unitStep};
   for (const auto& [path, rule] : rules->second) {
     if (rule.mmValues.empty() && rule.mmValuesForbidden.empty()) continue;
-    if (!names.oHasAll(rule.mvNeededNames)) continue;
-    for (const CXmlNode& found : node.selectNodes(path)) {
+    candidates.push_back({&path, &rule, names.oHasAll(rule.mvNeededNames)});
+    if (candidates.back().oNamed) walked.push_back(rule.mpFirstStep.get());
+  }
+  const CXmlDocumentPaths paths(node, walked);
+  std::unordered_set<std::wstring> setSince;
+  auto select = [&](const std::wstring& path, const CXmlFirstStep* step) {
+    return step == nullptr || oFirstStepSetSince(path, setSince) ? node.selectNodes(path) : paths.select(path, *step);
+  };
+  auto set = [&](CXmlNode& target, const std::wstring& attribute, const std::wstring& value) {
+    target.SetAttribute(attribute, value);
+    names.NoteAttribute(attribute);
+    setSince.insert(attribute);
+  };
+  for (const SCandidate& candidate : candidates) {
+    const CBrexObjRule& rule = *candidate.pRule;
+    if (!candidate.oNamed && !(names.oNeedsNoted(rule.mvNeededNames) && names.oHasAll(rule.mvNeededNames))) continue;
+    for (const CXmlNode& found : select(*candidate.pPath, rule.mpFirstStep.get())) {
       const eXmlNodeType kind = found.eType();
       if (kind != eXmlAttribute && kind != eXmlElement) continue;
-      CXmlNode target = found.selectSingleNode(kind == eXmlAttribute ? L".." : L".");
+      CXmlNode target = rOwner(found, kind);
       if (!target || target.eType() != eXmlElement) continue;
       const std::wstring name = found.sBaseName();
       const std::wstring attribute = kind == eXmlAttribute ? prefix + name : rsVxName(kVxBrex);
@@ -65,30 +115,23 @@ void CBrex::WriteDMForModType(const CXmlNode& node, eModType type) const {
           !pressel_brex_output::oOnlyFromDefaultBrex(rule.mvSources))
         rCGetMsgInst().Write(MSG_WARN, pressel_msg::kBREXRuleAttributeDefinedMultiple, rule.msPath, sJoinW(rule.mvUses, L" + "),
                              sJoinW(rule.mvSources, L" + "));
-      target.SetAttribute(attribute, value->second.first);
-      names.NoteAttribute(attribute);
-      if (!value->second.second.empty()) {
-        target.SetAttribute(attribute + toolTip, value->second.second);
-        names.NoteAttribute(attribute + toolTip);
-      }
+      set(target, attribute, value->second.first);
+      if (!value->second.second.empty()) set(target, attribute + toolTip, value->second.second);
       if ((!colourName.empty() && name == colourName) || (!drillName.empty() && name == drillName)) {
         DWORD colour = 0;
-        if (oParseColor(value->second.first, colour) && dConvertRGB2Grayscale(colour) < 0.5) {
-          target.SetAttribute(prefix + L"text-colour", L"white");
-          names.NoteAttribute(prefix + L"text-colour");
-        }
+        if (oParseColor(value->second.first, colour) && dConvertRGB2Grayscale(colour) < 0.5)
+          set(target, prefix + L"text-colour", L"white");
       }
     }
   }
-  const std::wstring& unitName = rsName(kNmQtyUom, head);
   if (unitName.empty()) return;
-  for (const CXmlNode& found : node.selectNodes(L"//@" + unitName)) {
+  for (const CXmlNode& found : select(unitStep.rsPath(), &unitStep)) {
     const std::wstring name = found.sBaseName();
     const std::wstring value = found.sText();
     if (!oIsUnitSymbol(name, value, head)) continue;
     const std::wstring display = sGetUnitDisplay(value);
     if (display == value) continue;
-    CXmlNode owner = found.selectSingleNode(L"..");
+    CXmlNode owner = rOwner(found, found.eType());
     if (owner) owner.SetAttribute(prefix + name, display);
   }
 }

@@ -82,9 +82,10 @@ CDocumentNames::CDocumentNames(const CXmlNode& node) {
     lists.pop_back();
     for (; item != nullptr; item = item->next) {
       if (item->type == XML_ELEMENT_NODE) {
-        msetElements.emplace(reinterpret_cast<const char*>(item->name));
+        // Inserted, not emplaced: a name met before costs a look-up, no node.
+        msetElements.insert(std::string_view(reinterpret_cast<const char*>(item->name)));
         for (const xmlAttr* attribute = item->properties; attribute != nullptr; attribute = attribute->next)
-          msetAttributes.emplace(reinterpret_cast<const char*>(attribute->name));
+          msetAttributes.insert(std::string_view(reinterpret_cast<const char*>(attribute->name)));
         if (item->children != nullptr) lists.push_back(item->children);
       } else if (item->type == XML_ENTITY_REF_NODE) {
         // The content of an entity is looked at once, however often it is referenced.
@@ -110,5 +111,11 @@ void CDocumentNames::NoteAttribute(const std::wstring& name) {
   if (msetAttributes.count(local) != 0) return;
   mvNoted.push_back(local);
   msetAttributes.emplace(mvNoted.back());
+}
+
+bool CDocumentNames::oNeedsNoted(const std::vector<std::string>& names) const {
+  return std::any_of(names.begin(), names.end(), [this](const std::string& name) {
+    return name[0] == '@' && std::find(mvNoted.begin(), mvNoted.end(), std::string_view(name).substr(1)) != mvNoted.end();
+  });
 }
 }  // namespace pressel_brex

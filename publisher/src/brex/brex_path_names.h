@@ -28,6 +28,9 @@ class CDocumentNames {
   bool oHasAll(const std::vector<std::string>& names) const;
   // An attribute set since (its qualified name).
   void NoteAttribute(const std::wstring& name);
+  // Whether one of the names is an attribute noted since the walk: a rule
+  // whose names were not all there can find them all since only then.
+  bool oNeedsNoted(const std::vector<std::string>& names) const;
 
  private:
   std::unordered_set<std::string_view> msetElements;

@@ -15,7 +15,7 @@ namespace pressel_brex {
 namespace {
 struct STrial {
   const CXmlDocumentPaths* pPaths;
-  CXmlFirstStep step;
+  std::shared_ptr<const CXmlFirstStep> pStep;
   bool oTried = false;
   std::optional<CXmlError> oFailure;
 };
@@ -24,7 +24,7 @@ struct STrial {
 // untried, for the rule to meet it where it is read.
 bool oTry(STrial* trial) {
   try {
-    trial->pPaths->select(trial->step.rsPath(), trial->step);
+    trial->pPaths->select(trial->pStep->rsPath(), *trial->pStep);
     trial->oTried = true;
   } catch (const CXmlError& failure) {
     trial->oFailure = failure;
@@ -59,13 +59,14 @@ CPathTrials::CPathTrials(const CXmlNode& content, const std::vector<CXmlNode>& r
     std::wstring path = sStoredRulePath(pBrexChild(rule, rsName(kNmObjPath, head)), head, authored, changed);
     if (path.empty() || !mmOutcomes.emplace(path, std::nullopt).second) continue;
     auto trial = std::make_unique<STrial>();
-    trial->step = CXmlFirstStep(path);
+    trial->pStep = std::make_shared<const CXmlFirstStep>(path);
+    mmSteps.emplace(path, trial->pStep);
     owned.push_back(std::move(trial));
     trials.push_back(owned.back().get());
   }
   std::vector<const CXmlFirstStep*> steps;
   steps.reserve(trials.size());
-  for (const STrial* trial : trials) steps.push_back(&trial->step);
+  for (const STrial* trial : trials) steps.push_back(trial->pStep.get());
   // Their first steps found in one walk of the module.
   const CXmlDocumentPaths walked(mContent, steps);
   for (STrial* trial : trials) trial->pPaths = &walked;
@@ -79,9 +80,9 @@ CPathTrials::CPathTrials(const CXmlNode& content, const std::vector<CXmlNode>& r
   }
   for (const STrial* trial : trials) {
     if (trial->oTried)
-      mmOutcomes[trial->step.rsPath()] = trial->oFailure;
+      mmOutcomes[trial->pStep->rsPath()] = trial->oFailure;
     else
-      mmOutcomes.erase(trial->step.rsPath());
+      mmOutcomes.erase(trial->pStep->rsPath());
   }
 }
 
@@ -92,5 +93,10 @@ void CPathTrials::Check(const std::wstring& path) const {
     return;
   }
   if (found->second) throw *found->second;
+}
+
+std::shared_ptr<const CXmlFirstStep> CPathTrials::pStep(const std::wstring& path) const {
+  const auto found = mmSteps.find(path);
+  return found != mmSteps.end() ? found->second : std::make_shared<const CXmlFirstStep>(path);
 }
 }  // namespace pressel_brex

@@ -3,6 +3,7 @@
 // rules then take the outcome in their own order.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 
 #include "input/file_head.h"
 #include "xml/document.h"
+#include "xml/document_paths.h"
 #include "xml/error.h"
 
 class CPubMainBase;
@@ -32,10 +34,13 @@ class CPathTrials {
   // As content.selectNodes(path) for its failure: throws the CXmlError the
   // evaluation threw, and evaluates a path it did not try.
   void Check(const std::wstring& path) const;
+  // The path's first step, read once for the trial and the rule.
+  std::shared_ptr<const CXmlFirstStep> pStep(const std::wstring& path) const;
 
  private:
   CXmlNode mContent;
   // path: the failure of its evaluation (none: it succeeded)
   std::unordered_map<std::wstring, std::optional<CXmlError>> mmOutcomes;
+  std::unordered_map<std::wstring, std::shared_ptr<const CXmlFirstStep>> mmSteps;
 };
 }  // namespace pressel_brex

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 
 #include <libxml/tree.h>
 
@@ -421,7 +422,7 @@ void CBrex::ReadObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& t
   CBrexObjRule record;
   record.msPath = norm;
   record.mvNeededNames = vNeededNames(norm);
-  record.mpFirstStep = std::make_shared<const CXmlFirstStep>(norm);
+  record.mpFirstStep = trials.pStep(norm);
   record.mvSources.push_back(dmc + (ruleId.empty() ? L"" : L" / " + ruleId) + (pathId.empty() ? L"" : L" / " + pathId));
   if (flag == L"0") {
     record.miFlag = 0;
@@ -558,9 +559,15 @@ void CBrex::ReadObjRule(const CXmlNode& rule, const pressel_brex::CPathTrials& t
     DWORD warning = 0;
     const std::wstring presentation = sBrexPresentation(description, prefix1, norm, warning);
     if (warning != 0) reading.Note(MSG_WARN, warning, description, norm);
+    // A range's values come in ascending order: each is entered behind the one before.
+    CBrexObjRule::MValues::MTable& table = target.rOwnTable();
+    auto behind = table.end();
     for (const std::wstring& item : expanded) {
-      if (target.count(item) != 0) reading.Note(MSG_ERROR, pressel_msg::kBREXAttributeValueDuplicateValue, item, norm);
-      target[item] = {presentation, remark};
+      const std::size_t before = table.size();
+      const auto entry = table.try_emplace(behind, item);
+      if (table.size() == before) reading.Note(MSG_ERROR, pressel_msg::kBREXAttributeValueDuplicateValue, item, norm);
+      entry->second = {presentation, remark};
+      behind = std::next(entry);
       stored = true;
     }
   }

@@ -2,6 +2,7 @@
 
 #include "fundel/find_replace.h"
 #include "pressel/run_query.h"
+#include "xml/element_index.h"
 
 namespace pressel_annot {
 
@@ -14,7 +15,10 @@ CXmlNodeList vSelectDescendants(const CXmlNode& node, const std::wstring& name) 
     (void)node.eType();  // a null node fails as it would in the selection
     return CXmlNodeList(std::vector<CXmlNode>());
   }
-  return node.selectNodes(L".//" + name);
+  // One walk of the subtree in place of the XPath evaluation; a name the
+  // index does not take (a prefix, a path) is evaluated.
+  const CXmlElementIndex index(node, {name});
+  return index.oHas(name) ? index.list(name) : node.selectNodes(L".//" + name);
 }
 
 bool oIsRunPrvwHTML(const CPubMainBase* run) { return run != nullptr && run->oIsCreaPrvwHTML(); }

@@ -1,5 +1,7 @@
 // The vxlink elements and states of the references of a module's body.
 #include <set>
+#include <string>
+#include <vector>
 
 #include "dataset/data_set.h"
 #include "fundel/messages.h"
@@ -18,6 +20,7 @@
 #include "tags/tag_parts.h"
 #include "tags/tag_refs.h"
 #include "tags/tag_techrep.h"
+#include "xml/element_index.h"
 
 namespace pressel_output_links {
 
@@ -94,10 +97,18 @@ constexpr SRepositoryReference kRepositoryReferences[] = {
 // found in the run's repositories.
 void WriteRepositoryItemLinks(const CPubDataSet* set, CXmlDocument document, const CXmlNode& body) {
   if (set == nullptr) return;
+  // The references in the body, found in one walk: the links added below
+  // change nothing of which elements they are.
+  std::vector<std::wstring> inBody;
+  for (const SRepositoryReference& kind : kRepositoryReferences)
+    if (!kind.oBesideBody) inBody.emplace_back(kind.pReference);
+  const CXmlElementIndex index = body ? CXmlElementIndex(body, inBody) : CXmlElementIndex();
   for (const SRepositoryReference& kind : kRepositoryReferences) {
     const CXmlNode scope = kind.oBesideBody ? body.parentNode() : body;
     if (!scope) continue;
-    for (const CXmlNode& node : pressel_annot::vSelectDescendants(scope, kind.pReference)) {
+    const CXmlNodeList references =
+        kind.oBesideBody ? pressel_annot::vSelectDescendants(scope, kind.pReference) : index.list(kind.pReference);
+    for (const CXmlNode& node : references) {
       const SRepositoryItem* item = set->pFindRepositoryItem(kind.pReference, node.sGetAttribute(kind.pNumber));
       if (item == nullptr) continue;
       CXmlNode link = pXMLInsertFirstChild(document, node, rsVX(10));

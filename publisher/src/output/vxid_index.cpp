@@ -1,5 +1,7 @@
 #include "output/vxid_index.h"
 
+#include <libxml/tree.h>
+
 #include "win/utf8.h"
 
 namespace pressel_output {
@@ -21,15 +23,21 @@ void CVXIdIndex::Build() const {
   moBuilt = true;
   const CXmlNode root = mDocument.documentElement();
   if (!root) return;
-  std::vector<CXmlNode> pending{root};
-  while (!pending.empty()) {
-    CXmlNode element = pending.back();
-    pending.pop_back();
-    std::string vxid = element.sGetAttributeUtf8(kVXIdAttribute);
-    if (!vxid.empty()) mmapNodes[std::move(vxid)].push_back(element);
-    // Children pushed from the last, so that they are taken in document order.
-    for (CXmlNode child = element.lastChild(); child; child = child.previousSibling())
-      if (child.eType() == eXmlElement) pending.push_back(child);
+  // The elements in document order, walked on the tree itself: a handle is
+  // made only for an element that carries a number.
+  xmlNodePtr const top = root.pGetRaw();
+  xmlNodePtr element = top;
+  while (element != nullptr) {
+    if (xmlChar* value = xmlGetNoNsProp(element, reinterpret_cast<const xmlChar*>(kVXIdAttribute))) {
+      if (*value != 0) mmapNodes[reinterpret_cast<const char*>(value)].emplace_back(root.pGetDoc(), element);
+      xmlFree(value);
+    }
+    xmlNodePtr next = xmlFirstElementChild(element);
+    while (next == nullptr && element != top) {
+      next = xmlNextElementSibling(element);
+      if (next == nullptr) element = element->parent;
+    }
+    element = next;
   }
 }
 

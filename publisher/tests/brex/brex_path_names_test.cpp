@@ -59,9 +59,14 @@ TEST(BrexPathNames, NamesOfTheWholeDocumentAndItsEntities) {
   EXPECT_TRUE(names.oHasAll({}));
   EXPECT_FALSE(names.oHasAll({"a", "c"}));
   EXPECT_FALSE(names.oHasAll({"a", "@b"}));
-  // An attribute set since, by its qualified name.
+  // An attribute set since, by its qualified name; only a name the walk
+  // did not find counts as noted.
+  EXPECT_FALSE(names.oNeedsNoted({"@added"}));
   names.NoteAttribute(L"p:added");
+  names.NoteAttribute(L"c");
   EXPECT_TRUE(names.oHasAll({"@added"}));
+  EXPECT_TRUE(names.oNeedsNoted({"a", "@added"}));
+  EXPECT_FALSE(names.oNeedsNoted({"added", "@c"}));
 }
 
 // Generated paths over a small vocabulary, plain and not, against generated

@@ -267,6 +267,26 @@ TEST_F(BrexReadTest, OlderVocabularyRangesAndTheirLimits) {
   EXPECT_EQ(rule->mmValues.count(L"x1"), 0u);
 }
 
+// Values given again, singly or by overlapping ranges: each repeat is named
+// once, in the order of the values, and the last description counts.
+TEST_F(BrexReadTest, RepeatedValuesAreNamedAndTheLastDescriptionCounts) {
+  Add("brex.xml", sBrex4("REP", "REP",
+                         sContext4("", sRule4("", "//x/@v", "1",
+                                              sVal4("range", "a03~a05", "first") + sVal4("single", "a04", "second") +
+                                                  sVal4("range", "a01~a03", "third") + sVal4("single", "a09", "fourth")))));
+  Collect();
+  const CBrexObjRule* rule = pRule(rBrex(sDmc("REP")), NONE, L"//x/@v");
+  ASSERT_NE(rule, nullptr);
+  const std::pair<const wchar_t*, const wchar_t*> expected[] = {
+      {L"a01", L"third"}, {L"a02", L"third"}, {L"a03", L"third"}, {L"a04", L"second"}, {L"a05", L"first"}, {L"a09", L"fourth"}};
+  ASSERT_EQ(rule->mmValues.size(), std::size(expected));
+  for (const auto& [value, description] : expected) EXPECT_EQ(rule->mmValues.at(value).first, description) << sToString(value);
+  const std::vector<std::wstring> repeats = vTexts(pressel_msg::kBREXAttributeValueDuplicateValue);
+  ASSERT_EQ(repeats.size(), 2u);
+  EXPECT_NE(repeats[0].find(L"a04"), std::wstring::npos);
+  EXPECT_NE(repeats[1].find(L"a03"), std::wstring::npos);
+}
+
 TEST(BrexPresentation, DescriptionsByPrefix) {
   struct {
     const wchar_t* description;

@@ -64,7 +64,8 @@ TEST_F(ModWriteVxinfoTest, ListItemsAndCascadesAreAnnotatedButNotTheList) {
 
 TEST(ModWriteVxIdIndex, FindsWhatTheDescendantSearchFinds) {
   CXmlDocument doc = CXmlDocument::create();
-  ASSERT_TRUE(doc.loadXML(L"<r vxid=\"1\"><a vxid=\"2\"><b vxid=\"3\"/></a><c vxid=\"3\"/><d vxid=\"x'y\"/></r>"));
+  ASSERT_TRUE(doc.loadXML(L"<r vxid=\"1\"><a vxid=\"2\"><b vxid=\"3\"><e vxid=\"5\"/>text</b><!--note--></a>"
+                          L"<c vxid=\"3\"/><d vxid=\"x'y\"/><g><f vxid=\"5\"/></g></r>"));
   pressel_output::CVXIdIndex index(doc);
   const CXmlNode root = doc.documentElement();
   const CXmlNode a = root.firstChild();
@@ -79,6 +80,8 @@ TEST(ModWriteVxIdIndex, FindsWhatTheDescendantSearchFinds) {
       {"only below the node", a.nextSibling(), L"3", L""},
       {"a quote in the number is a plain value", root, L"x'y", L"d"},
       {"unknown number", root, L"9", L""},
+      {"deep first, after texts and comments", root, L"5", L"e"},
+      {"below an element without a number", root.lastChild(), L"5", L"f"},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);
