@@ -27,8 +27,14 @@ class CxImageAPI {
   // the process.
   CxImageAPI(const char* path, DWORD type, bool headerOnly = false);
   CxImageAPI(const wchar_t* path, DWORD type, bool headerOnly = false);
+  // eChecked: a JPEG's data is read to its end for faults, at a fraction of
+  // a full decode's cost, and only what a full decode would set besides the
+  // pixels is kept (size, depth, palette size, and the type when the data is
+  // sound; IsValid false). Other formats decode whole.
+  enum class eRead { eWhole, eChecked };
+  CxImageAPI(const char* path, DWORD type, eRead read);
   // Decodes a buffer; it is only read. Out-of-memory exceptions pass to the caller.
-  CxImageAPI(unsigned char* buffer, DWORD size, DWORD type);
+  CxImageAPI(unsigned char* buffer, DWORD size, DWORD type, eRead read = eRead::eWhole);
   ~CxImageAPI();
   CxImageAPI(const CxImageAPI&) = delete;
   CxImageAPI& operator=(const CxImageAPI&) = delete;
@@ -113,7 +119,8 @@ class CxImageAPI {
   LONG Draw(HDC hdc, LONG x, LONG y, LONG cx, LONG cy);
 
  private:
-  void DecodeFile(std::FILE* pFile, DWORD type, bool headerOnly);
+  // escape: the image's decoding escape (-1 header only, -2 checked).
+  void DecodeFile(std::FILE* pFile, DWORD type, LONG escape);
 
   CxImage* mpImage = nullptr;
   std::string msError;

@@ -12,6 +12,9 @@ namespace {
 // Serialises the decoding of JPEG 2000 files in the constructors.
 std::mutex gJpeg2000Mutex;
 
+// The image's escape for a checked read.
+constexpr LONG kCheckedEscape = -2;
+
 std::FILE* pOpenFile(const char* path, const char* mode) {
   if (!path) return nullptr;
   return std::fopen(sLatin1ToUtf8(path).c_str(), mode);
@@ -53,12 +56,12 @@ CxImageAPI::CxImageAPI(DWORD width, DWORD height, DWORD bpp, DWORD type) : mpIma
   msError = mpImage->GetLastError();
 }
 
-void CxImageAPI::DecodeFile(std::FILE* pFile, DWORD type, bool headerOnly) {
+void CxImageAPI::DecodeFile(std::FILE* pFile, DWORD type, LONG escape) {
   std::unique_lock<std::mutex> lock(gJpeg2000Mutex, std::defer_lock);
   if (type == IMAGE_TYPE_JP2) lock.lock();
   try {
     mpImage = new CxImage(type);
-    if (headerOnly) mpImage->SetEscape(-1);
+    mpImage->SetEscape(escape);
     mpImage->Decode(pFile, type);
     mpImage->SetEscape(0);
     msError = mpImage->GetLastError();
@@ -72,19 +75,26 @@ void CxImageAPI::DecodeFile(std::FILE* pFile, DWORD type, bool headerOnly) {
 
 CxImageAPI::CxImageAPI(const char* path, DWORD type, bool headerOnly) {
   SFileCloser file{pOpenFile(path, "rb")};
-  if (file.pFile) DecodeFile(file.pFile, type, headerOnly);
+  if (file.pFile) DecodeFile(file.pFile, type, headerOnly ? -1 : 0);
 }
 
 CxImageAPI::CxImageAPI(const wchar_t* path, DWORD type, bool headerOnly) {
   SFileCloser file{pOpenFile(path, "rb")};
-  if (file.pFile) DecodeFile(file.pFile, type, headerOnly);
+  if (file.pFile) DecodeFile(file.pFile, type, headerOnly ? -1 : 0);
 }
 
-CxImageAPI::CxImageAPI(unsigned char* buffer, DWORD size, DWORD type) {
+CxImageAPI::CxImageAPI(const char* path, DWORD type, eRead read) {
+  SFileCloser file{pOpenFile(path, "rb")};
+  if (file.pFile) DecodeFile(file.pFile, type, read == eRead::eChecked ? kCheckedEscape : 0);
+}
+
+CxImageAPI::CxImageAPI(unsigned char* buffer, DWORD size, DWORD type, eRead read) {
   std::unique_lock<std::mutex> lock(gJpeg2000Mutex, std::defer_lock);
   if (type == IMAGE_TYPE_JP2) lock.lock();
   auto image = std::make_unique<CxImage>(type);
+  if (read == eRead::eChecked) image->SetEscape(kCheckedEscape);
   image->Decode(buffer, size, type);
+  image->SetEscape(0);
   msError = image->GetLastError();
   mpImage = image.release();
 }

@@ -41,11 +41,12 @@ struct SFolivoEncoded {
   }
 };
 
-std::unique_ptr<CxImageAPI> pFolivoOpenImage(const std::string& file, const std::string* data) {
+std::unique_ptr<CxImageAPI> pFolivoOpenImage(const std::string& file, const std::string* data,
+                                             CxImageAPI::eRead read = CxImageAPI::eRead::eWhole) {
   if (data)
     return std::make_unique<CxImageAPI>(reinterpret_cast<unsigned char*>(const_cast<char*>(data->data())),
-                                        static_cast<DWORD>(data->size()), 0u);
-  return std::make_unique<CxImageAPI>(file.c_str(), 0u, false);
+                                        static_cast<DWORD>(data->size()), 0u, read);
+  return std::make_unique<CxImageAPI>(file.c_str(), 0u, read);
 }
 
 std::uint32_t uFolivoLE32(const unsigned char* p) {
@@ -145,11 +146,15 @@ bool CPDFObjImage::oAnalyse(bool keepPicture) {
       muWidth = muHeight = 800;
     }
   } else {
-    std::unique_ptr<CxImageAPI> image = pFolivoOpenImage(msFile, mpsData);
+    // A JPEG goes into the PDF as its own bytes: its data is only checked.
+    std::unique_ptr<CxImageAPI> image = pFolivoOpenImage(msFile, mpsData, CxImageAPI::eRead::eChecked);
     FixImgType(image.get());
     muWidth = image->GetWidth();
     muHeight = image->GetHeight();
-    moGrayscale = image->IsGrayScale();
+    // A sound checked JPEG has no pixels to hold its palette: its palette
+    // is the grey one a decode makes.
+    const bool checkedJpeg = !image->IsValid() && image->GetType() == IMAGE_TYPE_JPG;
+    moGrayscale = checkedJpeg ? image->IsIndexed() : image->IsGrayScale();
     moIndexed = image->IsIndexed();
     muBpp = image->GetBpp();
     if (keepPicture && oIsRaster()) mpDecoded = std::move(image);

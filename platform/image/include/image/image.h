@@ -83,6 +83,9 @@ class CxImage {
   // holds bpp), all pixels 0, palette black. False with a reason in the error text
   // when a side is 0 or the block would reach IMAGE_MAX_BITS.
   bool Create(DWORD width, DWORD height, DWORD bpp, DWORD type = 0);
+  // What Create sets and checks, without the pixels (IsValid stays false):
+  // the size, depth and palette size of an image whose data was only checked.
+  bool oCreateHeader(DWORD width, DWORD height, DWORD bpp, DWORD type = 0);
   // True when the size fits the creation limit; else false with the reason.
   bool oCheckSize(ULONGLONG width, ULONGLONG height, DWORD bpp);
   // A decoder's declared size against the decoding limit, before it decodes
@@ -156,7 +159,9 @@ class CxImage {
   void SetErrorCount(DWORD count) { mErrorCount = count; }
   const std::string& GetLastError() const { return mError; }
   void SetError(std::string text) { mError = std::move(text); }
-  // -1: decoders stop once size and type are known.
+  // -1: decoders stop once size and type are known. -2: a decoder that can
+  // check its data without making pixels does so and leaves what Create
+  // would (oCreateHeader); the others decode as usual.
   LONG GetEscape() const { return mEscape; }
   void SetEscape(LONG escape) { mEscape = escape; }
   LONG GetNumFrames() const { return mNumFrames; }

@@ -93,6 +93,23 @@ bool CxImage::oCheckDecodeLimit(ULONGLONG width, ULONGLONG height, ULONGLONG com
 }
 
 bool CxImage::Create(DWORD width, DWORD height, DWORD bpp, DWORD type) {
+  const BITMAPINFOHEADER before = mHead;
+  const DWORD effWidthBefore = mEffWidth;
+  if (!oCreateHeader(width, height, bpp, type)) return false;
+  const ULONGLONG size = sizeof(BITMAPINFOHEADER) + mHead.biClrUsed * 4ull + mHead.biSizeImage;
+  mpDib = static_cast<BYTE*>(std::calloc(1, static_cast<std::size_t>(size)));
+  if (!mpDib) {
+    // Without pixels the image keeps the size it had.
+    mHead = before;
+    mEffWidth = effWidthBefore;
+    mError = "out of memory";
+    return false;
+  }
+  std::memcpy(mpDib, &mHead, sizeof(mHead));
+  return true;
+}
+
+bool CxImage::oCreateHeader(DWORD width, DWORD height, DWORD bpp, DWORD type) {
   Destroy();
   mType = type;
   if (!oCheckSize(width, height, bpp)) return false;
@@ -102,11 +119,6 @@ bool CxImage::Create(DWORD width, DWORD height, DWORD bpp, DWORD type) {
   ULONGLONG size = sizeof(BITMAPINFOHEADER) + colours * 4ull + static_cast<ULONGLONG>(rowBytes) * height;
   if (size > 0xFFFFFFFFull) {
     mError = "the image is too large";
-    return false;
-  }
-  mpDib = static_cast<BYTE*>(std::calloc(1, static_cast<std::size_t>(size)));
-  if (!mpDib) {
-    mError = "out of memory";
     return false;
   }
   mHead = BITMAPINFOHEADER{};
@@ -119,7 +131,6 @@ bool CxImage::Create(DWORD width, DWORD height, DWORD bpp, DWORD type) {
   mHead.biSizeImage = rowBytes * height;
   mHead.biClrUsed = colours;
   mEffWidth = rowBytes;
-  std::memcpy(mpDib, &mHead, sizeof(mHead));
   mTransIndex = -1;
   mNearestValid = false;
   return true;

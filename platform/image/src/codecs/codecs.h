@@ -45,6 +45,8 @@ bool oEncodeRas(CxImage& image, ByteVector& out);
 
 // True when the decoder should stop after the header (escape -1).
 inline bool oHeaderOnly(const CxImage& image) { return image.GetEscape() == -1; }
+// True when the decoder may check its data without making pixels (escape -2).
+inline bool oCheckOnly(const CxImage& image) { return image.GetEscape() == -2; }
 
 // Fails the decode with a reason.
 inline bool oFail(CxImage& image, const char* reason) {

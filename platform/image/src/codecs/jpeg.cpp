@@ -40,6 +40,23 @@ void InitJpegError(SJpegError& err) {
   err.truncated = false;
 }
 
+// Runs the whole decode at an eighth of the size: the entropy decoding, which
+// finds damaged and truncated data, still reads every block, while the
+// transforms and the colour conversion mostly drop out. The image gets the
+// full size's header and no pixels.
+bool oCheckJpegData(CxImage& image, jpeg_decompress_struct& info, std::vector<BYTE>& line) {
+  const bool grey = info.num_components == 1;
+  info.scale_num = 1;
+  info.scale_denom = 8;
+  jpeg_start_decompress(&info);
+  if (!image.oCreateHeader(info.image_width, info.image_height, grey ? 8 : 24, IMAGE_TYPE_JPG)) return false;
+  line.resize(static_cast<std::size_t>(info.output_width) * info.output_components);
+  JSAMPROW row = line.data();
+  while (info.output_scanline < info.output_height) jpeg_read_scanlines(&info, &row, 1);
+  jpeg_finish_decompress(&info);
+  return true;
+}
+
 bool oReadJpeg(CxImage& image, jpeg_decompress_struct& info, const BYTE* data, std::size_t size,
                std::vector<BYTE>& line) {
   jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
@@ -54,6 +71,7 @@ bool oReadJpeg(CxImage& image, jpeg_decompress_struct& info, const BYTE* data, s
   }
   bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_EXT_BGR;
+  if (oCheckOnly(image)) return oCheckJpegData(image, info, line);
   jpeg_start_decompress(&info);
   if (!image.Create(info.output_width, info.output_height, grey ? 8 : 24, IMAGE_TYPE_JPG)) return false;
   if (grey) image.SetGrayPalette();
