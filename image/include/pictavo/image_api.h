@@ -46,6 +46,9 @@ class CxImageAPI {
   static void NoErrorMessages();
 
   bool IsValid() const;
+  // True when the constructor's decode succeeded (for a checked JPEG: its
+  // data is sound, though IsValid is false).
+  bool oIsSound() const { return moSound; }
   DWORD GetWidth() const;
   DWORD GetHeight() const;
   DWORD GetBpp() const;
@@ -124,4 +127,5 @@ class CxImageAPI {
 
   CxImage* mpImage = nullptr;
   std::string msError;
+  bool moSound = false;
 };

@@ -62,7 +62,7 @@ void CxImageAPI::DecodeFile(std::FILE* pFile, DWORD type, LONG escape) {
   try {
     mpImage = new CxImage(type);
     mpImage->SetEscape(escape);
-    mpImage->Decode(pFile, type);
+    moSound = mpImage->Decode(pFile, type);
     mpImage->SetEscape(0);
     msError = mpImage->GetLastError();
   } catch (...) {
@@ -93,7 +93,7 @@ CxImageAPI::CxImageAPI(unsigned char* buffer, DWORD size, DWORD type, eRead read
   if (type == IMAGE_TYPE_JP2) lock.lock();
   auto image = std::make_unique<CxImage>(type);
   if (read == eRead::eChecked) image->SetEscape(kCheckedEscape);
-  image->Decode(buffer, size, type);
+  moSound = image->Decode(buffer, size, type);
   image->SetEscape(0);
   msError = image->GetLastError();
   mpImage = image.release();

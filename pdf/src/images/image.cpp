@@ -151,9 +151,9 @@ bool CPDFObjImage::oAnalyse(bool keepPicture) {
     FixImgType(image.get());
     muWidth = image->GetWidth();
     muHeight = image->GetHeight();
-    // A sound checked JPEG has no pixels to hold its palette: its palette
-    // is the grey one a decode makes.
-    const bool checkedJpeg = !image->IsValid() && image->GetType() == IMAGE_TYPE_JPG;
+    // A sound checked JPEG has no pixels to hold its palette: a palette
+    // there is the grey one a decode makes.
+    const bool checkedJpeg = image->oIsSound() && !image->IsValid() && image->GetType() == IMAGE_TYPE_JPG;
     moGrayscale = checkedJpeg ? image->IsIndexed() : image->IsGrayScale();
     moIndexed = image->IsIndexed();
     muBpp = image->GetBpp();

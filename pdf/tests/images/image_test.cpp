@@ -220,6 +220,53 @@ TEST(FolivoImage, XObjects) {
   }
 }
 
+// A JPEG is only checked at the analysis, not decoded: what it reports, and
+// the image dictionary it gets, are those of a whole decode, read from a
+// file or from memory, under its own extension or another's. A cut JPEG
+// still has its size; it loses the grey of its colour space.
+TEST(FolivoImage, CheckedJpegsKeepTheirReportsAndHeads) {
+  CTempDir temp;
+  const std::string grey = sFolivoReadBytes(sMakePicture(temp, eGrey, "grey.jpg", 3));
+  const std::string colour = sFolivoReadBytes(sMakePicture(temp, ePhoto, "colour.jpg", 3));
+  const struct {
+    const char* pcName;
+    std::string sContent;
+    const char* pcHead;  // null: 38312
+  } cases[] = {
+      {"grey.jpg", grey, "/ColorSpace/DeviceGray /BitsPerComponent 8 /Filter/DCTDecode"},
+      {"colour.jpg", colour, "/ColorSpace/DeviceRGB /BitsPerComponent 8 /Filter/DCTDecode"},
+      {"greyjpeg.png", grey, "/ColorSpace/DeviceGray /BitsPerComponent 8 /Filter/DCTDecode"},
+      {"cutgrey.jpg", grey.substr(0, grey.size() / 2), "/ColorSpace/DeviceRGB /BitsPerComponent 8 /Filter/DCTDecode"},
+      {"cutcolour.jpg", colour.substr(0, colour.size() - 2), "/ColorSpace/DeviceRGB /BitsPerComponent 8 /Filter/DCTDecode"},
+      {"cutheader.jpg", colour.substr(0, 100), nullptr},
+  };
+  for (const auto& c : cases)
+    for (const bool inMemory : {false, true}) {
+      SCOPED_TRACE(std::string(c.pcName) + (inMemory ? " in memory" : " in a file"));
+      const std::string path = temp.sWrite(c.pcName, c.sContent);
+      CPDFObjImage picture(path, 0, inMemory ? new std::string(c.sContent) : nullptr);
+      try {
+        ASSERT_TRUE(picture.oAnalyse(true));
+        ASSERT_NE(c.pcHead, nullptr) << "no exception";
+      } catch (const CVXExceptionA& e) {
+        EXPECT_EQ(c.pcHead, nullptr);
+        EXPECT_EQ(e.uGetErrID(), 38312u);
+        continue;
+      }
+      EXPECT_EQ(picture.eGetType(), CPDFObjImage::eImageJPG);
+      EXPECT_EQ(picture.uGetPixelWidth(), kW);
+      EXPECT_EQ(picture.uGetPixelHeight(), kH);
+      const std::string out = temp.sPath("object.bin");
+      std::FILE* file = std::fopen(out.c_str(), "wb");
+      std::uint64_t position = 0;
+      picture.Print(file, position);
+      std::fclose(file);
+      const std::string bytes = sFolivoReadBytes(out);
+      EXPECT_NE(bytes.find(c.pcHead), std::string::npos) << bytes.substr(0, 200);
+      EXPECT_NE(bytes.find(c.sContent), std::string::npos) << "the JPEG's own bytes";
+    }
+}
+
 // A missing picture is logged and left out; a registered SVG is written as
 // a white 1 x 1 image; a JPEG that vanished before Print throws 39017.
 TEST(FolivoImage, FailuresAndVectorPictures) {
