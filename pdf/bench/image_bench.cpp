@@ -1,5 +1,6 @@
 // Writing a 2000 x 1500 24-bit BMP as an image XObject, against the same
-// decoding, JPEG encoding, row swap and compression called directly; and
+// decoding, JPEG encoding, row swap and compression called directly; the
+// analysis of the same picture as a JPEG, against its whole decode; and
 // replaying 200,000 recorded operations over about 500 pages, against the
 // same calls made on the pages directly.
 #include <benchmark/benchmark.h>
@@ -33,6 +34,36 @@ const std::string& rsFolivoBenchBmp() {
   }();
   return path;
 }
+
+// The same picture as a JPEG.
+const std::string& rsFolivoBenchJpeg() {
+  static const std::string path = [] {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("folivo-bench-" + std::to_string(getpid()) + ".jpg")).string();
+    CxImageAPI(rsFolivoBenchBmp().c_str(), 1u, false).Save(file.c_str(), 3);
+    std::atexit([] { std::filesystem::remove(rsFolivoBenchJpeg()); });
+    return file;
+  }();
+  return path;
+}
+
+// The analysis of a JPEG (its data checked, not decoded), against the whole
+// decode it once made.
+void BM_FolivoAnalyseJpeg(benchmark::State& state) {
+  for (auto _ : state) {
+    CPDFObjImage image(rsFolivoBenchJpeg(), 0, nullptr);
+    benchmark::DoNotOptimize(image.oAnalyse());
+  }
+}
+BENCHMARK(BM_FolivoAnalyseJpeg)->Unit(benchmark::kMillisecond);
+
+void BM_FolivoDecodeJpeg(benchmark::State& state) {
+  for (auto _ : state) {
+    CxImageAPI image(rsFolivoBenchJpeg().c_str(), 0u, false);
+    benchmark::DoNotOptimize(image.GetWidth());
+  }
+}
+BENCHMARK(BM_FolivoDecodeJpeg)->Unit(benchmark::kMillisecond);
 
 void BM_FolivoPrintBmp(benchmark::State& state) {
   CPDFObjImage image(rsFolivoBenchBmp(), 0, nullptr);
