@@ -146,7 +146,8 @@ bool CPDFObjImage::oAnalyse(bool keepPicture) {
       muWidth = muHeight = 800;
     }
   } else {
-    // A JPEG goes into the PDF as its own bytes: its data is only checked.
+    // A JPEG goes into the PDF as its own bytes, so its data is only
+    // checked; the other pictures are decoded whole.
     std::unique_ptr<CxImageAPI> image = pFolivoOpenImage(msFile, mpsData, CxImageAPI::eRead::eChecked);
     FixImgType(image.get());
     muWidth = image->GetWidth();
