@@ -11,7 +11,6 @@
 // error PDF, or the database could not be created (the reasons on standard
 // error); 2 on bad usage. The last lines name the PDF, the package, Log.xml
 // and the count of messages by severity.
-#include <malloc.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "fundel/convert.h"
+#include "fundel/machine.h"
 #include "host_signals.h"
 #include "fundel/paths.h"
 #include "database/database.h"
@@ -153,14 +153,8 @@ int CreateDatabase() {
 int main(int argc, char** argv) {
   // The run's workers allocate and free large blocks by the thousand (module
   // trees, SVG and PDF text, images, package entries): mapped and unmapped
-  // each time, they stall each other on the address space's lock. Such blocks
-  // stay in the heap, and freed memory is kept for the next ones. A worker's
-  // heap is made writable whole when it is made (the pad reaches its largest
-  // size), not a few pages at each growth: each such change takes the same
-  // lock and held the other workers' page faults by the thousand.
-  mallopt(M_MMAP_THRESHOLD, 64 << 20);
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);
-  mallopt(M_TOP_PAD, 64 << 20);
+  // each time, they stall each other on the address space's lock.
+  UseWorkerHeapSettings();
   std::string config, jobFolder;
   SPublish job;
   job.eEnviron = PUBENV_ZERAN;

@@ -31,6 +31,22 @@ inline constexpr std::size_t kFreedHeapKept = std::size_t{256} << 20;
 // suits work of many like items, but the trees of a large module freed by
 // one step's worker would stay resident beside the next step's.
 bool oReturnFreedHeap(std::size_t limit = kFreedHeapKept);
+// The heap settings of a process whose phases run many workers at once:
+// large blocks stay in the heap (not mapped and unmapped each time) and the
+// free memory at the top of a thread's heap is kept for the thread's next
+// blocks. Other processes keep the C library's own settings.
+void UseWorkerHeapSettings();
+// Under those settings, a pool's worker thread gives the free memory at the
+// top of its heap back to the system when it ends, down to a small reserve
+// and after its thread state (kept buffers, compressors) is freed:
+// ArmWorkerHeapReturn at its start, before it makes such state;
+// ReturnWorkerHeapAtEnd when it found no more items and others worked beside
+// it. The next phase's workers take over the ended ones' heaps, each as it
+// finds it: kept whole, every heap held the most any phase's worker needed
+// of it, the run's heaps together about twice what the run had in use at its
+// peak.
+void ArmWorkerHeapReturn();
+void ReturnWorkerHeapAtEnd();
 // Logical processors this process may use: those online, limited by its
 // affinity mask (taskset, cpusets) and a cgroup CPU quota; at least 1.
 DWORD uGetNumberOfProcessors();

@@ -21,6 +21,7 @@
 
 #include "fundel/exception.h"
 #include "fundel/locks.h"
+#include "fundel/machine.h"
 #include "fundel/threads.h"
 #include "win/types.h"
 
@@ -116,6 +117,8 @@ class CThreadPoolBase {
   // order, unless another worker is telling (which then tells them too);
   // with wait, waits for that worker's end and tells what is left.
   void TellTaken(CThreadPoolNextListener* listener, bool wait);
+  // Whether the current Run started more than one worker.
+  bool oRanSeveral();
   // Under the lock, when nothing is left: true when the worker ends (every
   // other worker waits: all end); else the worker is counted as waiting.
   bool oIdleEnds();
@@ -252,6 +255,7 @@ void CThreadPool<T>::Run(PFItemOperation operation) {
 
 template <class T>
 DWORD CThreadPool<T>::CThreadWork::uRun() {
+  ArmWorkerHeapReturn();
   bool failed = false;
   CThreadPool* pool = mpPool;
   for (;;) {
@@ -303,6 +307,8 @@ DWORD CThreadPool<T>::CThreadWork::uRun() {
     pool->TellItemOutput(&CPoolItemOutput::EndItem, index);
   }
   if (failed) pool->SetException(CVXAbort());
+  // One worker's heap is taken over by the next phase's one worker whole.
+  if (pool->oRanSeveral()) ReturnWorkerHeapAtEnd();
   delete this;
   return 0;
 }

@@ -6,10 +6,13 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <vector>
 
 #include "fundel/convert.h"
@@ -147,6 +150,58 @@ bool oReturnFreedHeap(std::size_t limit) {
   if (counters->uWorkingSet <= used + limit) return false;
   return malloc_trim(0) != 0;
 }
+
+namespace {
+// Kept: a thread's freed memory stays in its heap for its next blocks (a
+// worker's blocks freed and made again for each item are not given back and
+// faulted in again each time), and a new heap is made writable whole at once
+// (the pad reaches the heap's largest size), not a few pages at each growth:
+// each such change takes the address space's lock and held the other
+// workers' page faults by the thousand.
+constexpr int kMappedFrom = 64 << 20;
+constexpr int kKeptTrimThreshold = 256 << 20;
+constexpr int kKeptTopPad = 64 << 20;
+// At a worker's end: the reserve its heap keeps for the next phase's worker.
+constexpr int kEndTopPad = 256 << 10;
+// A free of at least this much makes the C library trim the heap it frees
+// into (the freeing thread's own here).
+constexpr std::size_t kTrimmingFree = 128 << 10;
+std::mutex gWorkerHeapGuard;
+std::atomic<bool> goWorkerHeap{false};
+
+// The settings are the process's: lowered only while this thread frees a
+// block of its own heap, which trims that heap down to the reserve. A free
+// on another thread in that moment may trim its heap as well, nothing else.
+void ReturnThreadHeap() {
+  std::lock_guard<std::mutex> lock(gWorkerHeapGuard);
+  mallopt(M_TRIM_THRESHOLD, kEndTopPad);
+  mallopt(M_TOP_PAD, kEndTopPad);
+  void* volatile block = std::malloc(kTrimmingFree);
+  std::free(block);
+  mallopt(M_TRIM_THRESHOLD, kKeptTrimThreshold);
+  mallopt(M_TOP_PAD, kKeptTopPad);
+}
+
+// Made first on a worker thread, so it ends after the thread's other state.
+struct SWorkerHeapReturn {
+  bool oAtEnd = false;
+  ~SWorkerHeapReturn() {
+    if (oAtEnd) ReturnThreadHeap();
+  }
+};
+thread_local SWorkerHeapReturn gWorkerHeapReturn;
+}  // namespace
+
+void UseWorkerHeapSettings() {
+  std::lock_guard<std::mutex> lock(gWorkerHeapGuard);
+  mallopt(M_MMAP_THRESHOLD, kMappedFrom);
+  mallopt(M_TRIM_THRESHOLD, kKeptTrimThreshold);
+  mallopt(M_TOP_PAD, kKeptTopPad);
+  goWorkerHeap = true;
+}
+
+void ArmWorkerHeapReturn() { gWorkerHeapReturn.oAtEnd = false; }
+void ReturnWorkerHeapAtEnd() { gWorkerHeapReturn.oAtEnd = goWorkerHeap; }
 
 unsigned uProcessorsOfCpuMax(std::string_view cpuMax) {
   cpuMax = trimField(cpuMax.substr(0, cpuMax.find('\n')));

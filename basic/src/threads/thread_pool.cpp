@@ -121,6 +121,11 @@ void CThreadPoolBase::TellTaken(CThreadPoolNextListener* listener, bool wait) {
   }
 }
 
+bool CThreadPoolBase::oRanSeveral() {
+  CCritSect lock(&mLock);
+  return muNumThreads > 1;
+}
+
 bool CThreadPoolBase::oIdleEnds() {
   if (muWaiting + 1 >= muNumThreads) {
     EndAll();  // no other worker runs that could add an item

@@ -320,7 +320,14 @@ bool CPubDataSet::oCreatePDF(SPdfEditionState& pdfEdition, DWORD printDate, TFil
       if (!compiledAhead) sheets->Clear();
       pressel_dataset::TransformModulesForPdf(run, mvMods, transform);
       if (run->uGetUsedCores() > 1)
-        sheetRelease = std::async(std::launch::async, [sheets] { sheets->Clear(); });
+        sheetRelease = std::async(std::launch::async, [sheets] {
+          sheets->Clear();
+          // The copies' memory (one for each transformation that ran at
+          // once, some 30 MB at 15 cores) lies between blocks still in use,
+          // in heaps the layout's workers mostly do not take over: it goes
+          // back to the system, whatever else is resident.
+          oReturnFreedHeap(0);
+        });
       else
         sheets->Clear();
     }
