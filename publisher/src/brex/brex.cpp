@@ -109,7 +109,8 @@ std::vector<pressel_brex::SAheadFile> pressel_brex::vAheadFiles(const std::vecto
   std::vector<SAheadFile> files;
   files.reserve(heads.size());
   for (const CFileHead* head : heads)
-    files.push_back({head, head->rsGetFileComplete(), head->rsGetSchema(), head->eGetIssType() != eIssDeleted});
+    files.push_back({head, head->rsGetFileComplete(), head->rsGetSchema(), head->sGetXmlDomSchemaPath(),
+                     head->eGetIssType() != eIssDeleted});
   return files;
 }
 
@@ -122,6 +123,8 @@ CXmlDocument pressel_brex::LoadBrexDocument(const CXmlSchemaCollection& schemas,
   if (!doc.load(path)) CMessage::XMLThrowParserErrorW(doc);
   return doc;
 }
+
+CXmlSchemaCollection pressel_brex::LookUpBrexSchemas(const CFileHead& head) { return head.pGetXmlDomSchema(false); }
 
 bool pressel_brex::oBrexFailureText(std::exception_ptr failure, const std::wstring& general, std::wstring& text) {
   try {
@@ -151,7 +154,8 @@ void CBrex::Parse(pressel_brex::CDocumentsAhead* documents) {
       Msg(MSG_WARN, pressel_msg::kIssnoTYPEDeletedDataModule);
       return;
     }
-    const CXmlSchemaCollection schemas = mpCFileHead->pGetXmlDomSchema(false);
+    const CXmlSchemaCollection schemas =
+        documents != nullptr ? documents->Schemas(mpCFileHead) : LookUpBrexSchemas(*mpCFileHead);
     if (!schemas) {
       muDefect |= guDefectLoad;
       msMissing = mpCFileHead->sGetXmlDomSchemaPath();

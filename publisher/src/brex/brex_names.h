@@ -60,6 +60,8 @@ extern const wchar_t gcBrexSelectionNamespaces[];
 // namespaces and every load error kept; a load failure throws CVXExceptionW
 // 39031 with the parse errors.
 CXmlDocument LoadBrexDocument(const CXmlSchemaCollection& schemas, const std::wstring& path);
+// The BREX file's schemas, as its reading looks them up (Major messages).
+CXmlSchemaCollection LookUpBrexSchemas(const CFileHead& head);
 // The run's BREX files as the documents loaded ahead take them, in the
 // order of heads.
 std::vector<SAheadFile> vAheadFiles(const std::vector<const CFileHead*>& heads);

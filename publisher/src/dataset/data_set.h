@@ -485,6 +485,10 @@ class CPubDataSet {
   // owned; it must outlive the data set), parses it and keeps it by DM key
   // and by file name.
   void AddBrex(const CFileHead* head);
+  // Starts loading the documents of the run's BREX files ahead of their
+  // AddBrex, once the file list is analysed (on one core none is loaded
+  // ahead).
+  void LoadBrexesAhead();
   // Evaluates the cascade of every BREX that no other references, in list
   // order, then merges the rules of every BREX.
   void LinkBrexes();
@@ -594,9 +598,12 @@ class CPubDataSet {
   std::vector<std::unique_ptr<CBrex>> mvBrexes;
   std::map<std::wstring, CBrex*> mwBrexByDMKey;
   std::map<std::wstring, CBrex*> mwBrexByFile;
-  // The documents of the run's BREX files loaded ahead, from the first
-  // AddBrex until LinkBrexes.
+  // The documents of the run's BREX files loaded ahead, from
+  // LoadBrexesAhead or the first AddBrex until LinkBrexes.
   std::shared_ptr<pressel_brex::CDocumentsAhead> mpBrexDocumentsAhead;
+  // Makes mpBrexDocumentsAhead for the run's BREX files when the run has
+  // more than one core and none is made yet.
+  void MakeBrexDocumentsAhead();
   // The documents of the modules loaded ahead, from LoadModulesAhead until
   // ParseModules.
   std::shared_ptr<pressel_mod::CModuleDocumentsAhead> mpModuleDocumentsAhead;

@@ -29,14 +29,23 @@ std::size_t uDocumentsAheadWindow(const CPubMainBase* run) {
 }
 }  // namespace pressel_brex_data_set
 
+void CPubDataSet::MakeBrexDocumentsAhead() {
+  if (mpBrexDocumentsAhead || mpRun == nullptr || mpRun->pCGetFileList() == nullptr) return;
+  if (const std::size_t window = pressel_brex_data_set::uDocumentsAheadWindow(mpRun); window > 0)
+    mpBrexDocumentsAhead = std::make_shared<pressel_brex::CDocumentsAhead>(
+        pressel_brex::vAheadFiles(mpRun->pCGetFileList()->rvGetBREXFiles()), window, pressel_brex::LoadBrexDocument,
+        pressel_brex::LookUpBrexSchemas);
+}
+
+void CPubDataSet::LoadBrexesAhead() {
+  MakeBrexDocumentsAhead();
+  if (mpBrexDocumentsAhead) mpBrexDocumentsAhead->StartLoading();
+}
+
 void CPubDataSet::AddBrex(const CFileHead* head) {
   if (head == nullptr || !head->oHasDMC()) return;
   if (mwBrexByDMKey.count(sMakeDMKey(L"", L"", head->rsGetDMC(), L"", L"")) != 0) return;
-  if (!mpBrexDocumentsAhead && mpRun != nullptr && mpRun->pCGetFileList() != nullptr)
-    if (const std::size_t window = pressel_brex_data_set::uDocumentsAheadWindow(mpRun); window > 0)
-      mpBrexDocumentsAhead = std::make_shared<pressel_brex::CDocumentsAhead>(
-          pressel_brex::vAheadFiles(mpRun->pCGetFileList()->rvGetBREXFiles()), window,
-          pressel_brex::LoadBrexDocument);
+  MakeBrexDocumentsAhead();
   auto brex = std::make_unique<CBrex>(head, mpRun);
   brex->Parse(mpBrexDocumentsAhead.get());
   CBrex* added = brex.get();

@@ -208,7 +208,7 @@ void CPubMain::ExecuteProtected(const SRunContext& runContext, SMainStruct& cont
   pressel::steps::DoInit(runContext, context);
 
   const std::wstring metaInf = pressel::sJoinPath(work, L"META-INF");
-  if (!context.oStateOnly && (context.oFullRun || kind == CREA_PrvwHTML || kind == CREA_PrvwIETD || kind == CREA_FM)) {
+  if (pressel::steps::oRunCollects(runContext, context)) {
     pressel::steps::DoCollect(runContext, context);
     pressel::steps::DoParse(runContext, context);
     pressel::steps::DoCheck(runContext, context);

@@ -14,6 +14,8 @@ void DoAnalyse(const SRunContext& run, SMainStruct& context);
 void DoTOCRead(const SRunContext& run, SMainStruct& context);
 void DoInit(const SRunContext& run, SMainStruct& context);
 void DoCollect(const SRunContext& run, SMainStruct& context);
+// Whether the run collects its input data (DoCollect) after DoInit.
+bool oRunCollects(const SRunContext& run, const SMainStruct& context);
 void DoParse(const SRunContext& run, SMainStruct& context);
 void DoCheck(const SRunContext& run, SMainStruct& context);
 void DoWrite(const SRunContext& run, SMainStruct& context);

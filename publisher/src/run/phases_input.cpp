@@ -54,6 +54,9 @@ void DoAnalyse(const SRunContext& runContext, SMainStruct& context) {
     }
   }
   list.Analyse(runContext.dataSet.fnAddInputFile(), true, run.oIsDebug() && !run.oIsUTest());
+  // The business rules' documents load on the idle cores while the TOC is
+  // read and the database initialised.
+  if (oRunCollects(runContext, context)) runContext.dataSet.LoadBrexesAhead();
   const DWORD analysed = static_cast<DWORD>(list.rvGetFiles().size());
   if (analysed == 0)
     hub.Write(MSG_WARN, pressel_msg::kPublicationContainsNoFilesAnalyse);
@@ -111,6 +114,12 @@ std::vector<const CFileHead*> vCitedModuleHeads(CMessage& hub, const CFileList& 
   return heads;
 }
 }  // namespace
+
+bool oRunCollects(const SRunContext& runContext, const SMainStruct& context) {
+  const CPubMain& run = runContext.main;
+  return !context.oStateOnly &&
+         (context.oFullRun || run.oIsCreaPrvwHTML() || run.oIsCreaPrvwIETD() || run.oIsCreaFM());
+}
 
 void DoCollect(const SRunContext& runContext, SMainStruct& context) {
   CMessage& hub = runContext.sink;

@@ -1,6 +1,9 @@
 // BREX documents loaded ahead beside the one being read: the same documents
 // and failures as loaded in their turn, and a run's messages in the order of
 // a run on one core.
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <random>
 
 #include "brex/brex_documents_ahead.h"
@@ -33,13 +36,25 @@ std::string sDrawnRules(std::mt19937& draw, bool faulty) {
   return text;
 }
 
+// The schema folders a BREX module may name besides the one of the fixture,
+// by what their lookup does: writes a Major (an exclusion pattern) and
+// compiles, finds no file, throws (not well formed).
+const char* const kSchemaFolders[] = {"S1000D_4-1", "S1000D_4-1-X", "S1000D_4-1-M", "S1000D_4-1-B"};
+const char kExclusionBrexXsd[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+    "<xs:simpleType name=\"code\"><xs:restriction base=\"xs:string\"><xs:pattern value=\"[A-Z-[O]]\"/>"
+    "</xs:restriction></xs:simpleType><xs:element name=\"dmodule\"><xs:complexType><xs:sequence>"
+    "<xs:any minOccurs=\"0\" maxOccurs=\"unbounded\" processContents=\"lax\"/></xs:sequence>"
+    "<xs:anyAttribute processContents=\"lax\"/></xs:complexType></xs:element></xs:schema>";
+
 // A chain of BREX modules drawn from a seed, each referencing the next (the
 // last, a system one, itself), some with faulty rules, one of the later ones
 // not well formed, one deleted; its modules' file names in their drawn order.
+// With mixedSchemas each module names one of kSchemaFolders.
 struct SDrawnChain : BrexRunTest {
   void TestBody() override {}
 
-  std::vector<std::string> vWriteChain(unsigned seed) {
+  std::vector<std::string> vWriteChain(unsigned seed, bool mixedSchemas = false) {
     std::mt19937 draw(seed);
     const int count = 3 + static_cast<int>(draw() % 4);
     const int broken = 1 + static_cast<int>(draw() % (count - 1));
@@ -54,6 +69,10 @@ struct SDrawnChain : BrexRunTest {
       if (draw() % 2) contexts += sContext4("proced.xsd", sDrawnRules(draw, faulty));
       std::string text = sBrex4(modelic, parent, contexts, i == deleted && i != broken ? "deleted" : "new");
       if (i == broken) text = sNotWellFormed(text);
+      if (mixedSchemas) {
+        const std::string folder = kSchemaFolders[draw() % std::size(kSchemaFolders)];
+        text.replace(text.find("S1000D_4-1/"), 11, folder + "/");
+      }
       names.push_back("b" + std::to_string(draw() % 1000) + "_" + std::to_string(i) + ".xml");
       if (i + 1 < count)
         Add(names.back(), text);
@@ -65,8 +84,16 @@ struct SDrawnChain : BrexRunTest {
 
   // The messages of the collection step on the cores given, as the run
   // writes them: a module's line, then what its reading wrote.
-  std::vector<std::wstring> vCollected(unsigned seed, DWORD cores) {
-    const std::vector<std::string> names = vWriteChain(seed);
+  // The documents are loaded ahead from the end of the analysis on, as a
+  // run loads them.
+  std::vector<std::wstring> vCollected(unsigned seed, DWORD cores, bool mixedSchemas = false) {
+    const std::vector<std::string> names = vWriteChain(seed, mixedSchemas);
+    if (mixedSchemas) {
+      std::filesystem::create_directories(mDir.sPath("dtd/S1000D-Schema/S1000D_4-1-X"));
+      std::filesystem::create_directories(mDir.sPath("dtd/S1000D-Schema/S1000D_4-1-B"));
+      mDir.sWrite("dtd/S1000D-Schema/S1000D_4-1-X/brex.xsd", kExclusionBrexXsd);
+      mDir.sWrite("dtd/S1000D-Schema/S1000D_4-1-B/brex.xsd", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">");
+    }
     mRun.pCGetPubSetsNotConst()->rGetIniConfig().SetUsedCores(cores);
     CFileList& list = *mRun.pCGetFileList();
     list.FillList(sToWString(mDir.sPath("in")), false);
@@ -74,6 +101,7 @@ struct SDrawnChain : BrexRunTest {
     list.Analyse(mRun.pCGetDataSet()->fnAddInputFile(), false);
     EXPECT_EQ(list.rvGetBREXFiles().size(), names.size()) << seed;
     mListener.mvEvents.clear();
+    mRun.pCGetDataSet()->LoadBrexesAhead();
     for (const CFileHead* head : list.rvGetBREXFiles()) {
       rCGetMsgInst().Write(MSG_FILE, pressel_msg::kParseBREXModule, head->rsGetFile());
       mRun.pCGetDataSet()->AddBrex(head);
@@ -119,6 +147,38 @@ TEST(BrexDocumentsAheadRun, MessagesOnManyCoresInTheOrderOfOneCore) {
   }
 }
 
+// The lines of the id.
+std::size_t uLinesOf(const std::vector<std::wstring>& lines, unsigned id) {
+  const std::wstring field = L" " + std::to_wstring(id) + L" ";
+  return static_cast<std::size_t>(
+      std::count_if(lines.begin(), lines.end(), [&field](const std::wstring& line) { return line.find(field) != std::wstring::npos; }));
+}
+
+// Modules of several schemas, loaded ahead with their schemas looked up
+// beside the reading of those before them: what a lookup writes (or, when it
+// fails, what the lookup in the module's turn writes) comes where the module
+// asks for its schema, as on one core.
+TEST(BrexDocumentsAheadRun, SchemaMessagesOnManyCoresInTheOrderOfOneCore) {
+  std::size_t incompatible = 0, notFound = 0;
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    std::vector<std::wstring> one, many;
+    {
+      SDrawnChain run;
+      one = run.vCollected(seed, 1, true);
+    }
+    {
+      SDrawnChain run;
+      many = run.vCollected(seed, 8, true);
+    }
+    EXPECT_EQ(many, one) << seed;
+    incompatible += uLinesOf(one, 36811);
+    notFound += uLinesOf(one, 39014);
+  }
+  // The drawn schemas wrote on their lookup.
+  EXPECT_GT(incompatible, 0u);
+  EXPECT_GT(notFound, 0u);
+}
+
 // Loaded ahead or in its turn, a module gives the same document, and the
 // same failure where it cannot be loaded (not well formed, gone);
 // a deleted module or one of another schema is not loaded ahead, and a head
@@ -158,7 +218,7 @@ TEST_F(BrexDocumentsAhead, SameDocumentsAndFailuresAsLoadedInTurn) {
     inTurn.push_back(outcome([&] { return pressel_brex::LoadBrexDocument(schemas, head->rsGetFileComplete()); }));
   for (std::size_t window : {0u, 1u, 3u, 8u}) {
     pressel_brex::CDocumentsAhead ahead(pressel_brex::vAheadFiles({heads.begin() + 1, heads.end()}), window,
-                                        pressel_brex::LoadBrexDocument);
+                                        pressel_brex::LoadBrexDocument, pressel_brex::LookUpBrexSchemas);
     std::vector<std::wstring> taken;
     for (const CFileHead* head : heads)
       taken.push_back(outcome([&] { return ahead.Load(head, head->rsGetFileComplete(), schemas); }));
