@@ -389,13 +389,16 @@ TEST(CssSheet, SvgStyleMemoGivesWhatEachSiblingAloneGets) {
       L"<path d='M0 0' style='fill:foo'/>",
       L"<path d='M0 0' class='b' fill='lime'/>",
   };
+  // Each round: the kinds twice, then sets enough to fill the memo; the rule
+  // comes before the second kinds of the second round.
   std::vector<std::wstring> siblings;
   for (int round = 0; round < 3; ++round) {
-    for (const std::wstring& kind : kinds) siblings.push_back(kind);
-    // Sets enough to fill the memo.
+    for (int twice = 0; twice < 2; ++twice)
+      for (const std::wstring& kind : kinds) siblings.push_back(kind);
     for (int i = 0; i < 20; ++i)
       siblings.push_back(L"<path d='M0 0' style='stroke:#000;stroke-width:" + std::to_wstring(i + 1) + L"'/>");
   }
+  const std::size_t ruleAt = siblings.size() / 3 + std::size(kinds);
   std::wstring svg = L"<svg>";
   for (const std::wstring& sibling : siblings) svg += sibling;
   svg += L"</svg>";
@@ -412,9 +415,8 @@ TEST(CssSheet, SvgStyleMemoGivesWhatEachSiblingAloneGets) {
   parent.mdFontSize = 12;
   CPDFSvgStyleMemo memo;
   std::size_t index = 0;
-  const std::size_t half = siblings.size() / 2;
   for (CXmlNode child = dom.documentElement().firstChild(); child; child = child.nextSibling(), ++index) {
-    if (index == half) css.Parse(".b {stroke: red} path {stroke-width: 5}", false);
+    if (index == ruleAt) css.Parse(".b {stroke: red} path {stroke-width: 5}", false);
     const std::string name = sToString(child.sNodeName());
     CPDFSvgFormat alone = parent, memoised = parent;
     const std::size_t before = logger.vGetLines().size();
