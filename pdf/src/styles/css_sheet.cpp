@@ -1,6 +1,7 @@
 // The style sheet: parsing rules and style attributes, evaluating an
 // element's style into its format records, SVG style attributes.
 #include <memory>
+#include <iterator>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -140,10 +141,14 @@ enum : std::size_t {
   kStroke, kFill, kOpacity, kStrokeWidth, kTextAnchor, kBaseline, kFontFamily, kFontSize,
   kFontWeight, kFontStyle, kDashArray, kLineJoin, kLineCap, kMiterLimit, kCount
 };
-constexpr const char* kPresentationNames[kCount] = {
+// The attributes an SVG element's style is evaluated from: class, style and
+// the presentation attributes.
+constexpr const char* kSvgStyleInputs[2 + kCount] = {
+    "class",       "style",
     "stroke",      "fill",      "opacity",     "stroke-width", "text-anchor",      "dominant-baseline",
     "font-family", "font-size", "font-weight", "font-style",   "stroke-dasharray", "stroke-linejoin",
     "stroke-linecap", "stroke-miterlimit"};
+constexpr const char* const* kPresentationNames = kSvgStyleInputs + 2;
 
 void ApplyPresentation(const CXmlNode& element, CPDFSvgFormat* f) {
   const char* const* kNames = kPresentationNames;
@@ -210,16 +215,13 @@ void CPDFCSS::EvalStyle(const CXmlNode& element, CPDFBlkFormat* block, CPDFBaseF
 
 void CPDFCSS::EvalSvgStyle(const CXmlNode& element, CPDFSvgFormat* format, CPDFRender* render,
                            const std::string& name, CPDFSvgStyleMemo& memo) const {
-  // What oApplyStyle reads: the name, the class and style attributes and the
-  // presentation attributes (names and values hold no NUL, which ends each part).
-  static constexpr const char* kAttributes[] = {"class", "style"};
+  // What oApplyStyle reads: the name and the style's attributes (names and
+  // values hold no NUL, which ends each part).
+  using namespace folivo_css_sheet;
   std::string inputs = name;
   inputs += '\0';
-  const bool kept =
-      folivo_attributes::oAppendAttribTexts(element, kAttributes, 2, inputs) &&
-      folivo_attributes::oAppendAttribTexts(element, folivo_css_sheet::kPresentationNames,
-                                            folivo_css_sheet::kCount, inputs) &&
-      !folivo_css_sheet::oNamesPattern(inputs);
+  const bool kept = folivo_attributes::oAppendAttribTexts(element, kSvgStyleInputs, std::size(kSvgStyleInputs), inputs) &&
+                    !oNamesPattern(inputs);
   {
     std::shared_lock lock(mLock);
     if (memo.mpSheet != this || memo.muChanges != muChanges) {
