@@ -21,14 +21,20 @@ struct SCssSheetResult {
   std::vector<std::string> vLog;
 };
 
+// A renderer whose document logs to logger.
+struct SCssLoggingRender {
+  CFolivoTestLogger logger;
+  CPDFMain doc;
+  CPDFSource* pSource = (doc.SetLogging(&logger, ""), doc.pCAddSource("in.xml"));
+  CPDFRender render{doc, *pSource};
+};
+
 // Parses the sheets, then evaluates the root element of xml (HTML, or SVG
 // with a CPDFSvgFormat) with a renderer whose document logs.
 SCssSheetResult SCssSheetEval(const std::vector<std::string>& sheets, const std::wstring& xml, bool svg = false) {
-  CFolivoTestLogger logger;
-  CPDFMain doc;
-  doc.SetLogging(&logger, "");
-  CPDFSource* source = doc.pCAddSource("in.xml");
-  CPDFRender render(doc, *source);
+  SCssLoggingRender logging;
+  CFolivoTestLogger& logger = logging.logger;
+  CPDFRender& render = logging.render;
   CPDFCSS css;
   for (const std::string& s : sheets) css.Parse(s, false);
   CXmlDocument dom = pCXMLCreateInstanceA();
@@ -404,11 +410,9 @@ TEST(CssSheet, SvgStyleMemoGivesWhatEachSiblingAloneGets) {
   svg += L"</svg>";
   CXmlDocument dom = pCXMLCreateInstanceA();
   ASSERT_TRUE(dom.loadXML(svg));
-  CFolivoTestLogger logger;
-  CPDFMain doc;
-  doc.SetLogging(&logger, "");
-  CPDFSource* source = doc.pCAddSource("in.xml");
-  CPDFRender render(doc, *source);
+  SCssLoggingRender logging;
+  CFolivoTestLogger& logger = logging.logger;
+  CPDFRender& render = logging.render;
   CPDFCSS css;
   css.Parse("path {stroke-width: 3} .a {fill: blue}", false);
   CPDFSvgFormat parent;
