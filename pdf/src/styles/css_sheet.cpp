@@ -218,7 +218,9 @@ void CPDFCSS::EvalSvgStyle(const CXmlNode& element, CPDFSvgFormat* format, CPDFR
   // What oApplyStyle reads: the name and the style's attributes (names and
   // values hold no NUL, which ends each part).
   using namespace folivo_css_sheet;
-  std::string inputs = name;
+  std::string inputs;
+  inputs.reserve(128);  // a converted figure's style in one piece
+  inputs += name;
   inputs += '\0';
   const bool kept = folivo_attributes::oAppendAttribTexts(element, kSvgStyleInputs, std::size(kSvgStyleInputs), inputs) &&
                     !oNamesPattern(inputs);
