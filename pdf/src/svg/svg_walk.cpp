@@ -86,7 +86,9 @@ std::string CPDFSvgDraw::sResolveHref(const std::string& href) const {
 
 void CPDFSvgDraw::Draw(CPDFSvgStyleMemo* siblings) {
   if (!mpNode || mpNode.eType() != eXmlElement) return;
-  const std::string name = sToString(mpNode.sBaseName());
+  // The names drawn are ASCII, so the UTF-8 name finds the table entry the
+  // narrowed one finds.
+  const std::string name = mpNode.sBaseNameUtf8();
   const DWORD kind = uGetSvgElementId(name);
   if (kind == 0) return;
   if (siblings)
