@@ -15,6 +15,7 @@
 class CXmlNode;
 class CPDFRender;
 class CPDFStyleList;
+class CPDFSvgStyleMemo;
 
 // Property codes: the order in which a selector's declarations are applied.
 // Side codes run top, bottom, left, right.
@@ -185,6 +186,13 @@ class CPDFCSS {
   // in German when a renderer is given and end only that step.
   void EvalStyle(const CXmlNode& element, CPDFBlkFormat* block, CPDFBaseFormat* base, CPDFRender* render,
                  const std::string& name, bool svg) const;
+  // EvalStyle of an SVG element whose format starts, at every call with this
+  // memo, from the same value (siblings copying their parent's): an element
+  // whose style inputs (name, class, presentation attributes, style) an
+  // earlier one had takes that one's format. Inputs naming a pattern and
+  // evaluations that logged an error are evaluated each time.
+  void EvalSvgStyle(const CXmlNode& element, CPDFSvgFormat* format, CPDFRender* render, const std::string& name,
+                    CPDFSvgStyleMemo& memo) const;
   void ChangeFormat(CPDFBlkFormat* block, CPDFBaseFormat* base, const std::string& element,
                     const std::string& cls) const;
   // Applies the sheet's first list (that of a style attribute).
@@ -204,9 +212,30 @@ class CPDFCSS {
   static void AddStyle(const SCssDeclSpan& decl, const SCssTokens& tokens, CPDFStyleList* list);
   static void ChangeFormat(const CPDFStyleList& list, CPDFBlkFormat* block, CPDFBaseFormat* base);
   const CPDFStyleList* pCFind(const std::string& element, const std::string& cls) const;
+  // EvalStyle; false when an error of the style attribute was logged.
+  bool oApplyStyle(const CXmlNode& element, CPDFBlkFormat* block, CPDFBaseFormat* base, CPDFRender* render,
+                   const std::string& name, bool svg) const;
 
   std::map<std::string, ClassMap> mRules;
+  // Counts the changes of mRules (a memo of an older count is stale).
+  std::uint64_t muChanges = 0;
   mutable std::shared_mutex mLock;
+};
+
+// The style inputs of SVG siblings and the formats they gave, for
+// CPDFCSS::EvalSvgStyle; one memo per parent and sheet.
+class CPDFSvgStyleMemo {
+ private:
+  friend class CPDFCSS;
+  struct SEntry {
+    std::string sInputs;
+    CPDFSvgFormat cFormat;
+  };
+  const CPDFCSS* mpSheet = nullptr;
+  std::uint64_t muChanges = 0;
+  std::vector<SEntry> mvEntries;
+  // The entry a full memo replaces next.
+  std::size_t muNext = 0;
 };
 
 // The property table and the keyword readers.

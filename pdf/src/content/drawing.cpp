@@ -212,12 +212,13 @@ void CPDFObjBaseStream::DrawImageSVG(double x, double y, double width, double he
       .Draw();
   // A hidden root hides the whole graphic.
   if (msStreamImg.size() == before) return;
+  CPDFSvgStyleMemo siblings;
   for (CXmlNode child = root.firstChild(); child; child = child.nextSibling()) {
     if (child.eType() != eXmlElement) continue;
     CPDFSvgFormat format = rootFormat;
     CPDFSvgDraw(root, this, css, &state, &format, child, pCGetRender(), &svg, &msStreamImg, x, y, width, height, sx,
                 sy, tx, ty)
-        .Draw();
+        .Draw(&siblings);
   }
   msStreamImg += "Q % End SVG Image\r\n";
 }

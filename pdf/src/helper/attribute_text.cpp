@@ -102,4 +102,19 @@ void ReadAttribTexts(const CXmlNode& element, const char* const* names, std::siz
   }
 }
 
+bool oAppendAttribTexts(const CXmlNode& element, const char* const* names, std::size_t count, std::string& out) {
+  const xmlNode* raw = element ? element.pGetRaw() : nullptr;
+  if (raw == nullptr || raw->type != XML_ELEMENT_NODE) return false;
+  for (const xmlAttr* attribute = raw->properties; attribute != nullptr; attribute = attribute->next) {
+    const char* const* name = names;
+    while (name != names + count && !oIsNamed(attribute, *name)) ++name;
+    if (name == names + count) continue;
+    out += *name;
+    out += '=';
+    if (!oAppendPlainValue(attribute, out)) return false;
+    out += '\0';
+  }
+  return true;
+}
+
 }  // namespace folivo_attributes

@@ -22,5 +22,10 @@ std::string_view svAttribView(const CXmlNode& element, const char* name, std::st
 // values[i] is what sAttribText(element, names[i]) gives. For elements that
 // are read for many names of which few are set.
 void ReadAttribTexts(const CXmlNode& element, const char* const* names, std::size_t count, std::string* values);
+// Appends "name=value" and a NUL for every attribute of the element whose
+// qualified name is one of count names, in the element's order: a text that
+// tells apart what sAttribText gives for those names. False (out then
+// unfinished) when such a value is not one of plain ASCII text.
+bool oAppendAttribTexts(const CXmlNode& element, const char* const* names, std::size_t count, std::string& out);
 
 }  // namespace folivo_attributes

@@ -1,7 +1,9 @@
 // The style sheet: parsing rules and style attributes, evaluating an
 // element's style into its format records, SVG style attributes.
 #include <memory>
+#include <iterator>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 #include "folivo/document.h"
@@ -28,6 +30,7 @@ CPDFCSS& CPDFCSS::operator=(const CPDFCSS& other) {
   }
   std::unique_lock lock(mLock);
   mRules.swap(copy);
+  ++muChanges;
   return *this;
 }
 
@@ -39,6 +42,7 @@ bool CPDFCSS::oIsEmpty() const {
 void CPDFCSS::Clear() {
   std::unique_lock lock(mLock);
   mRules.clear();
+  ++muChanges;
 }
 
 void CPDFCSS::ParseSeman(const std::string& text, std::string& kinds, std::vector<std::string>& tokens) {
@@ -68,6 +72,7 @@ void CPDFCSS::Parse(const std::string& text, bool attribute) {
   ParseSeman(attribute ? text : CssMatch::sRemoveComments(text), tokens.sKinds, tokens.vTokens);
   const std::string& kinds = tokens.sKinds;
   std::unique_lock lock(mLock);
+  ++muChanges;
   SCssRuleMatch match;
   std::size_t from = 0;
   bool first = true;
@@ -130,17 +135,23 @@ void CPDFCSS::ChangeFormat(CPDFBlkFormat* block, CPDFBaseFormat* base) const {
 
 namespace folivo_css_sheet {
 
-// The SVG presentation attributes, after the rules, in this order (a font's
-// family before its weight and style).
+// The SVG presentation attributes, applied after the rules in this order (a
+// font's family before its weight and style).
+enum : std::size_t {
+  kStroke, kFill, kOpacity, kStrokeWidth, kTextAnchor, kBaseline, kFontFamily, kFontSize,
+  kFontWeight, kFontStyle, kDashArray, kLineJoin, kLineCap, kMiterLimit, kCount
+};
+// The attributes an SVG element's style is evaluated from: class, style and
+// the presentation attributes.
+constexpr const char* kSvgStyleInputs[2 + kCount] = {
+    "class",       "style",
+    "stroke",      "fill",      "opacity",     "stroke-width", "text-anchor",      "dominant-baseline",
+    "font-family", "font-size", "font-weight", "font-style",   "stroke-dasharray", "stroke-linejoin",
+    "stroke-linecap", "stroke-miterlimit"};
+constexpr const char* const* kPresentationNames = kSvgStyleInputs + 2;
+
 void ApplyPresentation(const CXmlNode& element, CPDFSvgFormat* f) {
-  enum : std::size_t {
-    kStroke, kFill, kOpacity, kStrokeWidth, kTextAnchor, kBaseline, kFontFamily, kFontSize,
-    kFontWeight, kFontStyle, kDashArray, kLineJoin, kLineCap, kMiterLimit, kCount
-  };
-  static constexpr const char* kNames[kCount] = {
-      "stroke",      "fill",      "opacity",     "stroke-width", "text-anchor",      "dominant-baseline",
-      "font-family", "font-size", "font-weight", "font-style",   "stroke-dasharray", "stroke-linejoin",
-      "stroke-linecap", "stroke-miterlimit"};
+  const char* const* kNames = kPresentationNames;
   std::string values[kCount];
   folivo_attributes::ReadAttribTexts(element, kNames, kCount, values);
   auto has = [&](std::size_t name) { return !values[name].empty(); };
@@ -163,6 +174,14 @@ void ApplyPresentation(const CXmlNode& element, CPDFSvgFormat* f) {
   if (has(kMiterLimit)) f->SetMiterLimit(dGetLength(values[kMiterLimit], nullptr, false));
 }
 
+// True when the text holds "url" in any case: a colour naming a pattern,
+// which depends on the patterns the document has when it is read.
+bool oNamesPattern(std::string_view text) {
+  for (std::size_t at = 0; at + 3 <= text.size(); ++at)
+    if ((text[at] | 0x20) == 'u' && (text[at + 1] | 0x20) == 'r' && (text[at + 2] | 0x20) == 'l') return true;
+  return false;
+}
+
 // The declarations of style attributes this thread parsed without error,
 // by text. Texts that name a pattern are not kept: their colour depends on
 // the patterns the document has when they are read.
@@ -173,10 +192,7 @@ class CStyleAttributeCache {
     return found != mLists.end() ? &found->second : nullptr;
   }
   void Remember(const std::string& text, const CPDFStyleList& list) {
-    std::string lower = text;
-    for (char& c : lower)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (lower.find("url") != std::string::npos) return;
+    if (oNamesPattern(text)) return;
     if (mLists.size() >= 1024) mLists.clear();
     mLists.emplace(text, list);
   }
@@ -194,6 +210,47 @@ CStyleAttributeCache& rStyleAttributeCache() {
 
 void CPDFCSS::EvalStyle(const CXmlNode& element, CPDFBlkFormat* block, CPDFBaseFormat* base, CPDFRender* render,
                         const std::string& name, bool svg) const {
+  oApplyStyle(element, block, base, render, name, svg);
+}
+
+void CPDFCSS::EvalSvgStyle(const CXmlNode& element, CPDFSvgFormat* format, CPDFRender* render,
+                           const std::string& name, CPDFSvgStyleMemo& memo) const {
+  // What oApplyStyle reads: the name and the style's attributes (names and
+  // values hold no NUL, which ends each part).
+  using namespace folivo_css_sheet;
+  std::string inputs;
+  inputs.reserve(128);  // a converted figure's style in one piece
+  inputs += name;
+  inputs += '\0';
+  const bool kept = folivo_attributes::oAppendAttribTexts(element, kSvgStyleInputs, std::size(kSvgStyleInputs), inputs) &&
+                    !oNamesPattern(inputs);
+  {
+    std::shared_lock lock(mLock);
+    if (memo.mpSheet != this || memo.muChanges != muChanges) {
+      memo.mvEntries.clear();
+      memo.mpSheet = this;
+      memo.muChanges = muChanges;
+    }
+  }
+  if (kept)
+    for (const CPDFSvgStyleMemo::SEntry& entry : memo.mvEntries)
+      if (entry.sInputs == inputs) {
+        *format = entry.cFormat;
+        return;
+      }
+  if (!oApplyStyle(element, nullptr, format, render, name, true) || !kept) return;
+  // A full memo takes the new entry in place of the oldest.
+  constexpr std::size_t kMostEntries = 16;
+  if (memo.mvEntries.size() < kMostEntries) {
+    memo.mvEntries.push_back({std::move(inputs), *format});
+  } else {
+    memo.mvEntries[memo.muNext] = {std::move(inputs), *format};
+    memo.muNext = (memo.muNext + 1) % kMostEntries;
+  }
+}
+
+bool CPDFCSS::oApplyStyle(const CXmlNode& element, CPDFBlkFormat* block, CPDFBaseFormat* base, CPDFRender* render,
+                          const std::string& name, bool svg) const {
   {
     std::shared_lock lock(mLock);
     if (const CPDFStyleList* list = pCFind(name, std::string())) ChangeFormat(*list, block, base);
@@ -215,7 +272,7 @@ void CPDFCSS::EvalStyle(const CXmlNode& element, CPDFBlkFormat* block, CPDFBaseF
   }
   if (svg) folivo_css_sheet::ApplyPresentation(element, static_cast<CPDFSvgFormat*>(base));
   const std::string style = folivo_attributes::sAttribText(element, "style");
-  if (style.empty()) return;
+  if (style.empty()) return true;
   try {
     if (svg) {
       ChangeFormatSVG(static_cast<CPDFSvgFormat*>(base), style);
@@ -230,7 +287,9 @@ void CPDFCSS::EvalStyle(const CXmlNode& element, CPDFBlkFormat* block, CPDFBaseF
     }
   } catch (const CVXExceptionA& e) {
     if (render) render->rCGetPDFMain().LogIntern(e.sGetMsg(static_cast<DWORD>(eLangGerman)));
+    return false;
   }
+  return true;
 }
 
 void CPDFCSS::ChangeFormatSVG(CPDFSvgFormat* f, const std::string& text) {

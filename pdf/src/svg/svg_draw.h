@@ -21,6 +21,7 @@ class CPDFMain;
 class CPDFObjBaseStream;
 class CPDFRender;
 class CPDFSvgFormat;
+class CPDFSvgStyleMemo;
 
 class CPDFSvgDraw {
  public:
@@ -44,8 +45,9 @@ class CPDFSvgDraw {
   CPDFSvgDraw& operator=(const CPDFSvgDraw&) = delete;
   ~CPDFSvgDraw() = default;
 
-  // The element walk: draws mpNode and, for a group, its descendants.
-  void Draw();
+  // The element walk: draws mpNode and, for a group, its descendants; the
+  // memo, when given, is shared by the siblings of mpNode.
+  void Draw(CPDFSvgStyleMemo* siblings = nullptr);
   void DrawGroup();
   void DrawSkewedRects(double tx, double ty, double skew);
   // Adds the rules of the text/css sheets the document's top-level

@@ -84,12 +84,17 @@ std::string CPDFSvgDraw::sResolveHref(const std::string& href) const {
   return folder.empty() ? href : folder + "/" + href;
 }
 
-void CPDFSvgDraw::Draw() {
+void CPDFSvgDraw::Draw(CPDFSvgStyleMemo* siblings) {
   if (!mpNode || mpNode.eType() != eXmlElement) return;
-  const std::string name = sToString(mpNode.sBaseName());
+  // The names drawn are ASCII, so the UTF-8 name finds the table entry the
+  // narrowed one finds.
+  const std::string name = mpNode.sBaseNameUtf8();
   const DWORD kind = uGetSvgElementId(name);
   if (kind == 0) return;
-  mpCSS->EvalStyle(mpNode, nullptr, mpFormat, mpRender, name, true);
+  if (siblings)
+    mpCSS->EvalSvgStyle(mpNode, mpFormat, mpRender, name, *siblings);
+  else
+    mpCSS->EvalStyle(mpNode, nullptr, mpFormat, mpRender, name, true);
   if (!oIsVisible()) return;
   switch (kind) {
     case 1: DrawSvgRoot(); break;
@@ -159,12 +164,13 @@ void CPDFSvgDraw::DrawGroup() {
   const double x = shift.x != 0 ? mdX + shift.x * mdSx : mdX;
   const double y = shift.y != 0 ? mdY - shift.y * mdSy : mdY;
   CPDFSvgFormat state = *mpState;
+  CPDFSvgStyleMemo siblings;
   for (CXmlNode child = mpNode.firstChild(); child; child = child.nextSibling()) {
     if (child.eType() != eXmlElement) continue;
     CPDFSvgFormat format = *mpFormat;
     CPDFSvgDraw(mpRoot, mpStream, mpCSS, &state, &format, child, mpRender, mpsPath, mpsOut, x, y, mdW, mdH, mdSx,
                 mdSy, mdTx, mdTy)
-        .Draw();
+        .Draw(&siblings);
   }
   out += "Q\r\n";
 }

@@ -21,14 +21,20 @@ struct SCssSheetResult {
   std::vector<std::string> vLog;
 };
 
+// A renderer whose document logs to logger.
+struct SCssLoggingRender {
+  CFolivoTestLogger logger;
+  CPDFMain doc;
+  CPDFSource* pSource = (doc.SetLogging(&logger, ""), doc.pCAddSource("in.xml"));
+  CPDFRender render{doc, *pSource};
+};
+
 // Parses the sheets, then evaluates the root element of xml (HTML, or SVG
 // with a CPDFSvgFormat) with a renderer whose document logs.
 SCssSheetResult SCssSheetEval(const std::vector<std::string>& sheets, const std::wstring& xml, bool svg = false) {
-  CFolivoTestLogger logger;
-  CPDFMain doc;
-  doc.SetLogging(&logger, "");
-  CPDFSource* source = doc.pCAddSource("in.xml");
-  CPDFRender render(doc, *source);
+  SCssLoggingRender logging;
+  CFolivoTestLogger& logger = logging.logger;
+  CPDFRender& render = logging.render;
   CPDFCSS css;
   for (const std::string& s : sheets) css.Parse(s, false);
   CXmlDocument dom = pCXMLCreateInstanceA();
@@ -357,4 +363,71 @@ TEST(CssFormats, Records) {
   EXPECT_EQ(block.muBackgroundColor, 0xFFFFFFu);
   EXPECT_FALSE(block.moDisplay);
   EXPECT_EQ(block.muTextAlign + block.muListType + static_cast<DWORD>(block.miListCounter), 12u);
+}
+
+namespace {
+
+// The fields of an SVG format that styles set.
+bool oSameSvgFormat(const CPDFSvgFormat& a, const CPDFSvgFormat& b) {
+  return a.muFillColor == b.muFillColor && a.muStrokeColor == b.muStrokeColor && a.mdOpacity == b.mdOpacity &&
+         a.mdStrokeWidth == b.mdStrokeWidth && a.mdMiterLimit == b.mdMiterLimit && a.mvDashArray == b.mvDashArray &&
+         a.muLineJoin == b.muLineJoin && a.muLineCap == b.muLineCap && a.mdFontSize == b.mdFontSize &&
+         a.mdLineHeight == b.mdLineHeight && a.mdLetterSpacing == b.mdLetterSpacing && a.meFont == b.meFont &&
+         a.muTextAlign == b.muTextAlign && a.muVerticalAlign == b.muVerticalAlign;
+}
+
+}  // namespace
+
+// Siblings evaluated with one memo get what each alone gets, and log the same:
+// repeated and new inputs, more sets than the memo holds, inputs differing
+// only in a presentation attribute, the class, the name or the case of a
+// value, relative sizes, errors, and a rule added between two siblings.
+TEST(CssSheet, SvgStyleMemoGivesWhatEachSiblingAloneGets) {
+  const std::wstring kinds[] = {
+      L"<path d='M0 0L1 1' style='fill:none;stroke:#000;stroke-width:.96'/>",
+      L"<path d='M5 5L6 6' style='fill:none;stroke:#000;stroke-width:.96'/>",
+      L"<path d='M0 0' style='fill:none;stroke:#000;stroke-width:.96' stroke='red'/>",
+      L"<path d='M0 0' style='fill:none;stroke:#000;stroke-width:.96' class='a'/>",
+      L"<rect x='1' style='fill:none;stroke:#000;stroke-width:.96'/>",
+      L"<path d='M0 0' style='fill:RED'/>",
+      L"<path d='M0 0' style='fill:red'/>",
+      L"<text x='3' style='font-size:2em;letter-spacing:0.1em'>A</text>",
+      L"<path d='M0 0' style='fill:foo'/>",
+      L"<path d='M0 0' class='b' fill='lime'/>",
+  };
+  // Each round: the kinds twice, then sets enough to fill the memo; the rule
+  // comes before the second kinds of the second round.
+  std::vector<std::wstring> siblings;
+  for (int round = 0; round < 3; ++round) {
+    for (int twice = 0; twice < 2; ++twice)
+      for (const std::wstring& kind : kinds) siblings.push_back(kind);
+    for (int i = 0; i < 20; ++i)
+      siblings.push_back(L"<path d='M0 0' style='stroke:#000;stroke-width:" + std::to_wstring(i + 1) + L"'/>");
+  }
+  const std::size_t ruleAt = siblings.size() / 3 + std::size(kinds);
+  std::wstring svg = L"<svg>";
+  for (const std::wstring& sibling : siblings) svg += sibling;
+  svg += L"</svg>";
+  CXmlDocument dom = pCXMLCreateInstanceA();
+  ASSERT_TRUE(dom.loadXML(svg));
+  SCssLoggingRender logging;
+  CFolivoTestLogger& logger = logging.logger;
+  CPDFRender& render = logging.render;
+  CPDFCSS css;
+  css.Parse("path {stroke-width: 3} .a {fill: blue}", false);
+  CPDFSvgFormat parent;
+  parent.mdFontSize = 12;
+  CPDFSvgStyleMemo memo;
+  std::size_t index = 0;
+  for (CXmlNode child = dom.documentElement().firstChild(); child; child = child.nextSibling(), ++index) {
+    if (index == ruleAt) css.Parse(".b {stroke: red} path {stroke-width: 5}", false);
+    const std::string name = sToString(child.sNodeName());
+    CPDFSvgFormat alone = parent, memoised = parent;
+    const std::size_t before = logger.vGetLines().size();
+    css.EvalStyle(child, nullptr, &alone, &render, name, true);
+    const std::size_t between = logger.vGetLines().size();
+    css.EvalSvgStyle(child, &memoised, &render, name, memo);
+    EXPECT_TRUE(oSameSvgFormat(alone, memoised)) << index;
+    EXPECT_EQ(logger.vGetLines().size() - between, between - before) << index;
+  }
 }
