@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <jpeglib.h>
 
 #include "folivo/document.h"
 #include "folivo/helper.h"
@@ -224,10 +227,52 @@ TEST(FolivoImage, XObjects) {
 // the image dictionary it gets, are those of a whole decode, read from a
 // file or from memory, under its own extension or another's. A cut JPEG
 // still has its size; it loses the grey of its colour space.
+// A CMYK JPEG of the test size written with the JPEG library itself (the
+// image library writes none), with or without its Adobe segment.
+std::string sMakeCmykJpeg(bool adobe) {
+  jpeg_compress_struct info;
+  jpeg_error_mgr err;
+  info.err = jpeg_std_error(&err);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long length = 0;
+  jpeg_mem_dest(&info, &buffer, &length);
+  info.image_width = kW;
+  info.image_height = kH;
+  info.input_components = 4;
+  info.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&info);
+  info.write_Adobe_marker = adobe ? TRUE : FALSE;
+  jpeg_start_compress(&info, TRUE);
+  std::vector<JSAMPLE> row(kW * 4);
+  while (info.next_scanline < kH) {
+    for (std::size_t i = 0; i < row.size(); ++i) row[i] = static_cast<JSAMPLE>((i * 3 + info.next_scanline * 5) & 0xFF);
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::string out(reinterpret_cast<char*>(buffer), length);
+  std::free(buffer);
+  return out;
+}
+
+// The offset just past the frame header's first bytes (its marker, length
+// and precision), where a cut leaves the frame incomplete.
+std::size_t uInsideFrame(const std::string& jpeg) {
+  const std::size_t at = jpeg.find("\xFF\xC0");
+  return at == std::string::npos ? 0 : at + 5;
+}
+
+// The colour space of a JPEG written as its own bytes follows its frame
+// header's component count, also where the check fails after the header.
 TEST(FolivoImage, CheckedJpegsKeepTheirReportsAndHeads) {
   CTempDir temp;
   const std::string grey = sFolivoReadBytes(sMakePicture(temp, eGrey, "grey.jpg", 3));
   const std::string colour = sFolivoReadBytes(sMakePicture(temp, ePhoto, "colour.jpg", 3));
+  const std::string adobeCmyk = sMakeCmykJpeg(true);
+  const std::string plainCmyk = sMakeCmykJpeg(false);
+  ASSERT_GT(uInsideFrame(grey), 5u);
   const struct {
     const char* pcName;
     std::string sContent;
@@ -236,9 +281,13 @@ TEST(FolivoImage, CheckedJpegsKeepTheirReportsAndHeads) {
       {"grey.jpg", grey, "/ColorSpace/DeviceGray /BitsPerComponent 8 /Filter/DCTDecode"},
       {"colour.jpg", colour, "/ColorSpace/DeviceRGB /BitsPerComponent 8 /Filter/DCTDecode"},
       {"greyjpeg.png", grey, "/ColorSpace/DeviceGray /BitsPerComponent 8 /Filter/DCTDecode"},
-      {"cutgrey.jpg", grey.substr(0, grey.size() / 2), "/ColorSpace/DeviceRGB /BitsPerComponent 8 /Filter/DCTDecode"},
+      {"cutgrey.jpg", grey.substr(0, grey.size() / 2), "/ColorSpace/DeviceGray /BitsPerComponent 8 /Filter/DCTDecode"},
       {"cutcolour.jpg", colour.substr(0, colour.size() - 2), "/ColorSpace/DeviceRGB /BitsPerComponent 8 /Filter/DCTDecode"},
       {"cutheader.jpg", colour.substr(0, 100), nullptr},
+      {"cutframe.jpg", grey.substr(0, uInsideFrame(grey)), nullptr},
+      {"adobe.jpg", adobeCmyk, "/ColorSpace/DeviceCMYK /Decode [1 0 1 0 1 0 1 0] /BitsPerComponent 8 /Filter/DCTDecode"},
+      {"cmyk.jpg", plainCmyk, "/ColorSpace/DeviceCMYK /BitsPerComponent 8 /Filter/DCTDecode"},
+      {"cutcmyk.jpg", plainCmyk.substr(0, plainCmyk.size() / 2), "/ColorSpace/DeviceCMYK /BitsPerComponent 8 /Filter/DCTDecode"},
   };
   for (const auto& c : cases)
     for (const bool inMemory : {false, true}) {
