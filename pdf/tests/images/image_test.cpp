@@ -3,14 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <jpeglib.h>
 
 #include "folivo/document.h"
 #include "folivo/helper.h"
@@ -18,6 +15,7 @@
 #include "folivo_test_logger.h"
 #include "fundel/exception.h"
 #include "images/image.h"
+#include "jpeg_writer.h"
 #include "metafold/file.h"
 #include "pictavo/image_api.h"
 #include "temp_dir.h"
@@ -227,34 +225,11 @@ TEST(FolivoImage, XObjects) {
 // the image dictionary it gets, are those of a whole decode, read from a
 // file or from memory, under its own extension or another's. A cut JPEG
 // still has its size; it loses the grey of its colour space.
-// A CMYK JPEG of the test size written with the JPEG library itself (the
-// image library writes none), with or without its Adobe segment.
+// A CMYK JPEG of the test size (the image library writes none), with or
+// without its Adobe segment.
 std::string sMakeCmykJpeg(bool adobe) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr err;
-  info.err = jpeg_std_error(&err);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long length = 0;
-  jpeg_mem_dest(&info, &buffer, &length);
-  info.image_width = kW;
-  info.image_height = kH;
-  info.input_components = 4;
-  info.in_color_space = JCS_CMYK;
-  jpeg_set_defaults(&info);
-  info.write_Adobe_marker = adobe ? TRUE : FALSE;
-  jpeg_start_compress(&info, TRUE);
-  std::vector<JSAMPLE> row(kW * 4);
-  while (info.next_scanline < kH) {
-    for (std::size_t i = 0; i < row.size(); ++i) row[i] = static_cast<JSAMPLE>((i * 3 + info.next_scanline * 5) & 0xFF);
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::string out(reinterpret_cast<char*>(buffer), length);
-  std::free(buffer);
-  return out;
+  const std::vector<BYTE> jpeg = kittest::vMakeJpeg(kittest::eCmyk, false, kW, kH, 0, adobe);
+  return std::string(jpeg.begin(), jpeg.end());
 }
 
 // The offset just past the frame header's first bytes (its marker, length
