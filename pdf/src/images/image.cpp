@@ -17,6 +17,7 @@
 #include "fundel/message_ids.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
+#include "images/jpeg_frame.h"
 #include "metafold/file.h"
 #include "objects/flate.h"
 #include "pictavo/image_api.h"
@@ -73,6 +74,18 @@ bool oFolivoTiffStrip(const unsigned char* data, std::size_t size, std::size_t& 
   if (!found) return false;
   stripLength = static_cast<std::size_t>(dir - 8);
   return true;
+}
+
+// The colour space a JPEG's own bytes are written with, from its frame
+// header; null when the analysis decides. Inverted CMYK is what an Adobe
+// segment in a four-component JPEG stands for.
+const char* pcFolivoJpegColourSpace(const SJpegFrame& frame) {
+  switch (frame.iComponents) {
+    case 1: return "DeviceGray";
+    case 3: return "DeviceRGB";
+    case 4: return frame.oAdobe ? "DeviceCMYK /Decode [1 0 1 0 1 0 1 0]" : "DeviceCMYK";
+    default: return nullptr;
+  }
 }
 
 }  // namespace
@@ -189,9 +202,10 @@ DWORD CPDFObjImage::uGetCxFormat() const {
   return meType >= 0 && meType <= eImageCGM ? kFormats[meType] : 0;
 }
 
-std::string CPDFObjImage::sGetHead(std::size_t length, const std::string& filter) const {
+std::string CPDFObjImage::sGetHead(std::size_t length, const std::string& filter, const char* colourSpace) const {
   const DWORD bits = (moGrayscale || moIndexed) ? muBpp : muBpp / 3;
-  return std::string(" /ColorSpace/") + (moGrayscale ? "DeviceGray" : "DeviceRGB") + " /BitsPerComponent " +
+  if (!colourSpace) colourSpace = moGrayscale ? "DeviceGray" : "DeviceRGB";
+  return std::string(" /ColorSpace/") + colourSpace + " /BitsPerComponent " +
          std::to_string(bits) + " /Filter/" + filter + " /Interpolate true /Width " + std::to_string(muWidth) +
          " /Height " + std::to_string(muHeight) + " /Length " + std::to_string(length) + ">>\r\nstream\r\n";
 }
@@ -206,7 +220,7 @@ std::string CPDFObjImage::sGetJPG() const {
     // A file that changed since the analysis is not written half.
     if (size <= 0 || data.size() != static_cast<std::size_t>(size)) throw CVXExceptionA(fundel_msg::kFileCannotRead, msFile);
   }
-  return sGetHead(data.size(), "DCTDecode") + data;
+  return sGetHead(data.size(), "DCTDecode", pcFolivoJpegColourSpace(oReadJpegFrame(data))) + data;
 }
 
 std::string CPDFObjImage::sGetOther() {

@@ -79,7 +79,9 @@ class CPDFObjImage : public CPDFObj {
   std::string sGetBody();
   void FixImgType(const CxImageAPI* image);
   DWORD uGetCxFormat() const;
-  std::string sGetHead(std::size_t length, const std::string& filter) const;
+  // colourSpace: the name after /ColorSpace/ (with what follows it), or
+  // null for the one the analysis found.
+  std::string sGetHead(std::size_t length, const std::string& filter, const char* colourSpace = nullptr) const;
   std::string sGetJPG() const;
   std::string sGetOther();
 

@@ -15,6 +15,7 @@
 #include "folivo_test_logger.h"
 #include "fundel/exception.h"
 #include "images/image.h"
+#include "jpeg_writer.h"
 #include "metafold/file.h"
 #include "pictavo/image_api.h"
 #include "temp_dir.h"
@@ -224,10 +225,29 @@ TEST(FolivoImage, XObjects) {
 // the image dictionary it gets, are those of a whole decode, read from a
 // file or from memory, under its own extension or another's. A cut JPEG
 // still has its size; it loses the grey of its colour space.
+// A CMYK JPEG of the test size (the image library writes none), with or
+// without its Adobe segment.
+std::string sMakeCmykJpeg(bool adobe) {
+  const std::vector<BYTE> jpeg = kittest::vMakeJpeg(kittest::eCmyk, false, kW, kH, 0, adobe);
+  return std::string(jpeg.begin(), jpeg.end());
+}
+
+// The offset just past the frame header's first bytes (its marker, length
+// and precision), where a cut leaves the frame incomplete.
+std::size_t uInsideFrame(const std::string& jpeg) {
+  const std::size_t at = jpeg.find("\xFF\xC0");
+  return at == std::string::npos ? 0 : at + 5;
+}
+
+// The colour space of a JPEG written as its own bytes follows its frame
+// header's component count, also where the check fails after the header.
 TEST(FolivoImage, CheckedJpegsKeepTheirReportsAndHeads) {
   CTempDir temp;
   const std::string grey = sFolivoReadBytes(sMakePicture(temp, eGrey, "grey.jpg", 3));
   const std::string colour = sFolivoReadBytes(sMakePicture(temp, ePhoto, "colour.jpg", 3));
+  const std::string adobeCmyk = sMakeCmykJpeg(true);
+  const std::string plainCmyk = sMakeCmykJpeg(false);
+  ASSERT_GT(uInsideFrame(grey), 5u);
   const struct {
     const char* pcName;
     std::string sContent;
@@ -236,9 +256,13 @@ TEST(FolivoImage, CheckedJpegsKeepTheirReportsAndHeads) {
       {"grey.jpg", grey, "/ColorSpace/DeviceGray /BitsPerComponent 8 /Filter/DCTDecode"},
       {"colour.jpg", colour, "/ColorSpace/DeviceRGB /BitsPerComponent 8 /Filter/DCTDecode"},
       {"greyjpeg.png", grey, "/ColorSpace/DeviceGray /BitsPerComponent 8 /Filter/DCTDecode"},
-      {"cutgrey.jpg", grey.substr(0, grey.size() / 2), "/ColorSpace/DeviceRGB /BitsPerComponent 8 /Filter/DCTDecode"},
+      {"cutgrey.jpg", grey.substr(0, grey.size() / 2), "/ColorSpace/DeviceGray /BitsPerComponent 8 /Filter/DCTDecode"},
       {"cutcolour.jpg", colour.substr(0, colour.size() - 2), "/ColorSpace/DeviceRGB /BitsPerComponent 8 /Filter/DCTDecode"},
       {"cutheader.jpg", colour.substr(0, 100), nullptr},
+      {"cutframe.jpg", grey.substr(0, uInsideFrame(grey)), nullptr},
+      {"adobe.jpg", adobeCmyk, "/ColorSpace/DeviceCMYK /Decode [1 0 1 0 1 0 1 0] /BitsPerComponent 8 /Filter/DCTDecode"},
+      {"cmyk.jpg", plainCmyk, "/ColorSpace/DeviceCMYK /BitsPerComponent 8 /Filter/DCTDecode"},
+      {"cutcmyk.jpg", plainCmyk.substr(0, plainCmyk.size() / 2), "/ColorSpace/DeviceCMYK /BitsPerComponent 8 /Filter/DCTDecode"},
   };
   for (const auto& c : cases)
     for (const bool inMemory : {false, true}) {
