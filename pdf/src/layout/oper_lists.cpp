@@ -199,8 +199,10 @@ void CPDFObjOperList::KeepLastLineWithNext() {
   DropBreaksFrom(start);
 }
 
+// The kept operators close up in the list itself: a large block's list is
+// not copied (a copy grew beside the list to twice its size).
 void CPDFObjOperList::DropBreaksFrom(std::size_t start) {
-  std::vector<CPDFOper*> kept(mvOps.begin(), mvOps.begin() + static_cast<std::ptrdiff_t>(start));
+  std::size_t kept = start;
   for (std::size_t i = start; i < mvOps.size(); ++i) {
     CPDFOper* op = mvOps[i];
     if (dynamic_cast<CPDFOperPageBreakPos*>(op) != nullptr) {
@@ -208,9 +210,9 @@ void CPDFObjOperList::DropBreaksFrom(std::size_t start) {
       continue;
     }
     if (op->oIsText()) static_cast<CPDFOperTextBase*>(op)->ClearBreak();
-    kept.push_back(op);
+    mvOps[kept++] = op;
   }
-  mvOps = std::move(kept);
+  mvOps.resize(kept);
 }
 
 bool CPDFObjOperList::oMayBreakInside() const {

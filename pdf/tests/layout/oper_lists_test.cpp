@@ -217,3 +217,30 @@ TEST(OperLists, RendererFitTests) {
   EXPECT_TRUE(render.oFitsFull(792, 752));
   EXPECT_FALSE(render.oFitsFull(792.5, 1));
 }
+
+// Kept whole, a list loses its page-break positions and its texts' breaks,
+// the rest in its order; a list taller than the room keeps them all.
+TEST(OperLists, BreaksDroppedWhenKeptWhole) {
+  const auto breaks = [](const CPDFObjOperList& list) {
+    std::string marks;
+    for (CPDFOper* op : list.vGetOps()) marks += op->oIsBreakPos() ? 'b' : '-';
+    return marks;
+  };
+  struct SCase {
+    double room;
+    const char* marks;
+  };
+  for (const SCase& c : {SCase{1e9, "----"}, SCase{-1, "bbbbbb"}}) {
+    SCOPED_TRACE(c.room);
+    CPDFObjOperList list;
+    list.AddText("a", true);
+    list.SetPageBreakPos();
+    list.AddTextNewLine("b");
+    list.SetPageBreakPos();
+    list.AddText("c", true);
+    list.AddText("d", true);
+    list.dKeepWhole(c.room);
+    EXPECT_EQ(breaks(list), c.marks);
+    EXPECT_EQ(vOperListTexts(list), (std::vector<std::string>{"a", "b", "c", "d"}));
+  }
+}

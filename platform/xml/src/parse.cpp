@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string_view>
 
 #include "doc_impl.h"
 #include "xml/kept_parser.h"
@@ -217,7 +218,7 @@ xmlParserCtxtPtr pLendKept(int options) {
   return kept.pCtxt;
 }
 
-// Ends the load: the input (libxml2 2.9 copies the bytes) and the state go;
+// Ends the load: the input and the state go;
 // the namespace stack too, which a parse that stopped inside elements left
 // (upstream 2.9.14's reset keeps it; Debian's resets it too).
 void GiveBackKept(xmlParserCtxtPtr ctxt) {
@@ -232,24 +233,47 @@ CXmlKeptParser::CXmlKeptParser() { ++gtKept.iScopes; }
 CXmlKeptParser::~CXmlKeptParser() { --gtKept.iScopes; }
 
 namespace {
-xmlDocPtr pParse(const char* data, std::size_t size, bool markPresent, const std::string& url,
+// inPlace: the bytes end in a NUL (a std::string's) and stay unchanged until
+// the parse returns, so the parser may read them where they are.
+xmlDocPtr pParse(const char* data, std::size_t size, bool inPlace, bool markPresent, const std::string& url,
                  const SParsePolicy& policy, std::vector<SXmlParseError>& errors, xmlDictPtr dict);
 }  // namespace
 
 xmlDocPtr pParseMemory(const char* data, std::size_t size, const std::string& url, const SParsePolicy& policy,
                        std::vector<SXmlParseError>& errors, xmlDictPtr dict) {
-  return pParse(data, size, false, url, policy, errors, dict);
+  return pParse(data, size, false, false, url, policy, errors, dict);
 }
 
 xmlDocPtr pParseText(const std::string& bytes, const std::string& url, const SParsePolicy& policy,
                      std::vector<SXmlParseError>& errors, bool markPresent) {
-  return pParse(bytes.data(), bytes.size(), markPresent, url, policy, errors, nullptr);
+  return pParse(bytes.data(), bytes.size(), true, markPresent, url, policy, errors, nullptr);
 }
 
 bool oMarkedPresent(xmlDocPtr doc) { return doc != nullptr && doc->intSubset == nullptr && doc->extSubset == nullptr; }
 
 namespace {
-xmlDocPtr pParse(const char* data, std::size_t size, bool markPresent, const std::string& url,
+// Whether the parser may read the bytes where they are: they hold no NUL
+// before their end, start with markup (after a UTF-8 byte order mark), and a
+// declaration names UTF-8 or no encoding, so no conversion is needed (an
+// input read in place is not converted). libxml2 2.9's read from memory
+// copies the bytes whole first, which for a large document stands beside the
+// caller's bytes and the growing tree.
+bool oReadsInPlace(const char* data, std::size_t size) {
+  const std::string_view bytes(data, size);
+  const std::size_t start = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  if (bytes.size() <= start || bytes[start] != '<' || std::strlen(data) != size) return false;
+  if (bytes.compare(start, 5, "<?xml") != 0) return true;
+  const std::size_t close = bytes.find("?>", start);
+  if (close == std::string_view::npos) return false;
+  std::string head(bytes.substr(start, close + 2 - start));
+  const std::string named = DeclareUtf8(head);
+  const auto names = [&named](const char* name) {
+    return xmlStrcasecmp(pXml(named), reinterpret_cast<const xmlChar*>(name)) == 0;
+  };
+  return named.empty() || names("UTF-8") || names("UTF8");
+}
+
+xmlDocPtr pParse(const char* data, std::size_t size, bool inPlace, bool markPresent, const std::string& url,
                  const SParsePolicy& policy, std::vector<SXmlParseError>& errors, xmlDictPtr dict) {
   InitXmlLayer();
   errors.clear();
@@ -289,8 +313,10 @@ xmlDocPtr pParse(const char* data, std::size_t size, bool markPresent, const std
     ctxt->sax->serror = OnParseError;
     ctxt->sax->internalSubset = OnInternalSubset;
     ctxt->sax->startElementNs = OnStartElementNs;
-    doc = xmlCtxtReadMemory(ctxt, data, static_cast<int>(size), url.empty() ? nullptr : url.c_str(), nullptr,
-                            options);
+    const char* name = url.empty() ? nullptr : url.c_str();
+    doc = inPlace && oReadsInPlace(data, size)
+              ? xmlCtxtReadDoc(ctxt, reinterpret_cast<const xmlChar*>(data), name, nullptr, options)
+              : xmlCtxtReadMemory(ctxt, data, static_cast<int>(size), name, nullptr, options);
     // Validity counts only for a document that has a DTD.
     bool hasDtd = doc != nullptr && (doc->intSubset != nullptr || doc->extSubset != nullptr);
     bool ok = doc != nullptr && ctxt->wellFormed &&
