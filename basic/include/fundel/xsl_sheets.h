@@ -12,8 +12,12 @@
 // sheets are compiled at a time: compiles on more threads at once wait for
 // each other inside the XML library (its dictionaries' lock) far longer than
 // one after another take; a transformation that waits for a compile turn
-// takes a copy another one gave back meanwhile. A sheet whose file
-// has a new modification time is compiled again on its next use.
+// takes a copy another one gave back meanwhile. While copies are compiled
+// ahead (CompileAhead), a transformation that finds none free waits for the
+// next one given back or made instead of compiling one itself: a compile
+// takes as long as several transformations, and the transformation would
+// wait for it alone. A sheet whose file has a new modification time is
+// compiled again on its next use.
 // The layer's security preferences hold for every transformation (no file
 // writing, no network). Threads that find a sheet kept do not wait for each
 // other's transformations.
@@ -63,15 +67,18 @@ class CXslSheetCache {
   // A compiled sheet of the file for one transformation: a kept one that no
   // transformation uses, else one compiled now (also when the file
   // changed), after the compile of another thread (whose end, or a copy
-  // given back, it waits for). Throws 39042 when the sheet does not parse, XML_E_XSLT when it
+  // given back, it waits for); while copies are compiled ahead, the next
+  // copy given back or made. Throws 39042 when the sheet does not parse, XML_E_XSLT when it
   // is no valid style sheet; a failure is not kept.
   CLease TakeSheet(const std::wstring& stylesheet);
   // Compiles copies of the sheet until the cache has made that many (at
   // least one, those in use and those another thread compiles now counted)
   // and keeps them for the next transformations, each free as soon as it is
   // made (a compile ahead of the transformations); stops when the cache is
-  // cleared. Several threads may call it at once. The same failures as
-  // TakeSheet.
+  // cleared or a transformation took a copy (a compile takes as long as
+  // several transformations: one begun then would be ready when most of
+  // them are done). Several threads may call it at once. The same failures
+  // as TakeSheet.
   void CompileAhead(const std::wstring& stylesheet, std::size_t copies = 1);
   // Forgets every compiled sheet; a sheet in use then is not kept when it
   // is given back.
@@ -83,14 +90,20 @@ class CXslSheetCache {
     std::vector<CXslTemplate> vFree;  // compiled copies no transformation uses
     std::size_t uCopies = 0;          // copies made since the last Clear
     std::size_t uCompiling = 0;       // copies being compiled now
+    std::size_t uInUse = 0;           // kept copies lent out now
+    std::size_t uTaken = 0;           // copies lent to transformations since the last Clear
+    bool oAhead = false;              // copies were asked for ahead since the last Clear
   };
+  // Under the lock: whether the transformation that finds no free copy
+  // waits for one that is in use or being compiled rather than compile one.
+  static bool oWaitForCopy(const SSheets& sheets, std::filesystem::file_time_type time);
   // A kept free copy (unless compile), else a copy compiled in this
   // thread's turn.
   CLease Take(const std::wstring& stylesheet, bool compile);
   void GiveBack(CLease& lease);
-  void EndCompile(const std::wstring& stylesheet, std::uint64_t generation, bool made);
+  void EndCompile(const std::wstring& stylesheet, std::uint64_t generation, bool made, bool taken);
   std::mutex mMutex;
-  std::condition_variable mChanged;  // a copy was given back or a compile ended
+  std::condition_variable mChanged;  // a copy was given back, a compile ended or the cache was cleared
   static constexpr std::size_t kCompilesAtOnce = 2;
   std::size_t muCompiling = 0;       // threads compiling a sheet now
   std::map<std::wstring, SSheets> mSheets;

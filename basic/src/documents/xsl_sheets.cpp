@@ -139,6 +139,12 @@ CXslSheetCache::CLease::~CLease() { mrCache.GiveBack(*this); }
 
 CXslSheetCache::CLease CXslSheetCache::TakeSheet(const std::wstring& stylesheet) { return Take(stylesheet, false); }
 
+bool CXslSheetCache::oWaitForCopy(const SSheets& sheets, std::filesystem::file_time_type time) {
+  // Only copies of the file as it is now are waited for: each in use or
+  // being compiled comes back with a wake-up.
+  return sheets.oAhead && sheets.time == time && sheets.uInUse + sheets.uCompiling > 0;
+}
+
 CXslSheetCache::CLease CXslSheetCache::Take(const std::wstring& stylesheet, bool compile) {
   std::error_code error;
   const auto time = std::filesystem::last_write_time(sUtf16ToUtf8(stylesheet), error);
@@ -148,13 +154,17 @@ CXslSheetCache::CLease CXslSheetCache::Take(const std::wstring& stylesheet, bool
     for (;;) {
       generation = muGeneration;
       auto found = mSheets.find(stylesheet);
-      if (!compile && found != mSheets.end() && !error && found->second.time == time &&
-          !found->second.vFree.empty()) {
-        CXslTemplate sheet = std::move(found->second.vFree.back());
-        found->second.vFree.pop_back();
+      const bool known = !error && found != mSheets.end();
+      if (!compile && known && found->second.time == time && !found->second.vFree.empty()) {
+        SSheets& sheets = found->second;
+        CXslTemplate sheet = std::move(sheets.vFree.back());
+        sheets.vFree.pop_back();
+        ++sheets.uInUse;
+        ++sheets.uTaken;
         return CLease(*this, stylesheet, time, true, generation, std::move(sheet));
       }
-      if (muCompiling < kCompilesAtOnce) break;
+      const bool waitForCopy = !compile && known && oWaitForCopy(found->second, time);
+      if (!waitForCopy && muCompiling < kCompilesAtOnce) break;
       mChanged.wait(lock);
     }
     ++muCompiling;
@@ -167,21 +177,28 @@ CXslSheetCache::CLease CXslSheetCache::Take(const std::wstring& stylesheet, bool
     const std::wstring& stylesheet;
     std::uint64_t generation;
     bool oMade = false;
-    ~SCompileTurn() { cache.EndCompile(stylesheet, generation, oMade); }
+    bool oTaken = false;
+    ~SCompileTurn() { cache.EndCompile(stylesheet, generation, oMade, oTaken); }
   } turn{*this, stylesheet, generation};
   CXslTemplate sheet = CompileSheet(stylesheet, true);
   turn.oMade = !error;
+  turn.oTaken = !compile;
   return CLease(*this, stylesheet, time, !error, generation, std::move(sheet));
 }
 
-void CXslSheetCache::EndCompile(const std::wstring& stylesheet, std::uint64_t generation, bool made) {
+void CXslSheetCache::EndCompile(const std::wstring& stylesheet, std::uint64_t generation, bool made, bool taken) {
   {
     std::lock_guard<std::mutex> lock(mMutex);
     --muCompiling;
     auto found = mSheets.find(stylesheet);
     if (generation == muGeneration && found != mSheets.end()) {
-      --found->second.uCompiling;
-      if (made) ++found->second.uCopies;
+      SSheets& sheets = found->second;
+      --sheets.uCompiling;
+      if (made) {
+        ++sheets.uCopies;
+        ++sheets.uInUse;
+        if (taken) ++sheets.uTaken;
+      }
     }
   }
   mChanged.notify_all();
@@ -193,14 +210,17 @@ void CXslSheetCache::GiveBack(CLease& lease) {
     std::lock_guard<std::mutex> lock(mMutex);
     if (lease.muGeneration != muGeneration) return;
     SSheets& sheets = mSheets[lease.msStylesheet];
-    if (sheets.time != lease.mTime) {
-      // The copies compiled from the file as it was before go; a copy of an
-      // older file than the kept ones' is not kept.
-      if (!sheets.vFree.empty() && sheets.time > lease.mTime) return;
-      sheets.vFree.clear();
-      sheets.time = lease.mTime;
+    --sheets.uInUse;
+    if (sheets.time != lease.mTime && !sheets.vFree.empty() && sheets.time > lease.mTime) {
+      // A copy of an older file than the kept ones' is not kept.
+    } else {
+      // The copies compiled from the file as it was before go.
+      if (sheets.time != lease.mTime) {
+        sheets.vFree.clear();
+        sheets.time = lease.mTime;
+      }
+      sheets.vFree.push_back(std::move(lease.mSheet));
     }
-    sheets.vFree.push_back(std::move(lease.mSheet));
   }
   mChanged.notify_all();
 }
@@ -210,6 +230,7 @@ void CXslSheetCache::CompileAhead(const std::wstring& stylesheet, std::size_t co
   {
     std::lock_guard<std::mutex> lock(mMutex);
     generation = muGeneration;
+    mSheets[stylesheet].oAhead = true;
   }
   for (;;) {
     {
@@ -218,15 +239,21 @@ void CXslSheetCache::CompileAhead(const std::wstring& stylesheet, std::size_t co
       if (muGeneration != generation) return;
       const SSheets& sheets = mSheets[stylesheet];
       if (sheets.uCopies + sheets.uCompiling >= std::max<std::size_t>(copies, 1)) return;
+      // The transformations have begun: a copy begun now would be ready
+      // when most of them are done.
+      if (sheets.uTaken > 0) return;
     }
     const CLease lease = Take(stylesheet, true);
   }
 }
 
 void CXslSheetCache::Clear() {
-  std::lock_guard<std::mutex> lock(mMutex);
-  mSheets.clear();
-  ++muGeneration;
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mSheets.clear();
+    ++muGeneration;
+  }
+  mChanged.notify_all();
 }
 
 bool oTransformXSLWithParams(const std::wstring& stylesheet, const std::wstring& xmlFile,

@@ -114,10 +114,6 @@ bool oPdfTransformsModules(const CPubMainBase& run, const std::vector<CMod*>& mo
 }
 
 std::uint64_t uTransformJobCost(const SPdfTransformJob* job) { return uModuleCost(job->pModule); }
-
-// The copies of the style sheet compiled ahead: a few serve the cores,
-// since the larger modules are transformed first.
-constexpr std::size_t kAheadSheetCopies = 6;
 }  // namespace
 
 void StartPdfEditionAhead(SPdfEditionState& edition, CPubMainBase* run, const std::vector<CMod*>& mods) {
@@ -130,12 +126,12 @@ void StartPdfEditionAhead(SPdfEditionState& edition, CPubMainBase* run, const st
   std::shared_ptr<CXslSheetCache> sheets = edition.transform.mpSheets;
   sheets->Clear();
   // A transformation needs a copy of its own: the copies that can serve the
-  // cores at once (up to a few: each costs as much as several small modules'
-  // transformations) are compiled on two threads, the second one after it
-  // read the fonts' faces. Reading them takes about as long as a compile,
-  // and the layout's workers wait for them at their first text.
-  const std::size_t copies = std::min<std::size_t>({run->uGetUsedCores(), std::max<std::size_t>(mods.size(), 1),
-                                                    kAheadSheetCopies});
+  // cores at once are compiled on two threads, the second one after it read
+  // the fonts' faces (reading them takes about as long as a compile, and the
+  // layout's workers wait for them at their first text). They end when the
+  // transformations begin (but for those under way); a transformation that
+  // finds no copy free takes the next one given back or made.
+  const std::size_t copies = std::min<std::size_t>(run->uGetUsedCores(), std::max<std::size_t>(mods.size(), 1));
   const auto compile = [sheets, sheet, copies] {
     if (sheet.empty()) return;
     try {
