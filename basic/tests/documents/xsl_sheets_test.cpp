@@ -164,6 +164,40 @@ TEST(XslSheetCache, CopiesCompiledAheadServeTransformationsOneAtATime) {
   EXPECT_THROW(sheets.CompileAhead(W(tmp / "missing.xsl"), 3), CVXExceptionW);
 }
 
+// While copies are compiled ahead, a transformation that finds none free
+// waits for one given back instead of compiling its own: with one copy
+// made ahead and the file's text changed under the same modification time,
+// every transformation of threads at once writes the text compiled ahead.
+// After a clear the file is compiled again.
+TEST(XslSheetCache, TransformationsWaitForTheCopiesCompiledAhead) {
+  const SPlainRun run;
+  const CTempFolder& tmp = run.tmp;
+  const std::string& sheet = run.sheet;
+  const std::string ahead = sReadAll(tmp / "plain.xml");
+  CXslSheetCache sheets;
+  sheets.CompileAhead(W(sheet), 1);
+  const auto time = std::filesystem::last_write_time(sheet);
+  PutFile(sheet, sSheet("changed"));
+  std::filesystem::last_write_time(sheet, time);
+
+  constexpr int kThreads = 6, kRuns = 10;
+  std::vector<int> same(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      const std::string out = tmp / ("t" + std::to_string(t) + ".xml");
+      for (int i = 0; i < kRuns; ++i)
+        if (oTransformXSLReplacing(sheets, W(sheet), run.input, run.params, W(out)) && sReadAll(out) == ahead)
+          ++same[static_cast<std::size_t>(t)];
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(same, std::vector<int>(kThreads, kRuns));
+
+  sheets.Clear();
+  ASSERT_TRUE(oTransformXSLReplacing(sheets, W(sheet), run.input, run.params, W(tmp / "out.xml")));
+  EXPECT_NE(sReadAll(tmp / "out.xml").find("changed"), std::string::npos);
+}
+
 // The replacing write: the new file takes the old one's place whole (a
 // second name of the old file keeps the old bytes), a new target is made
 // with the usual permissions, a failed or ended transformation leaves the
