@@ -235,9 +235,9 @@ void EditionFileClosed(const SRunContext& runContext, SMainStruct& context) {
 
 // Tells the fill started beside the edition the edition's outcome, starts
 // the package's compression beside the fill's last rows unless the closed
-// file started it, writes the fill's
-// messages out (those of its last rows as it ends) and throws its failure
-// again; the context gets its hashes with the edition's. The fill's outcome.
+// file started it, writes the fill's messages out (those of its last rows
+// as it ends) and throws its failure again; the context gets its hashes
+// with the edition's. The fill's outcome.
 bool oFinishFillBesideEdition(const SRunContext& runContext, SMainStruct& context) {
   const std::unique_ptr<SFillBesideEdition> fill = std::move(context.pFillAhead);
   const bool compressionStarted = fill->oClosedTold;
