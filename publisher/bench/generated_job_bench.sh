@@ -2,7 +2,7 @@
 # One of the run benches that take their job from a sample folder and its
 # publication module (PRESSEL_AB_SAMPLE, PRESSEL_AB_PM: run_timeline.sh,
 # step_profile.sh, step_ab.sh, step_waits.sh, step_syscalls.sh,
-# bike_run_ab.sh) run over the generated publication of publish_run_bench.sh
+# bike_run_ab.sh, cpu_growth.sh) run over the generated publication of publish_run_bench.sh
 # (the same generator and sizes) in place of the Bike sample, so that the
 # timeline, profile, waits and system calls of that publication's run are
 # one command each.
@@ -16,9 +16,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 bench=${1:-}
 case "$bench" in
-  run_timeline.sh | step_profile.sh | step_ab.sh | step_waits.sh | step_syscalls.sh | bike_run_ab.sh) ;;
+  run_timeline.sh | step_profile.sh | step_ab.sh | step_waits.sh | step_syscalls.sh | bike_run_ab.sh | cpu_growth.sh) ;;
   *)
-    echo "usage: generated_job_bench.sh run_timeline.sh|step_profile.sh|step_ab.sh|step_waits.sh|step_syscalls.sh|bike_run_ab.sh [ARGUMENT...]" >&2
+    echo "usage: generated_job_bench.sh run_timeline.sh|step_profile.sh|step_ab.sh|step_waits.sh|step_syscalls.sh|bike_run_ab.sh|cpu_growth.sh [ARGUMENT...]" >&2
     exit 2
     ;;
 esac
