@@ -20,10 +20,13 @@ class CTOCFile;
 // while the modules are parsed, checked and written, which the edition waits
 // for at its end, and the run's own work started as the pages' layout begins
 // (the modules are transformed and their page sources taken then), to run
-// beside it.
+// beside it. The compiled sheets are freed on a thread of their own after
+// the transformation, beside the layout and the steps after the edition: the
+// state waits for that when it is used again or goes.
 struct SPdfEditionState {
   SPdfTransformContext transform;
   std::future<void> ahead;
+  std::future<void> sheetsRelease;
   std::function<void()> besideLayout;
 };
 
