@@ -225,6 +225,16 @@ void CPDFMain::MakeClosingStreamsAhead(const std::vector<std::function<void()>>&
     if (waitFor) stream.pCountDown = &fontsMade;
     streams.push_back(stream);
   }
+  // The given outline's entries are placed meanwhile, in a task of their
+  // own that none waits for.
+  const std::function<void()> outline = [this] {
+    mpOutlineAhead = std::make_unique<std::vector<SOutlineItem>>(vResolveOutline());
+  };
+  if (moOutline && !mvOutline.empty() && !mpOutlineAhead) {
+    SFolivoAheadStream stream;
+    stream.pTask = &outline;
+    streams.push_back(stream);
+  }
   for (const std::function<void()>& task : tasksFirst) {
     SFolivoAheadStream stream;
     stream.pTask = &task;
