@@ -287,9 +287,10 @@ class CPDFMain {
   // Steps of PrintClose.
   // With more than one used core, the master contents are packed and the
   // pictures' bodies made on the worker pool before they are written (once:
-  // a later call does nothing). The tasks given run first on the same pool
-  // (on the calling thread with one core); the fonts and the page-number
-  // contents are made once all of them are done.
+  // a later call does nothing), and the given outline's entries placed at
+  // their pages. The tasks given run on the same pool (on the calling thread
+  // with one core): the fonts are made again where they showed glyphs, and
+  // the page-number contents made, once all of them are done.
   void MakeClosingStreamsAhead(const std::vector<std::function<void()>>& tasksFirst = {});
   // Pictures' bodies made before they are written are held in memory until
   // then: true, and the bytes counted, while the bodies held stay within the
@@ -377,6 +378,9 @@ class CPDFMain {
   void CheckWrite();
   void CreateFileLink(CPDFSource& source);
   void FinishFileLinks();
+  // The given outline's entries at the first pages of their sources, once
+  // the sources are laid out (made ahead beside the closing streams).
+  std::vector<SOutlineItem> vResolveOutline() const;
   // Writes the outline's items and then its root into the list (the root
   // last); nothing without an item that has a page.
   void PrintOutline(std::vector<std::unique_ptr<CPDFObj>>& objects);
@@ -401,6 +405,7 @@ class CPDFMain {
   bool moOutline = false;
   eLanguage meLanguage = eLangEnglish;
   std::vector<SOutlineEntry> mvOutline;
+  std::unique_ptr<std::vector<SOutlineItem>> mpOutlineAhead;  // by vResolveOutline
   std::FILE* mpFile = nullptr;
   std::uint64_t muBytePos = 0;
   std::string msFilePath;

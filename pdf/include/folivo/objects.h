@@ -597,6 +597,9 @@ class CPDFObjFont : public CPDFObj {
     // Glyphs met only inside clusters of several glyphs so far: their text
     // is the character they are the glyph of, if any, until met alone.
     std::atomic<std::uint64_t> aInCluster[1024] = {};
+    // Counts the changes of mGlyphs: parts made from an earlier count are
+    // out of date.
+    std::uint64_t uChanges = 0;
   };
   std::unique_ptr<SUsed> mpSUsed;  // the glyphs shown and their texts
   std::unique_ptr<CFolivoShownTexts> mpShown;  // the operators of its short texts shown
@@ -614,16 +617,20 @@ class CPDFObjFont : public CPDFObj {
     std::string sProgram;
     std::string sWidths;
     std::string sToUnicode;
+    std::uint64_t uChanges = 0;  // of the glyphs they were made from
   };
   std::unique_ptr<SUnicodeParts> mpSPartsAhead;  // made by MakePartsAhead
   SUnicodeParts SMakeUnicodeParts() const;
+  // Whether the parts made ahead show every glyph shown so far.
+  bool oPartsAheadCurrent() const;
   // Writes the dictionaries, the subset and the ToUnicode map.
   void PrintUnicode(CPDFMain& doc, std::FILE* file, std::uint64_t& position);
 
  public:
   // Makes the subset program and ToUnicode map of a font of a system face
-  // now (any thread, once its glyphs are all shown), for its printing to
-  // write; nothing for another font.
+  // now (any thread, one at a time for a font), for its printing to write;
+  // nothing for another font. Glyphs shown after it make them again here
+  // or at the printing.
   void MakePartsAhead();
   void Print(CPDFMain& doc, std::FILE* file, std::uint64_t& position) override;
   using CPDFObjBaseStream::Print;

@@ -69,9 +69,10 @@ class CFolivoBodyBudget {
   std::size_t muMaking = 0;
 };
 
-// A task run before the streams that may depend on it (pTask, which counts
-// pDone down however it ends) or a stream that waits for those tasks first
-// (pDone set).
+// A task run before the streams that may depend on it (pTask), or a stream
+// made ahead: either may count a latch down however it ends (pCountDown),
+// and a stream may wait for the tasks (pDone) and for the first making of
+// every font (pFontsMade) before it is made.
 struct SFolivoAheadStream {
   CPDFObjContent* pMaster = nullptr;
   CPDFObjImage* pImage = nullptr;
@@ -80,19 +81,25 @@ struct SFolivoAheadStream {
   CFolivoBodyBudget* pBudget = nullptr;
   const std::function<void()>* pTask = nullptr;
   std::latch* pDone = nullptr;
+  std::latch* pFontsMade = nullptr;
+  std::latch* pCountDown = nullptr;
 };
 
 bool oFolivoMakeAhead(SFolivoAheadStream* stream) {
+  struct SCountDown {
+    std::latch* pLatch;
+    ~SCountDown() {
+      if (pLatch) pLatch->count_down();
+    }
+  } countDown{stream->pCountDown};
   if (stream->pTask) {
-    struct SCountDown {
-      std::latch* pDone;
-      ~SCountDown() { pDone->count_down(); }
-    } countDown{stream->pDone};
     (*stream->pTask)();
     return true;
   }
-  // The tasks were handed out before this stream: each runs on a worker.
+  // What the stream waits for was handed out before it: each runs on a
+  // worker.
   if (stream->pDone) stream->pDone->wait();
+  if (stream->pFontsMade) stream->pFontsMade->wait();
   if (stream->pMaster)
     stream->pMaster->PackAhead(stream->oCompress);
   else if (stream->pFont)
@@ -200,16 +207,38 @@ void CPDFMain::PrintClose() {
 void CPDFMain::MakeClosingStreamsAhead(const std::vector<std::function<void()>>& tasksFirst) {
   if (moClosingMadeAhead) return;
   moClosingMadeAhead = true;
-  // The tasks first, then the pictures: each takes longer than a master
-  // content. The fonts and the page-number contents, which the tasks may
-  // still write, come last.
+  // The fonts' subsets first: each takes longer than anything else here.
+  // The tasks may still show glyphs (the page numbers'): after them each
+  // font is made again if they did, and the page-number contents, which
+  // they write, are made last. The pictures come before the master
+  // contents: each takes longer.
+  std::vector<CPDFObjFont*> fonts;
+  for (CPDFObjFont* font : mvFonts)
+    if (font != nullptr && font->oIsUnicode()) fonts.push_back(font);
   std::vector<SFolivoAheadStream> streams;
   std::latch tasksDone(static_cast<std::ptrdiff_t>(tasksFirst.size()));
+  std::latch fontsMade(static_cast<std::ptrdiff_t>(tasksFirst.empty() ? 0 : fonts.size()));
   std::latch* const waitFor = tasksFirst.empty() ? nullptr : &tasksDone;
+  for (CPDFObjFont* font : fonts) {
+    SFolivoAheadStream stream;
+    stream.pFont = font;
+    if (waitFor) stream.pCountDown = &fontsMade;
+    streams.push_back(stream);
+  }
+  // The given outline's entries are placed meanwhile, in a task of their
+  // own that none waits for.
+  const std::function<void()> outline = [this] {
+    mpOutlineAhead = std::make_unique<std::vector<SOutlineItem>>(vResolveOutline());
+  };
+  if (moOutline && !mvOutline.empty() && !mpOutlineAhead) {
+    SFolivoAheadStream stream;
+    stream.pTask = &outline;
+    streams.push_back(stream);
+  }
   for (const std::function<void()>& task : tasksFirst) {
     SFolivoAheadStream stream;
     stream.pTask = &task;
-    stream.pDone = &tasksDone;
+    stream.pCountDown = &tasksDone;
     streams.push_back(stream);
   }
   // The bodies wait in memory for their turn: as many as the limit allows.
@@ -220,9 +249,8 @@ void CPDFMain::MakeClosingStreamsAhead(const std::vector<std::function<void()>>&
   for (CPDFObjContent* master : mvMasters)
     if (master && dynamic_cast<CPDFObjPageNum*>(master) == nullptr)
       streams.push_back({master, nullptr, nullptr, moCompress});
-  // Every glyph is shown by now: the fonts' subsets are final.
-  for (CPDFObjFont* font : mvFonts)
-    if (font != nullptr && font->oIsUnicode()) streams.push_back({nullptr, nullptr, font, false, nullptr, nullptr, waitFor});
+  if (waitFor)
+    for (CPDFObjFont* font : fonts) streams.push_back({nullptr, nullptr, font, false, nullptr, nullptr, waitFor, &fontsMade});
   for (CPDFObjContent* master : mvMasters)
     if (dynamic_cast<CPDFObjPageNum*>(master) != nullptr)
       streams.push_back({master, nullptr, nullptr, moCompress, nullptr, nullptr, waitFor});

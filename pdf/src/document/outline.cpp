@@ -11,13 +11,6 @@
 #include "fundel/text_tests.h"
 
 namespace {
-// An item to write: its level, its title as a PDF string and its page.
-struct SOutlineItem {
-  DWORD uLevel = 0;
-  std::string sTitle;
-  const CPDFObjPage* pCPage = nullptr;
-};
-
 // A literal string when every unit is ASCII, else UTF-16BE with its byte
 // order mark in hexadecimal.
 std::string sOutlineTitle(const std::wstring& title) {
@@ -58,16 +51,21 @@ std::vector<SOutlineItem> vResolve(const std::vector<SOutlineEntry>& entries,
 }
 }  // namespace
 
+std::vector<SOutlineItem> CPDFMain::vResolveOutline() const {
+  std::map<std::string, const CPDFObjPage*, CLessIgnoreCaseA> firstPages;
+  for (const CPDFSource* source : mvSources) {
+    std::string name;
+    SplitPath(source->rsGetFile(), nullptr, &name);
+    if (source->pCGetFirstPage() != nullptr) firstPages.emplace(name, source->pCGetFirstPage());
+  }
+  return vResolve(mvOutline, firstPages);
+}
+
 void CPDFMain::PrintOutline(std::vector<std::unique_ptr<CPDFObj>>& objects) {
   std::vector<SOutlineItem> items;
   if (!mvOutline.empty()) {
-    std::map<std::string, const CPDFObjPage*, CLessIgnoreCaseA> firstPages;
-    for (const CPDFSource* source : mvSources) {
-      std::string name;
-      SplitPath(source->rsGetFile(), nullptr, &name);
-      if (source->pCGetFirstPage() != nullptr) firstPages.emplace(name, source->pCGetFirstPage());
-    }
-    items = vResolve(mvOutline, firstPages);
+    items = mpOutlineAhead ? std::move(*mpOutlineAhead) : vResolveOutline();
+    mpOutlineAhead.reset();
   } else {
     for (const CPDFObjPage* page : mvPages)
       if (page->oHasTocTitle()) items.push_back({0, "(" + CPDFObjBaseStream::sReplSpecChar(page->rsGetTocTitle()) + ")", page});

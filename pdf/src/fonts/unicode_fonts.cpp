@@ -367,11 +367,13 @@ std::string CPDFObjFont::sShapeAndShow(const std::string& text, double wordSpaci
         std::lock_guard<std::mutex> guard(mpSUsed->mLock);
         if (!(bits.load(std::memory_order_relaxed) & bit)) {
           mpSUsed->mGlyphs[g.uGlyph] = sGlyphText(*mpCFace, g.uGlyph, clusterText());
+          ++mpSUsed->uChanges;
           bits.fetch_or(bit, std::memory_order_release);
         }
       } else if (!(inCluster.load(std::memory_order_acquire) & bit)) {
         std::lock_guard<std::mutex> guard(mpSUsed->mLock);
-        mpSUsed->mGlyphs.emplace(g.uGlyph, sCharOfGlyph(*mpCFace, g.uGlyph, clusterText()));
+        if (mpSUsed->mGlyphs.emplace(g.uGlyph, sCharOfGlyph(*mpCFace, g.uGlyph, clusterText())).second)
+          ++mpSUsed->uChanges;
         inCluster.fetch_or(bit, std::memory_order_release);
       }
     }
@@ -419,14 +421,15 @@ std::string sFolivoFontStream(const std::string& bytes, const std::string& extra
 
 CPDFObjFont::SUnicodeParts CPDFObjFont::SMakeUnicodeParts() const {
   std::map<unsigned, std::string> used;
+  SUnicodeParts parts;
   {
     std::lock_guard<std::mutex> guard(mpSUsed->mLock);
     used = mpSUsed->mGlyphs;
+    parts.uChanges = mpSUsed->uChanges;
   }
   std::set<unsigned> glyphs{0};
   for (const auto& glyph : used) glyphs.insert(glyph.first);
   const fonts::CFontFile& face = *mpCFace;
-  SUnicodeParts parts;
   parts.sName = sSubsetTag(used, muIndex) + "+" + face.rsGetPostScriptName();
 
   const std::string program = face.sSubset(glyphs);
@@ -459,12 +462,18 @@ CPDFObjFont::SUnicodeParts CPDFObjFont::SMakeUnicodeParts() const {
   return parts;
 }
 
+bool CPDFObjFont::oPartsAheadCurrent() const {
+  if (!mpSPartsAhead) return false;
+  std::lock_guard<std::mutex> guard(mpSUsed->mLock);
+  return mpSPartsAhead->uChanges == mpSUsed->uChanges;
+}
+
 void CPDFObjFont::MakePartsAhead() {
-  if (oIsUnicode() && !mpSPartsAhead) mpSPartsAhead = std::make_unique<SUnicodeParts>(SMakeUnicodeParts());
+  if (oIsUnicode() && !oPartsAheadCurrent()) mpSPartsAhead = std::make_unique<SUnicodeParts>(SMakeUnicodeParts());
 }
 
 void CPDFObjFont::PrintUnicode(CPDFMain& doc, std::FILE* file, std::uint64_t& position) {
-  const SUnicodeParts parts = mpSPartsAhead ? std::move(*mpSPartsAhead) : SMakeUnicodeParts();
+  const SUnicodeParts parts = oPartsAheadCurrent() ? std::move(*mpSPartsAhead) : SMakeUnicodeParts();
   mpSPartsAhead.reset();
   const fonts::CFontFile& face = *mpCFace;
   CPDFObj* fontFile = doc.pCAddObj();

@@ -61,23 +61,34 @@ TEST(FolivoOutline, NestedEntriesAtTheirSourcesFirstPages) {
   const std::string b =
       dir.sWrite("b.xml", "<html><body><p>B</p><pagebreak/><p>B2</p></body></html>");
   const std::string c = dir.sWrite("c.xml", "<html><body><p>C</p></body></html>");
-  const std::string path = dir.sPath("outline.pdf");
-  CPDFMain doc;
-  doc.SetStandardSizeParams();
-  doc.SetDocumentOutlineEnabled(true);
-  doc.SetOutline({{0, L"Contents", "a.xml"},
-                  {0, L"1 Chapter", ""},
-                  {1, L"1.1 Caf\u00E9 (b) \u2013 \u0416", "B.XML"},
-                  {2, L"1.1.1 Deeper", "c.xml"},
-                  {1, L"1.2 Sea", "/elsewhere/c.xml"},
-                  {0, L"2 Gone", "none.xml"}});
-  ASSERT_TRUE(doc.oPrintOpen(path));
-  doc.GoFiles({}, {a, b, c}, nullptr);
-  doc.PrintClose();
-  EXPECT_EQ(iFolivoRun("qpdf --check '" + path + "'"), 0);
-  const std::vector<SItem> want = {{0, 1, "Contents"},    {0, 2, "1 Chapter"}, {1, 2, "1.1 Caf\u00E9 (b) \u2013 \u0416"},
-                                   {2, 4, "1.1.1 Deeper"}, {1, 4, "1.2 Sea"},   {0, 4, "2 Gone"}};
-  EXPECT_EQ(vReadOutline(path), want);
+  // On one core, and on several where the entries are placed beside the
+  // closing streams (in the closing sequence, or after the last sources).
+  const struct {
+    DWORD uCores;
+    bool oLastSources;
+  } runs[] = {{1, false}, {4, false}, {4, true}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(std::to_string(run.uCores) + (run.oLastSources ? " cores, last sources" : " cores"));
+    const std::string path = dir.sPath("outline-" + std::to_string(run.uCores) + std::to_string(run.oLastSources) + ".pdf");
+    CPDFMain doc;
+    doc.SetStandardSizeParams();
+    doc.SetUsedCores(run.uCores);
+    if (run.oLastSources) doc.SetLastSources();
+    doc.SetDocumentOutlineEnabled(true);
+    doc.SetOutline({{0, L"Contents", "a.xml"},
+                    {0, L"1 Chapter", ""},
+                    {1, L"1.1 Caf\u00E9 (b) \u2013 \u0416", "B.XML"},
+                    {2, L"1.1.1 Deeper", "c.xml"},
+                    {1, L"1.2 Sea", "/elsewhere/c.xml"},
+                    {0, L"2 Gone", "none.xml"}});
+    ASSERT_TRUE(doc.oPrintOpen(path));
+    doc.GoFiles({}, {a, b, c}, nullptr);
+    doc.PrintClose();
+    EXPECT_EQ(iFolivoRun("qpdf --check '" + path + "'"), 0);
+    const std::vector<SItem> want = {{0, 1, "Contents"},    {0, 2, "1 Chapter"}, {1, 2, "1.1 Caf\u00E9 (b) \u2013 \u0416"},
+                                     {2, 4, "1.1.1 Deeper"}, {1, 4, "1.2 Sea"},   {0, 4, "2 Gone"}};
+    EXPECT_EQ(vReadOutline(path), want);
+  }
 
   // Without sources no entry has a page: no outline at all.
   const std::string empty = dir.sPath("empty.pdf");

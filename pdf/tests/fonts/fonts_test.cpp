@@ -288,6 +288,38 @@ TEST(FolivoShownText, SameOperatorsAsAFreshFontAndEveryFontRecordsItsGlyphs) {
   }
 }
 
+// A font's subset and ToUnicode map made ahead while texts are still shown
+// (the page numbers written beside the closing streams): what is printed
+// names every glyph shown, as when the parts are made at the printing.
+TEST(FolivoShownText, PartsMadeAheadFollowTheGlyphsShownAfterThem) {
+  if (F::pCGetFaceOf(F::eHelvetica) == nullptr) GTEST_SKIP() << "no system face";
+  const struct {
+    const char* pcBefore;
+    const char* pcAfter;
+  } cases[] = {
+      {"Page of", "12 345"},  // new glyphs after
+      {"Page 12 of 345", "21"},  // none new
+      {"", "Brake"},  // nothing shown before
+      // Glyphs met first inside a cluster, then alone: their texts change.
+      {"à¤à¤¿", "à¤ à¤¿"},
+  };
+  auto printed = [](F& font, CPDFMain& doc) {
+    std::uint64_t position = 0;
+    std::string text = sFolivoPrinted(font, doc, position);
+    for (const CPDFObj* object : doc.rvGetObjects()) text += object->rsGetStreamTxt();
+    return text;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.pcBefore) + " | " + c.pcAfter);
+    F ahead(2, F::eHelvetica, 0), atPrinting(2, F::eHelvetica, 0);
+    for (F* font : {&ahead, &atPrinting}) (void)font->sShowText(c.pcBefore, 0, 10, eTextLeftToRight);
+    ahead.MakePartsAhead();
+    for (F* font : {&ahead, &atPrinting}) (void)font->sShowText(c.pcAfter, 0, 10, eTextLeftToRight);
+    CPDFMain aheadDoc, atPrintingDoc;
+    EXPECT_EQ(printed(ahead, aheadDoc), printed(atPrinting, atPrintingDoc));
+  }
+}
+
 // A text is shaped as UTF-8: plain ASCII as it stands, bytes that are no
 // UTF-8 as their Windows-1252 characters, so each shows as its UTF-8 twin.
 TEST(FolivoShownText, BytesThatAreNoUtf8ShowAsTheirCharacters) {

@@ -119,6 +119,7 @@ std::uint64_t uTransformJobCost(const SPdfTransformJob* job) { return uModuleCos
 void StartPdfEditionAhead(SPdfEditionState& edition, CPubMainBase* run, const std::vector<CMod*>& mods) {
   if (run == nullptr || !run->oIsCreatePDF() || run->uGetUsedCores() <= 1) return;
   if (edition.ahead.valid()) edition.ahead.wait();
+  if (edition.sheetsRelease.valid()) edition.sheetsRelease.wait();
   const CPubSettings* settings = run->pCGetPubSets();
   const std::wstring sheet = settings != nullptr && oPdfTransformsModules(*run, mods)
                                  ? sPdfStyleSheet(*run, settings->rCGetIniMain(), sPdfLanguageCode(run->pCGetToc()))
@@ -305,8 +306,8 @@ bool CPubDataSet::oCreatePDF(SPdfEditionState& pdfEdition, DWORD printDate, TFil
 
     hub.Write(MSG_SUBSTEP, pressel_msg::kTransformDataModulesPDF);
     // The compiled sheet is freed on a thread of its own while the pages are
-    // laid out.
-    std::future<void> sheetRelease;
+    // laid out and the next steps run: the edition does not wait for it.
+    if (pdfEdition.sheetsRelease.valid()) pdfEdition.sheetsRelease.wait();
     if (!pressel_dataset::oPdfTransformsModules(*run, mvMods))
       hub.Write(MSG_INFO, pressel_msg::kPublicationContainsNoDataModulesWhich);
     else {
@@ -316,7 +317,7 @@ bool CPubDataSet::oCreatePDF(SPdfEditionState& pdfEdition, DWORD printDate, TFil
       if (!compiledAhead) sheets->Clear();
       pressel_dataset::TransformModulesForPdf(run, mvMods, transform);
       if (run->uGetUsedCores() > 1)
-        sheetRelease = std::async(std::launch::async, [sheets] {
+        pdfEdition.sheetsRelease = std::async(std::launch::async, [sheets] {
           sheets->Clear();
           // The copies' memory (one for each transformation that ran at
           // once, some 30 MB at 15 cores) lies between blocks still in use,
