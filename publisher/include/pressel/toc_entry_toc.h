@@ -8,6 +8,7 @@
 // set, German as the TOC file's language.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +17,11 @@
 #include "pressel/id_status.h"
 #include "pressel/toc_entry.h"
 
+class CXmlDocument;
 struct SMainTocOut;
+namespace pressel_toc {
+struct SKeptDocument;
+}
 
 class CTocEntryTOC : public CTocEntryFile {
  public:
@@ -180,6 +185,9 @@ class CTocEntryIO : public CTocEntryTOC {
   eTocEntryType eGetType() const override { return TE_IO; }
   // Loads and reads the file; true, or a CVXAbort / CXmlError that ends the read.
   bool oRead(bool bSub, bool bHeadOnly, const CFileHead* head) override;
+  // The next read of the head only keeps the file's document for the read
+  // of the content that follows it (the file is parsed once).
+  void KeepDocumentForContent();
   std::wstring sGetTocType() const override { return L"Info Object"; }
   const std::wstring& rsGetSecurity() const override { return mCPMStatus.rsGetSecurity(); }
   DWORD uGetQA() const override { return mCPMStatus.uGetQA(); }
@@ -245,6 +253,17 @@ class CTocEntryIO : public CTocEntryTOC {
   std::wstring msTMmaterialNo;
   std::wstring msTMtrCode;
   CPMStatus mCPMStatus;
+
+ private:
+  // Sets the document up for the read of the content: the schemas it is
+  // validated against (their lookup may write).
+  void SetUpContentValidation(CXmlDocument& doc, bool bPM, const CFileHead* head) const;
+  // The document element of the file loaded for a read of the main TOC,
+  // keeping or taking the document kept between its two reads.
+  CXmlNode pCLoadRoot(CXmlDocument& doc, const std::wstring& rootName, bool bHeadOnly, bool bPM,
+                      const CFileHead* head);
+
+  std::shared_ptr<pressel_toc::SKeptDocument> mpKept;  // between the head's and the content's read
 };
 
 // A TOC read from a publication module (both vocabularies).

@@ -75,6 +75,9 @@ class CBrexValues {
   std::size_t erase(const std::wstring& value);
   // The table as this copy's own, to be changed.
   MTable& rOwnTable();
+  // Takes the other's entries over, the other's texts where both have a
+  // value; the other's table is shared where the result equals it.
+  void TakeOver(const CBrexValues& other);
 
  private:
   const MTable& rTable() const;

@@ -50,8 +50,8 @@ void CBrex::MergeBrexRules(CBrexObjRule& base, const CBrexObjRule& rule) {
   AppendMissing(base.mvSources, rule.mvSources);
   AppendMissing(base.mvUses, rule.mvUses);
   if (base.miFlag + rule.miFlag == 3 && (base.miFlag == 1 || base.miFlag == 2)) base.miFlag = 1;
-  for (const auto& [value, texts] : rule.mmValues) base.mmValues[value] = texts;
-  for (const auto& [value, texts] : rule.mmValuesForbidden) base.mmValuesForbidden[value] = texts;
+  base.mmValues.TakeOver(rule.mmValues);
+  base.mmValuesForbidden.TakeOver(rule.mmValuesForbidden);
   base.msetPatterns.insert(rule.msetPatterns.begin(), rule.msetPatterns.end());
   base.msetPatternsForbidden.insert(rule.msetPatternsForbidden.begin(), rule.msetPatternsForbidden.end());
 }

@@ -18,3 +18,13 @@ std::size_t CBrexValues::erase(const std::wstring& value) {
   if (count(value) == 0) return 0;
   return rOwnTable().erase(value);
 }
+
+void CBrexValues::TakeOver(const CBrexValues& other) {
+  if (other.empty() || mpTable == other.mpTable) return;
+  if (empty()) {
+    mpTable = other.mpTable;
+    return;
+  }
+  MTable& own = rOwnTable();
+  for (const auto& [value, texts] : other.rTable()) own[value] = texts;
+}

@@ -71,6 +71,10 @@ CXmlNode pCLoadTocRoot(CXmlDocument& doc, const std::wstring& file, const std::w
     CMessage::XMLThrowParserErrorW(doc, file);
     CMessage::XMLThrowParserErrorW(doc);
   }
+  return pCTocRoot(doc, rootName);
+}
+
+CXmlNode pCTocRoot(const CXmlDocument& doc, const std::wstring& rootName) {
   CXmlNode root = doc.documentElement();
   if (root.sBaseName() != rootName) rCGetMsgInst().Write(MSG_CRITICAL, pressel_msg::kCurrentlyProcessedXMLFileDoes, rootName);
   return root;

@@ -84,6 +84,9 @@ inline bool oIsName(const std::wstring& local, eTocName id, const CFileHead* hea
 // file that does not load raises the parser error for the file, another
 // document element than the expected one ends the run (36153).
 CXmlNode pCLoadTocRoot(CXmlDocument& doc, const std::wstring& file, const std::wstring& rootName);
+// The document element of a TOC document loaded: another one than the
+// expected one ends the run (36153).
+CXmlNode pCTocRoot(const CXmlDocument& doc, const std::wstring& rootName);
 
 // The run's settings as the readers use them; the defaults without a run.
 bool oRunKORLA(const CPubMainBase* run);

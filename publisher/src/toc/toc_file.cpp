@@ -94,6 +94,8 @@ void CTOCFile::Read(const std::wstring& path, CFileList* files, bool headOnly) {
   mpMain->SetRun(mpRun);
   mpMain->SetFileList(files);
   head->SetUsed(true);
+  if (!headOnly)
+    if (auto* read = dynamic_cast<CTocEntryIO*>(mpMain)) read->KeepDocumentForContent();
   mpMain->oRead(false, true, head);
   const DWORD type = mpMain->eGetType();
   WriteInfoBlock(type == CTocEntry::TE_PM ? L"PMC" : type == CTocEntry::TE_IO ? L"IOC" : L"ZERAN-Code", true);

@@ -14,6 +14,7 @@
 #include "pressel/settings.h"
 #include "pressel/toc_entry_toc.h"
 #include "toc/toc_context.h"
+#include "toc/toc_kept_document.h"
 #include "xml/document.h"
 #include "xml/schema.h"
 
@@ -48,6 +49,15 @@ template <class TEntry>
 void StripLeadingOne(TEntry* entry) {
   const std::wstring& preNum = entry->rsGetPreNum();
   if (preNum.compare(0, 2, L"1.") == 0) entry->SetPreNum(preNum.substr(2));
+}
+
+// A TOC document, unvalidated until its read sets its schemas.
+CXmlDocument NewTocDocument() {
+  CXmlDocument doc = pCXMLCreateInstanceW();
+  doc.SetValidateOnParse(false);
+  doc.SetProhibitDTD(false);
+  doc.SetSelectionNamespaces(kSelectionNamespaces);
+  return doc;
 }
 
 bool oHasChildNamed(const CXmlNode& node, const std::wstring& name) {
@@ -106,37 +116,76 @@ bool CTocEntryPM::oParse(const CXmlNode& element, DWORD level, const CFileHead* 
   return oParseSub(element, level, 1, std::wstring(), head);
 }
 
+void CTocEntryIO::KeepDocumentForContent() { mpKept = std::make_shared<pressel_toc::SKeptDocument>(); }
+
+void CTocEntryIO::SetUpContentValidation(CXmlDocument& doc, bool bPM, const CFileHead* head) const {
+  if (!bPM) {
+    const std::wstring schema = pressel_toc_reader::sIoSchemaPath(pCGetRun());
+    if (oFileExist(schema)) {
+      CXmlSchemaCollection schemas = CXmlSchemaCollection::create();
+      schemas.add(L"", schema);
+      doc.SetSchemas(schemas);
+      doc.SetValidateOnParse(true);
+    } else {
+      rCGetMsgInst().Write(MSG_WARN, fundel_msg::kFileNotFound, schema);
+    }
+  } else if (head != nullptr) {
+    const CXmlSchemaCollection schemas = head->pGetXmlDomSchema(true);
+    if (schemas) {
+      doc.SetSchemas(schemas);
+      doc.SetValidateOnParse(true);
+    }
+  }
+}
+
+CXmlNode CTocEntryIO::pCLoadRoot(CXmlDocument& doc, const std::wstring& rootName, bool bHeadOnly, bool bPM,
+                                 const CFileHead* head) {
+  const std::wstring file = sGetFullName();
+  const std::shared_ptr<pressel_toc::SKeptDocument> kept = std::move(mpKept);
+  if (!bHeadOnly) {
+    if (kept && kept->content) {
+      kept->pLookupMessages->WriteOut();
+      doc = kept->content;
+      if (kept->oLoaded) return pressel_toc::pCTocRoot(doc, rootName);
+    } else {
+      SetUpContentValidation(doc, bPM, head);
+    }
+    return pressel_toc::pCLoadTocRoot(doc, file, rootName);
+  }
+  if (kept) {
+    // The content's document, set up and loaded now; a lookup that fails is
+    // made again, with its messages, by the content's read.
+    CXmlDocument content = pressel_toc_reader::NewTocDocument();
+    auto held = std::make_unique<CMessage::CHeld>(rCGetMsgInst());
+    try {
+      const CMessage::CHold hold(*held);
+      SetUpContentValidation(content, bPM, head);
+    } catch (...) {
+      content = CXmlDocument();
+    }
+    if (content) {
+      kept->content = content;
+      kept->pLookupMessages = std::move(held);
+      kept->oLoaded = content.load(file);
+      mpKept = kept;
+      if (kept->oLoaded) {
+        doc = content;
+        return pressel_toc::pCTocRoot(doc, rootName);
+      }
+    }
+  }
+  return pressel_toc::pCLoadTocRoot(doc, file, rootName);
+}
+
 bool CTocEntryIO::oReadIntern(const std::wstring& rootName, bool bSub, bool bHeadOnly, bool bPM,
                               const CFileHead* head) {
   using namespace pressel_toc;
   if (!bSub && !mvTOC.empty()) return true;
   mpcFileHead = head;
   CMessage& hub = rCGetMsgInst();
-  CXmlDocument doc = pCXMLCreateInstanceW();
-  doc.SetValidateOnParse(false);
-  doc.SetProhibitDTD(false);
-  doc.SetSelectionNamespaces(pressel_toc_reader::kSelectionNamespaces);
-  if (!bHeadOnly) {
-    if (!bPM) {
-      const std::wstring schema = pressel_toc_reader::sIoSchemaPath(pCGetRun());
-      if (oFileExist(schema)) {
-        CXmlSchemaCollection schemas = CXmlSchemaCollection::create();
-        schemas.add(L"", schema);
-        doc.SetSchemas(schemas);
-        doc.SetValidateOnParse(true);
-      } else {
-        hub.Write(MSG_WARN, fundel_msg::kFileNotFound, schema);
-      }
-    } else if (head != nullptr) {
-      const CXmlSchemaCollection schemas = head->pGetXmlDomSchema(true);
-      if (schemas) {
-        doc.SetSchemas(schemas);
-        doc.SetValidateOnParse(true);
-      }
-    }
-  }
+  CXmlDocument doc = pressel_toc_reader::NewTocDocument();
   const std::wstring file = sGetFullName();
-  const CXmlNode root = pCLoadTocRoot(doc, file, rootName);
+  const CXmlNode root = pCLoadRoot(doc, rootName, bHeadOnly, bPM, head);
   ParseStatus(root, head);
   if (bSub && mpCParent != nullptr && mpCParent->eGetType() != TE_LIST) {
     const auto* owner = dynamic_cast<const CTocEntryTOC*>(mpCRoot);

@@ -59,4 +59,44 @@ TEST(BrexValues, AnEmptyTableReadsLikeAnEmptyMap) {
   EXPECT_TRUE(copy.empty());
   EXPECT_EQ(values.size(), 1u);
 }
+// Taking another table's entries over gives the entries of both, the
+// other's texts where both have a value, whether the tables are shared,
+// empty or apart; neither is changed by a later change of the other.
+TEST(BrexValues, TakeOverUnitesAndLeavesTheSourceAlone) {
+  using MTexts = std::vector<std::pair<std::wstring, std::wstring>>;
+  auto filled = [](const MTexts& entries) {
+    CBrexValues values;
+    for (const auto& [value, text] : entries) values[value] = {text, L""};
+    return values;
+  };
+  auto texts = [](const CBrexValues& values) {
+    MTexts entries;
+    for (const auto& [value, pair] : values) entries.emplace_back(value, pair.first);
+    return entries;
+  };
+  const MTexts ab = {{L"a", L"A"}, {L"b", L"B"}};
+  const struct {
+    const char* name;
+    MTexts base, other;
+    bool shared;  // the base a copy of the other
+    MTexts united;
+  } cases[] = {
+      {"both empty", {}, {}, false, {}},
+      {"the base empty", {}, ab, false, ab},
+      {"the other empty", ab, {}, false, ab},
+      {"one table shared", ab, ab, true, ab},
+      {"values in common", {{L"a", L"old"}, {L"c", L"C"}}, ab, false, {{L"a", L"A"}, {L"b", L"B"}, {L"c", L"C"}}},
+  };
+  for (const auto& c : cases) {
+    CBrexValues other = filled(c.other);
+    CBrexValues base = c.shared ? other : filled(c.base);
+    base.TakeOver(other);
+    EXPECT_EQ(texts(base), c.united) << c.name;
+    EXPECT_EQ(texts(other), c.other) << c.name;
+    base[L"z"] = {L"Z", L""};
+    EXPECT_EQ(texts(other), c.other) << c.name << ": the base changed after";
+    other[L"y"] = {L"Y", L""};
+    EXPECT_EQ(base.count(L"y"), 0u) << c.name << ": the other changed after";
+  }
+}
 }  // namespace brex_values_test

@@ -9,6 +9,7 @@
 #include "../publication/publication_fixture.h"
 #include "dataset/data_set.h"
 #include "fundel/exception.h"
+#include "fundel/message_ids.h"
 #include "input/file_head.h"
 #include "input/file_list.h"
 #include "library/message_ids.h"
@@ -159,6 +160,58 @@ TEST(TocFileRead, HeadInformationCodeCheckAndEntries) {
   run.mToc.BuildVector(modules, 16);
   EXPECT_EQ(modules.size(), 2u);
   EXPECT_TRUE(run.mToc.oHasMods());
+}
+
+// A TOC file read whole is parsed once: the head's read loads it as the
+// content's read does. What the content's read looks up and finds wrong is
+// told once, after the head's information block, where it always was.
+TEST(TocFileRead, WholeReadTellsTheContentsFaultsAfterTheHead) {
+  const std::string open = "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"pm\"><xs:complexType>";
+  const std::string close = "<xs:anyAttribute processContents=\"skip\"/></xs:complexType></xs:element></xs:schema>";
+  const std::string any = "<xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence>";
+  const struct {
+    const char* name;
+    std::string schema;  // empty: none on disk
+    eMessageType type;   // of the message after the block; MSG_INFO: none
+    DWORD id;
+  } cases[] = {
+      {"valid against its schema", open + any + close, MSG_INFO, 0},
+      {"not valid against its schema", open + close, MSG_CRITICAL, fundel_msg::kParserErrorSourceFileLine},
+      {"its schema missing", "", MSG_WARN, fundel_msg::kFileNotFound},
+  };
+  SPm41 pm;
+  pm.sContent = "<content>" + sDmRef("001") + sDmRef("002") + "</content>";
+  for (const auto& c : cases) {
+    CHubReset reset;
+    CRecordingListener listener;
+    CTocFileRun run;
+    run.pCGetPubSetsNotConst()->rGetIniMain().SetDTDCatalog(run.mTemp.Wide("dtd"));
+    if (!c.schema.empty()) run.Put("dtd/S1000D-Schema/S1000D_4-1/pm.xsd", c.schema);
+    run.Put("job/Input/pm.xml", toc_test_xml::sText(pm));
+    CFileList files(run.pCGetPubSets());  // its heads look their schemas up in the run's folder
+    files.AddFileHead(run.mTemp.Wide("job/Input/pm.xml"));
+    files.Analyse(nullptr, false);
+    if (c.type == MSG_CRITICAL)
+      EXPECT_THROW(run.mToc.Read(run.mTemp.Wide("job/Input/pm.xml"), &files, false), CVXAbort) << c.name;
+    else
+      run.mToc.Read(run.mTemp.Wide("job/Input/pm.xml"), &files, false);
+    EXPECT_EQ(run.mToc.rsGetCode(), L"BIKE-C3002-00001-00") << c.name;
+    std::size_t blockEnd = listener.mvEvents.size(), found = 0, at = 0;
+    for (std::size_t i = 0; i < listener.mvEvents.size(); ++i) {
+      const SMsgEvent& e = listener.mvEvents[i];
+      if (e.eType == MSG_BLOCK_END) blockEnd = i;
+      if (c.id != 0 && e.eType == c.type && e.uId == c.id) ++found, at = i;
+    }
+    ASSERT_LT(blockEnd, listener.mvEvents.size()) << c.name;
+    if (c.id == 0) {
+      EXPECT_EQ(run.mToc.pGetMainTocEntry()->rvGetTOC().size(), 2u) << c.name;
+      EXPECT_FALSE(listener.oHas(MSG_WARN, fundel_msg::kFileNotFound)) << c.name;
+
+      continue;
+    }
+    EXPECT_EQ(found, 1u) << c.name;
+    EXPECT_GT(at, blockEnd) << c.name << ": after the information block";
+  }
 }
 
 TEST(TocFileRead, UnknownMissingAndMismatchedFiles) {
