@@ -80,8 +80,8 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
       hub.Write(MSG_CRITICAL, pressel_msg::kPublishingCannotStartedAnotherPublishing);
     }
     // The marker's write waits for the registry's flushes to the disk: the
-    // run checks the viewer meanwhile and waits for it before it analyses
-    // its input. It is cleared after it was written.
+    // run goes on meanwhile and waits for it only where it clears it, so
+    // that it is cleared after it was written.
     context.pRunMarking = std::make_unique<pressel::CStartTask>([] { pressel::SetRunMarker(true); });
     moMarkedRun = true;
   }
@@ -168,7 +168,6 @@ void CPubMain::ExecuteProtected(const SRunContext& runContext, SMainStruct& cont
     if (context.oForeignRePub) CheckSuspendMarker(*this, context.oRenameRelease);
     CheckPubDllStop();
   }
-  if (context.pRunMarking) context.pRunMarking->Wait();
 
   const std::wstring& work = runContext.sPathWork;
   if (mode == 1) {

@@ -16,6 +16,7 @@
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "run/start_task.h"
+#include "vocabulary/vocabulary.h"
 
 namespace {
 // The parameters of the job's parameter text: name and value lines in
@@ -61,12 +62,9 @@ void CPubMain::WriteGeneralBlock() {
 }
 
 void CPubMain::ExecuteExternal(const std::wstring& jobFolder, DWORD mode) {
-  // The crypto library is opened and sets itself up at its first use: its
-  // load, its configuration file and its tables of ciphers and names, some
-  // milliseconds. The viewer's
-  // requests and the text cipher of "Initialise database" need it; it is set
-  // up on a thread of its own while the run reads and checks its settings.
-  pressel::CStartTask cryptoSetUp([] { (void)sEncodeText(std::string()); });
+  // The element vocabulary's tables, which the input's analysis reads first,
+  // are built while the run reads and checks its settings.
+  pressel::CStartTask vocabularyAhead([] { (void)rGetVocabulary(); });
   CMessage& hub = rCGetMsgInst();
   msJobFolder = jobFolder;
   CheckMSXML6W();
@@ -88,6 +86,16 @@ void CPubMain::ExecuteExternal(const std::wstring& jobFolder, DWORD mode) {
   hub.Write(MSG_START, pressel_msg::kPublisherName, sGetPublisherName(*mpJob));
   hub.Write(MSG_STEP, pressel_msg::kInitialise);
   msDLLVersion = sOwnLibraryVersion();
+  // The crypto library is opened and sets itself up at its first use: its
+  // load, its configuration file and its tables of ciphers and names, some
+  // milliseconds. The viewer's requests and the text cipher of "Initialise
+  // database" need it; it is set up on a thread of its own while the run
+  // reads and checks its settings. Its load holds the dynamic linker's lock,
+  // which the lines above take (the first message of a thread registers the
+  // end of its message state with the C library, the library's own file is
+  // looked up by address): started before them, it held the run's thread
+  // behind it.
+  pressel::CStartTask cryptoSetUp([] { (void)sEncodeText(std::string()); });
   hub.Write(MSG_SUBSTEP, pressel_msg::kReadInitialisation);
 
   bool stateOnly = false;
