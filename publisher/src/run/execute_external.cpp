@@ -2,7 +2,6 @@
 #include <map>
 
 #include "library/message_ids.h"
-#include "fundel/cipher.h"
 #include "fundel/convert.h"
 #include "fundel/files.h"
 #include "fundel/messages.h"
@@ -86,16 +85,6 @@ void CPubMain::ExecuteExternal(const std::wstring& jobFolder, DWORD mode) {
   hub.Write(MSG_START, pressel_msg::kPublisherName, sGetPublisherName(*mpJob));
   hub.Write(MSG_STEP, pressel_msg::kInitialise);
   msDLLVersion = sOwnLibraryVersion();
-  // The crypto library is opened and sets itself up at its first use: its
-  // load, its configuration file and its tables of ciphers and names, some
-  // milliseconds. The viewer's requests and the text cipher of "Initialise
-  // database" need it; it is set up on a thread of its own while the run
-  // reads and checks its settings. Its load holds the dynamic linker's lock,
-  // which the lines above take (the first message of a thread registers the
-  // end of its message state with the C library, the library's own file is
-  // looked up by address): started before them, it held the run's thread
-  // behind it.
-  pressel::CStartTask cryptoSetUp([] { (void)sEncodeText(std::string()); });
   hub.Write(MSG_SUBSTEP, pressel_msg::kReadInitialisation);
 
   bool stateOnly = false;
