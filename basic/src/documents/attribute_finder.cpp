@@ -125,11 +125,15 @@ std::map<std::wstring, std::wstring> BuildTableW() {
   return m;
 }
 
-const std::map<std::string, std::string> gmapDtdToSchemaA = BuildTableA();
-const std::map<std::wstring, std::wstring> gmapDtdToSchemaW = BuildTableW();
-
-const std::map<std::string, std::string>& rTable(const std::string&) { return gmapDtdToSchemaA; }
-const std::map<std::wstring, std::wstring>& rTable(const std::wstring&) { return gmapDtdToSchemaW; }
+// Built at their first lookup: most processes never look one up.
+const std::map<std::string, std::string>& rTable(const std::string&) {
+  static const std::map<std::string, std::string> table = BuildTableA();
+  return table;
+}
+const std::map<std::wstring, std::wstring>& rTable(const std::wstring&) {
+  static const std::map<std::wstring, std::wstring> table = BuildTableW();
+  return table;
+}
 
 template <class S>
 S L(const char* ascii) {

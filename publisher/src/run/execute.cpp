@@ -4,6 +4,7 @@
 
 #include "database/database.h"
 #include "dataset/data_set.h"
+#include "fundel/cipher.h"
 #include "fundel/exception.h"
 #include "fundel/files.h"
 #include "fundel/message_ids.h"
@@ -27,6 +28,7 @@
 #include "run/main_struct.h"
 #include "run/run_context.h"
 #include "run/run_log.h"
+#include "run/start_task.h"
 #include "settings/secrets.h"
 #include "toc/toc_file.h"
 #include "viewer/viewer.h"
@@ -80,13 +82,24 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
       hub.Write(MSG_CRITICAL, pressel_msg::kPublishingCannotStartedAnotherPublishing);
     }
     // The marker's write waits for the registry's flushes to the disk: the
-    // run checks the viewer meanwhile and waits for it before it analyses
-    // its input. It is cleared after it was written.
+    // run goes on meanwhile and waits for it only where it clears it, so
+    // that it is cleared after it was written.
     context.pRunMarking = std::make_unique<pressel::CStartTask>([] { pressel::SetRunMarker(true); });
     moMarkedRun = true;
   }
   if (databaseAhead)
     context.pDbConnectionAhead = pOpenAccessFileAhead(rsAddBasePath(accessFile, ePubPathIni), accessPassword);
+  // The crypto library is opened and sets itself up at its first use: its
+  // load, its configuration file and its tables of ciphers and names, some
+  // milliseconds. The text cipher of "Initialise database" needs it first;
+  // it is set up on a thread of its own while the viewer is checked and the
+  // input analysed. Its load holds the dynamic linker's lock, which a thread
+  // takes at its first use of each thread-local object (the C library
+  // registers the object's end) and at a lookup by address: beside the
+  // reading of the settings, which makes the run's thread-local objects, it
+  // held the run's thread; the check of the viewer waits for the viewer's
+  // replies and makes none.
+  pressel::CStartTask cryptoSetUp([] { (void)sEncodeText(std::string()); });
   context.oStateOnly = stateOnly;
   DWORD error = 0;
   try {
@@ -168,7 +181,6 @@ void CPubMain::ExecuteProtected(const SRunContext& runContext, SMainStruct& cont
     if (context.oForeignRePub) CheckSuspendMarker(*this, context.oRenameRelease);
     CheckPubDllStop();
   }
-  if (context.pRunMarking) context.pRunMarking->Wait();
 
   const std::wstring& work = runContext.sPathWork;
   if (mode == 1) {

@@ -2,7 +2,6 @@
 #include <map>
 
 #include "library/message_ids.h"
-#include "fundel/cipher.h"
 #include "fundel/convert.h"
 #include "fundel/files.h"
 #include "fundel/messages.h"
@@ -16,6 +15,7 @@
 #include "pressel/messages.h"
 #include "pressel/run.h"
 #include "run/start_task.h"
+#include "vocabulary/vocabulary.h"
 
 namespace {
 // The parameters of the job's parameter text: name and value lines in
@@ -61,12 +61,9 @@ void CPubMain::WriteGeneralBlock() {
 }
 
 void CPubMain::ExecuteExternal(const std::wstring& jobFolder, DWORD mode) {
-  // The crypto library is opened and sets itself up at its first use: its
-  // load, its configuration file and its tables of ciphers and names, some
-  // milliseconds. The viewer's
-  // requests and the text cipher of "Initialise database" need it; it is set
-  // up on a thread of its own while the run reads and checks its settings.
-  pressel::CStartTask cryptoSetUp([] { (void)sEncodeText(std::string()); });
+  // The element vocabulary's tables, which the input's analysis reads first,
+  // are built while the run reads and checks its settings.
+  pressel::CStartTask vocabularyAhead([] { (void)rGetVocabulary(); });
   CMessage& hub = rCGetMsgInst();
   msJobFolder = jobFolder;
   CheckMSXML6W();

@@ -1,4 +1,5 @@
 // Choice of the generation and the lookups of the vocabulary.
+#include <atomic>
 #include <iterator>
 #include <mutex>
 #include <utility>
@@ -19,14 +20,14 @@ namespace {
 // The generation of each schema major below 8; filled when the vocabulary is
 // built, so a lookup is one test and one index.
 const CTag* gapTagByMajor[8] = {};
-bool goTagByMajorReady = false;
+std::atomic<bool> goTagByMajorReady{false};
 }  // namespace
 
 SVocabulary::SVocabulary() {
   moTagInit = CTag::oInitTag();
   for (unsigned long major : {1ul, 2ul}) gapTagByMajor[major] = &mCTag2;
   for (unsigned long major : {4ul, 5ul, 6ul, 7ul}) gapTagByMajor[major] = &mCTag4;
-  goTagByMajorReady = true;
+  goTagByMajorReady.store(true, std::memory_order_release);
 }
 
 const SVocabulary& rGetVocabulary() {
@@ -35,8 +36,6 @@ const SVocabulary& rGetVocabulary() {
 }
 
 namespace {
-// Builds the vocabulary while the library is loaded.
-[[maybe_unused]] const SVocabulary& grVocabularyAtLoad = rGetVocabulary();
 std::once_flag goVXNamesOnce;
 }  // namespace
 
@@ -54,7 +53,7 @@ namespace {
 inline const CTag* pTagFor(const CFileHead* head) {
   const unsigned long major = head ? head->uGetSchemaMajor() : 1;
   if (major >= std::size(gapTagByMajor)) return nullptr;
-  if (!goTagByMajorReady) rGetVocabulary();  // a lookup from another static initialiser
+  if (!goTagByMajorReady.load(std::memory_order_acquire)) rGetVocabulary();  // the first lookup builds it
   return gapTagByMajor[major];
 }
 }  // namespace

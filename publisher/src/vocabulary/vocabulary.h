@@ -13,7 +13,8 @@ struct SVocabulary {
   bool moTagInit = false;
 };
 
-// The vocabulary, built at its first use; the library's load builds it.
+// The vocabulary, built at its first use (a run builds it ahead, beside its
+// start).
 const SVocabulary& rGetVocabulary();
 
 // The engine's own annotation attribute names, filled by CTag::oInitTag.
