@@ -88,6 +88,12 @@ class CKeptOutput {
     if (gtsOutput.capacity() > kMaxKeptOutput) std::string().swap(gtsOutput);
   }
   std::string& rBytes() { return gtsOutput; }
+  // The bytes for a caller to keep: the buffer itself when it would not be
+  // kept for the next transformation, else a copy of its bytes.
+  std::string sTakeBytes() {
+    if (gtsOutput.capacity() > kMaxKeptOutput) return std::move(gtsOutput);
+    return gtsOutput;
+  }
 };
 
 // Loads the input (with the thread's kept parser context), transforms it
@@ -246,13 +252,13 @@ bool oTransformXSLWithParams(CXslSheetCache& sheets, const std::wstring& stylesh
 }
 bool oTransformXSLReplacing(CXslSheetCache& sheets, const std::wstring& stylesheet, const std::wstring& xmlFile,
                             const std::vector<std::wstring>& params, const std::wstring& outFile, bool keepBlanks,
-                            const std::function<void(std::string_view)>& result) {
+                            const std::function<void(std::string)>& result) {
   CKeptOutput output;
   {
     const CXslSheetCache::CLease lease = sheets.TakeSheet(stylesheet);
     if (!oTransformInto(lease.rGetSheet(), xmlFile, params, true, output.rBytes(), keepBlanks)) return false;
   }
   ReplaceUtf8File(output.rBytes(), outFile);
-  if (result) result(output.rBytes());
+  if (result) result(output.sTakeBytes());
   return true;
 }
