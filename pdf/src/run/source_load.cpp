@@ -29,9 +29,9 @@ bool oFolivoParsesAsUtf8(const std::string& text) {
 bool oFolivoLoadSource(CXmlDocument& dom, const std::string& file, std::string& text) {
   const bool fromText = oFolivoParsesAsUtf8(text);
   const bool loaded = fromText && dom.loadXMLUtf8(text);
-  // A large text was made on another thread (the transformation's), whose
-  // heap would keep its pages resident beside the layout's tree: they go
-  // back to the system.
+  // A large text was made on another thread (the run's, before the layout),
+  // whose heap would keep its freed pages resident beside the layout's
+  // tree: they go back to the system.
   const bool large = text.capacity() >= kFolivoLargeSourceText;
   std::string().swap(text);
   if (large) oReturnFreedHeap(0);
