@@ -35,7 +35,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "xml/xslt.h"
@@ -124,9 +123,10 @@ bool oTransformXSLWithParams(CXslSheetCache& sheets, const std::wstring& stylesh
 // beside the target ("<target>.<pid>.<thread>.tmp", removed on failure).
 // With keepBlanks the input keeps its texts of white space only (the blank
 // between two inline elements).
-// When result is given, it is told the bytes of the new file once the file
-// has its name, so that a caller who reads them needs not read the file.
+// When result is given, it is handed the bytes of the new file once the file
+// has its name, so that a caller who keeps them needs not read the file: a
+// large result's own buffer, not a copy of it.
 bool oTransformXSLReplacing(CXslSheetCache& sheets, const std::wstring& stylesheet, const std::wstring& xmlFile,
                             const std::vector<std::wstring>& params, const std::wstring& outFile,
                             bool keepBlanks = false,
-                            const std::function<void(std::string_view)>& result = nullptr);
+                            const std::function<void(std::string)>& result = nullptr);

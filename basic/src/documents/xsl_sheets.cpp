@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "files/file_system.h"
@@ -88,6 +90,14 @@ class CKeptOutput {
     if (gtsOutput.capacity() > kMaxKeptOutput) std::string().swap(gtsOutput);
   }
   std::string& rBytes() { return gtsOutput; }
+  // The bytes for a caller to keep: the buffer itself when it would not be
+  // kept for the next transformation and they fill most of it, else a copy
+  // of its bytes.
+  std::string sTakeBytes() {
+    if (gtsOutput.capacity() > kMaxKeptOutput && gtsOutput.size() >= gtsOutput.capacity() / 2)
+      return std::move(gtsOutput);
+    return gtsOutput;
+  }
 };
 
 // Loads the input (with the thread's kept parser context), transforms it
@@ -113,6 +123,13 @@ bool oTransformInto(const CXslTemplate& sheet, const std::wstring& xmlFile, cons
     proc.SetInput(input);
   }
   for (std::size_t i = 0; i + 1 < params.size(); i += 2) proc.AddParameter(params[i], params[i + 1], L"");
+  // Room for a result as large as the input is taken at once (its pages
+  // are touched only as the result fills them): a large result is then not
+  // copied each time its buffer would double, with the old copy beside the
+  // new one while the input tree is still alive.
+  std::error_code unknown;
+  const std::uintmax_t inputSize = std::filesystem::file_size(sUtf16ToUtf8(xmlFile), unknown);
+  if (!unknown && inputSize < bytes.max_size()) bytes.reserve(static_cast<std::size_t>(inputSize));
   return proc.transformInto(bytes);
 }
 
@@ -273,13 +290,13 @@ bool oTransformXSLWithParams(CXslSheetCache& sheets, const std::wstring& stylesh
 }
 bool oTransformXSLReplacing(CXslSheetCache& sheets, const std::wstring& stylesheet, const std::wstring& xmlFile,
                             const std::vector<std::wstring>& params, const std::wstring& outFile, bool keepBlanks,
-                            const std::function<void(std::string_view)>& result) {
+                            const std::function<void(std::string)>& result) {
   CKeptOutput output;
   {
     const CXslSheetCache::CLease lease = sheets.TakeSheet(stylesheet);
     if (!oTransformInto(lease.rGetSheet(), xmlFile, params, true, output.rBytes(), keepBlanks)) return false;
   }
   ReplaceUtf8File(output.rBytes(), outFile);
-  if (result) result(output.rBytes());
+  if (result) result(output.sTakeBytes());
   return true;
 }

@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include "fundel/exception.h"
 #include "fundel/xml_dom.h"
@@ -249,6 +252,29 @@ TEST(XslSheetCache, ReplacingPutsTheWholeResultInPlaceOfTheOldFile) {
   EXPECT_TRUE(std::filesystem::is_directory(tmp / "folder.xml"));
   EXPECT_EQ(FolderNames(tmp), (std::set<std::string>{"s.xsl", "end.xsl", "broken.xml", "plain.xml", "out.xml",
                                                      "link.xml", "new.xml", "folder.xml"}));
+}
+
+// The bytes handed to the caller are the file's whatever their size, also
+// when a large result hands over the thread's own buffer and the next
+// transformation on the thread starts without it.
+TEST(XslSheetCache, ReplacingHandsOverResultsOfAnySize) {
+  CTempFolder tmp;
+  const std::string sheet = sWriteTemp(
+      tmp, "copy.xsl",
+      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+      "<xsl:template match=\"/\"><r><xsl:value-of select=\"/a\"/></r></xsl:template></xsl:stylesheet>");
+  CXslSheetCache sheets;
+  for (const std::size_t size : {std::size_t{17} << 20, std::size_t{10}, std::size_t{3} << 20}) {
+    SCOPED_TRACE(size);
+    const std::string text(size, static_cast<char>('a' + size % 7));
+    const std::string input = sWriteTemp(tmp, "in.xml", "<a>" + text + "</a>");
+    std::string told;
+    const auto keep = [&](std::string bytes) { told = std::move(bytes); };
+    ASSERT_TRUE(oTransformXSLReplacing(sheets, W(sheet), W(input), {}, W(tmp / "out.xml"), false, keep));
+    EXPECT_EQ(told.size(), sReadAll(tmp / "out.xml").size());
+    EXPECT_TRUE(told == sReadAll(tmp / "out.xml"));
+    EXPECT_NE(told.find("<r>" + text + "</r>"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
 #include "run/source_load.h"
 
+#include <cstddef>
+#include <string>
+
 #include "fundel/attribute_finder.h"
 #include "fundel/convert.h"
+#include "fundel/machine.h"
 #include "fundel/text_tests.h"
 
 namespace {
+
+// From this size on a source's freed bytes are given back at once.
+constexpr std::size_t kFolivoLargeSourceText = std::size_t{16} << 20;
 
 // The text parses as UTF-8 just as its file would: it starts with markup,
 // and a declaration names UTF-8 or no encoding.
@@ -22,6 +29,11 @@ bool oFolivoParsesAsUtf8(const std::string& text) {
 bool oFolivoLoadSource(CXmlDocument& dom, const std::string& file, std::string& text) {
   const bool fromText = oFolivoParsesAsUtf8(text);
   const bool loaded = fromText && dom.loadXMLUtf8(text);
+  // A large text was made on another thread (the run's, before the layout),
+  // whose heap would keep its freed pages resident beside the layout's
+  // tree: they go back to the system.
+  const bool large = text.capacity() >= kFolivoLargeSourceText;
   std::string().swap(text);
+  if (large) oReturnFreedHeap(0);
   return loaded || dom.load(sToWString(file));
 }

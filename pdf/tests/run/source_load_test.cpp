@@ -3,6 +3,7 @@
 // parse, are read again from the file.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <random>
 #include <string>
 
@@ -33,6 +34,7 @@ TEST(FolivoSourceLoad, TextUsedWhereItParsesAsTheFileElseTheFile) {
       {"no text", "", "file"},
       {"a text that does not parse", "<html from='text'>", "file"},
       {"an unclosed declaration", "<?xml version='1.0'", "file"},
+      {"a large text", "<html from='text'>" + std::string(std::size_t{17} << 20, 'x') + "</html>", "text"},
   };
   for (const auto& c : cases) {
     CXmlDocument dom = NewDom();

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "fundel/convert.h"
 #include "fundel/files.h"
@@ -69,9 +70,9 @@ bool CMod::oTransformXLS(CMessage::CBlock& block, const SPdfTransformContext& tr
     // a failed transformation leaves the old output as it was. Its bytes are
     // kept for the layout, which then needs not read the file.
     msPdfText.clear();
-    const auto keepResult = [&](std::string_view text) {
+    const auto keepResult = [&](std::string text) {
       pressel_output_xslt::WarnPlainElements(hub, text, head->rsGetFile());
-      msPdfText.assign(text);
+      msPdfText = std::move(text);
     };
     if (!oTransformXSLReplacing(*transform.mpSheets, transform.msStyleSheet, source, parameters, output,
                                 true, keepResult)) {
