@@ -373,7 +373,6 @@ bool CPubDataSet::oCreatePDF(SPdfEditionState& pdfEdition, DWORD printDate, TFil
       writer.GoFiles(styles, mvPdfIndexFiles, &hub, &texts);
       pressel_dataset_pdf::WarnMissingChars(writer, hub);
       writer.PrintClose();
-      if (pdfEdition.afterClose) pdfEdition.afterClose();
     } catch (...) {
       keepDigest();
       throw;

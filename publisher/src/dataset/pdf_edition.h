@@ -20,18 +20,12 @@ class CTOCFile;
 // while the modules are parsed, checked and written, which the edition waits
 // for at its end, and the run's own work started as the pages' layout begins
 // (the modules are transformed and their page sources taken then), to run
-// beside it, and the run's work started once the edition's file is written
-// and closed (before the edition's last waits; the edition can still fail
-// after it, and is then written again as the error PDF). The compiled sheets
-// are freed on a thread of their own after the transformation, beside the
-// layout and the steps after the edition: the state waits for that when it
-// is used again or goes.
+// beside it.
 struct SPdfEditionState {
   SPdfTransformContext transform;
   std::future<void> ahead;
   std::future<void> sheetsRelease;
   std::function<void()> besideLayout;
-  std::function<void()> afterClose;
 };
 
 namespace pressel_dataset {

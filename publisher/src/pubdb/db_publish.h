@@ -21,14 +21,10 @@
 // with wait set, made beside the fill's first steps: wait blocks until the
 // edition is done, adds the hashes its step computed to the pair (where a
 // name has both, the edition's) and tells whether it was made. The rows
-// before the edition's own do not depend on it. With wait, closed (when set)
-// blocks until the edition's file is closed or the edition ended without
-// closing it, and tells which: a closed file is hashed then, while the
-// edition ends, for its row should the edition be made.
+// before the edition's own do not depend on it.
 struct SFillEdition {
   bool oCreated = false;
   std::function<bool(TFileHashPair&)> wait;
-  std::function<bool()> closed;
 };
 
 class CCompactionAhead;
@@ -140,7 +136,7 @@ class CDBPublish final : public CRunWriterIds, public IPubWriterState {
                    const std::vector<std::wstring>& brexFiles, bool draftAmongLatest);
   void FillVersion(TFileHashPair& hashes, bool pdfEntries, bool rePub, DWORD lifeCycle, bool suspended,
                    const std::vector<std::wstring>& brexFiles, bool draftAmongLatest) {
-    FillVersion(hashes, SFillEdition{pdfEntries, {}, {}}, rePub, lifeCycle, suspended, brexFiles, draftAmongLatest);
+    FillVersion(hashes, SFillEdition{pdfEntries, {}}, rePub, lifeCycle, suspended, brexFiles, draftAmongLatest);
   }
   // The publication (new ones only; an existing one's INSERT goes to the
   // PubID script of a package run), the version, the root content, TOC
@@ -161,7 +157,7 @@ class CDBPublish final : public CRunWriterIds, public IPubWriterState {
                bool rePub, DWORD lifeCycle, bool suspended, const std::vector<std::wstring>& brexFiles);
   bool oFillDB(std::map<std::wstring, CTocEntryTOC*>& subTocs, bool pdfEntries, TFileHashPair& hashes, bool rePub,
                DWORD lifeCycle, bool suspended, const std::vector<std::wstring>& brexFiles) {
-    return oFillDB(subTocs, SFillEdition{pdfEntries, {}, {}}, hashes, rePub, lifeCycle, suspended, brexFiles);
+    return oFillDB(subTocs, SFillEdition{pdfEntries, {}}, hashes, rePub, lifeCycle, suspended, brexFiles);
   }
   // The version row of a suspend, resume, supplement or applicability run
   // and the marks on the earlier rows; the table set is deleted. True.

@@ -18,7 +18,6 @@
 #include "pressel/messages.h"
 #include "module/mod.h"
 #include "pubdb/pubdb_files.h"
-#include "helpers/file_hashes.h"
 #include "database/pubdb_rows_items.h"
 #include "pubdb/pubdb_scripts.h"
 #include "database/pubdb_tables.h"
@@ -317,20 +316,11 @@ void CDBPublish::FillVersion(TFileHashPair& hashes, const SFillEdition& edition,
     PersistConfigFiles(*files, hashes);
   }
   CallStepHook("configuration");
-  const std::wstring pdfFolder = run != nullptr ? sGetDraftReleaseDir(run->oIsCreaDRAFT(), true) + L"PDF" : std::wstring();
-  // The edition's file, once closed, is hashed while the edition ends; the
-  // hash counts only for an edition that was made (a failed one is written
-  // again as the error PDF).
-  TFileHashPair closedHash;
-  closedHash.oDraft = hashes.oDraft;
-  if (edition.wait && edition.closed && run != nullptr && !hashes.oDraft && edition.closed())
-    sGetFileHashMD5(pdfPath, pdfFolder, pdfName, L"pdf", closedHash);
   const bool pdfEntries = edition.wait ? edition.wait(hashes) : edition.oCreated;
   if (pdfEntries && run != nullptr) {
     hub.Write(MSG_SUBSTEP, pressel_msg::kCreateDatabaseEntriesPDF);
-    hashes.second.merge(closedHash.second);
-    hashesAhead.Take(pdfPath, pdfFolder, pdfName, L"pdf", hashes);
-    PersistPdfFile(pdfPath, pdfFolder, pdfName, L"pdf", hashes);
+    hashesAhead.Take(pdfPath, sGetDraftReleaseDir(run->oIsCreaDRAFT(), true) + L"PDF", pdfName, L"pdf", hashes);
+    PersistPdfFile(pdfPath, sGetDraftReleaseDir(run->oIsCreaDRAFT(), true) + L"PDF", pdfName, L"pdf", hashes);
   }
   CallStepHook("pdf");
   if (electric) {

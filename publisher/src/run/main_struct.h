@@ -16,19 +16,14 @@ class CTocEntryTOC;
 
 // The database fill of a new version started beside the print edition's
 // layout: its own hashes, its outcome, its thread, and the edition's
-// outcome, which it waits for before the edition's own rows, with whether
-// the edition's file was closed, which it waits for first (told once: by
-// the edition as it closes the file, else with the outcome). The promises
-// go first when the fill is dropped untold: a fill waiting for them ends.
+// outcome, which it waits for before the edition's own rows. The promise
+// goes first when the fill is dropped untold: a fill waiting for it ends.
 struct SFillBesideEdition {
   TFileHashPair hashes;
   bool oFilled = false;
   std::future<bool> made;
-  std::future<bool> closed;
-  bool oClosedTold = false;
   std::unique_ptr<pressel::CStepAhead> pStep;
   std::promise<bool> edition;
-  std::promise<bool> fileClosed;
 };
 
 struct SMainStruct {

@@ -111,14 +111,12 @@ void SetStepCount(const SRunContext& runContext, const SMainStruct& context) {
 // modules and images in the work folder, are compressed beside the database
 // steps, on all cores but the one the steps run on (which the compression
 // keeps off) and one more for what else runs; the package takes each over
-// when it adds the file unchanged (an edition written again as the error
-// PDF is compressed anew). Beside the edition it starts as the edition's
-// file is closed.
-void CompressPackageAhead(const SRunContext& runContext, const SMainStruct& context, bool editionWritten) {
+// when it adds the file unchanged.
+void CompressPackageAhead(const SRunContext& runContext, const SMainStruct& context) {
   CPubMain& run = runContext.main;
   const bool fullPackage = run.oIsCreaNEW() && run.oIsCreatePackages() &&
                            runContext.oFeature(CPubMainBase::kUtPackages) && run.pCGetDBPublish() != nullptr;
-  if (!fullPackage || !editionWritten || runContext.uCores < 3) return;
+  if (!fullPackage || !context.oPdfCreated || runContext.uCores < 3) return;
   const DWORD workers = std::max<DWORD>(2, runContext.uCores - 2);
   const std::wstring edition =
       sJoinPath(sJoinPath(runContext.sPathWork, L"PDF"), pressel_dataset::sPdfEditionName(run.pCGetToc()) + L".pdf");
@@ -199,7 +197,6 @@ void StartFillBesideEdition(const SRunContext& runContext, SMainStruct& context)
   auto fill = std::make_unique<SFillBesideEdition>();
   SFillBesideEdition& state = *fill;
   state.made = state.edition.get_future();
-  state.closed = state.fileClosed.get_future();
   const DWORD lifeCycle = runContext.main.uGetLifeCycle();
   state.pStep = std::make_unique<pressel::CStepAhead>(runContext.sink, [&runContext, &context, &state, lifeCycle] {
     runContext.sink.Write(MSG_SUBSTEP, pressel_msg::kPrepareDatabase);
@@ -211,39 +208,19 @@ void StartFillBesideEdition(const SRunContext& runContext, SMainStruct& context)
       AddEditionHashes(context.newFileHashes, hashes.second);
       return made;
     };
-    edition.closed = [&state] { return state.closed.get(); };
     state.oFilled = pressel::steps::oDbFillDB(context, lifeCycle, edition, state.hashes);
   });
   context.pFillAhead = std::move(fill);
 }
 
-// Tells the fill started beside the edition whether the edition's file was
-// closed, once.
-void TellEditionFileClosed(SFillBesideEdition& fill, bool closed) {
-  if (fill.oClosedTold) return;
-  fill.oClosedTold = true;
-  fill.fileClosed.set_value(closed);
-}
-
-// The edition's file is written and closed: the fill beside it hashes it
-// and the package's compression starts, while the edition ends.
-void EditionFileClosed(const SRunContext& runContext, SMainStruct& context) {
-  if (context.pFillAhead == nullptr) return;
-  TellEditionFileClosed(*context.pFillAhead, true);
-  CompressPackageAhead(runContext, context, true);
-}
-
 // Tells the fill started beside the edition the edition's outcome, starts
-// the package's compression beside the fill's last rows unless the closed
-// file started it, writes the fill's messages out (those of its last rows
-// as it ends) and throws its failure again; the context gets its hashes
-// with the edition's. The fill's outcome.
+// the package's compression beside the fill's last rows, writes the fill's
+// messages out (those of its last rows as it ends) and throws its failure
+// again; the context gets its hashes with the edition's. The fill's outcome.
 bool oFinishFillBesideEdition(const SRunContext& runContext, SMainStruct& context) {
   const std::unique_ptr<SFillBesideEdition> fill = std::move(context.pFillAhead);
-  const bool compressionStarted = fill->oClosedTold;
-  TellEditionFileClosed(*fill, false);
   fill->edition.set_value(context.oPdfCreated);
-  if (!compressionStarted) CompressPackageAhead(runContext, context, context.oPdfCreated);
+  CompressPackageAhead(runContext, context);
   fill->pStep->WriteOutSoFar();
   fill->pStep->Join();
   TFileHashPair& hashes = fill->hashes;
@@ -357,14 +334,11 @@ void DoWrite(const SRunContext& runContext, SMainStruct& context) {
     const bool dated = run.pCGetDBPublish() != nullptr && runContext.oFeature(CPubMainBase::kUtPackageDate);
     const DWORD date = dated ? run.uGetPaketRelDate() : 0;
     SPdfEditionState& edition = *runContext.pPdfEdition;
-    if (oFillsBesideEdition(runContext, context)) {
+    if (oFillsBesideEdition(runContext, context))
       edition.besideLayout = [&runContext, &context] { StartFillBesideEdition(runContext, context); };
-      edition.afterClose = [&runContext, &context] { EditionFileClosed(runContext, context); };
-    }
     context.oPdfCreated = oDataSetCreatePDF(runContext.dataSet, edition, date, runContext.eKind == CREA_DRAFT,
                                             context.oldFileHashes, context.newFileHashes);
     edition.besideLayout = nullptr;
-    edition.afterClose = nullptr;
     if (!context.oPdfCreated) context.sPdfFailure = runContext.dataSet.rsGetPdfFailure();
   }
   CheckPubDllStop();
@@ -390,7 +364,7 @@ bool oDoFillDBAndCopy(const SRunContext& runContext, SMainStruct& context) {
     } else if (run.oIsCreaSUPPL()) {
       DataSetGetValidSuppls(runContext.dataSet, out);
     }
-    CompressPackageAhead(runContext, context, context.oPdfCreated);
+    CompressPackageAhead(runContext, context);
     if (runContext.oFeature(CPubMainBase::kUtDatabase)) {
       hub.Write(MSG_SUBSTEP, pressel_msg::kPrepareDatabase);
       filled = oDbFillDB(context, run.uGetLifeCycle());

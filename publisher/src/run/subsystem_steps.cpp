@@ -161,7 +161,7 @@ bool oDbFillDB(SMainStruct& context, DWORD lifeCycle) {
       rContext.newFileHashes.swap(rHashes.second);
     }
   } back{context, hashes};
-  return oDbFillDB(context, lifeCycle, SFillEdition{context.oPdfCreated, {}, {}}, hashes);
+  return oDbFillDB(context, lifeCycle, SFillEdition{context.oPdfCreated, {}}, hashes);
 }
 bool oDbFillDB(SMainStruct& context, DWORD lifeCycle, const SFillEdition& edition, TFileHashPair& hashes) {
   CDBPublish* writer = pressel_run_steps::pCRunWriter();
