@@ -2,14 +2,17 @@
 // print edition, and on four, where the rows that need no edition are
 // written beside the edition's layout: the database holds the same rows in
 // the same order (the edition's own hash aside: the file carries its date)
-// and the log's database step the same lines.
+// and the log's database step the same lines; the edition's hash is that of
+// the file published.
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fundel/convert.h"
+#include "fundel/digests.h"
 #include "pressel_test_helpers.h"
 #include "release_installation.h"
 #include "tabulo/db_core_aw.h"
@@ -40,6 +43,20 @@ std::vector<std::wstring> vDatabaseRows(const CReleaseInstallation& temp) {
   return rows;
 }
 
+// The edition's hash as its file row holds it, and the MD5 of the edition
+// the release folder holds: equal where the row was written for the file.
+std::pair<std::string, std::string> EditionHashes(const CReleaseInstallation& temp) {
+  CDBCoreW db;
+  db.Connect(("DRIVER=libsqlite3odbc.so;Database=" + (temp / "PubDB.sqlite") + ";").c_str(), "", "");
+  std::vector<std::wstring> row;
+  db.FillStringVector(L"SELECT HashMD5 FROM PubFile WHERE PFTypeID = 9 AND PFName = 'Pub_en' AND PFExt = 'pdf'", row,
+                      1);
+  db.Disconnect();
+  std::string file;
+  CalcMD5HashFromBigFile(temp.sState() + "/PDF/Pub_en.pdf", file);
+  return {row.size() == 1 ? sToString(row[0]) : "(" + std::to_string(row.size()) + " rows)", file};
+}
+
 // The log's database step, without the lines' times.
 std::string sFillLines(const CReleaseInstallation& temp) {
   const std::string log = GetFile(temp / "job/Log.xml");
@@ -53,6 +70,7 @@ TEST(FillBesideEdition, SameRowsAndLinesAsAfterTheEdition) {
   struct SRun {
     std::vector<std::wstring> vRows;
     std::string sLines;
+    std::pair<std::string, std::string> editionHashes;
   };
   auto publish = [](const char* cores) {
     CReleaseInstallation temp;
@@ -63,6 +81,7 @@ TEST(FillBesideEdition, SameRowsAndLinesAsAfterTheEdition) {
     EXPECT_EQ(temp.iPublish("job"), 0) << cores << " cores: " << temp.sOutput() << temp.sErrors();
     run.vRows = vDatabaseRows(temp);
     run.sLines = sFillLines(temp);
+    run.editionHashes = EditionHashes(temp);
     return run;
   };
   const SRun after = publish("1");
@@ -71,5 +90,11 @@ TEST(FillBesideEdition, SameRowsAndLinesAsAfterTheEdition) {
   EXPECT_EQ(beside.vRows, after.vRows);
   EXPECT_NE(after.sLines.find("Create database entries for PDF..."), std::string::npos) << after.sLines;
   EXPECT_EQ(beside.sLines, after.sLines);
+  // Beside the layout the edition is hashed as its file is closed: the
+  // hash is the finished file's.
+  for (const SRun* run : {&after, &beside}) {
+    EXPECT_EQ(run->editionHashes.first, run->editionHashes.second);
+    EXPECT_EQ(run->editionHashes.second.size(), 32u);
+  }
 }
 }  // namespace fill_beside_edition_test
