@@ -30,6 +30,12 @@ std::wstring sMakeFileHashPath(const std::wstring& folder, const std::wstring& n
 std::wstring sGetFileHashMD5(const std::wstring& fullPath, const std::wstring& folder, const std::wstring& name,
                              const std::wstring& ext, TFileHashPair& hashes);
 
+// The file's MD5 (lower-case hexadecimal; empty when it cannot be read),
+// hashed once for the same file: the same path, size, modification and
+// change times and file number. One who asks while another hashes the file
+// waits for that hash; a file that changed is hashed again.
+std::wstring sFileMD5Once(const std::wstring& fullPath);
+
 // The MD5s of files that later steps of the fill hash, computed one after
 // the other on a thread of its own while the steps before them run (no
 // thread for no files: a draft run, which keeps no hashes, gives none). The

@@ -4,8 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <future>
 
 #include "fundel/convert.h"
+#include "fundel/digests.h"
 #include "fundel/message_ids.h"
 #include "fundel/numbers.h"
 #include "library/message_ids.h"
@@ -254,6 +257,46 @@ TEST_F(PubDbServices, FileHashesOncePerRunAndPath) {
   none.oDraft = true;
   EXPECT_EQ(sGetFileHashMD5(full, L"XML", L"b", L"xml", none), L"");
   EXPECT_TRUE(none.second.empty());
+}
+
+// A file's hash is shared by whoever asks for it (the print edition and the
+// fill beside it): the same for every form of its path and every thread
+// that asks at once, and made again for a file that changed in any way.
+TEST_F(PubDbServices, AFileHashSharedUntilTheFileChanges) {
+  namespace fs = std::filesystem;
+  const std::string file = mpRun->mTemp / "out/XML/shared.xml";
+  const std::wstring full = mpRun->mTemp.Wide("out/XML/shared.xml");
+  auto md5 = [](const std::string& text) { return sToWString(sCalcMD5HashFromString(text.c_str())); };
+  EXPECT_EQ(sFileMD5Once(full), L"") << "no file yet";
+  mpRun->Put("out/XML/shared.xml", "first");
+  EXPECT_EQ(sFileMD5Once(full), md5("first")) << "a file that was missing is read once there";
+  EXPECT_EQ(sFileMD5Once(mpRun->mTemp.Wide("out/XML/./shared.xml")), md5("first"));
+  EXPECT_EQ(sFileMD5Once(mpRun->mTemp.Wide("out//XML/../XML/shared.xml")), md5("first"));
+
+  const auto earlier = fs::last_write_time(file);
+  const struct {
+    const char* pcWhat;
+    std::string sText;
+    bool oRenamed;  // put beside and renamed over the file
+  } changes[] = {{"same size, other time", "secnd", false},
+                 {"replaced with the same size and time", "third", true},
+                 {"other size", "changed", false}};
+  for (const auto& c : changes) {
+    const std::string target = c.oRenamed ? file + ".new" : file;
+    { std::ofstream(target, std::ios::binary | std::ios::trunc) << c.sText; }
+    if (c.sText.size() == 5) fs::last_write_time(target, earlier + std::chrono::seconds(1));
+    if (c.oRenamed) fs::rename(target, file);
+    EXPECT_EQ(sFileMD5Once(full), md5(c.sText)) << c.pcWhat;
+    EXPECT_EQ(sFileMD5Once(full), md5(c.sText)) << c.pcWhat << ", asked again";
+  }
+
+  // Many threads at once on a large file: each gets its hash.
+  const std::string big(3u << 20, 'x');
+  mpRun->Put("out/XML/big.xml", big);
+  const std::wstring bigPath = mpRun->mTemp.Wide("out/XML/big.xml");
+  std::vector<std::future<std::wstring>> asked;
+  for (int i = 0; i < 8; ++i) asked.push_back(std::async(std::launch::async, sFileMD5Once, bigPath));
+  for (std::future<std::wstring>& hash : asked) EXPECT_EQ(hash.get(), md5(big));
 }
 
 TEST_F(PubDbServices, AHashComputedAheadIsTheOneTheFillWouldCompute) {
