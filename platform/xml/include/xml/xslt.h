@@ -23,7 +23,8 @@ class CXslTemplate {
   // transform at once each use a template of their own (the sheet cache of
   // fundel/xsl_sheets.h keeps a copy per transformation). When the stylesheet document has
   // external roots (AddExternalRoot), xsl:import and xsl:include read only
-  // files below them.
+  // files below them. A file imported or included is parsed once for as long
+  // as its modification time stays; each compile gets a copy of its tree.
   explicit CXslTemplate(const CXmlDocument& stylesheet);
   CXslProcessor createProcessor() const;
 
