@@ -19,7 +19,7 @@
 // wait for it alone. A sheet whose file has a new modification time is
 // compiled again on its next use. The file is parsed once for its copies
 // (again when its modification time changed), and the files it imports and
-// includes once per process as long as theirs stay (xml/xslt.h).
+// includes are not parsed again while theirs stay (xml/xslt.h).
 // The layer's security preferences hold for every transformation (no file
 // writing, no network). Threads that find a sheet kept do not wait for each
 // other's transformations.

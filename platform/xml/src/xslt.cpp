@@ -94,15 +94,16 @@ xmlDocPtr pCopyIntoDict(xmlDocPtr source, xmlDictPtr dict) {
   return copy;
 }
 
-// The stylesheet files parsed so far, by path: each is parsed once for as
-// long as its modification time stays, and every compile that imports or
-// includes it gets a copy (the compiler changes the documents it is given
-// and frees them with the stylesheet).
+// The stylesheet files read so far, by path: while a file's modification
+// time stays, its tree is parsed for the first compile and kept from the
+// second one on, and each further compile that imports or includes it gets
+// a copy (the compiler changes the documents it is given and frees them with
+// the stylesheet).
 class CParsedSheetFiles {
  public:
-  // A copy of the file's tree as it is now, parsed now unless it was
-  // parsed at this modification time before; null when it cannot be read
-  // or parsed.
+  // The file's tree as it is now, for the compile to own: a copy of the
+  // tree kept for its modification time, else parsed now; null when it
+  // cannot be read or parsed.
   xmlDocPtr pLoad(const std::string& path, xmlDictPtr dict) {
     std::error_code error;
     // The time is taken before the file is read: a change during the read
@@ -113,9 +114,16 @@ class CParsedSheetFiles {
     {
       std::lock_guard<std::mutex> lock(mMutex);
       const auto found = mFiles.find(path);
-      if (found != mFiles.end() && found->second->time == time) parsed = found->second;
+      if (found == mFiles.end() || found->second->time != time) {
+        // The first compile that reads the file at this time parses it
+        // for itself alone (a sheet compiled once pays for no copy); the
+        // next one keeps a tree.
+        mFiles[path] = std::make_shared<SParsedFile>(time, nullptr);
+        return pParseFile(path, dict);
+      }
+      parsed = found->second;
     }
-    if (!parsed) {
+    if (parsed->pDoc == nullptr) {
       xmlDocPtr doc = pParseFile(path, nullptr);
       if (doc == nullptr) return nullptr;
       parsed = std::make_shared<SParsedFile>(time, doc);
@@ -131,9 +139,11 @@ class CParsedSheetFiles {
     SParsedFile(std::filesystem::file_time_type t, xmlDocPtr doc) : time(t), pDoc(doc) {}
     SParsedFile(const SParsedFile&) = delete;
     SParsedFile& operator=(const SParsedFile&) = delete;
-    ~SParsedFile() { xmlFreeDoc(pDoc); }
+    ~SParsedFile() {
+      if (pDoc != nullptr) xmlFreeDoc(pDoc);
+    }
     std::filesystem::file_time_type time;
-    xmlDocPtr pDoc;
+    xmlDocPtr pDoc;  // null while the file was read at this time by one compile only
   };
   std::mutex mMutex;
   std::map<std::string, std::shared_ptr<const SParsedFile>> mFiles;
