@@ -17,7 +17,9 @@
 // next one given back or made instead of compiling one itself: a compile
 // takes as long as several transformations, and the transformation would
 // wait for it alone. A sheet whose file has a new modification time is
-// compiled again on its next use.
+// compiled again on its next use. The file is parsed once for its copies
+// (again when its modification time changed), and the files it imports and
+// includes are not parsed again while theirs stay (xml/xslt.h).
 // The layer's security preferences hold for every transformation (no file
 // writing, no network). Threads that find a sheet kept do not wait for each
 // other's transformations.
@@ -37,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "xml/document.h"
 #include "xml/xslt.h"
 
 class CXslSheetCache {
@@ -92,6 +95,8 @@ class CXslSheetCache {
     std::size_t uInUse = 0;           // kept copies lent out now
     std::size_t uTaken = 0;           // copies lent to transformations since the last Clear
     bool oAhead = false;              // copies were asked for ahead since the last Clear
+    CXmlDocument parsed;              // the file parsed for the copies compiled from it
+    std::filesystem::file_time_type parsedTime;  // the file's time when it was parsed
   };
   // Under the lock: whether the transformation that finds no free copy
   // waits for one that is in use or being compiled rather than compile one.
@@ -100,6 +105,10 @@ class CXslSheetCache {
   // thread's turn.
   CLease Take(const std::wstring& stylesheet, bool compile);
   void GiveBack(CLease& lease);
+  // Keeps the file's tree for the next compiles of the same file (its
+  // copies differ only in the compiled state).
+  void KeepParsed(const std::wstring& stylesheet, std::uint64_t generation, std::filesystem::file_time_type time,
+                  const CXmlDocument& parsed);
   void EndCompile(const std::wstring& stylesheet, std::uint64_t generation, bool made, bool taken);
   std::mutex mMutex;
   std::condition_variable mChanged;  // a copy was given back, a compile ended or the cache was cleared

@@ -34,12 +34,14 @@ namespace {
   throw CVXExceptionA(fundel_msg::kFileCannotSaved, sToString(file), eLogError);
 }
 
-CXslTemplate CompileSheet(const std::wstring& stylesheet, bool wide) {
+CXmlDocument LoadSheet(const std::wstring& stylesheet, bool wide) {
   CXmlDocument style = pCXMLCreateInstanceW();
   style.SetResolveExternals(true);
   if (!style.load(stylesheet)) ThrowParseError(style, stylesheet, wide);
-  return CXslTemplate(style);
+  return style;
 }
+
+CXslTemplate CompileSheet(const std::wstring& stylesheet, bool wide) { return CXslTemplate(LoadSheet(stylesheet, wide)); }
 
 // Writes the bytes as the file's content (made or emptied first), in one
 // write for any usual size.
@@ -166,6 +168,7 @@ CXslSheetCache::CLease CXslSheetCache::Take(const std::wstring& stylesheet, bool
   std::error_code error;
   const auto time = std::filesystem::last_write_time(sUtf16ToUtf8(stylesheet), error);
   std::uint64_t generation = 0;
+  CXmlDocument parsed;  // the file parsed at this time before, if it was
   {
     std::unique_lock<std::mutex> lock(mMutex);
     for (;;) {
@@ -185,7 +188,9 @@ CXslSheetCache::CLease CXslSheetCache::Take(const std::wstring& stylesheet, bool
       mChanged.wait(lock);
     }
     ++muCompiling;
-    ++mSheets[stylesheet].uCompiling;
+    SSheets& sheets = mSheets[stylesheet];
+    ++sheets.uCompiling;
+    if (!error && sheets.parsed && sheets.parsedTime == time) parsed = sheets.parsed;
   }
   // Compiled outside the lock: the transformations that have a sheet go on,
   // and give theirs back to the ones waiting.
@@ -197,10 +202,23 @@ CXslSheetCache::CLease CXslSheetCache::Take(const std::wstring& stylesheet, bool
     bool oTaken = false;
     ~SCompileTurn() { cache.EndCompile(stylesheet, generation, oMade, oTaken); }
   } turn{*this, stylesheet, generation};
-  CXslTemplate sheet = CompileSheet(stylesheet, true);
+  if (!parsed) {
+    parsed = LoadSheet(stylesheet, true);
+    if (!error) KeepParsed(stylesheet, generation, time, parsed);
+  }
+  CXslTemplate sheet(parsed);
   turn.oMade = !error;
   turn.oTaken = !compile;
   return CLease(*this, stylesheet, time, !error, generation, std::move(sheet));
+}
+
+void CXslSheetCache::KeepParsed(const std::wstring& stylesheet, std::uint64_t generation,
+                                std::filesystem::file_time_type time, const CXmlDocument& parsed) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  if (generation != muGeneration) return;
+  SSheets& sheets = mSheets[stylesheet];
+  sheets.parsed = parsed;
+  sheets.parsedTime = time;
 }
 
 void CXslSheetCache::EndCompile(const std::wstring& stylesheet, std::uint64_t generation, bool made, bool taken) {

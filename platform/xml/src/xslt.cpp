@@ -12,9 +12,11 @@
 #include <libxslt/xsltutils.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -57,15 +59,9 @@ xsltSecurityPrefsPtr gpPrefs = nullptr;
 // thread; null when it registered none.
 thread_local const std::vector<std::string>* gtpStyleRoots = nullptr;
 
-// Stylesheets and document() read local files only, parsed with the policy;
-// a stylesheet with external roots imports and includes only files below them.
-xmlDocPtr LayerXsltLoader(const xmlChar* uri, xmlDictPtr dict, int, void*, xsltLoadType type) {
-  std::string path = reinterpret_cast<const char*>(uri);
-  if (type == XSLT_LOAD_STYLESHEET && gtpStyleRoots != nullptr &&
-      !oExternalAllowed(path.c_str(), *gtpStyleRoots))
-    return nullptr;
-  if (path.rfind("file://", 0) == 0) path.erase(0, 7);
-  if (path.find("://") != std::string::npos) return nullptr;
+// The local file parsed with the loader's policy, its names in the
+// dictionary; null when it cannot be read or parsed.
+xmlDocPtr pParseFile(const std::string& path, xmlDictPtr dict) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return nullptr;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -73,6 +69,98 @@ xmlDocPtr LayerXsltLoader(const xmlChar* uri, xmlDictPtr dict, int, void*, xsltL
   policy.oProhibitDTD = false;
   std::vector<SXmlParseError> errors;
   return pParseMemory(bytes.data(), bytes.size(), path, policy, errors, dict);
+}
+
+// A copy of the parsed file whose names are in the dictionary of the
+// stylesheet that loads it, as a document the loader parsed would have them;
+// none when it has a document type (whose entities the copy would have to
+// carry over).
+xmlDocPtr pCopyIntoDict(xmlDocPtr source, xmlDictPtr dict) {
+  if (source->intSubset != nullptr || source->extSubset != nullptr || source->oldNs != nullptr) return nullptr;
+  xmlDocPtr copy = xmlCopyDoc(source, 0);
+  if (copy == nullptr) return nullptr;
+  if (dict != nullptr) {
+    copy->dict = dict;
+    xmlDictReference(dict);
+  }
+  for (xmlNodePtr child = source->children; child != nullptr; child = child->next) {
+    xmlNodePtr node = xmlDocCopyNode(child, copy, 1);
+    if (node == nullptr || xmlAddChild(reinterpret_cast<xmlNodePtr>(copy), node) == nullptr) {
+      if (node != nullptr) xmlFreeNode(node);
+      xmlFreeDoc(copy);
+      return nullptr;
+    }
+  }
+  return copy;
+}
+
+// The stylesheet files read so far, by path: while a file's modification
+// time stays, its tree is parsed for the first compile and kept from the
+// second one on, and each further compile that imports or includes it gets
+// a copy (the compiler changes the documents it is given and frees them with
+// the stylesheet).
+class CParsedSheetFiles {
+ public:
+  // The file's tree as it is now, for the compile to own: a copy of the
+  // tree kept for its modification time, else parsed now; null when it
+  // cannot be read or parsed.
+  xmlDocPtr pLoad(const std::string& path, xmlDictPtr dict) {
+    std::error_code error;
+    // The time is taken before the file is read: a change during the read
+    // gives a later time, so a tree is never kept under a newer file's time.
+    const auto time = std::filesystem::last_write_time(path, error);
+    if (error) return pParseFile(path, dict);
+    std::shared_ptr<const SParsedFile> parsed;
+    {
+      std::lock_guard<std::mutex> lock(mMutex);
+      const auto found = mFiles.find(path);
+      if (found == mFiles.end() || found->second->time != time) {
+        // The first compile that reads the file at this time parses it
+        // for itself alone (a sheet compiled once pays for no copy); the
+        // next one keeps a tree.
+        mFiles[path] = std::make_shared<SParsedFile>(time, nullptr);
+        return pParseFile(path, dict);
+      }
+      parsed = found->second;
+    }
+    if (parsed->pDoc == nullptr) {
+      xmlDocPtr doc = pParseFile(path, nullptr);
+      if (doc == nullptr) return nullptr;
+      parsed = std::make_shared<SParsedFile>(time, doc);
+      std::lock_guard<std::mutex> lock(mMutex);
+      mFiles[path] = parsed;
+    }
+    if (xmlDocPtr copy = pCopyIntoDict(parsed->pDoc, dict)) return copy;
+    return pParseFile(path, dict);
+  }
+
+ private:
+  struct SParsedFile {
+    SParsedFile(std::filesystem::file_time_type t, xmlDocPtr doc) : time(t), pDoc(doc) {}
+    SParsedFile(const SParsedFile&) = delete;
+    SParsedFile& operator=(const SParsedFile&) = delete;
+    ~SParsedFile() {
+      if (pDoc != nullptr) xmlFreeDoc(pDoc);
+    }
+    std::filesystem::file_time_type time;
+    xmlDocPtr pDoc;  // null while the file was read at this time by one compile only
+  };
+  std::mutex mMutex;
+  std::map<std::string, std::shared_ptr<const SParsedFile>> mFiles;
+};
+
+// Stylesheets and document() read local files only, parsed with the policy;
+// a stylesheet with external roots imports and includes only files below them.
+// The files a stylesheet imports and includes are parsed once (CParsedSheetFiles).
+xmlDocPtr LayerXsltLoader(const xmlChar* uri, xmlDictPtr dict, int, void*, xsltLoadType type) {
+  std::string path = reinterpret_cast<const char*>(uri);
+  if (type == XSLT_LOAD_STYLESHEET && gtpStyleRoots != nullptr &&
+      !oExternalAllowed(path.c_str(), *gtpStyleRoots))
+    return nullptr;
+  if (path.rfind("file://", 0) == 0) path.erase(0, 7);
+  if (path.find("://") != std::string::npos) return nullptr;
+  static CParsedSheetFiles* const pSheetFiles = new CParsedSheetFiles();  // lives as long as the process
+  return type == XSLT_LOAD_STYLESHEET ? pSheetFiles->pLoad(path, dict) : pParseFile(path, dict);
 }
 
 void InitXslt() {

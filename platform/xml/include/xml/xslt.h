@@ -23,7 +23,9 @@ class CXslTemplate {
   // transform at once each use a template of their own (the sheet cache of
   // fundel/xsl_sheets.h keeps a copy per transformation). When the stylesheet document has
   // external roots (AddExternalRoot), xsl:import and xsl:include read only
-  // files below them.
+  // files below them. A file imported or included is not parsed again while
+  // its modification time stays: from its second compile on each compile
+  // gets a copy of a kept tree.
   explicit CXslTemplate(const CXmlDocument& stylesheet);
   CXslProcessor createProcessor() const;
 
