@@ -25,6 +25,7 @@
 #include "doc_impl.h"
 #include "xml/xslt.h"
 #include "xslt_result_stream.h"
+#include "xslt_sheet_sharing.h"
 
 // A global variable whose value is a string the sheet spells out (a literal
 // or a concat of literals): the same for every input.
@@ -37,6 +38,7 @@ struct SXslConstGlobal {
 struct SXslTemplateImpl {
   xsltStylesheetPtr pStyle = nullptr;
   std::vector<SXslConstGlobal> vConstGlobals;
+  bool oShared = true;  // serves transformations on several threads at once
   ~SXslTemplateImpl() {
     if (pStyle != nullptr) xsltFreeStylesheet(pStyle);
   }
@@ -55,9 +57,13 @@ struct SXslProcessorImpl {
 namespace {
 
 xsltSecurityPrefsPtr gpPrefs = nullptr;
-// The external roots of the stylesheet document being compiled on this
-// thread; null when it registered none.
-thread_local const std::vector<std::string>* gtpStyleRoots = nullptr;
+
+// The stylesheet being compiled on this thread.
+struct SSheetCompile {
+  const std::vector<std::string>* pRoots = nullptr;  // its external roots; null when it registered none
+  bool oShared = true;  // it and the files it imports and includes let transformations share it
+};
+thread_local SSheetCompile* gtpCompile = nullptr;
 
 // The local file parsed with the loader's policy, its names in the
 // dictionary; null when it cannot be read or parsed.
@@ -154,13 +160,15 @@ class CParsedSheetFiles {
 // The files a stylesheet imports and includes are parsed once (CParsedSheetFiles).
 xmlDocPtr LayerXsltLoader(const xmlChar* uri, xmlDictPtr dict, int, void*, xsltLoadType type) {
   std::string path = reinterpret_cast<const char*>(uri);
-  if (type == XSLT_LOAD_STYLESHEET && gtpStyleRoots != nullptr &&
-      !oExternalAllowed(path.c_str(), *gtpStyleRoots))
-    return nullptr;
+  const std::vector<std::string>* roots = gtpCompile != nullptr ? gtpCompile->pRoots : nullptr;
+  if (type == XSLT_LOAD_STYLESHEET && roots != nullptr && !oExternalAllowed(path.c_str(), *roots)) return nullptr;
   if (path.rfind("file://", 0) == 0) path.erase(0, 7);
   if (path.find("://") != std::string::npos) return nullptr;
+  if (type != XSLT_LOAD_STYLESHEET) return pParseFile(path, dict);
   static CParsedSheetFiles* const pSheetFiles = new CParsedSheetFiles();  // lives as long as the process
-  return type == XSLT_LOAD_STYLESHEET ? pSheetFiles->pLoad(path, dict) : pParseFile(path, dict);
+  xmlDocPtr sheet = pSheetFiles->pLoad(path, dict);
+  if (sheet != nullptr && !oPrepareSheetForSharing(sheet) && gtpCompile != nullptr) gtpCompile->oShared = false;
+  return sheet;
 }
 
 void InitXslt() {
@@ -319,9 +327,12 @@ CXslTemplate::CXslTemplate(const CXmlDocument& stylesheet) {
   if (copy == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
   SXsltMessages messages;
   const std::vector<std::string>& roots = docImpl->policy.vExternalRoots;
-  gtpStyleRoots = roots.empty() ? nullptr : &roots;
+  SSheetCompile compile;
+  compile.pRoots = roots.empty() ? nullptr : &roots;
+  compile.oShared = oPrepareSheetForSharing(copy);
+  gtpCompile = &compile;
   xsltStylesheetPtr style = xsltParseStylesheetDoc(copy);
-  gtpStyleRoots = nullptr;
+  gtpCompile = nullptr;
   if (style == nullptr || style->errors > 0) {
     if (style != nullptr) xsltFreeStylesheet(style); else xmlFreeDoc(copy);
     throw CXmlError(XML_E_XSLT, L"The stylesheet is not valid. " + messages.sText);
@@ -329,7 +340,10 @@ CXslTemplate::CXslTemplate(const CXmlDocument& stylesheet) {
   mpImpl = std::make_shared<SXslTemplateImpl>();
   mpImpl->pStyle = style;
   mpImpl->vConstGlobals = vConstGlobals(style);
+  mpImpl->oShared = compile.oShared;
 }
+
+bool CXslTemplate::oShared() const { return mpImpl && mpImpl->oShared; }
 
 CXslProcessor CXslTemplate::createProcessor() const {
   if (!mpImpl) throw CXmlError(E_POINTER, L"Null template.");

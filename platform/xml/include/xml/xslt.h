@@ -17,17 +17,23 @@ class CXslTemplate {
  public:
   CXslTemplate() = default;
   // Compiles the stylesheet document; throws XML_E_XSLT with the compiler's
-  // messages when it is no valid stylesheet. A template serves one
-  // transformation at a time: two at once with one template (each with its
-  // own processor) now and then gave a wrong result, so threads that
-  // transform at once each use a template of their own (the sheet cache of
-  // fundel/xsl_sheets.h keeps a copy per transformation). When the stylesheet document has
+  // messages when it is no valid stylesheet. When the stylesheet document has
   // external roots (AddExternalRoot), xsl:import and xsl:include read only
   // files below them. A file imported or included is not parsed again while
   // its modification time stays: from its second compile on each compile
-  // gets a copy of a kept tree.
+  // gets a copy of a kept tree. The compile takes the sheet's filters
+  // `( … )[1]` and `( … )[last()]` as `[position() = 1]` and
+  // `[position() = last()]` (the same result): the XML library's shortcut
+  // for them reorders a union's branches inside the compiled expression.
   explicit CXslTemplate(const CXmlDocument& stylesheet);
   CXslProcessor createProcessor() const;
+  // Whether transformations on several threads at once may use the template
+  // (each with its own processor). Not so when the sheet or a file it
+  // imports or includes sorts by a data-type, order or lang computed at run
+  // time, or calls format-number with a decimal format's name: the XSLT
+  // library writes those into the compiled sheet during the run. Such a
+  // template serves one transformation at a time.
+  bool oShared() const;
 
  private:
   std::shared_ptr<SXslTemplateImpl> mpImpl;
