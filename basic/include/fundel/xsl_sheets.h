@@ -1,28 +1,19 @@
 // Compiled XSLT style sheets kept for repeated transformations.
 //
-// A cache compiles a style sheet file and keeps the compiled sheet for the
-// next transformation, on any thread. A compiled sheet serves one
-// transformation at a time: two transformations at once with one compiled
-// sheet of the XSLT library now and then printed a wrong result (a
-// reference's name without its number). A transformation takes a kept sheet that no other one uses, or
-// compiles another copy when all are in use, and gives it back when it is
-// done; so there are at most as many copies as transformations ran at once.
-// (The XPath evaluation of the XML library reorders a compiled union's
-// branches in place, so a compiled sheet cannot be shared.) At most two
-// sheets are compiled at a time: compiles on more threads at once wait for
-// each other inside the XML library (its dictionaries' lock) far longer than
-// one after another take; a transformation that waits for a compile turn
-// takes a copy another one gave back meanwhile. While copies are compiled
-// ahead (CompileAhead), a transformation that finds none free waits for the
-// next one given back or made instead of compiling one itself: a compile
-// takes as long as several transformations, and the transformation would
-// wait for it alone. A sheet whose file has a new modification time is
-// compiled again on its next use. The file is parsed once for its copies
-// (again when its modification time changed), and the files it imports and
-// includes are not parsed again while theirs stay (xml/xslt.h).
-// The layer's security preferences hold for every transformation (no file
-// writing, no network). Threads that find a sheet kept do not wait for each
-// other's transformations.
+// A cache compiles a style sheet file once and hands the compiled sheet to
+// every transformation, on any thread, at once (xml/xslt.h); threads that
+// want a sheet while it is being compiled wait for that compile. A sheet
+// whose file has a new modification time is compiled again on its next use.
+// A sheet that serves one transformation at a time (CXslTemplate::oShared)
+// is kept as copies instead: a transformation takes a kept copy that no
+// other one uses, or compiles another one, and gives it back when it is
+// done; the file is parsed once for its copies (again when its modification
+// time changed). At most two sheets are compiled at a time: compiles on more
+// threads at once wait for each other inside the XML library (its
+// dictionaries' lock) far longer than one after another take. The files a
+// sheet imports and includes are not parsed again while theirs stay
+// (xml/xslt.h). The layer's security preferences hold for every
+// transformation (no file writing, no network).
 //
 // Each transformation loads its input with the thread's kept parser context
 // (xml/kept_parser.h) and serialises its result into a buffer that the
@@ -33,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -44,9 +36,9 @@
 
 class CXslSheetCache {
  public:
-  // A compiled sheet of the file taken for one transformation: no other
-  // transformation of the cache uses it until it is given back, when the
-  // lease ends.
+  // The compiled sheet of the file taken for one transformation; a copy
+  // that serves one transformation at a time is given back when the lease
+  // ends.
   class CLease {
    public:
     CLease(const CLease&) = delete;
@@ -56,62 +48,52 @@ class CXslSheetCache {
 
    private:
     friend class CXslSheetCache;
-    CLease(CXslSheetCache& cache, std::wstring stylesheet, std::filesystem::file_time_type time, bool keep,
+    CLease(CXslSheetCache& cache, std::wstring stylesheet, std::filesystem::file_time_type time, bool giveBack,
            std::uint64_t generation, CXslTemplate sheet);
     CXslSheetCache& mrCache;
     std::wstring msStylesheet;
     std::filesystem::file_time_type mTime;
-    bool moKeep;
+    bool moGiveBack;
     std::uint64_t muGeneration;
     CXslTemplate mSheet;
   };
 
-  // A compiled sheet of the file for one transformation: a kept one that no
-  // transformation uses, else one compiled now (also when the file
-  // changed), after the compile of another thread (whose end, or a copy
-  // given back, it waits for); while copies are compiled ahead, the next
-  // copy given back or made. Throws 39042 when the sheet does not parse, XML_E_XSLT when it
-  // is no valid style sheet; a failure is not kept.
+  // The compiled sheet of the file for one transformation: the kept one,
+  // else the one another thread compiles now (its compile is waited for),
+  // else one compiled now (also when the file changed); for a sheet that
+  // serves one transformation at a time a kept copy that no transformation
+  // uses, else one compiled now. Throws 39042 when the sheet does not
+  // parse, XML_E_XSLT when it is no valid style sheet; a failure is not
+  // kept.
   CLease TakeSheet(const std::wstring& stylesheet);
-  // Compiles copies of the sheet until the cache has made that many (at
-  // least one, those in use and those another thread compiles now counted)
-  // and keeps them for the next transformations, each free as soon as it is
-  // made (a compile ahead of the transformations); stops when the cache is
-  // cleared or a transformation took a copy (a compile takes as long as
-  // several transformations: one begun then would be ready when most of
-  // them are done). Several threads may call it at once. The same failures
-  // as TakeSheet.
-  void CompileAhead(const std::wstring& stylesheet, std::size_t copies = 1);
-  // Forgets every compiled sheet; a sheet in use then is not kept when it
-  // is given back.
+  // Compiles the sheet and keeps it for the next transformations, unless it
+  // is kept already (a compile ahead of the transformations). The same
+  // failures as TakeSheet.
+  void CompileAhead(const std::wstring& stylesheet);
+  // Forgets every compiled sheet; a copy in use then is not kept when it is
+  // given back.
   void Clear();
 
  private:
   struct SSheets {
-    std::filesystem::file_time_type time;
-    std::vector<CXslTemplate> vFree;  // compiled copies no transformation uses
-    std::size_t uCopies = 0;          // copies made since the last Clear
-    std::size_t uCompiling = 0;       // copies being compiled now
-    std::size_t uInUse = 0;           // kept copies lent out now
-    std::size_t uTaken = 0;           // copies lent to transformations since the last Clear
-    bool oAhead = false;              // copies were asked for ahead since the last Clear
-    CXmlDocument parsed;              // the file parsed for the copies compiled from it
+    std::filesystem::file_time_type time;  // the file's time when the kept sheet was compiled
+    std::optional<CXslTemplate> shared;    // the kept sheet when it serves transformations at once
+    std::vector<CXslTemplate> vFree;       // else the kept copies no transformation uses
+    bool oOneAtATime = false;              // the file at that time compiles to a sheet for one at a time
+    std::size_t uCompiling = 0;            // compiles of the file under way
+    CXmlDocument parsed;                   // the file parsed for the copies compiled from it
     std::filesystem::file_time_type parsedTime;  // the file's time when it was parsed
   };
-  // Under the lock: whether the transformation that finds no free copy
-  // waits for one that is in use or being compiled rather than compile one.
-  static bool oWaitForCopy(const SSheets& sheets, std::filesystem::file_time_type time);
-  // A kept free copy (unless compile), else a copy compiled in this
-  // thread's turn.
-  CLease Take(const std::wstring& stylesheet, bool compile);
+  void Keep(const std::wstring& stylesheet, std::uint64_t generation, std::filesystem::file_time_type time,
+            const CXslTemplate& sheet);
   void GiveBack(CLease& lease);
   // Keeps the file's tree for the next compiles of the same file (its
   // copies differ only in the compiled state).
   void KeepParsed(const std::wstring& stylesheet, std::uint64_t generation, std::filesystem::file_time_type time,
                   const CXmlDocument& parsed);
-  void EndCompile(const std::wstring& stylesheet, std::uint64_t generation, bool made, bool taken);
+  void EndCompile(const std::wstring& stylesheet, std::uint64_t generation);
   std::mutex mMutex;
-  std::condition_variable mChanged;  // a copy was given back, a compile ended or the cache was cleared
+  std::condition_variable mChanged;  // a sheet was kept or given back, a compile ended or the cache was cleared
   static constexpr std::size_t kCompilesAtOnce = 2;
   std::size_t muCompiling = 0;       // threads compiling a sheet now
   std::map<std::wstring, SSheets> mSheets;

@@ -146,25 +146,17 @@ bool oApplySheet(const CXslTemplate& sheet, const std::wstring& xmlFile, const s
 }  // namespace
 
 CXslSheetCache::CLease::CLease(CXslSheetCache& cache, std::wstring stylesheet, std::filesystem::file_time_type time,
-                               bool keep, std::uint64_t generation, CXslTemplate sheet)
+                               bool giveBack, std::uint64_t generation, CXslTemplate sheet)
     : mrCache(cache),
       msStylesheet(std::move(stylesheet)),
       mTime(time),
-      moKeep(keep),
+      moGiveBack(giveBack),
       muGeneration(generation),
       mSheet(std::move(sheet)) {}
 
 CXslSheetCache::CLease::~CLease() { mrCache.GiveBack(*this); }
 
-CXslSheetCache::CLease CXslSheetCache::TakeSheet(const std::wstring& stylesheet) { return Take(stylesheet, false); }
-
-bool CXslSheetCache::oWaitForCopy(const SSheets& sheets, std::filesystem::file_time_type time) {
-  // Only copies of the file as it is now are waited for: each in use or
-  // being compiled comes back with a wake-up.
-  return sheets.oAhead && sheets.time == time && sheets.uInUse + sheets.uCompiling > 0;
-}
-
-CXslSheetCache::CLease CXslSheetCache::Take(const std::wstring& stylesheet, bool compile) {
+CXslSheetCache::CLease CXslSheetCache::TakeSheet(const std::wstring& stylesheet) {
   std::error_code error;
   const auto time = std::filesystem::last_write_time(sUtf16ToUtf8(stylesheet), error);
   std::uint64_t generation = 0;
@@ -174,17 +166,19 @@ CXslSheetCache::CLease CXslSheetCache::Take(const std::wstring& stylesheet, bool
     for (;;) {
       generation = muGeneration;
       auto found = mSheets.find(stylesheet);
-      const bool known = !error && found != mSheets.end();
-      if (!compile && known && found->second.time == time && !found->second.vFree.empty()) {
-        SSheets& sheets = found->second;
-        CXslTemplate sheet = std::move(sheets.vFree.back());
-        sheets.vFree.pop_back();
-        ++sheets.uInUse;
-        ++sheets.uTaken;
+      const bool known = !error && found != mSheets.end() && found->second.time == time;
+      if (known && found->second.shared)
+        return CLease(*this, stylesheet, time, false, generation, *found->second.shared);
+      if (known && !found->second.vFree.empty()) {
+        CXslTemplate sheet = std::move(found->second.vFree.back());
+        found->second.vFree.pop_back();
         return CLease(*this, stylesheet, time, true, generation, std::move(sheet));
       }
-      const bool waitForCopy = !compile && known && oWaitForCopy(found->second, time);
-      if (!waitForCopy && muCompiling < kCompilesAtOnce) break;
+      // A compile under way is waited for unless the file is known to give
+      // a sheet for one transformation at a time.
+      const bool waitForCompile =
+          found != mSheets.end() && found->second.uCompiling > 0 && !(known && found->second.oOneAtATime);
+      if (!waitForCompile && muCompiling < kCompilesAtOnce) break;
       mChanged.wait(lock);
     }
     ++muCompiling;
@@ -192,24 +186,36 @@ CXslSheetCache::CLease CXslSheetCache::Take(const std::wstring& stylesheet, bool
     ++sheets.uCompiling;
     if (!error && sheets.parsed && sheets.parsedTime == time) parsed = sheets.parsed;
   }
-  // Compiled outside the lock: the transformations that have a sheet go on,
-  // and give theirs back to the ones waiting.
+  // Compiled outside the lock: the transformations that have a sheet go on.
   struct SCompileTurn {
     CXslSheetCache& cache;
     const std::wstring& stylesheet;
     std::uint64_t generation;
-    bool oMade = false;
-    bool oTaken = false;
-    ~SCompileTurn() { cache.EndCompile(stylesheet, generation, oMade, oTaken); }
+    ~SCompileTurn() { cache.EndCompile(stylesheet, generation); }
   } turn{*this, stylesheet, generation};
-  if (!parsed) {
-    parsed = LoadSheet(stylesheet, true);
-    if (!error) KeepParsed(stylesheet, generation, time, parsed);
-  }
+  if (!parsed) parsed = LoadSheet(stylesheet, true);
   CXslTemplate sheet(parsed);
-  turn.oMade = !error;
-  turn.oTaken = !compile;
-  return CLease(*this, stylesheet, time, !error, generation, std::move(sheet));
+  if (!error) {
+    if (!sheet.oShared()) KeepParsed(stylesheet, generation, time, parsed);
+    Keep(stylesheet, generation, time, sheet);
+  }
+  return CLease(*this, stylesheet, time, !error && !sheet.oShared(), generation, std::move(sheet));
+}
+
+void CXslSheetCache::Keep(const std::wstring& stylesheet, std::uint64_t generation,
+                          std::filesystem::file_time_type time, const CXslTemplate& sheet) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  if (generation != muGeneration) return;
+  SSheets& sheets = mSheets[stylesheet];
+  // A sheet of an older file than the kept one's is not kept.
+  if (sheets.time > time && (sheets.shared || sheets.oOneAtATime)) return;
+  if (sheets.time != time) {
+    sheets.shared.reset();
+    sheets.vFree.clear();
+    sheets.time = time;
+  }
+  sheets.oOneAtATime = !sheet.oShared();
+  if (sheet.oShared()) sheets.shared = sheet;
 }
 
 void CXslSheetCache::KeepParsed(const std::wstring& stylesheet, std::uint64_t generation,
@@ -221,66 +227,30 @@ void CXslSheetCache::KeepParsed(const std::wstring& stylesheet, std::uint64_t ge
   sheets.parsedTime = time;
 }
 
-void CXslSheetCache::EndCompile(const std::wstring& stylesheet, std::uint64_t generation, bool made, bool taken) {
+void CXslSheetCache::EndCompile(const std::wstring& stylesheet, std::uint64_t generation) {
   {
     std::lock_guard<std::mutex> lock(mMutex);
     --muCompiling;
     auto found = mSheets.find(stylesheet);
-    if (generation == muGeneration && found != mSheets.end()) {
-      SSheets& sheets = found->second;
-      --sheets.uCompiling;
-      if (made) {
-        ++sheets.uCopies;
-        ++sheets.uInUse;
-        if (taken) ++sheets.uTaken;
-      }
-    }
+    if (generation == muGeneration && found != mSheets.end()) --found->second.uCompiling;
   }
   mChanged.notify_all();
 }
 
 void CXslSheetCache::GiveBack(CLease& lease) {
-  if (!lease.moKeep) return;
+  if (!lease.moGiveBack) return;
   {
     std::lock_guard<std::mutex> lock(mMutex);
     if (lease.muGeneration != muGeneration) return;
-    SSheets& sheets = mSheets[lease.msStylesheet];
-    --sheets.uInUse;
-    if (sheets.time != lease.mTime && !sheets.vFree.empty() && sheets.time > lease.mTime) {
-      // A copy of an older file than the kept ones' is not kept.
-    } else {
-      // The copies compiled from the file as it was before go.
-      if (sheets.time != lease.mTime) {
-        sheets.vFree.clear();
-        sheets.time = lease.mTime;
-      }
-      sheets.vFree.push_back(std::move(lease.mSheet));
-    }
+    auto found = mSheets.find(lease.msStylesheet);
+    // A copy of the file as it was before the kept sheet's time goes.
+    if (found == mSheets.end() || found->second.time != lease.mTime || !found->second.oOneAtATime) return;
+    found->second.vFree.push_back(std::move(lease.mSheet));
   }
   mChanged.notify_all();
 }
 
-void CXslSheetCache::CompileAhead(const std::wstring& stylesheet, std::size_t copies) {
-  std::uint64_t generation = 0;
-  {
-    std::lock_guard<std::mutex> lock(mMutex);
-    generation = muGeneration;
-    mSheets[stylesheet].oAhead = true;
-  }
-  for (;;) {
-    {
-      std::lock_guard<std::mutex> lock(mMutex);
-      // Cleared meanwhile: the transformations are over.
-      if (muGeneration != generation) return;
-      const SSheets& sheets = mSheets[stylesheet];
-      if (sheets.uCopies + sheets.uCompiling >= std::max<std::size_t>(copies, 1)) return;
-      // The transformations have begun: a copy begun now would be ready
-      // when most of them are done.
-      if (sheets.uTaken > 0) return;
-    }
-    const CLease lease = Take(stylesheet, true);
-  }
-}
+void CXslSheetCache::CompileAhead(const std::wstring& stylesheet) { const CLease lease = TakeSheet(stylesheet); }
 
 void CXslSheetCache::Clear() {
   {

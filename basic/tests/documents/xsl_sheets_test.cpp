@@ -127,35 +127,43 @@ TEST(XslSheetCache, ThreadsTransformThroughOneCacheUnderTheSecurityPreferences) 
 }
 
 
-// A compiled sheet's XPath is changed by its evaluation (the first node of a
-// union whose branch filters on another node has its branches reordered in
-// place), so a copy serves one transformation at a time: threads that
-// transform while two others compile copies ahead all write what a lone run
-// writes, the compiles ahead end, and a sheet that is missing still throws.
-TEST(XslSheetCache, CopiesCompiledAheadServeTransformationsOneAtATime) {
+// One compiled sheet serves the transformations of many threads at once:
+// its unions under a first or last filter (whose evaluation in the XML
+// library reorders the union's branches in the compiled expression), in
+// selections, attribute value templates, keys and an included file, give
+// every transformation what a lone run writes.
+TEST(XslSheetCache, OneSheetServesThreadsAtOnce) {
   CTempFolder tmp;
   std::string items;
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 300; ++i) {
     const std::string n = std::to_string(i);
     items += i % 3 == 0 ? "<ref no=\"a" + n + "\" mark=\"1\"/>" : "<ref no=\"b" + n + "\"><link no=\"c" + n + "\"/></ref>";
   }
   const std::string input = sWriteTemp(tmp, "in.xml", "<refs>" + items + "</refs>");
+  const std::string included = sWriteTemp(
+      tmp, "inc.xsl",
+      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+      "<xsl:template name=\"t\"><xsl:value-of select=\"(@no[../@mark] | link/@no)[1]\"/></xsl:template>"
+      "</xsl:stylesheet>");
   const std::string sheet = sWriteTemp(
       tmp, "s.xsl",
       "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+      "<xsl:include href=\"" + included + "\"/>"
+      "<xsl:key name=\"k\" match=\"ref\" use=\"(link/@no | @no[../@mark])[last()]\"/>"
       "<xsl:template match=\"/\"><r><xsl:for-each select=\"//ref\">"
-      "<n><xsl:value-of select=\"(link/@no | @no[../@mark] | @no[not(../link)])[1]\"/></n>"
+      "<n v=\"{(@no | link/@no)[last()]}\" k=\"{count(key('k', (link/@no | @no)[ 1.0 ]))}\">"
+      "<xsl:value-of select=\"(link/@no | @no[../@mark] | @no[not(../link)])[1]\"/>"
+      "<xsl:call-template name=\"t\"/></n>"
       "</xsl:for-each></r></xsl:template></xsl:stylesheet>");
   ASSERT_TRUE(oTransformXSLWithParams(W(sheet), W(input), {}, W(tmp / "lone.xml")));
   const std::string lone = sReadAll(tmp / "lone.xml");
-  ASSERT_NE(lone.find("<n>a0</n><n>c1</n><n>c2</n><n>a3</n>"), std::string::npos) << lone;
+  ASSERT_NE(lone.find("<n v=\"a0\" k=\"1\">a0a0</n><n v=\"c1\" k=\"0\">c1c1</n>"), std::string::npos) << lone;
 
   CXslSheetCache sheets;
-  constexpr int kTransforming = 6, kRuns = 15;
-  std::vector<int> same(kTransforming, 0);
+  constexpr int kThreads = 12, kRuns = 25;
+  std::vector<int> same(kThreads, 0);
   std::vector<std::thread> threads;
-  for (int t = 0; t < 2; ++t) threads.emplace_back([&] { sheets.CompileAhead(W(sheet), 4); });
-  for (int t = 0; t < kTransforming; ++t)
+  for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&, t] {
       const std::string out = tmp / ("t" + std::to_string(t) + ".xml");
       for (int i = 0; i < kRuns; ++i)
@@ -163,22 +171,53 @@ TEST(XslSheetCache, CopiesCompiledAheadServeTransformationsOneAtATime) {
           ++same[static_cast<std::size_t>(t)];
     });
   for (std::thread& thread : threads) thread.join();
-  EXPECT_EQ(same, std::vector<int>(kTransforming, kRuns));
-  EXPECT_THROW(sheets.CompileAhead(W(tmp / "missing.xsl"), 3), CVXExceptionW);
+  EXPECT_EQ(same, std::vector<int>(kThreads, kRuns));
 }
 
-// While copies are compiled ahead, a transformation that finds none free
-// waits for one given back instead of compiling its own: with one copy
-// made ahead and the file's text changed under the same modification time,
-// every transformation of threads at once writes the text compiled ahead.
-// After a clear the file is compiled again.
-TEST(XslSheetCache, TransformationsWaitForTheCopiesCompiledAhead) {
+// A sheet the XSLT library writes into while it runs (here a sort whose
+// data type the run computes) is kept as copies, each serving one
+// transformation at a time: threads at once all write what a lone run
+// writes.
+TEST(XslSheetCache, SheetsForOneTransformationAtATimeAreCopies) {
+  CTempFolder tmp;
+  std::string items;
+  for (int i = 0; i < 200; ++i) items += "<i>" + std::to_string((i * 37) % 101) + "</i>";
+  const std::string input = sWriteTemp(tmp, "in.xml", "<r>" + items + "</r>");
+  const std::string sheet = sWriteTemp(
+      tmp, "s.xsl",
+      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+      "<xsl:param name=\"type\" select=\"'number'\"/><xsl:template match=\"/\"><r>"
+      "<xsl:for-each select=\"//i\"><xsl:sort select=\".\" data-type=\"{$type}\"/><xsl:value-of select=\".\"/>,"
+      "</xsl:for-each></r></xsl:template></xsl:stylesheet>");
+  ASSERT_TRUE(oTransformXSLWithParams(W(sheet), W(input), {}, W(tmp / "lone.xml")));
+  const std::string lone = sReadAll(tmp / "lone.xml");
+  ASSERT_NE(lone.find("<r>0,0,1,1,2,"), std::string::npos) << lone;
+  CXslSheetCache sheets;
+  constexpr int kThreads = 8, kRuns = 10;
+  std::vector<int> same(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      const std::string out = tmp / ("t" + std::to_string(t) + ".xml");
+      for (int i = 0; i < kRuns; ++i)
+        if (oTransformXSLReplacing(sheets, W(sheet), W(input), {}, W(out)) && sReadAll(out) == lone)
+          ++same[static_cast<std::size_t>(t)];
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(same, std::vector<int>(kThreads, kRuns));
+}
+
+// A sheet compiled ahead serves the transformations that follow: with the
+// file's text changed under the same modification time, every
+// transformation of threads at once writes the text compiled ahead. After a
+// clear the file is compiled again.
+TEST(XslSheetCache, TransformationsUseTheSheetCompiledAhead) {
   const SPlainRun run;
   const CTempFolder& tmp = run.tmp;
   const std::string& sheet = run.sheet;
   const std::string ahead = sReadAll(tmp / "plain.xml");
   CXslSheetCache sheets;
-  sheets.CompileAhead(W(sheet), 1);
+  sheets.CompileAhead(W(sheet));
   const auto time = std::filesystem::last_write_time(sheet);
   PutFile(sheet, sSheet("changed"));
   std::filesystem::last_write_time(sheet, time);

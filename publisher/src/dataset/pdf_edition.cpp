@@ -126,26 +126,16 @@ void StartPdfEditionAhead(SPdfEditionState& edition, CPubMainBase* run, const st
                                  : std::wstring();
   std::shared_ptr<CXslSheetCache> sheets = edition.transform.mpSheets;
   sheets->Clear();
-  // A transformation needs a copy of its own: the copies that can serve the
-  // cores at once are compiled on two threads, the second one after it read
-  // the fonts' faces (reading them takes about as long as a compile, and the
-  // layout's workers wait for them at their first text). They end when the
-  // transformations begin (but for those under way); a transformation that
-  // finds no copy free takes the next one given back or made.
-  const std::size_t copies = std::min<std::size_t>(run->uGetUsedCores(), std::max<std::size_t>(mods.size(), 1));
-  const auto compile = [sheets, sheet, copies] {
-    if (sheet.empty()) return;
-    try {
-      sheets->CompileAhead(sheet, copies);
-    } catch (...) {  // not kept: the transformation compiles it again and tells why it fails
-    }
-  };
-  std::future<void> faces = std::async(std::launch::async, [compile] {
-    CPDFObjFont::LoadStyleFaces();
-    compile();
-  });
-  edition.ahead = std::async(std::launch::async, [compile, faces = std::move(faces)]() mutable {
-    compile();
+  // The sheet is compiled once for all the transformations, while the
+  // fonts' faces are read on another thread (reading them takes about as
+  // long as the compile, and the layout's workers wait for them at their
+  // first text).
+  std::future<void> faces = std::async(std::launch::async, &CPDFObjFont::LoadStyleFaces);
+  edition.ahead = std::async(std::launch::async, [sheets, sheet, faces = std::move(faces)]() mutable {
+    if (!sheet.empty()) try {
+        sheets->CompileAhead(sheet);
+      } catch (...) {  // not kept: the transformation compiles it again and tells why it fails
+      }
     faces.wait();
   });
 }
@@ -319,8 +309,7 @@ bool CPubDataSet::oCreatePDF(SPdfEditionState& pdfEdition, DWORD printDate, TFil
       if (run->uGetUsedCores() > 1)
         pdfEdition.sheetsRelease = std::async(std::launch::async, [sheets] {
           sheets->Clear();
-          // The copies' memory (one for each transformation that ran at
-          // once, some 30 MB at 15 cores) lies between blocks still in use,
+          // The compiled sheet's memory lies between blocks still in use,
           // in heaps the layout's workers mostly do not take over: it goes
           // back to the system, whatever else is resident.
           oReturnFreedHeap(0);
