@@ -1,7 +1,8 @@
 // The print sheet run by several threads at once through one sheet cache, as
-// the print edition transforms its modules: every transformation writes what
-// a lone one writes. A compiled sheet shared by transformations at once now
-// and then printed a reference's name without its number.
+// the print edition transforms its modules: the threads share one compiled
+// sheet and every transformation writes what a lone one writes. (Before the
+// sheet's unions under a first filter were written with position(), a
+// shared sheet now and then printed a reference's name without its number.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,6 +56,11 @@ TEST(PrintSheetThreads, EveryTransformationWritesWhatALoneOneWrites) {
                                      "Assembly " + n + " (N" + n + ")"})
       ASSERT_NE(lone.find(">" + shown + "<"), std::string::npos) << shown;
   }
+
+  CXmlDocument style = pCXMLCreateInstanceW();
+  style.SetResolveExternals(true);
+  ASSERT_TRUE(style.load(sheet));
+  EXPECT_TRUE(CXslTemplate(style).oShared()) << "the print sheet serves the transformations at once";
 
   CXslSheetCache sheets;
   constexpr int kThreads = 8, kRuns = 12;
