@@ -40,6 +40,24 @@ struct SPlainRun {
   std::vector<std::wstring> params{L"lang", L"de"};
 };
 
+// For each of the threads, how many of its transformations, all at once
+// through the cache, replaced its file with the expected bytes.
+std::vector<int> vSameOnThreads(CXslSheetCache& sheets, const CTempFolder& tmp, const std::string& sheet,
+                                const std::wstring& input, const std::vector<std::wstring>& params,
+                                const std::string& expected, int threads, int runs) {
+  std::vector<int> same(static_cast<std::size_t>(threads), 0);
+  std::vector<std::thread> running;
+  for (int t = 0; t < threads; ++t)
+    running.emplace_back([&, t] {
+      const std::string out = tmp / ("t" + std::to_string(t) + ".xml");
+      for (int i = 0; i < runs; ++i)
+        if (oTransformXSLReplacing(sheets, W(sheet), input, params, W(out)) && sReadAll(out) == expected)
+          ++same[static_cast<std::size_t>(t)];
+    });
+  for (std::thread& thread : running) thread.join();
+  return same;
+}
+
 // A kept sheet gives the same bytes as one compiled for the call; it is read
 // again only when its file's modification time changes.
 TEST(XslSheetCache, KeepsTheSheetUntilItsFileChanges) {
@@ -160,18 +178,7 @@ TEST(XslSheetCache, OneSheetServesThreadsAtOnce) {
   ASSERT_NE(lone.find("<n v=\"a0\" k=\"1\">a0a0</n><n v=\"c1\" k=\"0\">c1c1</n>"), std::string::npos) << lone;
 
   CXslSheetCache sheets;
-  constexpr int kThreads = 12, kRuns = 25;
-  std::vector<int> same(kThreads, 0);
-  std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t)
-    threads.emplace_back([&, t] {
-      const std::string out = tmp / ("t" + std::to_string(t) + ".xml");
-      for (int i = 0; i < kRuns; ++i)
-        if (oTransformXSLReplacing(sheets, W(sheet), W(input), {}, W(out)) && sReadAll(out) == lone)
-          ++same[static_cast<std::size_t>(t)];
-    });
-  for (std::thread& thread : threads) thread.join();
-  EXPECT_EQ(same, std::vector<int>(kThreads, kRuns));
+  EXPECT_EQ(vSameOnThreads(sheets, tmp, sheet, W(input), {}, lone, 12, 25), std::vector<int>(12, 25));
 }
 
 // A sheet the XSLT library writes into while it runs (here a sort whose
@@ -193,18 +200,7 @@ TEST(XslSheetCache, SheetsForOneTransformationAtATimeAreCopies) {
   const std::string lone = sReadAll(tmp / "lone.xml");
   ASSERT_NE(lone.find("<r>0,0,1,1,2,"), std::string::npos) << lone;
   CXslSheetCache sheets;
-  constexpr int kThreads = 8, kRuns = 10;
-  std::vector<int> same(kThreads, 0);
-  std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t)
-    threads.emplace_back([&, t] {
-      const std::string out = tmp / ("t" + std::to_string(t) + ".xml");
-      for (int i = 0; i < kRuns; ++i)
-        if (oTransformXSLReplacing(sheets, W(sheet), W(input), {}, W(out)) && sReadAll(out) == lone)
-          ++same[static_cast<std::size_t>(t)];
-    });
-  for (std::thread& thread : threads) thread.join();
-  EXPECT_EQ(same, std::vector<int>(kThreads, kRuns));
+  EXPECT_EQ(vSameOnThreads(sheets, tmp, sheet, W(input), {}, lone, 8, 10), std::vector<int>(8, 10));
 }
 
 // A sheet compiled ahead serves the transformations that follow: with the
@@ -222,18 +218,7 @@ TEST(XslSheetCache, TransformationsUseTheSheetCompiledAhead) {
   PutFile(sheet, sSheet("changed"));
   std::filesystem::last_write_time(sheet, time);
 
-  constexpr int kThreads = 6, kRuns = 10;
-  std::vector<int> same(kThreads, 0);
-  std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t)
-    threads.emplace_back([&, t] {
-      const std::string out = tmp / ("t" + std::to_string(t) + ".xml");
-      for (int i = 0; i < kRuns; ++i)
-        if (oTransformXSLReplacing(sheets, W(sheet), run.input, run.params, W(out)) && sReadAll(out) == ahead)
-          ++same[static_cast<std::size_t>(t)];
-    });
-  for (std::thread& thread : threads) thread.join();
-  EXPECT_EQ(same, std::vector<int>(kThreads, kRuns));
+  EXPECT_EQ(vSameOnThreads(sheets, tmp, sheet, run.input, run.params, ahead, 6, 10), std::vector<int>(6, 10));
 
   sheets.Clear();
   ASSERT_TRUE(oTransformXSLReplacing(sheets, W(sheet), run.input, run.params, W(tmp / "out.xml")));
