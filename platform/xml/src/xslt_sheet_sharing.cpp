@@ -116,6 +116,8 @@ class CSheetSharing {
     extensions.resize(inScope);
   }
 
+  // Whether the value holds "{" (an escaped "{{" counts too: such a sort is
+  // kept as copies, which is never wrong).
   static bool oHasExpression(xmlAttrPtr attribute) {
     xmlChar* value = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(attribute));
     const bool expression = value != nullptr && std::strchr(reinterpret_cast<const char*>(value), '{') != nullptr;
