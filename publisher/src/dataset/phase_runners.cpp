@@ -113,7 +113,7 @@ void CPubDataSet::ParseModules() {
     const pressel_mod::CModuleDocumentsAhead::CPublished published(ahead.get());
     // The cross-reference tables every products table's parse reads, read once.
     pressel_mod_products::CCrossRefTablesOnce crossRefTables(mpRun);
-    const pressel_mod_products::CCrossRefTablesOnce::CPublished tablesPublished(&crossRefTables);
+    const pressel_mod_products::CPublishedCrossRefTables::CGuard tablesPublished(&crossRefTables);
     RunPhasePool<CMod>(mpRun, mvMods, &CMod::oParse, &CMod::gmpCPool, true, &pressel_dataset::uModuleCost);
   }
   DropUnreadableModules();

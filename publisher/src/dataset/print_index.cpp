@@ -278,7 +278,7 @@ void CPubDataSet::WriteIVZ(const std::wstring& folder, CIvzLines& entries, bool 
   const DWORD cores = mpRun != nullptr ? mpRun->uGetUsedCores() : 1;
   pressel_toc::CPlaceholderPages pages(cores > 1 ? 1 : 0);
   {
-    const pressel_toc::CPlaceholderPages::CPublished published(&pages);
+    const pressel_toc::CPublishedPlaceholderPages::CGuard published(&pages);
     root->BuildIVZ_PDF(write, folder, entries, mvPdfIndexFiles, &mainCount, 0);
   }
   CheckPubDllStop();

@@ -1,6 +1,5 @@
 #include "module/mod_cross_ref_tables.h"
 
-#include <atomic>
 #include <memory>
 
 #include "fundel/strings.h"
@@ -12,8 +11,6 @@
 
 namespace pressel_mod_products {
 namespace {
-std::atomic<CCrossRefTablesOnce*> gpPublished{nullptr};
-
 // The code a reference below the table names ("...Ref/dmRef/dmRefIdent/dmCode").
 std::wstring sReferencedDMC(const CXmlNode& table, const wchar_t* reference) {
   const std::unique_ptr<CDmc> code =
@@ -70,10 +67,7 @@ const SCrossRefTables& CCrossRefTablesOnce::rGet() {
   std::call_once(mRead, [this] { mTables = ReadCrossRefTables(mpRun); });
   return mTables;
 }
-
-CCrossRefTablesOnce* CCrossRefTablesOnce::pGetPublished() { return gpPublished.load(); }
-
-CCrossRefTablesOnce::CPublished::CPublished(CCrossRefTablesOnce* tables) : mpBefore(gpPublished.exchange(tables)) {}
-
-CCrossRefTablesOnce::CPublished::~CPublished() { gpPublished.store(mpBefore); }
 }  // namespace pressel_mod_products
+
+template <>
+std::atomic<pressel_mod_products::CCrossRefTablesOnce*> CPublishedSlot<pressel_mod_products::CCrossRefTablesOnce>::gpObject{nullptr};

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "helpers/published_slot.h"
+
 class CPubMainBase;
 
 namespace pressel_mod_products {
@@ -34,8 +36,8 @@ struct SCrossRefTables {
 SCrossRefTables ReadCrossRefTables(CPubMainBase* run);
 
 // The tables of one run, read at the first call of rGet and kept; published
-// while a phase parses the run's modules, so that each products table's
-// parse takes them from here.
+// (CPublishedSlot) while a phase parses the run's modules, so that each
+// products table's parse takes them from there.
 class CCrossRefTablesOnce {
  public:
   explicit CCrossRefTablesOnce(CPubMainBase* run) : mpRun(run) {}
@@ -45,23 +47,12 @@ class CCrossRefTablesOnce {
   const SCrossRefTables& rGet();
   CPubMainBase* pGetRun() const { return mpRun; }
 
-  // The tables published (null: none).
-  static CCrossRefTablesOnce* pGetPublished();
-  class CPublished {
-   public:
-    // Publishes the tables (null: none) until its destruction.
-    explicit CPublished(CCrossRefTablesOnce* tables);
-    ~CPublished();
-    CPublished(const CPublished&) = delete;
-    CPublished& operator=(const CPublished&) = delete;
-
-   private:
-    CCrossRefTablesOnce* mpBefore;
-  };
-
  private:
   CPubMainBase* mpRun;
   std::once_flag mRead;
   SCrossRefTables mTables;
 };
+using CPublishedCrossRefTables = CPublishedSlot<CCrossRefTablesOnce>;
 }  // namespace pressel_mod_products
+template <>
+std::atomic<pressel_mod_products::CCrossRefTablesOnce*> CPublishedSlot<pressel_mod_products::CCrossRefTablesOnce>::gpObject;

@@ -37,7 +37,7 @@ void CModPrdCRT::ParseExtended(const CXmlNode& /*typeElement*/) {
   using namespace pressel_mod_products;
   if (mpCFileHead == nullptr) return;
   // The tables read for the phase's parse when it reads this run's, else here.
-  CCrossRefTablesOnce* published = CCrossRefTablesOnce::pGetPublished();
+  CCrossRefTablesOnce* published = CPublishedCrossRefTables::pGet();
   if (published != nullptr && published->pGetRun() != mpRun) published = nullptr;
   const SCrossRefTables own = published == nullptr ? ReadCrossRefTables(mpRun) : SCrossRefTables();
   const SCrossRefTables& tables = published != nullptr ? published->rGet() : own;

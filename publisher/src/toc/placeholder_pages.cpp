@@ -1,6 +1,5 @@
 #include "toc/placeholder_pages.h"
 
-#include <atomic>
 #include <cstdio>
 #include <system_error>
 #include <utility>
@@ -10,10 +9,6 @@
 #include "win/utf8.h"
 
 namespace pressel_toc {
-namespace {
-std::atomic<CPlaceholderPages*> gpPublished{nullptr};
-}  // namespace
-
 bool oWritePageFile(const std::wstring& path, const std::string& text) {
   std::FILE* file = std::fopen(sUtf16ToUtf8(path).c_str(), "wb");
   if (file == nullptr) return false;
@@ -81,10 +76,7 @@ void CPlaceholderPages::Finish() {
   mvPages.clear();
   muNext = 0;
 }
-
-CPlaceholderPages* CPlaceholderPages::pGetPublished() { return gpPublished.load(); }
-
-CPlaceholderPages::CPublished::CPublished(CPlaceholderPages* pages) : mpBefore(gpPublished.exchange(pages)) {}
-
-CPlaceholderPages::CPublished::~CPublished() { gpPublished.store(mpBefore); }
 }  // namespace pressel_toc
+
+template <>
+std::atomic<pressel_toc::CPlaceholderPages*> CPublishedSlot<pressel_toc::CPlaceholderPages>::gpObject{nullptr};

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "helpers/published_slot.h"
+
 namespace pressel_toc {
 // Writes a page's bytes as the file (an old one replaced); false when it
 // cannot be written.
@@ -32,20 +34,6 @@ class CPlaceholderPages {
   // written as they are given.
   void Finish();
 
-  // The pages published (null: none), which the index's build hands its
-  // placeholder pages to.
-  static CPlaceholderPages* pGetPublished();
-  class CPublished {
-   public:
-    explicit CPublished(CPlaceholderPages* pages);
-    ~CPublished();
-    CPublished(const CPublished&) = delete;
-    CPublished& operator=(const CPublished&) = delete;
-
-   private:
-    CPlaceholderPages* mpBefore;
-  };
-
  private:
   struct SPage {
     std::wstring sPath;
@@ -64,4 +52,8 @@ class CPlaceholderPages {
   bool moClosed = false;
   std::vector<std::thread> mvThreads;
 };
+// The pages published, which the index's build hands its placeholder pages to.
+using CPublishedPlaceholderPages = CPublishedSlot<CPlaceholderPages>;
 }  // namespace pressel_toc
+template <>
+std::atomic<pressel_toc::CPlaceholderPages*> CPublishedSlot<pressel_toc::CPlaceholderPages>::gpObject;

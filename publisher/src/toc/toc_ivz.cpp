@@ -76,7 +76,7 @@ void WritePlaceholder(const SIvzContext& context, const std::string& name, const
   if (!title.empty())
     text += "<p style='font-size:14pt'><i>" + sToString(sReplaceCharForXML(title, true, true)) + "</i></p>\r\n";
   text += "<p style='font-size:14pt'>" + rule + "</p>\r\n</body>\r\n</html>\r\n";
-  if (CPlaceholderPages* pages = CPlaceholderPages::pGetPublished()) return pages->Add(sToWString(path), std::move(text));
+  if (CPlaceholderPages* pages = CPublishedPlaceholderPages::pGet()) return pages->Add(sToWString(path), std::move(text));
   if (!oWritePageFile(sToWString(path), text)) rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFileCannotSaved, sToWString(path));
 }
 

@@ -40,7 +40,7 @@ SIvzContext SGetIvzContext(bool write, const std::wstring& folder, const CTocEnt
 std::string sPlaceholderName(const std::wstring& key);
 // Writes the placeholder page into the folder: the message (with its
 // parameter), the key and the title when there is one; Error 39018 when it
-// cannot be written. With placeholder pages published (CPlaceholderPages)
+// cannot be written. With placeholder pages published (CPublishedPlaceholderPages)
 // the page goes to them, which write it and tell its failure.
 void WritePlaceholder(const SIvzContext& context, const std::string& name, const std::wstring& key, DWORD messageId,
                       const std::wstring& title = std::wstring(), const std::wstring& parameter = std::wstring());

@@ -109,14 +109,14 @@ TEST_F(CrossRefTablesTest, ProductsTablesTakeTheNamesOfTheTablesTheyChoose) {
   };
   for (const bool shared : {false, true}) {
     pressel_mod_products::CCrossRefTablesOnce tables(&mRun);
-    const pressel_mod_products::CCrossRefTablesOnce::CPublished published(shared ? &tables : nullptr);
+    const pressel_mod_products::CPublishedCrossRefTables::CGuard published(shared ? &tables : nullptr);
     for (const auto& c : cases) EXPECT_EQ(vNamesWritten(c.file), c.names) << c.file << ": " << c.why << (shared ? ", shared" : "");
   }
 }
 
 TEST_F(CrossRefTablesTest, ThePhaseReadsTheTablesOnce) {
   pressel_mod_products::CCrossRefTablesOnce tables(&mRun);
-  const pressel_mod_products::CCrossRefTablesOnce::CPublished published(&tables);
+  const pressel_mod_products::CPublishedCrossRefTables::CGuard published(&tables);
   EXPECT_EQ(vNamesWritten("pct_p01.xml"), (std::vector<std::wstring>{L"Serial bike", L"Mod bike", L""}));
   // Gone from the input and the work folder: the later tables still have their names.
   for (const char* file : {"act_bike.xml", "act_other.xml", "cct_bike.xml", "cct_other.xml"}) {
@@ -129,7 +129,7 @@ TEST_F(CrossRefTablesTest, ThePhaseReadsTheTablesOnce) {
   // A table published for another run is not this run's.
   CPubMain other(mJob, eLangEnglish, nullptr, nullptr);
   pressel_mod_products::CCrossRefTablesOnce otherTables(&other);
-  const pressel_mod_products::CCrossRefTablesOnce::CPublished otherPublished(&otherTables);
+  const pressel_mod_products::CPublishedCrossRefTables::CGuard otherPublished(&otherTables);
   EXPECT_EQ(vNamesWritten("pct_third.xml"), (std::vector<std::wstring>{L"", L"", L""})) << "read again: none left";
   EXPECT_TRUE(otherTables.rGet().vAttributes.empty());
 }

@@ -255,7 +255,7 @@ TEST_F(TocIvzTest, PlaceholderPagesWrittenBesideTheBuildAreTheSameAndTellFailure
     std::filesystem::create_directories(run.mTemp / "beside");
     {
       pressel_toc::CPlaceholderPages pages(writers);
-      const pressel_toc::CPlaceholderPages::CPublished published(&pages);
+      const pressel_toc::CPublishedPlaceholderPages::CGuard published(&pages);
       run.pCGetToc()->BuildIVZ_PDF(true, run.mTemp.Wide("beside"), beside, besideFiles, nullptr, 0);
       pages.Finish();
     }
@@ -269,7 +269,7 @@ TEST_F(TocIvzTest, PlaceholderPagesWrittenBesideTheBuildAreTheSameAndTellFailure
     CRecordingListener listener;
     pressel_toc::CPlaceholderPages pages(writers);
     {
-      const pressel_toc::CPlaceholderPages::CPublished published(&pages);
+      const pressel_toc::CPublishedPlaceholderPages::CGuard published(&pages);
       CIvzLines entries;
       std::vector<std::string> files;
       run.pCGetToc()->BuildIVZ_PDF(true, run.mTemp.Wide("no/such/folder"), entries, files, nullptr, 0);
