@@ -13,6 +13,7 @@
 #include "library/pub_text.h"
 #include "messages/helpers.h"
 #include "module/mod.h"
+#include "module/mod_cross_ref_tables.h"
 #include "module/mod_documents_ahead.h"
 #include "pressel/engine.h"
 #include "pressel/messages.h"
@@ -110,6 +111,9 @@ void CPubDataSet::ParseModules() {
       ahead->WriteSchemaMessages();
     }
     const pressel_mod::CModuleDocumentsAhead::CPublished published(ahead.get());
+    // The cross-reference tables every products table's parse reads, read once.
+    pressel_mod_products::CCrossRefTablesOnce crossRefTables(mpRun);
+    const pressel_mod_products::CPublishedCrossRefTables::CGuard tablesPublished(&crossRefTables);
     RunPhasePool<CMod>(mpRun, mvMods, &CMod::oParse, &CMod::gmpCPool, true, &pressel_dataset::uModuleCost);
   }
   DropUnreadableModules();

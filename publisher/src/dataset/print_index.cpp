@@ -22,6 +22,7 @@
 #include "pressel/messages.h"
 #include "pressel/run_query.h"
 #include "pressel/toc_entry_toc.h"
+#include "toc/placeholder_pages.h"
 #include "toc/toc_file.h"
 #include "win/utf8.h"
 
@@ -271,7 +272,15 @@ void CPubDataSet::WriteIVZ(const std::wstring& folder, CIvzLines& entries, bool 
   const CTocEntryTOC* root = tocFile != nullptr ? tocFile->pGetMainTocEntry() : nullptr;
   if (root == nullptr) return;
   DWORD mainCount = 0;
-  root->BuildIVZ_PDF(write, folder, entries, mvPdfIndexFiles, &mainCount, 0);
+  // The placeholder pages are written beside the rest of the index when the
+  // run has a core more, by one thread: the folder's lock lets one file be
+  // made at a time, more threads would only wait for it.
+  const DWORD cores = mpRun != nullptr ? mpRun->uGetUsedCores() : 1;
+  pressel_toc::CPlaceholderPages pages(cores > 1 ? 1 : 0);
+  {
+    const pressel_toc::CPublishedPlaceholderPages::CGuard published(&pages);
+    root->BuildIVZ_PDF(write, folder, entries, mvPdfIndexFiles, &mainCount, 0);
+  }
   CheckPubDllStop();
   if (!write) return;
   const auto language = static_cast<eLanguage>(tocFile->rSGetLangUsed().uLang);
@@ -292,6 +301,8 @@ void CPubDataSet::WriteIVZ(const std::wstring& folder, CIvzLines& entries, bool 
     indexWritten = std::fwrite(tail.data(), 1, tail.size(), file) == tail.size() && indexWritten;
     indexWritten = std::fclose(file) == 0 && indexWritten;
   }
+  // The pages' failures before the index's own, as when each page was written in turn.
+  pages.Finish();
   if (!indexWritten) rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFileCannotSaved, sToWString(path));
   MakePdfOutline(entries, std::min<std::size_t>(mainCount, entries.size()), language);
   std::string list = indexWritten ? "IVZ.xml\r\n" : "";

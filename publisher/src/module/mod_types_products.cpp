@@ -4,93 +4,53 @@
 #include <string>
 #include <vector>
 
-#include "fundel/strings.h"
 #include "fundel/xml_dom.h"
-#include "input/dmc.h"
 #include "input/file_head.h"
-#include "input/file_list.h"
+#include "module/mod_cross_ref_tables.h"
 #include "module/mod_types.h"
-#include "pressel/run_query.h"
 #include "pressel/tag.h"
 
 namespace pressel_mod_products {
-// A cross-reference table module of the run, read: its own declarations, not
-// anything outside it; the rewritten text or copy the run reads, else the
-// input file as found (a module the run does not print has no copy).
-struct STable {
-  std::wstring sDMC;
-  CXmlNode oContent;
-  CXmlDocument oDocument;
-};
-std::vector<STable> vTables(CPubMainBase* run, eModType type) {
-  std::vector<STable> tables;
-  const CFileList* files = run != nullptr ? run->pCGetFileList() : nullptr;
-  if (files == nullptr) return tables;
-  for (const auto& [key, head] : files->rwGetDMLang2FH()) {
-    if (head == nullptr || head->eGetModType() != type) continue;
-    CXmlDocument document = pCXMLCreateInstanceW();
-    document.SetProhibitDTD(false);
-    document.SetValidateOnParse(false);
-    const bool loaded = !head->rsGetText().empty()
-                            ? document.loadXML(head->rsGetText())
-                            : document.load(head->rsGetFileComplete()) || document.load(head->rsGetFileInput());
-    if (!loaded || !document.documentElement()) continue;
-    const CXmlNode content =
-        document.documentElement().selectSingleNode(L"content/applicCrossRefTable | content/condCrossRefTable");
-    if (content) tables.push_back({head->rsGetDMC(), content, document});
-  }
-  return tables;
-}
-
-// The code a reference below the element names ("...Ref/dmRef/dmRefIdent/dmCode").
-std::wstring sReferencedDMC(const CXmlNode& element, const wchar_t* reference) {
-  const std::unique_ptr<CDmc> code =
-      CDmc::pCCreate(element.selectSingleNode(std::wstring(reference) + L"/dmRef/dmRefIdent/dmCode"));
-  return code ? code->rsGetDMC() : std::wstring();
-}
-
-// The tables that name the code in the reference (none without one); else
-// those of its model; else all.
-std::vector<const STable*> vChosen(const std::vector<STable>& tables, const wchar_t* reference,
-                                   const std::wstring& dmc) {
-  std::vector<const STable*> naming, model;
+// The tables that name the code in their products table reference (with
+// one); else those of its model; else all.
+std::vector<const SCrossRefTable*> vChosen(const std::vector<SCrossRefTable>& tables, bool byReference,
+                                           const std::wstring& dmc) {
+  std::vector<const SCrossRefTable*> naming, model;
   const std::wstring prefix = dmc.substr(0, dmc.find(L'-') + 1);
-  for (const STable& table : tables) {
-    if (reference != nullptr && sReferencedDMC(table.oContent, reference) == dmc) naming.push_back(&table);
+  for (const SCrossRefTable& table : tables) {
+    if (byReference && table.sProductTableRef == dmc) naming.push_back(&table);
     if (!prefix.empty() && table.sDMC.rfind(prefix, 0) == 0) model.push_back(&table);
   }
   if (!naming.empty()) return naming;
   if (!model.empty()) return model;
-  std::vector<const STable*> all;
-  for (const STable& table : tables) all.push_back(&table);
+  std::vector<const SCrossRefTable*> all;
+  for (const SCrossRefTable& table : tables) all.push_back(&table);
   return all;
 }
 
-void AddNames(const CXmlNode& content, const wchar_t* items, std::map<std::wstring, std::wstring>& names) {
-  for (const CXmlNode& item : content.selectNodes(items)) {
-    const std::wstring id = item.sGetAttribute(L"id");
-    const CXmlNode name = item.selectSingleNode(L"name");
-    const std::wstring text = name ? sTrimBlanks(name.sText(), true) : std::wstring();
-    if (!id.empty() && !text.empty()) names.emplace(id, text);
-  }
+void AddNames(const SCrossRefTable& table, std::map<std::wstring, std::wstring>& names) {
+  for (const auto& [id, name] : table.vNames) names.emplace(id, name);
 }
 }  // namespace pressel_mod_products
 
 void CModPrdCRT::ParseExtended(const CXmlNode& /*typeElement*/) {
   using namespace pressel_mod_products;
   if (mpCFileHead == nullptr) return;
-  const std::vector<STable> attributes = vTables(mpRun, APPLICCROSSREFTABLE);
-  const std::vector<STable> conditions = vTables(mpRun, CONDCROSSREFTABLE);
+  // The tables read for the phase's parse when it reads this run's, else here.
+  CCrossRefTablesOnce* published = CPublishedCrossRefTables::pGet();
+  if (published != nullptr && published->pGetRun() != mpRun) published = nullptr;
+  const SCrossRefTables own = published == nullptr ? ReadCrossRefTables(mpRun) : SCrossRefTables();
+  const SCrossRefTables& tables = published != nullptr ? published->rGet() : own;
   std::wstring conditionsDMC;
-  for (const STable* table : vChosen(attributes, L"productCrossRefTableRef", mpCFileHead->rsGetDMC())) {
-    AddNames(table->oContent, L"productAttributeList/productAttribute", mmNames);
-    if (conditionsDMC.empty()) conditionsDMC = sReferencedDMC(table->oContent, L"condCrossRefTableRef");
+  for (const SCrossRefTable* table : vChosen(tables.vAttributes, true, mpCFileHead->rsGetDMC())) {
+    AddNames(*table, mmNames);
+    if (conditionsDMC.empty()) conditionsDMC = table->sCondTableRef;
   }
-  std::vector<const STable*> chosen;
-  for (const STable& table : conditions)
+  std::vector<const SCrossRefTable*> chosen;
+  for (const SCrossRefTable& table : tables.vConditions)
     if (table.sDMC == conditionsDMC) chosen.push_back(&table);
-  if (chosen.empty()) chosen = vChosen(conditions, nullptr, mpCFileHead->rsGetDMC());
-  for (const STable* table : chosen) AddNames(table->oContent, L"condList/cond", mmNames);
+  if (chosen.empty()) chosen = vChosen(tables.vConditions, false, mpCFileHead->rsGetDMC());
+  for (const SCrossRefTable* table : chosen) AddNames(*table, mmNames);
 }
 
 void CModPrdCRT::WriteExtended(CXmlDocument document, CXmlNode node) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "dataset/data_set.h"
 #include "fundel/convert.h"
@@ -20,6 +21,7 @@
 #include "pressel/run_query.h"
 #include "pressel/toc_entry_toc.h"
 #include "tags/tag_refs.h"
+#include "toc/placeholder_pages.h"
 #include "toc/toc_context.h"
 #include "toc/toc_file.h"
 #include "toc/toc_ivz.h"
@@ -62,7 +64,9 @@ std::string sPlaceholderName(const std::wstring& key) {
 void WritePlaceholder(const SIvzContext& context, const std::string& name, const std::wstring& key, DWORD messageId,
                       const std::wstring& title, const std::wstring& parameter) {
   const std::string path = sToString(context.sFolder) + "/" + name;
-  std::string text = sGetIvzPageFrame(*context.pRoot, context.eLang, context.sLangCode, true, context.eTocLang);
+  if (context.sPageFrame.empty())
+    context.sPageFrame = sGetIvzPageFrame(*context.pRoot, context.eLang, context.sLangCode, true, context.eTocLang);
+  std::string text = context.sPageFrame;
   const std::string rule(65, '=');
   text += "<p style='font-size:14pt;margin-top:120pt'>" + rule + "</p>\r\n";
   text += "<p style='font-size:14pt'><i>" +
@@ -72,13 +76,8 @@ void WritePlaceholder(const SIvzContext& context, const std::string& name, const
   if (!title.empty())
     text += "<p style='font-size:14pt'><i>" + sToString(sReplaceCharForXML(title, true, true)) + "</i></p>\r\n";
   text += "<p style='font-size:14pt'>" + rule + "</p>\r\n</body>\r\n</html>\r\n";
-  std::FILE* file = std::fopen(sUtf16ToUtf8(sToWString(path)).c_str(), "wb");
-  bool ok = file != nullptr;
-  if (ok) {
-    ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fclose(file) == 0 && ok;
-  }
-  if (!ok) rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFileCannotSaved, sToWString(path));
+  if (CPlaceholderPages* pages = CPublishedPlaceholderPages::pGet()) return pages->Add(sToWString(path), std::move(text));
+  if (!oWritePageFile(sToWString(path), text)) rCGetMsgInst().Write(MSG_ERROR, fundel_msg::kFileCannotSaved, sToWString(path));
 }
 
 namespace ivz_lines {

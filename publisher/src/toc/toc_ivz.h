@@ -31,6 +31,7 @@ struct SIvzContext {
   bool oCreateElectric = false;
   bool oRefPursuit = false;
   const CTocEntryTOC* pRoot = nullptr;  // the main TOC: its page frame
+  mutable std::string sPageFrame;  // the placeholder pages' frame, made for the first
 };
 SIvzContext SGetIvzContext(bool write, const std::wstring& folder, const CTocEntryTOC& toc);
 
@@ -39,7 +40,8 @@ SIvzContext SGetIvzContext(bool write, const std::wstring& folder, const CTocEnt
 std::string sPlaceholderName(const std::wstring& key);
 // Writes the placeholder page into the folder: the message (with its
 // parameter), the key and the title when there is one; Error 39018 when it
-// cannot be written.
+// cannot be written. With placeholder pages published (CPublishedPlaceholderPages)
+// the page goes to them, which write it and tell its failure.
 void WritePlaceholder(const SIvzContext& context, const std::string& name, const std::wstring& key, DWORD messageId,
                       const std::wstring& title = std::wstring(), const std::wstring& parameter = std::wstring());
 // One bullet line per reference (the container's alternatives), with the

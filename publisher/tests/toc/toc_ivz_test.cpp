@@ -9,6 +9,7 @@
 
 #include "fundel/message_ids.h"
 #include "tags/tag_refs.h"
+#include "toc/placeholder_pages.h"
 #include "toc/toc_ivz.h"
 #include "toc/toc_ivz_fixture.h"
 #include "xml/document.h"
@@ -240,6 +241,48 @@ TEST_F(TocIvzTest, PlaceholderThatCannotBeWrittenIsReportedAndStaysInTheIndex) {
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].msFile, "VXDummy_GONE.xml");
   EXPECT_TRUE(listener.oHas(MSG_ERROR, fundel_msg::kFileCannotSaved));
+}
+
+TEST_F(TocIvzTest, PlaceholderPagesWrittenBesideTheBuildAreTheSameAndTellFailuresInOrder) {
+  for (const std::size_t writers : {0u, 1u, 3u}) {
+    CIvzRun run;
+    run.Add("BIKE-C3002-00001.xml", sToc(""));
+    CTocEntryTOC& toc = run.rReadToc("BIKE-C3002-00001.xml");
+    for (int i = 0; i < 40; ++i) Append<CTocEntryDM>(toc, &toc, &toc)->SetDMC(L"K" + std::to_wstring(i));
+    CIvzLines direct, beside;
+    std::vector<std::string> directFiles, besideFiles;
+    run.pCGetToc()->BuildIVZ_PDF(true, run.sPdf(), direct, directFiles, nullptr, 0);
+    std::filesystem::create_directories(run.mTemp / "beside");
+    {
+      pressel_toc::CPlaceholderPages pages(writers);
+      const pressel_toc::CPublishedPlaceholderPages::CGuard published(&pages);
+      run.pCGetToc()->BuildIVZ_PDF(true, run.mTemp.Wide("beside"), beside, besideFiles, nullptr, 0);
+      pages.Finish();
+    }
+    ASSERT_EQ(besideFiles, directFiles) << writers;
+    ASSERT_EQ(directFiles.size(), 40u);
+    EXPECT_EQ(vRows(beside), vRows(direct)) << writers;
+    for (const std::string& file : directFiles)
+      EXPECT_EQ(run.Read("beside/" + file), run.sPdfFile(file)) << writers << ": " << file;
+
+    // Pages that cannot be written: told when the pages are finished, in the order given.
+    CRecordingListener listener;
+    pressel_toc::CPlaceholderPages pages(writers);
+    {
+      const pressel_toc::CPublishedPlaceholderPages::CGuard published(&pages);
+      CIvzLines entries;
+      std::vector<std::string> files;
+      run.pCGetToc()->BuildIVZ_PDF(true, run.mTemp.Wide("no/such/folder"), entries, files, nullptr, 0);
+    }
+    EXPECT_FALSE(listener.oHas(MSG_ERROR, fundel_msg::kFileCannotSaved)) << writers << ": told at the end";
+    pages.Finish();
+    std::vector<std::wstring> told;
+    for (const SMsgEvent& event : listener.mvEvents)
+      if (event.eType == MSG_ERROR && event.uId == fundel_msg::kFileCannotSaved) told.push_back(event.sText);
+    ASSERT_EQ(told.size(), 40u) << writers;
+    for (std::size_t i = 0; i < told.size(); ++i)
+      EXPECT_NE(told[i].find(L"VXDummy_K" + std::to_wstring(i) + L".xml"), std::wstring::npos) << writers << ": " << i;
+  }
 }
 
 TEST_F(TocIvzTest, ContainerAlternativesAreBulletLinesWithTheContainersNumber) {
