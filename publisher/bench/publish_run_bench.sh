@@ -38,4 +38,4 @@ for cores in 1 "$all"; do
   python3 "$root/publisher/bench/step_times.py" report "$folder/stamped.txt"
 done
 awk -v one="${wall[1]}" -v many="${wall[$all]}" -v own1="${own[1]}" -v ownp="${own[$all]}" -v p="$all" \
-  'BEGIN { printf "speed-up with %d cores: %.2f, the program alone %.2f (goal >= %.1f)\n", p, one / many, own1 / ownp, 0.625 * p }'
+  'BEGIN { printf "speed-up with %d cores: %.2f, the program alone %.2f (goal >= %.1f)\n", p, one / many, own1 / ownp, 0.75 * p }'
