@@ -29,6 +29,7 @@
 #include "run/run_context.h"
 #include "run/run_log.h"
 #include "run/start_task.h"
+#include "run/step_ahead.h"
 #include "settings/secrets.h"
 #include "toc/toc_file.h"
 #include "viewer/viewer.h"
@@ -168,8 +169,45 @@ void CPubMain::ExecuteProtected(const SRunContext& runContext, SMainStruct& cont
   context.oSavePub = oIsSavePub() && kind != CREA_SUSPEND_Part && kind != CREA_RESUME_Part;
   const bool preview = oIsPreviewKind(kind);
   const bool webCalls = (muUnitTestFlags & kUtViewerCalls) != 0;
+  // The work folder's preparation, the analysis of the input and the TOC's
+  // read, up to the run's name.
+  auto readInput = [this, &runContext, &context, &hub, kind, mode] {
+    const std::wstring& work = runContext.sPathWork;
+    if (mode == 1) {
+      if (oDirExist(work)) DeletePathComplete(work, true);
+      const std::wstring xml = pressel::sJoinPath(work, L"XML");
+      CreatePathLogged(xml);
+      if (ConvertSgmlInput(rsGetPathInModule(), xml, mSettings.rCGetIniMain().rsGetDTDCatalogSGML(), mpJob->hWnd,
+                           uGetUsedCores()))
+        DoCleanUpSP();
+    } else {
+      DeletePathComplete(pressel::sJoinPath(work, L"ISAM"), true);
+      DeletePathComplete(pressel::sJoinPath(work, L"META-INF"), true);
+      DeleteFilesFilter(pressel::sJoinPath(work, L"*.zip"));
+    }
+    CheckPubDllStop();
+    hub.Write(MSG_STEP, pressel_msg::kAnalyseInputData);
+    const CIniTOC& toc = mSettings.rCGetIniTOC();
+    if (!toc.oIsTocStructTOCCODE() || (oIsCrea_Part() && toc.rsGetTocCode().empty())) {
+      pressel::steps::DoAnalyse(runContext, context);
+      if ((kind == CREA_SUPPL && !runContext.dataSet.oHasSuppl()) ||
+          (kind == CREA_APPLIC && !runContext.dataSet.oHasCfgs()))
+        hub.Write(MSG_CRITICAL, pressel_msg::kNoRelevantInputDataFound);
+    }
+    if (!toc.oIsTocStructTOCCODE()) pressel::steps::DoTOCRead(runContext, context);
+  };
+  if (!preview) muLifeCycle = uLifeCycleOf(kind, context.oForeignRePub);
+  // While the viewer is checked (mostly a wait for its answers) the input is
+  // read on a thread of its own, its lines held until the check's are
+  // written: a failed check ends the run as before, the input's lines
+  // forgotten. Not beside a foreign re-publication, whose check of the
+  // suspension clears the output the analysis writes to, nor beside an SGML
+  // conversion, which shows its own progress while it runs.
+  std::unique_ptr<pressel::CStepAhead> inputAhead;
+  if (!preview && webCalls && !context.oForeignRePub && uGetUsedCores() > 1 &&
+      !(mode == 1 && oHasSgmlInput(rsGetPathInModule())))
+    inputAhead = std::make_unique<pressel::CStepAhead>(hub, readInput);
   if (!preview) {
-    muLifeCycle = uLifeCycleOf(kind, context.oForeignRePub);
     if (webCalls) {
       // The abort event is pending from the first request on, so a run that
       // stops while it waits for the viewer still reports its end.
@@ -181,35 +219,16 @@ void CPubMain::ExecuteProtected(const SRunContext& runContext, SMainStruct& cont
     if (context.oForeignRePub) CheckSuspendMarker(*this, context.oRenameRelease);
     CheckPubDllStop();
   }
-
-  const std::wstring& work = runContext.sPathWork;
-  if (mode == 1) {
-    if (oDirExist(work)) DeletePathComplete(work, true);
-    const std::wstring xml = pressel::sJoinPath(work, L"XML");
-    CreatePathLogged(xml);
-    if (ConvertSgmlInput(rsGetPathInModule(), xml, mSettings.rCGetIniMain().rsGetDTDCatalogSGML(), mpJob->hWnd,
-                         uGetUsedCores()))
-      DoCleanUpSP();
-  } else {
-    DeletePathComplete(pressel::sJoinPath(work, L"ISAM"), true);
-    DeletePathComplete(pressel::sJoinPath(work, L"META-INF"), true);
-    DeleteFilesFilter(pressel::sJoinPath(work, L"*.zip"));
-  }
-  CheckPubDllStop();
-  hub.Write(MSG_STEP, pressel_msg::kAnalyseInputData);
+  if (inputAhead)
+    inputAhead->Join();
+  else
+    readInput();
 
   const CIniTOC& toc = mSettings.rCGetIniTOC();
-  if (!toc.oIsTocStructTOCCODE() || (oIsCrea_Part() && toc.rsGetTocCode().empty())) {
-    pressel::steps::DoAnalyse(runContext, context);
-    if ((kind == CREA_SUPPL && !runContext.dataSet.oHasSuppl()) ||
-        (kind == CREA_APPLIC && !runContext.dataSet.oHasCfgs()))
-      hub.Write(MSG_CRITICAL, pressel_msg::kNoRelevantInputDataFound);
-  }
   if (toc.oIsTocStructTOCCODE()) {
     msProjName = oIsCrea_Part() ? toc.rsGetPubTocCode() : toc.rsGetTocCode();
     msProjLang = oIsCrea_Part() ? toc.rsGetPubTocLang() : toc.rsGetTocLang();
   } else {
-    pressel::steps::DoTOCRead(runContext, context);
     msProjName = mpToc->rsGetCode();
     msProjLang = mpToc->sGetTxtLang();
   }
@@ -219,7 +238,7 @@ void CPubMain::ExecuteProtected(const SRunContext& runContext, SMainStruct& cont
       hub.Write(MSG_CRITICAL, fundel_msg::kPathCannotCreated, sGetProjInstPath());
   pressel::steps::DoInit(runContext, context);
 
-  const std::wstring metaInf = pressel::sJoinPath(work, L"META-INF");
+  const std::wstring metaInf = pressel::sJoinPath(runContext.sPathWork, L"META-INF");
   if (pressel::steps::oRunCollects(runContext, context)) {
     pressel::steps::DoCollect(runContext, context);
     pressel::steps::DoParse(runContext, context);
