@@ -4,6 +4,7 @@
 #include <fribidi.h>
 
 #include <numeric>
+
 #include "font_libraries.h"
 
 namespace fonts {
@@ -34,14 +35,15 @@ bool oOrderBidiLine(const std::u32string& paragraph, std::size_t first, std::siz
   FriBidi().fribidi_get_bidi_types(chars.data(), n, types.data());
   FriBidi().fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
   FriBidiParType base = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
-  if (!FriBidi().fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data())) return false;
+  if (!FriBidi().fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()))
+    return false;
   std::vector<FriBidiStrIndex> map(size);
   std::iota(map.begin(), map.end(), FriBidiStrIndex{0});
   // Reordering also sets the line's trailing blanks to the paragraph's
   // level; a combining mark stays where its base is, so that each run of
   // one level is turned whole.
-  if (!FriBidi().fribidi_reorder_line(0, types.data(), static_cast<FriBidiStrIndex>(count), static_cast<FriBidiStrIndex>(first),
-                            base, levels.data(), nullptr, map.data()))
+  if (!FriBidi().fribidi_reorder_line(0, types.data(), static_cast<FriBidiStrIndex>(count),
+                                      static_cast<FriBidiStrIndex>(first), base, levels.data(), nullptr, map.data()))
     return false;
   bool reordered = false;
   for (std::size_t i = 0; i < count; ++i) {

@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <vector>
+
 #include "font_libraries.h"
 
 namespace fonts {
@@ -26,8 +27,8 @@ std::unique_ptr<CFontFace> CFontFace::pCFromBytes(const unsigned char* data, std
   auto d = std::make_unique<SData>();
   d->bytes.assign(data, data + size);
   if (FreeType().FT_Init_FreeType(&d->library) != 0) return nullptr;
-  if (d->bytes.empty() ||
-      FreeType().FT_New_Memory_Face(d->library, d->bytes.data(), static_cast<FT_Long>(d->bytes.size()), 0, &d->face) != 0)
+  if (d->bytes.empty() || FreeType().FT_New_Memory_Face(d->library, d->bytes.data(),
+                                                        static_cast<FT_Long>(d->bytes.size()), 0, &d->face) != 0)
     return nullptr;
   return std::unique_ptr<CFontFace>(new CFontFace(std::move(d)));
 }

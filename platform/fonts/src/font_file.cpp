@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+
 #include "font_libraries.h"
 
 namespace fonts {
@@ -155,9 +156,8 @@ CFontFile* CFontFile::pCLoad(const std::string& file, int index) {
   const unsigned count = HarfBuzz().hb_face_get_glyph_count(face->mpData->pFace);
   face->mvAdvances.resize(count);
   for (unsigned g = 0; g < count; ++g)
-    face->mvAdvances[g] =
-        static_cast<std::uint16_t>(std::clamp<hb_position_t>(HarfBuzz().hb_font_get_glyph_h_advance(face->mpData->pFont, g), 0,
-                                                              0xFFFF));
+    face->mvAdvances[g] = static_cast<std::uint16_t>(
+        std::clamp<hb_position_t>(HarfBuzz().hb_font_get_glyph_h_advance(face->mpData->pFont, g), 0, 0xFFFF));
   face->mpData->vBmp.assign(0x10000, 0);
   hb_set_t* unicodes = HarfBuzz().hb_set_create();
   HarfBuzz().hb_face_collect_unicodes(face->mpData->pFace, unicodes);
@@ -339,7 +339,7 @@ void CFontFile::Shape(const std::string& utf8, std::vector<SShapedGlyph>& glyphs
   for (const SRun& run : runs) {
     HarfBuzz().hb_buffer_clear_contents(buffer);
     HarfBuzz().hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()), static_cast<unsigned>(run.uStart),
-                       static_cast<int>(run.uLength));
+                                  static_cast<int>(run.uLength));
     HarfBuzz().hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
     HarfBuzz().hb_buffer_guess_segment_properties(buffer);
     HarfBuzz().hb_buffer_set_direction(buffer, run.iLevel % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
@@ -451,7 +451,8 @@ bool oIsNoLineEnd(char32_t c) {
 
 bool oIsCombining(char32_t c) {
   if (c < 0x300) return false;
-  const hb_unicode_general_category_t category = HarfBuzz().hb_unicode_general_category(HarfBuzz().hb_unicode_funcs_get_default(), c);
+  const hb_unicode_general_category_t category =
+      HarfBuzz().hb_unicode_general_category(HarfBuzz().hb_unicode_funcs_get_default(), c);
   return category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
          category == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
          category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;

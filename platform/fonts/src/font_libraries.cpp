@@ -5,8 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "win/library_open.h"
-
 namespace fonts {
 namespace {
 
@@ -18,15 +16,16 @@ namespace {
   if (api.name == nullptr && missing == nullptr) missing = ZERAN_FONT_LIBRARY_NAME(name);
 
 // The accessor: opens the library on its first call (kept loaded for the
-// process's life; its own libraries' symbols bind among themselves first)
-// and fills the table from it; throws when the library or a function is
-// missing, and the next call tries again.
+// process's life) and fills the table from it; throws when the library or a
+// function is missing, and the next call tries again. Opened with the plain
+// lookup: with its own libraries' symbols bound among themselves first
+// (deep binding) a publishing run took about a tenth more CPU time.
 #define ZERAN_FONT_LIBRARY(Accessor, Api, soname, FUNCTIONS)                                      \
   const Api& Accessor() {                                                                         \
     static const Api api = [] {                                                                   \
       Api api{};                                                                                  \
       const char* missing = nullptr;                                                              \
-      void* library = dlopen(soname, kOwnLookupsFirstOpenFlags);                                  \
+      void* library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);                                      \
       if (library != nullptr) {                                                                   \
         FUNCTIONS(ZERAN_FONT_LIBRARY_LOOKUP)                                                      \
         if (missing == nullptr) return api;                                                       \

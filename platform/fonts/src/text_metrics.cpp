@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <mutex>
+
 #include "font_libraries.h"
 
 namespace fonts {

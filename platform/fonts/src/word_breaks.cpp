@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "fonts/font_file.h"
 #include "font_libraries.h"
+#include "fonts/font_file.h"
 
 namespace fonts {
 
@@ -59,7 +59,8 @@ std::vector<std::size_t> vLineBreakOffsets(const std::string& utf8) {
     }
   }
   UErrorCode status = U_ZERO_ERROR;
-  IcuBreaks().ubrk_setText(breaker, reinterpret_cast<const UChar*>(units.data()), static_cast<int32_t>(units.size()), &status);
+  IcuBreaks().ubrk_setText(breaker, reinterpret_cast<const UChar*>(units.data()), static_cast<int32_t>(units.size()),
+                           &status);
   if (U_FAILURE(status)) return breaks;
   for (int32_t at = IcuBreaks().ubrk_next(breaker); at != UBRK_DONE && static_cast<std::size_t>(at) < units.size();
        at = IcuBreaks().ubrk_next(breaker))
