@@ -113,7 +113,8 @@ class CMessage : public CThreadPoolNextListener, public IMessageWriter {
     // Hands what was held so far to the hub's listeners as if it were
     // written now, counted as it goes, then forgets it; on any thread, also
     // while the holding thread goes on (its later lines are held for the
-    // next write-out).
+    // next write-out). On a thread that holds its lines of the hub in
+    // another CHeld they go there, after what that one holds.
     void WriteOut();
 
    private:

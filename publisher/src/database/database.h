@@ -3,6 +3,7 @@
 // cores, with the hints for known set-up problems.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,9 +54,11 @@ void CheckAccessEngines();
 void ConnectAccessFile(CDBCoreW& core, const std::wstring& path, const std::wstring& password);
 
 // The connection ConnectAccessFile makes for the file with the Access
-// password read (pressel::sGetAccessDbPassword), opened ahead on a thread of
-// its own until the object is freed.
-std::unique_ptr<CConnectionAhead> pOpenAccessFileAhead(const std::wstring& path, const std::string& password);
+// password (pressel::sGetAccessDbPassword, which password reads on the
+// open's thread), opened ahead on a thread of its own until the object is
+// freed.
+std::unique_ptr<CConnectionAhead> pOpenAccessFileAhead(const std::wstring& path,
+                                                       std::function<std::string()> password);
 
 // Server and instance of the ";server=" item of a connection string (the
 // value up to the next ";", split at its first backslash); both empty when

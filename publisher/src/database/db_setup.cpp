@@ -169,10 +169,11 @@ void ConnectAccessFile(CDBCoreW& core, const std::wstring& path, const std::wstr
   core.Connect(sAccessFileConnection(path).c_str(), "", sToString(password).c_str());
 }
 
-std::unique_ptr<CConnectionAhead> pOpenAccessFileAhead(const std::wstring& path, const std::string& password) {
+std::unique_ptr<CConnectionAhead> pOpenAccessFileAhead(const std::wstring& path,
+                                                       std::function<std::string()> password) {
   // The data ConnectAccessFile connects with, with pCCreateDBCore's password.
-  return std::make_unique<CConnectionAhead>(sAccessFileConnection(path), "", [password] {
-    return sToString(sToWString(password));
+  return std::make_unique<CConnectionAhead>(sAccessFileConnection(path), "", [password = std::move(password)] {
+    return sToString(sToWString(password()));
   });
 }
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -187,15 +188,22 @@ void EndWorkerChildren() {
   }
 }
 
-// The SGML files of the folder with the extension, in the order found.
-void CollectSgml(const std::wstring& folder, const wchar_t* ext, std::vector<std::wstring>& paths) {
-  std::vector<std::wstring> all;
+// The SGML files of the folder: those named ".sgm", then those named
+// ".sgml", each in the order found.
+std::vector<std::wstring> vFindSgml(const std::wstring& folder) {
+  std::vector<std::wstring> all, sgm, sgml;
   FileFind(folder + L"/*", all, true);
-  for (const std::wstring& path : all) {
+  for (std::wstring& path : all) {
     std::wstring name, extension;
     SplitPath(path.c_str(), nullptr, &name, &extension);
-    if (sToLower(extension) == ext) paths.push_back(path);
+    extension = sToLower(extension);
+    if (extension == L"sgm")
+      sgm.push_back(std::move(path));
+    else if (extension == L"sgml")
+      sgml.push_back(std::move(path));
   }
+  sgm.insert(sgm.end(), std::make_move_iterator(sgml.begin()), std::make_move_iterator(sgml.end()));
+  return sgm;
 }
 
 }  // namespace pressel_sgml_input
@@ -263,11 +271,11 @@ void CFileSGML::ConvertFiles(const std::vector<std::wstring>& paths, DWORD uCore
   pressel_sgml_input::oUsesChildren = false;
 }
 
+bool oHasSgmlInput(const std::wstring& inputFolder) { return !pressel_sgml_input::vFindSgml(inputFolder).empty(); }
+
 bool ConvertSgmlInput(const std::wstring& inputFolder, const std::wstring& outputFolder, const std::wstring& catalog,
                       HWND window, DWORD uCores) {
-  std::vector<std::wstring> found;
-  pressel_sgml_input::CollectSgml(inputFolder, L"sgm", found);
-  pressel_sgml_input::CollectSgml(inputFolder, L"sgml", found);
+  const std::vector<std::wstring> found = pressel_sgml_input::vFindSgml(inputFolder);
   if (found.empty()) return false;
   rCGetMsgInst().Write(MSG_STEP, pressel_msg::kPreProcessConvertSGMLFiles);
   // One input per output name: the first collected wins.

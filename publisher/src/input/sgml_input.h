@@ -23,6 +23,8 @@
 // a warning.
 bool ConvertSgmlInput(const std::wstring& inputFolder, const std::wstring& outputFolder, const std::wstring& catalog,
                       HWND window, DWORD uCores);
+// Whether the input folder holds a file ConvertSgmlInput converts.
+bool oHasSgmlInput(const std::wstring& inputFolder);
 
 class CFileSGML {
  public:

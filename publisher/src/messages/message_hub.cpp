@@ -1,5 +1,6 @@
 // The message hub: text of an id, ignore list, counting and routing.
 #include <cstdio>
+#include <iterator>
 #include <new>
 
 #include "fundel/convert.h"
@@ -359,6 +360,19 @@ void CMessage::CHeld::AddBlock(std::vector<SKeptMsg> block) {
 }
 
 void CMessage::CHeld::WriteOut() {
+  if (CHeld* outer = pOpenHeld(&mrHub); outer != nullptr && outer != this) {
+    // Written out by a thread that holds its own lines (a step run ahead):
+    // they join that thread's, as its lines written now would.
+    std::vector<std::optional<SKeptMsg>> items;
+    {
+      std::lock_guard itemsLock(mItemsLock);
+      items.swap(mvItems);
+    }
+    std::lock_guard outerLock(outer->mItemsLock);
+    outer->mvItems.insert(outer->mvItems.end(), std::make_move_iterator(items.begin()),
+                          std::make_move_iterator(items.end()));
+    return;
+  }
   // Under the hub's lock from the start: a second write-out follows this one.
   CCritSect lock(&rHubLock());
   std::vector<std::optional<SKeptMsg>> items;

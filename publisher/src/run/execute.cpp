@@ -29,6 +29,7 @@
 #include "run/run_context.h"
 #include "run/run_log.h"
 #include "run/start_task.h"
+#include "run/step_ahead.h"
 #include "settings/secrets.h"
 #include "toc/toc_file.h"
 #include "viewer/viewer.h"
@@ -49,6 +50,20 @@ DWORD uLifeCycleOf(eCreation kind, bool foreignRePub) {
   }
   return foreignRePub ? id + 1000 : id;
 }
+// The crypto library is opened and sets itself up at its first use: its
+// load, its configuration file and its tables of ciphers and names, some
+// milliseconds. The text cipher of "Initialise database" needs it first; it
+// is set up on a thread of its own while the viewer is checked and the input
+// analysed. Its load holds the dynamic linker's lock, which a thread takes
+// at its start (for its thread-local storage), at its first use of each
+// thread-local object (the C library registers the object's end) and at a
+// lookup by address: started beside the reading of the settings it held the
+// run's thread, and beside the start of the input's thread that start. The
+// check of the viewer waits for the viewer's replies and makes none.
+std::unique_ptr<pressel::CStartTask> pStartCryptoSetUp() {
+  return std::make_unique<pressel::CStartTask>([] { (void)sEncodeText(std::string()); });
+}
+
 // A run that checks or previews: it writes nothing to the database.
 bool oIsPreviewKind(eCreation kind) {
   return kind == CREA_CHECK || kind == CREA_PrvwHTML || kind == CREA_PrvwIETD || kind == CREA_FM;
@@ -62,18 +77,14 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
   SMainStruct context;
   moMarkedRun = false;
   const eCreation kind = eKind();
-  // The publication database's file is opened ahead while the viewer is
-  // checked and the input analysed; "Initialise database" takes the
-  // connection. Its password is read here, before the run marker's write
-  // starts: the first read of the machine's settings opens their store, and
-  // that write would wait for it.
   const bool preview = oIsPreviewKind(kind);
   const std::wstring& accessFile = mSettings.rCGetIniDatabase().rsGetMDBTmpl();
   const bool databaseAhead = !preview && kind != CREA_DELETE && kind != CREA_DELETEALL &&
                              (muUnitTestFlags & kUtDatabase) != 0 && !accessFile.empty();
-  const std::string accessPassword = databaseAhead ? pressel::sGetAccessDbPassword() : std::string();
-  if (!oIsUTest() && (kind == CREA_NEW || kind == CREA_DRAFT || kind == CREA_SUSPEND || kind == CREA_RESUME ||
-                      oIsCrea_Part() || kind == CREA_DELETE || kind == CREA_DELETEALL)) {
+  const bool marked = !oIsUTest() && (kind == CREA_NEW || kind == CREA_DRAFT || kind == CREA_SUSPEND ||
+                                      kind == CREA_RESUME || oIsCrea_Part() || kind == CREA_DELETE ||
+                                      kind == CREA_DELETEALL);
+  if (marked) {
     // One run at a time per installation; runs of other installations are
     // no concern of this one.
     pressel::SRunHolder holder;
@@ -81,25 +92,22 @@ void CPubMain::Execute(bool stateOnly, DWORD mode) {
       hub.Write(MSG_MAJOR, pressel_msg::kPublishingProcessRunningProcessJob, std::to_wstring(holder.uPid), holder.sJob);
       hub.Write(MSG_CRITICAL, pressel_msg::kPublishingCannotStartedAnotherPublishing);
     }
+  }
+  // The publication database's file is opened ahead while the viewer is
+  // checked and the input analysed; "Initialise database" takes the
+  // connection. Its password is read on the open's thread, started before
+  // the run marker's write: the first read of the machine's settings opens
+  // their store, which the run's thread need not wait for.
+  if (databaseAhead)
+    context.pDbConnectionAhead =
+        pOpenAccessFileAhead(rsAddBasePath(accessFile, ePubPathIni), [] { return pressel::sGetAccessDbPassword(); });
+  if (marked) {
     // The marker's write waits for the registry's flushes to the disk: the
     // run goes on meanwhile and waits for it only where it clears it, so
     // that it is cleared after it was written.
     context.pRunMarking = std::make_unique<pressel::CStartTask>([] { pressel::SetRunMarker(true); });
     moMarkedRun = true;
   }
-  if (databaseAhead)
-    context.pDbConnectionAhead = pOpenAccessFileAhead(rsAddBasePath(accessFile, ePubPathIni), accessPassword);
-  // The crypto library is opened and sets itself up at its first use: its
-  // load, its configuration file and its tables of ciphers and names, some
-  // milliseconds. The text cipher of "Initialise database" needs it first;
-  // it is set up on a thread of its own while the viewer is checked and the
-  // input analysed. Its load holds the dynamic linker's lock, which a thread
-  // takes at its first use of each thread-local object (the C library
-  // registers the object's end) and at a lookup by address: beside the
-  // reading of the settings, which makes the run's thread-local objects, it
-  // held the run's thread; the check of the viewer waits for the viewer's
-  // replies and makes none.
-  pressel::CStartTask cryptoSetUp([] { (void)sEncodeText(std::string()); });
   context.oStateOnly = stateOnly;
   DWORD error = 0;
   try {
@@ -159,6 +167,7 @@ void CPubMain::ExecuteProtected(const SRunContext& runContext, SMainStruct& cont
   hub.SetLogTime(mSettings.rCGetIniConfig().oIsLogTime());
 
   if (kind == CREA_DELETE || kind == CREA_DELETEALL) {
+    const std::unique_ptr<pressel::CStartTask> cryptoSetUp = pStartCryptoSetUp();
     pressel::steps::DoDelete(runContext, context);
     hub.WriteSummaryErr(false);
     return;
@@ -168,8 +177,49 @@ void CPubMain::ExecuteProtected(const SRunContext& runContext, SMainStruct& cont
   context.oSavePub = oIsSavePub() && kind != CREA_SUSPEND_Part && kind != CREA_RESUME_Part;
   const bool preview = oIsPreviewKind(kind);
   const bool webCalls = (muUnitTestFlags & kUtViewerCalls) != 0;
+  // The work folder's preparation, the analysis of the input and the TOC's
+  // read, up to the run's name.
+  auto readInput = [this, &runContext, &context, &hub, kind, mode] {
+    const std::wstring& work = runContext.sPathWork;
+    if (mode == 1) {
+      if (oDirExist(work)) DeletePathComplete(work, true);
+      const std::wstring xml = pressel::sJoinPath(work, L"XML");
+      CreatePathLogged(xml);
+      if (ConvertSgmlInput(rsGetPathInModule(), xml, mSettings.rCGetIniMain().rsGetDTDCatalogSGML(), mpJob->hWnd,
+                           uGetUsedCores()))
+        DoCleanUpSP();
+    } else {
+      DeletePathComplete(pressel::sJoinPath(work, L"ISAM"), true);
+      DeletePathComplete(pressel::sJoinPath(work, L"META-INF"), true);
+      DeleteFilesFilter(pressel::sJoinPath(work, L"*.zip"));
+    }
+    CheckPubDllStop();
+    hub.Write(MSG_STEP, pressel_msg::kAnalyseInputData);
+    const CIniTOC& toc = mSettings.rCGetIniTOC();
+    if (!toc.oIsTocStructTOCCODE() || (oIsCrea_Part() && toc.rsGetTocCode().empty())) {
+      pressel::steps::DoAnalyse(runContext, context);
+      if ((kind == CREA_SUPPL && !runContext.dataSet.oHasSuppl()) ||
+          (kind == CREA_APPLIC && !runContext.dataSet.oHasCfgs()))
+        hub.Write(MSG_CRITICAL, pressel_msg::kNoRelevantInputDataFound);
+    }
+    if (!toc.oIsTocStructTOCCODE()) pressel::steps::DoTOCRead(runContext, context);
+    // The modules' documents load while the viewer is checked, the database
+    // initialised and the business rules read.
+    pressel::steps::StartModuleLoadsAhead(runContext, context);
+  };
+  if (!preview) muLifeCycle = uLifeCycleOf(kind, context.oForeignRePub);
+  // While the viewer is checked (mostly a wait for its answers) the input is
+  // read on a thread of its own, its lines held until the check's are
+  // written: a failed check ends the run as before, the input's lines
+  // forgotten. Not beside a foreign re-publication, whose check of the
+  // suspension clears the output the analysis writes to, nor beside an SGML
+  // conversion, which shows its own progress while it runs.
+  std::unique_ptr<pressel::CStepAhead> inputAhead;
+  if (!preview && webCalls && !context.oForeignRePub && uGetUsedCores() > 1 &&
+      !(mode == 1 && oHasSgmlInput(rsGetPathInModule())))
+    inputAhead = std::make_unique<pressel::CStepAhead>(hub, readInput);
+  const std::unique_ptr<pressel::CStartTask> cryptoSetUp = pStartCryptoSetUp();
   if (!preview) {
-    muLifeCycle = uLifeCycleOf(kind, context.oForeignRePub);
     if (webCalls) {
       // The abort event is pending from the first request on, so a run that
       // stops while it waits for the viewer still reports its end.
@@ -181,35 +231,16 @@ void CPubMain::ExecuteProtected(const SRunContext& runContext, SMainStruct& cont
     if (context.oForeignRePub) CheckSuspendMarker(*this, context.oRenameRelease);
     CheckPubDllStop();
   }
-
-  const std::wstring& work = runContext.sPathWork;
-  if (mode == 1) {
-    if (oDirExist(work)) DeletePathComplete(work, true);
-    const std::wstring xml = pressel::sJoinPath(work, L"XML");
-    CreatePathLogged(xml);
-    if (ConvertSgmlInput(rsGetPathInModule(), xml, mSettings.rCGetIniMain().rsGetDTDCatalogSGML(), mpJob->hWnd,
-                         uGetUsedCores()))
-      DoCleanUpSP();
-  } else {
-    DeletePathComplete(pressel::sJoinPath(work, L"ISAM"), true);
-    DeletePathComplete(pressel::sJoinPath(work, L"META-INF"), true);
-    DeleteFilesFilter(pressel::sJoinPath(work, L"*.zip"));
-  }
-  CheckPubDllStop();
-  hub.Write(MSG_STEP, pressel_msg::kAnalyseInputData);
+  if (inputAhead)
+    inputAhead->Join();
+  else
+    readInput();
 
   const CIniTOC& toc = mSettings.rCGetIniTOC();
-  if (!toc.oIsTocStructTOCCODE() || (oIsCrea_Part() && toc.rsGetTocCode().empty())) {
-    pressel::steps::DoAnalyse(runContext, context);
-    if ((kind == CREA_SUPPL && !runContext.dataSet.oHasSuppl()) ||
-        (kind == CREA_APPLIC && !runContext.dataSet.oHasCfgs()))
-      hub.Write(MSG_CRITICAL, pressel_msg::kNoRelevantInputDataFound);
-  }
   if (toc.oIsTocStructTOCCODE()) {
     msProjName = oIsCrea_Part() ? toc.rsGetPubTocCode() : toc.rsGetTocCode();
     msProjLang = oIsCrea_Part() ? toc.rsGetPubTocLang() : toc.rsGetTocLang();
   } else {
-    pressel::steps::DoTOCRead(runContext, context);
     msProjName = mpToc->rsGetCode();
     msProjLang = mpToc->sGetTxtLang();
   }
@@ -219,7 +250,7 @@ void CPubMain::ExecuteProtected(const SRunContext& runContext, SMainStruct& cont
       hub.Write(MSG_CRITICAL, fundel_msg::kPathCannotCreated, sGetProjInstPath());
   pressel::steps::DoInit(runContext, context);
 
-  const std::wstring metaInf = pressel::sJoinPath(work, L"META-INF");
+  const std::wstring metaInf = pressel::sJoinPath(runContext.sPathWork, L"META-INF");
   if (pressel::steps::oRunCollects(runContext, context)) {
     pressel::steps::DoCollect(runContext, context);
     pressel::steps::DoParse(runContext, context);

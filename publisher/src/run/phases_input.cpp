@@ -115,6 +115,12 @@ std::vector<const CFileHead*> vCitedModuleHeads(CMessage& hub, const CFileList& 
 }
 }  // namespace
 
+void StartModuleLoadsAhead(const SRunContext& runContext, const SMainStruct& context) {
+  CPubMain& run = runContext.main;
+  if (oRunCollects(runContext, context) && run.uGetUsedCores() > 1)
+    runContext.dataSet.LoadModulesAhead(vCitedModuleHeads(runContext.sink, *run.pCGetFileList()));
+}
+
 bool oRunCollects(const SRunContext& runContext, const SMainStruct& context) {
   const CPubMain& run = runContext.main;
   return !context.oStateOnly &&
@@ -125,9 +131,6 @@ void DoCollect(const SRunContext& runContext, SMainStruct& context) {
   CMessage& hub = runContext.sink;
   CPubMain& run = runContext.main;
   hub.Write(MSG_STEP, pressel_msg::kCollectInputData);
-  // The modules' documents load on the idle cores while the business rules
-  // are read and the modules collected.
-  if (run.uGetUsedCores() > 1) runContext.dataSet.LoadModulesAhead(vCitedModuleHeads(hub, *run.pCGetFileList()));
   hub.Write(MSG_SUBSTEP, pressel_msg::kParseBREXModules);
   DWORD number = 0;
   for (const CFileHead* brex : run.pCGetFileList()->rvGetBREXFiles()) {

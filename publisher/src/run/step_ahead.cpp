@@ -1,5 +1,6 @@
 #include "run/step_ahead.h"
 
+#include <cerrno>
 #include <system_error>
 #include <utility>
 
@@ -21,6 +22,7 @@ void CStepAhead::Run() {
     mWork();
   } catch (...) {  // thrown again by Join, on the run's thread
     mFailure = std::current_exception();
+    mFailureErrno = errno;
   }
   mWork = nullptr;
 }
@@ -33,6 +35,9 @@ void CStepAhead::Join() {
   else if (mWork)
     Run();
   mHeld.WriteOut();
-  if (mFailure) std::rethrow_exception(std::exchange(mFailure, nullptr));
+  if (mFailure) {
+    errno = mFailureErrno;
+    std::rethrow_exception(std::exchange(mFailure, nullptr));
+  }
 }
 }  // namespace pressel

@@ -22,7 +22,8 @@ class CStepAhead {
   ~CStepAhead();
   // Writes out the messages the work wrote so far, while it goes on.
   void WriteOutSoFar();
-  // Waits for the work, writes its messages out and throws its failure again.
+  // Waits for the work, writes its messages out and throws its failure again,
+  // with the error number the work's thread had when it failed.
   void Join();
 
  private:
@@ -31,6 +32,7 @@ class CStepAhead {
   std::function<void()> mWork;
   CMessage::CHeld mHeld;
   std::exception_ptr mFailure;
+  int mFailureErrno = 0;
   std::thread mThread;
 };
 }  // namespace pressel

@@ -103,7 +103,8 @@ TEST_F(DbSetup, AccessFileOpenedAheadIsTheConnectionOfTheCore) {
       ASSERT_TRUE(oSetRegValue(HKEY_LOCAL_MACHINE, pressel::kSecretsKey, L"AccessDbPassword", std::wstring(c.password)));
     }
     mpRecorder->mvEvents.clear();
-    std::unique_ptr<CConnectionAhead> ahead = pOpenAccessFileAhead(c.aheadFile, pressel::sGetAccessDbPassword());
+    std::unique_ptr<CConnectionAhead> ahead =
+        pOpenAccessFileAhead(c.aheadFile, [] { return pressel::sGetAccessDbPassword(); });
     std::unique_ptr<CDBCoreW> core(pCCreateDBCore(c.coreFile, L"", L"", 0, nullptr, nullptr));
     EXPECT_EQ(ahead->oWasTaken(), c.taken) << name;
     if (c.coreFile == missing) {

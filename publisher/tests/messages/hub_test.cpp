@@ -232,6 +232,35 @@ TEST(MessageHub, HeldLinesComeOutWhereTheyAreWrittenOut) {
   otherHub.RemoveListener(&otherListener);
 }
 
+// Lines held for later (a document's lookup loaded ahead) and written out
+// by a thread that holds its own lines join that thread's hold in the place
+// of the write-out; another thread's lines meanwhile come first.
+TEST(MessageHub, AWriteOutOnAHoldingThreadJoinsItsHold) {
+  CHubReset reset;
+  CMessage& hub = rCGetMsgInst();
+  CRecordingListener listener;
+  CMessage::CHeld lookup(hub);
+  {
+    CMessage::CHold hold(lookup);
+    hub.Write(MSG_WARN, fundel_msg::kFreeText, std::wstring(L"lookup"));
+  }
+  CMessage::CHeld step(hub);
+  std::thread ahead([&] {
+    CMessage::CHold hold(step);
+    hub.Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(L"step 1"));
+    lookup.WriteOut();
+    hub.Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(L"step 2"));
+  });
+  ahead.join();
+  hub.Write(MSG_INFO, fundel_msg::kFreeText, std::wstring(L"check"));
+  EXPECT_EQ(hub.uGetWarnings(), 0u) << "counted when written";
+  step.WriteOut();
+  std::vector<std::wstring> texts;
+  for (const SMsgEvent& e : listener.mvEvents) texts.push_back(e.sText);
+  EXPECT_EQ(texts, (std::vector<std::wstring> {L"check", L"step 1", L"lookup", L"step 2"}));
+  EXPECT_EQ(hub.uGetWarnings(), 1u);
+}
+
 // A thread's block takes only that thread's lines of that hub: another
 // thread's lines, and the thread's lines to another hub, go on directly; a
 // line after the block's end is direct again.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <regex>
 
 #include "library/message_ids.h"
 #include "fundel/registry.h"
@@ -15,8 +16,10 @@
 #include "pressel/listeners.h"
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"
+#include "system/loopback_server.h"
 #include "run/current_run.h"
 #include "run/run_log.h"
+#include "viewer/viewer.h"
 #include "temp_folder.h"
 #include "temp_registry.h"
 #include "win/window.h"
@@ -298,6 +301,88 @@ TEST_F(PublishingRunMarker, ClearedAtTheEndOfARunThatEndsAtOnce) {
   ASSERT_TRUE(oGetRegValue(HKEY_CURRENT_USER, pressel::kRunMarkerKey, pressel::kRunMarkerValue, value, KEY_WOW64_64KEY));
   EXPECT_EQ(value, 0u) << "cleared after it was written";
   EXPECT_EQ(sample.miEndMessages, 1);
+}
+
+class PublishingBesideTheViewer : public TempRegistry {};
+
+// The log of the release job from its start up to "Collect input data" (or
+// its end), without its times and its number of cores, run with the viewer
+// the handler makes on the cores given.
+std::string sLogBesideViewer(int cores, const CLoopbackServer::Handler& viewer) {
+  CHubReset reset;
+  CSampleRun sample;
+  CLoopbackServer server(viewer);
+  CStopAtMessage stop(pressel_msg::kCollectInputData);
+  rCGetMsgInst().AddListener(&stop);
+  fs::remove_all(sample.mTemp / "job");
+  fs::copy(sample.mTemp / "release/job", sample.mTemp / "job", fs::copy_options::recursive);
+  const std::string url = server.sUrl("");
+  const std::string port = url.substr(url.rfind(':') + 1, url.find('/', 8) - url.rfind(':') - 1);
+  std::string settings = GetFile(sample.mTemp / "publish.xml");
+  settings = std::regex_replace(settings, std::regex("<WebServer>[^<]*</WebServer>(\\s*)<WebPort>[^<]*</WebPort>"),
+                                "<WebServer>127.0.0.1</WebServer>$1<WebPort>" + port + "</WebPort>");
+  settings = std::regex_replace(settings, std::regex("<UsedCores>[^<]*</UsedCores>"),
+                                "<UsedCores>" + std::to_string(cores) + "</UsedCores>");
+  PutFile(sample.mTemp / "publish.xml", settings);
+  pressel::SetViewerSleep([](DWORD) {});
+  sample.Run();
+  pressel::SetViewerSleep(nullptr);
+  rCGetMsgInst().RemoveListener(&stop);
+  ResetPubDllStop();
+  std::string log = sample.sLog();
+  if (const std::size_t collect = log.find("Collect input data"); collect != std::string::npos) log.resize(collect);
+  for (const std::string& own : {sample.mTemp.Path(), port})
+    for (std::size_t at = log.find(own); at != std::string::npos; at = log.find(own, at)) log.replace(at, own.size(), "_");
+  log = std::regex_replace(log, std::regex(" (date|time|duration)='[^']*'"), "");
+  return std::regex_replace(log, std::regex("<entry[^>]*>   - Used Cores:[^<]*</entry>"), "");
+}
+
+// The input is read on a thread of its own while the viewer is checked, its
+// lines held until the check's are written: whatever the viewer answers, and
+// however late, the log reads as that of a run on one core, which reads the
+// input after the check. A failed check or a stop in it ends the run before
+// any line of the input.
+TEST_F(PublishingBesideTheViewer, TheInputsLinesFollowTheChecksWhateverItsAnswer) {
+  const std::string connection = CLoopbackServer::sAnswer(
+      "200 OK", "<a><result type='pass' action='GetDbConnStr'>db</result></a>");
+  struct SCase {
+    const char* name;
+    std::function<SLoopbackReply(int ping)> ping;  // the answer to the ping of the number
+    bool analysed;
+  } cases[] = {
+      {"a late request to wait, then an answer",
+       [](int ping) {
+         return ping == 1 ? SLoopbackReply{CLoopbackServer::sAnswer(
+                                               "200 OK", "<a><result type='fail' except='yes'>busy</result></a>"),
+                                           300, 0}
+                          : SLoopbackReply{CLoopbackServer::sAnswer("200 OK", "OK"), 0, 0};
+       },
+       true},
+      {"a late refusal",
+       [](int) {
+         return SLoopbackReply{CLoopbackServer::sAnswer("200 OK", "<a><result type='fail'>down</result></a>"), 300, 0};
+       },
+       false},
+      {"a stop while the viewer answers late",
+       [](int) {
+         SetPubDllStop();
+         return SLoopbackReply{CLoopbackServer::sAnswer("200 OK", "OK"), 300, 0};
+       },
+       false},
+  };
+  for (const SCase& c : cases) {
+    std::string logs[2];
+    for (int cores : {1, 2}) {
+      int pings = 0;
+      logs[cores - 1] = sLogBesideViewer(cores, [&](const std::string& request) {
+        if (request.find("Action=Ping") != std::string::npos) return c.ping(++pings);
+        if (request.find("GetDbConnStr") != std::string::npos) return SLoopbackReply{connection, 0, 0};
+        return SLoopbackReply{CLoopbackServer::sAnswer("200 OK", "OK"), 0, 0};
+      });
+    }
+    EXPECT_EQ(logs[1], logs[0]) << c.name;
+    EXPECT_EQ(logs[1].find("id='36046'") != std::string::npos, c.analysed) << c.name << "\n" << logs[1];
+  }
 }
 
 TEST(HostSignals, InterruptSetsTheStopFlag) {
