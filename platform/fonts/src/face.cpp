@@ -6,8 +6,6 @@
 
 #include <vector>
 
-#include "font_libraries.h"
-
 namespace fonts {
 
 struct CFontFace::SData {
@@ -15,8 +13,8 @@ struct CFontFace::SData {
   FT_Face face = nullptr;
   std::vector<unsigned char> bytes;
   ~SData() {
-    if (face) FreeType().FT_Done_Face(face);
-    if (library) FreeType().FT_Done_FreeType(library);
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
   }
 };
 
@@ -26,9 +24,9 @@ CFontFace::~CFontFace() = default;
 std::unique_ptr<CFontFace> CFontFace::pCFromBytes(const unsigned char* data, std::size_t size) {
   auto d = std::make_unique<SData>();
   d->bytes.assign(data, data + size);
-  if (FreeType().FT_Init_FreeType(&d->library) != 0) return nullptr;
-  if (d->bytes.empty() || FreeType().FT_New_Memory_Face(d->library, d->bytes.data(),
-                                                        static_cast<FT_Long>(d->bytes.size()), 0, &d->face) != 0)
+  if (FT_Init_FreeType(&d->library) != 0) return nullptr;
+  if (d->bytes.empty() ||
+      FT_New_Memory_Face(d->library, d->bytes.data(), static_cast<FT_Long>(d->bytes.size()), 0, &d->face) != 0)
     return nullptr;
   return std::unique_ptr<CFontFace>(new CFontFace(std::move(d)));
 }
@@ -41,19 +39,19 @@ unsigned CFontFace::uGetGlyph(std::uint32_t code, unsigned platform, unsigned en
   for (int i = 0; i < face->num_charmaps; ++i) {
     FT_CharMap map = face->charmaps[i];
     if (map->platform_id != platform || map->encoding_id != encoding) continue;
-    if (FreeType().FT_Set_Charmap(face, map) != 0) return 0;
-    return FreeType().FT_Get_Char_Index(face, code);
+    if (FT_Set_Charmap(face, map) != 0) return 0;
+    return FT_Get_Char_Index(face, code);
   }
   return 0;
 }
 
 long CFontFace::iGetAdvance(unsigned glyph) const {
-  if (glyph >= uGetGlyphCount() || FreeType().FT_Load_Glyph(mpData->face, glyph, FT_LOAD_NO_SCALE) != 0) return -1;
+  if (glyph >= uGetGlyphCount() || FT_Load_Glyph(mpData->face, glyph, FT_LOAD_NO_SCALE) != 0) return -1;
   return mpData->face->glyph->metrics.horiAdvance;
 }
 
 long CFontFace::iGetOutlinePoints(unsigned glyph) const {
-  if (glyph >= uGetGlyphCount() || FreeType().FT_Load_Glyph(mpData->face, glyph, FT_LOAD_NO_SCALE) != 0) return -1;
+  if (glyph >= uGetGlyphCount() || FT_Load_Glyph(mpData->face, glyph, FT_LOAD_NO_SCALE) != 0) return -1;
   return mpData->face->glyph->outline.n_points;
 }
 

@@ -19,8 +19,6 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "font_libraries.h"
-
 namespace fonts {
 
 struct CFontFile::SData {
@@ -44,14 +42,14 @@ const char* const kFallbackFamilies[] = {
 // lock.
 struct SRegistry {
   std::mutex mLock;
-  FcConfig* pConfig = Fontconfig().FcInitLoadConfigAndFonts();
+  FcConfig* pConfig = FcInitLoadConfigAndFonts();
   std::map<std::pair<std::string, int>, CFontFile*> mFiles;  // null: not usable
   std::map<std::tuple<std::string, bool, bool>, const CFontFile*> mFamilies;
   std::map<std::tuple<char32_t, bool, bool>, const CFontFile*> mChars;
   // The faces and the configuration go at exit, when no thread lays out.
   ~SRegistry() {
     for (auto& file : mFiles) delete file.second;
-    if (pConfig) Fontconfig().FcConfigDestroy(pConfig);
+    if (pConfig) FcConfigDestroy(pConfig);
   }
 };
 
@@ -68,32 +66,32 @@ std::string sLower(std::string text) {
 // The file and index fontconfig matches, when the match is of that family.
 bool oMatchFamily(FcConfig* config, const std::string& family, bool bold, bool italic, std::string& file,
                   int& index) {
-  FcPattern* pattern = Fontconfig().FcPatternCreate();
+  FcPattern* pattern = FcPatternCreate();
   if (!pattern) return false;
-  Fontconfig().FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  Fontconfig().FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  Fontconfig().FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  Fontconfig().FcConfigSubstitute(config, pattern, FcMatchPattern);
-  Fontconfig().FcDefaultSubstitute(pattern);
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = Fontconfig().FcFontMatch(config, pattern, &result);
-  Fontconfig().FcPatternDestroy(pattern);
+  FcPattern* match = FcFontMatch(config, pattern, &result);
+  FcPatternDestroy(pattern);
   if (!match) return false;
   bool same = false;
   FcChar8* name = nullptr;
-  for (int i = 0; Fontconfig().FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
     same = same || sLower(reinterpret_cast<const char*>(name)) == sLower(family);
   FcChar8* path = nullptr;
-  same = same && Fontconfig().FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path;
+  same = same && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path;
   if (same) file = reinterpret_cast<const char*>(path);
-  if (Fontconfig().FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-  Fontconfig().FcPatternDestroy(match);
+  if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+  FcPatternDestroy(match);
   return same;
 }
 
 std::size_t uSfntTableSize(FT_Face face, FT_ULong tag) {
   FT_ULong length = 0;
-  if (FreeType().FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) != 0) return 0;
+  if (FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) != 0) return 0;
   return length;
 }
 
@@ -101,23 +99,23 @@ std::size_t uSfntTableSize(FT_Face face, FT_ULong tag) {
 
 CFontFile::~CFontFile() {
   if (!mpData) return;
-  HarfBuzz().hb_font_destroy(mpData->pFont);
-  HarfBuzz().hb_face_destroy(mpData->pFace);
+  hb_font_destroy(mpData->pFont);
+  hb_face_destroy(mpData->pFace);
   delete mpData;
 }
 
 CFontFile* CFontFile::pCLoad(const std::string& file, int index) {
   FT_Library library = nullptr;
-  if (FreeType().FT_Init_FreeType(&library) != 0) return nullptr;
-  std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> libraryOwner(library, FreeType().FT_Done_FreeType);
+  if (FT_Init_FreeType(&library) != 0) return nullptr;
+  std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> libraryOwner(library, &FT_Done_FreeType);
   FT_Face ft = nullptr;
-  if (FreeType().FT_New_Face(library, file.c_str(), index, &ft) != 0) return nullptr;
-  std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> faceOwner(ft, FreeType().FT_Done_Face);
+  if (FT_New_Face(library, file.c_str(), index, &ft) != 0) return nullptr;
+  std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> faceOwner(ft, &FT_Done_Face);
   // Only TrueType outlines are embedded.
   if (!FT_IS_SFNT(ft) || uSfntTableSize(ft, TTAG_glyf) == 0 || uSfntTableSize(ft, TTAG_loca) == 0) return nullptr;
   auto* face = new CFontFile;
   face->msFile = file;
-  const char* ps = FreeType().FT_Get_Postscript_Name(ft);
+  const char* ps = FT_Get_Postscript_Name(ft);
   face->msPostScriptName = ps ? ps : "Font";
   for (char& c : face->msPostScriptName)
     if (c <= ' ' || c > '~' || c == '/' || c == '(' || c == ')' || c == '[' || c == ']' || c == '<' || c == '>' ||
@@ -136,40 +134,41 @@ CFontFile* CFontFile::pCLoad(const std::string& file, int index) {
   face->maiBox[2] = scaled(static_cast<double>(ft->bbox.xMax));
   face->maiBox[3] = scaled(static_cast<double>(ft->bbox.yMax));
   face->miCapHeight = face->miAscent;
-  if (const auto* os2 = static_cast<const TT_OS2*>(FreeType().FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)))
+  if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2)))
     if (os2->version >= 2 && os2->sCapHeight > 0) face->miCapHeight = scaled(os2->sCapHeight);
-  if (const auto* post = static_cast<const TT_Postscript*>(FreeType().FT_Get_Sfnt_Table(ft, FT_SFNT_POST)))
+  if (const auto* post = static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(ft, FT_SFNT_POST)))
     face->mdItalicAngle = static_cast<double>(post->italicAngle) / 65536.0;
 
-  hb_blob_t* blob = HarfBuzz().hb_blob_create_from_file_or_fail(file.c_str());
+  hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.c_str());
   if (!blob) {
     delete face;
     return nullptr;
   }
   face->mpData = new SData;
-  face->mpData->pFace = HarfBuzz().hb_face_create(blob, static_cast<unsigned>(index));
-  HarfBuzz().hb_blob_destroy(blob);
-  face->mpData->pFont = HarfBuzz().hb_font_create(face->mpData->pFace);
+  face->mpData->pFace = hb_face_create(blob, static_cast<unsigned>(index));
+  hb_blob_destroy(blob);
+  face->mpData->pFont = hb_font_create(face->mpData->pFace);
   const int units = static_cast<int>(upem);
-  HarfBuzz().hb_font_set_scale(face->mpData->pFont, units, units);
-  HarfBuzz().hb_font_make_immutable(face->mpData->pFont);
-  const unsigned count = HarfBuzz().hb_face_get_glyph_count(face->mpData->pFace);
+  hb_font_set_scale(face->mpData->pFont, units, units);
+  hb_font_make_immutable(face->mpData->pFont);
+  const unsigned count = hb_face_get_glyph_count(face->mpData->pFace);
   face->mvAdvances.resize(count);
   for (unsigned g = 0; g < count; ++g)
-    face->mvAdvances[g] = static_cast<std::uint16_t>(
-        std::clamp<hb_position_t>(HarfBuzz().hb_font_get_glyph_h_advance(face->mpData->pFont, g), 0, 0xFFFF));
+    face->mvAdvances[g] =
+        static_cast<std::uint16_t>(std::clamp<hb_position_t>(hb_font_get_glyph_h_advance(face->mpData->pFont, g), 0,
+                                                              0xFFFF));
   face->mpData->vBmp.assign(0x10000, 0);
-  hb_set_t* unicodes = HarfBuzz().hb_set_create();
-  HarfBuzz().hb_face_collect_unicodes(face->mpData->pFace, unicodes);
-  for (hb_codepoint_t u = HB_SET_VALUE_INVALID; HarfBuzz().hb_set_next(unicodes, &u);) {
+  hb_set_t* unicodes = hb_set_create();
+  hb_face_collect_unicodes(face->mpData->pFace, unicodes);
+  for (hb_codepoint_t u = HB_SET_VALUE_INVALID; hb_set_next(unicodes, &u);) {
     hb_codepoint_t glyph = 0;
-    if (!HarfBuzz().hb_font_get_nominal_glyph(face->mpData->pFont, u, &glyph) || glyph == 0 || glyph > 0xFFFF) continue;
+    if (!hb_font_get_nominal_glyph(face->mpData->pFont, u, &glyph) || glyph == 0 || glyph > 0xFFFF) continue;
     if (u < 0x10000)
       face->mpData->vBmp[u] = static_cast<std::uint16_t>(glyph);
     else
       face->mpData->mAstral[u] = static_cast<std::uint16_t>(glyph);
   }
-  HarfBuzz().hb_set_destroy(unicodes);
+  hb_set_destroy(unicodes);
   return face;
 }
 
@@ -210,18 +209,18 @@ const CFontFile* CFontFile::pCFindFor(char32_t code, bool bold, bool italic) {
   std::lock_guard<std::mutex> guard(registry.mLock);
   if (!found && registry.pConfig) {
     // Any installed face that has the character.
-    FcPattern* pattern = Fontconfig().FcPatternCreate();
-    FcCharSet* set = Fontconfig().FcCharSetCreate();
-    Fontconfig().FcCharSetAddChar(set, static_cast<FcChar32>(code));
-    Fontconfig().FcPatternAddCharSet(pattern, FC_CHARSET, set);
-    FcObjectSet* objects = Fontconfig().FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, nullptr);
-    FcFontSet* list = Fontconfig().FcFontList(registry.pConfig, pattern, objects);
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* set = FcCharSetCreate();
+    FcCharSetAddChar(set, static_cast<FcChar32>(code));
+    FcPatternAddCharSet(pattern, FC_CHARSET, set);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, nullptr);
+    FcFontSet* list = FcFontList(registry.pConfig, pattern, objects);
     // The faces of the asked weight and slant first (the list is in no
     // order: a regular text would get a bold or display face), then any.
     auto styled = [&](FcPattern* font) {
       int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-      Fontconfig().FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-      Fontconfig().FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+      FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+      FcPatternGetInteger(font, FC_SLANT, 0, &slant);
       return (weight >= FC_WEIGHT_DEMIBOLD) == bold && (slant != FC_SLANT_ROMAN) == italic;
     };
     const int count = list ? list->nfont : 0;
@@ -230,18 +229,18 @@ const CFontFile* CFontFile::pCFindFor(char32_t code, bool bold, bool italic) {
       if ((i < count) != styled(font)) continue;
       FcChar8* path = nullptr;
       int index = 0;
-      if (Fontconfig().FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) continue;
-      if (Fontconfig().FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+      if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) continue;
+      if (FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
       const std::string file = reinterpret_cast<const char*>(path);
       auto loaded = registry.mFiles.find({file, index});
       if (loaded == registry.mFiles.end())
         loaded = registry.mFiles.emplace(std::make_pair(file, index), pCLoad(file, index)).first;
       if (loaded->second && loaded->second->oHasChar(code)) found = loaded->second;
     }
-    if (list) Fontconfig().FcFontSetDestroy(list);
-    Fontconfig().FcObjectSetDestroy(objects);
-    Fontconfig().FcCharSetDestroy(set);
-    Fontconfig().FcPatternDestroy(pattern);
+    if (list) FcFontSetDestroy(list);
+    FcObjectSetDestroy(objects);
+    FcCharSetDestroy(set);
+    FcPatternDestroy(pattern);
   }
   registry.mChars[{code, bold, italic}] = found;
   return found;
@@ -279,17 +278,17 @@ std::vector<SRun> vBidiRuns(const std::string& utf8) {
     offsets.push_back(pos);
     const char32_t c = cDecodeUtf8(utf8, pos);
     chars.push_back(c);
-    rtl = rtl || FRIBIDI_IS_RTL(FriBidi().fribidi_get_bidi_type(c));
+    rtl = rtl || FRIBIDI_IS_RTL(fribidi_get_bidi_type(c));
   }
   if (!rtl || chars.empty()) return {{0, utf8.size(), 0}};
   const auto n = static_cast<FriBidiStrIndex>(chars.size());
   std::vector<FriBidiCharType> types(chars.size());
   std::vector<FriBidiBracketType> brackets(chars.size());
   std::vector<FriBidiLevel> levels(chars.size());
-  FriBidi().fribidi_get_bidi_types(chars.data(), n, types.data());
-  FriBidi().fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
+  fribidi_get_bidi_types(chars.data(), n, types.data());
+  fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
   FriBidiParType base = FRIBIDI_PAR_ON;
-  if (!FriBidi().fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()))
+  if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()))
     return {{0, utf8.size(), 0}};
   std::vector<SRun> runs;
   for (std::size_t i = 0; i < chars.size(); ++i) {
@@ -328,8 +327,8 @@ void CFontFile::Shape(const std::string& utf8, std::vector<SShapedGlyph>& glyphs
   };
   // One buffer per thread, kept for its next text.
   struct SBuffer {
-    hb_buffer_t* pBuffer = HarfBuzz().hb_buffer_create();
-    ~SBuffer() { HarfBuzz().hb_buffer_destroy(pBuffer); }
+    hb_buffer_t* pBuffer = hb_buffer_create();
+    ~SBuffer() { hb_buffer_destroy(pBuffer); }
   };
   thread_local SBuffer owned;
   hb_buffer_t* buffer = owned.pBuffer;
@@ -337,16 +336,16 @@ void CFontFile::Shape(const std::string& utf8, std::vector<SShapedGlyph>& glyphs
                                      ? vBidiRuns(utf8)
                                      : std::vector<SRun>{{0, utf8.size(), direction == eShapeRightToLeft ? 1 : 0}};
   for (const SRun& run : runs) {
-    HarfBuzz().hb_buffer_clear_contents(buffer);
-    HarfBuzz().hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()), static_cast<unsigned>(run.uStart),
-                                  static_cast<int>(run.uLength));
-    HarfBuzz().hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
-    HarfBuzz().hb_buffer_guess_segment_properties(buffer);
-    HarfBuzz().hb_buffer_set_direction(buffer, run.iLevel % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-    HarfBuzz().hb_shape(mpData->pFont, buffer, kFeatures, sizeof kFeatures / sizeof kFeatures[0]);
+    hb_buffer_clear_contents(buffer);
+    hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()), static_cast<unsigned>(run.uStart),
+                       static_cast<int>(run.uLength));
+    hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
+    hb_buffer_guess_segment_properties(buffer);
+    hb_buffer_set_direction(buffer, run.iLevel % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_shape(mpData->pFont, buffer, kFeatures, sizeof kFeatures / sizeof kFeatures[0]);
     unsigned count = 0;
-    const hb_glyph_info_t* infos = HarfBuzz().hb_buffer_get_glyph_infos(buffer, &count);
-    const hb_glyph_position_t* positions = HarfBuzz().hb_buffer_get_glyph_positions(buffer, &count);
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
     for (unsigned i = 0; i < count; ++i)
       glyphs.push_back({infos[i].codepoint, infos[i].cluster, positions[i].x_advance * mdScale,
                         positions[i].x_offset * mdScale});
@@ -354,26 +353,26 @@ void CFontFile::Shape(const std::string& utf8, std::vector<SShapedGlyph>& glyphs
 }
 
 std::string CFontFile::sSubset(const std::set<unsigned>& glyphs) const {
-  hb_subset_input_t* input = HarfBuzzSubset().hb_subset_input_create_or_fail();
+  hb_subset_input_t* input = hb_subset_input_create_or_fail();
   if (!input) return std::string();
-  hb_set_t* set = HarfBuzzSubset().hb_subset_input_glyph_set(input);
-  for (unsigned glyph : glyphs) HarfBuzz().hb_set_add(set, glyph);
-  HarfBuzzSubset().hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
+  hb_set_t* set = hb_subset_input_glyph_set(input);
+  for (unsigned glyph : glyphs) hb_set_add(set, glyph);
+  hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
   // The PDF needs outlines and metrics, not the layout tables.
-  hb_set_t* drop = HarfBuzzSubset().hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+  hb_set_t* drop = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
   for (hb_tag_t tag : {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
                        HB_TAG('k', 'e', 'r', 'n'), HB_TAG('m', 'o', 'r', 'x'), HB_TAG('J', 'S', 'T', 'F'),
                        HB_TAG('B', 'A', 'S', 'E'), HB_TAG('M', 'A', 'T', 'H')})
-    HarfBuzz().hb_set_add(drop, tag);
-  hb_face_t* subset = HarfBuzzSubset().hb_subset_or_fail(mpData->pFace, input);
-  HarfBuzzSubset().hb_subset_input_destroy(input);
+    hb_set_add(drop, tag);
+  hb_face_t* subset = hb_subset_or_fail(mpData->pFace, input);
+  hb_subset_input_destroy(input);
   if (!subset) return std::string();
-  hb_blob_t* blob = HarfBuzz().hb_face_reference_blob(subset);
+  hb_blob_t* blob = hb_face_reference_blob(subset);
   unsigned length = 0;
-  const char* data = HarfBuzz().hb_blob_get_data(blob, &length);
+  const char* data = hb_blob_get_data(blob, &length);
   std::string bytes(data ? data : "", data ? length : 0);
-  HarfBuzz().hb_blob_destroy(blob);
-  HarfBuzz().hb_face_destroy(subset);
+  hb_blob_destroy(blob);
+  hb_face_destroy(subset);
   return bytes;
 }
 
@@ -451,15 +450,14 @@ bool oIsNoLineEnd(char32_t c) {
 
 bool oIsCombining(char32_t c) {
   if (c < 0x300) return false;
-  const hb_unicode_general_category_t category =
-      HarfBuzz().hb_unicode_general_category(HarfBuzz().hb_unicode_funcs_get_default(), c);
+  const hb_unicode_general_category_t category = hb_unicode_general_category(hb_unicode_funcs_get_default(), c);
   return category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
          category == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
          category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
 }
 
 bool oIsOfNoScript(char32_t c) {
-  const hb_script_t script = HarfBuzz().hb_unicode_script(HarfBuzz().hb_unicode_funcs_get_default(), c);
+  const hb_script_t script = hb_unicode_script(hb_unicode_funcs_get_default(), c);
   return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED;
 }
 

@@ -10,17 +10,15 @@
 #include <memory>
 #include <mutex>
 
-#include "font_libraries.h"
-
 namespace fonts {
 
 namespace {
 
 // The configuration of this library, loaded once and freed at exit.
 struct SFontConfig {
-  FcConfig* pConfig = Fontconfig().FcInitLoadConfigAndFonts();
+  FcConfig* pConfig = FcInitLoadConfigAndFonts();
   ~SFontConfig() {
-    if (pConfig) Fontconfig().FcConfigDestroy(pConfig);
+    if (pConfig) FcConfigDestroy(pConfig);
   }
 };
 
@@ -30,20 +28,20 @@ bool FindFace(const std::string& face, std::string& file, int& index) {
   static SFontConfig config;
   std::lock_guard<std::mutex> guard(lock);
   if (!config.pConfig) return false;
-  FcPattern* pattern = Fontconfig().FcPatternCreate();
+  FcPattern* pattern = FcPatternCreate();
   if (!pattern) return false;
-  Fontconfig().FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
-  Fontconfig().FcConfigSubstitute(config.pConfig, pattern, FcMatchPattern);
-  Fontconfig().FcDefaultSubstitute(pattern);
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+  FcConfigSubstitute(config.pConfig, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = Fontconfig().FcFontMatch(config.pConfig, pattern, &result);
-  Fontconfig().FcPatternDestroy(pattern);
+  FcPattern* match = FcFontMatch(config.pConfig, pattern, &result);
+  FcPatternDestroy(pattern);
   if (!match) return false;
   FcChar8* path = nullptr;
-  bool found = Fontconfig().FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path;
+  bool found = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path;
   if (found) file = reinterpret_cast<const char*>(path);
-  if (Fontconfig().FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-  Fontconfig().FcPatternDestroy(match);
+  if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+  FcPatternDestroy(match);
   return found;
 }
 
@@ -68,24 +66,24 @@ bool oMeasureLine(const std::string& text, const std::string& face, double pixel
   int index = 0;
   if (!FindFace(face, file, index)) return false;
   FT_Library library = nullptr;
-  if (FreeType().FT_Init_FreeType(&library)) return false;
-  std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> libraryOwner(library, FreeType().FT_Done_FreeType);
+  if (FT_Init_FreeType(&library)) return false;
+  std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> libraryOwner(library, &FT_Done_FreeType);
   FT_Face ftFace = nullptr;
-  if (FreeType().FT_New_Face(library, file.c_str(), index, &ftFace)) return false;
-  std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> faceOwner(ftFace, FreeType().FT_Done_Face);
-  if (FreeType().FT_Set_Pixel_Sizes(ftFace, 0, static_cast<FT_UInt>(pixelHeight))) return false;
-  hb_font_t* font = HarfBuzz().hb_ft_font_create_referenced(ftFace);
-  hb_buffer_t* buffer = HarfBuzz().hb_buffer_create();
+  if (FT_New_Face(library, file.c_str(), index, &ftFace)) return false;
+  std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> faceOwner(ftFace, &FT_Done_Face);
+  if (FT_Set_Pixel_Sizes(ftFace, 0, static_cast<FT_UInt>(pixelHeight))) return false;
+  hb_font_t* font = hb_ft_font_create_referenced(ftFace);
+  hb_buffer_t* buffer = hb_buffer_create();
   const std::string utf8 = Latin1ToUtf8(text);
-  HarfBuzz().hb_buffer_add_utf8(buffer, utf8.c_str(), static_cast<int>(utf8.size()), 0, static_cast<int>(utf8.size()));
-  HarfBuzz().hb_buffer_guess_segment_properties(buffer);
-  HarfBuzz().hb_shape(font, buffer, nullptr, 0);
+  hb_buffer_add_utf8(buffer, utf8.c_str(), static_cast<int>(utf8.size()), 0, static_cast<int>(utf8.size()));
+  hb_buffer_guess_segment_properties(buffer);
+  hb_shape(font, buffer, nullptr, 0);
   unsigned count = 0;
-  const hb_glyph_position_t* positions = HarfBuzz().hb_buffer_get_glyph_positions(buffer, &count);
+  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
   double advance = 0;
   for (unsigned i = 0; i < count; ++i) advance += positions[i].x_advance;
-  HarfBuzz().hb_buffer_destroy(buffer);
-  HarfBuzz().hb_font_destroy(font);
+  hb_buffer_destroy(buffer);
+  hb_font_destroy(font);
   width = advance / 64.0;
   height = static_cast<double>(ftFace->size->metrics.height) / 64.0;
   return true;

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "font_libraries.h"
 #include "fonts/font_file.h"
 
 namespace fonts {
@@ -21,14 +20,14 @@ bool oIsOfDictionaryScript(char32_t c) {
 namespace {
 
 struct SCloseBreaker {
-  void operator()(UBreakIterator* breaker) const { IcuBreaks().ubrk_close(breaker); }
+  void operator()(UBreakIterator* breaker) const { ubrk_close(breaker); }
 };
 
 // One line breaker per thread, opened once: the dictionaries load with it.
 UBreakIterator* pThreadBreaker() {
   thread_local std::unique_ptr<UBreakIterator, SCloseBreaker> breaker = [] {
     UErrorCode status = U_ZERO_ERROR;
-    UBreakIterator* opened = IcuBreaks().ubrk_open(UBRK_LINE, "", nullptr, 0, &status);
+    UBreakIterator* opened = ubrk_open(UBRK_LINE, "", nullptr, 0, &status);
     return std::unique_ptr<UBreakIterator, SCloseBreaker>(U_SUCCESS(status) ? opened : nullptr);
   }();
   return breaker.get();
@@ -59,15 +58,14 @@ std::vector<std::size_t> vLineBreakOffsets(const std::string& utf8) {
     }
   }
   UErrorCode status = U_ZERO_ERROR;
-  IcuBreaks().ubrk_setText(breaker, reinterpret_cast<const UChar*>(units.data()), static_cast<int32_t>(units.size()),
-                           &status);
+  ubrk_setText(breaker, reinterpret_cast<const UChar*>(units.data()), static_cast<int32_t>(units.size()), &status);
   if (U_FAILURE(status)) return breaks;
-  for (int32_t at = IcuBreaks().ubrk_next(breaker); at != UBRK_DONE && static_cast<std::size_t>(at) < units.size();
-       at = IcuBreaks().ubrk_next(breaker))
+  for (int32_t at = ubrk_next(breaker); at != UBRK_DONE && static_cast<std::size_t>(at) < units.size();
+       at = ubrk_next(breaker))
     breaks.push_back(offsets[static_cast<std::size_t>(at)]);
   // The breaker keeps no pointer to the text past this call.
   static const UChar kNoText[1] = {0};
-  IcuBreaks().ubrk_setText(breaker, kNoText, 0, &status);
+  ubrk_setText(breaker, kNoText, 0, &status);
   return breaks;
 }
 
