@@ -1,7 +1,9 @@
 // The readers of the transform attribute and the compact number format.
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "styles/css_values.h"
@@ -56,6 +58,33 @@ double dRunNumber(std::string_view text, std::size_t begin, std::size_t& pos) {
   return value;
 }
 
+// The run of decimal digits from s[i] on added to mantissa (times ten for
+// each digit, wrapping past 64 bits) and counted; i then past the run. Eight
+// bytes are read as one word while they are there: in the word's bytes
+// minus '0', a byte that is no digit has its top bit set in it or in the
+// byte plus 0x46, and the first k digits, shifted to the top of the word,
+// add up in three multiplications.
+void ReadDigits(const char* s, std::size_t n, std::size_t& i, std::uint64_t& mantissa, int& digits) {
+  static constexpr std::uint64_t kTens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+  while (n - i >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s + i, 8);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    const std::uint64_t values = word - 0x3030303030303030;
+    const std::uint64_t stops = (values | (word + 0x4646464646464646)) & 0x8080808080808080;
+    const int k = stops == 0 ? 8 : std::countr_zero(stops) / 8;
+    if (k == 0) return;
+    std::uint64_t v = values << (8 * (8 - k));
+    v = v * 10 + (v >> 8);
+    v = (((v & 0x000000FF000000FF) * 0x000F424000000064) + (((v >> 16) & 0x000000FF000000FF) * 0x0000271000000001)) >> 32;
+    mantissa = mantissa * kTens[k] + (v & 0xFFFFFFFF);
+    digits += k;
+    i += static_cast<std::size_t>(k);
+    if (k < 8) return;
+  }
+  while (i < n && s[i] >= '0' && s[i] <= '9') mantissa = mantissa * 10 + static_cast<unsigned>(s[i++] - '0'), ++digits;
+}
+
 }  // namespace folivo_svg_transform
 
 double dSvgScanNumber(std::string_view text, std::size_t& pos) {
@@ -77,11 +106,12 @@ double dSvgScanNumber(std::string_view text, std::size_t& pos) {
   if (negative) ++i;
   std::uint64_t mantissa = 0;
   int digits = 0, decimals = 0;
-  while (i < n && s[i] >= '0' && s[i] <= '9') mantissa = mantissa * 10 + static_cast<unsigned>(s[i++] - '0'), ++digits;
+  ReadDigits(s, n, i, mantissa, digits);
   if (i < n && s[i] == '.') {
     ++i;
-    while (i < n && s[i] >= '0' && s[i] <= '9')
-      mantissa = mantissa * 10 + static_cast<unsigned>(s[i++] - '0'), ++digits, ++decimals;
+    const int before = digits;
+    ReadDigits(s, n, i, mantissa, digits);
+    decimals = digits - before;
   }
   const bool ends = i == n || (!kSvgNumberRun.oHas(s[i]) && s[i] != 'e' && s[i] != 'E');
   if (digits == 0 || digits > 15 || !ends) return dRunNumber(text, begin, pos);
