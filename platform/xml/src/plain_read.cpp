@@ -9,6 +9,7 @@
 // the only namespace a default one of a plain URI declared on the root.
 // Anything else gives null and goes to the parser; for the plain form the
 // tree is the one the parser builds.
+#include <libxml/dict.h>
 #include <libxml/tree.h>
 #include <libxml/uri.h>
 
@@ -85,7 +86,10 @@ class CPlainReader {
       return nullptr;
     muAt = kPlainDeclaration.size();
     mpDoc = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
-    if (mpDoc == nullptr || !oReadElements()) return nullptr;
+    if (mpDoc == nullptr) return nullptr;
+    // The names stored once, in a dictionary of the document's own.
+    mpDoc->dict = xmlDictCreate();
+    if (mpDoc->dict == nullptr || !oReadElements()) return nullptr;
     SkipBlanks();
     if (muAt != msvText.size()) return nullptr;
     mpDoc->encoding = xmlStrdup(reinterpret_cast<const xmlChar*>("UTF-8"));
@@ -133,6 +137,11 @@ class CPlainReader {
 
   static xmlChar* pCopy(std::string_view text) {
     return xmlStrndup(reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
+  }
+  // The name in the document's dictionary (the tree does not free it).
+  xmlChar* pName(std::string_view name) const {
+    return const_cast<xmlChar*>(
+        xmlDictLookup(mpDoc->dict, reinterpret_cast<const xmlChar*>(name.data()), static_cast<int>(name.size())));
   }
 
   // The elements from the root's start tag to its end tag.
@@ -222,7 +231,8 @@ class CPlainReader {
         if (before.svName == attribute) return nullptr;
       mvAttributes.push_back({attribute, value});
     }
-    xmlNodePtr element = xmlNewDocNodeEatName(mpDoc, nullptr, pCopy(name), nullptr);
+    xmlChar* elementName = pName(name);
+    xmlNodePtr element = elementName != nullptr ? xmlNewDocNodeEatName(mpDoc, nullptr, elementName, nullptr) : nullptr;
     if (element == nullptr) return nullptr;
     SetLine(element);
     xmlAddChild(parent != nullptr ? parent : reinterpret_cast<xmlNodePtr>(mpDoc), element);
@@ -235,7 +245,8 @@ class CPlainReader {
       element->ns = parent->ns;
     }
     for (const SAttribute& attribute : mvAttributes) {
-      xmlAttrPtr node = xmlNewNsPropEatName(element, nullptr, pCopy(attribute.svName), nullptr);
+      xmlChar* attributeName = pName(attribute.svName);
+      xmlAttrPtr node = attributeName != nullptr ? xmlNewNsPropEatName(element, nullptr, attributeName, nullptr) : nullptr;
       xmlNodePtr value = xmlNewDocTextLen(mpDoc, reinterpret_cast<const xmlChar*>(attribute.svValue.data()),
                                           static_cast<int>(attribute.svValue.size()));
       if (node == nullptr || value == nullptr) {
