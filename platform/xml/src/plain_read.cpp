@@ -95,6 +95,8 @@ class CPlainReader {
     mpDoc->encoding = xmlStrdup(reinterpret_cast<const xmlChar*>("UTF-8"));
     mpDoc->standalone = -2;  // as the parser leaves it for a declaration without one
     mpDoc->charset = XML_CHAR_ENCODING_UTF8;
+    // A parsed document's marks (valid too, as the parser leaves one without DTD).
+    mpDoc->properties = XML_DOC_WELLFORMED | XML_DOC_NSVALID | XML_DOC_DTDVALID;
     if (!url.empty()) mpDoc->URL = xmlPathToURI(reinterpret_cast<const xmlChar*>(url.c_str()));
     xmlDocPtr doc = mpDoc;
     mpDoc = nullptr;

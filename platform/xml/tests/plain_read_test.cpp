@@ -46,7 +46,8 @@ std::string sDescribe(const xmlDoc* doc) {
   if (doc == nullptr) return "(no document)";
   std::string out = sText(doc->version) + " " + sText(doc->encoding) + " " + sText(doc->URL) + " standalone " +
                     std::to_string(doc->standalone) + " charset " + std::to_string(doc->charset) + " ids " +
-                    std::to_string(doc->ids != nullptr) + " intSubset " + std::to_string(doc->intSubset != nullptr);
+                    std::to_string(doc->ids != nullptr) + " intSubset " + std::to_string(doc->intSubset != nullptr) +
+                    " properties " + std::to_string(doc->properties);
   Describe(doc->children, out);
   return out;
 }
