@@ -149,6 +149,8 @@ void CPDFObjBaseStream::DrawImageSVG(double x, double y, double width, double he
   doc.SetValidateOnParse(false);
   doc.SetProhibitDTD(false);
   doc.SetResolveExternals(false);
+  // The converter's drawings are read without the parser (the same tree).
+  doc.SetPlainReading(true);
   const bool loaded = svg.compare(0, 5, "<?xml") == 0 ? doc.loadXML(sToWString(svg)) : doc.load(sToWString(svg));
   if (!loaded) {
     std::string context = svg.size() <= 256 ? svg : svg.substr(0, 256) + " ...";

@@ -4,10 +4,12 @@
 // every shape.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "styles/css_values.h"
 #include "svg/svg_draw.h"
@@ -72,6 +74,36 @@ TEST(FolivoSvgNumbers, SameAsTheGeneralReading) {
     std::string text;
     for (std::size_t n = length(random); n > 0; --n) text += pieces[piece(random)];
     ExpectSameReading(text);
+  }
+}
+
+// Numbers as the converter writes them and longer ones (a sign, up to 12
+// digits, a point, up to 12 decimals) between the separators and letters of
+// path data: each value is the C library's reading of its text, bit for bit.
+TEST(FolivoSvgNumbers, ConverterNumbersAsTheLibraryReadsThem) {
+  std::mt19937 random(20261229);
+  std::uniform_int_distribution<int> digit(0, 9), count(0, 12), choice(0, 3);
+  const char* separators[] = {",", "L", " ", "M"};
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    std::vector<std::string> numbers;
+    for (int k = count(random) / 3 + 1; k > 0; --k) {
+      std::string number = choice(random) == 0 ? "-" : "";
+      for (int d = count(random); d > 0; --d) number += static_cast<char>('0' + digit(random));
+      const int decimals = count(random);
+      if (decimals > 0 || number.empty() || number == "-") number += '.';
+      for (int d = decimals; d > 0; --d) number += static_cast<char>('0' + digit(random));
+      if (number.back() == '.' && (number.size() == 1 || number == "-.")) number += '0';
+      numbers.push_back(number);
+      text += number;
+      text += separators[choice(random)];
+    }
+    std::size_t pos = 0;
+    for (const std::string& number : numbers) {
+      const double want = std::strtod(number.c_str(), nullptr);
+      const double got = dSvgScanNumber(text, pos);
+      ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << '"' << number << "\" in \"" << text << '"';
+    }
   }
 }
 

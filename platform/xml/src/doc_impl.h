@@ -45,6 +45,10 @@ void OnStartElementNs(void* userData, const xmlChar* localname, const xmlChar* p
                       const xmlChar** attributes);
 // The DTD check for a parser's internalSubset event.
 void OnInternalSubset(void* userData, const xmlChar* name, const xmlChar* externalID, const xmlChar* systemID);
+// The tree the parser builds for a document of the plain form (plain_read.cpp),
+// built without it; null for any other text. keepBlanks: white-space-only
+// texts stay.
+xmlDocPtr pReadPlainDocument(const std::string& bytes, const std::string& url, bool keepBlanks);
 // A leading XML declaration names UTF-8 as its encoding afterwards; returns
 // the encoding it named before (empty when none).
 std::string DeclareUtf8(std::string& text);
@@ -92,6 +96,7 @@ struct SXmlDocImpl {
   std::vector<xmlNodePtr> mvOrphans;
   SParsePolicy policy;
   bool oPreserveWhiteSpace = false;
+  bool oPlainReading = false;  // a file of the plain form is read without the parser
   std::wstring sSelectionNamespaces;
   std::vector<std::pair<std::string, std::string>> vSelectionNamespaces;  // prefix, URI
   SXmlParseError parseError;

@@ -89,7 +89,8 @@ bool CXmlDocument::load(const std::wstring& path) {
   policy.oDropBlanks = !impl.oPreserveWhiteSpace;
   // A validation follows: the parse marks the attributes it found on its way.
   const bool validated = impl.pSchemas != nullptr;
-  xmlDocPtr doc = pParseText(bytes, file, policy, impl.vErrors, validated);
+  xmlDocPtr doc = impl.oPlainReading && !validated ? pReadPlainDocument(bytes, file, impl.oPreserveWhiteSpace) : nullptr;
+  if (doc == nullptr) doc = pParseText(bytes, file, policy, impl.vErrors, validated);
   doc = pValidateLoaded(impl, doc, bytes, validated && oMarkedPresent(doc));
   for (auto& e : impl.vErrors)
     if (e.sUrl.empty()) e.sUrl = path;
@@ -311,6 +312,7 @@ void CXmlDocument::SetResolveExternals(bool value) { rImpl().policy.oResolveExte
 void CXmlDocument::SetValidateOnParse(bool value) { rImpl().policy.oValidate = value; }
 void CXmlDocument::SetProhibitDTD(bool value) { rImpl().policy.oProhibitDTD = value; }
 void CXmlDocument::SetMultipleErrorMessages(bool value) { rImpl().policy.oMultipleErrors = value; }
+void CXmlDocument::SetPlainReading(bool value) { rImpl().oPlainReading = value; }
 
 void CXmlDocument::AddExternalRoot(const std::wstring& folder) {
   std::string root = sToXml(folder);

@@ -76,6 +76,10 @@ class CXmlDocument {
   void SetValidateOnParse(bool value);        // true; DTD validation when a DTD is read
   void SetProhibitDTD(bool value);            // true
   void SetMultipleErrorMessages(bool value);  // false
+  // false; load reads a file of a plain form (ASCII, no entities, comments,
+  // instructions or document type; generated drawings) without the parser,
+  // into the same tree.
+  void SetPlainReading(bool value);
   // Prefixes for XPath as a list of xmlns:p="uri" declarations separated by
   // white space; throws E_INVALIDARG for any other text.
   void SetSelectionNamespaces(const std::wstring& declarations);
