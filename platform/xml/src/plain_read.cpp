@@ -6,7 +6,8 @@
 // encoding="UTF-8"?>, elements and attributes with names of letters, digits,
 // '_', '-' and '.', attribute values without '<', tab or line feed, no
 // comments, instructions, document type or CDATA, no "]]>" in text, and as
-// the only namespace a default one of a plain URI declared on the root.
+// the only namespace a default one of a plain URI declared on the root,
+// elements nested no deeper than the parser takes them (kMaxPlainDepth).
 // Anything else gives null and goes to the parser; for the plain form the
 // tree is the one the parser builds.
 #include <libxml/dict.h>
@@ -24,6 +25,11 @@
 #include "doc_impl.h"
 
 namespace {
+
+// The parser refuses elements nested deeper than 256 levels (without its
+// option for huge documents); deeper ones go to it, so that they are refused
+// as before and nothing that walks the tree meets a depth it never saw.
+constexpr std::size_t kMaxPlainDepth = 256;
 
 constexpr std::string_view kPlainDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
@@ -171,8 +177,12 @@ class CPlainReader {
       bool empty = false;
       xmlNodePtr element = pReadStartTag(open.empty() ? nullptr : open.back(), empty);
       if (element == nullptr) return false;
-      if (!empty) open.push_back(element);
-      else if (open.empty()) return true;
+      if (!empty) {
+        if (open.size() >= kMaxPlainDepth) return false;
+        open.push_back(element);
+      } else if (open.empty()) {
+        return true;
+      }
     }
   }
 

@@ -159,6 +159,16 @@ TEST(XmlPlainRead, OtherTextsAreLeftToTheParser) {
                            "<?xml version=\"1.0\"?><svg/>", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><svg/>",
                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE svg><svg/>"})
     EXPECT_EQ(pReadPlainDocument(head, "", false), nullptr) << head;
+  // Nesting as deep as the parser reads is read; one level deeper is left to
+  // the parser, which refuses it.
+  for (const std::size_t depth : {std::size_t{256}, std::size_t{257}, std::size_t{100000}}) {
+    std::string text = kDeclaration;
+    for (std::size_t i = 0; i < depth; ++i) text += "<g>";
+    for (std::size_t i = 0; i < depth; ++i) text += "</g>";
+    xmlDocPtr doc = pReadPlainDocument(text, "", false);
+    EXPECT_EQ(doc != nullptr, depth <= 256) << depth;
+    if (doc != nullptr) xmlFreeDoc(doc);
+  }
 }
 
 // A load with plain reading gives the tree of one without, for a file of
