@@ -9,10 +9,13 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "fundel/convert.h"
@@ -202,6 +205,68 @@ void UseWorkerHeapSettings() {
 
 void ArmWorkerHeapReturn() { gWorkerHeapReturn.oAtEnd = false; }
 void ReturnWorkerHeapAtEnd() { gWorkerHeapReturn.oAtEnd = goWorkerHeap; }
+
+// A thread takes a heap that no thread holds with its first block (one an
+// ended thread left, while there are such), each thread another one. Beyond
+// those heaps a thread makes a new one, which costs it one mapping.
+void ReturnLeftHeaps(unsigned threads) {
+  if (!goWorkerHeap) return;
+  struct SGate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t uHolding = 0, uReturned = 0;
+    bool oLowered = false;
+  } gate;
+  auto returnHeap = [&gate] {
+    void* volatile first = std::malloc(1);
+    std::free(first);
+    std::unique_lock lock(gate.mutex);
+    ++gate.uHolding;
+    gate.changed.notify_all();
+    gate.changed.wait(lock, [&gate] { return gate.oLowered; });
+    lock.unlock();
+    void* volatile block = std::malloc(kTrimmingFree);
+    std::free(block);
+    lock.lock();
+    ++gate.uReturned;
+    gate.changed.notify_all();
+  };
+  std::vector<std::thread> returners;
+  returners.reserve(threads);
+  for (unsigned i = 0; i < threads; ++i) {
+    try {
+      returners.emplace_back(returnHeap);
+    } catch (const std::system_error&) {
+      break;  // fewer heaps are given back
+    }
+  }
+  {
+    // The settings lowered once for all the threads' frees, which trim
+    // their heaps side by side.
+    std::lock_guard settings(gWorkerHeapGuard);
+    std::unique_lock lock(gate.mutex);
+    gate.changed.wait(lock, [&] { return gate.uHolding == returners.size(); });
+    mallopt(M_TRIM_THRESHOLD, kEndTopPad);
+    mallopt(M_TOP_PAD, kEndTopPad);
+    gate.oLowered = true;
+    gate.changed.notify_all();
+    gate.changed.wait(lock, [&] { return gate.uReturned == returners.size(); });
+    mallopt(M_TRIM_THRESHOLD, kKeptTrimThreshold);
+    mallopt(M_TOP_PAD, kKeptTopPad);
+  }
+  for (std::thread& returner : returners) returner.join();
+}
+
+void ReturnLeftHeapsAside() {
+  if (!goWorkerHeap) return;
+  // The process's threads never held more heaps at once than twice the
+  // processors (a pool's workers and the threads beside them) and a few.
+  const unsigned threads = 2 * uGetNumberOfProcessors() + 8;
+  try {
+    std::thread(ReturnLeftHeaps, threads).detach();
+  } catch (const std::system_error&) {  // the process's end frees them
+  }
+}
 
 unsigned uProcessorsOfCpuMax(std::string_view cpuMax) {
   cpuMax = trimField(cpuMax.substr(0, cpuMax.find('\n')));
