@@ -9,11 +9,13 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -257,13 +259,36 @@ void ReturnLeftHeaps(unsigned threads) {
   for (std::thread& returner : returners) returner.join();
 }
 
+namespace {
+// The process's heaps, the main one with them, as the C library lists them;
+// 0 when it does not.
+unsigned uHeapCount() {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* stream = open_memstream(&text, &size);
+  if (stream == nullptr) return 0;
+  const bool listed = malloc_info(0, stream) == 0;
+  std::fclose(stream);
+  unsigned count = 0;
+  const std::string_view listing = listed ? std::string_view(text, size) : std::string_view();
+  for (std::size_t at = listing.find("<heap nr="); at != std::string_view::npos; at = listing.find("<heap nr=", at + 1))
+    ++count;
+  std::free(text);
+  return count;
+}
+
+// One thread for each heap but the main one: the threads that hold heaps
+// now take new ones.
+void ReturnAllLeftHeaps() {
+  const unsigned heaps = uHeapCount();
+  if (heaps > 1) ReturnLeftHeaps(heaps - 1);
+}
+}  // namespace
+
 void ReturnLeftHeapsAside() {
   if (!goWorkerHeap) return;
-  // The process's threads never held more heaps at once than twice the
-  // processors (a pool's workers and the threads beside them) and a few.
-  const unsigned threads = 2 * uGetNumberOfProcessors() + 8;
   try {
-    std::thread(ReturnLeftHeaps, threads).detach();
+    std::thread(ReturnAllLeftHeaps).detach();
   } catch (const std::system_error&) {  // the process's end frees them
   }
 }
