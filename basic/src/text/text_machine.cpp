@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <new>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -278,10 +279,13 @@ unsigned uHeapCount() {
 }
 
 // One thread for each heap but the main one: the threads that hold heaps
-// now take new ones.
+// now take new ones. Without the memory for the threads' list none starts.
 void ReturnAllLeftHeaps() {
   const unsigned heaps = uHeapCount();
-  if (heaps > 1) ReturnLeftHeaps(heaps - 1);
+  try {
+    if (heaps > 1) ReturnLeftHeaps(heaps - 1);
+  } catch (const std::bad_alloc&) {  // the process's end frees them
+  }
 }
 }  // namespace
 
