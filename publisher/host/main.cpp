@@ -245,7 +245,11 @@ int main(int argc, char** argv) {
   const SRunOutcome outcome = run->rGetOutcome();
   if (kFreeAtExit) delete run;
   console.reset();
-  CPubMain::CleanUp();
+  // The engine's caches are only memory, which the process's end frees.
+  if (kFreeAtExit)
+    CPubMain::CleanUp();
+  else
+    CPubMain::FinishPendingWork();
   oDestroyWindowReceiver(job.hWnd);
   const int code = iReportRun(watch, outcome, folder);
   // Left are the static objects' destructors, which only free memory: the

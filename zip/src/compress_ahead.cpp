@@ -27,7 +27,10 @@ std::size_t uPieceCount(std::uint64_t size) {
 std::uint64_t uPieceSlack(std::uint64_t size) { return uPieceCount(size) * kPieceSlack; }
 
 bool oReadSource(std::FILE* source, SAheadEntry& entry) {
-  // One byte more than expected tells a source that grew since its size was taken.
+  // One byte more than expected tells a source that grew since its size was
+  // taken; the room of an encryption header lets an entry stored as it is be
+  // encrypted where it was read.
+  entry.data.reserve(entry.uSize + 1 + PACKRAT_CRYPT_HEADER_LEN);
   entry.data.resize(entry.uSize + 1);
   const std::size_t got = std::fread(entry.data.data(), 1, entry.data.size(), source);
   if (std::ferror(source) || got > entry.uSize) return false;
@@ -62,14 +65,16 @@ bool oReadEarlySource(SAheadEntry& entry) {
 
 bool oCompressEntry(SAheadEntry& entry) {
   const std::size_t header = entry.oEncrypted ? PACKRAT_CRYPT_HEADER_LEN : 0;
+  const bool text = !entry.oEncrypted && oLooksLikeText(entry.data.data(), entry.data.size());
   std::vector<unsigned char> stored;
   if (entry.oStoredPlain) {
-    stored.resize(header + entry.data.size());
-    std::memcpy(stored.data() + header, entry.data.data(), entry.data.size());
+    // The source's bytes stay where they were read, behind the header.
+    stored = std::move(entry.data);
+    stored.insert(stored.begin(), header, 0);
   } else if (!oDeflateWhole(entry.data.data(), entry.data.size(), header, stored)) {
     return false;
   }
-  if (!entry.oEncrypted && oLooksLikeText(entry.data.data(), entry.data.size())) entry.fileInfo.internal_fa |= 1;
+  if (text) entry.fileInfo.internal_fa |= 1;
   if (entry.oEncrypted) {
     SPkwareKeys keys{};
     unsigned char start[PACKRAT_CRYPT_HEADER_LEN];

@@ -47,6 +47,15 @@ void UseWorkerHeapSettings();
 // peak.
 void ArmWorkerHeapReturn();
 void ReturnWorkerHeapAtEnd();
+// Under those settings: gives the free memory at the top of the heaps that
+// no thread holds (the ones ended threads left for the next ones) back to
+// the system, down to the reserve, on as many threads of its own started
+// together, each taking one such heap; returns when they are done. A thread
+// that takes such a heap later grows it again.
+void ReturnLeftHeaps(unsigned threads);
+// The same on a thread that nobody waits for, for a process that needs
+// little more of its heaps: its end then has that much less to release.
+void ReturnLeftHeapsAside();
 // Logical processors this process may use: those online, limited by its
 // affinity mask (taskset, cpusets) and a cgroup CPU quota; at least 1.
 DWORD uGetNumberOfProcessors();

@@ -9,10 +9,16 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <new>
+#include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "fundel/convert.h"
@@ -202,6 +208,94 @@ void UseWorkerHeapSettings() {
 
 void ArmWorkerHeapReturn() { gWorkerHeapReturn.oAtEnd = false; }
 void ReturnWorkerHeapAtEnd() { gWorkerHeapReturn.oAtEnd = goWorkerHeap; }
+
+// A thread takes a heap that no thread holds with its first block (one an
+// ended thread left, while there are such), each thread another one. Beyond
+// those heaps a thread makes a new one, which costs it one mapping.
+void ReturnLeftHeaps(unsigned threads) {
+  if (!goWorkerHeap) return;
+  struct SGate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t uHolding = 0, uReturned = 0;
+    bool oLowered = false;
+  } gate;
+  auto returnHeap = [&gate] {
+    void* volatile first = std::malloc(1);
+    std::free(first);
+    std::unique_lock lock(gate.mutex);
+    ++gate.uHolding;
+    gate.changed.notify_all();
+    gate.changed.wait(lock, [&gate] { return gate.oLowered; });
+    lock.unlock();
+    void* volatile block = std::malloc(kTrimmingFree);
+    std::free(block);
+    lock.lock();
+    ++gate.uReturned;
+    gate.changed.notify_all();
+  };
+  std::vector<std::thread> returners;
+  returners.reserve(threads);
+  for (unsigned i = 0; i < threads; ++i) {
+    try {
+      returners.emplace_back(returnHeap);
+    } catch (const std::system_error&) {
+      break;  // fewer heaps are given back
+    }
+  }
+  {
+    // The settings lowered once for all the threads' frees, which trim
+    // their heaps side by side.
+    std::lock_guard settings(gWorkerHeapGuard);
+    std::unique_lock lock(gate.mutex);
+    gate.changed.wait(lock, [&] { return gate.uHolding == returners.size(); });
+    mallopt(M_TRIM_THRESHOLD, kEndTopPad);
+    mallopt(M_TOP_PAD, kEndTopPad);
+    gate.oLowered = true;
+    gate.changed.notify_all();
+    gate.changed.wait(lock, [&] { return gate.uReturned == returners.size(); });
+    mallopt(M_TRIM_THRESHOLD, kKeptTrimThreshold);
+    mallopt(M_TOP_PAD, kKeptTopPad);
+  }
+  for (std::thread& returner : returners) returner.join();
+}
+
+namespace {
+// The process's heaps, the main one with them, as the C library lists them;
+// 0 when it does not.
+unsigned uHeapCount() {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* stream = open_memstream(&text, &size);
+  if (stream == nullptr) return 0;
+  const bool listed = malloc_info(0, stream) == 0;
+  std::fclose(stream);
+  unsigned count = 0;
+  const std::string_view listing = listed ? std::string_view(text, size) : std::string_view();
+  for (std::size_t at = listing.find("<heap nr="); at != std::string_view::npos; at = listing.find("<heap nr=", at + 1))
+    ++count;
+  std::free(text);
+  return count;
+}
+
+// One thread for each heap but the main one: the threads that hold heaps
+// now take new ones. Without the memory for the threads' list none starts.
+void ReturnAllLeftHeaps() {
+  const unsigned heaps = uHeapCount();
+  try {
+    if (heaps > 1) ReturnLeftHeaps(heaps - 1);
+  } catch (const std::bad_alloc&) {  // the process's end frees them
+  }
+}
+}  // namespace
+
+void ReturnLeftHeapsAside() {
+  if (!goWorkerHeap) return;
+  try {
+    std::thread(ReturnAllLeftHeaps).detach();
+  } catch (const std::system_error&) {  // the process's end frees them
+  }
+}
 
 unsigned uProcessorsOfCpuMax(std::string_view cpuMax) {
   cpuMax = trimField(cpuMax.substr(0, cpuMax.find('\n')));

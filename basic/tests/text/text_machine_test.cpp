@@ -2,6 +2,12 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
 #include "fundel/machine.h"
 #include "text/text_machine.h"
 
@@ -72,4 +78,37 @@ TEST(Machine, ProcessorsOfACgroupQuota) {
       {"1500000 100000\n", 15},
   };
   for (const Case& c : cases) EXPECT_EQ(uProcessorsOfCpuMax(c.text), c.processors) << '"' << c.text << '"';
+}
+
+// Threads that end leave their heaps with the memory they freed at the top,
+// resident for the next threads; given back, it leaves the resident set, and
+// the settings that keep it hold again afterwards.
+TEST(Machine, LeftHeapsReturned) {
+  UseWorkerHeapSettings();
+  ReturnLeftHeaps(0);  // nothing to wait for
+  constexpr std::size_t kBlock = std::size_t{24} << 20;
+  auto useAndFree = [] {
+    char* block = static_cast<char*>(std::malloc(kBlock));
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 1, kBlock);
+    std::free(block);
+  };
+  auto runTogether = [&](unsigned count) {
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < count; ++i) threads.emplace_back(useAndFree);
+    for (std::thread& thread : threads) thread.join();
+  };
+  runTogether(4);
+  const std::uint64_t left = uGetMemUsage();
+  ReturnLeftHeaps(8);
+  const std::uint64_t returned = uGetMemUsage();
+  runTogether(1);
+  const std::uint64_t keptAgain = uGetMemUsage();
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+  GTEST_SKIP() << "the sanitizer's allocator keeps heaps of its own";
+#endif
+#endif
+  EXPECT_LT(returned + 3 * kBlock, left) << "the ended threads' freed blocks were given back";
+  EXPECT_GT(keptAgain, returned + kBlock / 2) << "a thread's freed block is kept again";
 }

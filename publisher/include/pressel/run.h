@@ -82,6 +82,10 @@ class CPubMain : public CPubMainBase {
   // Starts the run on its own thread and returns at once. The job folder text
   // must stay alive until the end message.
   void ExecuteGUI(const std::wstring& jobFolder);
+  // Waits for the work the runs left beside the process's end (the folders'
+  // removal, the packages' copies) and removes what it leaves; CleanUp does
+  // it first, a process that ends without freeing its memory instead.
+  static void FinishPendingWork();
   // Frees the engine's process-wide state; once, at process end.
   static void CleanUp();
   // Whether the next CleanUp also cleans up the SGML parser, if it was opened.

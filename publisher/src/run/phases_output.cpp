@@ -8,6 +8,7 @@
 #include "fundel/convert.h"
 #include "fundel/encodings.h"
 #include "fundel/files.h"
+#include "fundel/machine.h"
 #include "fundel/paths.h"
 #include "fundel/strings.h"
 #include "library/pub_text.h"
@@ -434,6 +435,9 @@ bool oDoFillDBAndCopy(const SRunContext& runContext, SMainStruct& context) {
     context.oDbFinished = true;
   }
   if (quietProgress) context.progressListener.SetSilent(false);
+  // What is left of the run (the viewer's requests, the log, the folders'
+  // removal) needs little of the heaps the run's workers left.
+  ReturnLeftHeapsAside();
   if (runContext.oFeature(CPubMainBase::kUtViewerCalls))
     pressel::FlushPubToViewer(&run, static_cast<DWORD>(context.uMissingModules),
                               static_cast<DWORD>(out.vsModules.size()));

@@ -142,9 +142,13 @@ void CPubMain::ExecuteGUI(const std::wstring& jobFolder) {
 void CPubMain::DoCleanUpSP() { gPubCleanUpSP = true; }
 void CPubMain::DoNotCleanUpSP() { gPubCleanUpSP = false; }
 
-void CPubMain::CleanUp() {
+void CPubMain::FinishPendingWork() {
   pressel::WaitForFolderRemovals();
   pressel::DropPackageCopies();
+}
+
+void CPubMain::CleanUp() {
+  FinishPendingWork();
   rCGetMsgInst().RemoveListeners();
   gmVXInternalLog.CleanUp();
   if (gPubCleanUpSP.exchange(false)) {
