@@ -1,9 +1,12 @@
 // The element table, what an element does when a block starts and ends it,
 // and text nodes as 8-bit text commands of the standard fonts.
+#include <libxml/tree.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "folivo/document.h"
 #include "folivo/helper.h"
@@ -20,6 +23,8 @@
 #include "layout/print_date.h"
 #include "layout/render.h"
 #include "library/globals.h"
+#include "win/utf8.h"
+#include "xml/node.h"
 
 void InitHtmlTagTable(SFolivoGlobals& globals) {
   globals.mHtmlTags = {
@@ -87,15 +92,36 @@ double dTextWidth(const CPDFObjFont& font, const std::string& text, double size)
   return width * size / 1000;
 }
 
+// The direction of the first letter of a text node: 1 right to left, 0 left
+// to right, -1 none. Its ASCII start is read as it stands (a letter there
+// decides most texts); from its first other byte on it is read as UTF-16
+// units.
+int iDirectionOfText(const CXmlNode& text) {
+  const xmlNode* raw = text.pGetRaw();
+  const char* content = raw != nullptr ? reinterpret_cast<const char*>(raw->content) : nullptr;
+  if (content == nullptr) return -1;
+  const std::string_view all(content);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(all[i]);
+    if (byte >= 0x80) {
+      for (wchar_t c : sUtf8ToUtf16(all.substr(i)))
+        if (const int direction = fonts::iGetStrongDirection(static_cast<char32_t>(c)); direction >= 0)
+          return direction;
+      return -1;
+    }
+    if (const int direction = fonts::iGetStrongDirection(byte); direction >= 0) return direction;
+  }
+  return -1;
+}
+
 // The direction of the first letter of the element's text: 1 right to
 // left, 0 left to right, -1 none. Notes are not laid out.
 int iTextDirection(const CXmlNode& element) {
   for (CXmlNode child = element.firstChild(); child; child = child.nextSibling()) {
     int direction = -1;
     if (child.eType() == eXmlText) {
-      for (wchar_t c : child.sNodeValue())
-        if ((direction = fonts::iGetStrongDirection(static_cast<char32_t>(c))) >= 0) break;
-    } else if (child.eType() == eXmlElement && child.sNodeName() != L"note") {
+      direction = iDirectionOfText(child);
+    } else if (child.eType() == eXmlElement && folivo_attributes::sElementName(child) != "note") {
       direction = iTextDirection(child);
     }
     if (direction >= 0) return direction;

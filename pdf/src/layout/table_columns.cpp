@@ -17,6 +17,19 @@ std::size_t uSpanOf(const CXmlNode& cell, const char* name) {
   return value >= 1 && value <= 1000 ? static_cast<std::size_t>(value) : 1;
 }
 
+// Calls use with each text (and CDATA section) below the node, at any
+// depth, in document order.
+template <class F>
+void ForEachTextBelow(const CXmlNode& node, const F& use) {
+  for (CXmlNode child = node.firstChild(); child; child = child.nextSibling()) {
+    const eXmlNodeType type = child.eType();
+    if (type == eXmlText || type == eXmlCData)
+      use(child);
+    else if (type == eXmlElement)
+      ForEachTextBelow(child, use);
+  }
+}
+
 double dWidestWord(const std::string& text, const CPDFObjFont& font, double size) {
   DWORD widest = 0, word = 0;
   for (const char c : text) {
@@ -83,9 +96,10 @@ std::vector<double> vLongestWords(const CXmlNode& table, std::size_t columns, co
       const std::size_t rows = uSpanOf(cell, "rowspan");
       // Word by word of each text (an element's edge, a line break say, ends a word too).
       if (span == 1)
-        for (const CXmlNode& text : cell.selectNodes(L".//text()"))
+        ForEachTextBelow(cell, [&](const CXmlNode& text) {
           longest[column] =
               std::max(longest[column], dWidestWord(sToString(text.sNodeValue()), font, size) + allowance);
+        });
       for (std::size_t k = 0; k < span; ++k) covered[column + k] = rows - 1;
       column += span;
     }

@@ -210,7 +210,7 @@ void CPDFTable::LayoutCells(const CXmlNode& element, STableRow& row) {
       row.vOccupancy[column] = cell.get();
     }
     block.mdWidth = cell->dWidth;
-    const std::string name = sToString(cellElement.sNodeName());
+    const std::string name = folivo_attributes::sElementName(cellElement);
     block.BeginElement(cellElement, static_cast<int>(uGetTagId(name)), name);
     block.ApplyInsets(true);
     *cell->pdY -= block.dGetInsetTop();

@@ -9,6 +9,7 @@
 
 #include "folivo_test_logger.h"
 #include "layout/folivo_layout_run.h"
+#include "layout/table_columns.h"
 #include "layout/tables.h"
 
 namespace folivo_tables_test {
@@ -369,6 +370,31 @@ TEST(FolivoTables, HelpersOnTheDom) {
     long long value;
   } numbers[] = {{"3", 3}, {" 12x", 12}, {"x", 0}, {"-4", -4}, {"99999999999999", 2147483647}, {"", 0}};
   for (const SNum& n : numbers) EXPECT_EQ(lFolivoAtoi(n.text), n.value) << n.text;
+}
+
+// A column's longest word is read from every text below its cells, at any
+// depth of inline elements and in CDATA sections, in the rows of the table
+// and of its groups; a cell spanning columns counts for none. Courier: every
+// character 600 units, 6 points at 10. A column without text keeps 0.
+TEST(FolivoTables, LongestWordsOfEveryTextBelowTheCells) {
+  const CPDFObjFont courier(0, CPDFObjFont::eCourier, 0);
+  struct SCase {
+    const wchar_t* xml;
+    std::vector<double> want;
+  } cases[] = {
+      {L"<table><tr><td>aa <b>bbbbbbb</b></td><td><![CDATA[cccc cc]]></td></tr></table>", {43, 25}},
+      {L"<table><thead><tr><td><span><i><u>dddddd</u></i></span> e</td><td/></tr></thead>"
+       L"<tbody><tr><td>f</td><td>ggg<br/>hhhhh</td></tr></tbody><tfoot><tr><td colspan='2'>iiiiiiiiii</td></tr></tfoot>"
+       L"</table>",
+       {37, 31}},
+      {L"<table><tr><td/><td><p>  </p></td></tr></table>", {0, 1}},
+  };
+  for (const SCase& c : cases) {
+    CXmlDocument dom = pCXMLCreateInstanceW();
+    dom.SetPreserveWhiteSpace(true);
+    ASSERT_TRUE(dom.loadXML(c.xml));
+    EXPECT_EQ(folivo_table_columns::vLongestWords(dom.documentElement(), 2, courier, 10, 1), c.want) << c.xml;
+  }
 }
 
 }  // namespace folivo_tables_test
