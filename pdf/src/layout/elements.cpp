@@ -2,6 +2,7 @@
 // and text nodes as 8-bit text commands of the standard fonts.
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -343,8 +344,8 @@ void CPDFRenderBlock::AddSpecialChar(std::string& pending, const SSpecChar& reco
 }
 
 void CPDFRenderBlock::AddWideText(const std::wstring& input) {
-  std::wstring text = input;
-  if (!text.empty() && text[0] == L' ' && (!mpCLastText || mpCLastText->oEndsWithSpace())) text.erase(0, 1);
+  std::wstring_view text = input;
+  if (!text.empty() && text[0] == L' ' && (!mpCLastText || mpCLastText->oEndsWithSpace())) text.remove_prefix(1);
   const CPDFInlFormat& format = rCGetFormat();
   // A font of a system face takes the text as UTF-8; each character goes to
   // the first font that has it, the style's font first.
@@ -354,8 +355,9 @@ void CPDFRenderBlock::AddWideText(const std::wstring& input) {
   std::string pending;
   // Text with right-to-left characters keeps a run in one font where it
   // can, so that its bidi runs are ordered within one piece.
-  bool rightToLeft = false;
-  for (wchar_t c : text) rightToLeft = rightToLeft || (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFEFC);
+  const bool rightToLeft = std::any_of(text.begin(), text.end(), [](wchar_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFEFC);
+  });
   wchar_t highSurrogate = 0;
   // A fallback face without a bold of its own shows a bold style's text
   // stroked; the font command back ends that.

@@ -1,7 +1,11 @@
 #include "layout/table_columns.h"
 
+#include <libxml/tree.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "folivo/objects.h"
 #include "fundel/convert.h"
@@ -11,6 +15,16 @@
 
 namespace folivo_table_columns {
 namespace {
+
+// An element of no namespace with one of the names, as a path's name test
+// takes it.
+bool oIsNamed(const CXmlNode& node, std::initializer_list<const char*> names) {
+  const xmlNode* raw = node.pGetRaw();
+  if (raw == nullptr || raw->type != XML_ELEMENT_NODE || raw->ns != nullptr || raw->name == nullptr) return false;
+  const char* own = reinterpret_cast<const char*>(raw->name);
+  return std::any_of(names.begin(), names.end(), [own](const char* name) { return std::strcmp(own, name) == 0; });
+}
+
 // A cell's span, at least 1.
 std::size_t uSpanOf(const CXmlNode& cell, const char* name) {
   const double value = dCssNumber(folivo_attributes::sAttribText(cell, name));
@@ -43,6 +57,27 @@ double dWidestWord(const std::string& text, const CPDFObjFont& font, double size
   return std::max(widest, word) * size / 1000.0;
 }
 }  // namespace
+
+CXmlNodeList vChildElements(const CXmlNode& parent, std::initializer_list<const char*> names) {
+  std::vector<CXmlNode> found;
+  for (CXmlNode child = parent.firstChild(); child; child = child.nextSibling())
+    if (oIsNamed(child, names)) found.push_back(child);
+  return CXmlNodeList(std::move(found));
+}
+
+CXmlNodeList vGroupedChildren(const CXmlNode& parent, const char* name, bool direct,
+                              std::initializer_list<const char*> groups) {
+  std::vector<CXmlNode> found;
+  for (CXmlNode child = parent.firstChild(); child; child = child.nextSibling()) {
+    if (direct && oIsNamed(child, {name})) {
+      found.push_back(child);
+    } else if (oIsNamed(child, groups)) {
+      for (CXmlNode inner = child.firstChild(); inner; inner = inner.nextSibling())
+        if (oIsNamed(inner, {name})) found.push_back(inner);
+    }
+  }
+  return CXmlNodeList(std::move(found));
+}
 
 SColumnWidth SReadColumnWidth(const std::string& text) {
   SColumnWidth width;
@@ -84,12 +119,12 @@ std::vector<double> vLongestWords(const CXmlNode& table, std::size_t columns, co
                                   double allowance) {
   std::vector<double> longest(columns, 0);
   std::vector<std::size_t> covered(columns, 0);  // rows still taken by a cell above, per column
-  for (const CXmlNode& row : table.selectNodes(L"tr|thead/tr|tbody/tr|tfoot/tr")) {
+  for (const CXmlNode& row : vGroupedChildren(table, "tr", true, {"thead", "tbody", "tfoot"})) {
     std::size_t column = 0;
     const auto skipCovered = [&] {
       for (; column < columns && covered[column] > 0; ++column) --covered[column];
     };
-    for (const CXmlNode& cell : row.selectNodes(L"td|th")) {
+    for (const CXmlNode& cell : vChildElements(row, {"td", "th"})) {
       skipCovered();
       if (column >= columns) break;
       const std::size_t span = std::min(uSpanOf(cell, "colspan"), columns - column);

@@ -397,4 +397,46 @@ TEST(FolivoTables, LongestWordsOfEveryTextBelowTheCells) {
   }
 }
 
+// The rows, cells and columns of a table are the nodes the paths of their
+// names select, in the same order: groups in any order, elements of a
+// namespace, other names and texts between them.
+TEST(FolivoTables, RowsCellsAndColumnsAsTheirPathsSelect) {
+  using namespace folivo_table_columns;
+  const wchar_t* tables[] = {
+      L"<table><tr><td>1</td><th>2</th><x:td xmlns:x='u'>3</x:td><td xmlns='v'>4</td></tr></table>",
+      (L"<table><tfoot><tr id='f'/></tfoot> <tr id='a'><td/></tr><tbody><tr id='b'/><p/><tr id='c'/></tbody>"
+       L"<thead><tr id='h'><th/>text<td/></tr></thead><tr id='d'/><colgroup><col/><col/></colgroup><col/></table>"),
+      L"<table/>",
+  };
+  struct SPath {
+    const wchar_t* pcPath;
+    CXmlNodeList (*pSelect)(const CXmlNode&);
+  } paths[] = {
+      {L"tr|thead/tr|tbody/tr|tfoot/tr", [](const CXmlNode& t) { return vGroupedChildren(t, "tr", true, {"thead", "tbody", "tfoot"}); }},
+      {L"tr|tbody/tr", [](const CXmlNode& t) { return vGroupedChildren(t, "tr", true, {"tbody"}); }},
+      {L"thead/tr", [](const CXmlNode& t) { return vGroupedChildren(t, "tr", false, {"thead"}); }},
+      {L"tfoot/tr", [](const CXmlNode& t) { return vGroupedChildren(t, "tr", false, {"tfoot"}); }},
+      {L"colgroup/col", [](const CXmlNode& t) { return vGroupedChildren(t, "col", false, {"colgroup"}); }},
+      {L"tr/td|tr/th", [](const CXmlNode& t) {
+         std::vector<CXmlNode> cells;
+         for (const CXmlNode& row : vGroupedChildren(t, "tr", true, {}))
+           for (const CXmlNode& cell : vChildElements(row, {"td", "th"})) cells.push_back(cell);
+         return CXmlNodeList(std::move(cells));
+       }},
+  };
+  for (const wchar_t* xml : tables) {
+    CXmlDocument dom = pCXMLCreateInstanceW();
+    dom.SetPreserveWhiteSpace(true);
+    ASSERT_TRUE(dom.loadXML(xml));
+    const CXmlNode table = dom.documentElement();
+    for (const SPath& path : paths) {
+      const CXmlNodeList want = table.selectNodes(path.pcPath);
+      const CXmlNodeList got = path.pSelect(table);
+      ASSERT_EQ(got.length(), want.length()) << sToString(std::wstring(xml)) << " " << sToString(path.pcPath);
+      for (LONG i = 0; i < got.length(); ++i)
+        EXPECT_EQ(got.item(i).pGetRaw(), want.item(i).pGetRaw()) << sToString(std::wstring(xml)) << " " << i;
+    }
+  }
+}
+
 }  // namespace folivo_tables_test
