@@ -123,6 +123,21 @@ std::string sCharOfGlyph(const fonts::CFontFile& face, unsigned glyph, const std
   return std::string();
 }
 
+// The length of the text's start that is sound UTF-8: up to the first byte
+// that begins no character.
+std::size_t uSoundUtf8Prefix(const std::string& text) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
+    const std::size_t start = pos;
+    if (fonts::cDecodeUtf8(text, pos) == 0xFFFD && pos == start + 1) return start;
+  }
+  return pos;
+}
+
 }  // namespace
 
 const fonts::CFontFile* CPDFObjFont::pCGetFaceOf(eFontID id) {
@@ -247,12 +262,13 @@ DWORD CPDFObjFont::uGetCodeWidth(const std::string& text, std::size_t& pos) cons
 std::string CPDFObjFont::sGetShapingText(const std::string& text) const {
   std::string utf8;
   if (oIsUtf8()) {
-    // Plain ASCII is its own text; bytes that are no UTF-8 are read as
-    // Windows-1252.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-      return text;
-    utf8.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) {
+    // Sound UTF-8 (plain ASCII too) is its own text; bytes that are no
+    // UTF-8 are read as Windows-1252.
+    std::size_t pos = uSoundUtf8Prefix(text);
+    if (pos == text.size()) return text;
+    utf8.reserve(text.size() + 8);
+    utf8.assign(text, 0, pos);
+    while (pos < text.size()) {
       const std::size_t start = pos;
       const char32_t code = fonts::cDecodeUtf8(text, pos);
       if (code == 0xFFFD && pos == start + 1)
@@ -302,7 +318,11 @@ std::string CPDFObjFont::sShowText(const std::string& text, double wordSpacing, 
 
 std::string CPDFObjFont::sShapeAndShow(const std::string& text, double wordSpacing, double size,
                                        eTextDirection direction) const {
-  const std::string utf8 = sGetShapingText(text);
+  // Sound UTF-8 is shaped as it stands, without a copy.
+  std::string converted;
+  const bool asItStands = oIsUtf8() && uSoundUtf8Prefix(text) == text.size();
+  if (!asItStands) converted = sGetShapingText(text);
+  const std::string& utf8 = asItStands ? text : converted;
   // Room for about one glyph a byte, and for its code and an adjustment.
   std::vector<fonts::SShapedGlyph> glyphs;
   glyphs.reserve(utf8.size());
@@ -319,12 +339,18 @@ std::string CPDFObjFont::sShapeAndShow(const std::string& text, double wordSpaci
     out += std::to_string(rounded);
     open = false;
   };
+  // The clusters' starts in order, made when a cluster's text is first
+  // asked for (a cluster of several glyphs, a glyph not recorded yet).
   std::vector<std::size_t> clusters;
-  clusters.reserve(glyphs.size());
-  for (const fonts::SShapedGlyph& g : glyphs) clusters.push_back(g.uCluster);
-  // Left-to-right text comes in the order already.
-  if (!std::is_sorted(clusters.begin(), clusters.end())) std::sort(clusters.begin(), clusters.end());
-  clusters.erase(std::unique(clusters.begin(), clusters.end()), clusters.end());
+  auto rvClusters = [&]() -> const std::vector<std::size_t>& {
+    if (!clusters.empty() || glyphs.empty()) return clusters;
+    clusters.reserve(glyphs.size());
+    for (const fonts::SShapedGlyph& g : glyphs) clusters.push_back(g.uCluster);
+    // Left-to-right text comes in the order already.
+    if (!std::is_sorted(clusters.begin(), clusters.end())) std::sort(clusters.begin(), clusters.end());
+    clusters.erase(std::unique(clusters.begin(), clusters.end()), clusters.end());
+    return clusters;
+  };
   // A cluster of several glyphs (a consonant with its vowel signs, a vowel
   // drawn in two parts) stands in its own array, marked with its text: its
   // glyphs are in drawing order, which need not be the order of its
@@ -346,8 +372,9 @@ std::string CPDFObjFont::sShapeAndShow(const std::string& text, double wordSpaci
     const bool first = i == 0 || glyphs[i - 1].uCluster != g.uCluster;
     const bool last = i + 1 == glyphs.size() || glyphs[i + 1].uCluster != g.uCluster;
     auto clusterText = [&]() {
-      const auto next = std::upper_bound(clusters.begin(), clusters.end(), g.uCluster);
-      const std::size_t end = next != clusters.end() ? *next : utf8.size();
+      const std::vector<std::size_t>& starts = rvClusters();
+      const auto next = std::upper_bound(starts.begin(), starts.end(), g.uCluster);
+      const std::size_t end = next != starts.end() ? *next : utf8.size();
       return utf8.substr(g.uCluster, end - g.uCluster);
     };
     if (first && !last) {

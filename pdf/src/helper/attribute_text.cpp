@@ -2,9 +2,11 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
+#include "fundel/convert.h"
 #include "fundel/xml_dom.h"
 #include "xml/node.h"
 
@@ -115,6 +117,21 @@ bool oAppendAttribTexts(const CXmlNode& element, const char* const* names, std::
     out += '\0';
   }
   return true;
+}
+
+std::string sElementName(const CXmlNode& element) {
+  const xmlNode* raw = element ? element.pGetRaw() : nullptr;
+  if (raw != nullptr && raw->type == XML_ELEMENT_NODE && raw->name != nullptr) {
+    std::string name;
+    if (raw->ns != nullptr && raw->ns->prefix != nullptr) {
+      name = reinterpret_cast<const char*>(raw->ns->prefix);
+      name += ':';
+    }
+    name += reinterpret_cast<const char*>(raw->name);
+    if (std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      return name;
+  }
+  return sToString(element.sNodeName());
 }
 
 }  // namespace folivo_attributes

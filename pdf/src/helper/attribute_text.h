@@ -27,5 +27,8 @@ void ReadAttribTexts(const CXmlNode& element, const char* const* names, std::siz
 // tells apart what sAttribText gives for those names. False (out then
 // unfinished) when such a value is not one of plain ASCII text.
 bool oAppendAttribTexts(const CXmlNode& element, const char* const* names, std::size_t count, std::string& out);
+// The element's qualified name as sToString(element.sNodeName()) gives it,
+// read from the parsed element when it is plain ASCII.
+std::string sElementName(const CXmlNode& element);
 
 }  // namespace folivo_attributes

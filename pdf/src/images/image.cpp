@@ -223,6 +223,14 @@ std::string CPDFObjImage::sGetJPG() const {
   return sGetHead(data.size(), "DCTDecode", pcFolivoJpegColourSpace(oReadJpegFrame(data))) + data;
 }
 
+std::size_t uFolivoJpegSizeFloor(std::size_t width, std::size_t height) {
+  // A 16 x 16 unit: four luminance blocks of at least 6 bits each (the
+  // 2-bit code of an unchanged DC and the 4-bit end of block), two
+  // chrominance blocks of at least 4 bits (2 and 2).
+  const std::size_t units = ((width + 15) / 16) * ((height + 15) / 16);
+  return units * 4;
+}
+
 std::string CPDFObjImage::sGetOther() {
   std::unique_ptr<CxImageAPI> image = mpDecoded ? std::move(mpDecoded) : pFolivoOpenImage(msFile, mpsData);
   if (!image->IsValid()) throw CVXExceptionA(folivo_msg::kFileInvalidGraphic, msFile);
@@ -248,16 +256,20 @@ std::string CPDFObjImage::sGetOther() {
   if (image->GetBpp() != 24) image->IncreaseBpp(24);
   muBpp = image->GetBpp();
   moGrayscale = moIndexed = false;
-  SFolivoEncoded jpeg;
-  jpeg.Encode(*image, 3);
   std::string packed;
   if (muBpp == 24) {
     const std::size_t w = image->GetWidth(), h = image->GetHeight();
-    std::string raw(w * h * 3, '\0');
+    const std::size_t size = w * h * 3;
+    // Every row is written below (a row without bits as zeros): no room is
+    // cleared first.
+    const std::unique_ptr<char[]> raw(size > 0 ? new char[size] : nullptr);
     for (std::size_t row = 0; row < h; ++row) {
       const BYTE* bits = image->GetBits(static_cast<DWORD>(h - 1 - row));
-      if (!bits) continue;
-      char* out = raw.data() + row * w * 3;
+      char* out = raw.get() + row * w * 3;
+      if (!bits) {
+        std::memset(out, 0, w * 3);
+        continue;
+      }
       for (std::size_t x = 0; x < w; ++x) {
         out[3 * x] = static_cast<char>(bits[3 * x + 2]);
         out[3 * x + 1] = static_cast<char>(bits[3 * x + 1]);
@@ -265,8 +277,13 @@ std::string CPDFObjImage::sGetOther() {
       }
     }
     // Left empty when it would not be shorter than the raw samples.
-    if (!raw.empty()) oFolivoDeflate(raw.data(), raw.size(), raw.size(), packed);
+    if (size > 0) oFolivoDeflate(raw.get(), size, size, packed);
   }
+  // The JPEG is taken when it is not longer than the deflated samples; one
+  // that cannot be shorter than they are is not made.
+  SFolivoEncoded jpeg;
+  if (packed.empty() || packed.size() >= uFolivoJpegSizeFloor(image->GetWidth(), image->GetHeight()))
+    jpeg.Encode(*image, 3);
   if (jpeg.pData && (packed.empty() || static_cast<std::size_t>(jpeg.iSize) <= packed.size())) {
     std::string out = sGetHead(static_cast<std::size_t>(jpeg.iSize), "DCTDecode");
     out.append(reinterpret_cast<char*>(jpeg.pData), static_cast<std::size_t>(jpeg.iSize));

@@ -2,6 +2,7 @@
 // its image XObject.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -12,6 +13,12 @@
 #include "win/types.h"
 
 class CxImageAPI;
+
+// The fewest bytes the image library's JPEG of a 24-bit picture of that
+// size takes: its entropy-coded data alone, written as a baseline JPEG
+// with the standard Huffman tables and 2 x 2 sampled luminance (the
+// library's defaults at any quality).
+std::size_t uFolivoJpegSizeFloor(std::size_t width, std::size_t height);
 
 // Not copyable: it owns its data stream.
 class CPDFObjImage : public CPDFObj {

@@ -15,6 +15,15 @@
 #include "fonts/font_file.h"
 #include "fonts/word_breaks.h"
 
+namespace {
+
+// No character below the first Thai one breaks anywhere or needs a
+// dictionary to find its words: most text is measured without asking.
+bool oBreaksAnywhere(char32_t c) { return c >= kFolivoFirstUnspacedCode && fonts::oIsBreakAnywhere(c); }
+bool oOfDictionaryScript(char32_t c) { return c >= kFolivoFirstUnspacedCode && fonts::oIsOfDictionaryScript(c); }
+
+}  // namespace
+
 void CPDFCmdFont::Measure(CPDFRenderBlock& block) {
   block.meFont = meFont;
   block.mdFontSize = mdSize;
@@ -90,15 +99,25 @@ void CPDFCmdText::Measure(CPDFRenderBlock& block) {
   bool wordEndsFound = false;
   for (std::size_t pos = 0; pos < msText.size();) {
     const std::size_t start = pos;
-    const double w = font.uGetCodeWidth(msText, pos) * size / 1000;
-    std::size_t probe = start;
-    const char32_t c = utf8 ? fonts::cDecodeUtf8(msText, probe) : static_cast<unsigned char>(msText[start]);
+    const auto lead = static_cast<unsigned char>(msText[start]);
+    double w;
+    char32_t c;
+    if (!utf8 || lead < 0x80) {
+      // A byte that is its character: measured without decoding.
+      ++pos;
+      w = font.uGetCharWidth(lead) * size / 1000;
+      c = lead;
+    } else {
+      w = font.uGetCodeWidth(msText, pos) * size / 1000;
+      std::size_t probe = start;
+      c = fonts::cDecodeUtf8(msText, probe);
+    }
     if (c == ' ') {
       state.pCBreakCmd = this;
       muBreakPos = muMeasured;
       state.dWidthAtBreak = state.dWidth;
       state.dBreakCharWidth = w;
-    } else if (utf8 && start > 0 && fonts::oIsOfDictionaryScript(c) && fonts::oIsOfDictionaryScript(state.cPrevious)) {
+    } else if (utf8 && start > 0 && oOfDictionaryScript(c) && oOfDictionaryScript(state.cPrevious)) {
       // Scripts without blanks between words that need a dictionary to
       // find them break between their words.
       if (!wordEndsFound) {
@@ -112,7 +131,7 @@ void CPDFCmdText::Measure(CPDFRenderBlock& block) {
         state.dBreakCharWidth = 0;
       }
     } else if (utf8 && state.cPrevious != 0 && state.cPrevious != ' ' &&
-               (fonts::oIsBreakAnywhere(c) || fonts::oIsBreakAnywhere(state.cPrevious)) &&
+               (oBreaksAnywhere(c) || oBreaksAnywhere(state.cPrevious)) &&
                !fonts::oIsNoLineStart(c) && !fonts::oIsNoLineEnd(state.cPrevious) && !fonts::oIsCombining(c)) {
       // Scripts without blanks between words break between characters.
       state.pCBreakCmd = this;

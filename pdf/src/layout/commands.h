@@ -22,6 +22,10 @@ class CPDFCmdText;
 
 constexpr DWORD guCmdNoBreak = 0xFFFFFFFFu;
 
+// The first character of the scripts written without blanks between words
+// (Thai): below it no character breaks anywhere or needs a dictionary.
+constexpr char32_t kFolivoFirstUnspacedCode = 0x0E00;
+
 // A run of one direction of a piece in a line placed in visual order: the
 // bytes of the piece's text, and where the run starts (points right of the
 // line's start) and how wide it is shown.

@@ -1,9 +1,13 @@
 // The element table, what an element does when a block starts and ends it,
 // and text nodes as 8-bit text commands of the standard fonts.
+#include <libxml/tree.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "folivo/document.h"
 #include "folivo/helper.h"
@@ -20,6 +24,8 @@
 #include "layout/print_date.h"
 #include "layout/render.h"
 #include "library/globals.h"
+#include "win/utf8.h"
+#include "xml/node.h"
 
 void InitHtmlTagTable(SFolivoGlobals& globals) {
   globals.mHtmlTags = {
@@ -87,15 +93,36 @@ double dTextWidth(const CPDFObjFont& font, const std::string& text, double size)
   return width * size / 1000;
 }
 
+// The direction of the first letter of a text node: 1 right to left, 0 left
+// to right, -1 none. Its ASCII start is read as it stands (a letter there
+// decides most texts); from its first other byte on it is read as UTF-16
+// units.
+int iDirectionOfText(const CXmlNode& text) {
+  const xmlNode* raw = text.pGetRaw();
+  const char* content = raw != nullptr ? reinterpret_cast<const char*>(raw->content) : nullptr;
+  if (content == nullptr) return -1;
+  const std::string_view all(content);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(all[i]);
+    if (byte >= 0x80) {
+      for (wchar_t c : sUtf8ToUtf16(all.substr(i)))
+        if (const int direction = fonts::iGetStrongDirection(static_cast<char32_t>(c)); direction >= 0)
+          return direction;
+      return -1;
+    }
+    if (const int direction = fonts::iGetStrongDirection(byte); direction >= 0) return direction;
+  }
+  return -1;
+}
+
 // The direction of the first letter of the element's text: 1 right to
 // left, 0 left to right, -1 none. Notes are not laid out.
 int iTextDirection(const CXmlNode& element) {
   for (CXmlNode child = element.firstChild(); child; child = child.nextSibling()) {
     int direction = -1;
     if (child.eType() == eXmlText) {
-      for (wchar_t c : child.sNodeValue())
-        if ((direction = fonts::iGetStrongDirection(static_cast<char32_t>(c))) >= 0) break;
-    } else if (child.eType() == eXmlElement && child.sNodeName() != L"note") {
+      direction = iDirectionOfText(child);
+    } else if (child.eType() == eXmlElement && folivo_attributes::sElementName(child) != "note") {
       direction = iTextDirection(child);
     }
     if (direction >= 0) return direction;
@@ -317,8 +344,8 @@ void CPDFRenderBlock::AddSpecialChar(std::string& pending, const SSpecChar& reco
 }
 
 void CPDFRenderBlock::AddWideText(const std::wstring& input) {
-  std::wstring text = input;
-  if (!text.empty() && text[0] == L' ' && (!mpCLastText || mpCLastText->oEndsWithSpace())) text.erase(0, 1);
+  std::wstring_view text = input;
+  if (!text.empty() && text[0] == L' ' && (!mpCLastText || mpCLastText->oEndsWithSpace())) text.remove_prefix(1);
   const CPDFInlFormat& format = rCGetFormat();
   // A font of a system face takes the text as UTF-8; each character goes to
   // the first font that has it, the style's font first.
@@ -328,8 +355,9 @@ void CPDFRenderBlock::AddWideText(const std::wstring& input) {
   std::string pending;
   // Text with right-to-left characters keeps a run in one font where it
   // can, so that its bidi runs are ordered within one piece.
-  bool rightToLeft = false;
-  for (wchar_t c : text) rightToLeft = rightToLeft || (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFEFC);
+  const bool rightToLeft = std::any_of(text.begin(), text.end(), [](wchar_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFEFC);
+  });
   wchar_t highSurrogate = 0;
   // A fallback face without a bold of its own shows a bold style's text
   // stroked; the font command back ends that.

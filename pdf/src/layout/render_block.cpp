@@ -9,6 +9,7 @@
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/strings.h"
+#include "helper/attribute_text.h"
 #include "images/image.h"
 #include "layout/headfoot.h"
 #include "layout/oper_lists.h"
@@ -96,7 +97,7 @@ double CPDFRenderBlock::dGetBodyTop() const { return mrCRender.rCGetSource().rSG
 
 void CPDFRenderBlock::Build(const CXmlNode& element) {
   if (!mpBlkFormat->moDisplay || !rCGetFormat().moDisplay) return;
-  const bool inNote = element.sNodeName() == L"note";
+  const bool inNote = folivo_attributes::sElementName(element) == "note";
   const bool freesLaidOut = oFreesLaidOutChildren();
   CXmlNode parent = element;
   CXmlNode next;
@@ -104,7 +105,7 @@ void CPDFRenderBlock::Build(const CXmlNode& element) {
     next = child.nextSibling();
     const eXmlNodeType type = child.eType();
     if (type == eXmlElement) {
-      const std::string name = sToString(child.sNodeName());
+      const std::string name = folivo_attributes::sElementName(child);
       const int id = static_cast<int>(uGetTagId(name));
       if (id < eHtmlP) {
         moKeepNextChild = false;
@@ -157,7 +158,7 @@ void CPDFRenderBlock::FollowPage(const CXmlNode& element, int kind, const CPDFRe
   mdWidth = source.rSGetDimParam().dBodyWidth;
   if (mHeadFoot && (source.rSGetPageSize().uWidth != muHeadFootWidth ||
                     source.rSGetPageSize().uHeight != muHeadFootHeight)) {
-    const std::string name = sToString(mHeadFoot.sNodeName());
+    const std::string name = folivo_attributes::sElementName(mHeadFoot);
     std::unique_ptr<CPDFRenderBlock> header(pCBuildChild(mHeadFoot, eHtmlHeadFoot, name, false));
     muHeadFootWidth = source.rSGetPageSize().uWidth;
     muHeadFootHeight = source.rSGetPageSize().uHeight;

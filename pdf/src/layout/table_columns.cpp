@@ -1,7 +1,11 @@
 #include "layout/table_columns.h"
 
+#include <libxml/tree.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "folivo/objects.h"
 #include "fundel/convert.h"
@@ -11,10 +15,33 @@
 
 namespace folivo_table_columns {
 namespace {
+
+// An element of no namespace with one of the names, as a path's name test
+// takes it.
+bool oIsNamed(const CXmlNode& node, std::initializer_list<const char*> names) {
+  const xmlNode* raw = node.pGetRaw();
+  if (raw == nullptr || raw->type != XML_ELEMENT_NODE || raw->ns != nullptr || raw->name == nullptr) return false;
+  const char* own = reinterpret_cast<const char*>(raw->name);
+  return std::any_of(names.begin(), names.end(), [own](const char* name) { return std::strcmp(own, name) == 0; });
+}
+
 // A cell's span, at least 1.
 std::size_t uSpanOf(const CXmlNode& cell, const char* name) {
   const double value = dCssNumber(folivo_attributes::sAttribText(cell, name));
   return value >= 1 && value <= 1000 ? static_cast<std::size_t>(value) : 1;
+}
+
+// Calls use with each text (and CDATA section) below the node, at any
+// depth, in document order.
+template <class F>
+void ForEachTextBelow(const CXmlNode& node, const F& use) {
+  for (CXmlNode child = node.firstChild(); child; child = child.nextSibling()) {
+    const eXmlNodeType type = child.eType();
+    if (type == eXmlText || type == eXmlCData)
+      use(child);
+    else if (type == eXmlElement)
+      ForEachTextBelow(child, use);
+  }
 }
 
 double dWidestWord(const std::string& text, const CPDFObjFont& font, double size) {
@@ -30,6 +57,27 @@ double dWidestWord(const std::string& text, const CPDFObjFont& font, double size
   return std::max(widest, word) * size / 1000.0;
 }
 }  // namespace
+
+CXmlNodeList vChildElements(const CXmlNode& parent, std::initializer_list<const char*> names) {
+  std::vector<CXmlNode> found;
+  for (CXmlNode child = parent.firstChild(); child; child = child.nextSibling())
+    if (oIsNamed(child, names)) found.push_back(child);
+  return CXmlNodeList(std::move(found));
+}
+
+CXmlNodeList vGroupedChildren(const CXmlNode& parent, const char* name, bool direct,
+                              std::initializer_list<const char*> groups) {
+  std::vector<CXmlNode> found;
+  for (CXmlNode child = parent.firstChild(); child; child = child.nextSibling()) {
+    if (direct && oIsNamed(child, {name})) {
+      found.push_back(child);
+    } else if (oIsNamed(child, groups)) {
+      for (CXmlNode inner = child.firstChild(); inner; inner = inner.nextSibling())
+        if (oIsNamed(inner, {name})) found.push_back(inner);
+    }
+  }
+  return CXmlNodeList(std::move(found));
+}
 
 SColumnWidth SReadColumnWidth(const std::string& text) {
   SColumnWidth width;
@@ -71,21 +119,22 @@ std::vector<double> vLongestWords(const CXmlNode& table, std::size_t columns, co
                                   double allowance) {
   std::vector<double> longest(columns, 0);
   std::vector<std::size_t> covered(columns, 0);  // rows still taken by a cell above, per column
-  for (const CXmlNode& row : table.selectNodes(L"tr|thead/tr|tbody/tr|tfoot/tr")) {
+  for (const CXmlNode& row : vGroupedChildren(table, "tr", true, {"thead", "tbody", "tfoot"})) {
     std::size_t column = 0;
     const auto skipCovered = [&] {
       for (; column < columns && covered[column] > 0; ++column) --covered[column];
     };
-    for (const CXmlNode& cell : row.selectNodes(L"td|th")) {
+    for (const CXmlNode& cell : vChildElements(row, {"td", "th"})) {
       skipCovered();
       if (column >= columns) break;
       const std::size_t span = std::min(uSpanOf(cell, "colspan"), columns - column);
       const std::size_t rows = uSpanOf(cell, "rowspan");
       // Word by word of each text (an element's edge, a line break say, ends a word too).
       if (span == 1)
-        for (const CXmlNode& text : cell.selectNodes(L".//text()"))
+        ForEachTextBelow(cell, [&](const CXmlNode& text) {
           longest[column] =
               std::max(longest[column], dWidestWord(sToString(text.sNodeValue()), font, size) + allowance);
+        });
       for (std::size_t k = 0; k < span; ++k) covered[column + k] = rows - 1;
       column += span;
     }

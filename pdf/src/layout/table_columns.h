@@ -1,14 +1,26 @@
 // The column widths of a table: absolute and proportional widths, and no
-// column narrower than its longest word where the table has the room.
+// column narrower than its longest word where the table has the room; the
+// rows, cells and columns of a table element.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
-class CXmlNode;
+#include "xml/node.h"
+
 class CPDFObjFont;
 
 namespace folivo_table_columns {
+// What a path of names selects below the parent, in document order, names
+// of no namespace as a path takes them: "td|th", the child elements of one
+// of the names;
+CXmlNodeList vChildElements(const CXmlNode& parent, std::initializer_list<const char*> names);
+// "tr|thead/tr|tbody/tr" (direct) or "thead/tr" (not direct), the child
+// elements of the name, and those of the children named as a group.
+CXmlNodeList vGroupedChildren(const CXmlNode& parent, const char* name, bool direct,
+                              std::initializer_list<const char*> groups);
+
 // A col element's width: points for an absolute one ("85pt"), else a weight
 // ("2", "2*"; 0 when none is given).
 struct SColumnWidth {

@@ -78,11 +78,11 @@ void CPDFTable::Build(const CXmlNode& element) {
   SetColumnWidths(element);
   CPDFObjTable& table = rCGetTable();
   table.SetTarget(CPDFObjTable::eTargetHead);
-  LayoutRows(element.selectNodes(L"thead/tr"));
+  LayoutRows(folivo_table_columns::vGroupedChildren(element, "tr", false, {"thead"}));
   table.SetTarget(CPDFObjTable::eTargetBody);
-  LayoutRows(element.selectNodes(L"tr|tbody/tr"));
+  LayoutRows(folivo_table_columns::vGroupedChildren(element, "tr", true, {"tbody"}));
   table.SetTarget(CPDFObjTable::eTargetFoot);
-  LayoutRows(element.selectNodes(L"tfoot/tr"));
+  LayoutRows(folivo_table_columns::vGroupedChildren(element, "tr", false, {"tfoot"}));
   table.SetTarget(CPDFObjTable::eTargetAfter);
   table.SetTotal(mdRowsHeight, top);
 }
@@ -91,14 +91,14 @@ void CPDFTable::SetColumnWidths(const CXmlNode& element) {
   using namespace folivo_table_columns;
   mvColumns.clear();
   std::vector<SColumnWidth> widths;
-  const CXmlNodeList cols = element.selectNodes(L"colgroup/col");
+  const CXmlNodeList cols = vGroupedChildren(element, "col", false, {"colgroup"});
   if (cols.length() > 0) {
     for (const CXmlNode& col : cols) widths.push_back(SReadColumnWidth(folivo_attributes::sAttribText(col, "width")));
   } else {
     long long columns = 0;
-    for (const CXmlNode& row : element.selectNodes(L"tr|thead/tr|tbody/tr|tfoot/tr")) {
+    for (const CXmlNode& row : vGroupedChildren(element, "tr", true, {"thead", "tbody", "tfoot"})) {
       long long sum = 0;
-      for (const CXmlNode& cell : row.selectNodes(L"td|th"))
+      for (const CXmlNode& cell : vChildElements(row, {"td", "th"}))
         sum += std::clamp<long long>(folivo_tables::lSpan(cell, "colspan"), 1, folivo_tables::kMaxColspan);
       columns = std::max(columns, sum);
     }
@@ -186,7 +186,7 @@ void CPDFTable::LayoutRows(const CXmlNodeList& rows) {
 
 void CPDFTable::LayoutCells(const CXmlNode& element, STableRow& row) {
   const double rowLineHeight = row.pCBlock->rCGetFormat().mdLineHeight;
-  const CXmlNodeList cells = element.selectNodes(L"td|th");
+  const CXmlNodeList cells = folivo_table_columns::vChildElements(element, {"td", "th"});
   const std::size_t columns = mvColumns.size();
   std::size_t column = 0;
   for (LONG index = 0; index < cells.length(); ++index) {
@@ -210,7 +210,7 @@ void CPDFTable::LayoutCells(const CXmlNode& element, STableRow& row) {
       row.vOccupancy[column] = cell.get();
     }
     block.mdWidth = cell->dWidth;
-    const std::string name = sToString(cellElement.sNodeName());
+    const std::string name = folivo_attributes::sElementName(cellElement);
     block.BeginElement(cellElement, static_cast<int>(uGetTagId(name)), name);
     block.ApplyInsets(true);
     *cell->pdY -= block.dGetInsetTop();

@@ -332,6 +332,8 @@ TEST(FolivoShownText, BytesThatAreNoUtf8ShowAsTheirCharacters) {
       {"\x93quoted\x94", "\xE2\x80\x9Cquoted\xE2\x80\x9D"},
       {"caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},
       {"a\xC3\xA9\xE9", "a\xC3\xA9\xC3\xA9"},
+      {"\xE9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+      {"\xE2\x82\xAC 5 \xC3", "\xE2\x82\xAC 5 \xC3\x83"},
   };
   for (const auto& c : cases) {
     const F bytes(2, F::eHelvetica, 0), utf8(2, F::eHelvetica, 0);

@@ -13,6 +13,7 @@
 
 #include "fonts/font_file.h"
 #include "fonts/word_breaks.h"
+#include "layout/commands.h"
 #include "layout/folivo_layout_run.h"
 
 namespace folivo_unicode_text_test {
@@ -162,6 +163,16 @@ TEST(FolivoUnicodeText, CjkLinesBreakInsideTheFrame) {
   }
   EXPECT_GE(lines, 3u) << boxes;
   EXPECT_EQ(all, text);
+}
+
+// Measuring asks no script question below the first Thai character: no
+// character there breaks anywhere or needs a dictionary to find its words.
+TEST(FolivoUnicodeText, NoCharacterBelowThaiBreaksWithoutBlanks) {
+  for (char32_t c = 0; c < kFolivoFirstUnspacedCode; ++c) {
+    ASSERT_FALSE(fonts::oIsBreakAnywhere(c)) << static_cast<unsigned>(c);
+    ASSERT_FALSE(fonts::oIsOfDictionaryScript(c)) << static_cast<unsigned>(c);
+  }
+  EXPECT_TRUE(fonts::oIsOfDictionaryScript(kFolivoFirstUnspacedCode));
 }
 
 TEST(FolivoUnicodeText, ThaiLinesBreakBetweenWords) {

@@ -1,5 +1,6 @@
 // The drawer's attribute reads give what the general reader gives, for every
-// form an attribute may take in a loaded document.
+// form an attribute may take in a loaded document; so does the read of an
+// element's name, for every form a name may take.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -19,6 +20,7 @@ TEST(FolivoAttributeText, SameTextAsTheGeneralReader) {
       LR"(<!DOCTYPE svg [<!ENTITY e "blue"><!ATTLIST svg stroke CDATA "black">]><svg fill="&e;" d="a&#38;b&amp;c"/>)",
       LR"(<svg xmlns:xlink="http://www.w3.org/1999/xlink" xlink:href="#a" href="#b" xlink:fill="green"/>)",
       LR"(<svg><text x="1 2" y="&#x20;3&#9;">t</text></svg>)",
+      L"<x:svg xmlns:x=\"u\"><g xmlns=\"v\"/><gr\x00FCn/><x:\x4E2D/><p:a xmlns:p=\"w\"/></x:svg>",
   };
   const char* names[] = {"fill", "stroke", "d", "style", "class", "font-family", "title", "xlink:href",
                          "href", "xlink:fill", "x", "y", "missing", "", "xlink:"};
@@ -31,6 +33,8 @@ TEST(FolivoAttributeText, SameTextAsTheGeneralReader) {
     ASSERT_TRUE(doc.loadXML(text)) << sToString(std::wstring(text));
     CXmlNodeList elements = doc.documentElement().selectNodes(L"descendant-or-self::*");
     for (const CXmlNode& element : elements) {
+      EXPECT_EQ(folivo_attributes::sElementName(element), sToString(element.sNodeName()))
+          << sToString(std::wstring(text));
       std::string all[std::size(names)];
       folivo_attributes::ReadAttribTexts(element, names, std::size(names), all);
       for (std::size_t i = 0; i < std::size(names); ++i) {

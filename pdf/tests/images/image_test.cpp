@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "folivo/document.h"
@@ -172,6 +173,30 @@ double dRenderDifference(const std::string& pdf, eKind kind, const std::string& 
       }
     }
   return sum / (kW * kH * 3 * 255.0);
+}
+
+// The floor below which a picture's JPEG is not made holds for the image
+// library's JPEGs of every size: flat pictures (the shortest JPEGs, one
+// colour per block) and noisy ones, sizes on and off the 16-pixel units.
+TEST(FolivoImage, JpegSizeFloorHoldsForTheLibrarysJpegs) {
+  const std::pair<DWORD, DWORD> sizes[] = {{1, 1},   {15, 17},  {16, 16},   {17, 33},
+                                           {64, 48}, {333, 77}, {1200, 286}, {31, 1000}};
+  for (const auto& [width, height] : sizes)
+    for (const bool flat : {true, false}) {
+      CxImageAPI image(width, height, 24, 3);
+      for (DWORD y = 0; y < height; ++y)
+        for (DWORD x = 0; x < width; ++x) {
+          const unsigned noise = flat ? 0 : (x * 7919u + y * 104729u) % 251;
+          image.SetPixel(static_cast<LONG>(x), static_cast<LONG>(y),
+                         static_cast<COLORREF>((200 + noise) % 256 | ((40 + noise) % 256) << 8 | 90 << 16));
+        }
+      unsigned char* data = nullptr;
+      LONG size = 0;
+      ASSERT_TRUE(image.Encode(data, size, 3)) << width << "x" << height;
+      std::free(data);
+      EXPECT_GE(static_cast<std::size_t>(size), uFolivoJpegSizeFloor(width, height))
+          << width << "x" << height << (flat ? " flat" : " noisy");
+    }
 }
 
 TEST(FolivoImage, XObjects) {

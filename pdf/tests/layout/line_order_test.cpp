@@ -188,6 +188,22 @@ TEST(FolivoLineOrder, LatinTextBrokenOverRightToLeftLinesKeepsItsPunctuation) {
   }
 }
 
+// A paragraph's direction is its first letter's, past the digits, blanks
+// and signs before it, in its first text or in an inline element.
+TEST(FolivoLineOrder, DirectionOfTheFirstLetterPastNeutralSigns) {
+  if (!oFolivoHaveTools() || !oHaveFaces()) GTEST_SKIP() << "PDF tools or fonts missing";
+  CTempDir dir;
+  const std::string body = "<p>12. - (3) \u05D0\u05D7\u05D3 one</p><p>12. - (3) one \u05D0\u05D7\u05D3</p>"
+                           "<p>12. <b>- \u05D0\u05D7\u05D3</b> one</p>";
+  const SFolivoLayoutRun run = FolivoLayout(dir, sFolivoHtml(body), "", "direction");
+  ASSERT_TRUE(run.sError.empty()) << run.sError;
+  std::vector<std::vector<std::pair<double, double>>> edges;
+  const auto lines = vWordsByLine(run.sPath, &edges);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_GT(edges[0].front().first, edges[1].front().first + 100) << "right to left: " << sJoin(lines[0]);
+  EXPECT_GT(edges[2].front().first, edges[1].front().first + 100) << "right to left: " << sJoin(lines[2]);
+}
+
 // A paragraph without an alignment of its own starts at the side its
 // direction starts at: right to left at the right, and so does the last
 // line of a justified right-to-left paragraph; an alignment a style gives

@@ -9,6 +9,7 @@
 
 #include "folivo_test_logger.h"
 #include "layout/folivo_layout_run.h"
+#include "layout/table_columns.h"
 #include "layout/tables.h"
 
 namespace folivo_tables_test {
@@ -369,6 +370,73 @@ TEST(FolivoTables, HelpersOnTheDom) {
     long long value;
   } numbers[] = {{"3", 3}, {" 12x", 12}, {"x", 0}, {"-4", -4}, {"99999999999999", 2147483647}, {"", 0}};
   for (const SNum& n : numbers) EXPECT_EQ(lFolivoAtoi(n.text), n.value) << n.text;
+}
+
+// A column's longest word is read from every text below its cells, at any
+// depth of inline elements and in CDATA sections, in the rows of the table
+// and of its groups; a cell spanning columns counts for none. Courier: every
+// character 600 units, 6 points at 10. A column without text keeps 0.
+TEST(FolivoTables, LongestWordsOfEveryTextBelowTheCells) {
+  const CPDFObjFont courier(0, CPDFObjFont::eCourier, 0);
+  struct SCase {
+    const wchar_t* xml;
+    std::vector<double> want;
+  } cases[] = {
+      {L"<table><tr><td>aa <b>bbbbbbb</b></td><td><![CDATA[cccc cc]]></td></tr></table>", {43, 25}},
+      {L"<table><thead><tr><td><span><i><u>dddddd</u></i></span> e</td><td/></tr></thead>"
+       L"<tbody><tr><td>f</td><td>ggg<br/>hhhhh</td></tr></tbody><tfoot><tr><td colspan='2'>iiiiiiiiii</td></tr></tfoot>"
+       L"</table>",
+       {37, 31}},
+      {L"<table><tr><td/><td><p>  </p></td></tr></table>", {0, 1}},
+  };
+  for (const SCase& c : cases) {
+    CXmlDocument dom = pCXMLCreateInstanceW();
+    dom.SetPreserveWhiteSpace(true);
+    ASSERT_TRUE(dom.loadXML(c.xml));
+    EXPECT_EQ(folivo_table_columns::vLongestWords(dom.documentElement(), 2, courier, 10, 1), c.want) << c.xml;
+  }
+}
+
+// The rows, cells and columns of a table are the nodes the paths of their
+// names select, in the same order: groups in any order, elements of a
+// namespace, other names and texts between them.
+TEST(FolivoTables, RowsCellsAndColumnsAsTheirPathsSelect) {
+  using namespace folivo_table_columns;
+  const wchar_t* tables[] = {
+      L"<table><tr><td>1</td><th>2</th><x:td xmlns:x='u'>3</x:td><td xmlns='v'>4</td></tr></table>",
+      (L"<table><tfoot><tr id='f'/></tfoot> <tr id='a'><td/></tr><tbody><tr id='b'/><p/><tr id='c'/></tbody>"
+       L"<thead><tr id='h'><th/>text<td/></tr></thead><tr id='d'/><colgroup><col/><col/></colgroup><col/></table>"),
+      L"<table/>",
+  };
+  struct SPath {
+    const wchar_t* pcPath;
+    CXmlNodeList (*pSelect)(const CXmlNode&);
+  } paths[] = {
+      {L"tr|thead/tr|tbody/tr|tfoot/tr", [](const CXmlNode& t) { return vGroupedChildren(t, "tr", true, {"thead", "tbody", "tfoot"}); }},
+      {L"tr|tbody/tr", [](const CXmlNode& t) { return vGroupedChildren(t, "tr", true, {"tbody"}); }},
+      {L"thead/tr", [](const CXmlNode& t) { return vGroupedChildren(t, "tr", false, {"thead"}); }},
+      {L"tfoot/tr", [](const CXmlNode& t) { return vGroupedChildren(t, "tr", false, {"tfoot"}); }},
+      {L"colgroup/col", [](const CXmlNode& t) { return vGroupedChildren(t, "col", false, {"colgroup"}); }},
+      {L"tr/td|tr/th", [](const CXmlNode& t) {
+         std::vector<CXmlNode> cells;
+         for (const CXmlNode& row : vGroupedChildren(t, "tr", true, {}))
+           for (const CXmlNode& cell : vChildElements(row, {"td", "th"})) cells.push_back(cell);
+         return CXmlNodeList(std::move(cells));
+       }},
+  };
+  for (const wchar_t* xml : tables) {
+    CXmlDocument dom = pCXMLCreateInstanceW();
+    dom.SetPreserveWhiteSpace(true);
+    ASSERT_TRUE(dom.loadXML(xml));
+    const CXmlNode table = dom.documentElement();
+    for (const SPath& path : paths) {
+      const CXmlNodeList want = table.selectNodes(path.pcPath);
+      const CXmlNodeList got = path.pSelect(table);
+      ASSERT_EQ(got.length(), want.length()) << sToString(std::wstring(xml)) << " " << sToString(path.pcPath);
+      for (LONG i = 0; i < got.length(); ++i)
+        EXPECT_EQ(got.item(i).pGetRaw(), want.item(i).pGetRaw()) << sToString(std::wstring(xml)) << " " << i;
+    }
+  }
 }
 
 }  // namespace folivo_tables_test
