@@ -4,62 +4,68 @@
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
   xmlns:vxout="urn:vx:xslt-output" extension-element-prefixes="vxout">
 
-  <!-- A changed element: a bar in the left margin beside it. -->
+  <!-- A changed element: a bar in the left margin beside it. What the bar
+       stands beside is the element's template of the mode "barred", written
+       in place (built apart and copied, the content of nested paragraphs
+       would be copied once for every level above it). -->
   <xsl:template name="changeBar">
-    <xsl:param name="content"/>
+    <xsl:param name="leadPrinted" select="false()"/>
     <xsl:choose>
       <xsl:when test="@changeMark = '1' or @change = 'add' or @change = 'modify' or @change = 'mod'">
-        <div class="ChangeBar"><xsl:copy-of select="$content"/></div>
+        <div class="ChangeBar">
+          <xsl:apply-templates select="." mode="barred"><xsl:with-param name="leadPrinted" select="$leadPrinted"/></xsl:apply-templates>
+        </div>
       </xsl:when>
-      <xsl:otherwise><xsl:copy-of select="$content"/></xsl:otherwise>
+      <xsl:otherwise>
+        <xsl:apply-templates select="." mode="barred"><xsl:with-param name="leadPrinted" select="$leadPrinted"/></xsl:apply-templates>
+      </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
   <!-- Levelled paragraphs 1, 1.1, 1.1.1 ... with their titles. -->
   <xsl:template match="levelledPara | levelledParaAlts/levelledPara | para0 | subpara1 | subpara2 | subpara3 | subpara4">
-    <!-- What the pages hold so far may be written out before each paragraph
-         of the module's top level (nested ones are built as fragments). -->
+    <!-- What the pages hold so far may be written out before each paragraph. -->
     <vxout:write-out><xsl:fallback/></vxout:write-out>
+    <xsl:call-template name="changeBar"/>
+  </xsl:template>
+  <xsl:template match="levelledPara | levelledParaAlts/levelledPara | para0 | subpara1 | subpara2 | subpara3 | subpara4"
+    mode="barred">
     <xsl:variable name="depth" select="count(ancestor::levelledPara | ancestor::para0 | ancestor::subpara1 |
       ancestor::subpara2 | ancestor::subpara3)"/>
-    <xsl:call-template name="changeBar">
-      <xsl:with-param name="content">
-        <div class="Level">
-          <xsl:call-template name="applicLine"/>
-          <xsl:if test="title">
-            <xsl:element name="{concat('h', 2 + number($depth &gt; 0) + number($depth &gt; 1))}">
-              <xsl:attribute name="class">ParaTitle</xsl:attribute>
-              <xsl:value-of select="vxinfo/@num"/>
-              <xsl:if test="vxinfo/@num">&#160;&#160;</xsl:if>
-              <xsl:apply-templates select="title/node()"/>
-            </xsl:element>
-          </xsl:if>
-          <xsl:call-template name="citedAdmonitions">
-            <xsl:with-param name="refs" select="concat(@warningRefs, ' ', @cautionRefs)"/>
-          </xsl:call-template>
-          <xsl:apply-templates select="node()[not(self::title)]"/>
-        </div>
-      </xsl:with-param>
-    </xsl:call-template>
+    <div class="Level">
+      <xsl:call-template name="applicLine"/>
+      <xsl:if test="title">
+        <xsl:element name="{concat('h', 2 + number($depth &gt; 0) + number($depth &gt; 1))}">
+          <xsl:attribute name="class">ParaTitle</xsl:attribute>
+          <xsl:value-of select="vxinfo/@num"/>
+          <xsl:if test="vxinfo/@num">&#160;&#160;</xsl:if>
+          <xsl:apply-templates select="title/node()"/>
+        </xsl:element>
+      </xsl:if>
+      <xsl:call-template name="citedAdmonitions">
+        <xsl:with-param name="refs" select="concat(@warningRefs, ' ', @cautionRefs)"/>
+      </xsl:call-template>
+      <xsl:apply-templates select="node()[not(self::title)]"/>
+    </div>
   </xsl:template>
 
   <!-- With leadPrinted, the text before the paragraph's first block stands elsewhere (a step's head). -->
   <xsl:template match="para | simplePara | notePara | warningAndCautionPara | attentionListItemPara | p">
     <xsl:param name="leadPrinted" select="false()"/>
-    <xsl:call-template name="changeBar">
-      <xsl:with-param name="content">
-        <xsl:call-template name="applicLine"/>
-        <xsl:choose>
-          <!-- A paragraph holding lists or tables is a division of its own parts. -->
-          <xsl:when test="*[contains($paraBlocks, concat(' ', local-name(), ' '))]">
-            <div class="Para">
-              <xsl:call-template name="mixedContent"><xsl:with-param name="leadPrinted" select="$leadPrinted"/></xsl:call-template>
-            </div>
-          </xsl:when>
-          <xsl:otherwise><p class="Para"><xsl:apply-templates/></p></xsl:otherwise>
-        </xsl:choose>
-      </xsl:with-param>
-    </xsl:call-template>
+    <xsl:call-template name="changeBar"><xsl:with-param name="leadPrinted" select="$leadPrinted"/></xsl:call-template>
+  </xsl:template>
+  <xsl:template match="para | simplePara | notePara | warningAndCautionPara | attentionListItemPara | p" mode="barred">
+    <xsl:param name="leadPrinted" select="false()"/>
+    <xsl:call-template name="applicLine"/>
+    <xsl:choose>
+      <!-- A paragraph holding lists or tables is a division of its own parts. -->
+      <xsl:when test="*[contains($paraBlocks, concat(' ', local-name(), ' '))]">
+        <div class="Para">
+          <xsl:call-template name="mixedContent"><xsl:with-param name="leadPrinted" select="$leadPrinted"/></xsl:call-template>
+        </div>
+      </xsl:when>
+      <xsl:otherwise><p class="Para"><xsl:apply-templates/></p></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- The elements a paragraph holds that stand as blocks of their own. -->
