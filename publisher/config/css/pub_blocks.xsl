@@ -11,7 +11,7 @@
   <xsl:template name="changeBar">
     <xsl:param name="leadPrinted" select="false()"/>
     <xsl:choose>
-      <xsl:when test="@changeMark = '1' or @change = 'add' or @change = 'modify' or @change = 'mod'">
+      <xsl:when test="@* and (@changeMark = '1' or @change = 'add' or @change = 'modify' or @change = 'mod')">
         <div class="ChangeBar">
           <xsl:apply-templates select="." mode="barred"><xsl:with-param name="leadPrinted" select="$leadPrinted"/></xsl:apply-templates>
         </div>
@@ -33,7 +33,7 @@
     <xsl:variable name="depth" select="count(ancestor::levelledPara | ancestor::para0 | ancestor::subpara1 |
       ancestor::subpara2 | ancestor::subpara3)"/>
     <div class="Level">
-      <xsl:call-template name="applicLine"/>
+      <xsl:if test="@applicRefId or applic"><xsl:call-template name="applicLine"/></xsl:if>
       <xsl:if test="title">
         <xsl:element name="{concat('h', 2 + number($depth &gt; 0) + number($depth &gt; 1))}">
           <xsl:attribute name="class">ParaTitle</xsl:attribute>
@@ -56,7 +56,7 @@
   </xsl:template>
   <xsl:template match="para | simplePara | notePara | warningAndCautionPara | attentionListItemPara | p" mode="barred">
     <xsl:param name="leadPrinted" select="false()"/>
-    <xsl:call-template name="applicLine"/>
+    <xsl:if test="@applicRefId or applic"><xsl:call-template name="applicLine"/></xsl:if>
     <xsl:choose>
       <!-- A paragraph holding lists or tables is a division of its own parts. -->
       <xsl:when test="*[contains($paraBlocks, concat(' ', local-name(), ' '))]">
@@ -164,7 +164,7 @@
           <xsl:otherwise><xsl:value-of select="$wNote"/></xsl:otherwise>
         </xsl:choose>
       </div>
-      <xsl:call-template name="applicLine"/>
+      <xsl:if test="@applicRefId or applic"><xsl:call-template name="applicLine"/></xsl:if>
       <xsl:apply-templates select="*[not(self::symbol or self::warningIdent or self::cautionIdent)]"/>
     </div>
   </xsl:template>
@@ -266,24 +266,24 @@
        the target's label and number. -->
   <xsl:template match="internalRef | xref">
     <xsl:variable name="link" select="vxlink"/>
+    <xsl:variable name="referenced" select="key('ids', @internalRefId)"/>
     <span class="Ref">
       <xsl:choose>
         <xsl:when test="normalize-space(.) != ''"><xsl:apply-templates/></xsl:when>
         <xsl:when test="$link/@vxreftag = 'hotspot' or @internalRefTargetType = 'irtt11'">
-          <xsl:variable name="spot" select="key('ids', @internalRefId)"/>
           <xsl:value-of select="concat($wFig, ' ', $link/@num, ', ', $wHotspot, ' ',
-            ($spot/@applicationStructureName | $link/@hs)[1])"/>
-          <xsl:if test="$spot/@hotspotTitle"><xsl:value-of select="concat(' (', $spot/@hotspotTitle, ')')"/></xsl:if>
+            ($referenced/@applicationStructureName | $link/@hs)[1])"/>
+          <xsl:if test="$referenced/@hotspotTitle"><xsl:value-of select="concat(' (', $referenced/@hotspotTitle, ')')"/></xsl:if>
         </xsl:when>
         <xsl:when test="($link/@vxlang = 'irtt04' or $link/@vxlang = 'irtt05' or $link/@vxlang = 'irtt06') and
           $link/@text != ''"><xsl:value-of select="$link/@text"/></xsl:when>
         <!-- A required item without a name: its tool, supply or part number. -->
-        <xsl:when test="key('ids', @internalRefId)[self::supportEquipDescr or self::supplyDescr or self::spareDescr]">
-          <xsl:call-template name="itemName"><xsl:with-param name="item" select="key('ids', @internalRefId)"/></xsl:call-template>
+        <xsl:when test="$referenced[self::supportEquipDescr or self::supplyDescr or self::spareDescr]">
+          <xsl:call-template name="itemName"><xsl:with-param name="item" select="$referenced"/></xsl:call-template>
         </xsl:when>
         <!-- A zone or an item the work area names: as that reference prints. -->
-        <xsl:when test="key('ids', @internalRefId)[self::zoneRef or self::accessPointRef or self::functionalItemRef]">
-          <xsl:apply-templates select="key('ids', @internalRefId)[1]"/>
+        <xsl:when test="$referenced[self::zoneRef or self::accessPointRef or self::functionalItemRef]">
+          <xsl:apply-templates select="$referenced[1]"/>
         </xsl:when>
         <xsl:when test="$link/@num != ''">
           <xsl:call-template name="targetLabel"><xsl:with-param name="link" select="$link"/></xsl:call-template>

@@ -280,7 +280,7 @@
   <xsl:template match="proceduralStep | step1 | step2 | step3 | step4 | step5" mode="barred">
     <div class="{substring('Step StepIn', 1, 4 + 7 * number(count(ancestor::proceduralStep | ancestor::step1 |
       ancestor::step2 | ancestor::step3 | ancestor::step4) &gt; 0))}">
-      <xsl:call-template name="applicLine"/>
+      <xsl:if test="@applicRefId or applic"><xsl:call-template name="applicLine"/></xsl:if>
       <xsl:variable name="body" select="*[not(self::title or self::vxinfo or self::applic)]"/>
       <xsl:variable name="first" select="$body[not(self::warning or self::caution or self::note)][1]"/>
       <xsl:variable name="textAfterBlocks" select="$first[not(../title)][contains($stepOpeningBlocks,
