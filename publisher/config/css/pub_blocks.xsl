@@ -266,7 +266,7 @@
        the target's label and number. -->
   <xsl:template match="internalRef | xref">
     <xsl:variable name="link" select="vxlink"/>
-    <xsl:variable name="referenced" select="key('ids', @internalRefId)"/>
+    <xsl:variable name="referenced" select="key('ids', @internalRefId)/.."/>
     <span class="Ref">
       <xsl:choose>
         <xsl:when test="normalize-space(.) != ''"><xsl:apply-templates/></xsl:when>
@@ -293,7 +293,7 @@
         <!-- An unnumbered target (an answer option, a list item): its title or
              its text, never its identifier. -->
         <xsl:otherwise>
-          <xsl:variable name="target" select="key('ids', concat(@internalRefId, @xrefid))[1]"/>
+          <xsl:variable name="target" select="key('ids', concat(@internalRefId, @xrefid))[1]/.."/>
           <xsl:variable name="text">
             <xsl:choose>
               <xsl:when test="$target/title"><xsl:value-of select="normalize-space($target/title)"/></xsl:when>
@@ -309,7 +309,10 @@
       </xsl:choose>
     </span>
   </xsl:template>
-  <xsl:key name="ids" match="*[@id]" use="@id"/>
+  <!-- The identifiers of the module: each element's id attribute (its
+       element is the attribute's parent). Indexing the attributes reads the
+       module once without a test on every element. -->
+  <xsl:key name="ids" match="@id" use="."/>
   <!-- An item's name and its short name in brackets after it (either alone
        when the other is missing). -->
   <xsl:template name="nameAndShortName">

@@ -161,7 +161,7 @@
        element with one (the call costs more than the test). -->
   <xsl:template name="applicLine">
     <xsl:param name="of" select="."/>
-    <xsl:for-each select="key('ids', $of/@applicRefId)[self::applic or self::applicRef] | $of/applic">
+    <xsl:for-each select="key('ids', $of/@applicRefId)/parent::*[self::applic or self::applicRef] | $of/applic">
       <xsl:call-template name="applicPara"/>
     </xsl:for-each>
   </xsl:template>

@@ -60,7 +60,7 @@
        row above reaches down into it). -->
   <xsl:template match="row">
     <xsl:param name="head" select="false()"/>
-    <xsl:variable name="applic" select="key('ids', @applicRefId)[self::applic]"/>
+    <xsl:variable name="applic" select="key('ids', @applicRefId)/parent::applic"/>
     <xsl:variable name="applicRow" select="$applic and not(preceding-sibling::row/entry[@morerows &gt; 0])"/>
     <xsl:if test="$applicRow">
       <tr>

@@ -241,7 +241,7 @@
         <xsl:call-template name="labelledCode"><xsl:with-param name="code" select="."/></xsl:call-template>
       </xsl:for-each>
       <xsl:for-each select="footnoteRemarks/footnoteRef">
-        <xsl:for-each select="key('ids', @internalRefId)[self::footnote]"><sup><xsl:value-of select="count(preceding::footnote) + 1"/></sup></xsl:for-each>
+        <xsl:for-each select="key('ids', @internalRefId)/parent::footnote"><sup><xsl:value-of select="count(preceding::footnote) + 1"/></sup></xsl:for-each>
       </xsl:for-each>
       <xsl:for-each select="*[not(self::name or self::identNumber or self::reqQuantity or self::vxinfo or self::applic or
         self::note or self::warning or self::caution or self::materialSetRef or self::toolRef or self::embeddedSpareDescr or
@@ -330,7 +330,7 @@
     <xsl:variable name="rest" select="normalize-space($refs)"/>
     <xsl:if test="$rest != ''">
       <xsl:variable name="first" select="substring-before(concat($rest, ' '), ' ')"/>
-      <xsl:apply-templates select="key('ids', $first)[self::warning or self::caution][ancestor::warningsAndCautions]">
+      <xsl:apply-templates select="key('ids', $first)/parent::*[self::warning or self::caution][ancestor::warningsAndCautions]">
         <xsl:with-param name="keepNext" select="$keepNext"/>
       </xsl:apply-templates>
       <xsl:call-template name="citedAdmonitions">
@@ -391,7 +391,7 @@
   </xsl:template>
   <!-- The number of the step an answer names. -->
   <xsl:template name="answerTarget">
-    <xsl:variable name="target" select="key('ids', @nextActionRefId)"/>
+    <xsl:variable name="target" select="key('ids', @nextActionRefId)/.."/>
     <xsl:value-of select="(vxlink/@num | $target[self::isolationStep or self::isolationProcedureEnd]/vxinfo/@num)[1]"/>
   </xsl:template>
 
