@@ -42,9 +42,11 @@
           <xsl:apply-templates select="title/node()"/>
         </xsl:element>
       </xsl:if>
-      <xsl:call-template name="citedAdmonitions">
-        <xsl:with-param name="refs" select="concat(@warningRefs, ' ', @cautionRefs)"/>
-      </xsl:call-template>
+      <xsl:if test="@warningRefs or @cautionRefs">
+        <xsl:call-template name="citedAdmonitions">
+          <xsl:with-param name="refs" select="concat(@warningRefs, ' ', @cautionRefs)"/>
+        </xsl:call-template>
+      </xsl:if>
       <xsl:apply-templates select="node()[not(self::title)]"/>
     </div>
   </xsl:template>

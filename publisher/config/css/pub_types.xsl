@@ -294,10 +294,12 @@
       <xsl:variable name="lead" select="$opening[not(../title)][self::para]
         [not(*[contains($paraBlocks, concat(' ', local-name(), ' '))])]"/>
       <!-- What stands before the number stays on the number's page. -->
-      <xsl:call-template name="citedAdmonitions">
-        <xsl:with-param name="refs" select="concat(@warningRefs, ' ', @cautionRefs)"/>
-        <xsl:with-param name="keepNext" select="true()"/>
-      </xsl:call-template>
+      <xsl:if test="@warningRefs or @cautionRefs">
+        <xsl:call-template name="citedAdmonitions">
+          <xsl:with-param name="refs" select="concat(@warningRefs, ' ', @cautionRefs)"/>
+          <xsl:with-param name="keepNext" select="true()"/>
+        </xsl:call-template>
+      </xsl:if>
       <xsl:apply-templates select="$before"><xsl:with-param name="keepNext" select="true()"/></xsl:apply-templates>
       <!-- An opening paragraph with blocks: its text before the first block stands by the number. -->
       <xsl:variable name="split" select="$opening[not(../title)][self::para][not($lead)]"/>
