@@ -9,9 +9,10 @@ sheet's compile and the module's parse apart), summed per folder.
     sheet_output_compare.py OLD_CSS NEW_CSS [--sheets pub_en.xsl,...] [--jobs N] FOLDER...
 
 OLD_CSS, NEW_CSS  folders of the sheets (publisher/config/css of two trees)
-FOLDER            folders of modules (*.xml, *.XML): best the inputs a run
-                  transforms (its work folder's XML/ subfolder: the modules
-                  with the run's links and numbers in them)
+FOLDER            folders of modules (*.xml, *.XML): a job's Input/ folder, or
+                  better a copy of the XML/ subfolder of a run's work folder
+                  (taken before the run's end removes it), whose modules hold
+                  the run's links and numbers as the transformation sees them
 Exit code 1 when a result differs or a transformation fails on one side only.
 """
 import argparse
