@@ -4,62 +4,70 @@
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
   xmlns:vxout="urn:vx:xslt-output" extension-element-prefixes="vxout">
 
-  <!-- A changed element: a bar in the left margin beside it. -->
+  <!-- A changed element: a bar in the left margin beside it. What the bar
+       stands beside is the element's template of the mode "barred", written
+       in place (built apart and copied, the content of nested paragraphs
+       would be copied once for every level above it). -->
   <xsl:template name="changeBar">
-    <xsl:param name="content"/>
+    <xsl:param name="leadPrinted" select="false()"/>
     <xsl:choose>
-      <xsl:when test="@changeMark = '1' or @change = 'add' or @change = 'modify' or @change = 'mod'">
-        <div class="ChangeBar"><xsl:copy-of select="$content"/></div>
+      <xsl:when test="@* and (@changeMark = '1' or @change = 'add' or @change = 'modify' or @change = 'mod')">
+        <div class="ChangeBar">
+          <xsl:apply-templates select="." mode="barred"><xsl:with-param name="leadPrinted" select="$leadPrinted"/></xsl:apply-templates>
+        </div>
       </xsl:when>
-      <xsl:otherwise><xsl:copy-of select="$content"/></xsl:otherwise>
+      <xsl:otherwise>
+        <xsl:apply-templates select="." mode="barred"><xsl:with-param name="leadPrinted" select="$leadPrinted"/></xsl:apply-templates>
+      </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
   <!-- Levelled paragraphs 1, 1.1, 1.1.1 ... with their titles. -->
   <xsl:template match="levelledPara | levelledParaAlts/levelledPara | para0 | subpara1 | subpara2 | subpara3 | subpara4">
-    <!-- What the pages hold so far may be written out before each paragraph
-         of the module's top level (nested ones are built as fragments). -->
+    <!-- What the pages hold so far may be written out before each paragraph. -->
     <vxout:write-out><xsl:fallback/></vxout:write-out>
+    <xsl:call-template name="changeBar"/>
+  </xsl:template>
+  <xsl:template match="levelledPara | levelledParaAlts/levelledPara | para0 | subpara1 | subpara2 | subpara3 | subpara4"
+    mode="barred">
     <xsl:variable name="depth" select="count(ancestor::levelledPara | ancestor::para0 | ancestor::subpara1 |
       ancestor::subpara2 | ancestor::subpara3)"/>
-    <xsl:call-template name="changeBar">
-      <xsl:with-param name="content">
-        <div class="Level">
-          <xsl:call-template name="applicLine"/>
-          <xsl:if test="title">
-            <xsl:element name="{concat('h', 2 + number($depth &gt; 0) + number($depth &gt; 1))}">
-              <xsl:attribute name="class">ParaTitle</xsl:attribute>
-              <xsl:value-of select="vxinfo/@num"/>
-              <xsl:if test="vxinfo/@num">&#160;&#160;</xsl:if>
-              <xsl:apply-templates select="title/node()"/>
-            </xsl:element>
-          </xsl:if>
-          <xsl:call-template name="citedAdmonitions">
-            <xsl:with-param name="refs" select="concat(@warningRefs, ' ', @cautionRefs)"/>
-          </xsl:call-template>
-          <xsl:apply-templates select="node()[not(self::title)]"/>
-        </div>
-      </xsl:with-param>
-    </xsl:call-template>
+    <div class="Level">
+      <xsl:if test="@applicRefId or applic"><xsl:call-template name="applicLine"/></xsl:if>
+      <xsl:if test="title">
+        <xsl:element name="{concat('h', 2 + number($depth &gt; 0) + number($depth &gt; 1))}">
+          <xsl:attribute name="class">ParaTitle</xsl:attribute>
+          <xsl:value-of select="vxinfo/@num"/>
+          <xsl:if test="vxinfo/@num">&#160;&#160;</xsl:if>
+          <xsl:apply-templates select="title/node()"/>
+        </xsl:element>
+      </xsl:if>
+      <xsl:if test="@warningRefs or @cautionRefs">
+        <xsl:call-template name="citedAdmonitions">
+          <xsl:with-param name="refs" select="concat(@warningRefs, ' ', @cautionRefs)"/>
+        </xsl:call-template>
+      </xsl:if>
+      <xsl:apply-templates select="node()[not(self::title)]"/>
+    </div>
   </xsl:template>
 
   <!-- With leadPrinted, the text before the paragraph's first block stands elsewhere (a step's head). -->
   <xsl:template match="para | simplePara | notePara | warningAndCautionPara | attentionListItemPara | p">
     <xsl:param name="leadPrinted" select="false()"/>
-    <xsl:call-template name="changeBar">
-      <xsl:with-param name="content">
-        <xsl:call-template name="applicLine"/>
-        <xsl:choose>
-          <!-- A paragraph holding lists or tables is a division of its own parts. -->
-          <xsl:when test="*[contains($paraBlocks, concat(' ', local-name(), ' '))]">
-            <div class="Para">
-              <xsl:call-template name="mixedContent"><xsl:with-param name="leadPrinted" select="$leadPrinted"/></xsl:call-template>
-            </div>
-          </xsl:when>
-          <xsl:otherwise><p class="Para"><xsl:apply-templates/></p></xsl:otherwise>
-        </xsl:choose>
-      </xsl:with-param>
-    </xsl:call-template>
+    <xsl:call-template name="changeBar"><xsl:with-param name="leadPrinted" select="$leadPrinted"/></xsl:call-template>
+  </xsl:template>
+  <xsl:template match="para | simplePara | notePara | warningAndCautionPara | attentionListItemPara | p" mode="barred">
+    <xsl:param name="leadPrinted" select="false()"/>
+    <xsl:if test="@applicRefId or applic"><xsl:call-template name="applicLine"/></xsl:if>
+    <xsl:choose>
+      <!-- A paragraph holding lists or tables is a division of its own parts. -->
+      <xsl:when test="*[contains($paraBlocks, concat(' ', local-name(), ' '))]">
+        <div class="Para">
+          <xsl:call-template name="mixedContent"><xsl:with-param name="leadPrinted" select="$leadPrinted"/></xsl:call-template>
+        </div>
+      </xsl:when>
+      <xsl:otherwise><p class="Para"><xsl:apply-templates/></p></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <!-- The elements a paragraph holds that stand as blocks of their own. -->
@@ -158,7 +166,7 @@
           <xsl:otherwise><xsl:value-of select="$wNote"/></xsl:otherwise>
         </xsl:choose>
       </div>
-      <xsl:call-template name="applicLine"/>
+      <xsl:if test="@applicRefId or applic"><xsl:call-template name="applicLine"/></xsl:if>
       <xsl:apply-templates select="*[not(self::symbol or self::warningIdent or self::cautionIdent)]"/>
     </div>
   </xsl:template>
@@ -260,24 +268,24 @@
        the target's label and number. -->
   <xsl:template match="internalRef | xref">
     <xsl:variable name="link" select="vxlink"/>
+    <xsl:variable name="referenced" select="key('ids', @internalRefId)/.."/>
     <span class="Ref">
       <xsl:choose>
         <xsl:when test="normalize-space(.) != ''"><xsl:apply-templates/></xsl:when>
         <xsl:when test="$link/@vxreftag = 'hotspot' or @internalRefTargetType = 'irtt11'">
-          <xsl:variable name="spot" select="key('ids', @internalRefId)"/>
           <xsl:value-of select="concat($wFig, ' ', $link/@num, ', ', $wHotspot, ' ',
-            ($spot/@applicationStructureName | $link/@hs)[1])"/>
-          <xsl:if test="$spot/@hotspotTitle"><xsl:value-of select="concat(' (', $spot/@hotspotTitle, ')')"/></xsl:if>
+            ($referenced/@applicationStructureName | $link/@hs)[1])"/>
+          <xsl:if test="$referenced/@hotspotTitle"><xsl:value-of select="concat(' (', $referenced/@hotspotTitle, ')')"/></xsl:if>
         </xsl:when>
         <xsl:when test="($link/@vxlang = 'irtt04' or $link/@vxlang = 'irtt05' or $link/@vxlang = 'irtt06') and
           $link/@text != ''"><xsl:value-of select="$link/@text"/></xsl:when>
         <!-- A required item without a name: its tool, supply or part number. -->
-        <xsl:when test="key('ids', @internalRefId)[self::supportEquipDescr or self::supplyDescr or self::spareDescr]">
-          <xsl:call-template name="itemName"><xsl:with-param name="item" select="key('ids', @internalRefId)"/></xsl:call-template>
+        <xsl:when test="$referenced[self::supportEquipDescr or self::supplyDescr or self::spareDescr]">
+          <xsl:call-template name="itemName"><xsl:with-param name="item" select="$referenced"/></xsl:call-template>
         </xsl:when>
         <!-- A zone or an item the work area names: as that reference prints. -->
-        <xsl:when test="key('ids', @internalRefId)[self::zoneRef or self::accessPointRef or self::functionalItemRef]">
-          <xsl:apply-templates select="key('ids', @internalRefId)[1]"/>
+        <xsl:when test="$referenced[self::zoneRef or self::accessPointRef or self::functionalItemRef]">
+          <xsl:apply-templates select="$referenced[1]"/>
         </xsl:when>
         <xsl:when test="$link/@num != ''">
           <xsl:call-template name="targetLabel"><xsl:with-param name="link" select="$link"/></xsl:call-template>
@@ -287,7 +295,7 @@
         <!-- An unnumbered target (an answer option, a list item): its title or
              its text, never its identifier. -->
         <xsl:otherwise>
-          <xsl:variable name="target" select="key('ids', concat(@internalRefId, @xrefid))[1]"/>
+          <xsl:variable name="target" select="key('ids', concat(@internalRefId, @xrefid))[1]/.."/>
           <xsl:variable name="text">
             <xsl:choose>
               <xsl:when test="$target/title"><xsl:value-of select="normalize-space($target/title)"/></xsl:when>
@@ -303,7 +311,10 @@
       </xsl:choose>
     </span>
   </xsl:template>
-  <xsl:key name="ids" match="*[@id]" use="@id"/>
+  <!-- The identifiers of the module: each element's id attribute (its
+       element is the attribute's parent). Indexing the attributes reads the
+       module once without a test on every element. -->
+  <xsl:key name="ids" match="@id" use="."/>
   <!-- An item's name and its short name in brackets after it (either alone
        when the other is missing). -->
   <xsl:template name="nameAndShortName">

@@ -156,10 +156,12 @@
        applicRefId may name a reference to an applicability of the common
        repository (applicRef): the products it names print where a module of
        the run holds that repository, else its identifier, which the
-       repository's table of applicabilities resolves. -->
+       repository's table of applicabilities resolves. Where most elements
+       have neither, the templates that print many call it only for an
+       element with one (the call costs more than the test). -->
   <xsl:template name="applicLine">
     <xsl:param name="of" select="."/>
-    <xsl:for-each select="key('ids', $of/@applicRefId)[self::applic or self::applicRef] | $of/applic">
+    <xsl:for-each select="key('ids', $of/@applicRefId)/parent::*[self::applic or self::applicRef] | $of/applic">
       <xsl:call-template name="applicPara"/>
     </xsl:for-each>
   </xsl:template>

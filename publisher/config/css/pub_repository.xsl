@@ -304,7 +304,7 @@
         </thead>
         <tbody>
           <xsl:for-each select="applicSpec">
-            <xsl:variable name="applic" select="key('ids', @applicMapRefId)[self::applic]"/>
+            <xsl:variable name="applic" select="key('ids', @applicMapRefId)/parent::applic"/>
             <tr>
               <td class="CellRule"><xsl:value-of select="concat(applicSpecIdent/@applicIdentValue, ' ')"/></td>
               <td class="CellRule">

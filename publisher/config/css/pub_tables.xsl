@@ -60,7 +60,7 @@
        row above reaches down into it). -->
   <xsl:template match="row">
     <xsl:param name="head" select="false()"/>
-    <xsl:variable name="applic" select="key('ids', @applicRefId)[self::applic]"/>
+    <xsl:variable name="applic" select="key('ids', @applicRefId)/parent::applic"/>
     <xsl:variable name="applicRow" select="$applic and not(preceding-sibling::row/entry[@morerows &gt; 0])"/>
     <xsl:if test="$applicRow">
       <tr>
@@ -72,20 +72,6 @@
     </xsl:if>
     <tr>
       <xsl:for-each select="entry">
-        <xsl:variable name="group" select="ancestor::tgroup[1]"/>
-        <xsl:variable name="spanspec" select="$group/spanspec[@spanname = current()/@spanname]"/>
-        <xsl:variable name="first">
-          <xsl:call-template name="columnOf">
-            <xsl:with-param name="group" select="$group"/>
-            <xsl:with-param name="name" select="concat(@namest, $spanspec/@namest)"/>
-          </xsl:call-template>
-        </xsl:variable>
-        <xsl:variable name="last">
-          <xsl:call-template name="columnOf">
-            <xsl:with-param name="group" select="$group"/>
-            <xsl:with-param name="name" select="concat(@nameend, $spanspec/@nameend)"/>
-          </xsl:call-template>
-        </xsl:variable>
         <xsl:variable name="ruled" select="concat(@rowsep, @colsep, ancestor::table[1]/@frame) != '00none' and
           concat(@rowsep, @colsep) != '00'"/>
         <xsl:element name="{substring('tdth', 1 + 2 * number($head), 2)}">
@@ -96,8 +82,26 @@
               <xsl:otherwise>CellPlain</xsl:otherwise>
             </xsl:choose>
           </xsl:attribute>
-          <xsl:if test="$last &gt; $first and $first &gt; 0">
-            <xsl:attribute name="colspan"><xsl:value-of select="$last - $first + 1"/></xsl:attribute>
+          <!-- A span across columns, from the entry's column names or its span's;
+               an entry with neither starts and ends in one column. -->
+          <xsl:if test="@namest or @nameend or @spanname">
+            <xsl:variable name="group" select="ancestor::tgroup[1]"/>
+            <xsl:variable name="spanspec" select="$group/spanspec[@spanname = current()/@spanname]"/>
+            <xsl:variable name="first">
+              <xsl:call-template name="columnOf">
+                <xsl:with-param name="group" select="$group"/>
+                <xsl:with-param name="name" select="concat(@namest, $spanspec/@namest)"/>
+              </xsl:call-template>
+            </xsl:variable>
+            <xsl:variable name="last">
+              <xsl:call-template name="columnOf">
+                <xsl:with-param name="group" select="$group"/>
+                <xsl:with-param name="name" select="concat(@nameend, $spanspec/@nameend)"/>
+              </xsl:call-template>
+            </xsl:variable>
+            <xsl:if test="$last &gt; $first and $first &gt; 0">
+              <xsl:attribute name="colspan"><xsl:value-of select="$last - $first + 1"/></xsl:attribute>
+            </xsl:if>
           </xsl:if>
           <xsl:if test="@morerows &gt; 0">
             <xsl:attribute name="rowspan"><xsl:value-of select="@morerows + 1"/></xsl:attribute>

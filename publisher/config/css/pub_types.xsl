@@ -241,7 +241,7 @@
         <xsl:call-template name="labelledCode"><xsl:with-param name="code" select="."/></xsl:call-template>
       </xsl:for-each>
       <xsl:for-each select="footnoteRemarks/footnoteRef">
-        <xsl:for-each select="key('ids', @internalRefId)[self::footnote]"><sup><xsl:value-of select="count(preceding::footnote) + 1"/></sup></xsl:for-each>
+        <xsl:for-each select="key('ids', @internalRefId)/parent::footnote"><sup><xsl:value-of select="count(preceding::footnote) + 1"/></sup></xsl:for-each>
       </xsl:for-each>
       <xsl:for-each select="*[not(self::name or self::identNumber or self::reqQuantity or self::vxinfo or self::applic or
         self::note or self::warning or self::caution or self::materialSetRef or self::toolRef or self::embeddedSpareDescr or
@@ -275,50 +275,53 @@
        or its sub-steps prints them before the number, as it does the
        admonitions, so that the number stands with the text. -->
   <xsl:template match="proceduralStep | step1 | step2 | step3 | step4 | step5">
-    <xsl:call-template name="changeBar">
-      <xsl:with-param name="content">
-        <div class="{substring('Step StepIn', 1, 4 + 7 * number(count(ancestor::proceduralStep | ancestor::step1 |
-          ancestor::step2 | ancestor::step3 | ancestor::step4) &gt; 0))}">
-          <xsl:call-template name="applicLine"/>
-          <xsl:variable name="body" select="*[not(self::title or self::vxinfo or self::applic)]"/>
-          <xsl:variable name="first" select="$body[not(self::warning or self::caution or self::note)][1]"/>
-          <xsl:variable name="textAfterBlocks" select="$first[not(../title)][contains($stepOpeningBlocks,
-            concat(' ', local-name(), ' '))]/following-sibling::*[not(self::warning or self::caution or self::note or
-            contains($stepOpeningBlocks, concat(' ', local-name(), ' ')))][1][self::para or self::proceduralStep or
-            self::step1 or self::step2 or self::step3 or self::step4 or self::step5]"/>
-          <xsl:variable name="opening" select="$textAfterBlocks | $first[not($textAfterBlocks)]"/>
-          <!-- A step of admonitions or notes alone prints them after its number. -->
-          <xsl:variable name="before" select="$body[$opening][following-sibling::*[count(. | $opening) = 1]]
-            [self::warning or self::caution or self::note or $textAfterBlocks]"/>
-          <xsl:variable name="lead" select="$opening[not(../title)][self::para]
-            [not(*[contains($paraBlocks, concat(' ', local-name(), ' '))])]"/>
-          <!-- What stands before the number stays on the number's page. -->
-          <xsl:call-template name="citedAdmonitions">
-            <xsl:with-param name="refs" select="concat(@warningRefs, ' ', @cautionRefs)"/>
-            <xsl:with-param name="keepNext" select="true()"/>
-          </xsl:call-template>
-          <xsl:apply-templates select="$before"><xsl:with-param name="keepNext" select="true()"/></xsl:apply-templates>
-          <!-- An opening paragraph with blocks: its text before the first block stands by the number. -->
-          <xsl:variable name="split" select="$opening[not(../title)][self::para][not($lead)]"/>
-          <p class="StepHead">
-            <span class="StepNum"><xsl:value-of select="vxinfo/@num"/></span>&#160;&#160;
-            <xsl:apply-templates select="title/node()"/>
-            <xsl:if test="$lead"><span class="StepText"><xsl:apply-templates select="$lead/node()"/></span></xsl:if>
-            <xsl:if test="$split">
-              <span class="StepText">
-                <xsl:apply-templates select="$split/node()[not(self::*[contains($paraBlocks, concat(' ', local-name(), ' '))])]
-                  [not(preceding-sibling::*[contains($paraBlocks, concat(' ', local-name(), ' '))])]"/>
-              </span>
-            </xsl:if>
-          </p>
-          <xsl:for-each select="$body[not($lead and count(. | $lead) = 1)][count(. | $before) != count($before)]">
-            <xsl:apply-templates select=".">
-              <xsl:with-param name="leadPrinted" select="count(. | $split) = count($split)"/>
-            </xsl:apply-templates>
-          </xsl:for-each>
-        </div>
-      </xsl:with-param>
-    </xsl:call-template>
+    <xsl:call-template name="changeBar"/>
+  </xsl:template>
+  <xsl:template match="proceduralStep | step1 | step2 | step3 | step4 | step5" mode="barred">
+    <div class="{substring('Step StepIn', 1, 4 + 7 * number(count(ancestor::proceduralStep | ancestor::step1 |
+      ancestor::step2 | ancestor::step3 | ancestor::step4) &gt; 0))}">
+      <xsl:if test="@applicRefId or applic"><xsl:call-template name="applicLine"/></xsl:if>
+      <xsl:variable name="body" select="*[not(self::title or self::vxinfo or self::applic)]"/>
+      <xsl:variable name="first" select="$body[not(self::warning or self::caution or self::note)][1]"/>
+      <xsl:variable name="textAfterBlocks" select="$first[not(../title)][contains($stepOpeningBlocks,
+        concat(' ', local-name(), ' '))]/following-sibling::*[not(self::warning or self::caution or self::note or
+        contains($stepOpeningBlocks, concat(' ', local-name(), ' ')))][1][self::para or self::proceduralStep or
+        self::step1 or self::step2 or self::step3 or self::step4 or self::step5]"/>
+      <xsl:variable name="opening" select="$textAfterBlocks | $first[not($textAfterBlocks)]"/>
+      <!-- A step of admonitions or notes alone prints them after its number. -->
+      <xsl:variable name="before" select="$body[$opening][following-sibling::*[count(. | $opening) = 1]]
+        [self::warning or self::caution or self::note or $textAfterBlocks]"/>
+      <xsl:variable name="lead" select="$opening[not(../title)][self::para]
+        [not(*[contains($paraBlocks, concat(' ', local-name(), ' '))])]"/>
+      <!-- What stands before the number stays on the number's page. -->
+      <xsl:if test="@warningRefs or @cautionRefs">
+        <xsl:call-template name="citedAdmonitions">
+          <xsl:with-param name="refs" select="concat(@warningRefs, ' ', @cautionRefs)"/>
+          <xsl:with-param name="keepNext" select="true()"/>
+        </xsl:call-template>
+      </xsl:if>
+      <xsl:apply-templates select="$before"><xsl:with-param name="keepNext" select="true()"/></xsl:apply-templates>
+      <!-- An opening paragraph with blocks: its text before the first block stands by the number. -->
+      <xsl:variable name="split" select="$opening[not(../title)][self::para][not($lead)]"/>
+      <!-- After the number two fixed blanks, a line end and twelve blanks, as the pages have always had them. -->
+      <p class="StepHead">
+        <span class="StepNum"><xsl:value-of select="vxinfo/@num"/></span>
+        <xsl:text>&#160;&#160;&#10;            </xsl:text>
+        <xsl:apply-templates select="title/node()"/>
+        <xsl:if test="$lead"><span class="StepText"><xsl:apply-templates select="$lead/node()"/></span></xsl:if>
+        <xsl:if test="$split">
+          <span class="StepText">
+            <xsl:apply-templates select="$split/node()[not(self::*[contains($paraBlocks, concat(' ', local-name(), ' '))])]
+              [not(preceding-sibling::*[contains($paraBlocks, concat(' ', local-name(), ' '))])]"/>
+          </span>
+        </xsl:if>
+      </p>
+      <xsl:for-each select="$body[not($lead and count(. | $lead) = 1)][count(. | $before) != count($before)]">
+        <xsl:apply-templates select=".">
+          <xsl:with-param name="leadPrinted" select="count(. | $split) = count($split)"/>
+        </xsl:apply-templates>
+      </xsl:for-each>
+    </div>
   </xsl:template>
 
   <!-- The warnings and cautions of the module that refs (identifiers apart
@@ -329,7 +332,7 @@
     <xsl:variable name="rest" select="normalize-space($refs)"/>
     <xsl:if test="$rest != ''">
       <xsl:variable name="first" select="substring-before(concat($rest, ' '), ' ')"/>
-      <xsl:apply-templates select="key('ids', $first)[self::warning or self::caution][ancestor::warningsAndCautions]">
+      <xsl:apply-templates select="key('ids', $first)/parent::*[self::warning or self::caution][ancestor::warningsAndCautions]">
         <xsl:with-param name="keepNext" select="$keepNext"/>
       </xsl:apply-templates>
       <xsl:call-template name="citedAdmonitions">
@@ -390,7 +393,7 @@
   </xsl:template>
   <!-- The number of the step an answer names. -->
   <xsl:template name="answerTarget">
-    <xsl:variable name="target" select="key('ids', @nextActionRefId)"/>
+    <xsl:variable name="target" select="key('ids', @nextActionRefId)/.."/>
     <xsl:value-of select="(vxlink/@num | $target[self::isolationStep or self::isolationProcedureEnd]/vxinfo/@num)[1]"/>
   </xsl:template>
 
