@@ -10,7 +10,6 @@
 // elements nested no deeper than the parser takes them (kMaxPlainDepth).
 // Anything else gives null and goes to the parser; for the plain form the
 // tree is the one the parser builds.
-#include <libxml/dict.h>
 #include <libxml/tree.h>
 #include <libxml/uri.h>
 
