@@ -88,7 +88,9 @@ TEST(Machine, LeftHeapsReturned) {
   ReturnLeftHeaps(0);  // nothing to wait for
   constexpr std::size_t kBlock = std::size_t{24} << 20;
   auto useAndFree = [] {
-    char* block = static_cast<char*>(std::malloc(kBlock));
+    // Through a volatile pointer: a compiler may drop an allocation whose
+    // memory nobody reads.
+    char* volatile block = static_cast<char*>(std::malloc(kBlock));
     ASSERT_NE(block, nullptr);
     std::memset(block, 1, kBlock);
     std::free(block);
