@@ -1,6 +1,7 @@
 // CParserBase: kit options, the parse itself and the error handler.
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 #include "fundel/convert.h"
 #include "fundel/find_replace.h"
@@ -77,7 +78,14 @@ CParserBase::CParserBase(bool bSGML)
   mCKit.setOption(ParserEventGeneratorKit::restrictFileReading);
 }
 
-CParserBase::~CParserBase() = default;
+CParserBase::~CParserBase() {
+  // A kit's message reporter flushes, when it goes, the library's one
+  // standard error stream, which every kit shares: the kit goes under the
+  // parse lock, as kits are made and parses run, so that no two threads
+  // flush that stream at once.
+  std::lock_guard<std::recursive_mutex> guard(parsimo_detail::rParseLock());
+  mpCKitOwner.reset();
+}
 
 void CParserBase::AllowFolder(const std::string& folder) {
   for (const std::string& dir : mlsAllowedDirs)
