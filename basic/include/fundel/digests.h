@@ -1,6 +1,7 @@
 // Digests (SHA-256, MD5) and RSA public-key encryption of short texts.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,24 @@ bool CalcMD5Hash(const std::wstring& path, std::wstring& out);
 bool CalcMD5HashFromBigFile(const std::wstring& path, std::wstring& out);
 std::wstring sCalcMD5HashFromFile(const std::wstring& path);
 std::wstring sCalcMD5HashFromFile(const wchar_t* path);
+
+// The MD5 digest of bytes given piece by piece: Add each piece in order,
+// then sDigest once (32 lower-case hexadecimal digits; empty when the
+// digest cannot be made). One thread at a time.
+class CMD5Digest {
+ public:
+  CMD5Digest();
+  CMD5Digest(const CMD5Digest&) = delete;
+  CMD5Digest& operator=(const CMD5Digest&) = delete;
+  ~CMD5Digest();
+
+  void Add(const void* bytes, std::size_t count);
+  std::string sDigest();
+
+ private:
+  struct SState;
+  std::unique_ptr<SState> mpState;
+};
 
 // RSA encryption (PKCS #1 v1.5 padding) with a public key read from a file
 // holding exactly the DER form of a PKCS #1 RSAPublicKey. Call Init, then

@@ -59,19 +59,41 @@ bool oMD5OfFileAtOnce(const std::string& utf8Path, std::string& out) {
   return !out.empty();
 }
 
+}  // namespace
+
+struct CMD5Digest::SState {
+  PMdCtx ctx = pStart(fundel_crypto::rApi().EVP_md5());
+  bool oFailed = !ctx;
+};
+
+CMD5Digest::CMD5Digest() : mpState(std::make_unique<SState>()) {}
+CMD5Digest::~CMD5Digest() = default;
+
+void CMD5Digest::Add(const void* bytes, std::size_t count) {
+  SState& state = *mpState;
+  if (!state.oFailed && count > 0)
+    state.oFailed = fundel_crypto::rApi().EVP_DigestUpdate(state.ctx.get(), bytes, count) != 1;
+}
+
+std::string CMD5Digest::sDigest() {
+  SState& state = *mpState;
+  if (state.oFailed) return {};
+  state.oFailed = true;  // a finished context takes no more
+  return sFinish(state.ctx.get(), gpcLower);
+}
+
+namespace {
 bool oMD5OfFileInBlocks(const std::string& utf8Path, std::string& out) {
   out.clear();
   std::FILE* file = std::fopen(utf8Path.c_str(), "rb");
   if (!file) return false;
-  PMdCtx ctx = pStart(fundel_crypto::rApi().EVP_md5());
-  bool ok = static_cast<bool>(ctx);
+  CMD5Digest digest;
   auto block = std::make_unique<char[]>(65536);
   std::size_t n = 0;
-  while (ok && (n = std::fread(block.get(), 1, 65536, file)) > 0)
-    ok = fundel_crypto::rApi().EVP_DigestUpdate(ctx.get(), block.get(), n) == 1;
-  ok = ok && !std::ferror(file);
+  while ((n = std::fread(block.get(), 1, 65536, file)) > 0) digest.Add(block.get(), n);
+  const bool ok = !std::ferror(file);
   std::fclose(file);
-  if (ok) out = sFinish(ctx.get(), gpcLower);
+  if (ok) out = digest.sDigest();
   return !out.empty();
 }
 }  // namespace

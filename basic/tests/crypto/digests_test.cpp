@@ -79,6 +79,13 @@ TEST(Digests, Md5KnownAnswersOfTexts) {
     char buffer[33];
     CalcMD5HashFromString(c.text.data(), static_cast<DWORD>(c.text.size()), buffer);
     EXPECT_EQ(std::string(buffer), c.digest);
+    // Given piece by piece (pieces of 1, 2, 3 ... bytes, an empty one first).
+    CMD5Digest pieces;
+    pieces.Add(c.text.data(), 0);
+    for (std::size_t at = 0, size = 1; at < c.text.size(); at += size, ++size)
+      pieces.Add(c.text.data() + at, std::min(size, c.text.size() - at));
+    EXPECT_EQ(pieces.sDigest(), c.digest) << c.text << ", in pieces";
+    EXPECT_EQ(pieces.sDigest(), "") << "a digest is taken once";
   }
   EXPECT_EQ(sCalcMD5HashFromString("abc"), "900150983cd24fb0d6963f7d28e17f72");
   std::wstring wide;

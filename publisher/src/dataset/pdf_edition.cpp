@@ -13,6 +13,7 @@
 #include <map>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "fundel/versions.h"
 #include "fundel/xsl_sheets.h"
 #include "helpers/dm_key.h"
+#include "helpers/file_hashes.h"
 #include "input/file_head.h"
 #include "library/message_ids.h"
 #include "library/pub_text.h"
@@ -335,7 +337,14 @@ bool CPubDataSet::oCreatePDF(SPdfEditionState& pdfEdition, DWORD printDate, TFil
     writer.SetLastSources();
     const CTOCFile* toc = run->pCGetToc();
     writer.SetLogging(&CPubMainBase::gmVXInternalLog, sToString(toc != nullptr ? toc->rsGetCode() : std::wstring()));
-    if (!writer.oPrintOpen(sToString(output))) hub.Write(MSG_CRITICAL, fundel_msg::kFileCannotSaved, output);
+    const bool opened = writer.oPrintOpen(sToString(output));
+    if (!opened) hub.Write(MSG_CRITICAL, fundel_msg::kFileCannotSaved, output);
+    // With several cores the file's hash, which the database's row of the
+    // edition keeps (a draft keeps none), is made as the pages are written,
+    // so that little is left to hash once the file is closed.
+    std::optional<CFileMD5AsWritten> hashAsWritten;
+    if (opened && run->uGetUsedCores() > 1 && !hashes.oDraft && run->pCGetDBPublish() != nullptr)
+      hashAsWritten.emplace(output);
 
     const std::vector<std::string> styles =
         pressel_dataset::vPdfStyleFiles(styleFolder, main.rvsGetCSSListPDF(), run->oIsCreaPrvwIETD());
@@ -362,6 +371,7 @@ bool CPubDataSet::oCreatePDF(SPdfEditionState& pdfEdition, DWORD printDate, TFil
       writer.GoFiles(styles, mvPdfIndexFiles, &hub, &texts);
       pressel_dataset_pdf::WarnMissingChars(writer, hub);
       writer.PrintClose();
+      if (hashAsWritten) hashAsWritten->Finish();
     } catch (...) {
       keepDigest();
       throw;

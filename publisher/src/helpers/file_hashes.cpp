@@ -1,15 +1,22 @@
 // The MD5 hashes of output files: each file read once, and ahead.
 #include "helpers/file_hashes.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
+#include "fundel/convert.h"
 #include "fundel/cpu_affinity.h"
 #include "fundel/digests.h"
 #include "win/utf8.h"
@@ -56,12 +63,30 @@ struct SHashMemo {
       else
         ++entry;
   }
+  // The entry of a hash about to be made of the file in that state (the
+  // lock held); its ticket.
+  std::uint64_t uMaking(const std::string& path, const SFileStamp& stamp, std::shared_future<std::wstring> hash) {
+    if (byPath.size() >= kMaxFiles) DropFinished();
+    const std::uint64_t ticket = ++uTickets;
+    byPath.insert_or_assign(path, SEntry{stamp, ticket, std::move(hash)});
+    return ticket;
+  }
   void Forget(const std::string& path, std::uint64_t ticket) {
     const std::lock_guard<std::mutex> guard(lock);
     const auto found = byPath.find(path);
     if (found != byPath.end() && found->second.uTicket == ticket) byPath.erase(found);
   }
+  // A hash made of the file in the state before: a file that could not be
+  // read, or changed while it was read, is read again the next time.
+  void Settle(const std::string& path, std::uint64_t ticket, const SFileStamp& before, const std::wstring& hash) {
+    SFileStamp after;
+    if (hash.empty() || !oStampOf(path, after) || !(after == before)) Forget(path, ticket);
+  }
 };
+
+std::string sMemoPath(const std::wstring& fullPath) {
+  return std::filesystem::path(sUtf16ToUtf8(fullPath)).lexically_normal().string();
+}
 
 SHashMemo& rHashMemo() {
   static SHashMemo memo;
@@ -71,7 +96,7 @@ SHashMemo& rHashMemo() {
 
 std::wstring sFileMD5Once(const std::wstring& fullPath) {
   using namespace pressel_file_hashes;
-  const std::string path = std::filesystem::path(sUtf16ToUtf8(fullPath)).lexically_normal().string();
+  const std::string path = sMemoPath(fullPath);
   SFileStamp before;
   std::wstring hash;
   if (!oStampOf(path, before)) return CalcMD5HashFromBigFile(fullPath, hash) ? hash : std::wstring();
@@ -85,9 +110,7 @@ std::wstring sFileMD5Once(const std::wstring& fullPath) {
     guard.unlock();
     return known.get();
   }
-  if (memo.byPath.size() >= SHashMemo::kMaxFiles) memo.DropFinished();
-  ticket = ++memo.uTickets;
-  memo.byPath.insert_or_assign(path, SHashMemo::SEntry{before, ticket, made.get_future().share()});
+  ticket = memo.uMaking(path, before, made.get_future().share());
   guard.unlock();
   try {
     if (!CalcMD5HashFromBigFile(fullPath, hash)) hash.clear();
@@ -96,12 +119,126 @@ std::wstring sFileMD5Once(const std::wstring& fullPath) {
     made.set_exception(std::current_exception());
     throw;
   }
-  // A file that could not be read, or changed while it was read, is read
-  // again the next time.
-  SFileStamp after;
-  if (hash.empty() || !oStampOf(path, after) || !(after == before)) memo.Forget(path, ticket);
+  memo.Settle(path, ticket, before, hash);
   made.set_value(hash);
   return hash;
+}
+
+// What the thread of a CFileMD5AsWritten shares with its owner.
+struct CFileMD5AsWritten::SShared {
+  std::string sPath;  // as the hashes made once know it
+  std::wstring sFullPath;
+  int iFile = -1;  // opened once the writer had opened the file
+  std::mutex lock;
+  std::condition_variable wake;
+  bool oFinished = false, oStopped = false;
+  pressel_file_hashes::SFileStamp closed;  // the file's state once its writer closed it
+  std::uint64_t uTicket = 0;
+  std::promise<std::wstring> made;
+
+  // Waits until the writer closed the file (true) or failed (false), at most
+  // a while before the file is read again.
+  bool oWaitForMore(bool& finished) {
+    std::unique_lock<std::mutex> guard(lock);
+    wake.wait_for(guard, std::chrono::milliseconds(2), [this] { return oFinished || oStopped; });
+    finished = oFinished;
+    return !oStopped;
+  }
+  // The hash of the file as it is on disk, hashed as it was written: empty
+  // when the file read is not the file as its writer closed it.
+  std::wstring sHashAsWritten() {
+    CMD5Digest digest;
+    constexpr std::size_t kBlock = 1u << 20;
+    const auto block = std::make_unique<char[]>(kBlock);
+    std::uint64_t hashed = 0;
+    bool finished = false;
+    for (;;) {
+      const ssize_t got = ::read(iFile, block.get(), kBlock);
+      if (got > 0) {
+        digest.Add(block.get(), static_cast<std::size_t>(got));
+        hashed += static_cast<std::uint64_t>(got);
+        continue;
+      }
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0 || finished) break;
+      // What the file holds so far is hashed: once the writer closed it, it
+      // is read to its end once more.
+      if (!oWaitForMore(finished)) return std::wstring();
+    }
+    struct stat info {};
+    const bool whole = ::fstat(iFile, &info) == 0 && static_cast<std::uint64_t>(info.st_size) == hashed &&
+                       static_cast<std::int64_t>(hashed) == closed.iSize && info.st_ino == closed.uNumber &&
+                       info.st_dev == closed.uDevice;
+    return whole ? sToWString(digest.sDigest()) : std::wstring();
+  }
+};
+
+CFileMD5AsWritten::CFileMD5AsWritten(const std::wstring& fullPath) : mpShared(std::make_unique<SShared>()) {
+  SShared& shared = *mpShared;
+  shared.sPath = pressel_file_hashes::sMemoPath(fullPath);
+  shared.sFullPath = fullPath;
+  shared.iFile = ::open(shared.sPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (shared.iFile < 0) return;
+  mThread = std::thread([&shared] {
+    using namespace pressel_file_hashes;
+    std::wstring hash;
+    std::exception_ptr failure;
+    try {
+      hash = shared.sHashAsWritten();
+    } catch (...) {  // (no digest library, no memory)
+      failure = std::current_exception();
+    }
+    std::unique_lock<std::mutex> guard(shared.lock);
+    shared.wake.wait(guard, [&shared] { return shared.oFinished || shared.oStopped; });
+    if (!shared.oFinished) return;
+    guard.unlock();
+    // The file read as written was not the one closed: it is read again.
+    try {
+      if (!failure && hash.empty() && !CalcMD5HashFromBigFile(shared.sFullPath, hash)) hash.clear();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (failure) {
+      rHashMemo().Forget(shared.sPath, shared.uTicket);
+      shared.made.set_exception(failure);
+      return;
+    }
+    rHashMemo().Settle(shared.sPath, shared.uTicket, shared.closed, hash);
+    shared.made.set_value(hash);
+  });
+}
+
+CFileMD5AsWritten::~CFileMD5AsWritten() {
+  if (mThread.joinable()) {
+    {
+      const std::lock_guard<std::mutex> guard(mpShared->lock);
+      mpShared->oStopped = !mpShared->oFinished;
+    }
+    mpShared->wake.notify_all();
+    mThread.join();
+  }
+  if (mpShared->iFile >= 0) ::close(mpShared->iFile);
+}
+
+void CFileMD5AsWritten::Finish() {
+  using namespace pressel_file_hashes;
+  SShared& shared = *mpShared;
+  if (!mThread.joinable()) return;
+  SFileStamp closed;
+  {
+    const std::lock_guard<std::mutex> guard(shared.lock);
+    if (shared.oFinished || shared.oStopped) return;
+    if (oStampOf(shared.sPath, closed)) {
+      shared.closed = closed;
+      SHashMemo& memo = rHashMemo();
+      const std::lock_guard<std::mutex> memoGuard(memo.lock);
+      shared.uTicket = memo.uMaking(shared.sPath, closed, shared.made.get_future().share());
+      shared.oFinished = true;
+    } else {
+      shared.oStopped = true;
+    }
+  }
+  shared.wake.notify_all();
 }
 
 std::wstring sMakeFileHashPath(const std::wstring& folder, const std::wstring& name, const std::wstring& ext) {

@@ -5,6 +5,7 @@
 
 #include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -35,6 +36,26 @@ std::wstring sGetFileHashMD5(const std::wstring& fullPath, const std::wstring& f
 // change times and file number. One who asks while another hashes the file
 // waits for that hash; a file that changed is hashed again.
 std::wstring sFileMD5Once(const std::wstring& fullPath);
+
+// The MD5 of a file hashed on a thread of its own while its writer writes
+// it, for a writer that writes the file front to back, once, and has opened
+// it already: the thread hashes what is in the file so far. Once the writer
+// has closed the file, Finish has the rest hashed and the hash kept with
+// the file's state for sFileMD5Once (which waits for it while it is being
+// made); without Finish (the writer failed) no hash is kept.
+class CFileMD5AsWritten {
+ public:
+  explicit CFileMD5AsWritten(const std::wstring& fullPath);
+  ~CFileMD5AsWritten();  // waits for the thread
+  CFileMD5AsWritten(const CFileMD5AsWritten&) = delete;
+  CFileMD5AsWritten& operator=(const CFileMD5AsWritten&) = delete;
+  void Finish();
+
+ private:
+  struct SShared;
+  std::unique_ptr<SShared> mpShared;
+  std::thread mThread;
+};
 
 // The MD5s of files that later steps of the fill hash, computed one after
 // the other on a thread of its own while the steps before them run (no

@@ -17,6 +17,7 @@
 #include "pubdb/db_publish.h"
 #include "messages/helpers.h"
 #include "pressel/messages.h"
+#include "helpers/file_hashes.h"
 #include "helpers/output_helpers.h"
 #include "publication/publication.h"
 #include "pressel/run.h"
@@ -108,6 +109,12 @@ void SetStepCount(const SRunContext& runContext, const SMainStruct& context) {
   if (reduce != 0) hub.ReduceMaxSteps(reduce);
 }
 
+// The print edition's file in the work folder.
+std::wstring sEditionInWork(const SRunContext& runContext) {
+  return sJoinPath(sJoinPath(runContext.sPathWork, L"PDF"),
+                   pressel_dataset::sPdfEditionName(runContext.main.pCGetToc()) + L".pdf");
+}
+
 // With three cores or more the full package's print edition, then its
 // modules and images in the work folder, are compressed beside the database
 // steps, on all cores but the one the steps run on (which the compression
@@ -119,8 +126,7 @@ void CompressPackageAhead(const SRunContext& runContext, const SMainStruct& cont
                            runContext.oFeature(CPubMainBase::kUtPackages) && run.pCGetDBPublish() != nullptr;
   if (!fullPackage || !context.oPdfCreated || runContext.uCores < 3) return;
   const DWORD workers = std::max<DWORD>(2, runContext.uCores - 2);
-  const std::wstring edition =
-      sJoinPath(sJoinPath(runContext.sPathWork, L"PDF"), pressel_dataset::sPdfEditionName(run.pCGetToc()) + L".pdf");
+  const std::wstring edition = sEditionInWork(runContext);
   std::vector<std::string> files;
   for (const std::wstring& file : vsFullPackageFilesInWork(context.output, runContext.sPathWork))
     files.push_back(sToString(file));
@@ -214,14 +220,26 @@ void StartFillBesideEdition(const SRunContext& runContext, SMainStruct& context)
   context.pFillAhead = std::move(fill);
 }
 
-// Tells the fill started beside the edition the edition's outcome, starts
-// the package's compression beside the fill's last rows, writes the fill's
-// messages out (those of its last rows as it ends) and throws its failure
-// again; the context gets its hashes with the edition's. The fill's outcome.
+// Starts the package's compression beside the fill's last rows, hashes the
+// edition for the fill, tells the fill started beside the edition the
+// edition's outcome, writes the fill's messages out (those of its last rows
+// as it ends) and throws its failure again; the context gets its hashes with
+// the edition's. The fill's outcome.
 bool oFinishFillBesideEdition(const SRunContext& runContext, SMainStruct& context) {
   const std::unique_ptr<SFillBesideEdition> fill = std::move(context.pFillAhead);
-  fill->edition.set_value(context.oPdfCreated);
   CompressPackageAhead(runContext, context);
+  // The edition's row needs the file's hash (a draft keeps none). It is made
+  // here, on the processor the compression keeps off, before the fill goes
+  // on, which takes it from the hashes made once (its own thread would share
+  // a processor with the compression). A failure here is the fill's to meet:
+  // it reads the file itself then.
+  if (context.oPdfCreated && !runContext.main.oIsCreaDRAFT()) {
+    try {
+      (void)sFileMD5Once(sEditionInWork(runContext));
+    } catch (...) {
+    }
+  }
+  fill->edition.set_value(context.oPdfCreated);
   fill->pStep->WriteOutSoFar();
   fill->pStep->Join();
   TFileHashPair& hashes = fill->hashes;

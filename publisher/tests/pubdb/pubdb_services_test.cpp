@@ -2,15 +2,21 @@
 // hashes, grouping, group titles and PDF descriptions.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "fundel/convert.h"
 #include "fundel/digests.h"
 #include "fundel/message_ids.h"
 #include "fundel/numbers.h"
+#include "helpers/file_hashes.h"
 #include "library/message_ids.h"
 #include "pubdb/db_publish.h"
 #include "pubdb/pubdb_files.h"
@@ -297,6 +303,57 @@ TEST_F(PubDbServices, AFileHashSharedUntilTheFileChanges) {
   std::vector<std::future<std::wstring>> asked;
   for (int i = 0; i < 8; ++i) asked.push_back(std::async(std::launch::async, sFileMD5Once, bigPath));
   for (std::future<std::wstring>& hash : asked) EXPECT_EQ(hash.get(), md5(big));
+}
+
+// A file hashed as its writer writes it gives the file's hash as it is once
+// closed, to whoever asks then (several at once among them), whether the
+// writer wrote it in short or long pieces, left it empty, replaced it or
+// failed before the end.
+TEST_F(PubDbServices, AFileHashedAsItIsWritten) {
+  namespace fs = std::filesystem;
+  auto md5 = [](const std::string& text) { return sToWString(sCalcMD5HashFromString(text.c_str())); };
+  const std::string block(3u << 19, 'b');  // one and a half of the hasher's blocks
+  const struct {
+    const char* pcWhat;
+    std::vector<std::string> vsPieces;  // written with a pause after each
+    std::string sReplacement;           // renamed over the file before it is closed
+    bool oFinished;
+  } cases[] = {
+      {"short pieces", {"%PDF-1.4\r\n", "1 0 obj", "", "endobj\r\n"}, "", true},
+      {"pieces longer than a block", {"head", block, block + "c", "tail"}, "", true},
+      {"left empty", {}, "", true},
+      {"replaced before it was closed", {"old", block}, "the new file", true},
+      {"the writer failed", {"half", block}, "", false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string file = mpRun->mTemp / ("out/PDF/written" + std::to_string(++n) + ".pdf");
+    const std::wstring full = sToWString(file);
+    fs::create_directories(fs::path(file).parent_path());
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::string written;
+    {
+      CFileMD5AsWritten hash(full);
+      for (const std::string& piece : c.vsPieces) {
+        std::fwrite(piece.data(), 1, piece.size(), out);
+        std::fflush(out);
+        written += piece;
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      }
+      std::fclose(out);
+      if (!c.sReplacement.empty()) {
+        { std::ofstream(file + ".new", std::ios::binary) << c.sReplacement; }
+        fs::rename(file + ".new", file);
+        written = c.sReplacement;
+      }
+      if (c.oFinished) hash.Finish();
+      std::vector<std::future<std::wstring>> asked;
+      for (int i = 0; i < 3; ++i) asked.push_back(std::async(std::launch::async, sFileMD5Once, full));
+      for (std::future<std::wstring>& got : asked) EXPECT_EQ(got.get(), md5(written)) << c.pcWhat;
+    }
+    EXPECT_EQ(sFileMD5Once(full), md5(written)) << c.pcWhat << ", once the hasher is gone";
+  }
 }
 
 TEST_F(PubDbServices, AHashComputedAheadIsTheOneTheFillWouldCompute) {
