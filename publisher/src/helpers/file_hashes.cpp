@@ -160,7 +160,8 @@ struct CFileMD5AsWritten::SShared {
         continue;
       }
       if (got < 0 && errno == EINTR) continue;
-      if (got < 0 || finished) break;
+      if (got < 0) return std::wstring();
+      if (finished) break;
       // What the file holds so far is hashed: once the writer closed it, it
       // is read to its end once more.
       if (!oWaitForMore(finished)) return std::wstring();
