@@ -148,7 +148,7 @@ struct CFileMD5AsWritten::SShared {
   // when the file read is not the file as its writer closed it.
   std::wstring sHashAsWritten() {
     CMD5Digest digest;
-    constexpr std::size_t kBlock = 1u << 20;
+    constexpr std::size_t kBlock = 256u << 10;
     const auto block = std::make_unique<char[]>(kBlock);
     std::uint64_t hashed = 0;
     bool finished = false;

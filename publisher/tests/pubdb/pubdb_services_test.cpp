@@ -312,7 +312,7 @@ TEST_F(PubDbServices, AFileHashSharedUntilTheFileChanges) {
 TEST_F(PubDbServices, AFileHashedAsItIsWritten) {
   namespace fs = std::filesystem;
   auto md5 = [](const std::string& text) { return sToWString(sCalcMD5HashFromString(text.c_str())); };
-  const std::string block(3u << 19, 'b');  // one and a half of the hasher's blocks
+  const std::string block(3u << 17, 'b');  // one and a half of the hasher's blocks
   const struct {
     const char* pcWhat;
     std::vector<std::string> vsPieces;  // written with a pause after each
