@@ -43,20 +43,23 @@ CAppendCopy::~CAppendCopy() {
 }
 
 void CAppendCopy::CopyAndCheck(int target) {
-  moCopied = oCopy(target);
-  if (!moCopied || !mCheck) return;
-  try {
-    miChecked = mCheck(msCopy);
-    moChecked = true;
-  } catch (...) {  // the caller checks the archive itself then
+  // The check reads the archive itself, before the copy: what it finds holds
+  // for the copy while the archive is unchanged, which the copy and the
+  // taking of it make sure of.
+  if (mCheck) {
+    try {
+      miChecked = mCheck(msSource);
+      moChecked = true;
+    } catch (...) {  // the caller checks the archive itself then
+    }
   }
+  moCopied = oCopy(target);
 }
 
 // The copy as CZipper's own append makes it: the content, the archive's
 // mode and, where allowed, its owner. Its writing out to the disk is started
-// here: the append's rename over the archive replaces a file, which makes
-// the file system write out whatever of the copy is still unwritten on the
-// renaming thread; only the appended tail is left for it then.
+// here, beside the run; the append starts that of its own tail before it
+// renames the copy over the archive.
 bool CAppendCopy::oCopy(int target) {
   const int source = open(msSource.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat before {}, after {};
@@ -89,7 +92,7 @@ std::string CAppendCopy::sTake(const struct stat& current) {
 bool CAppendCopy::oCheckedAhead(int& result) {
   if (mThread.joinable()) mThread.join();
   struct stat current {};
-  if (!moChecked || msCopy.empty() || stat(msSource.c_str(), &current) != 0 || !oSameArchive(current, mSource))
+  if (!moChecked || stat(msSource.c_str(), &current) != 0 || !oSameArchive(current, mSource))
     return false;
   result = miChecked;
   return true;

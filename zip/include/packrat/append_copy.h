@@ -15,12 +15,12 @@ namespace packrat {
 class CAppendCopy {
  public:
   // What the caller checks of the archive before it appends to it, run on
-  // the complete copy (given by its system path) on the copy's thread.
-  using Check = std::function<int(const std::string& copy)>;
+  // the archive itself (given by its system path) on the copy's thread.
+  using Check = std::function<int(const std::string& archive)>;
 
-  // Starts copying zip (a path as CZipper::OpenZip takes it) into a
-  // temporary file beside it, when zip is a regular file, and then runs
-  // check, when given, on the copy.
+  // When zip (a path as CZipper::OpenZip takes it) is a regular file: runs
+  // check, when given, on it and copies it into a temporary file beside it,
+  // on a thread of its own.
   explicit CAppendCopy(const std::string& zip, Check check = {});
   // Waits for the copy and removes it unless it was taken.
   ~CAppendCopy();
@@ -32,9 +32,9 @@ class CAppendCopy {
   // inode, size, mode and modification time). The caller then owns
   // the file. Empty otherwise, and the copy is removed. Waits for the copy.
   std::string sTake(const struct stat& current);
-  // The check's result on the copy, when the copy is complete and the
-  // archive is unchanged since it began (as sTake compares it, by its stat
-  // now); false otherwise. Waits for the copy.
+  // The check's result, when the archive is unchanged since the copy began
+  // (as sTake compares it, by its stat now); false otherwise. Waits for the
+  // copy.
   bool oCheckedAhead(int& result);
 
  private:
