@@ -286,8 +286,8 @@ void BuildPackage(CPubMainBase& run, SPubOutput& out, const SPubDbState& db, con
   WriteReadMe(out, info, zip);
   if (!zip.CloseZip())
     rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kFileCannotSaved, info.sZipPath);
-  else
-    pressel::StartPackageCopy(info.sZipPath);  // for the log's append at the run's end
+  else if (!out.sOutPath.empty())
+    pressel::StartPackageCopy(info.sZipPath);  // for the log's append to its copy in the output folder
   out.vsPackages.push_back(fileName);
   UpdatePackageSize(db, info);
   CheckPubDllStop();
