@@ -24,7 +24,7 @@ bool oSameArchive(const struct stat& a, const struct stat& b) {
 CAppendCopy::CAppendCopy(const std::string& zip, Check check) : mCheck(std::move(check)) {
   const std::string absolute = sMakeAbsolute(zip.c_str());
   if (absolute.empty()) return;
-  msSource = sToFsPath(absolute);
+  msArchive = msSource = sToFsPath(absolute);
   if (stat(msSource.c_str(), &mSource) != 0 || !S_ISREG(mSource.st_mode)) return;
   std::string tempName;
   const int target = iCreateTemporary(absolute, tempName);
@@ -43,20 +43,33 @@ CAppendCopy::~CAppendCopy() {
 }
 
 void CAppendCopy::CopyAndCheck(int target) {
-  moCopied = oCopy(target);
-  if (!moCopied || !mCheck) return;
-  try {
-    miChecked = mCheck(msCopy);
-    moChecked = true;
-  } catch (...) {  // the caller checks the archive itself then
+  // The check reads the archive itself, before the copy: what it finds holds
+  // for the copy while the archive is unchanged, which the copy and the
+  // taking of it make sure of.
+  if (mCheck) {
+    try {
+      const int checked = mCheck(msSource);
+      // What the check found holds only for the archive copied: not when
+      // its name was gone or named another file meanwhile.
+      struct stat after {};
+      moChecked = stat(msSource.c_str(), &after) == 0 && oSameArchive(after, mSource);
+      miChecked = checked;
+    } catch (...) {  // the caller checks the archive itself then
+    }
   }
+  {
+    std::lock_guard lock(mCheckMutex);
+    moCheckOver = true;
+  }
+  mCheckDone.notify_all();
+  moCopied = oCopy(target);
 }
 
 // The copy as CZipper's own append makes it: the content, the archive's
 // mode and, where allowed, its owner. Its writing out to the disk is started
-// here: the append's rename over the archive replaces a file, which makes
-// the file system write out whatever of the copy is still unwritten on the
-// renaming thread; only the appended tail is left for it then.
+// here, beside the run (the file system gives it its blocks now, not on the
+// append's thread); the append starts that of its own tail before it renames
+// the copy over the archive.
 bool CAppendCopy::oCopy(int target) {
   const int source = open(msSource.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat before {}, after {};
@@ -89,9 +102,27 @@ std::string CAppendCopy::sTake(const struct stat& current) {
 bool CAppendCopy::oCheckedAhead(int& result) {
   if (mThread.joinable()) mThread.join();
   struct stat current {};
-  if (!moChecked || msCopy.empty() || stat(msSource.c_str(), &current) != 0 || !oSameArchive(current, mSource))
+  if (!moChecked || stat(msArchive.c_str(), &current) != 0 || !oSameArchive(current, mSource))
     return false;
   result = miChecked;
+  return true;
+}
+
+bool CAppendCopy::oMoveBeside(const std::string& zip) {
+  const std::string absolute = sMakeAbsolute(zip.c_str());
+  struct stat named {};
+  std::string moved;
+  const bool same = !msCopy.empty() && !absolute.empty() && stat(sToFsPath(absolute).c_str(), &named) == 0 &&
+                    named.st_dev == mSource.st_dev && named.st_ino == mSource.st_ino;
+  if (!same || !oMoveToTemporary(msCopy, absolute, moved)) {
+    if (mThread.joinable()) mThread.join();
+    Drop();
+    return false;
+  }
+  msCopy = sToFsPath(moved);
+  msArchive = sToFsPath(absolute);
+  std::unique_lock lock(mCheckMutex);
+  mCheckDone.wait(lock, [this] { return moCheckOver; });
   return true;
 }
 

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "temp_file.h"
+
 namespace packrat {
 namespace {
 
@@ -272,7 +274,7 @@ bool CArchiveWriter::oFinishEntry(std::uint64_t uncompressed, unsigned long crc)
   return !moFailed;
 }
 
-bool CArchiveWriter::oClose(const char* comment) {
+bool CArchiveWriter::oClose(const char* comment, bool writeOut) {
   if (mFd < 0) return true;
   if (moEntryOpen) {
     if (moRaw) {
@@ -299,6 +301,7 @@ bool CArchiveWriter::oClose(const char* comment) {
   written = written && oWriteOut(end.data(), end.size());
   // An archive appended to with a shorter comment keeps no stale end.
   if (moAppended) written = written && ftruncate(mFd, static_cast<off_t>(muFlushed)) == 0;
+  if (written && writeOut) StartWriteOut(mFd);
   written = close(mFd) == 0 && written && !moFailed;
   mFd = -1;
   Abandon();

@@ -50,8 +50,12 @@ class CArchiveWriter {
 
   // Writes the central directory and the end record with comment (null:
   // the comment of the archive appended to, else none) and closes the file;
-  // true when every write worked. An open entry is closed first.
-  bool oClose(const char* comment);
+  // true when every write worked. An open entry is closed first. With
+  // writeOut the file's writing out to the disk is started before it is
+  // closed: a file whose data is all on its way to the disk is renamed over
+  // another without the file system writing it out (and waiting for the
+  // disk) inside the rename.
+  bool oClose(const char* comment, bool writeOut = false);
   // Closes the file without the central directory.
   void Abandon();
 

@@ -13,19 +13,39 @@
 
 namespace packrat {
 
+namespace {
+// A random hidden name in folder; false when no random bytes were had.
+bool oTemporaryName(const std::string& folder, std::string& tempName) {
+  unsigned char random[6];
+  if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return false;
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, ".pk%02x%02x%02x%02x%02x%02x", random[0], random[1], random[2], random[3],
+                random[4], random[5]);
+  tempName = folder.empty() ? std::string(suffix) : folder + '\\' + suffix;
+  return true;
+}
+}  // namespace
+
 int iCreateTemporary(const std::string& target, std::string& tempName) {
-  std::string folder(svParent(target));
+  const std::string folder(svParent(target));
   for (int attempt = 0; attempt < 16; ++attempt) {
-    unsigned char random[6];
-    if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return -1;
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".pk%02x%02x%02x%02x%02x%02x", random[0], random[1], random[2], random[3],
-                  random[4], random[5]);
-    tempName = folder.empty() ? std::string(suffix) : folder + '\\' + suffix;
+    if (!oTemporaryName(folder, tempName)) return -1;
     int fd = open(sToFsPath(tempName).c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
+}
+
+bool oMoveToTemporary(const std::string& from, const std::string& target, std::string& tempName) {
+  const std::string folder(svParent(target));
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    if (!oTemporaryName(folder, tempName)) return false;
+    // Never over a file: a rename that replaces one makes the file system
+    // write out the moved file's data first.
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, sToFsPath(tempName).c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
 }
 
 namespace {

@@ -10,6 +10,11 @@ namespace packrat {
 // mode 0666 less the umask; the descriptor, or -1 with errno set.
 int iCreateTemporary(const std::string& target, std::string& tempName);
 
+// Moves the file from (a system path) to a new random hidden name beside
+// target, as iCreateTemporary names its files, never over an existing file;
+// false when it could not be moved, and the file stays where it was.
+bool oMoveToTemporary(const std::string& from, const std::string& target, std::string& tempName);
+
 // Copies the whole content of in to out from the start, holes kept as
 // holes; false on any read or write error.
 bool oCopyContent(int in, int out);

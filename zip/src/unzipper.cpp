@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "buffered_read.h"
 #include "native_path.h"
 #include "win/utf8.h"
 
@@ -29,7 +30,8 @@ bool CUnzipper::OpenZip(const char* zip) {
   if (zip == nullptr || *zip == '\0') return false;
   std::string absolute = sMakeAbsolute(zip);
   if (absolute.empty()) return false;
-  mpArchive = unzOpen64(sToFsPath(absolute).c_str());
+  zlib_filefunc64_def access = BufferedReadAccess();
+  mpArchive = unzOpen2_64(sToFsPath(absolute).c_str(), &access);
   if (mpArchive == nullptr) return false;
   std::string_view name = svLastComponent(absolute);
   std::size_t dot = name.rfind('.');

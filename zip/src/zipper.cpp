@@ -99,6 +99,7 @@ bool CZipper::oOpen(const char* zip, const char* rootFolder, bool bAppend, CAppe
   }
   mpArchive = std::move(archive);
   moAppending = append;
+  moReplacing = exists && !msTempPath.empty();
   if (append) {
     // The kept central directory and end record are written again on close.
     const std::uint64_t position = mpArchive->uPosition();
@@ -146,7 +147,7 @@ bool CZipper::CloseZip() {
     // The end record holds the comment length in 16 bits; a write that
     // failed on the way (a full disk) fails the close.
     std::string comment = msComment.substr(0, 0xFFFF);
-    closed = mpArchive->oClose(pcOrNull(comment)) && !moQueuedFailed;
+    closed = mpArchive->oClose(pcOrNull(comment), moReplacing) && !moQueuedFailed;
     if (closed && !msTempPath.empty()) {
       closed = rename(msTempPath.c_str(), msTargetPath.c_str()) == 0;
       if (closed) msTempPath.clear();
@@ -165,6 +166,7 @@ bool CZipper::CloseZip() {
   moQueuedFailed = false;
   mpWriting = nullptr;
   moAppending = false;
+  moReplacing = false;
   return closed;
 }
 

@@ -182,3 +182,61 @@ TEST_F(UnzipperTest, OutputFolderDefaults) {
   EXPECT_TRUE(oExists(mDir / "static/pkg/sub/Deep.TXT"));
   EXPECT_FALSE(CUnzipper::Unzip((mDir / "none.zip").c_str(), (mDir / "static").c_str(), false));
 }
+
+// Archives whose central directory, entries and end record lie anywhere
+// against the reader's own buffer (64 KiB): every entry is listed, found by
+// name and read whole.
+TEST(UnzipperLayout, ArchivesOfEveryLayoutAgainstTheReadBufferReadWhole) {
+  struct Case {
+    const char* what;
+    const char* build;  // Python lines filling the ZipFile z
+  };
+  const Case cases[] = {
+      {"a directory over many buffers", "for i in range(3000): z.writestr('d/%05d.txt' % i, str(i) * (i % 7))\n"},
+      {"stored entries about the buffer's size",
+       "for n in (65535, 65536, 65537, 131071, 200001):\n"
+       "  z.writestr('s%d.bin' % n, (bytes(range(256)) * (n // 256 + 1))[:n], zipfile.ZIP_STORED)\n"},
+      {"a long comment", "z.writestr('a.txt', 'alpha' * 30000)\nz.comment = b'c' * 65000\n"},
+      {"data in front of the archive", "z.writestr('a.txt', 'alpha')\nz.writestr('b.txt', 'bravo' * 20000)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CTempDir dir;
+    const std::string zip = dir / "t.zip";
+    const bool prefixed = std::string(c.what).starts_with("data in front");
+    if (prefixed) WriteFile(zip, std::string(70000, 'p'));
+    std::string listing;
+    ASSERT_EQ(iPython(std::string("import sys, zipfile\n"
+                                  "with zipfile.ZipFile(sys.argv[1], 'a' if sys.argv[2] == '1' else 'w',"
+                                  " zipfile.ZIP_DEFLATED) as z:\n") +
+                          "  exec(sys.argv[3])\n"
+                          "print('\\n'.join(zipfile.ZipFile(sys.argv[1]).namelist()))\n",
+                      {zip, prefixed ? "1" : "0", c.build}, &listing),
+              0);
+    Names stored, expected;  // as written, and as the reader names them
+    for (std::size_t at = 0, end; at < listing.size(); at = end + 1) {
+      end = listing.find('\n', at);
+      stored.push_back(listing.substr(at, end - at));
+      expected.push_back(stored.back());
+      for (char& ch : expected.back())
+        if (ch == '/') ch = '\\';
+    }
+    CUnzipper reader(zip.c_str());
+    Names listed;
+    for (bool more = reader.GotoFirstFile(); more; more = reader.GotoNextFile())
+      listed.push_back(reader.sGetCurrentFileName());
+    EXPECT_EQ(listed, expected);
+    EXPECT_TRUE(reader.GotoFile(stored.back().c_str(), false));
+    EXPECT_EQ(reader.sGetCurrentFileName(), expected.back());
+    CTempDir out;
+    ASSERT_TRUE(reader.UnzipTo(out.path().c_str()));
+    std::string differences;
+    EXPECT_EQ(iPython("import sys, zipfile, os\n"
+                      "z = zipfile.ZipFile(sys.argv[1])\n"
+                      "for n in z.namelist():\n"
+                      "  if open(os.path.join(sys.argv[2], n), 'rb').read() != z.read(n): print(n)\n",
+                      {zip, out.path()}, &differences),
+              0);
+    EXPECT_EQ(differences, "");
+  }
+}

@@ -284,7 +284,10 @@ void BuildPackage(CPubMainBase& run, SPubOutput& out, const SPubDbState& db, con
   info.sSize = sPackageSizeMiB(size);
   WriteManifest(out, info, zip);
   WriteReadMe(out, info, zip);
-  if (!zip.CloseZip()) rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kFileCannotSaved, info.sZipPath);
+  if (!zip.CloseZip())
+    rCGetMsgInst().Write(MSG_CRITICAL, fundel_msg::kFileCannotSaved, info.sZipPath);
+  else if (!out.sOutPath.empty())
+    pressel::StartPackageCopy(info.sZipPath);  // for the log's append to its copy in the output folder
   out.vsPackages.push_back(fileName);
   UpdatePackageSize(db, info);
   CheckPubDllStop();

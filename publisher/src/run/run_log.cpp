@@ -24,6 +24,7 @@
 #include "packrat/unzipper.h"
 #include "packrat/zipper.h"
 #include "pressel/run.h"
+#include "publication/pub_fs.h"
 #include "run/current_run.h"
 #include "settings/secrets.h"
 #include "toc/toc_file.h"
@@ -94,9 +95,11 @@ void AppendLogToPackage(const std::string& logPath, const std::wstring& package,
     WriteZipLine(package, L"AppendLogToZip: ZIP nicht lesbar f\u00FCr ZIP");
     return;
   }
-  if (!writer.AddFileToZip(logPath.c_str(), true, password.c_str()))
+  // The package takes the log only with its close (a full disk may fail
+  // that too); until then it stays as it was.
+  const bool added = writer.AddFileToZip(logPath.c_str(), true, password.c_str());
+  if (!writer.CloseZip() || !added)
     WriteZipLine(package, L"AppendLogToZip: Log-Datei l\u00E4sst sich nicht an die ZIP anh\u00E4ngen");
-  writer.CloseZip();
 }
 }  // namespace
 
@@ -225,12 +228,21 @@ void SetLogStyle(const std::string& logPath, const std::string& styleFolder, con
 }
 
 void SetPackagePaths(const std::wstring& full, const std::wstring& delta) {
-  std::vector<SPackageCopy> dropped;
+  std::vector<SPackageCopy> dropped;  // each removes its file, outside the lock
   SRunLogState& state = rRunLogState();
   std::lock_guard lock(state.mutex);
   state.sPackageFull = full;
   state.sPackageDelta = delta;
-  dropped.swap(state.vCopies);
+  // A copy stays for a package of the same name (the one made in the work
+  // folder, then named in the output folder).
+  std::vector<SPackageCopy> kept;
+  for (SPackageCopy& copy : state.vCopies) {
+    const std::wstring name = pubfs::sFileNameOf(copy.sPackage);
+    const bool named = (!full.empty() && pubfs::sFileNameOf(full) == name) ||
+                       (!delta.empty() && pubfs::sFileNameOf(delta) == name);
+    (named ? kept : dropped).push_back(std::move(copy));
+  }
+  state.vCopies.swap(kept);
 }
 
 void CopyPackagesAhead(bool enabled) {
@@ -239,13 +251,35 @@ void CopyPackagesAhead(bool enabled) {
   state.oCopiesAhead = enabled;
 }
 
+void StartPackageCopy(const std::wstring& package) {
+  SRunLogState& state = rRunLogState();
+  std::lock_guard lock(state.mutex);
+  if (!state.oCopiesAhead || package.empty() || !oFileExist(sToString(package))) return;
+  std::erase_if(state.vCopies, [&package](const SPackageCopy& copy) {
+    return pubfs::sFileNameOf(copy.sPackage) == pubfs::sFileNameOf(package);
+  });
+  state.vCopies.push_back({package, std::make_unique<packrat::CAppendCopy>(sToString(package), &iCheckPackage)});
+}
+
 void StartPackageCopies() {
   SRunLogState& state = rRunLogState();
   std::lock_guard lock(state.mutex);
   if (!state.oCopiesAhead) return;
-  for (const std::wstring* package : {&state.sPackageFull, &state.sPackageDelta})
-    if (!package->empty() && oFileExist(sToString(*package)))
-      state.vCopies.push_back({*package, std::make_unique<packrat::CAppendCopy>(sToString(*package), &iCheckPackage)});
+  for (const std::wstring* package : {&state.sPackageFull, &state.sPackageDelta}) {
+    if (package->empty() || !oFileExist(sToString(*package))) continue;
+    // A copy begun under the package's first name goes beside this one;
+    // else (also when it cannot) the copy starts now.
+    const auto begun = std::find_if(state.vCopies.begin(), state.vCopies.end(), [package](const SPackageCopy& copy) {
+      return pubfs::sFileNameOf(copy.sPackage) == pubfs::sFileNameOf(*package);
+    });
+    if (begun != state.vCopies.end() && begun->pCopy &&
+        (begun->sPackage == *package || begun->pCopy->oMoveBeside(sToString(*package)))) {
+      begun->sPackage = *package;
+      continue;
+    }
+    if (begun != state.vCopies.end()) state.vCopies.erase(begun);
+    state.vCopies.push_back({*package, std::make_unique<packrat::CAppendCopy>(sToString(*package), &iCheckPackage)});
+  }
 }
 
 void DropPackageCopies() {

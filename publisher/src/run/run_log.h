@@ -48,10 +48,13 @@ const std::wstring& rsGetPackageFull();
 const std::wstring& rsGetPackageDelta();
 // The log's append to the packages (CPubMain::AppendLogToZip) works on
 // copies of them made ahead: CopyPackagesAhead(true) by a driver whose run
-// ends with the append; StartPackageCopies, once the packages are in place,
-// starts copying them each on a thread of its own. New package paths, the
-// append and DropPackageCopies remove the copies not used.
+// ends with the append; StartPackageCopy, as soon as a package is complete
+// (in the work folder), starts copying it on a thread of its own;
+// StartPackageCopies, once the packages are in place, moves those copies
+// beside them (or starts the copies not yet begun). New package paths of
+// other names, the append and DropPackageCopies remove the copies not used.
 void CopyPackagesAhead(bool enabled);
+void StartPackageCopy(const std::wstring& package);
 void StartPackageCopies();
 void DropPackageCopies();
 

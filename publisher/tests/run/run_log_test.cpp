@@ -1,9 +1,11 @@
 #include "run/run_log.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -202,5 +204,83 @@ TEST_F(RunLog, AppendLogChecksEachPackageAsItIsAtTheAppend) {
       files += entry.path().filename().string().rfind(".", 0) == 0 ? 1 : 0;
     EXPECT_EQ(files, 0u);
   }
+}
+
+// A package's copy begins in the work folder as soon as the package is
+// complete and follows it to the output folder. Whatever stops the append
+// there (a disk that fills on the way), the package is as it was or has the
+// log, the run's log names a failure, and no copy is left in either folder.
+TEST_F(RunLog, AppendFromCopiesBegunInTheWorkFolder) {
+  struct Case {
+    const char* what;
+    double room;  // the largest file size allowed, as a share of the package's size; 0: no limit
+    const char* told;
+  };
+  const Case cases[] = {
+      {"room enough", 0, nullptr},
+      {"no room for the copy", 0.5, "ZIP nicht lesbar f\xFC" "r ZIP"},
+      {"no room for the log", 1.0, "Log-Datei l\xE4sst sich nicht an die ZIP anh\xE4ngen"},
+  };
+  rOpenKorlaRun();
+  const std::string internal = msFolder + "/VXIntern.log", log = msFolder + "/Log.xml";
+  const std::string manifest = msFolder + "/Manifest.xml", data = msFolder + "/data.txt";
+  WriteAll(manifest, "<manifest/>");
+  std::string text;
+  for (unsigned i = 0; text.size() < 400000; ++i) text += std::to_string(i * 2654435761u) + (i % 9 ? " " : "\n");
+  WriteAll(data, text);
+  WriteAll(log, "<log>" + text.substr(0, 20000) + "</log>");
+  struct rlimit unlimited {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+  const auto keep = std::signal(SIGXFSZ, SIG_IGN);
+  int number = 0;
+  std::size_t logged = 0;  // the internal log's lines of the cases before
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string work = msFolder + "/w" + std::to_string(++number), out = msFolder + "/o" + std::to_string(number);
+    std::filesystem::create_directories(work);
+    std::filesystem::create_directories(out);
+    const std::string built = work + "/P.zip", linked = out + "/P.zip";
+    {
+      CZipper zipper;
+      ASSERT_TRUE(zipper.OpenZip(built.c_str()));
+      ASSERT_TRUE(zipper.AddFileToZip(data.c_str(), true, nullptr));
+      ASSERT_TRUE(zipper.AddFileToZip(manifest.c_str(), true, nullptr));
+      ASSERT_TRUE(zipper.CloseZip());
+    }
+    const std::string before = sReadAll(built);
+    struct rlimit limited = unlimited;
+    if (c.room > 0) limited.rlim_cur = static_cast<rlim_t>(c.room * static_cast<double>(before.size())) + 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    // The run's order: the package complete, its output name, its link there,
+    // the work folder's removal, the append.
+    pressel::CopyPackagesAhead(true);
+    pressel::SetPackagePaths(L"P.zip", L"");
+    pressel::StartPackageCopy(sToWString(built));
+    pressel::SetPackagePaths(sToWString(linked), L"");
+    ASSERT_EQ(link(built.c_str(), linked.c_str()), 0);
+    pressel::StartPackageCopies();
+    ASSERT_EQ(unlink(built.c_str()), 0);
+    CPubMain::AppendLogToZip(log);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+
+    const std::string all = sReadAll(internal);
+    const std::string lines = all.substr(std::min(logged, all.size()));
+    logged = all.size();
+    if (c.told != nullptr) {
+      EXPECT_NE(lines.find("P.zip - \tAppendLogToZip: " + std::string(c.told)), std::string::npos) << lines;
+      EXPECT_TRUE(sReadAll(linked) == before);
+    } else {
+      EXPECT_EQ(lines.find("P.zip - \tAppendLogToZip"), std::string::npos) << lines;
+      CUnzipper reader;
+      ASSERT_TRUE(reader.OpenZip(linked.c_str()));
+      EXPECT_TRUE(reader.GotoFile("Log.xml", false));
+    }
+    std::size_t left = 0;
+    for (const std::string& folder : {work, out})
+      for (const auto& entry : std::filesystem::directory_iterator(folder))
+        left += entry.path().filename().string() != "P.zip" ? 1 : 0;
+    EXPECT_EQ(left, 0u);
+  }
+  std::signal(SIGXFSZ, keep);
 }
 }  // namespace

@@ -175,6 +175,7 @@ class CZipper {
   // (system paths); both empty when it is written directly (a device).
   std::string msTempPath;
   std::string msTargetPath;
+  bool moReplacing = false;  // the rename replaces an existing file
   void DropTemporary();
   unsigned muThreads = 1;
   std::unique_ptr<packrat::CCompressAhead> mpAhead;  // while entries are compressed ahead
