@@ -60,10 +60,21 @@ double dRunNumber(std::string_view text, std::size_t begin, std::size_t& pos) {
 constexpr CSvgCharSet kNumberGoesOn("0123456789.-eE");
 
 // The run of decimal digits from s[i] on added to mantissa (times ten for
-// each digit, wrapping past 64 bits); i then past the run.
+// each digit, wrapping past 64 bits); i then past the run. Two digits a step
+// (a converter's number has a few of them before and after its point).
 void ReadDigits(const char* s, std::size_t n, std::size_t& i, std::uint64_t& mantissa) {
-  for (unsigned digit; i < n && (digit = static_cast<unsigned char>(s[i]) - unsigned{'0'}) <= 9; ++i)
-    mantissa = mantissa * 10 + digit;
+  const auto value = [s](std::size_t at) { return static_cast<unsigned char>(s[at]) - unsigned{'0'}; };
+  for (; n - i >= 2; i += 2) {
+    const unsigned first = value(i), second = value(i + 1);
+    if (first > 9) return;
+    if (second > 9) {
+      mantissa = mantissa * 10 + first;
+      ++i;
+      return;
+    }
+    mantissa = mantissa * 100 + (first * 10 + second);
+  }
+  if (i < n && value(i) <= 9) mantissa = mantissa * 10 + value(i++);
 }
 
 }  // namespace folivo_svg_transform
