@@ -213,12 +213,15 @@ void CPDFObjBaseStream::DrawImageSVG(double x, double y, double width, double he
   const std::size_t before = msStreamImg.size();
   // Room for the drawing's operators at once, about as many bytes as its
   // text (else the stream doubles while it is drawn, copying what it holds
-  // each time); at least double, so that many drawings still grow it by
+  // each time), up to a bound (a large text may be mostly an embedded
+  // picture); at least double, so that many drawings still grow it by
   // doubling.
+  constexpr std::int64_t kMostRoomAhead = std::int64_t{32} << 20;
   const std::int64_t textSize = svg.compare(0, 5, "<?xml") == 0 ? static_cast<std::int64_t>(svg.size())
                                                                : iGetFileSize(svg.c_str());
-  if (textSize > 0 && before + static_cast<std::size_t>(textSize) > msStreamImg.capacity())
-    msStreamImg.reserve(std::max(before + static_cast<std::size_t>(textSize), 2 * msStreamImg.capacity()));
+  const std::size_t room = static_cast<std::size_t>(std::clamp<std::int64_t>(textSize, 0, kMostRoomAhead));
+  if (before + room > msStreamImg.capacity())
+    msStreamImg.reserve(std::max(before + room, 2 * msStreamImg.capacity()));
   CPDFSvgDraw(root, this, css, &state, &rootFormat, root, pCGetRender(), &svg, &msStreamImg, x, y, width, height, sx,
               sy, tx, ty)
       .Draw();
