@@ -1,6 +1,7 @@
 // Rectangles, borders, image placements and SVG graphics in content.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "folivo/styles.h"
 #include "fundel/convert.h"
 #include "fundel/exception.h"
+#include "fundel/files.h"
 #include "fundel/xml_dom.h"
 #include "layout/operators.h"
 #include "library/messages.h"
@@ -209,6 +211,17 @@ void CPDFObjBaseStream::DrawImageSVG(double x, double y, double width, double he
   }
   CPDFSvgFormat state, rootFormat;
   const std::size_t before = msStreamImg.size();
+  // Room for the drawing's operators at once, about as many bytes as its
+  // text (else the stream doubles while it is drawn, copying what it holds
+  // each time), up to a bound (a large text may be mostly an embedded
+  // picture); at least double, so that many drawings still grow it by
+  // doubling.
+  constexpr std::int64_t kMostRoomAhead = std::int64_t{32} << 20;
+  const std::int64_t textSize = svg.compare(0, 5, "<?xml") == 0 ? static_cast<std::int64_t>(svg.size())
+                                                               : iGetFileSize(svg.c_str());
+  const std::size_t room = static_cast<std::size_t>(std::clamp<std::int64_t>(textSize, 0, kMostRoomAhead));
+  if (before + room > msStreamImg.capacity())
+    msStreamImg.reserve(std::max(before + room, 2 * msStreamImg.capacity()));
   CPDFSvgDraw(root, this, css, &state, &rootFormat, root, pCGetRender(), &svg, &msStreamImg, x, y, width, height, sx,
               sy, tx, ty)
       .Draw();

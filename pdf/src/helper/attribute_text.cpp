@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -29,10 +30,17 @@ bool oIsNamed(const xmlAttr* attribute, const char* name) {
 std::string_view svPlainText(const xmlNode* piece) {
   const char* text = reinterpret_cast<const char*>(piece->content);
   const std::size_t length = std::strlen(text);
-  // The high bits of all bytes at once (long path data is the common case).
-  unsigned char high = 0;
-  for (std::size_t i = 0; i < length; ++i) high |= static_cast<unsigned char>(text[i]);
-  return high < 0x80 ? std::string_view(text, length) : std::string_view();
+  // The high bits of all bytes gathered eight bytes at a time (long path
+  // data is the common case), the last few one by one.
+  std::uint64_t high = 0;
+  std::size_t i = 0;
+  for (; length - i >= 8; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text + i, 8);
+    high |= word;
+  }
+  for (; i < length; ++i) high |= static_cast<unsigned char>(text[i]);
+  return (high & 0x8080808080808080) == 0 ? std::string_view(text, length) : std::string_view();
 }
 
 // Appends a value made only of text pieces in ASCII; false for any other.

@@ -1,5 +1,7 @@
 // Text and tspan elements as PDF text objects in the style fonts.
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 #include "folivo/document.h"
 #include "folivo/styles.h"
@@ -12,10 +14,14 @@ namespace folivo_svg_text {
 
 constexpr double kHalfPi = 1.5707963267948966;
 
-// The glyph widths of the text in thousandths, in the font of the id.
+// The glyph widths of the text in thousandths, in the font of the id. The
+// font that measures is made once per id and thread (its table of byte
+// widths is read from the face), as the faces stay for the process.
 double dGlyphWidths(CPDFObjFont::eFontID id, const std::string& text) {
-  const CPDFObjFont font(0, id, 0);
-  return font.uGetCharWidth(text);
+  thread_local std::unordered_map<int, std::unique_ptr<const CPDFObjFont>> measuring;
+  std::unique_ptr<const CPDFObjFont>& font = measuring[id];
+  if (!font) font = std::make_unique<const CPDFObjFont>(0, id, 0);
+  return font->uGetCharWidth(text);
 }
 
 // A run of the text in one font.

@@ -1,9 +1,7 @@
 // The readers of the transform attribute and the compact number format.
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "styles/css_values.h"
@@ -58,44 +56,25 @@ double dRunNumber(std::string_view text, std::size_t begin, std::size_t& pos) {
   return value;
 }
 
-constexpr std::uint64_t kTens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-
-// Eight bytes read as one word: in the bytes minus '0', a byte that is no
-// digit has its top bit set in it or in the byte plus 0x46; the digits the
-// word starts with, shifted to the top of the word, add up in three
-// multiplications.
-struct SDigitWord {
-  explicit SDigitWord(const char* p) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    uValues = word - 0x3030303030303030;
-    const std::uint64_t stops = (uValues | (word + 0x4646464646464646)) & 0x8080808080808080;
-    iDigits = stops == 0 ? 8 : std::countr_zero(stops) / 8;
-  }
-  // The value of the leading digits.
-  std::uint64_t uValue() const {
-    if (iDigits == 0) return 0;
-    std::uint64_t v = uValues << (8 * (8 - iDigits));
-    v = v * 10 + (v >> 8);
-    v = (((v & 0x000000FF000000FF) * 0x000F424000000064) + (((v >> 16) & 0x000000FF000000FF) * 0x0000271000000001)) >> 32;
-    return v & 0xFFFFFFFF;
-  }
-  std::uint64_t uValues;
-  int iDigits;
-};
+// The characters after digits that make a run other than the common form.
+constexpr CSvgCharSet kNumberGoesOn("0123456789.-eE");
 
 // The run of decimal digits from s[i] on added to mantissa (times ten for
-// each digit, wrapping past 64 bits) and counted; i then past the run.
-void ReadDigits(const char* s, std::size_t n, std::size_t& i, std::uint64_t& mantissa, int& digits) {
-  while (n - i >= 8) {
-    const SDigitWord word(s + i);
-    mantissa = mantissa * kTens[word.iDigits] + word.uValue();
-    digits += word.iDigits;
-    i += static_cast<std::size_t>(word.iDigits);
-    if (word.iDigits < 8) return;
+// each digit, wrapping past 64 bits); i then past the run. Two digits a step
+// (a converter's number has a few of them before and after its point).
+void ReadDigits(const char* s, std::size_t n, std::size_t& i, std::uint64_t& mantissa) {
+  const auto value = [s](std::size_t at) { return static_cast<unsigned char>(s[at]) - unsigned{'0'}; };
+  for (; n - i >= 2; i += 2) {
+    const unsigned first = value(i), second = value(i + 1);
+    if (first > 9) return;
+    if (second > 9) {
+      mantissa = mantissa * 10 + first;
+      ++i;
+      return;
+    }
+    mantissa = mantissa * 100 + (first * 10 + second);
   }
-  while (i < n && s[i] >= '0' && s[i] <= '9') mantissa = mantissa * 10 + static_cast<unsigned>(s[i++] - '0'), ++digits;
+  if (i < n && value(i) <= 9) mantissa = mantissa * 10 + value(i++);
 }
 
 }  // namespace folivo_svg_transform
@@ -118,37 +97,20 @@ double dSvgScanNumber(std::string_view text, std::size_t& pos) {
   const bool negative = s[i] == '-';
   if (negative) ++i;
   std::uint64_t mantissa = 0;
-  int digits = 0, decimals = 0;
-  // The converter's form first: at most seven digits, a point and at most
-  // seven decimals, each part in one word.
-  bool read = false;
-  if (n - i >= 16) {
-    const SDigitWord whole(s + i);
-    if (whole.iDigits < 8 && s[i + static_cast<std::size_t>(whole.iDigits)] == '.') {
-      const SDigitWord part(s + i + static_cast<std::size_t>(whole.iDigits) + 1);
-      if (part.iDigits < 8) {
-        mantissa = whole.uValue() * kTens[part.iDigits] + part.uValue();
-        digits = whole.iDigits + part.iDigits;
-        decimals = part.iDigits;
-        i += static_cast<std::size_t>(digits) + 1;
-        read = true;
-      }
-    }
+  const std::size_t first = i;
+  ReadDigits(s, n, i, mantissa);
+  std::size_t digits = i - first, decimals = 0;
+  if (i < n && s[i] == '.') {
+    const std::size_t point = ++i;
+    ReadDigits(s, n, i, mantissa);
+    decimals = i - point;
+    digits += decimals;
   }
-  if (!read) {
-    ReadDigits(s, n, i, mantissa, digits);
-    if (i < n && s[i] == '.') {
-      ++i;
-      const int before = digits;
-      ReadDigits(s, n, i, mantissa, digits);
-      decimals = digits - before;
-    }
-  }
-  const bool ends = i == n || (!kSvgNumberRun.oHas(s[i]) && s[i] != 'e' && s[i] != 'E');
-  if (digits == 0 || digits > 15 || !ends) return dRunNumber(text, begin, pos);
+  if (digits == 0 || digits > 15 || (i < n && kNumberGoesOn.oHas(s[i]))) return dRunNumber(text, begin, pos);
   static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const double value = static_cast<double>(mantissa) / kPowers[decimals];
+  // Below 10^15: the signed conversion is exact and a single step.
+  const double value = static_cast<double>(static_cast<std::int64_t>(mantissa)) / kPowers[decimals];
   while (i < n && kSvgSeparators.oHas(s[i])) ++i;
   pos = i;
   return negative ? -value : value;

@@ -56,4 +56,23 @@ TEST(FolivoAttributeText, SameTextAsTheGeneralReader) {
   EXPECT_EQ(none[1], sXMLGetAttrib(CXmlNode(), "stroke"));
 }
 
+// A value read where it stands is taken only when all of it is ASCII: one
+// byte beyond at any place of values of every length (whole words and the
+// bytes after the last one) sends it to the general reader.
+TEST(FolivoAttributeText, OneByteBeyondAsciiAnywhere) {
+  for (std::size_t length = 1; length <= 20; ++length) {
+    for (std::size_t at = 0; at <= length; ++at) {
+      std::wstring value(length, L'x');
+      if (at < length) value[at] = L'\x00FC';
+      CXmlDocument doc = CXmlDocument::create();
+      ASSERT_TRUE(doc.loadXML(L"<svg d=\"" + value + L"\"/>"));
+      const CXmlNode element = doc.documentElement();
+      std::string storage;
+      EXPECT_EQ(folivo_attributes::svAttribView(element, "d", storage), sXMLGetAttrib(element, "d"))
+          << length << " / " << at;
+      EXPECT_EQ(folivo_attributes::sAttribText(element, "d"), sXMLGetAttrib(element, "d")) << length << " / " << at;
+    }
+  }
+}
+
 }  // namespace folivo_attribute_text_test
