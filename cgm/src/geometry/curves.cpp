@@ -1,4 +1,5 @@
 // Circle, arc, mitre and ellipse geometry.
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -101,8 +102,8 @@ double CStrctPolyline::dGetMaxMitreLen(double lineWidth, const std::vector<SPoin
   const auto cosine = [&](std::size_t i) {
     return metafold_curves::dJointCosine(points[i - 1], points[i], points[i + 1]);
   };
-  double longest = mitre(1);
   if (!(lineWidth > 0) || !std::isfinite(lineWidth)) {
+    double longest = mitre(1);
     for (std::size_t i = 2; i + 1 < points.size(); ++i) {
       const double length = mitre(i);
       if (length > longest) longest = length;
@@ -110,18 +111,29 @@ double CStrctPolyline::dGetMaxMitreLen(double lineWidth, const std::vector<SPoin
     return longest;
   }
   // With a positive width the mitre grows with the cosine (half the width over
-  // the sine of half the angle): a joint whose cosine is well below the
-  // largest one so far is shorter than that one's and is passed. Cosines
-  // outside [-1, 1] give no length (nor do those that are not a number).
+  // the sine of half the angle): only the joints of about the largest cosine
+  // can be the longest. Cosines outside [-1, 1] give no length (nor do those
+  // that are not a number); without one at the first joint there is none.
   const auto valid = [](double c) { return c >= -1.0 && c <= 1.0; };
-  double largest = cosine(1);
-  if (!valid(largest)) largest = -2.0;
-  for (std::size_t i = 2; i + 1 < points.size(); ++i) {
+  if (!valid(cosine(1))) return mitre(1);
+  // The first joints' cosines are kept for the second pass, the others
+  // worked out again.
+  std::array<double, 32> kept;
+  double largest = -2.0;
+  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
     const double c = cosine(i);
+    if (i <= kept.size()) kept[i - 1] = c;
     if (valid(c) && c > largest) largest = c;
-    if (!(c >= largest - kCosineMargin)) continue;
+  }
+  const double threshold = largest - kCosineMargin;
+  double longest = -1.0;
+  bool found = false;
+  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+    const double c = i <= kept.size() ? kept[i - 1] : cosine(i);
+    if (!valid(c) || c < threshold) continue;
     const double length = mitre(i);
-    if (length > longest) longest = length;
+    if (!found || length > longest) longest = length;
+    found = true;
   }
   return longest;
 }

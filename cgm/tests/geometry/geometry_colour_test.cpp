@@ -298,7 +298,8 @@ TEST(MetafoldGeometry, LongestMitreAsEveryJointCompared) {
   const double widths[] = {2, 0.35, 1e-300, 0, -1.5, nan, inf};
   std::mt19937 random(11);
   for (int line = 0; line < 4000; ++line) {
-    std::vector<SPoint> points(3 + random() % 9);
+    // Now and then a line of more joints than the first pass keeps the cosines of.
+    std::vector<SPoint> points(line % 10 == 0 ? 30 + random() % 16 : 3 + random() % 9);
     const int kind = line % 4;
     const double dx = 1.0 + random() % 7, dy = 1.0 + random() % 7;
     for (std::size_t k = 0; k < points.size(); ++k) {
