@@ -1,6 +1,7 @@
 // Node handles: navigation, names, text rules, insertion and attributes.
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "doc_impl.h"
@@ -435,7 +436,19 @@ std::vector<SXmlNamespaceDecl> CXmlNamedNodeMap::vGetNamespaceDecls() const {
 }
 
 CXmlNode CXmlNamedNodeMap::getNamedItem(const std::wstring& name) const {
-  const std::string qname = sToXml(name);
+  // A short name of ASCII letters (as attribute names mostly are) is the
+  // same in UTF-8: it is narrowed in place, not converted.
+  char ascii[64];
+  std::string converted;
+  std::string_view qname;
+  if (name.size() <= sizeof ascii &&
+      std::all_of(name.begin(), name.end(), [](wchar_t c) { return c > 0 && c < 0x80; })) {
+    std::transform(name.begin(), name.end(), ascii, [](wchar_t c) { return static_cast<char>(c); });
+    qname = std::string_view(ascii, name.size());
+  } else {
+    converted = sToXml(name);
+    qname = converted;
+  }
   for (xmlAttrPtr a = mElement.pGetRaw()->properties; a != nullptr; a = a->next)
     if (oHasQualifiedName(a, qname)) return CXmlNode(mElement.pGetDoc(), reinterpret_cast<xmlNodePtr>(a));
   return {};
