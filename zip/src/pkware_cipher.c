@@ -9,7 +9,7 @@
 // crypt.h indexes the CRC table as unsigned long; zlib's entries are 32 bits.
 // The key stream's byte depends on the low 16 bits of the third key only:
 // the encryption reads it from a table of all 65536 of them (off the chain
-// of the keys, so a table bigger than the first cache costs no time).
+// of the keys: nothing waits for the read but the byte written).
 // Filled once, by the first key set-up (every cipher starts with one),
 // read-only afterwards.
 static unsigned long gCrcTable[256];

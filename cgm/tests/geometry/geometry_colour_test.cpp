@@ -288,7 +288,8 @@ TEST(MetafoldGeometry, LongestMitreAsEveryJointCompared) {
     if (points.size() < 3) return -1.0;
     double longest = -1.0;
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-      const double length = CStrctPolyline::dGetMitreLength(width, points[i - 1] - points[i], points[i + 1] - points[i]);
+      const double length =
+          CStrctPolyline::dGetMitreLength(width, points[i - 1] - points[i], points[i + 1] - points[i]);
       if (i == 1 || length > longest) longest = length;
     }
     return longest;
@@ -308,7 +309,8 @@ TEST(MetafoldGeometry, LongestMitreAsEveryJointCompared) {
         // Repeats, squares, reversals.
         points[k] = SPoint(static_cast<double>(random() % 3), static_cast<double>(random() % 3));
       } else if (kind == 1) {
-        points[k] = SPoint(std::ldexp(static_cast<double>(random()), -20), std::ldexp(static_cast<double>(random()), -20));
+        const auto scaled = [&random] { return std::ldexp(static_cast<double>(random()), -20); };
+        points[k] = SPoint(scaled(), scaled());
       } else if (kind == 2) {
         // Nearly straight: a run along a line with offsets of a few bits.
         points[k] = SPoint(t * 10.0, t * 3.0 + std::ldexp(static_cast<double>(random() % 5), -45));

@@ -16,9 +16,9 @@ thread_local std::string gtsSpare;
 constexpr std::size_t kMaxKeptBytes = 16u * 1024u * 1024u;
 }  // namespace
 
-// The spare keeps the length of its last file: a read that is no longer
-// writes over the old bytes without clearing them first, and only the part
-// beyond them is cleared when the buffer grows.
+// The spare keeps the length of its last file: a file no longer than that
+// is read over the old bytes without clearing them first; of a longer one
+// only the part beyond them is cleared before the read.
 CLoadBytes::CLoadBytes() : msBytes(std::move(gtsSpare)) {}
 
 CLoadBytes::~CLoadBytes() {

@@ -196,8 +196,8 @@ TEST(XmlNode, AttributeMapListsNamespaceDeclarationsApart) {
 TEST(XmlNode, AttributesByQualifiedNameOnly) {
   // Names beyond 64 characters and names of other letters than ASCII too.
   const std::wstring longName(70, L'n');
-  CXmlDocument doc = Load(L"<r xmlns:x='urn:x' xmlns:xy='urn:xy' a='1' x:b='2' xy:c='3' xml:space='preserve' space='4' " +
-                          longName + L"='5' x:\u00FC='6'/>");
+  CXmlDocument doc = Load(L"<r xmlns:x='urn:x' xmlns:xy='urn:xy' a='1' x:b='2' xy:c='3' xml:space='preserve' "
+                          L"space='4' " + longName + L"='5' x:\u00FC='6'/>");
   const CXmlNode root = doc.documentElement();
   const struct {
     std::wstring name;

@@ -42,7 +42,8 @@ void RemoveBelow(const CXmlNode& node, bool preserve) {
     if (!oIsBlank(child->content)) continue;
     const xmlNode* before = child->prev;
     const xmlNode* after = child->next;
-    const bool lineBreak = child->content != nullptr && std::strpbrk(reinterpret_cast<const char*>(child->content), "\r\n");
+    const char* text = reinterpret_cast<const char*>(child->content);
+    const bool lineBreak = text != nullptr && std::strpbrk(text, "\r\n") != nullptr;
     const bool wordSpace = !lineBreak && before != nullptr && before->type == XML_ELEMENT_NODE && after != nullptr &&
                            after->type == XML_ELEMENT_NODE;
     if (!wordSpace) layout.push_back(child);
