@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "packrat/deflate_compressor.h"
 
@@ -47,11 +48,16 @@ bool oDeflateWhole(const unsigned char* data, std::size_t size, std::size_t head
   libdeflate_compressor* compressor = pThreadDeflateCompressor(kEntryDeflateLevel);
   if (compressor == nullptr) return false;
   // Room for the worst case: libdeflate then never gives up for want of room.
-  std::vector<unsigned char> stored(header + libdeflate_deflate_compress_bound(compressor, size));
-  const std::size_t packed =
-      libdeflate_deflate_compress(compressor, data, size, stored.data() + header, stored.size() - header);
-  if (packed == 0) return false;
-  stored.resize(header + packed);
+  // The room is not cleared (only what libdeflate writes is read), and the
+  // entry keeps only the bytes it takes.
+  const std::size_t room = libdeflate_deflate_compress_bound(compressor, size);
+  const std::unique_ptr<unsigned char[]> packed(new unsigned char[room]);
+  const std::size_t length = libdeflate_deflate_compress(compressor, data, size, packed.get(), room);
+  if (length == 0) return false;
+  std::vector<unsigned char> stored;
+  stored.reserve(header + length);
+  stored.assign(header, 0);
+  stored.insert(stored.end(), packed.get(), packed.get() + length);
   out = std::move(stored);
   return true;
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -202,7 +203,10 @@ class CFileCGM {
   std::string sFileName;
   std::wstring wsFileName;
   std::string sOutPath;
-  std::vector<char> vcBuffer;  // the file and a terminating 0
+  // The file and a terminating 0 (uBufferBytes in all), not cleared first:
+  // the read fills it.
+  std::unique_ptr<char[]> pBuffer;
+  std::size_t uBufferBytes = 0;
   const char* pcStart = nullptr;
   const char* pcFileBeg = nullptr;
   const char* pcEnd = nullptr;

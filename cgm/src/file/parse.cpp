@@ -37,11 +37,13 @@ void CFileCGM::Parse(CStructCGM::eOutput output, std::set<std::string>* messages
   if (size < 1) throw CVXExceptionA(fundel_msg::kFileEmpty, sFileName, eLogError);
   FILE* file = std::fopen(sFileName.c_str(), "rb");
   if (!file) throw CVXExceptionA(fundel_msg::kFileCannotRead, sFileName, eLogError);
-  vcBuffer.assign(static_cast<std::size_t>(size) + 1, '\0');
-  const std::size_t read = std::fread(vcBuffer.data(), 1, static_cast<std::size_t>(size), file);
+  uBufferBytes = static_cast<std::size_t>(size) + 1;
+  pBuffer.reset(new char[uBufferBytes]);
+  pBuffer[uBufferBytes - 1] = '\0';
+  const std::size_t read = std::fread(pBuffer.get(), 1, static_cast<std::size_t>(size), file);
   std::fclose(file);
   if (read != static_cast<std::size_t>(size)) throw CVXExceptionA(fundel_msg::kFileCannotRead, sFileName, eLogError);
-  pcStart = pcFileBeg = vcBuffer.data();
+  pcStart = pcFileBeg = pBuffer.get();
   pcEnd = pcStart + size;
 
   globalParams = SGlobalParams();

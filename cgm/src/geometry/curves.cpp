@@ -1,4 +1,5 @@
 // Circle, arc, mitre and ellipse geometry.
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -67,12 +68,72 @@ double CStrctPolyline::dGetMitreLength(double lineWidth, const SPoint& v1, const
   return (lineWidth / 2.0) / std::sin(theta / 2.0);
 }
 
+namespace metafold_curves {
+
+// Cosines this far below the largest one give mitres shorter than its own by
+// far more than the rounding of the cosines and of the length's sine and arc
+// cosine: their lengths are not worked out.
+constexpr double kCosineMargin = 1e-9;
+// Nearer to 1 or -1 than this, the cosine is taken as dAngleBetween takes
+// it, whose bits tell whether it has an arc cosine at all.
+constexpr double kCosineEdge = 1e-6;
+
+// The cosine of the angle at the joint between the points before, at and
+// after it: to within a few units in the last place of the one
+// dAngleBetween takes, or that one itself near 1 or -1.
+inline double dJointCosine(const SPoint& before, const SPoint& at, const SPoint& after) {
+  const double x1 = before.x - at.x, y1 = before.y - at.y, x2 = after.x - at.x, y2 = after.y - at.y;
+  const double cosine = (x1 * x2 + y1 * y2) / std::sqrt((x1 * x1 + y1 * y1) * (x2 * x2 + y2 * y2));
+  if (std::fabs(cosine) < 1.0 - kCosineEdge) return cosine;
+  const SPoint v1 = before - at, v2 = after - at;
+  return SPoint::dSkalarprodukt(v1, v2) / (v1.dNorm() * v2.dNorm());
+}
+
+}  // namespace metafold_curves
+
+// The first joint's length, or a longer one of another joint (a length that
+// is not a number at the first joint stays).
 double CStrctPolyline::dGetMaxMitreLen(double lineWidth, const std::vector<SPoint>& points) {
+  using metafold_curves::kCosineMargin;
   if (points.size() < 3) return -1.0;
-  double longest = -1.0;
+  const auto mitre = [&](std::size_t i) {
+    return dGetMitreLength(lineWidth, points[i - 1] - points[i], points[i + 1] - points[i]);
+  };
+  const auto cosine = [&](std::size_t i) {
+    return metafold_curves::dJointCosine(points[i - 1], points[i], points[i + 1]);
+  };
+  if (!(lineWidth > 0) || !std::isfinite(lineWidth)) {
+    double longest = mitre(1);
+    for (std::size_t i = 2; i + 1 < points.size(); ++i) {
+      const double length = mitre(i);
+      if (length > longest) longest = length;
+    }
+    return longest;
+  }
+  // With a positive width the mitre grows with the cosine (half the width over
+  // the sine of half the angle): only the joints of about the largest cosine
+  // can be the longest. Cosines outside [-1, 1] give no length (nor do those
+  // that are not a number); without one at the first joint there is none.
+  const auto valid = [](double c) { return c >= -1.0 && c <= 1.0; };
+  if (!valid(cosine(1))) return mitre(1);
+  // The first joints' cosines are kept for the second pass, the others
+  // worked out again.
+  std::array<double, 32> kept;
+  double largest = -2.0;
   for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-    const double length = dGetMitreLength(lineWidth, points[i - 1] - points[i], points[i + 1] - points[i]);
-    if (i == 1 || length > longest) longest = length;
+    const double c = cosine(i);
+    if (i <= kept.size()) kept[i - 1] = c;
+    if (valid(c) && c > largest) largest = c;
+  }
+  const double threshold = largest - kCosineMargin;
+  double longest = -1.0;
+  bool found = false;
+  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+    const double c = i <= kept.size() ? kept[i - 1] : cosine(i);
+    if (!valid(c) || c < threshold) continue;
+    const double length = mitre(i);
+    if (!found || length > longest) longest = length;
+    found = true;
   }
   return longest;
 }

@@ -166,7 +166,7 @@ void CFileCGM::SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::st
   std::string buffered;
   // Binary drawings come to about four times their size as SVG text; room
   // that stays unused is not touched.
-  if (optimise) buffered.reserve(std::min<std::size_t>(vcBuffer.size() * 4, std::size_t{1} << 26));
+  if (optimise) buffered.reserve(std::min<std::size_t>(uBufferBytes * 4, std::size_t{1} << 26));
   std::string* sink = optimise ? &buffered : text;
   // The paths written in the conversion's plain form, which the optimiser
   // then takes as they stand.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -275,4 +277,52 @@ TEST(MetafoldGeometry, DashArraysAndHatchGaps) {
   EXPECT_EQ(hatch.uGetLinesCount(), 3u);
   EXPECT_TRUE(hatch.oIsCrossHatch());
   EXPECT_EQ(hatch.rSGetHatchDir2(), SPoint(0, 1));
+}
+
+// The longest mitre of a polyline is every joint's length compared, the
+// first joint's standing when it is not a number: the same bits for lines of
+// repeated, collinear, reversed, square and near-straight joints and for
+// widths that are not positive or not finite.
+TEST(MetafoldGeometry, LongestMitreAsEveryJointCompared) {
+  const auto compared = [](double width, const std::vector<SPoint>& points) {
+    if (points.size() < 3) return -1.0;
+    double longest = -1.0;
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+      const double length =
+          CStrctPolyline::dGetMitreLength(width, points[i - 1] - points[i], points[i + 1] - points[i]);
+      if (i == 1 || length > longest) longest = length;
+    }
+    return longest;
+  };
+  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 || (a != a && b != b); };
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const double widths[] = {2, 0.35, 1e-300, 0, -1.5, nan, inf};
+  std::mt19937 random(11);
+  for (int line = 0; line < 4000; ++line) {
+    // Now and then a line of more joints than the first pass keeps the cosines of.
+    std::vector<SPoint> points(line % 10 == 0 ? 30 + random() % 16 : 3 + random() % 9);
+    const int kind = line % 4;
+    const double dx = 1.0 + random() % 7, dy = 1.0 + random() % 7;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      const double t = static_cast<double>(k);
+      if (kind == 0) {
+        // Repeats, squares, reversals.
+        points[k] = SPoint(static_cast<double>(random() % 3), static_cast<double>(random() % 3));
+      } else if (kind == 1) {
+        const auto scaled = [&random] { return std::ldexp(static_cast<double>(random()), -20); };
+        points[k] = SPoint(scaled(), scaled());
+      } else if (kind == 2) {
+        // Nearly straight: a run along a line with offsets of a few bits.
+        points[k] = SPoint(t * 10.0, t * 3.0 + std::ldexp(static_cast<double>(random() % 5), -45));
+      } else {
+        // Back and forth along one line (cosines of 1 and -1, or a bit beyond
+        // them, without an arc cosine), one point off it now and then.
+        const double along = static_cast<double>(random() % 7);
+        points[k] = random() % 5 == 0 ? SPoint(along, -along) : SPoint(along * dx, along * dy);
+      }
+    }
+    for (double width : widths)
+      EXPECT_TRUE(same(CStrctPolyline::dGetMaxMitreLen(width, points), compared(width, points)))
+          << "line " << line << ", width " << width;
+  }
 }

@@ -16,19 +16,25 @@ thread_local std::string gtsSpare;
 constexpr std::size_t kMaxKeptBytes = 16u * 1024u * 1024u;
 }  // namespace
 
-CLoadBytes::CLoadBytes() : msBytes(std::move(gtsSpare)) { msBytes.clear(); }
+// The spare keeps the length of its last file: a file no longer than that
+// is read over the old bytes without clearing them first; of a longer one
+// only the part beyond them is cleared before the read.
+CLoadBytes::CLoadBytes() : msBytes(std::move(gtsSpare)) {}
 
 CLoadBytes::~CLoadBytes() {
   if (msBytes.capacity() <= kMaxKeptBytes && msBytes.capacity() > gtsSpare.capacity()) gtsSpare = std::move(msBytes);
 }
 
 bool CLoadBytes::oRead(const std::string& file) {
-  msBytes.clear();
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    msBytes.clear();
+    return false;
+  }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {  // a folder opens too
     ::close(fd);
+    msBytes.clear();
     return false;
   }
   // The size is a hint: a file that grows or shrinks meanwhile is read to its end.

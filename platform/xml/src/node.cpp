@@ -1,6 +1,9 @@
 // Node handles: navigation, names, text rules, insertion and attributes.
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "doc_impl.h"
 
 namespace {
@@ -32,6 +35,16 @@ std::wstring sQualifiedName(xmlNodePtr node) {
   }
   if (node->name != nullptr) name += reinterpret_cast<const char*>(node->name);
   return sFromXml(pXml(name));
+}
+
+// Whether the attribute's qualified name (its prefix, a colon and its name;
+// its name alone without a prefix) is qname.
+bool oHasQualifiedName(xmlAttrPtr attr, std::string_view qname) {
+  const std::string_view name(reinterpret_cast<const char*>(attr->name));
+  if (attr->ns == nullptr || attr->ns->prefix == nullptr) return name == qname;
+  const std::string_view prefix(reinterpret_cast<const char*>(attr->ns->prefix));
+  return qname.size() == prefix.size() + 1 + name.size() && qname.substr(0, prefix.size()) == prefix &&
+         qname[prefix.size()] == ':' && qname.substr(prefix.size() + 1) == name;
 }
 
 bool oIsAncestorOrSelf(xmlNodePtr candidate, xmlNodePtr node) {
@@ -423,15 +436,20 @@ std::vector<SXmlNamespaceDecl> CXmlNamedNodeMap::vGetNamespaceDecls() const {
 }
 
 CXmlNode CXmlNamedNodeMap::getNamedItem(const std::wstring& name) const {
-  std::string qname = sToXml(name);
-  for (xmlAttrPtr a = mElement.pGetRaw()->properties; a != nullptr; a = a->next) {
-    std::string full;
-    if (a->ns != nullptr && a->ns->prefix != nullptr) {
-      full = reinterpret_cast<const char*>(a->ns->prefix);
-      full += ':';
-    }
-    full += reinterpret_cast<const char*>(a->name);
-    if (full == qname) return CXmlNode(mElement.pGetDoc(), reinterpret_cast<xmlNodePtr>(a));
+  // A short name of ASCII letters (as attribute names mostly are) is the
+  // same in UTF-8: it is narrowed in place, not converted.
+  char ascii[64];
+  std::string converted;
+  std::string_view qname;
+  if (name.size() <= sizeof ascii &&
+      std::all_of(name.begin(), name.end(), [](wchar_t c) { return c > 0 && c < 0x80; })) {
+    std::transform(name.begin(), name.end(), ascii, [](wchar_t c) { return static_cast<char>(c); });
+    qname = std::string_view(ascii, name.size());
+  } else {
+    converted = sToXml(name);
+    qname = converted;
   }
+  for (xmlAttrPtr a = mElement.pGetRaw()->properties; a != nullptr; a = a->next)
+    if (oHasQualifiedName(a, qname)) return CXmlNode(mElement.pGetDoc(), reinterpret_cast<xmlNodePtr>(a));
   return {};
 }

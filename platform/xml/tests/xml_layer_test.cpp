@@ -193,6 +193,23 @@ TEST(XmlNode, AttributeMapListsNamespaceDeclarationsApart) {
   EXPECT_TRUE(doc.documentElement().firstChild().attributes().vGetNamespaceDecls().empty());
 }
 
+TEST(XmlNode, AttributesByQualifiedNameOnly) {
+  // Names beyond 64 characters and names of other letters than ASCII too.
+  const std::wstring longName(70, L'n');
+  CXmlDocument doc = Load(L"<r xmlns:x='urn:x' xmlns:xy='urn:xy' a='1' x:b='2' xy:c='3' xml:space='preserve' "
+                          L"space='4' " + longName + L"='5' x:\u00FC='6'/>");
+  const CXmlNode root = doc.documentElement();
+  const struct {
+    std::wstring name;
+    const wchar_t* value;
+  } cases[] = {{L"a", L"1"},         {L"x:b", L"2"},     {L"xy:c", L"3"}, {L"xml:space", L"preserve"},
+               {L"space", L"4"},     {L"b", L""},        {L"x:c", L""},   {L"xy:b", L""},
+               {L"x:", L""},         {L":b", L""},       {L"xb", L""},    {L"x:bb", L""},
+               {L"xml:spac", L""},   {L"ml:space", L""}, {L"", L""},      {longName, L"5"},
+               {longName + L"n", L""}, {L"x:\u00FC", L"6"}, {L"x:u", L""}};
+  for (const auto& c : cases) EXPECT_EQ(root.sGetAttribute(c.name), c.value) << c.name.size();
+}
+
 TEST(XmlNode, InsertRemoveAndNullHandles) {
   CXmlDocument doc = Load(L"<a>text<b/></a>");
   CXmlNode a = doc.documentElement();

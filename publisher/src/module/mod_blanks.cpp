@@ -1,5 +1,8 @@
 #include "module/mod_blanks.h"
 
+#include <libxml/tree.h>
+
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -7,7 +10,14 @@
 
 namespace pressel_mod {
 namespace {
-bool oIsBlank(const std::wstring& text) { return text.find_first_not_of(L" \t\r\n") == std::wstring::npos; }
+// The walk reads the tree's nodes as they stand (types, texts, siblings);
+// only the removals and the attribute go through the handles.
+bool oIsBlank(const xmlChar* text) {
+  const char* bytes = reinterpret_cast<const char*>(text);
+  return bytes == nullptr || bytes[std::strspn(bytes, " \t\r\n")] == '\0';
+}
+
+bool oIsText(const xmlNode* node) { return node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE; }
 
 // Whether the element's blanks stay, given whether its parent's stay.
 bool oPreserves(const CXmlNode& element, bool parent) {
@@ -16,26 +26,30 @@ bool oPreserves(const CXmlNode& element, bool parent) {
 }
 
 void RemoveBelow(const CXmlNode& node, bool preserve) {
+  const CXmlNode firstChild = node.firstChild();
+  xmlNode* const first = firstChild.pGetRaw();
   bool mixed = false;
-  for (CXmlNode child = node.firstChild(); child && !mixed; child = child.nextSibling())
-    mixed = (child.eType() == eXmlText || child.eType() == eXmlCData) && !oIsBlank(child.sNodeValue());
-  std::vector<CXmlNode> layout;
-  for (CXmlNode child = node.firstChild(); child; child = child.nextSibling()) {
-    if (child.eType() == eXmlElement) {
-      RemoveBelow(child, oPreserves(child, preserve));
+  for (const xmlNode* child = first; child != nullptr && !mixed; child = child->next)
+    mixed = oIsText(child) && !oIsBlank(child->content);
+  std::vector<xmlNode*> layout;
+  for (xmlNode* child = first; child != nullptr; child = child->next) {
+    if (child->type == XML_ELEMENT_NODE) {
+      const CXmlNode element(node.pGetDoc(), child);
+      RemoveBelow(element, oPreserves(element, preserve));
       continue;
     }
-    if (preserve || mixed || child.eType() != eXmlText) continue;
-    const std::wstring text = child.sNodeValue();
-    if (!oIsBlank(text)) continue;
-    const CXmlNode before = child.previousSibling();
-    const CXmlNode after = child.nextSibling();
-    const bool wordSpace = text.find_first_of(L"\r\n") == std::wstring::npos && before &&
-                           before.eType() == eXmlElement && after && after.eType() == eXmlElement;
+    if (preserve || mixed || child->type != XML_TEXT_NODE) continue;
+    if (!oIsBlank(child->content)) continue;
+    const xmlNode* before = child->prev;
+    const xmlNode* after = child->next;
+    const char* text = reinterpret_cast<const char*>(child->content);
+    const bool lineBreak = text != nullptr && std::strpbrk(text, "\r\n") != nullptr;
+    const bool wordSpace = !lineBreak && before != nullptr && before->type == XML_ELEMENT_NODE && after != nullptr &&
+                           after->type == XML_ELEMENT_NODE;
     if (!wordSpace) layout.push_back(child);
   }
   CXmlNode parent = node;
-  for (const CXmlNode& blank : layout) parent.removeChild(blank);
+  for (xmlNode* blank : layout) parent.removeChild(CXmlNode(node.pGetDoc(), blank));
 }
 }  // namespace
 

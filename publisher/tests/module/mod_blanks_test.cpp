@@ -21,6 +21,10 @@ TEST(ModBlanks, WordSpacesStayLayoutGoes) {
        L"<d xml:space=\"preserve\">\n <p>a</p>\n</d>"},
       {"nested default ends the preserve", L"<d xml:space=\"preserve\"><e xml:space=\"default\">\n<p/>\n</e> </d>",
        L"<d xml:space=\"preserve\"><e xml:space=\"default\"><p/></e> </d>"},
+      {"a character section is text of mixed content", L"<p><![CDATA[x]]>\n<b>a</b>\n</p>",
+       L"<p><![CDATA[x]]>\n<b>a</b>\n</p>"},
+      {"a blank beside a comment is no word space", L"<d><p/> <!--c--> <p/></d>", L"<d><p/><!--c--><p/></d>"},
+      {"tabs and a line end between elements go", L"<d><p/>\t\r\n\t<p/></d>", L"<d><p/><p/></d>"},
   };
   for (const auto& c : cases) {
     CXmlDocument document = CXmlDocument::create();
