@@ -91,8 +91,8 @@ inline double dJointCosine(const SPoint& before, const SPoint& at, const SPoint&
 
 }  // namespace metafold_curves
 
-// The first joint's length, or a longer one of another joint (a length that
-// is not a number at the first joint stays).
+// The longest mitre of the joints that have one: a joint at a repeated point
+// has no angle and no length (-1 without any joint that has one).
 double CStrctPolyline::dGetMaxMitreLen(double lineWidth, const std::vector<SPoint>& points) {
   using metafold_curves::kCosineMargin;
   if (points.size() < 3) return -1.0;
@@ -103,19 +103,21 @@ double CStrctPolyline::dGetMaxMitreLen(double lineWidth, const std::vector<SPoin
     return metafold_curves::dJointCosine(points[i - 1], points[i], points[i + 1]);
   };
   if (!(lineWidth > 0) || !std::isfinite(lineWidth)) {
-    double longest = mitre(1);
-    for (std::size_t i = 2; i + 1 < points.size(); ++i) {
+    double longest = -1.0;
+    bool found = false;
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
       const double length = mitre(i);
-      if (length > longest) longest = length;
+      if (std::isnan(length)) continue;
+      if (!found || length > longest) longest = length;
+      found = true;
     }
     return longest;
   }
   // With a positive width the mitre grows with the cosine (half the width over
   // the sine of half the angle): only the joints of about the largest cosine
   // can be the longest. Cosines outside [-1, 1] give no length (nor do those
-  // that are not a number); without one at the first joint there is none.
+  // that are not a number).
   const auto valid = [](double c) { return c >= -1.0 && c <= 1.0; };
-  if (!valid(cosine(1))) return mitre(1);
   // The first joints' cosines are kept for the second pass, the others
   // worked out again.
   std::array<double, 32> kept;

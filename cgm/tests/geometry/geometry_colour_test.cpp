@@ -110,6 +110,9 @@ TEST(MetafoldGeometry, CentreMitreAndEllipse) {
 
   EXPECT_EQ(CStrctPolyline::dGetMaxMitreLen(2, {{0, 0}, {1, 0}}), -1.0);
   EXPECT_NEAR(CStrctPolyline::dGetMaxMitreLen(2, {{0, 0}, {1, 0}, {1, 1}}), 1.41421, 1e-5);
+  // A repeated first point takes nothing from the later joints.
+  EXPECT_NEAR(CStrctPolyline::dGetMaxMitreLen(2, {{0, 0}, {0, 0}, {1, 0}, {1, 1}}), 1.41421, 1e-5);
+  EXPECT_EQ(CStrctPolyline::dGetMaxMitreLen(2, {{0, 0}, {0, 0}, {0, 0}}), -1.0);
 
   CTestState t;
   struct {
@@ -286,11 +289,15 @@ TEST(MetafoldGeometry, DashArraysAndHatchGaps) {
 TEST(MetafoldGeometry, LongestMitreAsEveryJointCompared) {
   const auto compared = [](double width, const std::vector<SPoint>& points) {
     if (points.size() < 3) return -1.0;
+    // Joints without an angle (a repeated point) have no length and do not count.
     double longest = -1.0;
+    bool found = false;
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
       const double length =
           CStrctPolyline::dGetMitreLength(width, points[i - 1] - points[i], points[i + 1] - points[i]);
-      if (i == 1 || length > longest) longest = length;
+      if (length != length) continue;
+      if (!found || length > longest) longest = length;
+      found = true;
     }
     return longest;
   };
