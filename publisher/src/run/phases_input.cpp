@@ -127,6 +127,16 @@ bool oRunCollects(const SRunContext& runContext, const SMainStruct& context) {
          (context.oFullRun || run.oIsCreaPrvwHTML() || run.oIsCreaPrvwIETD() || run.oIsCreaFM());
 }
 
+bool oCollectsBesideInit(const SRunContext& runContext, const SMainStruct& context) {
+  // Of what the check and the database's initialisation give, the collection
+  // reads the database server's environment alone (which rules a missing
+  // business-rules module breaks, whether business rules are checked), and
+  // that only for the PLV profiles and in the KORLA environment; a profile
+  // the modules name is set at the collection's end.
+  const CPubMain& run = runContext.main;
+  return oRunCollects(runContext, context) && !run.oIsMandantPLV() && !run.oIsEnvironKORLA();
+}
+
 void DoCollect(const SRunContext& runContext, SMainStruct& context) {
   CMessage& hub = runContext.sink;
   CPubMain& run = runContext.main;
