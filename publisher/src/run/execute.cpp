@@ -29,7 +29,7 @@
 #include "run/run_context.h"
 #include "run/run_log.h"
 #include "run/start_task.h"
-#include "run/step_ahead.h"
+#include "messages/step_ahead.h"
 #include "settings/secrets.h"
 #include "toc/toc_file.h"
 #include "viewer/viewer.h"

@@ -143,7 +143,7 @@ void DoCollect(const SRunContext& runContext, SMainStruct& context) {
   hub.Write(MSG_STEP, pressel_msg::kCollectInputData);
   hub.Write(MSG_SUBSTEP, pressel_msg::kParseBREXModules);
   DWORD number = 0;
-  for (const CFileHead* brex : run.pCGetFileList()->rvGetBREXFiles()) {
+  runContext.dataSet.AddBrexes(run.pCGetFileList()->rvGetBREXFiles(), [&hub, &number](const CFileHead* brex) {
     ++number;
     hub.Write(MSG_POOL_PROGRESS, pressel_msg::kProgressText, std::to_wstring(number));
     if (brex->oIsSystemFile()) {
@@ -152,8 +152,7 @@ void DoCollect(const SRunContext& runContext, SMainStruct& context) {
     } else {
       hub.Write(MSG_FILE, pressel_msg::kParseBREXModule, brex->rsGetFile());
     }
-    runContext.dataSet.AddBrex(brex);
-  }
+  });
   if (uDataSetBrexCount(runContext.dataSet) > 0) {
     hub.Write(MSG_SUBSTEP, pressel_msg::kLinkBREXModules);
     hub.Write(MSG_INFO, pressel_msg::kNumberExistingBREXModulesPublication, std::to_wstring(uDataSetBrexCount(runContext.dataSet)));
