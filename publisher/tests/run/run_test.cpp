@@ -307,12 +307,13 @@ TEST_F(PublishingRunMarker, ClearedAtTheEndOfARunThatEndsAtOnce) {
 
 class PublishingBesideTheViewer : public TempRegistry {};
 
-// The log of the release job from its start up to "Parse data modules" (or
-// its end, or the stop at the first message of the id given), without its
-// times and its number of cores, run with the viewer the handler makes on
-// the cores given.
+// The log of the release job (its input changed by alter, if given) from its
+// start up to "Parse data modules" (or its end, or the stop at the first
+// message of the id given), without its times and its number of cores, run
+// with the viewer the handler makes on the cores given.
 std::string sLogBesideViewer(int cores, const CLoopbackServer::Handler& viewer,
-                             DWORD stopAt = pressel_msg::kParseDataModules) {
+                             DWORD stopAt = pressel_msg::kParseDataModules,
+                             const std::function<void(const fs::path& input)>& alter = {}) {
   CHubReset reset;
   CSampleRun sample;
   CLoopbackServer server(viewer);
@@ -320,6 +321,7 @@ std::string sLogBesideViewer(int cores, const CLoopbackServer::Handler& viewer,
   rCGetMsgInst().AddListener(&stop);
   fs::remove_all(sample.mTemp / "job");
   fs::copy(sample.mTemp / "release/job", sample.mTemp / "job", fs::copy_options::recursive);
+  if (alter) alter(fs::path(sample.mTemp / "job/Input"));
   const std::string url = server.sUrl("");
   const std::string port = url.substr(url.rfind(':') + 1, url.find('/', 8) - url.rfind(':') - 1);
   std::string settings = GetFile(sample.mTemp / "publish.xml");
@@ -342,7 +344,9 @@ std::string sLogBesideViewer(int cores, const CLoopbackServer::Handler& viewer,
   ResetPubDllStop();
   std::string log = sample.sLog();
   if (const std::size_t parse = log.find("Parse data modules"); parse != std::string::npos) log.resize(parse);
-  for (const std::string& own : {sample.mTemp.Path(), port})
+  // The port where it follows a separator: its digits may also be those of
+  // a message's id.
+  for (const std::string& own : {sample.mTemp.Path(), "\t" + port, ":" + port})
     for (std::size_t at = log.find(own); at != std::string::npos; at = log.find(own, at)) log.replace(at, own.size(), "_");
   log = std::regex_replace(log, std::regex(" (date|time|duration)='[^']*'"), "");
   return std::regex_replace(log, std::regex("<entry[^>]*>   - Used Cores:[^<]*</entry>"), "");
@@ -354,7 +358,9 @@ std::string sLogBesideViewer(int cores, const CLoopbackServer::Handler& viewer,
 // log reads as that of a run on one core, which reads the input after the
 // check and collects it after the database's initialisation. A failed check
 // or a stop in it ends the run before any line of the input; a stop in the
-// initialisation before any line of the collection.
+// initialisation before any line of the collection; a collection that fails
+// (no module of the TOC in the input) ends it after its lines up to the
+// failure.
 TEST_F(PublishingBesideTheViewer, TheInputsLinesFollowTheChecksWhateverItsAnswer) {
   const std::string connection = CLoopbackServer::sAnswer(
       "200 OK", "<a><result type='pass' action='GetDbConnStr'>jdbc:sqlite:PubDB.sqlite</result></a>");
@@ -365,6 +371,7 @@ TEST_F(PublishingBesideTheViewer, TheInputsLinesFollowTheChecksWhateverItsAnswer
     bool analysed;
     bool collected;
     DWORD stopAt = pressel_msg::kParseDataModules;
+    std::function<void(const fs::path& input)> alter = {};
   } cases[] = {
       {"a late request to wait, then an answer",
        [](int ping) {
@@ -386,6 +393,11 @@ TEST_F(PublishingBesideTheViewer, TheInputsLinesFollowTheChecksWhateverItsAnswer
        },
        false, false},
       {"a stop while the database is initialised", answer, true, false, pressel_msg::kInitialiseDatabase},
+      {"a collection without the TOC's modules", answer, true, true, pressel_msg::kParseDataModules,
+       [](const fs::path& input) {
+         for (const fs::directory_entry& file : fs::directory_iterator(input))
+           if (file.path().filename().string().rfind("DMC-", 0) == 0) fs::remove(file.path());
+       }},
   };
   for (const SCase& c : cases) {
     std::string logs[2];
@@ -395,11 +407,12 @@ TEST_F(PublishingBesideTheViewer, TheInputsLinesFollowTheChecksWhateverItsAnswer
         if (request.find("Action=Ping") != std::string::npos) return c.ping(++pings);
         if (request.find("GetDbConnStr") != std::string::npos) return SLoopbackReply{connection, 0, 0};
         return answer(0);
-      }, c.stopAt);
+      }, c.stopAt, c.alter);
     }
     EXPECT_EQ(logs[1], logs[0]) << c.name << "\n" << logs[1];
     EXPECT_EQ(logs[1].find("id='36046'") != std::string::npos, c.analysed) << c.name << "\n" << logs[1];
     EXPECT_EQ(logs[1].find("id='36052'") != std::string::npos, c.collected) << c.name << "\n" << logs[1];
+    if (c.alter) EXPECT_NE(logs[1].find("<entry type='Critical' id='36177'>"), std::string::npos) << logs[1];
   }
 }
 
