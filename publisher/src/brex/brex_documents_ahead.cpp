@@ -88,7 +88,10 @@ void CDocumentsAhead::StartAfter(std::size_t index, const CXmlSchemaCollection& 
   }
 }
 
-void CDocumentsAhead::StartLoading() { StartFirstsOfSchemas(0); }
+void CDocumentsAhead::StartLoading() {
+  const std::lock_guard lock(mLock);
+  StartFirstsOfSchemas(0);
+}
 
 void CDocumentsAhead::StartFirstsOfSchemas(std::size_t first) {
   if (mLookUp == nullptr) return;
@@ -107,15 +110,21 @@ void CDocumentsAhead::StartFirstsOfSchemas(std::size_t first) {
 }
 
 CXmlSchemaCollection CDocumentsAhead::Schemas(const CFileHead* head) {
-  const std::size_t index = uIndexOf(head);
-  if (index == mvFiles.size()) return mLookUp(*head);
-  StartFirstsOfSchemas(index + 1);
-  // The lookup ahead of this schema file writes here, also one of a file whose
-  // turn never came: it filled the cache that this lookup finds.
-  for (std::size_t ahead = 0; ahead < mvLoads.size(); ++ahead) {
-    SLoad* load = mvLoads[ahead].get();
-    if (load == nullptr || load->lookUp == nullptr || mvFiles[ahead].sSchemaPath != mvFiles[index].sSchemaPath)
-      continue;
+  // The lookups ahead of this schema file write here, also one of a file whose
+  // turn never came: they filled the cache that this lookup finds. They are
+  // waited for outside the lock: the loads of other schemas go on meanwhile.
+  std::vector<SLoad*> lookUps;
+  {
+    const std::lock_guard lock(mLock);
+    const std::size_t index = uIndexOf(head);
+    if (index == mvFiles.size()) return mLookUp(*head);
+    StartFirstsOfSchemas(index + 1);
+    for (std::size_t ahead = 0; ahead < mvLoads.size(); ++ahead)
+      if (SLoad* load = mvLoads[ahead].get();
+          load != nullptr && load->lookUp != nullptr && mvFiles[ahead].sSchemaPath == mvFiles[index].sSchemaPath)
+        lookUps.push_back(load);
+  }
+  for (SLoad* load : lookUps) {
     load->Join();
     if (load->pHeld) {
       load->pHeld->WriteOut();
@@ -127,10 +136,14 @@ CXmlSchemaCollection CDocumentsAhead::Schemas(const CFileHead* head) {
 
 CXmlDocument CDocumentsAhead::Load(const CFileHead* head, const std::wstring& path,
                                    const CXmlSchemaCollection& schemas) {
-  const std::size_t index = uIndexOf(head);
-  if (index == mvFiles.size()) return mLoad(schemas, path);
-  StartAfter(index, schemas);
-  std::unique_ptr<SLoad> load = std::move(mvLoads[index]);
+  std::unique_ptr<SLoad> load;
+  {
+    const std::lock_guard lock(mLock);
+    const std::size_t index = uIndexOf(head);
+    if (index == mvFiles.size()) return mLoad(schemas, path);
+    StartAfter(index, schemas);
+    load = std::move(mvLoads[index]);
+  }
   if (!load) return mLoad(schemas, path);
   load->Join();
   if (load->oNoSchemas) return mLoad(schemas, path);

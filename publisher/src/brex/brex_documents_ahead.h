@@ -8,12 +8,14 @@
 // thread into the shared cache: what that lookup writes is held and written
 // when the file's turn asks for its schemas (a lookup that fails is forgotten
 // and made again in its turn, with its messages). Files are known by their
-// heads.
+// heads. Files whose modules are read side by side, each of a schema of its
+// own, ask from their threads.
 #pragma once
 
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,7 @@ class CDocumentsAhead {
   void StartFirstsOfSchemas(std::size_t first);
 
   std::vector<SAheadFile> mvFiles;
+  std::mutex mLock;  // over the loads' list, not over a wait for a load
   std::vector<std::unique_ptr<SLoad>> mvLoads;  // by file; null: not started
   std::size_t muWindow;
   FLoadBrexDocument mLoad;

@@ -485,6 +485,12 @@ class CPubDataSet {
   // owned; it must outlive the data set), parses it and keeps it by DM key
   // and by file name.
   void AddBrex(const CFileHead* head);
+  // AddBrex of each head in their order, each after announce(head) wrote
+  // the head's lines. With more than one core the BREX modules after the
+  // first are parsed beside it, each on a thread of its own with its lines
+  // held until its turn: the lines and their order stay those of AddBrex
+  // in turn.
+  void AddBrexes(const std::vector<const CFileHead*>& heads, const std::function<void(const CFileHead*)>& announce);
   // Starts loading the documents of the run's BREX files ahead of their
   // AddBrex, once the file list is analysed (on one core none is loaded
   // ahead).
@@ -604,6 +610,8 @@ class CPubDataSet {
   // Makes mpBrexDocumentsAhead for the run's BREX files when the run has
   // more than one core and none is made yet.
   void MakeBrexDocumentsAhead();
+  // Keeps a BREX made by AddBrex, after its parse, by DM key and file name.
+  void KeepBrex(std::unique_ptr<CBrex> brex);
   // The documents of the modules loaded ahead, from LoadModulesAhead until
   // ParseModules.
   std::shared_ptr<pressel_mod::CModuleDocumentsAhead> mpModuleDocumentsAhead;

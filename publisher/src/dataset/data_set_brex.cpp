@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "brex/brex.h"
 #include "brex/brex_document_free.h"
@@ -16,6 +17,7 @@
 #include "helpers/dm_key.h"
 #include "input/file_head.h"
 #include "input/file_list.h"
+#include "messages/step_ahead.h"
 #include "pressel/engine.h"
 #include "pressel/messages.h"
 #include "pressel/run_query.h"
@@ -48,10 +50,73 @@ void CPubDataSet::AddBrex(const CFileHead* head) {
   MakeBrexDocumentsAhead();
   auto brex = std::make_unique<CBrex>(head, mpRun);
   brex->Parse(mpBrexDocumentsAhead.get());
+  KeepBrex(std::move(brex));
+}
+
+void CPubDataSet::KeepBrex(std::unique_ptr<CBrex> brex) {
   CBrex* added = brex.get();
   mvBrexes.push_back(std::move(brex));
   InsertByDMKey(mwBrexByDMKey, added, pressel_brex_data_set::rCHeadOfBrex);
-  mwBrexByFile.emplace(head->rsGetFile(), added);
+  mwBrexByFile.emplace(added->pGetFileHead()->rsGetFile(), added);
+}
+
+namespace pressel_brex_data_set {
+// Whether AddBrex parses each head in turn: a head with a DMC that no BREX
+// kept before it has among its keys (known already or kept for an earlier
+// head).
+std::vector<bool> vParsedInTurn(const std::vector<const CFileHead*>& heads,
+                                const std::map<std::wstring, CBrex*>& known) {
+  std::vector<bool> parsed;
+  std::set<std::wstring> kept;
+  for (const CFileHead* head : heads) {
+    bool parses = head != nullptr && head->oHasDMC();
+    if (parses) {
+      const std::wstring key = sMakeDMKey(L"", L"", head->rsGetDMC(), L"", L"");
+      parses = known.count(key) == 0 && kept.count(key) == 0;
+    }
+    if (parses) GetDMKeys(*head, kept);
+    parsed.push_back(parses);
+  }
+  return parsed;
+}
+}  // namespace pressel_brex_data_set
+
+void CPubDataSet::AddBrexes(const std::vector<const CFileHead*>& heads,
+                            const std::function<void(const CFileHead*)>& announce) {
+  const std::vector<bool> parsed = pressel_brex_data_set::vParsedInTurn(heads, mwBrexByDMKey);
+  const bool besides = mpRun != nullptr && mpRun->uGetUsedCores() > 1 && std::count(parsed.begin(), parsed.end(), true) > 1;
+  if (!besides) {
+    for (const CFileHead* head : heads) {
+      announce(head);
+      AddBrex(head);
+    }
+    return;
+  }
+  MakeBrexDocumentsAhead();
+  pressel_brex::CDocumentsAhead* documents = mpBrexDocumentsAhead.get();
+  std::vector<std::unique_ptr<CBrex>> brexes(heads.size());
+  std::vector<std::unique_ptr<pressel::CStepAhead>> ahead(heads.size());
+  // A module whose schema an earlier one has is parsed in its turn: the
+  // lookups and loads of a schema's documents go in the modules' order.
+  std::set<std::wstring> schemas, schemaPaths;
+  bool first = true;
+  for (std::size_t i = 0; i < heads.size(); ++i) {
+    if (!parsed[i]) continue;
+    brexes[i] = std::make_unique<CBrex>(heads[i], mpRun);
+    const bool newSchema = schemas.insert(heads[i]->rsGetSchema()).second;
+    const bool newSchemaPath = schemaPaths.insert(heads[i]->sGetXmlDomSchemaPath()).second;
+    if (!std::exchange(first, false) && newSchema && newSchemaPath)
+      ahead[i] = std::make_unique<pressel::CStepAhead>(rCGetMsgInst(), [brex = brexes[i].get(), documents] { brex->Parse(documents); });
+  }
+  for (std::size_t i = 0; i < heads.size(); ++i) {
+    announce(heads[i]);
+    if (!brexes[i]) continue;
+    if (ahead[i])
+      ahead[i]->Join();
+    else
+      brexes[i]->Parse(documents);
+    KeepBrex(std::move(brexes[i]));
+  }
 }
 
 namespace pressel_brex_data_set {

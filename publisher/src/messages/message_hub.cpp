@@ -80,12 +80,16 @@ void CMessage::CleanUp() {
   RemoveListeners();
 }
 
+// The listeners change under the hub's lock: a pool of a step run ahead
+// tells its progress to them while the run's thread adds its own.
 void CMessage::AddListener(CMessageListener* listener) {
+  CCritSect lock(&rHubLock());
   if (!mpListeners) mpListeners = std::make_unique<std::vector<CMessageListener*>>();
   mpListeners->push_back(listener);
 }
 
 void CMessage::RemoveListener(CMessageListener* listener) {
+  CCritSect lock(&rHubLock());
   if (!mpListeners) return;
   for (auto it = mpListeners->begin(); it != mpListeners->end(); ++it) {
     if (*it == listener) {
@@ -95,7 +99,10 @@ void CMessage::RemoveListener(CMessageListener* listener) {
   }
 }
 
-void CMessage::RemoveListeners() { mpListeners.reset(); }
+void CMessage::RemoveListeners() {
+  CCritSect lock(&rHubLock());
+  mpListeners.reset();
+}
 
 bool CMessage::oHasListener() const { return mpListeners && !mpListeners->empty(); }
 

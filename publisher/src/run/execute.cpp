@@ -29,7 +29,7 @@
 #include "run/run_context.h"
 #include "run/run_log.h"
 #include "run/start_task.h"
-#include "run/step_ahead.h"
+#include "messages/step_ahead.h"
 #include "settings/secrets.h"
 #include "toc/toc_file.h"
 #include "viewer/viewer.h"
@@ -177,9 +177,23 @@ void CPubMain::ExecuteProtected(const SRunContext& runContext, SMainStruct& cont
   context.oSavePub = oIsSavePub() && kind != CREA_SUSPEND_Part && kind != CREA_RESUME_Part;
   const bool preview = oIsPreviewKind(kind);
   const bool webCalls = (muUnitTestFlags & kUtViewerCalls) != 0;
+  // While the viewer is checked (mostly a wait for its answers) the input is
+  // read on a thread of its own, its lines held until the check's are
+  // written: a failed check ends the run as before, the input's lines
+  // forgotten. Not beside a foreign re-publication, whose check of the
+  // suspension clears the output the analysis writes to, nor beside an SGML
+  // conversion, which shows its own progress while it runs.
+  const bool readsAhead = !preview && webCalls && !context.oForeignRePub && uGetUsedCores() > 1 &&
+                          !(mode == 1 && oHasSgmlInput(rsGetPathInModule()));
+  // Once read, the input is collected on a thread of its own as well, beside
+  // the rest of the check and the database's initialisation, its lines held
+  // until theirs are written. Declared before the input's step, which starts
+  // it: it is waited for after that step.
+  const bool collectsAhead = readsAhead && pressel::steps::oCollectsBesideInit(runContext, context);
+  std::unique_ptr<pressel::CStepAhead> collectAhead;
   // The work folder's preparation, the analysis of the input and the TOC's
   // read, up to the run's name.
-  auto readInput = [this, &runContext, &context, &hub, kind, mode] {
+  auto readInput = [this, &runContext, &context, &hub, &collectAhead, collectsAhead, kind, mode] {
     const std::wstring& work = runContext.sPathWork;
     if (mode == 1) {
       if (oDirExist(work)) DeletePathComplete(work, true);
@@ -206,18 +220,13 @@ void CPubMain::ExecuteProtected(const SRunContext& runContext, SMainStruct& cont
     // The modules' documents load while the viewer is checked, the database
     // initialised and the business rules read.
     pressel::steps::StartModuleLoadsAhead(runContext, context);
+    if (collectsAhead)
+      collectAhead = std::make_unique<pressel::CStepAhead>(
+          hub, [&runContext, &context] { pressel::steps::DoCollect(runContext, context); });
   };
   if (!preview) muLifeCycle = uLifeCycleOf(kind, context.oForeignRePub);
-  // While the viewer is checked (mostly a wait for its answers) the input is
-  // read on a thread of its own, its lines held until the check's are
-  // written: a failed check ends the run as before, the input's lines
-  // forgotten. Not beside a foreign re-publication, whose check of the
-  // suspension clears the output the analysis writes to, nor beside an SGML
-  // conversion, which shows its own progress while it runs.
   std::unique_ptr<pressel::CStepAhead> inputAhead;
-  if (!preview && webCalls && !context.oForeignRePub && uGetUsedCores() > 1 &&
-      !(mode == 1 && oHasSgmlInput(rsGetPathInModule())))
-    inputAhead = std::make_unique<pressel::CStepAhead>(hub, readInput);
+  if (readsAhead) inputAhead = std::make_unique<pressel::CStepAhead>(hub, readInput);
   const std::unique_ptr<pressel::CStartTask> cryptoSetUp = pStartCryptoSetUp();
   if (!preview) {
     if (webCalls) {
@@ -252,7 +261,10 @@ void CPubMain::ExecuteProtected(const SRunContext& runContext, SMainStruct& cont
 
   const std::wstring metaInf = pressel::sJoinPath(runContext.sPathWork, L"META-INF");
   if (pressel::steps::oRunCollects(runContext, context)) {
-    pressel::steps::DoCollect(runContext, context);
+    if (collectAhead)
+      collectAhead->Join();
+    else
+      pressel::steps::DoCollect(runContext, context);
     pressel::steps::DoParse(runContext, context);
     pressel::steps::DoCheck(runContext, context);
     if (kind != CREA_CHECK) pressel::steps::DoWrite(runContext, context);

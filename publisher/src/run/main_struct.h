@@ -9,7 +9,7 @@
 #include "pressel/listeners.h"
 #include "publication/publication.h"
 #include "run/start_task.h"
-#include "run/step_ahead.h"
+#include "messages/step_ahead.h"
 #include "tabulo/connection_ahead.h"
 
 class CTocEntryTOC;

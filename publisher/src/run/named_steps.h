@@ -16,6 +16,9 @@ void DoInit(const SRunContext& run, SMainStruct& context);
 void DoCollect(const SRunContext& run, SMainStruct& context);
 // Whether the run collects its input data (DoCollect) after DoInit.
 bool oRunCollects(const SRunContext& run, const SMainStruct& context);
+// Whether the run collects its input data and may do so beside the viewer's
+// check and DoInit: the collection then reads nothing they give.
+bool oCollectsBesideInit(const SRunContext& run, const SMainStruct& context);
 // Once the TOC is read: when the run collects its input data on more than
 // one core, starts loading the documents of the modules the TOC cites on
 // the idle cores, for DoParse.

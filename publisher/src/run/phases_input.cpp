@@ -127,13 +127,23 @@ bool oRunCollects(const SRunContext& runContext, const SMainStruct& context) {
          (context.oFullRun || run.oIsCreaPrvwHTML() || run.oIsCreaPrvwIETD() || run.oIsCreaFM());
 }
 
+bool oCollectsBesideInit(const SRunContext& runContext, const SMainStruct& context) {
+  // Of what the check and the database's initialisation give, the collection
+  // reads the database server's environment alone (which rules a missing
+  // business-rules module breaks, whether business rules are checked), and
+  // that only for the PLV profiles and in the KORLA environment; a profile
+  // the modules name is set at the collection's end.
+  const CPubMain& run = runContext.main;
+  return oRunCollects(runContext, context) && !run.oIsMandantPLV() && !run.oIsEnvironKORLA();
+}
+
 void DoCollect(const SRunContext& runContext, SMainStruct& context) {
   CMessage& hub = runContext.sink;
   CPubMain& run = runContext.main;
   hub.Write(MSG_STEP, pressel_msg::kCollectInputData);
   hub.Write(MSG_SUBSTEP, pressel_msg::kParseBREXModules);
   DWORD number = 0;
-  for (const CFileHead* brex : run.pCGetFileList()->rvGetBREXFiles()) {
+  runContext.dataSet.AddBrexes(run.pCGetFileList()->rvGetBREXFiles(), [&hub, &number](const CFileHead* brex) {
     ++number;
     hub.Write(MSG_POOL_PROGRESS, pressel_msg::kProgressText, std::to_wstring(number));
     if (brex->oIsSystemFile()) {
@@ -142,8 +152,7 @@ void DoCollect(const SRunContext& runContext, SMainStruct& context) {
     } else {
       hub.Write(MSG_FILE, pressel_msg::kParseBREXModule, brex->rsGetFile());
     }
-    runContext.dataSet.AddBrex(brex);
-  }
+  });
   if (uDataSetBrexCount(runContext.dataSet) > 0) {
     hub.Write(MSG_SUBSTEP, pressel_msg::kLinkBREXModules);
     hub.Write(MSG_INFO, pressel_msg::kNumberExistingBREXModulesPublication, std::to_wstring(uDataSetBrexCount(runContext.dataSet)));

@@ -83,9 +83,10 @@ struct SDrawnChain : BrexRunTest {
   }
 
   // The messages of the collection step on the cores given, as the run
-  // writes them: a module's line, then what its reading wrote.
-  // The documents are loaded ahead from the end of the analysis on, as a
-  // run loads them.
+  // writes them: a module's line, then what its reading wrote (on more than
+  // one core the modules of another schema than those before them read
+  // beside those). The documents are loaded ahead from the end of the
+  // analysis on, as a run loads them.
   std::vector<std::wstring> vCollected(unsigned seed, DWORD cores, bool mixedSchemas = false) {
     const std::vector<std::string> names = vWriteChain(seed, mixedSchemas);
     if (mixedSchemas) {
@@ -102,10 +103,9 @@ struct SDrawnChain : BrexRunTest {
     EXPECT_EQ(list.rvGetBREXFiles().size(), names.size()) << seed;
     mListener.mvEvents.clear();
     mRun.pCGetDataSet()->LoadBrexesAhead();
-    for (const CFileHead* head : list.rvGetBREXFiles()) {
+    mRun.pCGetDataSet()->AddBrexes(list.rvGetBREXFiles(), [](const CFileHead* head) {
       rCGetMsgInst().Write(MSG_FILE, pressel_msg::kParseBREXModule, head->rsGetFile());
-      mRun.pCGetDataSet()->AddBrex(head);
-    }
+    });
     mRun.pCGetDataSet()->LinkBrexes();
     std::vector<std::wstring> lines = vEventLines(mListener.mvEvents, sToWString(mDir.sPath("")));
     for (const auto& brex : mRun.pCGetDataSet()->rvGetBrexes())

@@ -16,7 +16,9 @@
 #include "pressel/listeners.h"
 #include "pressel/run.h"
 #include "pressel_test_helpers.h"
+#include "pubdb/pubdb_schema.h"
 #include "system/loopback_server.h"
+#include "tabulo/db_core_aw.h"
 #include "run/current_run.h"
 #include "run/run_log.h"
 #include "viewer/viewer.h"
@@ -305,17 +307,21 @@ TEST_F(PublishingRunMarker, ClearedAtTheEndOfARunThatEndsAtOnce) {
 
 class PublishingBesideTheViewer : public TempRegistry {};
 
-// The log of the release job from its start up to "Collect input data" (or
-// its end), without its times and its number of cores, run with the viewer
-// the handler makes on the cores given.
-std::string sLogBesideViewer(int cores, const CLoopbackServer::Handler& viewer) {
+// The log of the release job (its input changed by alter, if given) from its
+// start up to "Parse data modules" (or its end, or the stop at the first
+// message of the id given), without its times and its number of cores, run
+// with the viewer the handler makes on the cores given.
+std::string sLogBesideViewer(int cores, const CLoopbackServer::Handler& viewer,
+                             DWORD stopAt = pressel_msg::kParseDataModules,
+                             const std::function<void(const fs::path& input)>& alter = {}) {
   CHubReset reset;
   CSampleRun sample;
   CLoopbackServer server(viewer);
-  CStopAtMessage stop(pressel_msg::kCollectInputData);
+  CStopAtMessage stop(stopAt);
   rCGetMsgInst().AddListener(&stop);
   fs::remove_all(sample.mTemp / "job");
   fs::copy(sample.mTemp / "release/job", sample.mTemp / "job", fs::copy_options::recursive);
+  if (alter) alter(fs::path(sample.mTemp / "job/Input"));
   const std::string url = server.sUrl("");
   const std::string port = url.substr(url.rfind(':') + 1, url.find('/', 8) - url.rfind(':') - 1);
   std::string settings = GetFile(sample.mTemp / "publish.xml");
@@ -323,32 +329,49 @@ std::string sLogBesideViewer(int cores, const CLoopbackServer::Handler& viewer) 
                                 "<WebServer>127.0.0.1</WebServer>$1<WebPort>" + port + "</WebPort>");
   settings = std::regex_replace(settings, std::regex("<UsedCores>[^<]*</UsedCores>"),
                                 "<UsedCores>" + std::to_string(cores) + "</UsedCores>");
+  // The run initialises its publication database: an empty one.
+  settings = std::regex_replace(settings, std::regex("<Database/>"),
+                                "<Database><MDBConnection>PubDB.sqlite</MDBConnection></Database>");
   PutFile(sample.mTemp / "publish.xml", settings);
+  CDBCoreW database;
+  database.Connect(("DRIVER=libsqlite3odbc.so;Database=" + (sample.mTemp / "PubDB.sqlite") + ";").c_str(), "", "");
+  CreatePubDbSchema(database);
+  database.Disconnect();
   pressel::SetViewerSleep([](DWORD) {});
   sample.Run();
   pressel::SetViewerSleep(nullptr);
   rCGetMsgInst().RemoveListener(&stop);
   ResetPubDllStop();
   std::string log = sample.sLog();
-  if (const std::size_t collect = log.find("Collect input data"); collect != std::string::npos) log.resize(collect);
-  for (const std::string& own : {sample.mTemp.Path(), port})
+  if (const std::size_t parse = log.find("Parse data modules"); parse != std::string::npos) log.resize(parse);
+  // The port where it follows a separator: its digits may also be those of
+  // a message's id.
+  for (const std::string& own : {sample.mTemp.Path(), "\t" + port, ":" + port})
     for (std::size_t at = log.find(own); at != std::string::npos; at = log.find(own, at)) log.replace(at, own.size(), "_");
   log = std::regex_replace(log, std::regex(" (date|time|duration)='[^']*'"), "");
   return std::regex_replace(log, std::regex("<entry[^>]*>   - Used Cores:[^<]*</entry>"), "");
 }
 
-// The input is read on a thread of its own while the viewer is checked, its
-// lines held until the check's are written: whatever the viewer answers, and
-// however late, the log reads as that of a run on one core, which reads the
-// input after the check. A failed check or a stop in it ends the run before
-// any line of the input.
+// The input is read, then collected, on a thread of its own while the
+// viewer is checked and the database initialised, its lines held until
+// theirs are written: whatever the viewer answers, and however late, the
+// log reads as that of a run on one core, which reads the input after the
+// check and collects it after the database's initialisation. A failed check
+// or a stop in it ends the run before any line of the input; a stop in the
+// initialisation before any line of the collection; a collection that fails
+// (no module of the TOC in the input) ends it after its lines up to the
+// failure.
 TEST_F(PublishingBesideTheViewer, TheInputsLinesFollowTheChecksWhateverItsAnswer) {
   const std::string connection = CLoopbackServer::sAnswer(
-      "200 OK", "<a><result type='pass' action='GetDbConnStr'>db</result></a>");
+      "200 OK", "<a><result type='pass' action='GetDbConnStr'>jdbc:sqlite:PubDB.sqlite</result></a>");
+  const auto answer = [](int) { return SLoopbackReply{CLoopbackServer::sAnswer("200 OK", "OK"), 0, 0}; };
   struct SCase {
     const char* name;
     std::function<SLoopbackReply(int ping)> ping;  // the answer to the ping of the number
     bool analysed;
+    bool collected;
+    DWORD stopAt = pressel_msg::kParseDataModules;
+    std::function<void(const fs::path& input)> alter = {};
   } cases[] = {
       {"a late request to wait, then an answer",
        [](int ping) {
@@ -357,18 +380,24 @@ TEST_F(PublishingBesideTheViewer, TheInputsLinesFollowTheChecksWhateverItsAnswer
                                            300, 0}
                           : SLoopbackReply{CLoopbackServer::sAnswer("200 OK", "OK"), 0, 0};
        },
-       true},
+       true, true},
       {"a late refusal",
        [](int) {
          return SLoopbackReply{CLoopbackServer::sAnswer("200 OK", "<a><result type='fail'>down</result></a>"), 300, 0};
        },
-       false},
+       false, false},
       {"a stop while the viewer answers late",
        [](int) {
          SetPubDllStop();
          return SLoopbackReply{CLoopbackServer::sAnswer("200 OK", "OK"), 300, 0};
        },
-       false},
+       false, false},
+      {"a stop while the database is initialised", answer, true, false, pressel_msg::kInitialiseDatabase},
+      {"a collection without the TOC's modules", answer, true, true, pressel_msg::kParseDataModules,
+       [](const fs::path& input) {
+         for (const fs::directory_entry& file : fs::directory_iterator(input))
+           if (file.path().filename().string().rfind("DMC-", 0) == 0) fs::remove(file.path());
+       }},
   };
   for (const SCase& c : cases) {
     std::string logs[2];
@@ -377,11 +406,13 @@ TEST_F(PublishingBesideTheViewer, TheInputsLinesFollowTheChecksWhateverItsAnswer
       logs[cores - 1] = sLogBesideViewer(cores, [&](const std::string& request) {
         if (request.find("Action=Ping") != std::string::npos) return c.ping(++pings);
         if (request.find("GetDbConnStr") != std::string::npos) return SLoopbackReply{connection, 0, 0};
-        return SLoopbackReply{CLoopbackServer::sAnswer("200 OK", "OK"), 0, 0};
-      });
+        return answer(0);
+      }, c.stopAt, c.alter);
     }
-    EXPECT_EQ(logs[1], logs[0]) << c.name;
+    EXPECT_EQ(logs[1], logs[0]) << c.name << "\n" << logs[1];
     EXPECT_EQ(logs[1].find("id='36046'") != std::string::npos, c.analysed) << c.name << "\n" << logs[1];
+    EXPECT_EQ(logs[1].find("id='36052'") != std::string::npos, c.collected) << c.name << "\n" << logs[1];
+    if (c.alter) EXPECT_NE(logs[1].find("<entry type='Critical' id='36177'>"), std::string::npos) << logs[1];
   }
 }
 

@@ -1,4 +1,4 @@
-#include "run/step_ahead.h"
+#include "messages/step_ahead.h"
 
 #include <gtest/gtest.h>
 
