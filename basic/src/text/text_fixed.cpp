@@ -52,14 +52,23 @@ char* pcDigitsBackwards(std::uint64_t value, char* end) {
   return p;
 }
 
+// The digits of value (below 10^4) without leading zeros, ending at end
+// (four bytes before it at least); returns the first. Four digits are
+// written and the leading zeros skipped, in 32 bits, which divide in fewer
+// instructions.
+char* pcSmallIntegerBackwards(std::uint32_t value, char* end) {
+  const std::uint32_t high = value / 100;
+  CopyPair(high, end - 4);
+  CopyPair(value - high * 100, end - 2);
+  return end - 1 - (value >= 10) - (value >= 100) - (value >= 1000);
+}
+
 // The digits of value without leading zeros, ending at end (four bytes
 // before it at least); returns the first. Below 10^4, a drawing's
-// coordinates, four digits are written and the leading zeros skipped.
+// coordinates, by pcSmallIntegerBackwards.
 char* pcIntegerBackwards(std::uint64_t value, char* end) {
   if (value >= 10000) return pcDigitsBackwards(value, end);
-  CopyPair(value / 100, end - 4);
-  CopyPair(value % 100, end - 2);
-  return end - 1 - (value >= 10) - (value >= 100) - (value >= 1000);
+  return pcSmallIntegerBackwards(static_cast<std::uint32_t>(value), end);
 }
 
 // The count decimals of value (below 10^count), ending at end.
@@ -115,6 +124,16 @@ char* pcFixedTextBefore(double value, int decimals, char* end) {
   std::uint64_t units = 0;
   if (!oScaledUnits(value, decimals, units)) return nullptr;
   const bool negative = std::signbit(value);
+  if (decimals == 2 && units < 1000000) {
+    // Hundredths below 10^4, the coordinates of a page, in 32 bits.
+    const auto small = static_cast<std::uint32_t>(units);
+    const std::uint32_t integer = small / 100;
+    CopyPair(small - integer * 100, end - 2);
+    end[-3] = '.';
+    char* first = pcSmallIntegerBackwards(integer, end - 3);
+    first[-1] = '-';
+    return negative ? first - 1 : first;
+  }
   switch (decimals) {
     case 0: return pcScaledText<0>(units, negative, end);
     case 1: return pcScaledText<1>(units, negative, end);
@@ -163,17 +182,24 @@ char* pcFixedCompactText(double value, char* to) {
   std::uint64_t units = 0;
   if (!oScaledUnits(value, kDecimals, units)) return nullptr;
   const std::uint64_t integer = units / kIntegerPowersOfTen[kDecimals];
-  const std::uint64_t fraction = units % kIntegerPowersOfTen[kDecimals];
+  const auto fraction = static_cast<std::uint32_t>(units - integer * kIntegerPowersOfTen[kDecimals]);
   // The sign, the integer digits, the point and all five decimals written
   // backwards here, of which the trailing zeros are then left out (with the
-  // point when all are); the whole room is copied.
+  // point when all are); the whole room is copied. The decimals are one
+  // digit and two pairs, whose trailing zeros the pairs' digits tell.
   char buffer[2 * kFixedTextRoom];
   char* const point = buffer + kFixedTextRoom;
-  *point = '.';
-  WriteDecimals<kDecimals>(fraction, point + 1 + kDecimals);
-  const int zeros = fraction == 0 ? kDecimals + 1
-                                  : (fraction % 10 == 0) + (fraction % 100 == 0) + (fraction % 1000 == 0) +
-                                        (fraction % 10000 == 0);
+  const std::uint32_t firstDecimal = fraction / 10000, pairs = fraction - firstDecimal * 10000;
+  const std::uint32_t middle = pairs / 100, last = pairs - middle * 100;
+  point[0] = '.';
+  point[1] = static_cast<char>('0' + firstDecimal);
+  CopyPair(middle, point + 2);
+  CopyPair(last, point + 4);
+  auto endsInZero = [](std::uint32_t pair) { return static_cast<int>(kPairs[2 * pair + 1] == '0'); };
+  const int zeros = last != 0     ? endsInZero(last)
+                    : middle != 0 ? 2 + endsInZero(middle)
+                    : firstDecimal != 0 ? 4
+                                        : kDecimals + 1;
   char* first = integer != 0 || fraction == 0 ? pcIntegerBackwards(integer, point) : point;
   first[-1] = '-';
   if (std::signbit(value)) --first;

@@ -140,7 +140,9 @@ TEST(Fixed, TextsInABufferStayInTheirRoom) {
   // compact text written forwards is AppendFixedCompact's, within its room.
   std::mt19937_64 random(29);
   std::uniform_int_distribution<long long> units(-9007199254740991LL, 9007199254740991LL);
-  std::vector<double> values = {0.0, -0.0, 0.125, -2.5, 9999.994, 9999.996, -10000.0, 1e-9, 5e-324,
+  std::vector<double> values = {0.0, -0.0, 0.125, -2.5, 9999.994, 9999.996, -10000.0, 1e-9, 5e-324, -0.004, 0.005,
+                                9999.99499, -9999.995, 999.99, 99.995, 42949.67295, 42949.67296, 0.00001, 0.10001,
+                                -0.1, 1.0001, 12.3405,
                                 4503599627370495.5, 9007199254740991.0, 1e16, -DBL_MAX,
                                 std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
   for (int i = 0; i < 2000; ++i) values.push_back(static_cast<double>(units(random)) / std::pow(10.0, i % 17));
