@@ -53,6 +53,12 @@ void WriteZipLine(const std::wstring& package, const wchar_t* text) {
   CPubMainBase::gmVXInternalLog.WritePubLine(package, line);
 }
 
+// Whether a copy was made of a package of that file name (in the work
+// folder or in the output folder).
+bool oCopyOfPackageNamed(const SPackageCopy& copy, const std::wstring& package) {
+  return !package.empty() && pressel::pubfs::sFileNameOf(copy.sPackage) == pressel::pubfs::sFileNameOf(package);
+}
+
 // The copy of the package made ahead, or null.
 std::unique_ptr<packrat::CAppendCopy> pTakeCopy(const std::wstring& package) {
   SRunLogState& state = rRunLogState();
@@ -237,9 +243,7 @@ void SetPackagePaths(const std::wstring& full, const std::wstring& delta) {
   // folder, then named in the output folder).
   std::vector<SPackageCopy> kept;
   for (SPackageCopy& copy : state.vCopies) {
-    const std::wstring name = pubfs::sFileNameOf(copy.sPackage);
-    const bool named = (!full.empty() && pubfs::sFileNameOf(full) == name) ||
-                       (!delta.empty() && pubfs::sFileNameOf(delta) == name);
+    const bool named = oCopyOfPackageNamed(copy, full) || oCopyOfPackageNamed(copy, delta);
     (named ? kept : dropped).push_back(std::move(copy));
   }
   state.vCopies.swap(kept);
@@ -256,7 +260,7 @@ void StartPackageCopy(const std::wstring& package) {
   std::lock_guard lock(state.mutex);
   if (!state.oCopiesAhead || package.empty() || !oFileExist(sToString(package))) return;
   std::erase_if(state.vCopies, [&package](const SPackageCopy& copy) {
-    return pubfs::sFileNameOf(copy.sPackage) == pubfs::sFileNameOf(package);
+    return oCopyOfPackageNamed(copy, package);
   });
   state.vCopies.push_back({package, std::make_unique<packrat::CAppendCopy>(sToString(package), &iCheckPackage)});
 }
@@ -270,7 +274,7 @@ void StartPackageCopies() {
     // A copy begun under the package's first name goes beside this one;
     // else (also when it cannot) the copy starts now.
     const auto begun = std::find_if(state.vCopies.begin(), state.vCopies.end(), [package](const SPackageCopy& copy) {
-      return pubfs::sFileNameOf(copy.sPackage) == pubfs::sFileNameOf(*package);
+      return oCopyOfPackageNamed(copy, *package);
     });
     if (begun != state.vCopies.end() && begun->pCopy &&
         (begun->sPackage == *package || begun->pCopy->oMoveBeside(sToString(*package)))) {
