@@ -252,6 +252,11 @@ class CPDFObjBaseStream : public CPDFObjBase {
   static void AppendFormat(double value, std::string& out);
   // "x y", each as AppendFormat writes it.
   static void AppendFormatPair(double x, double y, std::string& out);
+  // That text ending at end, with kFormatPairRoom bytes before end (the
+  // bytes before the text may be overwritten); returns its first byte, or
+  // null where AppendFormatPair writes it by AppendFormat.
+  static constexpr int kFormatPairRoom = 48;
+  static char* pcFormatPairBefore(double x, double y, char* end);
   // Rounded to two decimals.
   static double dFormat(double value);
   // Three components and " rg\r\n" (fill) or " RG\r\n".

@@ -43,16 +43,18 @@ void CPDFObjBaseStream::AppendFormat(double value, std::string& out) {
     AppendFixed(out, value, 2);
 }
 
-void CPDFObjBaseStream::AppendFormatPair(double x, double y, std::string& out) {
-  // Both texts in one buffer: y's at its end, x's before it and a blank.
-  char buffer[48];
-  char* const end = buffer + sizeof buffer;
+char* CPDFObjBaseStream::pcFormatPairBefore(double x, double y, char* end) {
+  // y's text at the end, x's before it and a blank.
   char* first = folivo_stream::pcHundredths(y, end);
-  if (first != nullptr) {
-    *--first = ' ';
-    first = folivo_stream::pcHundredths(x, first);
-  }
-  if (first != nullptr) {
+  if (first == nullptr) return nullptr;
+  *--first = ' ';
+  return folivo_stream::pcHundredths(x, first);
+}
+
+void CPDFObjBaseStream::AppendFormatPair(double x, double y, std::string& out) {
+  char buffer[kFormatPairRoom];
+  char* const end = buffer + sizeof buffer;
+  if (const char* first = pcFormatPairBefore(x, y, end)) {
     out.append(first, static_cast<std::size_t>(end - first));
     return;
   }

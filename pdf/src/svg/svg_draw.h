@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -129,18 +130,23 @@ class CPDFSvgDraw {
   std::string sResolveHref(const std::string& href) const;
 };
 
+class CSvgPathText;
+
 // The parsing state of one path element.
 class CPDFSvgPath : public CPDFSvgDraw {
  public:
   CPDFSvgPath(const CPDFSvgDraw& context, const CPDFSvgDraw::SRotation& rotation)
-      : CPDFSvgDraw(context), mdRot(rotation.dAngle), mdRotX(rotation.dX), mdRotY(rotation.dY) {}
+      : CPDFSvgDraw(context),
+        mdRot(rotation.dAngle),
+        mdRotX(rotation.dX),
+        mdRotY(rotation.dY),
+        mdRotCos(std::cos(rotation.dAngle)),
+        mdRotSin(std::sin(rotation.dAngle)) {}
 
   // Writes the operators of the "d" attribute (or of the path data given);
   // true when it met a closepath.
   static bool ParseSvgPathData(CPDFSvgPath& path);
   static bool ParseSvgPathData(CPDFSvgPath& path, std::string_view d);
-  // Appends the written point of (u, v) in user-space points: rotated, then mapped.
-  void AppendPoint(double u, double v, std::string& out) const;
   // Bezier points (control 1, control 2, end per segment) of an arc from
   // start to end, turned by angle about centre.
   static std::vector<SPoint> vArcToBezierCircle(SPoint start, SPoint end, double radius, bool sweep, bool large,
@@ -156,22 +162,29 @@ class CPDFSvgPath : public CPDFSvgDraw {
  private:
   // Command handlers: the position of the letter in, the characters used
   // after it out.
-  std::size_t uMoveTo(std::string_view d, std::size_t at, bool rel);
-  std::size_t uLineTo(std::string_view d, std::size_t at, bool rel);
-  std::size_t uHorLineTo(std::string_view d, std::size_t at, bool rel);
-  std::size_t uVertLineTo(std::string_view d, std::size_t at, bool rel);
-  std::size_t uCurveTo(std::string_view d, std::size_t at, bool rel);
-  std::size_t uSmoothCurveTo(std::string_view d, std::size_t at, bool rel);
-  std::size_t uQuadTo(std::string_view d, std::size_t at, bool rel);
-  std::size_t uSmoothQuadTo(std::string_view d, std::size_t at, bool rel);
-  std::size_t uArcTo(std::string_view d, std::size_t at, bool rel);
-  std::size_t uClosePath(std::string_view d, std::size_t at);
-  void WriteCurve(double x1, double y1, double x2, double y2, double x, double y);
+  std::size_t uMoveTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text);
+  std::size_t uLineTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text);
+  std::size_t uHorLineTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text);
+  std::size_t uVertLineTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text);
+  std::size_t uCurveTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text);
+  std::size_t uSmoothCurveTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text);
+  std::size_t uQuadTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text);
+  std::size_t uSmoothQuadTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text);
+  std::size_t uArcTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text);
+  std::size_t uClosePath(std::string_view d, std::size_t at, CSvgPathText& text);
+  // The written point of (u, v) in user-space points: rotated, then mapped.
+  void WritePoint(double u, double v, CSvgPathText& text) const;
+  // A point already rotated, mapped.
+  void WriteMapped(const SPoint& p, CSvgPathText& text) const;
+  void WriteCurve(double x1, double y1, double x2, double y2, double x, double y, CSvgPathText& text);
   // A quadratic curve to (v[2], v[3]) with the control point (v[0], v[1]).
-  void WriteQuad(const double* v);
+  void WriteQuad(const double* v, CSvgPathText& text);
   // count numbers in points, relative ones moved by the current point.
   void ReadPoints(std::string_view d, std::size_t& pos, bool rel, double* values, int count) const;
-  void WriteLine(double x, double y);
+  void WriteLine(double x, double y, CSvgPathText& text);
+
+  // The rotation's cosine and sine, taken once for every point.
+  double mdRotCos, mdRotSin;
 };
 
 // A set of characters looked up by table, and the searches of

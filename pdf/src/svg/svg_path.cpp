@@ -2,8 +2,11 @@
 // cubic Bezier curves.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "folivo/formats.h"
+#include "folivo/objects.h"
+#include "fundel/numbers.h"
 #include "helper/attribute_text.h"
 #include "svg/svg_draw.h"
 
@@ -44,224 +47,65 @@ struct SFixedRotation {
   double dCos, dSin;
 };
 
-void AppendMapped(const CPDFSvgPath& path, const SPoint& p, std::string& out) {
-  AppendSvgPoint(p.x * path.mdSx + path.mdX + path.mdTx, path.mdY + path.mdH - p.y * path.mdSy - path.mdTy, out);
-}
-
 }  // namespace folivo_svg_path
 
-void CPDFSvgDraw::DrawPath() {
-  std::string storage;
-  const std::string_view d = folivo_attributes::svAttribView(mpNode, "d", storage);
-  const bool closed = d.find('Z') != std::string_view::npos || d.find('z') != std::string_view::npos;
-  const std::string op = sPaintPrologue(closed, true);
-  if (op.empty()) return;
-  CPDFSvgPath path(*this, SGetRotation());
-  CPDFSvgPath::ParseSvgPathData(path, d);
-  *mpsOut += op;
-  *mpsOut += "\r\n";
-}
+// The operator text of one path's data, gathered on the stack and appended
+// to the stream a few kilobytes at a time (a figure's paths write a great
+// many short pieces).
+class CSvgPathText {
+ public:
+  explicit CSvgPathText(std::string& out) : mrOut(out) {}
+  CSvgPathText(const CSvgPathText&) = delete;
+  CSvgPathText& operator=(const CSvgPathText&) = delete;
+  ~CSvgPathText() { Flush(); }
 
-void CPDFSvgPath::AppendPoint(double u, double v, std::string& out) const {
-  SPoint p(u, v);
-  if (mdRot != 0) p.RotateWithCenter(mdRot, SPoint(mdRotX, mdRotY));
-  folivo_svg_path::AppendMapped(*this, p, out);
-}
-
-bool CPDFSvgPath::ParseSvgPathData(CPDFSvgPath& path) {
-  return ParseSvgPathData(path, folivo_attributes::sAttribText(path.mpNode, "d"));
-}
-
-bool CPDFSvgPath::ParseSvgPathData(CPDFSvgPath& path, std::string_view d) {
-  bool closed = false;
-  std::size_t pos = 0;
-  while (pos < d.size()) {
-    const std::size_t at = folivo_svg_path::kCommands.uFindIn(d, pos);
-    if (at == std::string::npos) break;
-    const char letter = d[at];
-    const bool rel = letter >= 'a';
-    std::size_t used = 1;
-    switch (letter) {
-      case 'M': case 'm': used = path.uMoveTo(d, at, rel); break;
-      case 'L': case 'l': used = path.uLineTo(d, at, rel); break;
-      case 'H': case 'h': used = path.uHorLineTo(d, at, rel); break;
-      case 'V': case 'v': used = path.uVertLineTo(d, at, rel); break;
-      case 'C': case 'c': used = path.uCurveTo(d, at, rel); break;
-      case 'S': case 's': used = path.uSmoothCurveTo(d, at, rel); break;
-      case 'Q': case 'q': used = path.uQuadTo(d, at, rel); break;
-      case 'T': case 't': used = path.uSmoothQuadTo(d, at, rel); break;
-      case 'A': case 'a': used = path.uArcTo(d, at, rel); break;
-      default:
-        used = path.uClosePath(d, at);
-        closed = true;
-        break;
+  // "x y" as AppendSvgPoint writes it.
+  void Point(double x, double y) {
+    if (sizeof maText - mUsed < kCopied) Flush();
+    char pair[CPDFObjBaseStream::kFormatPairRoom + kCopied];
+    char* const end = pair + CPDFObjBaseStream::kFormatPairRoom;
+    const char* first =
+        CPDFObjBaseStream::pcFormatPairBefore(std::isfinite(x) ? x : 0.0, std::isfinite(y) ? y : 0.0, end);
+    if (first == nullptr) {
+      Flush();
+      AppendSvgPoint(x, y, mrOut);
+      return;
     }
-    pos = at + std::max<std::size_t>(used, 1);
+    // The longest pair's length copied: the bytes after the text are
+    // overwritten by what follows or never appended.
+    std::memcpy(maText + mUsed, first, kCopied);
+    mUsed += static_cast<std::size_t>(end - first);
   }
-  return closed;
-}
-
-void CPDFSvgPath::ReadPoints(std::string_view d, std::size_t& pos, bool rel, double* values, int count) const {
-  for (int i = 0; i < count; ++i) values[i] = dSvgScanNumber(d, pos) * 0.75 + (rel ? (i % 2 == 0 ? mdCurX : mdCurY) : 0);
-}
-
-void CPDFSvgPath::WriteLine(double x, double y) {
-  AppendPoint(x, y, *mpsOut);
-  *mpsOut += " l ";
-  mdCurX = x;
-  mdCurY = y;
-}
-
-void CPDFSvgPath::WriteQuad(const double* v) {
-  const double k = 0.6666666666666666;
-  const double x0 = mdCurX, y0 = mdCurY;
-  WriteCurve(x0 + k * (v[0] - x0), y0 + k * (v[1] - y0), v[2] + k * (v[0] - v[2]), v[3] + k * (v[1] - v[3]), v[2],
-             v[3]);
-  mdCtrlX = v[0];
-  mdCtrlY = v[1];
-}
-
-void CPDFSvgPath::WriteCurve(double x1, double y1, double x2, double y2, double x, double y) {
-  const double points[] = {x1, y1, x2, y2, x, y};
-  for (int i = 0; i < 6; i += 2) {
-    AppendPoint(points[i], points[i + 1], *mpsOut);
-    *mpsOut += i < 4 ? " " : " c ";
+  // An operator or a blank.
+  template <std::size_t size>
+  void Text(const char (&text)[size]) {
+    if (sizeof maText - mUsed < size) Flush();
+    std::memcpy(maText + mUsed, text, size - 1);
+    mUsed += size - 1;
   }
-  mdCurX = x;
-  mdCurY = y;
-}
-
-std::size_t CPDFSvgPath::uMoveTo(std::string_view d, std::size_t at, bool rel) {
-  std::size_t pos = at + 1;
-  double v[2];
-  ReadPoints(d, pos, rel, v, 2);
-  AppendPoint(v[0], v[1], *mpsOut);
-  *mpsOut += " m ";
-  mdCurX = mdStartX = v[0];
-  mdCurY = mdStartY = v[1];
-  return folivo_svg_path::uNextCommand(d, pos) - at;
-}
-
-std::size_t CPDFSvgPath::uLineTo(std::string_view d, std::size_t at, bool rel) {
-  std::size_t pos = at + 1;
-  double v[2];
-  ReadPoints(d, pos, rel, v, 2);
-  WriteLine(v[0], v[1]);
-  return folivo_svg_path::uNextCommand(d, pos) - at;
-}
-
-std::size_t CPDFSvgPath::uHorLineTo(std::string_view d, std::size_t at, bool rel) {
-  std::size_t pos = at + 1;
-  const double x = dSvgScanNumber(d, pos) * 0.75;
-  WriteLine(rel ? mdCurX + x : x, mdCurY);
-  return folivo_svg_path::uNextCommand(d, pos) - at;
-}
-
-std::size_t CPDFSvgPath::uVertLineTo(std::string_view d, std::size_t at, bool rel) {
-  std::size_t pos = at + 1;
-  const double y = dSvgScanNumber(d, pos) * 0.75;
-  WriteLine(mdCurX, rel ? mdCurY + y : y);
-  return folivo_svg_path::uNextCommand(d, pos) - at;
-}
-
-std::size_t CPDFSvgPath::uCurveTo(std::string_view d, std::size_t at, bool rel) {
-  std::size_t pos = at + 1;
-  do {
-    double v[6];
-    ReadPoints(d, pos, rel, v, 6);
-    WriteCurve(v[0], v[1], v[2], v[3], v[4], v[5]);
-    mdCtrlX = v[2];
-    mdCtrlY = v[3];
-    // Another segment when a number follows.
-  } while (pos < d.size() && kSvgNumberRun.oHas(d[pos]));
-  return pos - at;
-}
-
-std::size_t CPDFSvgPath::uSmoothCurveTo(std::string_view d, std::size_t at, bool rel) {
-  std::size_t pos = at + 1;
-  double v[4];
-  ReadPoints(d, pos, rel, v, 4);
-  const double x1 = 2 * mdCurX - mdCtrlX, y1 = 2 * mdCurY - mdCtrlY;
-  WriteCurve(x1, y1, v[0], v[1], v[2], v[3]);
-  mdCtrlX = v[0];
-  mdCtrlY = v[1];
-  return folivo_svg_path::uNextCommand(d, pos) - at;
-}
-
-std::size_t CPDFSvgPath::uQuadTo(std::string_view d, std::size_t at, bool rel) {
-  std::size_t pos = at + 1;
-  double v[4];
-  ReadPoints(d, pos, rel, v, 4);
-  WriteQuad(v);
-  return folivo_svg_path::uNextCommand(d, pos) - at;
-}
-
-std::size_t CPDFSvgPath::uSmoothQuadTo(std::string_view d, std::size_t at, bool rel) {
-  std::size_t pos = at + 1;
-  double v[4] = {2 * mdCurX - mdCtrlX, 2 * mdCurY - mdCtrlY, 0, 0};
-  ReadPoints(d, pos, rel, v + 2, 2);
-  WriteQuad(v);
-  return folivo_svg_path::uNextCommand(d, pos) - at;
-}
-
-std::size_t CPDFSvgPath::uClosePath(std::string_view d, std::size_t at) {
-  if (at + 1 < d.size()) *mpsOut += "h ";
-  mdCurX = mdStartX;
-  mdCurY = mdStartY;
-  return 1;
-}
-
-std::size_t CPDFSvgPath::uArcTo(std::string_view d, std::size_t at, bool rel) {
-  std::size_t pos = at + 1;
-  double rx = std::fabs(dSvgScanNumber(d, pos)) * 0.75;
-  double ry = std::fabs(dSvgScanNumber(d, pos)) * 0.75;
-  dSvgScanNumber(d, pos);  // the x-axis rotation is not applied
-  const bool large = folivo_svg_path::oScanFlag(d, pos);
-  const bool sweep = folivo_svg_path::oScanFlag(d, pos);
-  const double x = dSvgScanNumber(d, pos) * 0.75, y = dSvgScanNumber(d, pos) * 0.75;
-  const std::size_t used = folivo_svg_path::uNextCommand(d, pos) - at;
-  const SPoint p0(mdCurX, mdCurY);
-  const SPoint p1 = rel ? p0 + SPoint(x, y) : SPoint(x, y);
-  if (p1 == p0) return used;
-  // A zero radius is a straight line; radii too short for the chord grow
-  // by the common factor that lets them reach.
-  if (!(rx > 0) || !(ry > 0)) {
-    WriteLine(p1.x, p1.y);
-    return used;
+  void Flush() {
+    mrOut.append(maText, mUsed);
+    mUsed = 0;
   }
-  const double hx = (p0.x - p1.x) / 2, hy = (p0.y - p1.y) / 2;
-  const double lambda = (hx / rx) * (hx / rx) + (hy / ry) * (hy / ry);
-  if (lambda > 1) {
-    rx *= std::sqrt(lambda);
-    ry *= std::sqrt(lambda);
-  }
-  const SPoint centre(mdRotX, mdRotY);
-  std::vector<SPoint> points;
-  if (std::fabs(rx / ry - 1) <= 0.001) {
-    const double chord = (p1 - p0).dNorm();
-    points = vArcToBezierCircle(p0, p1, chord > 2 * ry ? chord / 2 : rx, sweep, large, mdRot, centre);
-  } else {
-    points = vArcToBezierEllipse(p0, p1, rx, ry, sweep, large, mdRot, centre);
-  }
-  std::string& out = *mpsOut;
-  for (std::size_t i = 0; i + 2 < points.size(); i += 3) {
-    for (std::size_t j = 0; j < 3; ++j) {
-      folivo_svg_path::AppendMapped(*this, points[i + j], out);
-      out += j < 2 ? " " : " c ";
-    }
-  }
-  mdCurX = p1.x;
-  mdCurY = p1.y;
-  return used;
-}
 
-std::vector<SPoint> CPDFSvgPath::vArcToBezierCircle(SPoint start, SPoint end, double radius, bool sweep, bool large,
-                                                    double angle, SPoint centre) {
-  using folivo_svg_path::kPi;
-  std::vector<SPoint> points;
+ private:
+  // Two numbers and a blank: no longer than this.
+  static constexpr std::size_t kCopied = 2 * kFixedTextRoom;
+  std::string& mrOut;
+  std::size_t mUsed = 0;
+  char maText[4096];
+};
+
+namespace folivo_svg_path {
+
+// The Bezier points of an arc of a circle, each given to add; as
+// CPDFSvgPath::vArcToBezierCircle.
+template <class TAdd>
+void ArcToBezierCircle(SPoint start, SPoint end, double radius, bool sweep, bool large, double angle, SPoint centre,
+                       TAdd&& add) {
   const SPoint mid = SPoint::SGetCenter(start, end);
   const double h = (start - mid).dNorm();
-  if (!(h > 0) || !(radius > 0)) return points;
+  if (!(h > 0) || !(radius > 0)) return;
   const double dist = std::sqrt(std::fabs(radius * radius - h * h));
   const SPoint normal = SPoint(start.y - mid.y, -(start.x - mid.x)) / h;
   const SPoint c = mid + normal * (dist * (sweep != large ? 1.0 : -1.0));
@@ -271,38 +115,37 @@ std::vector<SPoint> CPDFSvgPath::vArcToBezierCircle(SPoint start, SPoint end, do
   if ((large && std::fabs(delta) < kPi) || (!large && std::fabs(delta) > kPi))
     delta = fsign(delta) * (2 * kPi - std::fabs(delta));
   if ((sweep && a1 >= a0) || (!sweep && a1 < a0)) delta = -delta;
-  const double n = std::min(std::ceil(std::fabs(delta) / (kPi / 2)), folivo_svg_path::kMaxArcSegments);
-  if (!(n >= 1)) return points;
+  const double n = std::min(std::ceil(std::fabs(delta) / (kPi / 2)), kMaxArcSegments);
+  if (!(n >= 1)) return;
   const double step = -delta / n;
   const int segments = static_cast<int>(n);
-  points.reserve(3 * static_cast<std::size_t>(segments));
-  const folivo_svg_path::SFixedRotation turn(angle);
+  const SFixedRotation turn(angle);
   // Each segment starts where the one before it ended.
   SPoint p = u0.SRotateAngle(0 * step);
   for (int i = 0; i < segments; ++i) {
     const bool last = i + 1 == segments;
     const SPoint q = last ? u1 : u0.SRotateAngle((i + 1) * step);
     const double a = (last ? a1 : q.dGetWinkel()) + delta / (2 * n);
-    const folivo_svg_path::SFixedRotation back(a);
+    const SFixedRotation back(a);
     const SPoint local = back.SRotateBack(p);
     const double cosPhi = local.x, y0 = local.y;
     const double ky = (1 - cosPhi) * (3 - cosPhi) / (3 * y0);
     const SPoint c1 = back.SRotate(SPoint((4 - cosPhi) / 3, ky)) * radius + c;
     const SPoint c2 = back.SRotate(SPoint((4 - cosPhi) / 3, -ky)) * radius + c;
     const SPoint e = q * radius + c;
-    for (const SPoint& point : {c1, c2, e}) points.push_back(turn.SRotateAround(point, centre));
+    for (const SPoint& point : {c1, c2, e}) add(turn.SRotateAround(point, centre));
     p = q;
   }
-  return points;
 }
 
-std::vector<SPoint> CPDFSvgPath::vArcToBezierEllipse(SPoint start, SPoint end, double rx, double ry, bool sweep,
-                                                     bool large, double angle, SPoint centre) {
-  using folivo_svg_path::kPi;
-  std::vector<SPoint> points;
-  if (!(rx > 0) || !(ry > 0) || start == end) return points;
+// The Bezier points of an arc of an ellipse, each given to add; as
+// CPDFSvgPath::vArcToBezierEllipse.
+template <class TAdd>
+void ArcToBezierEllipse(SPoint start, SPoint end, double rx, double ry, bool sweep, bool large, double angle,
+                        SPoint centre, TAdd&& add) {
+  if (!(rx > 0) || !(ry > 0) || start == end) return;
   const std::vector<SPoint> centres = CEllipse(start, rx, ry, 0).vIntersect(CEllipse(end, rx, ry, 0), true);
-  if (centres.empty()) return points;
+  if (centres.empty()) return;
   SPoint c = centres[0];
   if (centres.size() > 1) {
     const SPoint chord = end - start;
@@ -320,18 +163,251 @@ std::vector<SPoint> CPDFSvgPath::vArcToBezierEllipse(SPoint start, SPoint end, d
   if (span < 0) span += 2 * kPi;
   const double t = sweep ? -span : span;
   const double ratio = std::max(rx / ry, ry / rx);
-  const double n = std::min(std::ceil(ratio * 8 * std::fabs(t) / (2 * kPi)), folivo_svg_path::kMaxArcSegments);
-  if (!(n >= 1)) return points;
+  const double n = std::min(std::ceil(ratio * 8 * std::fabs(t) / (2 * kPi)), kMaxArcSegments);
+  if (!(n >= 1)) return;
   // The turn's cosine and sine once for every segment; no turn at all for a
   // zero angle.
-  const folivo_svg_path::SFixedRotation turn(angle);
-  points.reserve(3 * static_cast<std::size_t>(n));
+  const SFixedRotation turn(angle);
   for (int i = 0; i < static_cast<int>(n); ++i) {
     CEllipSegment segment(c, rx, ry, 0, m + t * i / n, m + t * (i + 1) / n);
     SBezier bezier = segment.SGetBezier();
     bezier.MirrorY(c.y);
     for (const SPoint& point : {bezier.mCtrl1, bezier.mCtrl2, bezier.mEnd})
-      points.push_back(angle == 0.0 ? point : turn.SRotateAround(point, centre));
+      add(angle == 0.0 ? point : turn.SRotateAround(point, centre));
   }
+}
+
+}  // namespace folivo_svg_path
+
+void CPDFSvgDraw::DrawPath() {
+  std::string storage;
+  const std::string_view d = folivo_attributes::svAttribView(mpNode, "d", storage);
+  const bool closed = d.find('Z') != std::string_view::npos || d.find('z') != std::string_view::npos;
+  const std::string op = sPaintPrologue(closed, true);
+  if (op.empty()) return;
+  CPDFSvgPath path(*this, SGetRotation());
+  CPDFSvgPath::ParseSvgPathData(path, d);
+  *mpsOut += op;
+  *mpsOut += "\r\n";
+}
+
+void CPDFSvgPath::WriteMapped(const SPoint& p, CSvgPathText& text) const {
+  text.Point(p.x * mdSx + mdX + mdTx, mdY + mdH - p.y * mdSy - mdTy);
+}
+
+void CPDFSvgPath::WritePoint(double u, double v, CSvgPathText& text) const {
+  SPoint p(u, v);
+  // The rotation SPoint::RotateWithCenter makes, its cosine and sine taken once.
+  if (mdRot != 0) {
+    const double dx = p.x - mdRotX, dy = p.y - mdRotY;
+    p = SPoint(dx * mdRotCos - dy * mdRotSin + mdRotX, dy * mdRotCos + dx * mdRotSin + mdRotY);
+  }
+  WriteMapped(p, text);
+}
+
+bool CPDFSvgPath::ParseSvgPathData(CPDFSvgPath& path) {
+  return ParseSvgPathData(path, folivo_attributes::sAttribText(path.mpNode, "d"));
+}
+
+bool CPDFSvgPath::ParseSvgPathData(CPDFSvgPath& path, std::string_view d) {
+  CSvgPathText text(*path.mpsOut);
+  bool closed = false;
+  std::size_t pos = 0;
+  while (pos < d.size()) {
+    const std::size_t at = folivo_svg_path::kCommands.uFindIn(d, pos);
+    if (at == std::string::npos) break;
+    const char letter = d[at];
+    const bool rel = letter >= 'a';
+    std::size_t used = 1;
+    switch (letter) {
+      case 'M': case 'm': used = path.uMoveTo(d, at, rel, text); break;
+      case 'L': case 'l': used = path.uLineTo(d, at, rel, text); break;
+      case 'H': case 'h': used = path.uHorLineTo(d, at, rel, text); break;
+      case 'V': case 'v': used = path.uVertLineTo(d, at, rel, text); break;
+      case 'C': case 'c': used = path.uCurveTo(d, at, rel, text); break;
+      case 'S': case 's': used = path.uSmoothCurveTo(d, at, rel, text); break;
+      case 'Q': case 'q': used = path.uQuadTo(d, at, rel, text); break;
+      case 'T': case 't': used = path.uSmoothQuadTo(d, at, rel, text); break;
+      case 'A': case 'a': used = path.uArcTo(d, at, rel, text); break;
+      default:
+        used = path.uClosePath(d, at, text);
+        closed = true;
+        break;
+    }
+    pos = at + std::max<std::size_t>(used, 1);
+  }
+  return closed;
+}
+
+void CPDFSvgPath::ReadPoints(std::string_view d, std::size_t& pos, bool rel, double* values, int count) const {
+  for (int i = 0; i < count; ++i) values[i] = dSvgScanNumber(d, pos) * 0.75 + (rel ? (i % 2 == 0 ? mdCurX : mdCurY) : 0);
+}
+
+void CPDFSvgPath::WriteLine(double x, double y, CSvgPathText& text) {
+  WritePoint(x, y, text);
+  text.Text(" l ");
+  mdCurX = x;
+  mdCurY = y;
+}
+
+void CPDFSvgPath::WriteQuad(const double* v, CSvgPathText& text) {
+  const double k = 0.6666666666666666;
+  const double x0 = mdCurX, y0 = mdCurY;
+  WriteCurve(x0 + k * (v[0] - x0), y0 + k * (v[1] - y0), v[2] + k * (v[0] - v[2]), v[3] + k * (v[1] - v[3]), v[2],
+             v[3], text);
+  mdCtrlX = v[0];
+  mdCtrlY = v[1];
+}
+
+void CPDFSvgPath::WriteCurve(double x1, double y1, double x2, double y2, double x, double y, CSvgPathText& text) {
+  WritePoint(x1, y1, text);
+  text.Text(" ");
+  WritePoint(x2, y2, text);
+  text.Text(" ");
+  WritePoint(x, y, text);
+  text.Text(" c ");
+  mdCurX = x;
+  mdCurY = y;
+}
+
+std::size_t CPDFSvgPath::uMoveTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text) {
+  std::size_t pos = at + 1;
+  double v[2];
+  ReadPoints(d, pos, rel, v, 2);
+  WritePoint(v[0], v[1], text);
+  text.Text(" m ");
+  mdCurX = mdStartX = v[0];
+  mdCurY = mdStartY = v[1];
+  return folivo_svg_path::uNextCommand(d, pos) - at;
+}
+
+std::size_t CPDFSvgPath::uLineTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text) {
+  std::size_t pos = at + 1;
+  double v[2];
+  ReadPoints(d, pos, rel, v, 2);
+  WriteLine(v[0], v[1], text);
+  return folivo_svg_path::uNextCommand(d, pos) - at;
+}
+
+std::size_t CPDFSvgPath::uHorLineTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text) {
+  std::size_t pos = at + 1;
+  const double x = dSvgScanNumber(d, pos) * 0.75;
+  WriteLine(rel ? mdCurX + x : x, mdCurY, text);
+  return folivo_svg_path::uNextCommand(d, pos) - at;
+}
+
+std::size_t CPDFSvgPath::uVertLineTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text) {
+  std::size_t pos = at + 1;
+  const double y = dSvgScanNumber(d, pos) * 0.75;
+  WriteLine(mdCurX, rel ? mdCurY + y : y, text);
+  return folivo_svg_path::uNextCommand(d, pos) - at;
+}
+
+std::size_t CPDFSvgPath::uCurveTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text) {
+  std::size_t pos = at + 1;
+  do {
+    double v[6];
+    ReadPoints(d, pos, rel, v, 6);
+    WriteCurve(v[0], v[1], v[2], v[3], v[4], v[5], text);
+    mdCtrlX = v[2];
+    mdCtrlY = v[3];
+    // Another segment when a number follows.
+  } while (pos < d.size() && kSvgNumberRun.oHas(d[pos]));
+  return pos - at;
+}
+
+std::size_t CPDFSvgPath::uSmoothCurveTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text) {
+  std::size_t pos = at + 1;
+  double v[4];
+  ReadPoints(d, pos, rel, v, 4);
+  const double x1 = 2 * mdCurX - mdCtrlX, y1 = 2 * mdCurY - mdCtrlY;
+  WriteCurve(x1, y1, v[0], v[1], v[2], v[3], text);
+  mdCtrlX = v[0];
+  mdCtrlY = v[1];
+  return folivo_svg_path::uNextCommand(d, pos) - at;
+}
+
+std::size_t CPDFSvgPath::uQuadTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text) {
+  std::size_t pos = at + 1;
+  double v[4];
+  ReadPoints(d, pos, rel, v, 4);
+  WriteQuad(v, text);
+  return folivo_svg_path::uNextCommand(d, pos) - at;
+}
+
+std::size_t CPDFSvgPath::uSmoothQuadTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text) {
+  std::size_t pos = at + 1;
+  double v[4] = {2 * mdCurX - mdCtrlX, 2 * mdCurY - mdCtrlY, 0, 0};
+  ReadPoints(d, pos, rel, v + 2, 2);
+  WriteQuad(v, text);
+  return folivo_svg_path::uNextCommand(d, pos) - at;
+}
+
+std::size_t CPDFSvgPath::uClosePath(std::string_view d, std::size_t at, CSvgPathText& text) {
+  if (at + 1 < d.size()) text.Text("h ");
+  mdCurX = mdStartX;
+  mdCurY = mdStartY;
+  return 1;
+}
+
+std::size_t CPDFSvgPath::uArcTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text) {
+  std::size_t pos = at + 1;
+  double rx = std::fabs(dSvgScanNumber(d, pos)) * 0.75;
+  double ry = std::fabs(dSvgScanNumber(d, pos)) * 0.75;
+  dSvgScanNumber(d, pos);  // the x-axis rotation is not applied
+  const bool large = folivo_svg_path::oScanFlag(d, pos);
+  const bool sweep = folivo_svg_path::oScanFlag(d, pos);
+  const double x = dSvgScanNumber(d, pos) * 0.75, y = dSvgScanNumber(d, pos) * 0.75;
+  const std::size_t used = folivo_svg_path::uNextCommand(d, pos) - at;
+  const SPoint p0(mdCurX, mdCurY);
+  const SPoint p1 = rel ? p0 + SPoint(x, y) : SPoint(x, y);
+  if (p1 == p0) return used;
+  // A zero radius is a straight line; radii too short for the chord grow
+  // by the common factor that lets them reach.
+  if (!(rx > 0) || !(ry > 0)) {
+    WriteLine(p1.x, p1.y, text);
+    return used;
+  }
+  const double hx = (p0.x - p1.x) / 2, hy = (p0.y - p1.y) / 2;
+  const double lambda = (hx / rx) * (hx / rx) + (hy / ry) * (hy / ry);
+  if (lambda > 1) {
+    rx *= std::sqrt(lambda);
+    ry *= std::sqrt(lambda);
+  }
+  // The points are written as they come, turned already: control, control,
+  // end of each segment.
+  int written = 0;
+  auto write = [&](const SPoint& point) {
+    WriteMapped(point, text);
+    if (++written % 3 != 0)
+      text.Text(" ");
+    else
+      text.Text(" c ");
+  };
+  const SPoint centre(mdRotX, mdRotY);
+  if (std::fabs(rx / ry - 1) <= 0.001) {
+    const double chord = (p1 - p0).dNorm();
+    folivo_svg_path::ArcToBezierCircle(p0, p1, chord > 2 * ry ? chord / 2 : rx, sweep, large, mdRot, centre, write);
+  } else {
+    folivo_svg_path::ArcToBezierEllipse(p0, p1, rx, ry, sweep, large, mdRot, centre, write);
+  }
+  mdCurX = p1.x;
+  mdCurY = p1.y;
+  return used;
+}
+
+std::vector<SPoint> CPDFSvgPath::vArcToBezierCircle(SPoint start, SPoint end, double radius, bool sweep, bool large,
+                                                    double angle, SPoint centre) {
+  std::vector<SPoint> points;
+  folivo_svg_path::ArcToBezierCircle(start, end, radius, sweep, large, angle, centre,
+                                     [&points](const SPoint& point) { points.push_back(point); });
+  return points;
+}
+
+std::vector<SPoint> CPDFSvgPath::vArcToBezierEllipse(SPoint start, SPoint end, double rx, double ry, bool sweep,
+                                                     bool large, double angle, SPoint centre) {
+  std::vector<SPoint> points;
+  folivo_svg_path::ArcToBezierEllipse(start, end, rx, ry, sweep, large, angle, centre,
+                                      [&points](const SPoint& point) { points.push_back(point); });
   return points;
 }
