@@ -36,9 +36,9 @@ void CPDFSvgDraw::ReadSvgPatterns(const CXmlNode& root, CPDFMain* doc, double sx
   if (!doc) return;
   const double f = sx * 0.75;
   for (CXmlNode defs = root.firstChild(); defs; defs = defs.nextSibling()) {
-    if (defs.eType() != eXmlElement || defs.sBaseName() != L"defs") continue;
+    if (defs.eType() != eXmlElement || defs.sBaseNameUtf8() != "defs") continue;
     for (CXmlNode pattern = defs.firstChild(); pattern; pattern = pattern.nextSibling()) {
-      if (pattern.eType() != eXmlElement || pattern.sBaseName() != L"pattern") continue;
+      if (pattern.eType() != eXmlElement || pattern.sBaseNameUtf8() != "pattern") continue;
       const std::string id = folivo_attributes::sAttribText(pattern, "id");
       const std::string transform = folivo_attributes::sAttribText(pattern, "patternTransform");
       double angle = 0;

@@ -226,7 +226,7 @@ void CPDFSvgDraw::DrawTspans() {
   std::vector<std::pair<CXmlNode, double>> spans;
   double sum = 0;
   for (CXmlNode child = mpNode.firstChild(); child; child = child.nextSibling()) {
-    if (child.eType() != eXmlElement || child.sBaseName() != L"tspan") continue;
+    if (child.eType() != eXmlElement || child.sBaseNameUtf8() != "tspan") continue;
     mpCSS->EvalStyle(child, nullptr, mpFormat, mpRender, "tspan", true);
     const bool glyphs = CPDFObjFont::pCGetFaceOf(mpFormat->meFont) && mpFormat->meFont < CPDFObjFont::eSymbol;
     const std::string text = glyphs ? sEncodeUTF8(child.sText()) : sSvgToCp1252(child.sText());

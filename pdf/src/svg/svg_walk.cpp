@@ -27,9 +27,9 @@ CXmlNode pFirstElement(const CXmlNode& node) {
 // The clipPath of the id under a defs child of the root, or null.
 CXmlNode pFindClipPath(const CXmlNode& root, const std::string& id) {
   for (CXmlNode defs = root.firstChild(); defs; defs = defs.nextSibling()) {
-    if (defs.eType() != eXmlElement || defs.sBaseName() != L"defs") continue;
+    if (defs.eType() != eXmlElement || defs.sBaseNameUtf8() != "defs") continue;
     for (CXmlNode clip = defs.firstChild(); clip; clip = clip.nextSibling())
-      if (clip.eType() == eXmlElement && clip.sBaseName() == L"clipPath" && folivo_attributes::sAttribText(clip, "id") == id)
+      if (clip.eType() == eXmlElement && clip.sBaseNameUtf8() == "clipPath" && folivo_attributes::sAttribText(clip, "id") == id)
         return clip;
   }
   return {};
@@ -180,7 +180,7 @@ void CPDFSvgDraw::DrawSkewedRects(double tx, double ty, double skew) {
   DWORD current = mpState->muFillColor;
   std::string& out = *mpsOut;
   for (CXmlNode child = mpNode.firstChild(); child; child = child.nextSibling()) {
-    if (child.eType() != eXmlElement || child.sBaseName() != L"rect") continue;
+    if (child.eType() != eXmlElement || child.sBaseNameUtf8() != "rect") continue;
     const std::string style = folivo_attributes::sAttribText(child, "style");
     // Without a "fill:" the fill in force stays.
     if (const std::size_t fill = style.find("fill:"); fill != std::string::npos) {

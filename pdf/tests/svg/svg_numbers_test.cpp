@@ -64,10 +64,11 @@ TEST(FolivoSvgNumbers, SameAsTheGeneralReading) {
   // Path data of every shape: the pieces a number, its separators and its
   // neighbours are made of, in random order and lengths.
   // Long runs of digits and the bytes next to the digits' codes, below and
-  // above them and at the top of the byte range, are among them.
+  // above them, at the top of the byte range and a byte that is a digit's
+  // code with its high bit set, are among them.
   const char* pieces[] = {"0", "1", "5", "9", "123", "4567", ".", "-", "e", "E", "+", "x", " ", ",", "\t", "\n",
                           "M", "l", "Z", "a", "00", "999999999", "12345678", "0000000", "/", ":", "*", "?",
-                          "\xFA", "\xFF", "\xC9"};
+                          "\xFA", "\xFF", "\xC9", "\xB5"};
   std::mt19937 random(20261220);
   std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1), length(0, 40);
   for (int i = 0; i < 20000; ++i) {
