@@ -140,8 +140,8 @@ class CPDFSvgPath : public CPDFSvgDraw {
         mdRot(rotation.dAngle),
         mdRotX(rotation.dX),
         mdRotY(rotation.dY),
-        mdRotCos(std::cos(rotation.dAngle)),
-        mdRotSin(std::sin(rotation.dAngle)) {}
+        mdRotCos(rotation.dAngle != 0 ? std::cos(rotation.dAngle) : 1),
+        mdRotSin(rotation.dAngle != 0 ? std::sin(rotation.dAngle) : 0) {}
 
   // Writes the operators of the "d" attribute (or of the path data given);
   // true when it met a closepath.
@@ -183,7 +183,8 @@ class CPDFSvgPath : public CPDFSvgDraw {
   void ReadPoints(std::string_view d, std::size_t& pos, bool rel, double* values, int count) const;
   void WriteLine(double x, double y, CSvgPathText& text);
 
-  // The rotation's cosine and sine, taken once for every point.
+  // The rotation's cosine and sine, taken once for every point (when it
+  // turns at all).
   double mdRotCos, mdRotSin;
 };
 
