@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,50 @@ TEST(FolivoSvgDraw, PathData) {
       got = "exception " + std::to_string(e.uGetErrID()) + " " + e.rsGetParam1();
     }
     EXPECT_EQ(got, c.sWant) << c.pcName;
+  }
+}
+
+// Long path data, turned and not: the text of each point mapped and written
+// on its own, in order, whatever the length (many times the buffer the
+// operators gather in), with numbers too large for the short form among the
+// short ones.
+TEST(FolivoSvgDraw, LongPathDataIsEachPointWrittenInTurn) {
+  const struct {
+    const char* pcTransform;
+    double dAngle;
+    SPoint centre;
+  } cases[] = {{"", 0, {}}, {" transform='rotate(37 12 -5)'", 37.0 / 180 * 3.141592653589793, {9, -3.75}}};
+  const char* const hugeNumbers[] = {"100000000000000000", "-300000000000000000", "45000000000000000"};
+  for (const auto& c : cases) {
+    std::mt19937 random(20261229);
+    std::uniform_int_distribution<int> coordinate(-200000000, 200000000), huge(0, 40);
+    std::string d;
+    std::vector<SPoint> points;
+    for (int i = 0; i < 3000; ++i) {
+      d += i == 0 ? "M" : "L";
+      double values[2];
+      for (int k = 0; k < 2; ++k) {
+        char text[32];
+        if (huge(random) == 0)
+          std::snprintf(text, sizeof text, "%s", hugeNumbers[random() % std::size(hugeNumbers)]);
+        else
+          std::snprintf(text, sizeof text, "%.5f", coordinate(random) / 100000.0);
+        d += text;
+        d += k == 0 ? "," : "";
+        values[k] = std::strtod(text, nullptr);
+      }
+      points.emplace_back(values[0] * 0.75 + 0, values[1] * 0.75 + 0);
+    }
+    std::string want = "0.00 0.00 0.00 RG\r\n";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const SPoint p = c.dAngle != 0 ? points[i].SRotateWithCenter(c.dAngle, c.centre) : points[i];
+      AppendSvgPoint(p.x * 1.0 + 0 + 0, 0 + 100.0 - p.y * 1.0 - 0, want);
+      want += i == 0 ? " m " : " l ";
+    }
+    want += "S\r\n";
+    CSvgDrawScene scene;
+    EXPECT_EQ(scene.sBody("<path style='fill:none;stroke:black' d='" + d + "'" + c.pcTransform + "/>"), want)
+        << c.pcTransform;
   }
 }
 
