@@ -7,6 +7,15 @@
 #include "library/messages.h"
 #include "objects/flate.h"
 
+namespace {
+// The room where a page body's operators are joined for compression, kept
+// by the thread for its next body: a body's length is allocated once, not
+// at every page. Larger rooms are not kept, so that one huge page does not
+// hold its memory.
+thread_local std::string gtsJoinRoom;
+constexpr std::size_t kMaxKeptJoinRoom = 4u * 1024u * 1024u;
+}  // namespace
+
 std::string CPDFObj::sGetStream(std::uint64_t position) {
   SaveBytePos(position);
   std::string out = sGetObjNum();
@@ -59,17 +68,18 @@ CPDFObjContent::SPackedBody CPDFObjContent::SPackBody(bool compress) {
   const std::size_t length = msStreamGrf.size() + msStreamImg.size() + msStreamTxt.size();
   if (compress && length > 0) {
     // Joined only when more than one string holds operators.
-    std::string joined;
     const std::string* data = &msStreamTxt;
     if (msStreamTxt.size() != length) {
-      joined.reserve(length);
-      joined += msStreamGrf;
-      joined += msStreamImg;
-      joined += msStreamTxt;
-      data = &joined;
+      gtsJoinRoom.clear();
+      gtsJoinRoom.reserve(length);
+      gtsJoinRoom += msStreamGrf;
+      gtsJoinRoom += msStreamImg;
+      gtsJoinRoom += msStreamTxt;
+      data = &gtsJoinRoom;
     }
     // Compressed only when that does not make it longer.
     body.oCompressed = oFolivoDeflate(data->data(), length, length, body.sBytes, kFolivoContentFlateLevel);
+    if (gtsJoinRoom.capacity() > kMaxKeptJoinRoom) std::string().swap(gtsJoinRoom);
   }
   if (!body.oCompressed) {
     body.sBytes.clear();
@@ -83,26 +93,28 @@ CPDFObjContent::SPackedBody CPDFObjContent::SPackBody(bool compress) {
   return body;
 }
 
-std::string CPDFObjContent::sGetStream(std::uint64_t position, const SPackedBody& body) {
+std::string CPDFObjContent::sGetStreamHead(std::uint64_t position, const SPackedBody& body) {
   SaveBytePos(position);
-  std::string out;
-  out.reserve(body.sBytes.size() + 64);
-  out += sGetObjNum();
+  std::string out = sGetObjNum();
   out += " 0 obj\r\n<< /Length ";
   out += std::to_string(body.sBytes.size());
   if (body.oCompressed) out += " /Filter/FlateDecode";
   out += " >>\r\nstream\r\n";
-  out += body.sBytes;
-  out += "endstream\r\nendobj\r\n";
   return out;
 }
 
-std::string CPDFObjContent::sGetStream(std::uint64_t position, bool compress) {
-  if (!moPackedAhead) return sGetStream(position, SPackBody(compress));
+CPDFObjContent::SPackedBody CPDFObjContent::STakePackedBody(bool compress) {
+  if (!moPackedAhead) return SPackBody(compress);
   moPackedAhead = false;
-  const SPackedBody body = std::move(mSPackedAhead);
-  mSPackedAhead = SPackedBody();
-  return sGetStream(position, body);
+  return std::exchange(mSPackedAhead, SPackedBody());
+}
+
+std::string CPDFObjContent::sGetStream(std::uint64_t position, bool compress) {
+  const SPackedBody body = STakePackedBody(compress);
+  std::string out = sGetStreamHead(position, body);
+  out += body.sBytes;
+  out += kStreamTail;
+  return out;
 }
 
 void CPDFObjResourceStream::Print(CPDFMain&, std::FILE* file, std::uint64_t& position) {
