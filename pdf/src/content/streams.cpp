@@ -62,9 +62,15 @@ void CPDFObjContent::SetClippingY(double y, double height, double width) {
 }
 
 CPDFObjContent::SPackedBody CPDFObjContent::SPackBody(bool compress) {
+  SPackedBody body;
+  PackBody(compress, body);
+  return body;
+}
+
+void CPDFObjContent::PackBody(bool compress, SPackedBody& body) {
   if (moTextOpen) EndText();
   if (oIsPage() && static_cast<const CPDFObjPage*>(this)->oIsGraphicStatePerPage()) msStreamTxt += "Q\r\n";
-  SPackedBody body;
+  body.oCompressed = false;
   const std::size_t length = msStreamGrf.size() + msStreamImg.size() + msStreamTxt.size();
   if (compress && length > 0) {
     // Joined only when more than one string holds operators.
@@ -90,7 +96,6 @@ CPDFObjContent::SPackedBody CPDFObjContent::SPackBody(bool compress) {
   }
   ReleaseStreams();
   moPrinted = true;
-  return body;
 }
 
 std::string CPDFObjContent::sGetStreamHead(std::uint64_t position, const SPackedBody& body) {
