@@ -36,7 +36,7 @@ double dUsedHeightOf(const CPDFObjBase* content) {
 std::wstring sNormaliseText(std::wstring text) {
   for (wchar_t& c : text)
     if (c == L'\t' || c == L'\r' || c == L'\n') c = L' ';
-  return sCollapseBlanks(text);
+  return sCollapseBlanks(std::move(text));
 }
 
 // The element as a message names it: <name class="..." id="...">.
