@@ -381,8 +381,6 @@ class CPDFObjContent : public CPDFObj {
   // fits), empties the content and marks the object printed. Touches only
   // this object: it needs no document lock.
   SPackedBody SPackBody(bool compress);
-  // The same into body, whose room is used again.
-  void PackBody(bool compress, SPackedBody& body);
   // The stream object around a packed body is its head (which records the
   // position), the body's bytes and kStreamTail: written as they are, the
   // body is not copied into one string with them.

@@ -7,15 +7,6 @@
 #include "library/messages.h"
 #include "objects/flate.h"
 
-namespace {
-// The room where a page body's operators are joined for compression, kept
-// by the thread for its next body: a body's length is allocated once, not
-// at every page. Larger rooms are not kept, so that one huge page does not
-// hold its memory.
-thread_local std::string gtsJoinRoom;
-constexpr std::size_t kMaxKeptJoinRoom = 4u * 1024u * 1024u;
-}  // namespace
-
 std::string CPDFObj::sGetStream(std::uint64_t position) {
   SaveBytePos(position);
   std::string out = sGetObjNum();
@@ -62,30 +53,23 @@ void CPDFObjContent::SetClippingY(double y, double height, double width) {
 }
 
 CPDFObjContent::SPackedBody CPDFObjContent::SPackBody(bool compress) {
-  SPackedBody body;
-  PackBody(compress, body);
-  return body;
-}
-
-void CPDFObjContent::PackBody(bool compress, SPackedBody& body) {
   if (moTextOpen) EndText();
   if (oIsPage() && static_cast<const CPDFObjPage*>(this)->oIsGraphicStatePerPage()) msStreamTxt += "Q\r\n";
-  body.oCompressed = false;
+  SPackedBody body;
   const std::size_t length = msStreamGrf.size() + msStreamImg.size() + msStreamTxt.size();
   if (compress && length > 0) {
     // Joined only when more than one string holds operators.
+    std::string joined;
     const std::string* data = &msStreamTxt;
     if (msStreamTxt.size() != length) {
-      gtsJoinRoom.clear();
-      gtsJoinRoom.reserve(length);
-      gtsJoinRoom += msStreamGrf;
-      gtsJoinRoom += msStreamImg;
-      gtsJoinRoom += msStreamTxt;
-      data = &gtsJoinRoom;
+      joined.reserve(length);
+      joined += msStreamGrf;
+      joined += msStreamImg;
+      joined += msStreamTxt;
+      data = &joined;
     }
     // Compressed only when that does not make it longer.
     body.oCompressed = oFolivoDeflate(data->data(), length, length, body.sBytes, kFolivoContentFlateLevel);
-    if (gtsJoinRoom.capacity() > kMaxKeptJoinRoom) std::string().swap(gtsJoinRoom);
   }
   if (!body.oCompressed) {
     body.sBytes.clear();
@@ -96,6 +80,7 @@ void CPDFObjContent::PackBody(bool compress, SPackedBody& body) {
   }
   ReleaseStreams();
   moPrinted = true;
+  return body;
 }
 
 std::string CPDFObjContent::sGetStreamHead(std::uint64_t position, const SPackedBody& body) {

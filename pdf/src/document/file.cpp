@@ -26,8 +26,6 @@
 namespace {
 constexpr std::size_t kFolivoNoNumber = static_cast<std::size_t>(-1);
 constexpr std::size_t kFolivoFileBufferSize = std::size_t{256} << 10;
-// The largest body of a page that a thread keeps for its next page.
-constexpr std::size_t kMaxKeptPageBody = std::size_t{4} << 20;
 
 void FolivoDebug(const char* text, std::size_t number = kFolivoNoNumber) {
   CPDFHelper::logDebug(text, number, kFolivoNoNumber);
@@ -173,13 +171,9 @@ void CPDFMain::PrintPageNow(CPDFObjPage* page) {
   // A page is printed by the one thread that lays out its source (or by the
   // closing sequence after the pool), so it is packed and compressed before
   // the lock; only its place in the file is taken under it.
-  // The thread's body of its last page takes the next one, so that its
-  // bytes are not allocated at every page (a very large one is let go).
-  thread_local CPDFObjContent::SPackedBody body;
-  page->PackBody(moCompress, body);
+  const CPDFObjContent::SPackedBody body = page->SPackBody(moCompress);
   CCritSect lock(&rSGetFolivoGlobals().mCSPageWriting);
   PrintContent(*page, body);
-  if (body.sBytes.capacity() > kMaxKeptPageBody) body = CPDFObjContent::SPackedBody();
   page->SetFrameValues(uGetNextObjNum(), muBytePos);
   std::string contents;
   const auto& masters = page->rvGetMasters();

@@ -352,9 +352,7 @@ void CPDFRenderBlock::AddWideText(const std::wstring& input) {
   const bool unicode = pCGetFont(format.meFont)->oIsUnicode();
   const std::string nbsp = unicode ? std::string("\xC2\xA0") : std::string(1, static_cast<char>(0xA0));
   CPDFObjFont::eFontID runFont = format.meFont;
-  // About one byte a character: the text's room at once, not grown by each.
   std::string pending;
-  pending.reserve(text.size());
   // Text with right-to-left characters keeps a run in one font where it
   // can, so that its bidi runs are ordered within one piece.
   const bool rightToLeft = std::any_of(text.begin(), text.end(), [](wchar_t c) {

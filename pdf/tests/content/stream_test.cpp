@@ -161,9 +161,9 @@ TEST(FolivoStreams, ContentStreamsCompressedOrNot) {
   EXPECT_EQ(big.uGetBytePos(), 10u);
 }
 
-// Bodies packed one after another on one thread share its rooms and the
-// caller's body: each must come out as its own operators alone, whatever the
-// one before it left there (longer or shorter, packed or plain).
+// Bodies of one, two or three parts, compressible or not, packed one after
+// another: each comes out as its own operators in order (graphics, pictures,
+// text), compressed only where asked and where that makes it shorter.
 TEST(FolivoStreams, BodiesPackedOneAfterAnother) {
   std::mt19937 random(7);
   auto noise = [&](std::size_t size) {
@@ -188,14 +188,13 @@ TEST(FolivoStreams, BodiesPackedOneAfterAnother) {
       {"larger noise", noise(90000), "", "BT\r\n"},
       {"short text", "", "", repeated(30)},
   };
-  CPDFObjContent::SPackedBody reused;
   for (bool compress : {true, false}) {
     for (const SCase& c : cases) {
       CPDFObjContent content(3);
       content.AddStreamGrf(c.sGrf);
       content.AddStreamImg(c.sImg);
       content.AddStreamTxt(c.sTxt);
-      content.PackBody(compress, reused);
+      const CPDFObjContent::SPackedBody reused = content.SPackBody(compress);
       const std::string whole = c.sGrf + c.sImg + c.sTxt;
       std::string plain = reused.sBytes;
       if (reused.oCompressed) {
@@ -213,7 +212,6 @@ TEST(FolivoStreams, BodiesPackedOneAfterAnother) {
       EXPECT_TRUE(content.oIsPrinted()) << c.pcName;
     }
   }
-  EXPECT_FALSE(reused.oCompressed) << "the last pack was plain";
 }
 
 TEST(FolivoStreams, PageEndsTextAndGraphicsState) {
