@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -372,7 +373,9 @@ class CPDFMain {
 
  private:
   void AddSource(CPDFSource* source) { mvSources.push_back(source); }
-  void PrintStream(const std::string& text);
+  void PrintStream(std::string_view text);
+  // A content's stream object around its packed body.
+  void PrintContent(CPDFObjContent& content, const CPDFObjContent::SPackedBody& body);
   // The file while no write failed, else null (objects then write nothing).
   std::FILE* pGetWriteFile() const { return moWriteFailed ? nullptr : mpFile; }
   void CheckWrite();

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -385,10 +386,14 @@ class CPDFObjContent : public CPDFObj {
   // fits), empties the content and marks the object printed. Touches only
   // this object: it needs no document lock.
   SPackedBody SPackBody(bool compress);
-  // The stream object around a packed body; records the position.
-  std::string sGetStream(std::uint64_t position, const SPackedBody& body);
-  // SPackBody and the stream object around it in one step; a body packed
-  // ahead is taken as it is.
+  // The stream object around a packed body is its head (which records the
+  // position), the body's bytes and kStreamTail: written as they are, the
+  // body is not copied into one string with them.
+  std::string sGetStreamHead(std::uint64_t position, const SPackedBody& body);
+  static constexpr std::string_view kStreamTail = "endstream\r\nendobj\r\n";
+  // The body packed ahead, else SPackBody now.
+  SPackedBody STakePackedBody(bool compress);
+  // That body in its stream object, as one string.
   std::string sGetStream(std::uint64_t position, bool compress);
   using CPDFObj::sGetStream;
   // SPackBody now, kept for the sGetStream that writes it, so that the
@@ -554,6 +559,9 @@ class CPDFObjFont : public CPDFObj {
   // (a bracket mirrored in right-to-left text as the bracket drawn).
   std::string sShowText(const std::string& text, double wordSpacing, double size,
                         eTextDirection direction = eTextBidi) const;
+  // The same operator appended to out.
+  void AppendShownText(const std::string& text, double wordSpacing, double size, eTextDirection direction,
+                       std::string& out) const;
   // How far the text moves the text position when it is shown, in points:
   // its shaped glyphs (its byte widths in a font of no system face), the
   // word spacing after each blank and the character spacing after each

@@ -247,7 +247,7 @@ void CPDFObjBaseStream::AppendShowText(const std::string& text, const char* op, 
   }
   mSTextState.Flush(msStreamTxt);
   if (op[1] == '\'') msStreamTxt += "T*\r\n";
-  if (!text.empty()) msStreamTxt += font->sShowText(text, mdWordSpacing, mSTextState.dFontSize, direction);
+  if (!text.empty()) font->AppendShownText(text, mdWordSpacing, mSTextState.dFontSize, direction, msStreamTxt);
 }
 
 void CPDFObjBaseStream::AddTextRun(const std::string& text, eTextDirection direction) {

@@ -83,26 +83,28 @@ CPDFObjContent::SPackedBody CPDFObjContent::SPackBody(bool compress) {
   return body;
 }
 
-std::string CPDFObjContent::sGetStream(std::uint64_t position, const SPackedBody& body) {
+std::string CPDFObjContent::sGetStreamHead(std::uint64_t position, const SPackedBody& body) {
   SaveBytePos(position);
-  std::string out;
-  out.reserve(body.sBytes.size() + 64);
-  out += sGetObjNum();
+  std::string out = sGetObjNum();
   out += " 0 obj\r\n<< /Length ";
   out += std::to_string(body.sBytes.size());
   if (body.oCompressed) out += " /Filter/FlateDecode";
   out += " >>\r\nstream\r\n";
-  out += body.sBytes;
-  out += "endstream\r\nendobj\r\n";
   return out;
 }
 
-std::string CPDFObjContent::sGetStream(std::uint64_t position, bool compress) {
-  if (!moPackedAhead) return sGetStream(position, SPackBody(compress));
+CPDFObjContent::SPackedBody CPDFObjContent::STakePackedBody(bool compress) {
+  if (!moPackedAhead) return SPackBody(compress);
   moPackedAhead = false;
-  const SPackedBody body = std::move(mSPackedAhead);
-  mSPackedAhead = SPackedBody();
-  return sGetStream(position, body);
+  return std::exchange(mSPackedAhead, SPackedBody());
+}
+
+std::string CPDFObjContent::sGetStream(std::uint64_t position, bool compress) {
+  const SPackedBody body = STakePackedBody(compress);
+  std::string out = sGetStreamHead(position, body);
+  out += body.sBytes;
+  out += kStreamTail;
+  return out;
 }
 
 void CPDFObjResourceStream::Print(CPDFMain&, std::FILE* file, std::uint64_t& position) {

@@ -144,10 +144,16 @@ bool CPDFMain::oPrint(const std::string& path) {
   return true;
 }
 
-void CPDFMain::PrintStream(const std::string& text) {
+void CPDFMain::PrintStream(std::string_view text) {
   muBytePos += text.size();
   if (!mpFile || moWriteFailed) return;
   if (std::fwrite(text.data(), 1, text.size(), mpFile) != text.size()) moWriteFailed = true;
+}
+
+void CPDFMain::PrintContent(CPDFObjContent& content, const CPDFObjContent::SPackedBody& body) {
+  PrintStream(content.sGetStreamHead(muBytePos, body));
+  PrintStream(body.sBytes);
+  PrintStream(CPDFObjContent::kStreamTail);
 }
 
 void CPDFMain::CheckWrite() {
@@ -167,7 +173,7 @@ void CPDFMain::PrintPageNow(CPDFObjPage* page) {
   // the lock; only its place in the file is taken under it.
   const CPDFObjContent::SPackedBody body = page->SPackBody(moCompress);
   CCritSect lock(&rSGetFolivoGlobals().mCSPageWriting);
-  PrintStream(page->sGetStream(muBytePos, body));
+  PrintContent(*page, body);
   page->SetFrameValues(uGetNextObjNum(), muBytePos);
   std::string contents;
   const auto& masters = page->rvGetMasters();
@@ -325,7 +331,7 @@ void CPDFMain::PrintMasters() {
 }
 
 void CPDFMain::PrintMaster(CPDFObjContent* master) {
-  if (mpFile && master) PrintStream(master->sGetStream(muBytePos, moCompress));
+  if (mpFile && master) PrintContent(*master, master->STakePackedBody(moCompress));
 }
 
 void CPDFMain::PrintFinish() {

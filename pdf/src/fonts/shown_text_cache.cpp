@@ -13,30 +13,30 @@ void AppendBits(const T& value, std::string& key) {
 }
 }  // namespace
 
-std::string CFolivoShownTexts::sKey(double wordSpacing, double size, int direction, const std::string& text) {
-  std::string key;
+void CFolivoShownTexts::MakeKey(double wordSpacing, double size, int direction, const std::string& text,
+                                std::string& key) {
+  key.clear();
   key.reserve(2 * sizeof(double) + sizeof(direction) + text.size());
   AppendBits(wordSpacing, key);
   AppendBits(size, key);
   AppendBits(direction, key);
   key += text;
-  return key;
 }
 
 CFolivoShownTexts::SPart& CFolivoShownTexts::rPartOf(const std::string& key) {
   return maParts[std::hash<std::string>{}(key) % kParts];
 }
 
-bool CFolivoShownTexts::oFind(const std::string& key, std::string& shown) {
+bool CFolivoShownTexts::oAppendFound(const std::string& key, std::string& out) {
   SPart& part = rPartOf(key);
   std::shared_lock<std::shared_mutex> guard(part.mLock);
   const auto found = part.mShown.find(key);
   if (found == part.mShown.end()) return false;
-  shown = found->second;
+  out += found->second;
   return true;
 }
 
-void CFolivoShownTexts::Keep(std::string key, const std::string& shown) {
+void CFolivoShownTexts::Keep(std::string key, std::string shown) {
   SPart& part = rPartOf(key);
   const std::size_t bytes = key.size() + shown.size();
   std::lock_guard<std::shared_mutex> guard(part.mLock);
@@ -44,5 +44,5 @@ void CFolivoShownTexts::Keep(std::string key, const std::string& shown) {
     part.mShown.clear();
     part.uBytes = 0;
   }
-  if (part.mShown.emplace(std::move(key), shown).second) part.uBytes += bytes;
+  if (part.mShown.emplace(std::move(key), std::move(shown)).second) part.uBytes += bytes;
 }

@@ -20,12 +20,12 @@ inline constexpr std::size_t kFolivoShownCacheBytes = 256 * 1024;
 
 class CFolivoShownTexts {
  public:
-  // The key of a showing: the spacing and size as their bits, the
+  // The key of a showing into key: the spacing and size as their bits, the
   // direction and the text.
-  static std::string sKey(double wordSpacing, double size, int direction, const std::string& text);
-  // True with the operator kept for the key in shown.
-  bool oFind(const std::string& key, std::string& shown);
-  void Keep(std::string key, const std::string& shown);
+  static void MakeKey(double wordSpacing, double size, int direction, const std::string& text, std::string& key);
+  // True with the operator kept for the key appended to out.
+  bool oAppendFound(const std::string& key, std::string& out);
+  void Keep(std::string key, std::string shown);
 
  private:
   // Parts by the key's hash, each under a lock of its own, so that threads

@@ -307,13 +307,25 @@ double CPDFObjFont::dGetShownWidth(const std::string& text, double size, double 
 
 std::string CPDFObjFont::sShowText(const std::string& text, double wordSpacing, double size,
                                    eTextDirection direction) const {
-  if (text.size() > kFolivoShownTextLimit) return sShapeAndShow(text, wordSpacing, size, direction);
-  std::string key = CFolivoShownTexts::sKey(wordSpacing, size, static_cast<int>(direction), text);
   std::string shown;
-  if (mpShown->oFind(key, shown)) return shown;
-  shown = sShapeAndShow(text, wordSpacing, size, direction);
-  mpShown->Keep(std::move(key), shown);
+  AppendShownText(text, wordSpacing, size, direction, shown);
   return shown;
+}
+
+void CPDFObjFont::AppendShownText(const std::string& text, double wordSpacing, double size, eTextDirection direction,
+                                  std::string& out) const {
+  if (text.size() > kFolivoShownTextLimit) {
+    out += sShapeAndShow(text, wordSpacing, size, direction);
+    return;
+  }
+  // The key of each look-up is made in the thread's own string: a text found
+  // allocates nothing.
+  thread_local std::string key;
+  CFolivoShownTexts::MakeKey(wordSpacing, size, static_cast<int>(direction), text, key);
+  if (mpShown->oAppendFound(key, out)) return;
+  std::string shown = sShapeAndShow(text, wordSpacing, size, direction);
+  out += shown;
+  mpShown->Keep(key, std::move(shown));
 }
 
 std::string CPDFObjFont::sShapeAndShow(const std::string& text, double wordSpacing, double size,

@@ -106,6 +106,9 @@ void CPDFObjOperList::Append(CPDFOper* op) {
   std::unique_ptr<CPDFOper> owned(op);
   CPDFObjOperList* list = pCRecordingList();
   if (!list) return;
+  // Most lists take a few operators: room for them at once, not grown one
+  // by one.
+  if (list->mvOps.capacity() == 0) list->mvOps.reserve(kFirstOpsRoom);
   list->mvOps.push_back(op);
   owned.release();
 }

@@ -387,6 +387,7 @@ class CPDFObjOperList : public CPDFObjBase {
   // records (this one unless a subclass files it elsewhere); with none it is
   // deleted.
   void Append(CPDFOper* op);
+  static constexpr std::size_t kFirstOpsRoom = 8;
   virtual CPDFObjOperList* pCRecordingList() { return this; }
   void DeleteOps();
   // The index after the last new line or table; 0 with none.

@@ -187,6 +187,8 @@ class CPDFRenderBlock {
   std::vector<CPDFCmdBase*> mvCmds;  // owned
   CPDFCmdText* mpCLastText = nullptr;
   std::vector<CPDFInlFormat*> mvFormats;  // owned, never empty
+  // Room for the block's format and a few inline elements inside each other.
+  static constexpr std::size_t kFormatsRoom = 4;
   std::unique_ptr<CPDFBlkFormat> mpBlkFormat;
 
  private:

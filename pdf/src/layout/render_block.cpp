@@ -36,7 +36,7 @@ double dUsedHeightOf(const CPDFObjBase* content) {
 std::wstring sNormaliseText(std::wstring text) {
   for (wchar_t& c : text)
     if (c == L'\t' || c == L'\r' || c == L'\n') c = L' ';
-  return sCollapseBlanks(text);
+  return sCollapseBlanks(std::move(text));
 }
 
 // The element as a message names it: <name class="..." id="...">.
@@ -72,6 +72,7 @@ CPDFRenderBlock::CPDFRenderBlock(int kind, CPDFRenderBlock& parent, CPDFObjBase*
   }
   mpCOutput = output;
   moOwnsOutput = true;
+  mvFormats.reserve(kFormatsRoom);
   mvFormats.push_back(new CPDFInlFormat(parent.rCGetFormat()));
 }
 
@@ -82,6 +83,7 @@ CPDFRenderBlock::CPDFRenderBlock(int kind, DWORD textAlign, double x, CPDFMaster
       mrCRender(render),
       mpBlkFormat(folivo_render_block::pNewBlkFormat(textAlign)) {
   const CPDFInlFormat* base = render.pCGetBaseFormat();
+  mvFormats.reserve(kFormatsRoom);
   mvFormats.push_back(base ? new CPDFInlFormat(*base) : new CPDFInlFormat());
 }
 

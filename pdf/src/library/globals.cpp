@@ -39,12 +39,13 @@ SFolivoGlobals::SFolivoGlobals()
 SFolivoGlobals::~SFolivoGlobals() { FreeCssStyle(*this); }
 
 
-std::wstring sCollapseBlanks(const std::wstring& text) {
-  std::wstring out;
-  out.reserve(text.size());
-  for (wchar_t c : text) {
-    if (c == L' ' && !out.empty() && out.back() == L' ') continue;
-    out += c;
+std::wstring sCollapseBlanks(std::wstring text) {
+  // Each kept character moves to its place at or before the one read.
+  std::size_t kept = 0;
+  for (const wchar_t c : text) {
+    if (c == L' ' && kept > 0 && text[kept - 1] == L' ') continue;
+    text[kept++] = c;
   }
-  return out;
+  text.resize(kept);
+  return text;
 }

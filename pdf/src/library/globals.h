@@ -87,5 +87,6 @@ void InitSvgShapeTable(SFolivoGlobals& globals);
 void InitSpecialCharMap(std::map<wchar_t, SSpecChar>& map);
 void FolivoBuildMeasureTables(DWORD (&tables)[21][256]);
 
-// Replaces every run of two or more blanks by one blank.
-std::wstring sCollapseBlanks(const std::wstring& text);
+// Replaces every run of two or more blanks by one blank (in the text's own
+// room).
+std::wstring sCollapseBlanks(std::wstring text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "folivo/document.h"
@@ -137,7 +138,7 @@ std::string sFolivoOutlineTitle(const CXmlNode& root) {
   std::wstring text = sXMLGetNodeText(title, L".");
   std::replace(text.begin(), text.end(), L'\u2013', L'-');
   ShrinkWhitespaces(text);
-  return sToString(sCollapseBlanks(text));
+  return sToString(sCollapseBlanks(std::move(text)));
 }
 
 void CPDFSource::TurnLandscape() {

@@ -161,6 +161,59 @@ TEST(FolivoStreams, ContentStreamsCompressedOrNot) {
   EXPECT_EQ(big.uGetBytePos(), 10u);
 }
 
+// Bodies of one, two or three parts, compressible or not, packed one after
+// another: each comes out as its own operators in order (graphics, pictures,
+// text), compressed only where asked and where that makes it shorter.
+TEST(FolivoStreams, BodiesPackedOneAfterAnother) {
+  std::mt19937 random(7);
+  auto noise = [&](std::size_t size) {
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    return bytes;
+  };
+  auto repeated = [](std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += "(line " + std::to_string(i % 7) + ") Tj\r\n";
+    return text;
+  };
+  struct SCase {
+    const char* pcName;
+    std::string sGrf, sImg, sTxt;
+  };
+  const std::vector<SCase> cases = {
+      {"large text", "", "", repeated(5000)},
+      {"small plain", "", "", "q\r\n"},
+      {"three parts", "0 0 m\r\n", noise(300), repeated(40)},
+      {"empty", "", "", ""},
+      {"larger noise", noise(90000), "", "BT\r\n"},
+      {"short text", "", "", repeated(30)},
+  };
+  for (bool compress : {true, false}) {
+    for (const SCase& c : cases) {
+      CPDFObjContent content(3);
+      content.AddStreamGrf(c.sGrf);
+      content.AddStreamImg(c.sImg);
+      content.AddStreamTxt(c.sTxt);
+      const CPDFObjContent::SPackedBody reused = content.SPackBody(compress);
+      const std::string whole = c.sGrf + c.sImg + c.sTxt;
+      std::string plain = reused.sBytes;
+      if (reused.oCompressed) {
+        EXPECT_TRUE(compress) << c.pcName;
+        EXPECT_LT(reused.sBytes.size(), whole.size()) << c.pcName;
+        plain.assign(whole.size(), '\0');
+        uLongf length = plain.size();
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(plain.data()), &length,
+                             reinterpret_cast<const Bytef*>(reused.sBytes.data()), reused.sBytes.size()),
+                  Z_OK)
+            << c.pcName;
+        plain.resize(length);
+      }
+      EXPECT_EQ(plain, whole) << c.pcName << (compress ? " compressed" : " plain");
+      EXPECT_TRUE(content.oIsPrinted()) << c.pcName;
+    }
+  }
+}
+
 TEST(FolivoStreams, PageEndsTextAndGraphicsState) {
   CPDFMain doc;
   CPDFObjPage* page = doc.pCAddPage(nullptr);
