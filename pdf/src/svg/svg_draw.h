@@ -160,17 +160,19 @@ class CPDFSvgPath : public CPDFSvgDraw {
   double mdRot, mdRotX, mdRotY;
 
  private:
-  // Command handlers: the position of the letter in, the characters used
-  // after it out.
-  std::size_t uMoveTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text);
-  std::size_t uLineTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text);
-  std::size_t uHorLineTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text);
-  std::size_t uVertLineTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text);
-  std::size_t uCurveTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text);
-  std::size_t uSmoothCurveTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text);
-  std::size_t uQuadTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text);
-  std::size_t uSmoothQuadTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text);
-  std::size_t uArcTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text);
+  // Command handlers: one set of the command's numbers read from pos on,
+  // pos then past them and their separators.
+  void MoveTo(std::string_view d, std::size_t& pos, bool rel, CSvgPathText& text);
+  void LineTo(std::string_view d, std::size_t& pos, bool rel, CSvgPathText& text);
+  void HorLineTo(std::string_view d, std::size_t& pos, bool rel, CSvgPathText& text);
+  void VertLineTo(std::string_view d, std::size_t& pos, bool rel, CSvgPathText& text);
+  void CurveTo(std::string_view d, std::size_t& pos, bool rel, CSvgPathText& text);
+  void SmoothCurveTo(std::string_view d, std::size_t& pos, bool rel, CSvgPathText& text);
+  void QuadTo(std::string_view d, std::size_t& pos, bool rel, CSvgPathText& text);
+  void SmoothQuadTo(std::string_view d, std::size_t& pos, bool rel, CSvgPathText& text);
+  void ArcTo(std::string_view d, std::size_t& pos, bool rel, CSvgPathText& text);
+  // The segment of one set of numbers of the command letter.
+  void Segment(char letter, std::string_view d, std::size_t& pos, CSvgPathText& text);
   std::size_t uClosePath(std::string_view d, std::size_t at, CSvgPathText& text);
   // The written point of (u, v) in user-space points: rotated, then mapped.
   void WritePoint(double u, double v, CSvgPathText& text) const;
@@ -214,6 +216,11 @@ class CSvgCharSet {
 inline constexpr CSvgCharSet kSvgNumberRun("0123456789.-");
 inline constexpr CSvgCharSet kSvgSeparators(" \t\n\r,");
 
+// The end of the number that begins at begin, as path data and point lists
+// read it: a sign, digits with at most one point among them, an exponent. A
+// sign or a second point after them begins the next number ("10-5" and
+// "1.5.5" are two numbers each). begin when no digit is there.
+std::size_t uSvgNumberEnd(std::string_view text, std::size_t begin);
 // The number scanner of path data: the next number from pos (0 at the end),
 // pos then past it and its separators.
 double dSvgScanNumber(std::string_view text, std::size_t& pos);

@@ -17,12 +17,6 @@ constexpr CSvgCharSet kCommands("aAcChHmMlLqQsStTvVzZ");
 // More segments than any drawable arc needs; bounds degenerate radii.
 constexpr double kMaxArcSegments = 4096;
 
-// The position of the next command letter from pos, or the end.
-std::size_t uNextCommand(std::string_view d, std::size_t pos) {
-  const std::size_t next = kCommands.uFindIn(d, pos);
-  return next == std::string::npos ? d.size() : next;
-}
-
 // The flag character where the scan for the next number stops.
 bool oScanFlag(std::string_view d, std::size_t& pos) {
   const std::size_t at = kSvgNumberRun.uFindIn(d, pos);
@@ -216,27 +210,38 @@ bool CPDFSvgPath::ParseSvgPathData(CPDFSvgPath& path, std::string_view d) {
   while (pos < d.size()) {
     const std::size_t at = folivo_svg_path::kCommands.uFindIn(d, pos);
     if (at == std::string::npos) break;
-    const char letter = d[at];
-    const bool rel = letter >= 'a';
-    std::size_t used = 1;
-    switch (letter) {
-      case 'M': case 'm': used = path.uMoveTo(d, at, rel, text); break;
-      case 'L': case 'l': used = path.uLineTo(d, at, rel, text); break;
-      case 'H': case 'h': used = path.uHorLineTo(d, at, rel, text); break;
-      case 'V': case 'v': used = path.uVertLineTo(d, at, rel, text); break;
-      case 'C': case 'c': used = path.uCurveTo(d, at, rel, text); break;
-      case 'S': case 's': used = path.uSmoothCurveTo(d, at, rel, text); break;
-      case 'Q': case 'q': used = path.uQuadTo(d, at, rel, text); break;
-      case 'T': case 't': used = path.uSmoothQuadTo(d, at, rel, text); break;
-      case 'A': case 'a': used = path.uArcTo(d, at, rel, text); break;
-      default:
-        used = path.uClosePath(d, at, text);
-        closed = true;
-        break;
+    char letter = d[at];
+    if (letter == 'Z' || letter == 'z') {
+      pos = at + std::max<std::size_t>(path.uClosePath(d, at, text), 1);
+      closed = true;
+      continue;
     }
-    pos = at + std::max<std::size_t>(used, 1);
+    // Sets of numbers follow one another as long as a number follows: each
+    // is a segment of the same command, the pairs after a moveto's first
+    // are lines.
+    pos = at + 1;
+    do {
+      path.Segment(letter, d, pos, text);
+      if (letter == 'M') letter = 'L';
+      if (letter == 'm') letter = 'l';
+    } while (pos < d.size() && kSvgNumberRun.oHas(d[pos]));
   }
   return closed;
+}
+
+void CPDFSvgPath::Segment(char letter, std::string_view d, std::size_t& pos, CSvgPathText& text) {
+  const bool rel = letter >= 'a';
+  switch (letter) {
+    case 'M': case 'm': MoveTo(d, pos, rel, text); break;
+    case 'L': case 'l': LineTo(d, pos, rel, text); break;
+    case 'H': case 'h': HorLineTo(d, pos, rel, text); break;
+    case 'V': case 'v': VertLineTo(d, pos, rel, text); break;
+    case 'C': case 'c': CurveTo(d, pos, rel, text); break;
+    case 'S': case 's': SmoothCurveTo(d, pos, rel, text); break;
+    case 'Q': case 'q': QuadTo(d, pos, rel, text); break;
+    case 'T': case 't': SmoothQuadTo(d, pos, rel, text); break;
+    default: ArcTo(d, pos, rel, text); break;
+  }
 }
 
 void CPDFSvgPath::ReadPoints(std::string_view d, std::size_t& pos, bool rel, double* values, int count) const {
@@ -270,77 +275,58 @@ void CPDFSvgPath::WriteCurve(double x1, double y1, double x2, double y2, double 
   mdCurY = y;
 }
 
-std::size_t CPDFSvgPath::uMoveTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text) {
-  std::size_t pos = at + 1;
+void CPDFSvgPath::MoveTo(std::string_view d, std::size_t& pos, bool rel, CSvgPathText& text) {
   double v[2];
   ReadPoints(d, pos, rel, v, 2);
   WritePoint(v[0], v[1], text);
   text.Text(" m ");
   mdCurX = mdStartX = v[0];
   mdCurY = mdStartY = v[1];
-  return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
-std::size_t CPDFSvgPath::uLineTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text) {
-  std::size_t pos = at + 1;
+void CPDFSvgPath::LineTo(std::string_view d, std::size_t& pos, bool rel, CSvgPathText& text) {
   double v[2];
   ReadPoints(d, pos, rel, v, 2);
   WriteLine(v[0], v[1], text);
-  return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
-std::size_t CPDFSvgPath::uHorLineTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text) {
-  std::size_t pos = at + 1;
+void CPDFSvgPath::HorLineTo(std::string_view d, std::size_t& pos, bool rel, CSvgPathText& text) {
   const double x = dSvgScanNumber(d, pos) * 0.75;
   WriteLine(rel ? mdCurX + x : x, mdCurY, text);
-  return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
-std::size_t CPDFSvgPath::uVertLineTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text) {
-  std::size_t pos = at + 1;
+void CPDFSvgPath::VertLineTo(std::string_view d, std::size_t& pos, bool rel, CSvgPathText& text) {
   const double y = dSvgScanNumber(d, pos) * 0.75;
   WriteLine(mdCurX, rel ? mdCurY + y : y, text);
-  return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
-std::size_t CPDFSvgPath::uCurveTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text) {
-  std::size_t pos = at + 1;
-  do {
-    double v[6];
-    ReadPoints(d, pos, rel, v, 6);
-    WriteCurve(v[0], v[1], v[2], v[3], v[4], v[5], text);
-    mdCtrlX = v[2];
-    mdCtrlY = v[3];
-    // Another segment when a number follows.
-  } while (pos < d.size() && kSvgNumberRun.oHas(d[pos]));
-  return pos - at;
+void CPDFSvgPath::CurveTo(std::string_view d, std::size_t& pos, bool rel, CSvgPathText& text) {
+  double v[6];
+  ReadPoints(d, pos, rel, v, 6);
+  WriteCurve(v[0], v[1], v[2], v[3], v[4], v[5], text);
+  mdCtrlX = v[2];
+  mdCtrlY = v[3];
 }
 
-std::size_t CPDFSvgPath::uSmoothCurveTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text) {
-  std::size_t pos = at + 1;
+void CPDFSvgPath::SmoothCurveTo(std::string_view d, std::size_t& pos, bool rel, CSvgPathText& text) {
   double v[4];
   ReadPoints(d, pos, rel, v, 4);
   const double x1 = 2 * mdCurX - mdCtrlX, y1 = 2 * mdCurY - mdCtrlY;
   WriteCurve(x1, y1, v[0], v[1], v[2], v[3], text);
   mdCtrlX = v[0];
   mdCtrlY = v[1];
-  return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
-std::size_t CPDFSvgPath::uQuadTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text) {
-  std::size_t pos = at + 1;
+void CPDFSvgPath::QuadTo(std::string_view d, std::size_t& pos, bool rel, CSvgPathText& text) {
   double v[4];
   ReadPoints(d, pos, rel, v, 4);
   WriteQuad(v, text);
-  return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
-std::size_t CPDFSvgPath::uSmoothQuadTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text) {
-  std::size_t pos = at + 1;
+void CPDFSvgPath::SmoothQuadTo(std::string_view d, std::size_t& pos, bool rel, CSvgPathText& text) {
   double v[4] = {2 * mdCurX - mdCtrlX, 2 * mdCurY - mdCtrlY, 0, 0};
   ReadPoints(d, pos, rel, v + 2, 2);
   WriteQuad(v, text);
-  return folivo_svg_path::uNextCommand(d, pos) - at;
 }
 
 std::size_t CPDFSvgPath::uClosePath(std::string_view d, std::size_t at, CSvgPathText& text) {
@@ -350,23 +336,21 @@ std::size_t CPDFSvgPath::uClosePath(std::string_view d, std::size_t at, CSvgPath
   return 1;
 }
 
-std::size_t CPDFSvgPath::uArcTo(std::string_view d, std::size_t at, bool rel, CSvgPathText& text) {
-  std::size_t pos = at + 1;
+void CPDFSvgPath::ArcTo(std::string_view d, std::size_t& pos, bool rel, CSvgPathText& text) {
   double rx = std::fabs(dSvgScanNumber(d, pos)) * 0.75;
   double ry = std::fabs(dSvgScanNumber(d, pos)) * 0.75;
   dSvgScanNumber(d, pos);  // the x-axis rotation is not applied
   const bool large = folivo_svg_path::oScanFlag(d, pos);
   const bool sweep = folivo_svg_path::oScanFlag(d, pos);
   const double x = dSvgScanNumber(d, pos) * 0.75, y = dSvgScanNumber(d, pos) * 0.75;
-  const std::size_t used = folivo_svg_path::uNextCommand(d, pos) - at;
   const SPoint p0(mdCurX, mdCurY);
   const SPoint p1 = rel ? p0 + SPoint(x, y) : SPoint(x, y);
-  if (p1 == p0) return used;
+  if (p1 == p0) return;
   // A zero radius is a straight line; radii too short for the chord grow
   // by the common factor that lets them reach.
   if (!(rx > 0) || !(ry > 0)) {
     WriteLine(p1.x, p1.y, text);
-    return used;
+    return;
   }
   const double hx = (p0.x - p1.x) / 2, hy = (p0.y - p1.y) / 2;
   const double lambda = (hx / rx) * (hx / rx) + (hy / ry) * (hy / ry);
@@ -393,7 +377,6 @@ std::size_t CPDFSvgPath::uArcTo(std::string_view d, std::size_t at, bool rel, CS
   }
   mdCurX = p1.x;
   mdCurY = p1.y;
-  return used;
 }
 
 std::vector<SPoint> CPDFSvgPath::vArcToBezierCircle(SPoint start, SPoint end, double radius, bool sweep, bool large,

@@ -45,19 +45,24 @@ double dRunValue(const std::string& text, const std::pair<std::size_t, std::size
 
 namespace folivo_svg_transform {
 
-// The number of the run that starts at begin as dCssNumber reads it; pos
-// then past its separators.
+// The number that starts at begin as dCssNumber reads it (to the end
+// uSvgNumberEnd gives, or the whole run where no digit begins it); pos then
+// past its separators.
 double dRunNumber(std::string_view text, std::size_t begin, std::size_t& pos) {
-  std::size_t end = kSvgNumberRun.uFindNotIn(text, begin);
-  if (end == std::string::npos) end = text.size();
-  const double value = dCssNumber(text.substr(begin, uNumberEnd(text, end) - begin));
+  std::size_t end = uSvgNumberEnd(text, begin);
+  if (end == begin) {
+    end = kSvgNumberRun.uFindNotIn(text, begin);
+    if (end == std::string::npos) end = text.size();
+  }
+  const double value = dCssNumber(text.substr(begin, end - begin));
   pos = kSvgSeparators.uFindNotIn(text, end);
   if (pos == std::string::npos) pos = text.size();
   return value;
 }
 
-// The characters after digits that make a run other than the common form.
-constexpr CSvgCharSet kNumberGoesOn("0123456789.-eE");
+// The characters after the digits that make a number other than the common
+// form: its exponent.
+constexpr CSvgCharSet kNumberGoesOn("eE");
 
 // The run of decimal digits from s[i] on added to mantissa (times ten for
 // each digit, wrapping past 64 bits); i then past the run. Two digits a step
@@ -79,6 +84,23 @@ void ReadDigits(const char* s, std::size_t n, std::size_t& i, std::uint64_t& man
 
 }  // namespace folivo_svg_transform
 
+std::size_t uSvgNumberEnd(std::string_view text, std::size_t begin) {
+  const std::size_t n = text.size();
+  const auto digit = [&](std::size_t at) { return at < n && text[at] >= '0' && text[at] <= '9'; };
+  std::size_t i = begin;
+  if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
+  const std::size_t first = i;
+  while (digit(i)) ++i;
+  bool digits = i > first;
+  if (i < n && text[i] == '.') {
+    const std::size_t point = ++i;
+    while (digit(i)) ++i;
+    digits = digits || i > point;
+  }
+  if (!digits) return begin;
+  return folivo_svg_transform::uNumberEnd(text, i);
+}
+
 double dSvgScanNumber(std::string_view text, std::size_t& pos) {
   using namespace folivo_svg_transform;
   const std::size_t n = text.size();
@@ -90,7 +112,7 @@ double dSvgScanNumber(std::string_view text, std::size_t& pos) {
     return 0;
   }
   // The common form read in one pass: a sign, at most 15 digits with a
-  // point among them, the run ending with them and no exponent after it.
+  // point among them and no exponent after them.
   // Its value is the one dCssNumber gives (the same exact quotient); any
   // other run is read by dRunNumber.
   std::size_t i = begin;

@@ -1,9 +1,11 @@
 // The number scanner of path data against the reading it stands for: the
-// next run of number characters (an exponent after it included) read by
-// dCssNumber, then on past the run and its separators, for path data of
-// every shape.
+// next number as path data writes it (a sign, digits with at most one point,
+// an exponent; a sign or a second point after them begins the next number)
+// read by dCssNumber, then on past it and its separators, for path data of
+// every shape; where no digit begins the run, the whole run.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -23,18 +25,25 @@ double dRunReading(const std::string& text, std::size_t& pos) {
     pos = text.size();
     return 0;
   }
-  std::size_t end = kSvgNumberRun.uFindNotIn(text, begin);
-  if (end == std::string::npos) end = text.size();
-  std::size_t numberEnd = end;
-  if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+  const auto digit = [&](std::size_t at) { return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); };
+  std::size_t end = begin + (text[begin] == '-' ? 1 : 0);
+  bool digits = false;
+  for (; digit(end); ++end) digits = true;
+  if (end < text.size() && text[end] == '.')
+    for (++end; digit(end); ++end) digits = true;
+  if (digits && end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
     std::size_t p = end + 1;
     if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
-    const std::size_t digits = p;
-    while (p < text.size() && text[p] >= '0' && text[p] <= '9') ++p;
-    if (p > digits) numberEnd = p;
+    if (digit(p)) {
+      while (digit(p)) ++p;
+      end = p;
+    }
   }
-  const double value = dCssNumber(std::string_view(text).substr(begin, numberEnd - begin));
-  // The scan goes on after the run: an exponent's digits are read again.
+  if (!digits) {
+    end = kSvgNumberRun.uFindNotIn(text, begin);
+    if (end == std::string::npos) end = text.size();
+  }
+  const double value = dCssNumber(std::string_view(text).substr(begin, end - begin));
   pos = kSvgSeparators.uFindNotIn(text, end);
   if (pos == std::string::npos) pos = text.size();
   return value;
@@ -75,6 +84,34 @@ TEST(FolivoSvgNumbers, SameAsTheGeneralReading) {
     std::string text;
     for (std::size_t n = length(random); n > 0; --n) text += pieces[piece(random)];
     ExpectSameReading(text);
+  }
+}
+
+// Numbers written without a separator between them, with exponents, and
+// runs without a digit: the values read in turn.
+TEST(FolivoSvgNumbers, NumbersOneAfterAnotherWithoutSeparators) {
+  const struct {
+    const char* text;
+    std::vector<double> values;
+  } cases[] = {
+      {"10-5 5", {10, -5, 5}},
+      {"1.5.5", {1.5, 0.5}},
+      {"-.5-.5.25", {-0.5, -0.5, 0.25}},
+      {"1e17,5", {1e17, 5}},
+      {"1e1 3", {10, 3}},
+      {"1E+2,-3e-1-4", {100, -0.3, -4}},
+      {"2.5e-2.5", {0.025, 0.5}},
+      {"5e 6", {5, 6}},
+      {"M10-5L20.5.5", {10, -5, 20.5, 0.5}},
+      {"- 5", {0, 5}},
+      {"--5 7", {0, 7}},
+  };
+  for (const auto& c : cases) {
+    std::size_t pos = 0;
+    std::vector<double> got;
+    for (std::size_t guard = 0; pos < std::string_view(c.text).size() && guard < 20; ++guard)
+      got.push_back(dSvgScanNumber(c.text, pos));
+    EXPECT_EQ(got, c.values) << c.text;
   }
 }
 
