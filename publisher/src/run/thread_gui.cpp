@@ -118,17 +118,13 @@ DWORD CThreadVXPubGUI::uRun() {
     }
   } catch (...) {  // the log copies never stop the end of the run
   }
-  // The work folder's removal releases the blocks of its folders, a wait
-  // for the disk each where the file system discards freed blocks at once:
-  // it ends before the append to the package starts the package's writing
-  // out, which the disk would serve before those requests.
-  pressel::WaitForFolderRemovals();
   try {
     CPubMain::AppendLogToZip(zipLog);
     CPubMain::CallEventLogServlet();
   } catch (...) {  // nor do the package and the viewer's event
   }
   CDBCoreBase::ClearMap();
+  pressel::WaitForFolderRemovals();
   // The run's end lets the host end the process: nothing of this thread's
   // may be left for the libraries' clean-up to meet.
   FreeThreadLibraryState();
