@@ -66,10 +66,12 @@ void CAppendCopy::CopyAndCheck(int target) {
 }
 
 // The copy as CZipper's own append makes it: the content, the archive's
-// mode and, where allowed, its owner. Its writing out to the disk is started
-// here, beside the run (the file system gives it its blocks now, not on the
-// append's thread); the append starts that of its own tail before it renames
-// the copy over the archive.
+// mode and, where allowed, its owner. Its writing out to the disk is left to
+// the append, which starts it for the whole file before it renames the copy
+// over the archive: started here, the copy's blocks would be queued at the
+// disk ahead of the run's own waits for it (the database's commit, the
+// release of the work folder's blocks), and a copy that is dropped would be
+// written for nothing.
 bool CAppendCopy::oCopy(int target) {
   const int source = open(msSource.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat before {}, after {};
@@ -77,7 +79,6 @@ bool CAppendCopy::oCopy(int target) {
                 oSameArchive(before, mSource) && oCopyContent(source, target) &&
                 fstat(source, &after) == 0 && oSameArchive(after, mSource) &&
                 fchmod(target, mSource.st_mode & 07777) == 0;
-  if (copied) StartWriteOut(target);
   if (copied && (mSource.st_uid != geteuid() || mSource.st_gid != getegid())) {
     const int owned = fchown(target, mSource.st_uid, mSource.st_gid);  // best effort: the content matters
     static_cast<void>(owned);

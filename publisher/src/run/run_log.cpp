@@ -26,6 +26,7 @@
 #include "pressel/run.h"
 #include "publication/pub_fs.h"
 #include "run/current_run.h"
+#include "run/folder_removal.h"
 #include "settings/secrets.h"
 #include "toc/toc_file.h"
 #include "viewer/viewer.h"
@@ -104,6 +105,11 @@ void AppendLogToPackage(const std::string& logPath, const std::wstring& package,
   // The package takes the log only with its close (a full disk may fail
   // that too); until then it stays as it was.
   const bool added = writer.AddFileToZip(logPath.c_str(), true, password.c_str());
+  // The close starts the package's writing out to the disk, which the disk
+  // serves before any later request: the removals of folders the run no
+  // longer needs, whose released folders wait for the disk each where the
+  // file system discards freed blocks at once, end first.
+  pressel::WaitForFolderRemovals();
   if (!writer.CloseZip() || !added)
     WriteZipLine(package, L"AppendLogToZip: Log-Datei l\u00E4sst sich nicht an die ZIP anh\u00E4ngen");
 }
