@@ -21,12 +21,22 @@
 // between brackets, parentheses, commas, "and" and "or"; names without a
 // prefix) are evaluated against the values of the walk's elements of that
 // name instead, read when the path is selected: a look-up per node.
+//
+// A test whether an element of a name, or one with an attribute of a name,
+// is at or below the context, "descendant-or-self::e" or
+// "descendant-or-self::*[@a or @b]" (as rules check a module for change
+// marks), walks the context's whole subtree each time. Where a held path
+// reads such a step for its truth alone (an operand of "and" or "or", a
+// whole predicate, what not() is given; names without a prefix), the walk
+// keeps the elements at or above each such element instead: a look-up per
+// node.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -47,9 +57,12 @@ class CXmlFirstStep {
   std::string msStep;  // UTF-8, "name" or "@name"; empty when the path has no such step
   std::string msFromHolders;  // the path (UTF-8) with its first step taken from the holders
   // msFromHolders with its comparisons "@b = //e/@a" as look-ups in the
-  // values of mvCompared[i] (element, attribute; UTF-8); empty without any.
-  std::string msFromHoldersComparing;
+  // values of mvCompared[i] (element, attribute; UTF-8) and its tests of
+  // what is at or below the context as look-ups of mvAtOrBelow[i] (the
+  // names "e" or "@a" of one test, UTF-8); empty without either.
+  std::string msFromHoldersLookingUp;
   std::vector<std::pair<std::string, std::string>> mvCompared;
+  std::vector<std::vector<std::string>> mvAtOrBelow;
 };
 
 class CXmlDocumentPaths {
@@ -69,4 +82,7 @@ class CXmlDocumentPaths {
   std::vector<std::vector<_xmlNode*>> mvHolders;               // per name, in document order
   // The elements of each name compared with (CXmlFirstStep::mvCompared).
   std::unordered_map<std::string, std::vector<_xmlNode*>> mmCompared;
+  // The elements (the document too) at or above an element "e" or an
+  // attribute "@a" of each name a step tests for (CXmlFirstStep::mvAtOrBelow).
+  std::unordered_map<std::string, std::unordered_set<const _xmlNode*>> mmAtOrAbove;
 };
