@@ -244,6 +244,33 @@ std::wstring sFirstStep(const std::wstring& path) {
   if (pos < path.size() && (path[pos] == L':' || path[pos] == L'(')) return {};
   return attribute ? L"@" + name : name;
 }
+// The steps of path when it is "//e1/e2/.../en", "//e1/.../en/@a" or
+// "//@a" with unprefixed names and nothing else (no spaces): "e1"..."en"
+// and "@a" (UTF-8). Empty for any other path.
+std::vector<std::string> vPlainSteps(const std::wstring& path) {
+  if (path.compare(0, 2, L"//") != 0) return {};
+  std::vector<std::string> steps;
+  for (std::size_t pos = 2; pos <= path.size();) {
+    const std::size_t slash = std::min(path.find(L'/', pos), path.size());
+    std::wstring step = path.substr(pos, slash - pos);
+    const bool attribute = !step.empty() && step[0] == L'@';
+    if (attribute && slash != path.size()) return {};  // an attribute is the last step
+    if (!oIsXmlName(attribute ? step.substr(1) : step, false)) return {};
+    steps.push_back(sToXml(step));
+    pos = slash + 1;
+  }
+  return steps;
+}
+
+// What the walk does at an element or an attribute of a name.
+struct SNameUse {
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::size_t uHolders = kNone;  // into mvHolders
+  std::vector<xmlNodePtr>* pCompared = nullptr;  // an element's
+  std::unordered_set<const xmlNode*>* pAtOrAbove = nullptr;
+  std::vector<std::size_t> vPlain;  // into mvPlain: the paths whose last step it is
+};
+
 // The string values of the elements' attributes of the name (no prefix), as
 // the comparison reads them.
 std::unordered_set<std::string> sValues(const std::vector<xmlNodePtr>& elements, const std::string& attribute) {
@@ -264,6 +291,8 @@ CXmlFirstStep::CXmlFirstStep(const std::wstring& path) : msPath(path) {
   if (step.empty()) return;
   msStep = sToXml(step);
   msFromHolders = "$" + std::string(kHoldersVariable) + sToXml(path.substr(1));
+  mvPlain = vPlainSteps(path);
+  if (!mvPlain.empty()) return;
   if (path.find(L'=') == std::wstring::npos && path.find(L"descendant-or-self::") == std::wstring::npos) return;
   std::vector<std::pair<std::wstring, std::wstring>> compared;
   std::vector<std::vector<std::wstring>> atOrBelow;
@@ -281,7 +310,9 @@ CXmlDocumentPaths::CXmlDocumentPaths(const CXmlNode& node, const std::vector<con
     : mNode(node) {
   if (node.pGetRaw() == nullptr) throw CXmlError(E_POINTER, L"Null node.");
   for (const CXmlFirstStep* step : steps)
-    if (step != nullptr && step->oHeld()) {
+    if (step != nullptr && !step->mvPlain.empty()) {
+      if (mmPlain.emplace(step->msPath, mvPlain.size()).second) mvPlain.push_back({step->mvPlain, {}});
+    } else if (step != nullptr && step->oHeld()) {
       mvNames.push_back(step->msStep);
       for (const auto& compared : step->mvCompared) mmCompared.emplace(compared.first, std::vector<xmlNodePtr>());
       for (const auto& names : step->mvAtOrBelow)
@@ -290,22 +321,22 @@ CXmlDocumentPaths::CXmlDocumentPaths(const CXmlNode& node, const std::vector<con
   std::sort(mvNames.begin(), mvNames.end());
   mvNames.erase(std::unique(mvNames.begin(), mvNames.end()), mvNames.end());
   xmlDocPtr doc = node.pGetRaw()->doc;
-  if (mvNames.empty() || doc == nullptr) return;
-  // The sets of elements at or above an element or an attribute of a name.
-  std::unordered_map<std::string_view, std::unordered_set<const xmlNode*>*> aboveElements, aboveAttributes;
-  for (auto& [name, set] : mmAtOrAbove)
-    if (name[0] == '@')
-      aboveAttributes.emplace(std::string_view(name).substr(1), &set);
-    else
-      aboveElements.emplace(name, &set);
-  std::unordered_map<std::string_view, std::size_t> elements, attributes;  // name: index into mvHolders
+  if ((mvNames.empty() && mvPlain.empty()) || doc == nullptr) return;
+  // What the walk does at each element or attribute of a name: one look-up.
+  std::unordered_map<std::string_view, SNameUse> elements, attributes;
+  auto use = [&elements, &attributes](std::string_view name) -> SNameUse& {
+    return name[0] == '@' ? attributes[name.substr(1)] : elements[name];
+  };
   for (const std::string& name : mvNames) {
     mmHolders.emplace(name, mvHolders.size());
-    if (name[0] == '@')
-      attributes.emplace(std::string_view(name).substr(1), mvHolders.size());
-    else
-      elements.emplace(name, mvHolders.size());
+    use(name).uHolders = mvHolders.size();
     mvHolders.emplace_back();
+  }
+  for (auto& [name, found] : mmCompared) elements[name].pCompared = &found;
+  for (auto& [name, set] : mmAtOrAbove) use(name).pAtOrAbove = &set;
+  for (std::size_t i = 0; i < mvPlain.size(); ++i) {
+    const std::vector<std::string>& plain = mvPlain[i].vSteps;  // its last element's name, or its only attribute's
+    use(plain.size() > 1 && plain.back()[0] == '@' ? plain[plain.size() - 2] : plain.back()).vPlain.push_back(i);
   }
   // The elements in document order (entity references are not entered, as
   // the XPath axes do not enter them), each holder kept with its position.
@@ -324,26 +355,24 @@ CXmlDocumentPaths::CXmlDocumentPaths(const CXmlNode& node, const std::vector<con
   while (item != nullptr) {
     if (item->type == XML_ELEMENT_NODE) {
       const std::size_t mine = ++position;
-      if (item->ns == nullptr && !aboveElements.empty())
-        if (const auto name = aboveElements.find(reinterpret_cast<const char*>(item->name)); name != aboveElements.end())
-          markAtOrAbove(*name->second);
-      if (!aboveAttributes.empty())
-        for (xmlAttrPtr attr = item->properties; attr != nullptr; attr = attr->next)
-          if (attr->ns == nullptr)
-            if (const auto name = aboveAttributes.find(reinterpret_cast<const char*>(attr->name));
-                name != aboveAttributes.end())
-              markAtOrAbove(*name->second);
       if (item->ns == nullptr && !elements.empty())
-        if (const auto name = elements.find(reinterpret_cast<const char*>(item->name)); name != elements.end())
-          held[name->second].push_back(open.back());
-      if (item->ns == nullptr && !mmCompared.empty())
-        if (const auto name = mmCompared.find(reinterpret_cast<const char*>(item->name)); name != mmCompared.end())
-          name->second.push_back(item);
+        if (const auto name = elements.find(reinterpret_cast<const char*>(item->name)); name != elements.end()) {
+          const SNameUse& found = name->second;
+          if (found.uHolders != SNameUse::kNone) held[found.uHolders].push_back(open.back());
+          if (found.pCompared != nullptr) found.pCompared->push_back(item);
+          if (found.pAtOrAbove != nullptr) markAtOrAbove(*found.pAtOrAbove);
+          for (const std::size_t plain : found.vPlain) TakeIfPlain(mvPlain[plain], item);
+        }
       if (!attributes.empty())
         for (xmlAttrPtr attr = item->properties; attr != nullptr; attr = attr->next)
           if (attr->ns == nullptr)
-            if (const auto name = attributes.find(reinterpret_cast<const char*>(attr->name)); name != attributes.end())
-              held[name->second].emplace_back(mine, item);
+            if (const auto name = attributes.find(reinterpret_cast<const char*>(attr->name)); name != attributes.end()) {
+              const SNameUse& found = name->second;
+              if (found.uHolders != SNameUse::kNone) held[found.uHolders].emplace_back(mine, item);
+              if (found.pAtOrAbove != nullptr) markAtOrAbove(*found.pAtOrAbove);
+              for (const std::size_t plain : found.vPlain)
+                mvPlain[plain].vFound.push_back(reinterpret_cast<xmlNodePtr>(attr));
+            }
       if (item->children != nullptr) {
         open.emplace_back(mine, item);
         item = item->children;
@@ -367,7 +396,36 @@ CXmlDocumentPaths::CXmlDocumentPaths(const CXmlNode& node, const std::vector<con
   }
 }
 
+void CXmlDocumentPaths::TakeIfPlain(SPlainPath& plain, xmlNodePtr element) {
+  const std::vector<std::string>& steps = plain.vSteps;
+  const bool attribute = steps.back()[0] == '@';
+  // The element is the last element step's: the ones before it name the
+  // elements above it, the first one's parent may be anything.
+  std::size_t above = steps.size() - (attribute ? 2 : 1);
+  for (xmlNodePtr up = element->parent; above-- > 0; up = up->parent)
+    if (up == nullptr || up->type != XML_ELEMENT_NODE || up->ns != nullptr ||
+        steps[above] != reinterpret_cast<const char*>(up->name))
+      return;
+  if (!attribute) {
+    plain.vFound.push_back(element);
+    return;
+  }
+  for (xmlAttrPtr attr = element->properties; attr != nullptr; attr = attr->next)
+    if (attr->ns == nullptr && steps.back().compare(1, std::string::npos, reinterpret_cast<const char*>(attr->name)) == 0) {
+      plain.vFound.push_back(reinterpret_cast<xmlNodePtr>(attr));
+      return;
+    }
+}
+
 CXmlNodeList CXmlDocumentPaths::select(const std::wstring& path, const CXmlFirstStep& step) const {
+  if (!step.mvPlain.empty() && step.msPath == path)
+    if (const auto plain = mmPlain.find(path); plain != mmPlain.end()) {
+      const std::vector<xmlNodePtr>& found = mvPlain[plain->second].vFound;
+      std::vector<CXmlNode> nodes;
+      nodes.reserve(found.size());
+      for (xmlNodePtr item : found) nodes.emplace_back(mNode.pGetDoc(), item);
+      return CXmlNodeList(std::move(nodes));
+    }
   if (step.oHeld() && step.msPath == path) {
     if (const auto holders = mmHolders.find(step.msStep); holders != mmHolders.end()) {
       std::vector<CXmlNode> nodes;

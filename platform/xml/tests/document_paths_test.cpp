@@ -51,6 +51,10 @@ const std::vector<std::wstring> kPaths = {
     L"//a[(descendant-or-self::b)[1]]", L"//a[descendant-or-self::b/c]", L"//a[descendant-or-self::*[@x]/@y]",
     L"//a[descendant-or-self::node()]", L"//a[string(descendant-or-self::*[@x])]", L"//a[1 = descendant-or-self::b or @x]",
     L"//a[descendant-or-self::*[@x or @y = '1']]", L"//a[zeran-at-or-above(0)]",
+    // plain child steps, answered by the walk (nested, in default and
+    // prefixed namespaces), and the forms next to them that are not
+    L"//a/b/c", L"//b/a/b", L"//a/a", L"//a/b/@x", L"//a-b/a.c/@y", L"//r/a", L"//a/b/none", L"//a/b/@none",
+    L"//a/b/@p:x", L"//a/p:a", L"//a/b/", L"//a//@x", L"//a/@x/b", L"//@x/a", L"//a/ b/c", L"//a/b/c | //a",
 };
 
 // The element names of the documents, some more often than others.

@@ -11,7 +11,8 @@
 // made for: the same nodes in the same order, predicates of any kind on the
 // first step included (they see the same siblings), and the failure that
 // selectNodes throws. A path of another form is evaluated by selectNodes
-// itself. It is a snapshot: it stays right while no element is inserted,
+// itself. A path of plain child steps, "//e1/e2/e3" or "//e1/e2/@a" or
+// "//@a", is answered by the walk itself. It is a snapshot: it stays right while no element is inserted,
 // moved or removed and no attribute added or removed in the document.
 //
 // A comparison of an attribute of the context with the same attribute of
@@ -61,6 +62,10 @@ class CXmlFirstStep {
   // what is at or below the context as look-ups of mvAtOrBelow[i] (the
   // names "e" or "@a" of one test, UTF-8); empty without either.
   std::string msFromHoldersLookingUp;
+  // The names of the steps (the last one "@a" for an attribute; UTF-8) of
+  // a path "//e1/.../en" or "//e1/.../en/@a" or "//@a", which the walk
+  // answers itself; empty for another path.
+  std::vector<std::string> mvPlain;
   std::vector<std::pair<std::string, std::string>> mvCompared;
   std::vector<std::vector<std::string>> mvAtOrBelow;
 };
@@ -85,4 +90,15 @@ class CXmlDocumentPaths {
   // The elements (the document too) at or above an element "e" or an
   // attribute "@a" of each name a step tests for (CXmlFirstStep::mvAtOrBelow).
   std::unordered_map<std::string, std::unordered_set<const _xmlNode*>> mmAtOrAbove;
+  // The paths the walk answers itself (CXmlFirstStep::mvPlain): what they
+  // select, in document order.
+  struct SPlainPath {
+    std::vector<std::string> vSteps;
+    std::vector<_xmlNode*> vFound;
+  };
+  std::vector<SPlainPath> mvPlain;
+  std::unordered_map<std::wstring, std::size_t> mmPlain;  // path: index into mvPlain
+  // The element into the path's nodes when it is the path's last element
+  // (its attribute for a path ending in one).
+  static void TakeIfPlain(SPlainPath& plain, _xmlNode* element);
 };
