@@ -53,31 +53,6 @@ std::size_t uAttributeStep(const std::wstring& text, std::size_t pos, std::wstri
   return end;
 }
 
-// An operand of a comparison ends (after spaces) at a bracket, parenthesis,
-// comma, "and", "or" or the path's end: nothing there binds more tightly
-// than "=".
-bool oOperandEnds(const std::wstring& text, std::size_t pos) {
-  pos = uSkipSpace(text, pos);
-  if (pos == text.size() || text[pos] == L']' || text[pos] == L')' || text[pos] == L',') return true;
-  for (const wchar_t* word : {L"and", L"or"}) {
-    const std::size_t n = std::wcslen(word);
-    if (text.compare(pos, n, word) == 0 && (pos + n == text.size() || !oNameChar(text[pos + n]))) return true;
-  }
-  return false;
-}
-
-// The same before an operand starting at pos.
-bool oOperandStarts(const std::wstring& text, std::size_t pos) {
-  while (pos > 0 && std::iswspace(text[pos - 1])) --pos;
-  if (pos == 0) return false;
-  if (text[pos - 1] == L'[' || text[pos - 1] == L'(' || text[pos - 1] == L',') return true;
-  for (const wchar_t* word : {L"and", L"or"}) {
-    const std::size_t n = std::wcslen(word);
-    if (pos > n && text.compare(pos - n, n, word) == 0 && std::iswspace(text[pos - n - 1]) != 0) return true;
-  }
-  return false;
-}
-
 // Where an operand of a boolean operator, a predicate or not() may begin
 // or end: which delimiter is next to it (spaces skipped).
 enum class eBound { eLogic, eBracket, eParen, eNot, eCall, eComma, eEdge, eOther };
@@ -117,6 +92,17 @@ eBound eBoundAfter(const std::wstring& text, std::size_t pos) {
     if (text.compare(pos, n, word) == 0 && (pos + n == text.size() || !oNameChar(text[pos + n]))) return eBound::eLogic;
   }
   return eBound::eOther;
+}
+
+// An operand of a comparison ends (after spaces) at a bracket, parenthesis,
+// comma, "and", "or" or the path's end: nothing there binds more tightly
+// than "=".
+bool oOperandEnds(const std::wstring& text, std::size_t pos) { return eBoundAfter(text, pos) != eBound::eOther; }
+
+// The same before an operand starting at pos.
+bool oOperandStarts(const std::wstring& text, std::size_t pos) {
+  const eBound before = eBoundBefore(text, pos);
+  return before != eBound::eEdge && before != eBound::eOther;
 }
 
 // The text between begin and end is read for its truth alone: an operand
@@ -366,7 +352,8 @@ CXmlDocumentPaths::CXmlDocumentPaths(const CXmlNode& node, const std::vector<con
       if (!attributes.empty())
         for (xmlAttrPtr attr = item->properties; attr != nullptr; attr = attr->next)
           if (attr->ns == nullptr)
-            if (const auto name = attributes.find(reinterpret_cast<const char*>(attr->name)); name != attributes.end()) {
+            if (const auto name = attributes.find(reinterpret_cast<const char*>(attr->name));
+                name != attributes.end()) {
               const SNameUse& found = name->second;
               if (found.uHolders != SNameUse::kNone) held[found.uHolders].emplace_back(mine, item);
               if (found.pAtOrAbove != nullptr) markAtOrAbove(*found.pAtOrAbove);
@@ -411,7 +398,8 @@ void CXmlDocumentPaths::TakeIfPlain(SPlainPath& plain, xmlNodePtr element) {
     return;
   }
   for (xmlAttrPtr attr = element->properties; attr != nullptr; attr = attr->next)
-    if (attr->ns == nullptr && steps.back().compare(1, std::string::npos, reinterpret_cast<const char*>(attr->name)) == 0) {
+    if (attr->ns == nullptr &&
+        steps.back().compare(1, std::string::npos, reinterpret_cast<const char*>(attr->name)) == 0) {
       plain.vFound.push_back(reinterpret_cast<xmlNodePtr>(attr));
       return;
     }

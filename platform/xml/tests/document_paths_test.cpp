@@ -49,7 +49,8 @@ const std::vector<std::wstring> kPaths = {
     L"//a[descendant-or-self::*[@x][1]]", L"//a[count(descendant-or-self::b)]", L"//a[descendant-or-self::b = 'text']",
     L"//a[descendant-or-self::*[@p:x]]", L"//a[descendant-or-self::p:a]", L"//a[descendant-or-self::*[@x or ]]",
     L"//a[(descendant-or-self::b)[1]]", L"//a[descendant-or-self::b/c]", L"//a[descendant-or-self::*[@x]/@y]",
-    L"//a[descendant-or-self::node()]", L"//a[string(descendant-or-self::*[@x])]", L"//a[1 = descendant-or-self::b or @x]",
+    L"//a[descendant-or-self::node()]", L"//a[string(descendant-or-self::*[@x])]",
+    L"//a[1 = descendant-or-self::b or @x]",
     L"//a[descendant-or-self::*[@x or @y = '1']]", L"//a[zeran-at-or-above(0)]",
     // plain child steps, answered by the walk (nested, in default and
     // prefixed namespaces), and the forms next to them that are not

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -47,8 +48,13 @@ CXmlNode rOwner(const CXmlNode& found, eXmlNodeType kind) {
 // start of such a name), that was set since the module's walk: the walk did
 // not see it on the elements it was set on.
 bool oNamesAttributeSetSince(const std::wstring& path, const std::unordered_set<std::wstring>& set) {
+  static constexpr std::wstring_view kAxis = L"attribute::";
   return std::any_of(set.begin(), set.end(), [&path](const std::wstring& name) {
-    return path.find(L"@" + name) != std::wstring::npos || path.find(L"attribute::" + name) != std::wstring::npos;
+    for (std::size_t at = path.find(name); at != std::wstring::npos; at = path.find(name, at + 1))
+      if ((at >= 1 && path[at - 1] == L'@') ||
+          (at >= kAxis.size() && path.compare(at - kAxis.size(), kAxis.size(), kAxis) == 0))
+        return true;
+    return false;
   });
 }
 }  // namespace pressel_brex_output
@@ -90,7 +96,8 @@ void CBrex::WriteDMForModType(const CXmlNode& node, eModType type) const {
   const CXmlDocumentPaths paths(node, walked);
   std::unordered_set<std::wstring> setSince;
   auto select = [&](const std::wstring& path, const CXmlFirstStep* step) {
-    return step == nullptr || oNamesAttributeSetSince(path, setSince) ? node.selectNodes(path) : paths.select(path, *step);
+    return step == nullptr || oNamesAttributeSetSince(path, setSince) ? node.selectNodes(path)
+                                                                       : paths.select(path, *step);
   };
   auto set = [&](CXmlNode& target, const std::wstring& attribute, const std::wstring& value) {
     target.SetAttribute(attribute, value);

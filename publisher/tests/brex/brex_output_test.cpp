@@ -67,8 +67,9 @@ TEST_F(BrexOutputTest, DescriptionsToolTipsColoursAndUnits) {
 // The last rule reads the written attribute in its last step, or in a
 // predicate as well.
 TEST_F(BrexOutputTest, LaterRulesSeeAttributesWrittenBefore) {
-  const std::string lastRules[] = {"//para/@vxbrex-emphasisType",
-                                   "//para[descendant-or-self::*[attribute::vxbrex-emphasisType]]/@vxbrex-emphasisType"};
+  const std::string lastRules[] = {
+      "//para/@vxbrex-emphasisType",
+      "//para[descendant-or-self::*[attribute::vxbrex-emphasisType]]/@vxbrex-emphasisType"};
   for (std::size_t i = 0; i < std::size(lastRules); ++i) {
     const std::string modelic = "OUT" + std::string(1, static_cast<char>('A' + i));
     Add("brex" + std::to_string(i) + ".xml",
@@ -94,7 +95,8 @@ TEST_F(BrexOutputTest, LaterRulesSeeAttributesWrittenBefore) {
       for (const auto& c : cases) {
         const CXmlNode element = root.selectSingleNode(std::wstring(L"//*[@id='") + c.id + L"']");
         if (element)
-          EXPECT_EQ(element.sGetAttribute(L"vxbrex-vxbrex-emphasisType"), c.value) << lastRules[i] << " " << sToString(c.id);
+          EXPECT_EQ(element.sGetAttribute(L"vxbrex-vxbrex-emphasisType"), c.value)
+              << lastRules[i] << " " << sToString(c.id);
       }
     }
   }

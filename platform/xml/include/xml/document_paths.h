@@ -12,8 +12,9 @@
 // first step included (they see the same siblings), and the failure that
 // selectNodes throws. A path of another form is evaluated by selectNodes
 // itself. A path of plain child steps, "//e1/e2/e3" or "//e1/e2/@a" or
-// "//@a", is answered by the walk itself. It is a snapshot: it stays right while no element is inserted,
-// moved or removed and no attribute added or removed in the document.
+// "//@a", is answered by the walk itself. It is a snapshot: it stays right
+// while no element is inserted, moved or removed and no attribute added or
+// removed in the document.
 //
 // A comparison of an attribute of the context with the same attribute of
 // every element of a name, "@b = //e/@a" (as business rules check that a
