@@ -125,7 +125,7 @@ bool oReadAsTruth(const std::wstring& text, std::size_t begin, std::size_t end) 
 std::size_t uAtOrBelowStep(const std::wstring& text, std::size_t pos, std::vector<std::wstring>& names) {
   static constexpr wchar_t kAxis[] = L"descendant-or-self::";
   const std::size_t axis = std::wcslen(kAxis);
-  if (text.compare(pos, axis, kAxis) != 0) return pos;
+  if (text[pos] != kAxis[0] || text.compare(pos, axis, kAxis) != 0) return pos;  // at most positions, at a glance
   std::size_t at = pos + axis;
   if (text.compare(at, 1, L"*") != 0) {
     const std::size_t end = uNameEnd(text, at);
@@ -235,6 +235,9 @@ std::wstring sFirstStep(const std::wstring& path) {
 // and "@a" (UTF-8). Empty for any other path.
 std::vector<std::string> vPlainSteps(const std::wstring& path) {
   if (path.compare(0, 2, L"//") != 0) return {};
+  // Most paths hold something else soon: a predicate, an axis, a function.
+  for (const wchar_t c : path)
+    if (!oNameChar(c) && c != L'/' && c != L'@') return {};
   std::vector<std::string> steps;
   for (std::size_t pos = 2; pos <= path.size();) {
     const std::size_t slash = std::min(path.find(L'/', pos), path.size());
