@@ -58,15 +58,26 @@ std::string DeclareUtf8(std::string& text);
 // i-th value set of the evaluation, as "nodes = //e/@a" is when the set holds
 // the values of //e/@a. Without such a set it fails.
 inline constexpr char kXmlValueInFunction[] = "zeran-value-in";
+// The other one: NAME(i) is true when the context node is in one of the node
+// sets of the evaluation's i-th entry, as "descendant-or-self::e" is when
+// those hold the elements at or above an element e. Without such an entry it
+// fails.
+inline constexpr char kXmlAtOrAboveFunction[] = "zeran-at-or-above";
+
+// What the layer's own functions look up in an evaluation.
+struct SXmlLookUps {
+  const std::vector<std::unordered_set<std::string>>* pValues = nullptr;  // of kXmlValueInFunction
+  const std::vector<std::vector<const std::unordered_set<const _xmlNode*>*>>* pAtOrAbove = nullptr;
+};
 
 // Evaluates the XPath expression (UTF-8) from the node with the variable of
-// the name bound to the nodes (in document order) into nodes, the value sets
-// of kXmlValueInFunction those given. False when it does not compile
-// (nothing evaluated); a failure of its evaluation is thrown as selectNodes
-// throws it, for the expression named.
+// the name bound to the nodes (in document order) into nodes, the layer's
+// functions looking up in lookUps. False when it does not compile (nothing
+// evaluated); a failure of its evaluation is thrown as selectNodes throws
+// it, for the expression named.
 bool oXmlSelectFromNodes(const CXmlNode& from, const std::string& xpath, const char* variable,
                          const std::vector<_xmlNode*>& bound, const std::wstring& named, std::vector<CXmlNode>& nodes,
-                         const std::vector<std::unordered_set<std::string>>* values = nullptr);
+                         const SXmlLookUps& lookUps = {});
 
 struct SXmlSchemaSet;
 

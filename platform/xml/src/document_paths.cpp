@@ -32,6 +32,11 @@ std::size_t uSkipSpace(const std::wstring& text, std::size_t pos) {
   return pos;
 }
 
+std::size_t uSkipSpaceBack(const std::wstring& text, std::size_t pos) {
+  while (pos > 0 && std::iswspace(text[pos - 1])) --pos;
+  return pos;
+}
+
 // The attribute step "@name" or "attribute::name" at pos: its end, the name
 // in name; pos when there is none.
 std::size_t uAttributeStep(const std::wstring& text, std::size_t pos, std::wstring& name) {
@@ -48,36 +53,115 @@ std::size_t uAttributeStep(const std::wstring& text, std::size_t pos, std::wstri
   return end;
 }
 
+// Where an operand of a boolean operator, a predicate or not() may begin
+// or end: which delimiter is next to it (spaces skipped).
+enum class eBound { eLogic, eBracket, eParen, eNot, eCall, eComma, eEdge, eOther };
+
+bool oWordBefore(const std::wstring& text, std::size_t pos, const wchar_t* word) {
+  const std::size_t n = std::wcslen(word);
+  return pos > n && text.compare(pos - n, n, word) == 0 && std::iswspace(text[pos - n - 1]) != 0;
+}
+
+// "[", "(" of a group, of not() or of another function, "and" or "or"...
+// before pos.
+eBound eBoundBefore(const std::wstring& text, std::size_t pos) {
+  pos = uSkipSpaceBack(text, pos);
+  if (pos == 0) return eBound::eEdge;
+  const wchar_t c = text[pos - 1];
+  if (c == L'[') return eBound::eBracket;
+  if (c == L',') return eBound::eComma;
+  if (c == L'(') {
+    const std::size_t nameEnd = uSkipSpaceBack(text, pos - 1);
+    std::size_t name = nameEnd;
+    while (name > 0 && (oNameChar(text[name - 1]) || text[name - 1] == L':')) --name;
+    if (name == nameEnd) return eBound::eParen;
+    return text.compare(name, nameEnd - name, L"not") == 0 ? eBound::eNot : eBound::eCall;
+  }
+  return oWordBefore(text, pos, L"and") || oWordBefore(text, pos, L"or") ? eBound::eLogic : eBound::eOther;
+}
+
+// "]", ")", ",", "and", "or" or the end at pos.
+eBound eBoundAfter(const std::wstring& text, std::size_t pos) {
+  pos = uSkipSpace(text, pos);
+  if (pos == text.size()) return eBound::eEdge;
+  if (text[pos] == L']') return eBound::eBracket;
+  if (text[pos] == L')') return eBound::eParen;
+  if (text[pos] == L',') return eBound::eComma;
+  for (const wchar_t* word : {L"and", L"or"}) {
+    const std::size_t n = std::wcslen(word);
+    if (text.compare(pos, n, word) == 0 && (pos + n == text.size() || !oNameChar(text[pos + n]))) return eBound::eLogic;
+  }
+  return eBound::eOther;
+}
+
 // An operand of a comparison ends (after spaces) at a bracket, parenthesis,
 // comma, "and", "or" or the path's end: nothing there binds more tightly
 // than "=".
-bool oOperandEnds(const std::wstring& text, std::size_t pos) {
-  pos = uSkipSpace(text, pos);
-  if (pos == text.size() || text[pos] == L']' || text[pos] == L')' || text[pos] == L',') return true;
-  for (const wchar_t* word : {L"and", L"or"}) {
-    const std::size_t n = std::wcslen(word);
-    if (text.compare(pos, n, word) == 0 && (pos + n == text.size() || !oNameChar(text[pos + n]))) return true;
-  }
-  return false;
-}
+bool oOperandEnds(const std::wstring& text, std::size_t pos) { return eBoundAfter(text, pos) != eBound::eOther; }
 
 // The same before an operand starting at pos.
 bool oOperandStarts(const std::wstring& text, std::size_t pos) {
-  while (pos > 0 && std::iswspace(text[pos - 1])) --pos;
-  if (pos == 0) return false;
-  if (text[pos - 1] == L'[' || text[pos - 1] == L'(' || text[pos - 1] == L',') return true;
-  for (const wchar_t* word : {L"and", L"or"}) {
-    const std::size_t n = std::wcslen(word);
-    if (pos > n && text.compare(pos - n, n, word) == 0 && std::iswspace(text[pos - n - 1]) != 0) return true;
-  }
-  return false;
+  const eBound before = eBoundBefore(text, pos);
+  return before != eBound::eEdge && before != eBound::eOther;
 }
 
+// The text between begin and end is read for its truth alone: an operand
+// of "and" or "or" (nothing binds it more tightly), a predicate, or what
+// not() is given.
+bool oReadAsTruth(const std::wstring& text, std::size_t begin, std::size_t end) {
+  const eBound before = eBoundBefore(text, begin), after = eBoundAfter(text, end);
+  if (before == eBound::eLogic)
+    return after == eBound::eLogic || after == eBound::eBracket || after == eBound::eParen ||
+           after == eBound::eComma || after == eBound::eEdge;
+  if (after == eBound::eLogic) return before != eBound::eOther;
+  return (before == eBound::eBracket && after == eBound::eBracket) ||
+         (before == eBound::eNot && after == eBound::eParen);
+}
+
+// The step "descendant-or-self::e" or "descendant-or-self::*[@a or @b...]"
+// (either axis form for the attributes) at pos, names without a prefix: its
+// end, the names in names ("e", or "@a" for each attribute); pos when there
+// is none.
+std::size_t uAtOrBelowStep(const std::wstring& text, std::size_t pos, std::vector<std::wstring>& names) {
+  static constexpr wchar_t kAxis[] = L"descendant-or-self::";
+  const std::size_t axis = std::wcslen(kAxis);
+  if (text[pos] != kAxis[0] || text.compare(pos, axis, kAxis) != 0) return pos;  // at most positions, at a glance
+  std::size_t at = pos + axis;
+  if (text.compare(at, 1, L"*") != 0) {
+    const std::size_t end = uNameEnd(text, at);
+    if (end == at) return pos;
+    names = {text.substr(at, end - at)};
+    return end;
+  }
+  at = uSkipSpace(text, at + 1);
+  if (text.compare(at, 1, L"[") != 0) return pos;
+  std::vector<std::wstring> found;
+  for (++at;;) {
+    std::wstring name;
+    at = uSkipSpace(text, at);
+    const std::size_t end = uAttributeStep(text, at, name);
+    if (end == at) return pos;
+    found.push_back(L"@" + name);
+    at = uSkipSpace(text, end);
+    if (text.compare(at, 1, L"]") == 0) {
+      names = std::move(found);
+      return at + 1;
+    }
+    if (text.compare(at, 2, L"or") != 0 || (at + 2 < text.size() && oNameChar(text[at + 2]))) return pos;
+    at += 2;
+  }
+}
+
+std::wstring sFunctionName(const char* name) { return std::wstring(name, name + std::strlen(name)); }
+
 // The path with each comparison "@b = //e/@a" (either axis form, spaces
-// around "=") as the look-up function's call with the comparison's index;
-// the element and attribute of each in compared. Literals are left as they
-// are.
-std::wstring sComparisonsAsLookUps(const std::wstring& path, std::vector<std::pair<std::wstring, std::wstring>>& compared) {
+// around "=") as the value look-up function's call with the comparison's
+// index, the element and attribute of each in compared; and each step
+// uAtOrBelowStep reads, where only its truth is read, as the other
+// function's call with its index, its names in atOrBelow. Literals are left
+// as they are.
+std::wstring sAsLookUps(const std::wstring& path, std::vector<std::pair<std::wstring, std::wstring>>& compared,
+                        std::vector<std::vector<std::wstring>>& atOrBelow) {
   std::wstring out;
   wchar_t quote = 0;
   for (std::size_t pos = 0; pos < path.size();) {
@@ -89,6 +173,13 @@ std::wstring sComparisonsAsLookUps(const std::wstring& path, std::vector<std::pa
         quote = 0;
       out += c;
       ++pos;
+      continue;
+    }
+    std::vector<std::wstring> names;
+    if (const std::size_t end = uAtOrBelowStep(path, pos, names); end != pos && oReadAsTruth(path, pos, end)) {
+      out += sFunctionName(kXmlAtOrAboveFunction) + L"(" + std::to_wstring(atOrBelow.size()) + L")";
+      atOrBelow.push_back(std::move(names));
+      pos = end;
       continue;
     }
     std::wstring own, element, attribute;
@@ -104,7 +195,7 @@ std::wstring sComparisonsAsLookUps(const std::wstring& path, std::vector<std::pa
           const std::size_t end = uAttributeStep(path, elementEnd + 1, attribute);
           if (end != elementEnd + 1 && oOperandEnds(path, end)) {
             element = path.substr(elementStart, elementEnd - elementStart);
-            out += std::wstring(kXmlValueInFunction, kXmlValueInFunction + std::strlen(kXmlValueInFunction)) + L"(" +
+            out += sFunctionName(kXmlValueInFunction) + L"(" +
                    path.substr(pos, ownEnd - pos) + L", " + std::to_wstring(compared.size()) + L")";
             compared.emplace_back(element, attribute);
             pos = end;
@@ -139,6 +230,36 @@ std::wstring sFirstStep(const std::wstring& path) {
   if (pos < path.size() && (path[pos] == L':' || path[pos] == L'(')) return {};
   return attribute ? L"@" + name : name;
 }
+// The steps of path when it is "//e1/e2/.../en", "//e1/.../en/@a" or
+// "//@a" with unprefixed names and nothing else (no spaces): "e1"..."en"
+// and "@a" (UTF-8). Empty for any other path.
+std::vector<std::string> vPlainSteps(const std::wstring& path) {
+  if (path.compare(0, 2, L"//") != 0) return {};
+  // Most paths hold something else soon: a predicate, an axis, a function.
+  for (const wchar_t c : path)
+    if (!oNameChar(c) && c != L'/' && c != L'@') return {};
+  std::vector<std::string> steps;
+  for (std::size_t pos = 2; pos <= path.size();) {
+    const std::size_t slash = std::min(path.find(L'/', pos), path.size());
+    std::wstring step = path.substr(pos, slash - pos);
+    const bool attribute = !step.empty() && step[0] == L'@';
+    if (attribute && slash != path.size()) return {};  // an attribute is the last step
+    if (!oIsXmlName(attribute ? step.substr(1) : step, false)) return {};
+    steps.push_back(sToXml(step));
+    pos = slash + 1;
+  }
+  return steps;
+}
+
+// What the walk does at an element or an attribute of a name.
+struct SNameUse {
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::size_t uHolders = kNone;  // into mvHolders
+  std::vector<xmlNodePtr>* pCompared = nullptr;  // an element's
+  std::unordered_set<const xmlNode*>* pAtOrAbove = nullptr;
+  std::vector<std::size_t> vPlain;  // into mvPlain: the paths whose last step it is
+};
+
 // The string values of the elements' attributes of the name (no prefix), as
 // the comparison reads them.
 std::unordered_set<std::string> sValues(const std::vector<xmlNodePtr>& elements, const std::string& attribute) {
@@ -159,34 +280,52 @@ CXmlFirstStep::CXmlFirstStep(const std::wstring& path) : msPath(path) {
   if (step.empty()) return;
   msStep = sToXml(step);
   msFromHolders = "$" + std::string(kHoldersVariable) + sToXml(path.substr(1));
-  if (path.find(L'=') == std::wstring::npos) return;  // no comparison at all
+  mvPlain = vPlainSteps(path);
+  if (!mvPlain.empty()) return;
+  if (path.find(L'=') == std::wstring::npos && path.find(L"descendant-or-self::") == std::wstring::npos) return;
   std::vector<std::pair<std::wstring, std::wstring>> compared;
-  const std::wstring comparing = sComparisonsAsLookUps(path, compared);
-  if (compared.empty()) return;
-  msFromHoldersComparing = "$" + std::string(kHoldersVariable) + sToXml(comparing.substr(1));
+  std::vector<std::vector<std::wstring>> atOrBelow;
+  const std::wstring lookingUp = sAsLookUps(path, compared, atOrBelow);
+  if (compared.empty() && atOrBelow.empty()) return;
+  msFromHoldersLookingUp = "$" + std::string(kHoldersVariable) + sToXml(lookingUp.substr(1));
   for (const auto& [element, attribute] : compared) mvCompared.emplace_back(sToXml(element), sToXml(attribute));
+  for (const std::vector<std::wstring>& names : atOrBelow) {
+    mvAtOrBelow.emplace_back();
+    for (const std::wstring& name : names) mvAtOrBelow.back().push_back(sToXml(name));
+  }
 }
 
 CXmlDocumentPaths::CXmlDocumentPaths(const CXmlNode& node, const std::vector<const CXmlFirstStep*>& steps)
     : mNode(node) {
   if (node.pGetRaw() == nullptr) throw CXmlError(E_POINTER, L"Null node.");
   for (const CXmlFirstStep* step : steps)
-    if (step != nullptr && step->oHeld()) {
+    if (step != nullptr && !step->mvPlain.empty()) {
+      if (mmPlain.emplace(step->msPath, mvPlain.size()).second) mvPlain.push_back({step->mvPlain, {}});
+    } else if (step != nullptr && step->oHeld()) {
       mvNames.push_back(step->msStep);
       for (const auto& compared : step->mvCompared) mmCompared.emplace(compared.first, std::vector<xmlNodePtr>());
+      for (const auto& names : step->mvAtOrBelow)
+        for (const std::string& name : names) mmAtOrAbove.emplace(name, std::unordered_set<const xmlNode*>());
     }
   std::sort(mvNames.begin(), mvNames.end());
   mvNames.erase(std::unique(mvNames.begin(), mvNames.end()), mvNames.end());
   xmlDocPtr doc = node.pGetRaw()->doc;
-  if (mvNames.empty() || doc == nullptr) return;
-  std::unordered_map<std::string_view, std::size_t> elements, attributes;  // name: index into mvHolders
+  if ((mvNames.empty() && mvPlain.empty()) || doc == nullptr) return;
+  // What the walk does at each element or attribute of a name: one look-up.
+  std::unordered_map<std::string_view, SNameUse> elements, attributes;
+  auto use = [&elements, &attributes](std::string_view name) -> SNameUse& {
+    return name[0] == '@' ? attributes[name.substr(1)] : elements[name];
+  };
   for (const std::string& name : mvNames) {
     mmHolders.emplace(name, mvHolders.size());
-    if (name[0] == '@')
-      attributes.emplace(std::string_view(name).substr(1), mvHolders.size());
-    else
-      elements.emplace(name, mvHolders.size());
+    use(name).uHolders = mvHolders.size();
     mvHolders.emplace_back();
+  }
+  for (auto& [name, found] : mmCompared) elements[name].pCompared = &found;
+  for (auto& [name, set] : mmAtOrAbove) use(name).pAtOrAbove = &set;
+  for (std::size_t i = 0; i < mvPlain.size(); ++i) {
+    const std::vector<std::string>& plain = mvPlain[i].vSteps;  // its last element's name, or its only attribute's
+    use(plain.size() > 1 && plain.back()[0] == '@' ? plain[plain.size() - 2] : plain.back()).vPlain.push_back(i);
   }
   // The elements in document order (entity references are not entered, as
   // the XPath axes do not enter them), each holder kept with its position.
@@ -195,20 +334,35 @@ CXmlDocumentPaths::CXmlDocumentPaths(const CXmlNode& node, const std::vector<con
   std::vector<std::pair<std::size_t, xmlNodePtr>> open{{0, top}};  // the elements above, the document first
   std::size_t position = 0;
   xmlNodePtr item = top->children;
+  // The item and what is open above it (the document too) into the set; an
+  // element in it already has what is above it there as well.
+  auto markAtOrAbove = [&open, &item](std::unordered_set<const xmlNode*>& set) {
+    if (!set.insert(item).second) return;
+    for (auto above = open.rbegin(); above != open.rend() && set.insert(above->second).second; ++above) {
+    }
+  };
   while (item != nullptr) {
     if (item->type == XML_ELEMENT_NODE) {
       const std::size_t mine = ++position;
       if (item->ns == nullptr && !elements.empty())
-        if (const auto name = elements.find(reinterpret_cast<const char*>(item->name)); name != elements.end())
-          held[name->second].push_back(open.back());
-      if (item->ns == nullptr && !mmCompared.empty())
-        if (const auto name = mmCompared.find(reinterpret_cast<const char*>(item->name)); name != mmCompared.end())
-          name->second.push_back(item);
+        if (const auto name = elements.find(reinterpret_cast<const char*>(item->name)); name != elements.end()) {
+          const SNameUse& found = name->second;
+          if (found.uHolders != SNameUse::kNone) held[found.uHolders].push_back(open.back());
+          if (found.pCompared != nullptr) found.pCompared->push_back(item);
+          if (found.pAtOrAbove != nullptr) markAtOrAbove(*found.pAtOrAbove);
+          for (const std::size_t plain : found.vPlain) TakeIfPlain(mvPlain[plain], item);
+        }
       if (!attributes.empty())
         for (xmlAttrPtr attr = item->properties; attr != nullptr; attr = attr->next)
           if (attr->ns == nullptr)
-            if (const auto name = attributes.find(reinterpret_cast<const char*>(attr->name)); name != attributes.end())
-              held[name->second].emplace_back(mine, item);
+            if (const auto name = attributes.find(reinterpret_cast<const char*>(attr->name));
+                name != attributes.end()) {
+              const SNameUse& found = name->second;
+              if (found.uHolders != SNameUse::kNone) held[found.uHolders].emplace_back(mine, item);
+              if (found.pAtOrAbove != nullptr) markAtOrAbove(*found.pAtOrAbove);
+              for (const std::size_t plain : found.vPlain)
+                mvPlain[plain].vFound.push_back(reinterpret_cast<xmlNodePtr>(attr));
+            }
       if (item->children != nullptr) {
         open.emplace_back(mine, item);
         item = item->children;
@@ -232,20 +386,60 @@ CXmlDocumentPaths::CXmlDocumentPaths(const CXmlNode& node, const std::vector<con
   }
 }
 
+void CXmlDocumentPaths::TakeIfPlain(SPlainPath& plain, xmlNodePtr element) {
+  const std::vector<std::string>& steps = plain.vSteps;
+  const bool attribute = steps.back()[0] == '@';
+  // The element is the last element step's: the ones before it name the
+  // elements above it, the first one's parent may be anything.
+  std::size_t above = steps.size() - (attribute ? 2 : 1);
+  for (xmlNodePtr up = element->parent; above-- > 0; up = up->parent)
+    if (up == nullptr || up->type != XML_ELEMENT_NODE || up->ns != nullptr ||
+        steps[above] != reinterpret_cast<const char*>(up->name))
+      return;
+  if (!attribute) {
+    plain.vFound.push_back(element);
+    return;
+  }
+  for (xmlAttrPtr attr = element->properties; attr != nullptr; attr = attr->next)
+    if (attr->ns == nullptr &&
+        steps.back().compare(1, std::string::npos, reinterpret_cast<const char*>(attr->name)) == 0) {
+      plain.vFound.push_back(reinterpret_cast<xmlNodePtr>(attr));
+      return;
+    }
+}
+
 CXmlNodeList CXmlDocumentPaths::select(const std::wstring& path, const CXmlFirstStep& step) const {
+  if (!step.mvPlain.empty() && step.msPath == path)
+    if (const auto plain = mmPlain.find(path); plain != mmPlain.end()) {
+      const std::vector<xmlNodePtr>& found = mvPlain[plain->second].vFound;
+      std::vector<CXmlNode> nodes;
+      nodes.reserve(found.size());
+      for (xmlNodePtr item : found) nodes.emplace_back(mNode.pGetDoc(), item);
+      return CXmlNodeList(std::move(nodes));
+    }
   if (step.oHeld() && step.msPath == path) {
     if (const auto holders = mmHolders.find(step.msStep); holders != mmHolders.end()) {
       std::vector<CXmlNode> nodes;
       const std::vector<xmlNodePtr>& bound = mvHolders[holders->second];
-      if (!step.mvCompared.empty()) {
+      if (!step.msFromHoldersLookingUp.empty()) {
         std::vector<std::unordered_set<std::string>> values;
         for (const auto& [element, attribute] : step.mvCompared) {
           const auto elements = mmCompared.find(element);
           if (elements == mmCompared.end()) break;
           values.emplace_back(sValues(elements->second, attribute));
         }
-        if (values.size() == step.mvCompared.size() &&
-            oXmlSelectFromNodes(mNode, step.msFromHoldersComparing, kHoldersVariable, bound, path, nodes, &values))
+        bool complete = values.size() == step.mvCompared.size();
+        std::vector<std::vector<const std::unordered_set<const xmlNode*>*>> atOrAbove;
+        for (const std::vector<std::string>& names : step.mvAtOrBelow) {
+          atOrAbove.emplace_back();
+          for (const std::string& name : names) {
+            const auto set = mmAtOrAbove.find(name);
+            complete = complete && set != mmAtOrAbove.end();
+            if (complete) atOrAbove.back().push_back(&set->second);
+          }
+        }
+        if (complete && oXmlSelectFromNodes(mNode, step.msFromHoldersLookingUp, kHoldersVariable, bound, path, nodes,
+                                            {&values, &atOrAbove}))
           return CXmlNodeList(std::move(nodes));
       }
       if (oXmlSelectFromNodes(mNode, step.msFromHolders, kHoldersVariable, bound, path, nodes))

@@ -48,8 +48,8 @@ struct SThreadXPathContext {
 };
 constexpr std::size_t kMaxCompiledXPaths = 4096;
 thread_local SThreadXPathContext gtXPath;
-// The value sets of kXmlValueInFunction in the evaluation under way.
-thread_local const std::vector<std::unordered_set<std::string>>* gtValueSets = nullptr;
+// The look-ups of the layer's functions in the evaluation under way.
+thread_local SXmlLookUps gtLookUps;
 
 void ValueIn(xmlXPathParserContextPtr ctxt, int nargs) {
   if (nargs != 2) {
@@ -62,7 +62,7 @@ void ValueIn(xmlXPathParserContextPtr ctxt, int nargs) {
     xmlXPathFreeNodeSet(nodes);
     return;
   }
-  const std::vector<std::unordered_set<std::string>>* sets = gtValueSets;
+  const std::vector<std::unordered_set<std::string>>* sets = gtLookUps.pValues;
   if (sets == nullptr || !(index >= 0) || index >= static_cast<double>(sets->size())) {
     xmlXPathFreeNodeSet(nodes);
     xmlXPathErr(ctxt, XPATH_EXPR_ERROR);
@@ -79,10 +79,35 @@ void ValueIn(xmlXPathParserContextPtr ctxt, int nargs) {
   valuePush(ctxt, xmlXPathNewBoolean(found ? 1 : 0));
 }
 
+void AtOrAbove(xmlXPathParserContextPtr ctxt, int nargs) {
+  if (nargs != 1) {
+    xmlXPathErr(ctxt, XPATH_INVALID_ARITY);
+    return;
+  }
+  const double index = xmlXPathPopNumber(ctxt);
+  if (xmlXPathCheckError(ctxt)) return;
+  const auto* entries = gtLookUps.pAtOrAbove;
+  if (entries == nullptr || !(index >= 0) || index >= static_cast<double>(entries->size())) {
+    xmlXPathErr(ctxt, XPATH_EXPR_ERROR);
+    return;
+  }
+  const xmlNode* node = ctxt->context->node;
+  bool found = false;
+  for (const std::unordered_set<const xmlNode*>* set : (*entries)[static_cast<std::size_t>(index)])
+    if (set->count(node) != 0) {
+      found = true;
+      break;
+    }
+  valuePush(ctxt, xmlXPathNewBoolean(found ? 1 : 0));
+}
+
 xmlXPathContextPtr pThreadContext(xmlDocPtr doc) {
   if (gtXPath.pCtx == nullptr) {
     gtXPath.pCtx = xmlXPathNewContext(doc);
-    if (gtXPath.pCtx != nullptr) xmlXPathRegisterFunc(gtXPath.pCtx, pXml(kXmlValueInFunction), ValueIn);
+    if (gtXPath.pCtx != nullptr) {
+      xmlXPathRegisterFunc(gtXPath.pCtx, pXml(kXmlValueInFunction), ValueIn);
+      xmlXPathRegisterFunc(gtXPath.pCtx, pXml(kXmlAtOrAboveFunction), AtOrAbove);
+    }
   }
   if (gtXPath.pCtx == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
   xmlXPathContextPtr ctx = gtXPath.pCtx;
@@ -191,7 +216,7 @@ CXmlNodeList CXmlNode::selectNodes(const std::wstring& xpath) const {
 
 bool oXmlSelectFromNodes(const CXmlNode& from, const std::string& xpath, const char* variable,
                          const std::vector<_xmlNode*>& bound, const std::wstring& named, std::vector<CXmlNode>& nodes,
-                         const std::vector<std::unordered_set<std::string>>* values) {
+                         const SXmlLookUps& lookUps) {
   if (from.pGetRaw() == nullptr) throw CXmlError(E_POINTER, L"Null node.");
   xmlXPathObjectPtr value = xmlXPathNewNodeSet(nullptr);
   if (value == nullptr) throw CXmlError(E_OUTOFMEMORY, L"Out of memory.");
@@ -209,9 +234,9 @@ bool oXmlSelectFromNodes(const CXmlNode& from, const std::string& xpath, const c
   }
   SXPathErrors errors;
   bool compiled = false;
-  gtValueSets = values;
+  gtLookUps = lookUps;
   xmlXPathObjectPtr result = pEvaluateRaw(from, xpath, errors, &compiled);
-  gtValueSets = nullptr;
+  gtLookUps = {};
   xmlXPathRegisterVariable(ctx, pXml(variable), nullptr);
   if (!compiled) return false;
   nodes = vTakeNodes(from.pGetDoc(), pNodeSetOrThrow(result, errors, named));

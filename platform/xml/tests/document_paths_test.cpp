@@ -38,6 +38,24 @@ const std::vector<std::wstring> kPaths = {
     L"//a['@x = //b/@x' and @x = //c/@x]", L"//a[@x = //p:b/@x]", L"//a[@x = //b/@p:x]", L"//a[b/@x = //b/@x]",
     L"//b[count(@x = //a/@x)]", L"//a[nofunction() or @x = //b/@x]", L"//b[@x = //a/@x or nofunction()]",
     L"//a[zeran-value-in(@x, 0)]",
+    // tests of what is at or below the context, looked up where only their
+    // truth is read (the forms around them that read more are not): from
+    // elements, attributes, texts and the document, nested and negated
+    L"//a[descendant-or-self::*[@x or @y]]", L"//a[not(descendant-or-self::b)]", L"//b[descendant-or-self::c or @x]",
+    L"//a[@y and descendant-or-self::*[attribute::x]]", L"//a[b[descendant-or-self::*[ @y or attribute::x ]]]",
+    L"//c[ancestor::node()[descendant-or-self::*[@y]]]", L"//@x[descendant-or-self::*[@x]]",
+    L"//a[text()[descendant-or-self::a]]", L"//a[(descendant-or-self::c or descendant-or-self::a-b) and @x]",
+    L"//a[not (descendant-or-self::*[@x]) or descendant-or-self::d]", L"//b[descendant-or-self::*[@none]]",
+    L"//a[descendant-or-self::*[@x][1]]", L"//a[count(descendant-or-self::b)]", L"//a[descendant-or-self::b = 'text']",
+    L"//a[descendant-or-self::*[@p:x]]", L"//a[descendant-or-self::p:a]", L"//a[descendant-or-self::*[@x or ]]",
+    L"//a[(descendant-or-self::b)[1]]", L"//a[descendant-or-self::b/c]", L"//a[descendant-or-self::*[@x]/@y]",
+    L"//a[descendant-or-self::node()]", L"//a[string(descendant-or-self::*[@x])]",
+    L"//a[1 = descendant-or-self::b or @x]",
+    L"//a[descendant-or-self::*[@x or @y = '1']]", L"//a[zeran-at-or-above(0)]",
+    // plain child steps, answered by the walk (nested, in default and
+    // prefixed namespaces), and the forms next to them that are not
+    L"//a/b/c", L"//b/a/b", L"//a/a", L"//a/b/@x", L"//a-b/a.c/@y", L"//r/a", L"//a/b/none", L"//a/b/@none",
+    L"//a/b/@p:x", L"//a/p:a", L"//a/b/", L"//a//@x", L"//a/@x/b", L"//@x/a", L"//a/ b/c", L"//a/b/c | //a",
 };
 
 // The element names of the documents, some more often than others.

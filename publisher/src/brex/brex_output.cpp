@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -43,12 +44,18 @@ CXmlNode rOwner(const CXmlNode& found, eXmlNodeType kind) {
   return kind == eXmlAttribute && raw->parent != nullptr ? CXmlNode(found.pGetDoc(), raw->parent) : CXmlNode();
 }
 
-// Whether the path starts "//@name" with a name (or the start of one) that
-// was set since the module's walk: the walk did not see it on the elements
-// it was set on.
-bool oFirstStepSetSince(const std::wstring& path, const std::unordered_set<std::wstring>& set) {
-  if (path.compare(0, 3, L"//@") != 0) return false;
-  return std::any_of(set.begin(), set.end(), [&path](const std::wstring& name) { return path.compare(3, name.size(), name) == 0; });
+// Whether the path names an attribute, "@name" or "attribute::name" (or the
+// start of such a name), that was set since the module's walk: the walk did
+// not see it on the elements it was set on.
+bool oNamesAttributeSetSince(const std::wstring& path, const std::unordered_set<std::wstring>& set) {
+  static constexpr std::wstring_view kAxis = L"attribute::";
+  return std::any_of(set.begin(), set.end(), [&path](const std::wstring& name) {
+    for (std::size_t at = path.find(name); at != std::wstring::npos; at = path.find(name, at + 1))
+      if ((at >= 1 && path[at - 1] == L'@') ||
+          (at >= kAxis.size() && path.compare(at - kAxis.size(), kAxis.size(), kAxis) == 0))
+        return true;
+    return false;
+  });
 }
 }  // namespace pressel_brex_output
 
@@ -56,7 +63,7 @@ void CBrex::WriteDM(const CXmlNode& node, eModType type) const { WriteDMForModTy
 
 void CBrex::WriteDMForModType(const CXmlNode& node, eModType type) const {
   using namespace pressel_brex;
-  using pressel_brex_output::oFirstStepSetSince;
+  using pressel_brex_output::oNamesAttributeSetSince;
   using pressel_brex_output::rOwner;
   auto rules = mmObjRules.find(type);
   if (rules == mmObjRules.end()) rules = mmObjRules.find(NONE);
@@ -89,7 +96,8 @@ void CBrex::WriteDMForModType(const CXmlNode& node, eModType type) const {
   const CXmlDocumentPaths paths(node, walked);
   std::unordered_set<std::wstring> setSince;
   auto select = [&](const std::wstring& path, const CXmlFirstStep* step) {
-    return step == nullptr || oFirstStepSetSince(path, setSince) ? node.selectNodes(path) : paths.select(path, *step);
+    return step == nullptr || oNamesAttributeSetSince(path, setSince) ? node.selectNodes(path)
+                                                                       : paths.select(path, *step);
   };
   auto set = [&](CXmlNode& target, const std::wstring& attribute, const std::wstring& value) {
     target.SetAttribute(attribute, value);

@@ -64,27 +64,40 @@ TEST_F(BrexOutputTest, DescriptionsToolTipsColoursAndUnits) {
 // A rule reads the attributes the rules before it wrote, also on elements
 // that had none of that name when the writing began (p1, p2), and also when
 // no element had one (the module without p0).
+// The last rule reads the written attribute in its last step, or in a
+// predicate as well.
 TEST_F(BrexOutputTest, LaterRulesSeeAttributesWrittenBefore) {
-  Add("brex.xml", sBrex4("OUT", "OUT",
-                         sContext4("descript.xsd",
-                                   sRule4("", "//@emphasisType", "1", sVal4("single", "em01", "Bold")) +
-                                       sRule4("", "//@vxbrex-emphasisType", "1", sVal4("single", "bold", "Seen")) +
-                                       sRule4("", "//para/@vxbrex-emphasisType", "1", sVal4("single", "bold", "Seen too")))));
+  const std::string lastRules[] = {
+      "//para/@vxbrex-emphasisType",
+      "//para[descendant-or-self::*[attribute::vxbrex-emphasisType]]/@vxbrex-emphasisType"};
+  for (std::size_t i = 0; i < std::size(lastRules); ++i) {
+    const std::string modelic = "OUT" + std::string(1, static_cast<char>('A' + i));
+    Add("brex" + std::to_string(i) + ".xml",
+        sBrex4(modelic, modelic,
+               sContext4("descript.xsd",
+                         sRule4("", "//@emphasisType", "1", sVal4("single", "em01", "Bold")) +
+                             sRule4("", "//@vxbrex-emphasisType", "1", sVal4("single", "bold", "Seen")) +
+                             sRule4("", lastRules[i], "1", sVal4("single", "bold", "Seen too")))));
+  }
   Collect();
-  const CBrex& brex = rBrex(sDmc("OUT"));
   const std::string marked = "<para id='p0' vxbrex-emphasisType='bold'>A</para>";
   const std::string rest = "<para emphasisType='em01' id='p1'>B</para><figure emphasisType='em01' id='p2'/><para id='p3'>C</para>";
   struct {
     const wchar_t* id;
     const wchar_t* value;
   } cases[] = {{L"p0", L"Seen too"}, {L"p1", L"Seen too"}, {L"p2", L"Seen"}, {L"p3", L""}};
-  for (const std::string& first : {marked, std::string()}) {
-    CXmlDocument doc = Load(sModule4("DM", "descript", "<description>" + first + rest + "</description>"));
-    brex.WriteDM(doc.documentElement(), DESCRIPT);
-    const CXmlNode root = doc.documentElement();
-    for (const auto& c : cases) {
-      const CXmlNode element = root.selectSingleNode(std::wstring(L"//*[@id='") + c.id + L"']");
-      if (element) EXPECT_EQ(element.sGetAttribute(L"vxbrex-vxbrex-emphasisType"), c.value) << sToString(c.id);
+  for (std::size_t i = 0; i < std::size(lastRules); ++i) {
+    const CBrex& brex = rBrex(sDmc("OUT" + std::string(1, static_cast<char>('A' + i))));
+    for (const std::string& first : {marked, std::string()}) {
+      CXmlDocument doc = Load(sModule4("DM", "descript", "<description>" + first + rest + "</description>"));
+      brex.WriteDM(doc.documentElement(), DESCRIPT);
+      const CXmlNode root = doc.documentElement();
+      for (const auto& c : cases) {
+        const CXmlNode element = root.selectSingleNode(std::wstring(L"//*[@id='") + c.id + L"']");
+        if (element)
+          EXPECT_EQ(element.sGetAttribute(L"vxbrex-vxbrex-emphasisType"), c.value)
+              << lastRules[i] << " " << sToString(c.id);
+      }
     }
   }
 }
