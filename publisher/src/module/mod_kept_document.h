@@ -13,7 +13,12 @@
 
 namespace pressel_mod {
 // The bytes of working copies whose trees the run keeps at most at a time.
-inline constexpr std::uint64_t kKeptDocumentsBudget = 24u << 20;
+// A tree takes about nine times its file's size, and the parse of the other
+// modules puts its objects between the kept trees in the heaps: freed in the
+// write, a tree's memory stays resident around them and the layout of the
+// PDF takes memory beside it. Two megabytes keep the trees of a publication
+// of some hundred modules and leave a larger one's peak where it was.
+inline constexpr std::uint64_t kKeptDocumentsBudget = 2u << 20;
 
 // Books a working copy of the size against the budget: false (nothing
 // booked) when it would exceed it.
