@@ -62,13 +62,13 @@ void MakeAsReadBack(const CXmlDocument& document) {
 
 bool CKeptDocument::SFileStamp::operator==(const SFileStamp& other) const {
   return uDevice == other.uDevice && uInode == other.uInode && iSize == other.iSize &&
-         modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+         iModifiedSeconds == other.iModifiedSeconds && iModifiedNanoseconds == other.iModifiedNanoseconds;
 }
 
 bool CKeptDocument::oStampOf(const std::wstring& file, SFileStamp& stamp) {
   struct stat status {};
   if (::stat(sUtf16ToUtf8(file).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-  stamp = {status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+  stamp = {status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
   return true;
 }
 

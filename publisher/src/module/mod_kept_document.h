@@ -5,7 +5,6 @@
 #include <sys/types.h>
 
 #include <cstdint>
-#include <ctime>
 #include <memory>
 #include <string>
 
@@ -51,7 +50,8 @@ class CKeptDocument {
     dev_t uDevice = 0;
     ino_t uInode = 0;
     off_t iSize = -1;
-    timespec modified{};
+    std::int64_t iModifiedSeconds = 0;
+    std::int64_t iModifiedNanoseconds = 0;
     bool operator==(const SFileStamp& other) const;
   };
   static bool oStampOf(const std::wstring& file, SFileStamp& stamp);
