@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include <atomic>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -23,6 +24,7 @@ bool oMergesWith(const xmlNode* text, const xmlNode* next) {
 // through the handles, which free them with the document (the layer may
 // hold them as nodes it made).
 void MakeBelowAsReadBack(const CXmlNode& element) {
+  const std::shared_ptr<SXmlDocImpl>& document = element.pGetDoc();
   xmlNode* const node = element.pGetRaw();
   for (xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next)
     attribute->_private = nullptr;
@@ -30,13 +32,13 @@ void MakeBelowAsReadBack(const CXmlNode& element) {
   for (xmlNode* child = node->children; child != nullptr;) {
     xmlNode* next = child->next;
     if (child->type == XML_ELEMENT_NODE) {
-      MakeBelowAsReadBack(CXmlNode(element.pGetDoc(), child));
+      MakeBelowAsReadBack(CXmlNode(document, child));
     } else if (child->type == XML_TEXT_NODE) {
       for (; oMergesWith(child, next); next = child->next) {
         xmlNodeAddContent(child, next->content);
-        parent.removeChild(CXmlNode(element.pGetDoc(), next));
+        parent.removeChild(CXmlNode(document, next));
       }
-      if (child->content == nullptr || child->content[0] == '\0') parent.removeChild(CXmlNode(element.pGetDoc(), child));
+      if (child->content == nullptr || child->content[0] == '\0') parent.removeChild(CXmlNode(document, child));
     }
     child = next;
   }

@@ -1,7 +1,8 @@
-// The module XML writer: loads the working copy the parse saved, runs the
-// annotation writers in their fixed order, puts the declaration and the
-// business rules in and saves the module in place; in a viewer preview it
-// also copies the module's data-set list.
+// The module XML writer: starts from the tree the parse kept, or else loads
+// the working copy the parse saved, runs the annotation writers in their
+// fixed order, puts the declaration and the business rules in and saves the
+// module in place; in a viewer preview it also copies the module's data-set
+// list.
 #include <fstream>
 #include <iterator>
 
