@@ -106,6 +106,9 @@ struct SLessNoCaseC {
 namespace pressel_output {
 class CVXIdIndex;
 }
+namespace pressel_mod {
+class CKeptDocument;
+}
 
 class CMod : public ITagModule {
  public:
@@ -459,7 +462,11 @@ class CMod : public ITagModule {
   void ParseDocument(CXmlDocument& document, unsigned long major);
   bool oCountsAsWiring(const CXmlNode& typeElement) const;
   void CheckBusinessRules(const CXmlNode& root);
-  void SaveWorkingCopy(const CXmlDocument& document) const;
+  // The path of the working copy written; empty when the run makes none.
+  std::wstring sSaveWorkingCopy(const CXmlDocument& document) const;
+  // The parsed tree the write starts from in place of the working copy
+  // read back; null when none is kept.
+  std::unique_ptr<pressel_mod::CKeptDocument> mpKeptDocument;
 
   // Persistence.
  public:

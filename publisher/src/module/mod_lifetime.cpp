@@ -1,6 +1,7 @@
 // The module's making and its end: it owns its element objects, whose
 // classes are complete here (and nowhere the element objects could include).
 #include "module/mod.h"
+#include "module/mod_kept_document.h"
 #include "tags/tag_applic.h"
 #include "tags/tag_figure.h"
 #include "tags/tag_proc.h"

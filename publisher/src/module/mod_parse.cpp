@@ -22,6 +22,7 @@
 #include "module/mod.h"
 #include "module/mod_documents_ahead.h"
 #include "module/mod_internal.h"
+#include "module/mod_kept_document.h"
 #include "module/mod_load_thread.h"
 #include "module/mod_steps.h"
 #include "module/wiring_mod.h"
@@ -185,7 +186,7 @@ bool CMod::oParse(CMessage::CBlock& block) {
     else
       ParseDocument(document, major);
     CheckBusinessRules(root);
-    SaveWorkingCopy(document);
+    mpKeptDocument = pressel_mod::CKeptDocument::pKeep(document, sSaveWorkingCopy(document));
     return true;
   } catch (const CVXAbort&) {
     // An abort was reported where it was raised; the module counts as failed.
@@ -277,17 +278,17 @@ void CMod::CheckBusinessRules(const CXmlNode& root) {
 // finds its room without that lock, and its naming is short. Where the file
 // system makes no nameless files, the copy is written under its own name.
 // A copy that fails is removed in every case.
-void CMod::SaveWorkingCopy(const CXmlDocument& document) const {
+std::wstring CMod::sSaveWorkingCopy(const CXmlDocument& document) const {
   CPubMainBase* run = mpRun;
-  if (run == nullptr || run->oIsCreaCHECK()) return;
+  if (run == nullptr || run->oIsCreaCHECK()) return {};
   if (!run->oIsCreaPrvwHTML() && !run->oIsCreaPrvwIETD() && !run->oIsCreaFM() && run->oIsCreateElectric() &&
       oIsWiringMod(this))
-    return;
+    return {};
   std::wstring folder = run->rsGetPathWork();
   if ((run->uGetUnitTestFlags() & CPubMainBase::kUtWorkXmlFolder) != 0) folder += L"/XML";
   const std::wstring target = folder + L"/" + mpCFileHead->rsGetFile();
   const bool replaces = oFileExist(target);
-  if (!replaces && pressel_mod_parse::oSavedAsNewFile(document, sUtf16ToUtf8(folder), target)) return;
+  if (!replaces && pressel_mod_parse::oSavedAsNewFile(document, sUtf16ToUtf8(folder), target)) return target;
   const std::wstring temp =
       replaces ? target + L"." + std::to_wstring(std::hash<std::thread::id>()(std::this_thread::get_id())) + L".tmp"
                : target;
@@ -299,4 +300,5 @@ void CMod::SaveWorkingCopy(const CXmlDocument& document) const {
     std::remove(sUtf16ToUtf8(temp).c_str());
     throw;
   }
+  return target;
 }

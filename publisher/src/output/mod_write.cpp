@@ -1,7 +1,8 @@
-// The module XML writer: loads the working copy the parse saved, runs the
-// annotation writers in their fixed order, puts the declaration and the
-// business rules in and saves the module in place; in a viewer preview it
-// also copies the module's data-set list.
+// The module XML writer: starts from the tree the parse kept, or else loads
+// the working copy the parse saved, runs the annotation writers in their
+// fixed order, puts the declaration and the business rules in and saves the
+// module in place; in a viewer preview it also copies the module's data-set
+// list.
 #include <fstream>
 #include <iterator>
 
@@ -18,6 +19,7 @@
 #include "library/message_ids.h"
 #include "module/mod.h"
 #include "module/mod_blanks.h"
+#include "module/mod_kept_document.h"
 #include "module/mod_steps.h"
 #include "module/wiring_mod.h"
 #include "output/ds_list.h"
@@ -117,6 +119,8 @@ bool CMod::oWrite(CMod* module) {
 }
 
 bool CMod::oWrite(CMessage::CBlock& block) {
+  // The tree kept from the parse goes with this write, whatever it does.
+  const std::unique_ptr<pressel_mod::CKeptDocument> kept = std::move(mpKeptDocument);
   CPubMainBase* run = mpRun;
   const CFileHead* head = mpCFileHead;
   CMessage& hub = rCGetMsgInst();
@@ -135,7 +139,8 @@ bool CMod::oWrite(CMessage::CBlock& block) {
     std::wstring path = run->rsGetPathWork() + L"/";
     if ((run->uGetUnitTestFlags() & CPubMainBase::kUtWorkXmlFolder) != 0) path += L"XML/";
     path += head->rsGetFile();
-    CXmlDocument document = pressel_output::LoadModuleDocument(path);
+    CXmlDocument document = kept ? kept->TakeIfUnchanged(path) : CXmlDocument();
+    if (!document) document = pressel_output::LoadModuleDocument(path);
     pressel_output::CVXIdIndex index(document);
     pressel_output::CIndexScope scope(mpCVXIdIndex, &index);
     const CXmlNode root = pressel_output::rRequired(document.documentElement());

@@ -9,14 +9,24 @@
 #include <filesystem>
 
 #include "library/message_ids.h"
+#include "module/mod_kept_document.h"
 #include "output/output_fixture.h"
 
 extern char** environ;
 
 namespace out_test {
 
-class ModWriteGoldenTest : public OutputTest {
+// Run twice: the write starting from the tree kept from the parse, and with
+// the budget of kept trees booked out from the working copy read back.
+class ModWriteGoldenTest : public OutputTest, public ::testing::WithParamInterface<bool> {
  protected:
+  void SetUp() override {
+    if (!GetParam()) ASSERT_TRUE(moBookedOut = pressel_mod::oBookKeptDocument(pressel_mod::kKeptDocumentsBudget));
+  }
+  void TearDown() override {
+    if (moBookedOut) pressel_mod::ReturnKeptDocument(pressel_mod::kKeptDocumentsBudget);
+  }
+  bool moBookedOut = false;
   // True when xmllint reads the file without error.
   static bool oXmllintAccepts(const std::string& path) {
     std::string program = "xmllint", noout = "--noout", nonet = "--nonet", file = path;
@@ -64,18 +74,18 @@ class ModWriteGoldenTest : public OutputTest {
 
 const auto kNoSetup = [](CMod&) {};
 
-TEST_F(ModWriteGoldenTest, IssueTwoModules) {
+TEST_P(ModWriteGoldenTest, IssueTwoModules) {
   for (const char* file : {"desc23_figure.xml", "proced23.xml", "ipc23.xml"}) {
     SCOPED_TRACE(file);
     WriteAndCompare(file, CREA_NEW, false, kNoSetup);
   }
 }
 
-TEST_F(ModWriteGoldenTest, IssueFourDescriptionWithWarningsAndMultimedia) {
+TEST_P(ModWriteGoldenTest, IssueFourDescriptionWithWarningsAndMultimedia) {
   WriteAndCompare("desc41_warn.xml", CREA_NEW, false, kNoSetup);
 }
 
-TEST_F(ModWriteGoldenTest, CorrectionsOfAllFourKinds) {
+TEST_P(ModWriteGoldenTest, CorrectionsOfAllFourKinds) {
   WriteAndCompare("corr23.xml", CREA_NEW, true, [](CMod& module) {
     CModProbe& probe = static_cast<CModProbe&>(module);
     probe.AddCorrectionRecord(L"VX$2", CMod::eCorrText, L"", L"New text");
@@ -88,9 +98,12 @@ TEST_F(ModWriteGoldenTest, CorrectionsOfAllFourKinds) {
   });
 }
 
-TEST_F(ModWriteGoldenTest, DeletedModuleIsWrittenOnlyInTheViewerPreview) {
+TEST_P(ModWriteGoldenTest, DeletedModuleIsWrittenOnlyInTheViewerPreview) {
   WriteAndCompare("deleted23.xml", CREA_NEW, false, kNoSetup);
   WriteAndCompare("deleted23.xml", CREA_PrvwIETD, false, kNoSetup);
 }
+
+INSTANTIATE_TEST_SUITE_P(TreeKeptOrReadBack, ModWriteGoldenTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Kept" : "ReadBack"; });
 
 }  // namespace out_test

@@ -2,7 +2,9 @@
 // file as parsed, the BREX mark and the viewer preview's data-set list.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "library/message_ids.h"
 #include "fundel/message_ids.h"
@@ -92,6 +94,32 @@ TEST_F(ModWriteTest, FailuresLeaveTheFileAsParsed) {
     EXPECT_TRUE(listener.oHas(MSG_MAJOR, pressel_msg::kFailureAt));
     EXPECT_TRUE(oHasText(listener, c.message));
     EXPECT_EQ(sWorkCopy("fail.xml"), c.afterParse);
+  }
+}
+
+// The write starts from the tree the parse kept only while the working copy
+// is the file the parse saved: a copy put in its place since, of the same
+// size, is what is written.
+TEST_F(ModWriteTest, AWorkingCopyReplacedSinceTheParseIsWhatIsWritten) {
+  SetKind(CREA_NEW);
+  for (const bool renamed : {true, false}) {
+    SCOPED_TRACE(renamed ? "renamed over" : "written in place");
+    std::unique_ptr<CMod> module = pModule("replaced.xml", mod_test::sModule23(kDesc23));
+    ASSERT_TRUE(module);
+    std::string copy = sWorkCopy("replaced.xml");
+    const std::size_t text = copy.find(">P</para>");
+    ASSERT_NE(text, std::string::npos) << copy;
+    copy[text + 1] = 'Q';
+    if (renamed) {
+      mDir.sWrite("out/__Work/XML/replaced.new", copy);
+      std::filesystem::rename(msWorkXml + "/replaced.new", msWorkXml + "/replaced.xml");
+    } else {
+      // Another time of change than the parse's save, whatever the clock's steps.
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      mDir.sWrite("out/__Work/XML/replaced.xml", copy);
+    }
+    EXPECT_TRUE(CMod::oWrite(module.get()));
+    EXPECT_NE(sWorkCopy("replaced.xml").find(">Q</para>"), std::string::npos) << sWorkCopy("replaced.xml");
   }
 }
 
