@@ -122,7 +122,8 @@ bool CFileCGM::ParseBinary(SInfo& info, CStructCGM::eOutput output) {
       element = pCCreateStructOnlyMeta(info);
     } else {
       info.oValid = PreCreation(info, closed);
-      element = output != CStructCGM::eOutParseHotspots ? pCCreateStructAll(info) : pCCreateStructOnlyHS(info);
+      element = output != CStructCGM::eOutParseHotspots ? pCCreateStructAll(info, &mElementPool)
+                                                         : pCCreateStructOnlyHS(info, &mElementPool);
     }
     if (element) {
       if (info.oValid) {
