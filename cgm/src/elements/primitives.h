@@ -195,8 +195,10 @@ class CStrctCircArcPointClose : public CStrctCircArcPoint {
 // CIRCULAR ARC CENTRE (and REVERSED): centre, start and end vector, radius.
 class CStrctCircArcCenter : public CStructPoint {
  public:
-  // SVG of the element under the state in force.
+  // SVG of the element under the state in force; the path is written in
+  // place and noted as a written path.
   std::string sConvertSVG() override;
+  void AppendSVG(std::string& out, std::vector<SSvgWrittenPath>* written) override;
   // Listing text.
   void Out(eOutput flags, const char* fileStart, std::string& text) const override;
   using CStructCGM::Out;
@@ -218,8 +220,11 @@ class CStrctCircArcCenter : public CStructPoint {
 
 class CStrctCircArcCenterClose : public CStrctCircArcCenter {
  public:
-  // SVG of the element under the state in force.
+  // SVG of the element under the state in force, appended as it returns it.
   std::string sConvertSVG() override;
+  void AppendSVG(std::string& out, std::vector<SSvgWrittenPath>* written) override {
+    CStructCGM::AppendSVG(out, written);
+  }
   // Listing text.
   void Out(eOutput flags, const char* fileStart, std::string& text) const override;
   using CStructCGM::Out;
