@@ -74,6 +74,14 @@ std::uint64_t uDecodeRunOf(const char* in, std::uint64_t bytes, DWORD stride, co
                           [](const char* p) -> double { return CStructCGM::iGetInt(p); });
       default: break;
     }
+  } else {
+    const auto run = [&](auto read) { return uDecodeRun(in, bytes, v, stride, points, read); };
+    switch (vdc.eVdcRealPrec) {
+      case CStructCGM::eFloat32: return run([](const char* p) { return CStructCGM::dGetFloat32(p); });
+      case CStructCGM::eFloat64: return run([](const char* p) { return CStructCGM::dGetFloat64(p); });
+      case CStructCGM::eFixed32: return run([](const char* p) { return CStructCGM::dGetFixed32(p); });
+      case CStructCGM::eFixed64: return run([](const char* p) { return CStructCGM::dGetFixed64(p); });
+    }
   }
   return uDecodeRun(in, bytes, v, stride, points, [&vdc](const char* p) { return dReadVdcOfPrec(p, vdc); });
 }
