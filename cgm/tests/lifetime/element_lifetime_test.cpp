@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "elements/descriptors.h"
 #include "elements/primitives.h"
 #include "elements/structures.h"
+#include "metafold/file.h"
 #include "metafold/messages.h"
 
 namespace metafold_lifetime_tests {
@@ -185,4 +189,35 @@ TEST(MetafoldLifetime, ElementInfoMovesToTheNextHeader) {
     EXPECT_EQ(copy.pcData - buffer, 8);
     EXPECT_EQ(info.pcData, buffer);
   }
+}
+
+// Every element type read from the heap or from a pool, whole or cut short
+// (its constructor throws), goes back where it came from: the sanitizer
+// sees a heap element freed once and no pool memory freed singly.
+TEST(MetafoldLifetime, ElementsGoBackToTheHeapOrThePoolTheyCameFrom) {
+  std::pmr::monotonic_buffer_resource pool;
+  const std::string parameters[] = {"", std::string(8, '\0'), std::string(24, '\x01')};
+  std::size_t built = 0, thrown = 0;
+  for (DWORD row = 0; row < guCGMElemCount; ++row) {
+    const auto type = static_cast<eCGMElem>(row);
+    for (const std::string& bytes : parameters)
+      for (std::pmr::memory_resource* store : {static_cast<std::pmr::memory_resource*>(nullptr),
+                                               static_cast<std::pmr::memory_resource*>(&pool)}) {
+        CTestState t;
+        CFramed framed(sHeader(4, 1, static_cast<int>(bytes.size())) + bytes, t.S, type);
+        for (auto factory : {&CFileCGM::pCCreateStructAll, &CFileCGM::pCCreateStructOnlyHS}) {
+          try {
+            const std::unique_ptr<CStructCGM> element(factory(framed.Info, store));
+            ASSERT_NE(element, nullptr) << row;
+            ++built;
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(element.get()) % alignof(std::max_align_t), 0u) << row;
+            element->PostConstructor();
+          } catch (const CVXExceptionA&) {
+            ++thrown;
+          }
+        }
+      }
+  }
+  EXPECT_GT(built, 0u);
+  EXPECT_GT(thrown, 0u);
 }
