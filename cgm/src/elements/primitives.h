@@ -245,7 +245,11 @@ class CStrctEllipse : public CStructPoint3 {
 
   // The semi-axes and the rotation of the first from the centre and the
   // two conjugate diameter end points; forSvg gives degrees.
-  void ConvertCDP2Ellipse(double& radius1, double& radius2, double& angle, bool forSvg) const;
+  void ConvertCDP2Ellipse(double& radius1, double& radius2, double& angle, bool forSvg) const {
+    ConvertCDP2Ellipse(maSPoints, radius1, radius2, angle, forSvg);
+  }
+  // The same of the three points given: centre, then the two end points.
+  static void ConvertCDP2Ellipse(const SPoint* points, double& radius1, double& radius2, double& angle, bool forSvg);
   // An ellipse or circle element; a flat one as a line (38921), nothing for
   // three equal points (38920).
   std::string sConvertSVG() override;
@@ -257,8 +261,9 @@ class CStrctEllipArc : public CStructPoint3V4 {
   CStrctEllipArc(const std::vector<double>& values, SGlobalParams& state)
       : CStructPoint3V4(values, eCGMEllipticalArc, state, 0) {}
   // A path in the ellipse's axis frame turned into place; nothing on a zero
-  // semi-axis or a zero vector.
+  // semi-axis or a zero vector. Written in place.
   std::string sConvertSVG() override;
+  void AppendSVG(std::string& out, std::vector<SSvgWrittenPath>* written) override;
 };
 
 class CStrctEllipArcClose : public CStructPoint3V4 {

@@ -140,11 +140,12 @@ double CStrctPolyline::dGetMaxMitreLen(double lineWidth, const std::vector<SPoin
   return longest;
 }
 
-void CStrctEllipse::ConvertCDP2Ellipse(double& radius1, double& radius2, double& angle, bool forSvg) const {
+void CStrctEllipse::ConvertCDP2Ellipse(const SPoint* points, double& radius1, double& radius2, double& angle,
+                                       bool forSvg) {
   using metafold_curves::kPi;
-  const SPoint& c = maSPoints[0];
-  const SPoint u = maSPoints[1] - c;
-  const SPoint v = maSPoints[2] - c;
+  const SPoint& c = points[0];
+  const SPoint u = points[1] - c;
+  const SPoint v = points[2] - c;
   const SPoint w = u.SRotateAngle(kPi / 2.0);
   double raw = 0.0;
   if ((v - w).dNorm() < 0.0001) {
