@@ -217,7 +217,7 @@ TEST(MetafoldSvgWrittenPaths, LinesAndArcsNoteWhatTheyWrote) {
   // conversion returns.
   std::mt19937 random(2026);
   const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  const auto expectNoted = [this](CStructCGM& element) {
+  const auto expectNoted = [](CStructCGM& element) {
     std::string out = "<g>";
     std::vector<CSvgOptimizer::SWrittenPath> noted, found;
     element.AppendSVG(out, &noted);
