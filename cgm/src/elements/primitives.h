@@ -2,6 +2,7 @@
 // BEGIN TILE ARRAY. Their constructors leave the metafile state alone.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ class CStrctPolyline : public CStructPointN {
   // Mitre length at a corner of two vectors; the largest over the interior
   // points, -1 for fewer than three points.
   static double dGetMitreLength(double lineWidth, const SPoint& v1, const SPoint& v2);
-  static double dGetMaxMitreLen(double lineWidth, const std::vector<SPoint>& points);
+  static double dGetMaxMitreLen(double lineWidth, std::span<const SPoint> points);
 };
 
 class CStrctDisjointPolyline : public CStructPointN {

@@ -51,6 +51,7 @@ void CFileCGM::Parse(CStructCGM::eOutput output, std::set<std::string>* messages
   globalParams.pCFileCGM = this;
   globalParams.psFileName = &sFileName;
   globalParams.pMessages = messages;
+  globalParams.pElementStore = &mElementPool;
   oBinary = globalParams.oBinary = pcStart[0] == 0;
 
   SInfo info;

@@ -1,6 +1,7 @@
 // Circle, arc, mitre and ellipse geometry.
 #include <array>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "elements/primitives.h"
@@ -93,7 +94,7 @@ inline double dJointCosine(const SPoint& before, const SPoint& at, const SPoint&
 
 // The longest mitre of the joints that have one: a joint at a repeated point
 // has no angle and no length (-1 without any joint that has one).
-double CStrctPolyline::dGetMaxMitreLen(double lineWidth, const std::vector<SPoint>& points) {
+double CStrctPolyline::dGetMaxMitreLen(double lineWidth, std::span<const SPoint> points) {
   using metafold_curves::kCosineMargin;
   if (points.size() < 3) return -1.0;
   const auto mitre = [&](std::size_t i) {

@@ -84,7 +84,7 @@ TEST(MetafoldLifetime, MovesHandOverAndCopiesDuplicate) {
   EXPECT_EQ(source.eGetType(), eCGMPolyline);
   EXPECT_EQ(source.rSGetInfo().uLen, 8u);
   EXPECT_EQ(source.rSGetInfo().pcData, framed.Bytes.data());
-  EXPECT_EQ(target.rvGetPoints(), (std::vector<SPoint>{{1, 2}, {3, 4}}));
+  EXPECT_EQ(vPoints(target.rvGetPoints()), (std::vector<SPoint>{{1, 2}, {3, 4}}));
   EXPECT_EQ(source.rSGetFirstPoint(), SPoint(0, 0));  // an empty list gives (0, 0)
 
   // An own encoding: a copy duplicates it, a move hands it over.
@@ -191,9 +191,10 @@ TEST(MetafoldLifetime, ElementInfoMovesToTheNextHeader) {
   }
 }
 
-// Every element type read from the heap or from a pool, whole or cut short
-// (its constructor throws), goes back where it came from: the sanitizer
-// sees a heap element freed once and no pool memory freed singly.
+// Every element type read from the heap or from a pool (its point list from
+// the state's pool too), whole or cut short (its constructor throws), goes
+// back where it came from: the sanitizer sees a heap element freed once and
+// no pool memory freed singly.
 TEST(MetafoldLifetime, ElementsGoBackToTheHeapOrThePoolTheyCameFrom) {
   std::pmr::monotonic_buffer_resource pool;
   const std::string parameters[] = {"", std::string(8, '\0'), std::string(24, '\x01')};
@@ -204,6 +205,7 @@ TEST(MetafoldLifetime, ElementsGoBackToTheHeapOrThePoolTheyCameFrom) {
       for (std::pmr::memory_resource* store : {static_cast<std::pmr::memory_resource*>(nullptr),
                                                static_cast<std::pmr::memory_resource*>(&pool)}) {
         CTestState t;
+        t.S.pElementStore = store;
         CFramed framed(sHeader(4, 1, static_cast<int>(bytes.size())) + bytes, t.S, type);
         for (auto factory : {&CFileCGM::pCCreateStructAll, &CFileCGM::pCCreateStructOnlyHS}) {
           try {
