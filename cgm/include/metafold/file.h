@@ -18,6 +18,7 @@
 #include "metafold/catalogue.h"
 #include "metafold/cgm_info.h"
 #include "metafold/element.h"
+#include "metafold/element_pool.h"
 #include "metafold/state.h"
 #include "win/types.h"
 
@@ -217,9 +218,9 @@ class CFileCGM {
   bool moSvgOptimizer = false;
   bool oDebugMode = false;
   FILE* pDebugLog = nullptr;
-  // The elements a parse reads and the list nodes of all elements, given
-  // back at once when they are freed.
-  std::pmr::monotonic_buffer_resource mElementPool;
+  // The elements a parse reads, their point lists and the list nodes of all
+  // elements, given back at once when they are freed.
+  CElementPool mElementPool;
   TCgmElementList lstElements{&mElementPool};
   std::vector<CStrctBegPicture*> vPictures;
   std::list<CStructCGM*> lstOpenStructs;

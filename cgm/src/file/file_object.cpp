@@ -27,7 +27,7 @@ void CFileCGM::FreeElements() {
     delete lstElements.front();
     lstElements.pop_front();
   }
-  mElementPool.release();
+  mElementPool.Release();
 }
 
 void CFileCGM::AddElem(CStructCGM* element) { lstElements.push_back(element); }

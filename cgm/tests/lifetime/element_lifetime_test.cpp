@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <memory_resource>
 #include <string>
@@ -16,6 +17,7 @@
 #include "elements/descriptors.h"
 #include "elements/primitives.h"
 #include "elements/structures.h"
+#include "metafold/element_pool.h"
 #include "metafold/file.h"
 #include "metafold/messages.h"
 
@@ -222,4 +224,38 @@ TEST(MetafoldLifetime, ElementsGoBackToTheHeapOrThePoolTheyCameFrom) {
   }
   EXPECT_GT(built, 0u);
   EXPECT_GT(thrown, 0u);
+}
+
+// The pool hands out aligned memory that does not overlap, from its blocks
+// or of its own from kOwnBytes up or above the usual alignment; what is of
+// its own goes back when deallocated (the sanitizer sees no leak), the
+// blocks all at once.
+TEST(MetafoldLifetime, ElementPoolHandsOutMemoryThatStaysApart) {
+  CElementPool pool;
+  struct SPiece {
+    unsigned char* pcMemory;
+    std::size_t uBytes, uAlignment;
+  };
+  for (int round = 0; round < 2; ++round) {
+    std::vector<SPiece> pieces;
+    unsigned char fill = 1;
+    for (std::size_t bytes : {std::size_t{1}, std::size_t{24}, CElementPool::kOwnBytes - 1, CElementPool::kOwnBytes,
+                              CElementPool::kBlockBytes + 3})
+      for (std::size_t alignment : {std::size_t{8}, alignof(std::max_align_t), std::size_t{64}})
+        for (int copy = 0; copy < 20; ++copy) {
+          auto* memory = static_cast<unsigned char*>(pool.allocate(bytes, alignment));
+          EXPECT_EQ(reinterpret_cast<std::uintptr_t>(memory) % alignment, 0u) << bytes << " " << alignment;
+          std::memset(memory, fill, bytes);
+          pieces.push_back({memory, bytes, alignment});
+          fill = static_cast<unsigned char>(fill % 250 + 1);
+        }
+    fill = 1;
+    for (const SPiece& piece : pieces) {
+      EXPECT_EQ(piece.pcMemory[0], fill);
+      EXPECT_EQ(piece.pcMemory[piece.uBytes - 1], fill);
+      fill = static_cast<unsigned char>(fill % 250 + 1);
+    }
+    for (const SPiece& piece : pieces) pool.deallocate(piece.pcMemory, piece.uBytes, piece.uAlignment);
+    pool.Release();
+  }
 }
