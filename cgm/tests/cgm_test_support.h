@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <set>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "fundel/exception.h"
 #include "fundel/messages.h"
@@ -40,6 +42,9 @@ inline std::string sHex(const char* data, std::size_t size) {
   }
   return out;
 }
+
+// A copy of an element's points, to compare with a list.
+inline std::vector<SPoint> vPoints(std::span<const SPoint> points) { return {points.begin(), points.end()}; }
 
 // A state reset to the defaults that collects its messages.
 struct CTestState {

@@ -8,6 +8,7 @@
 // throws 38901 (keyword, offset of the parameter from the element start).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <list>
@@ -115,6 +116,16 @@ class CStructCGM {
   // Makes the encoding private and changes its parameter length by delta.
   virtual void CopyData(int delta);
   virtual ~CStructCGM();
+
+  // Elements come from the heap, or with new (store) from a pool such as
+  // the one a file object reads its elements into; delete gives each back
+  // where it came from (to a pool that frees nothing singly, nothing).
+  static void* operator new(std::size_t size) { return operator new(size, nullptr); }
+  static void* operator new(std::size_t size, std::pmr::memory_resource* store);
+  static void operator delete(void* element);
+  // Gives back an element whose constructor threw.
+  static void operator delete(void* element, std::pmr::memory_resource*) { operator delete(element); }
+
   eCGMElem eGetType() const { return SElemInfo.eType; }
   // Appends the parameters to a listing line; the base appends nothing.
   virtual void Out(eOutput flags, const char* fileStart, std::string& text) const;

@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "metafold/catalogue.h"
 #include "metafold/cgm_info.h"
 #include "metafold/element.h"
+#include "metafold/element_pool.h"
 #include "metafold/state.h"
 #include "win/types.h"
 
@@ -139,9 +141,10 @@ class CFileCGM {
 
   // Binary factories: the element object of info.eType, owned by the caller;
   // null when the variant (every element, hotspots and what they need, the
-  // metafile description alone) does not read that element.
-  static CStructCGM* pCCreateStructAll(const SInfo& info);
-  static CStructCGM* pCCreateStructOnlyHS(const SInfo& info);
+  // metafile description alone) does not read that element. The element
+  // comes from the store given, else from the heap.
+  static CStructCGM* pCCreateStructAll(const SInfo& info, std::pmr::memory_resource* store = nullptr);
+  static CStructCGM* pCCreateStructOnlyHS(const SInfo& info, std::pmr::memory_resource* store = nullptr);
   static CStructCGM* pCCreateStructOnlyMeta(const SInfo& info);
   // Clear-text factories: the parser of the record whose parameters run from
   // pos to the terminator at end, for info.eType; null when the variant does
@@ -215,9 +218,10 @@ class CFileCGM {
   bool moSvgOptimizer = false;
   bool oDebugMode = false;
   FILE* pDebugLog = nullptr;
-  // The list nodes of the elements, given back at once when they are freed.
-  std::pmr::monotonic_buffer_resource mElementNodes;
-  TCgmElementList lstElements{&mElementNodes};
+  // The elements a parse reads, their point lists and the list nodes of all
+  // elements, given back at once when they are freed.
+  CElementPool mElementPool;
+  TCgmElementList lstElements{&mElementPool};
   std::vector<CStrctBegPicture*> vPictures;
   std::list<CStructCGM*> lstOpenStructs;
   std::vector<CStrctBegAppStr*> vHotspots;

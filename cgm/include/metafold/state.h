@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,9 @@ struct SGlobalParams {
   CFileCGM* pCFileCGM = nullptr;
   const std::string* psFileName = nullptr;
   std::set<std::string>* pMessages = nullptr;  // the message texts, UTF-8
+  // The pool the point lists of the elements read from the file come from,
+  // which outlives them; null: the heap.
+  std::pmr::memory_resource* pElementStore = nullptr;
 
   // Resets the state; extent null for none, realVdc chooses the default of an
   // all-zero extent, attributesOnly resets only the picture attributes.
@@ -206,7 +211,7 @@ struct SGlobalParams {
   std::string sGetTextColorHex() const;
   std::string sGetMarkerColorHex() const;
   // stroke-miterlimit of a corner list in VDC, empty when SVG's default does.
-  std::string sGetSvgMitreLimit(const std::vector<SPoint>& points) const;
+  std::string sGetSvgMitreLimit(std::span<const SPoint> points) const;
   // Output x, ",", output y of a VDC point; AppendSvgPoint appends that text.
   std::string sGetSvgPoint(const SPoint& point) const;
   void AppendSvgPoint(std::string& out, const SPoint& point) const;

@@ -2,6 +2,7 @@
 // BEGIN TILE ARRAY. Their constructors leave the metafile state alone.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ class CStrctPolyline : public CStructPointN {
   // Mitre length at a corner of two vectors; the largest over the interior
   // points, -1 for fewer than three points.
   static double dGetMitreLength(double lineWidth, const SPoint& v1, const SPoint& v2);
-  static double dGetMaxMitreLen(double lineWidth, const std::vector<SPoint>& points);
+  static double dGetMaxMitreLen(double lineWidth, std::span<const SPoint> points);
 };
 
 class CStrctDisjointPolyline : public CStructPointN {
@@ -195,8 +196,10 @@ class CStrctCircArcPointClose : public CStrctCircArcPoint {
 // CIRCULAR ARC CENTRE (and REVERSED): centre, start and end vector, radius.
 class CStrctCircArcCenter : public CStructPoint {
  public:
-  // SVG of the element under the state in force.
+  // SVG of the element under the state in force; the path is written in
+  // place and noted as a written path.
   std::string sConvertSVG() override;
+  void AppendSVG(std::string& out, std::vector<SSvgWrittenPath>* written) override;
   // Listing text.
   void Out(eOutput flags, const char* fileStart, std::string& text) const override;
   using CStructCGM::Out;
@@ -218,8 +221,11 @@ class CStrctCircArcCenter : public CStructPoint {
 
 class CStrctCircArcCenterClose : public CStrctCircArcCenter {
  public:
-  // SVG of the element under the state in force.
+  // SVG of the element under the state in force, appended as it returns it.
   std::string sConvertSVG() override;
+  void AppendSVG(std::string& out, std::vector<SSvgWrittenPath>* written) override {
+    CStructCGM::AppendSVG(out, written);
+  }
   // Listing text.
   void Out(eOutput flags, const char* fileStart, std::string& text) const override;
   using CStructCGM::Out;
@@ -240,7 +246,11 @@ class CStrctEllipse : public CStructPoint3 {
 
   // The semi-axes and the rotation of the first from the centre and the
   // two conjugate diameter end points; forSvg gives degrees.
-  void ConvertCDP2Ellipse(double& radius1, double& radius2, double& angle, bool forSvg) const;
+  void ConvertCDP2Ellipse(double& radius1, double& radius2, double& angle, bool forSvg) const {
+    ConvertCDP2Ellipse(maSPoints, radius1, radius2, angle, forSvg);
+  }
+  // The same of the three points given: centre, then the two end points.
+  static void ConvertCDP2Ellipse(const SPoint* points, double& radius1, double& radius2, double& angle, bool forSvg);
   // An ellipse or circle element; a flat one as a line (38921), nothing for
   // three equal points (38920).
   std::string sConvertSVG() override;
@@ -252,8 +262,9 @@ class CStrctEllipArc : public CStructPoint3V4 {
   CStrctEllipArc(const std::vector<double>& values, SGlobalParams& state)
       : CStructPoint3V4(values, eCGMEllipticalArc, state, 0) {}
   // A path in the ellipse's axis frame turned into place; nothing on a zero
-  // semi-axis or a zero vector.
+  // semi-axis or a zero vector. Written in place.
   std::string sConvertSVG() override;
+  void AppendSVG(std::string& out, std::vector<SSvgWrittenPath>* written) override;
 };
 
 class CStrctEllipArcClose : public CStructPoint3V4 {

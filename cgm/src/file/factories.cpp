@@ -5,21 +5,21 @@
 #include "elements/structures.h"
 #include "metafold/file.h"
 
-CStructCGM* CFileCGM::pCCreateStructAll(const SInfo& info) {
+CStructCGM* CFileCGM::pCCreateStructAll(const SInfo& info, std::pmr::memory_resource* store) {
   switch (info.eType) {
-    case eCGMBeginMetafile: return new CStrctBegMetaFile(info);
-    case eCGMEndMetafile: return new CStrctEndMetaFile(info);
-    case eCGMBeginPicture: return new CStrctBegPicture(info);
-    case eCGMBeginSegment: return new CStrctBegSeg(info);
-    case eCGMBeginTileArray: return new CStrctBegTileArr(info);
-    case eCGMBeginApplicationStructure: return new CStrctBegAppStr(info);
+    case eCGMBeginMetafile: return new (store) CStrctBegMetaFile(info);
+    case eCGMEndMetafile: return new (store) CStrctEndMetaFile(info);
+    case eCGMBeginPicture: return new (store) CStrctBegPicture(info);
+    case eCGMBeginSegment: return new (store) CStrctBegSeg(info);
+    case eCGMBeginTileArray: return new (store) CStrctBegTileArr(info);
+    case eCGMBeginApplicationStructure: return new (store) CStrctBegAppStr(info);
     case eCGMEndPicture:
     case eCGMEndSegment:
     case eCGMBeginFigure:
     case eCGMEndFigure:
     case eCGMEndProtectionRegion:
     case eCGMEndApplicationStructure:
-    case eCGMNewRegion: return new CStructCGMZero(info, nullptr);
+    case eCGMNewRegion: return new (store) CStructCGMZero(info, nullptr);
     case eCGMBeginProtectionRegion:
     case eCGMLineBundleIndex:
     case eCGMMarkerBundleIndex:
@@ -28,118 +28,118 @@ CStructCGM* CFileCGM::pCCreateStructAll(const SInfo& info) {
     case eCGMAlternateCharacterSetIndex:
     case eCGMFillBundleIndex:
     case eCGMPatternIndex:
-    case eCGMEdgeBundleIndex: return new CStructIndexPrec(info);
-    case eCGMTextPrecision: return new CStructEnum(info);
-    case eCGMCharacterExpansionFactor: return new CStructRealPrec(info);
-    case eCGMMetafileVersion: return new CStrctMfVersion(info);
-    case eCGMMetafileDescription: return new CStrctFileDescr(info);
-    case eCGMVdcType: return new CStrctVdcType(info);
-    case eCGMIntegerPrecision: return new CStrctIntPrec(info);
-    case eCGMRealPrecision: return new CStrctRealPrec(info);
-    case eCGMIndexPrecision: return new CStrctIndexPrec(info);
-    case eCGMColourPrecision: return new CStrctColorPrec(info);
-    case eCGMColourIndexPrecision: return new CStrctColorIndexPrec(info);
-    case eCGMMaximumColourIndex: return new CStrctMaxColorIndex(info);
-    case eCGMColourValueExtent: return new CStrctColorValueExtent(info);
-    case eCGMMetafileDefaultsReplacement: return new CStrctMetaDefRepl(info);
-    case eCGMFontList: return new CStrctFontList(info);
-    case eCGMCharacterSetList: return new CStrctChrSetList(info);
-    case eCGMCharacterCodingAnnouncer: return new CStrctChrCoding(info);
-    case eCGMNamePrecision: return new CStrctNamePrec(info);
-    case eCGMMaximumVdcExtent: return new CStrctMaxVdcExtent(info);
-    case eCGMColourModel: return new CStrctColorModel(info);
-    case eCGMScalingMode: return new CStrctScalingMode(info);
-    case eCGMColourSelectionMode: return new CStrctColorSelMode(info);
-    case eCGMLineWidthSpecificationMode: return new CStrctLineWidthSpec(info);
-    case eCGMMarkerSizeSpecificationMode: return new CStrctMarkerSizeSpec(info);
-    case eCGMInteriorStyleSpecificationMode: return new CStrctWidthSpec(info);
-    case eCGMEdgeWidthSpecificationMode: return new CStrctEdgeWidthSpec(info);
-    case eCGMVdcExtent: return new CStrctVdcExtent(info);
-    case eCGMBackgroundColour: return new CStrctBackgroundColor(info);
-    case eCGMLineRepresentation: return new CStrctLineRep(info);
-    case eCGMMarkerRepresentation: return new CStrctMarkerRep(info);
-    case eCGMTextRepresentation: return new CStrctTextRep(info);
-    case eCGMFillRepresentation: return new CStrctFillRep(info);
-    case eCGMEdgeRepresentation: return new CStrctEdgeRep(info);
-    case eCGMLineAndEdgeTypeDefinition: return new CStrctLineEdgeDef(info);
-    case eCGMHatchStyleDefinition: return new CStrctHatchStyleDef(info);
-    case eCGMVdcIntegerPrecision: return new CStrctVdcIntPrec(info);
-    case eCGMVdcRealPrecision: return new CStrctVdcRealPrec(info);
-    case eCGMAuxiliaryColour: return new CStrctAuxColor(info);
+    case eCGMEdgeBundleIndex: return new (store) CStructIndexPrec(info);
+    case eCGMTextPrecision: return new (store) CStructEnum(info);
+    case eCGMCharacterExpansionFactor: return new (store) CStructRealPrec(info);
+    case eCGMMetafileVersion: return new (store) CStrctMfVersion(info);
+    case eCGMMetafileDescription: return new (store) CStrctFileDescr(info);
+    case eCGMVdcType: return new (store) CStrctVdcType(info);
+    case eCGMIntegerPrecision: return new (store) CStrctIntPrec(info);
+    case eCGMRealPrecision: return new (store) CStrctRealPrec(info);
+    case eCGMIndexPrecision: return new (store) CStrctIndexPrec(info);
+    case eCGMColourPrecision: return new (store) CStrctColorPrec(info);
+    case eCGMColourIndexPrecision: return new (store) CStrctColorIndexPrec(info);
+    case eCGMMaximumColourIndex: return new (store) CStrctMaxColorIndex(info);
+    case eCGMColourValueExtent: return new (store) CStrctColorValueExtent(info);
+    case eCGMMetafileDefaultsReplacement: return new (store) CStrctMetaDefRepl(info);
+    case eCGMFontList: return new (store) CStrctFontList(info);
+    case eCGMCharacterSetList: return new (store) CStrctChrSetList(info);
+    case eCGMCharacterCodingAnnouncer: return new (store) CStrctChrCoding(info);
+    case eCGMNamePrecision: return new (store) CStrctNamePrec(info);
+    case eCGMMaximumVdcExtent: return new (store) CStrctMaxVdcExtent(info);
+    case eCGMColourModel: return new (store) CStrctColorModel(info);
+    case eCGMScalingMode: return new (store) CStrctScalingMode(info);
+    case eCGMColourSelectionMode: return new (store) CStrctColorSelMode(info);
+    case eCGMLineWidthSpecificationMode: return new (store) CStrctLineWidthSpec(info);
+    case eCGMMarkerSizeSpecificationMode: return new (store) CStrctMarkerSizeSpec(info);
+    case eCGMInteriorStyleSpecificationMode: return new (store) CStrctWidthSpec(info);
+    case eCGMEdgeWidthSpecificationMode: return new (store) CStrctEdgeWidthSpec(info);
+    case eCGMVdcExtent: return new (store) CStrctVdcExtent(info);
+    case eCGMBackgroundColour: return new (store) CStrctBackgroundColor(info);
+    case eCGMLineRepresentation: return new (store) CStrctLineRep(info);
+    case eCGMMarkerRepresentation: return new (store) CStrctMarkerRep(info);
+    case eCGMTextRepresentation: return new (store) CStrctTextRep(info);
+    case eCGMFillRepresentation: return new (store) CStrctFillRep(info);
+    case eCGMEdgeRepresentation: return new (store) CStrctEdgeRep(info);
+    case eCGMLineAndEdgeTypeDefinition: return new (store) CStrctLineEdgeDef(info);
+    case eCGMHatchStyleDefinition: return new (store) CStrctHatchStyleDef(info);
+    case eCGMVdcIntegerPrecision: return new (store) CStrctVdcIntPrec(info);
+    case eCGMVdcRealPrecision: return new (store) CStrctVdcRealPrec(info);
+    case eCGMAuxiliaryColour: return new (store) CStrctAuxColor(info);
     case eCGMTransparency:
     case eCGMClipIndicator:
-    case eCGMEdgeVisibility: return new CStrctOnOffIndic(info);
-    case eCGMClipRectangle: return new CStrctClipRectangle(info);
+    case eCGMEdgeVisibility: return new (store) CStrctOnOffIndic(info);
+    case eCGMClipRectangle: return new (store) CStrctClipRectangle(info);
     case eCGMLineClippingMode:
     case eCGMMarkerClippingMode:
-    case eCGMEdgeClippingMode: return new CStrctClipMode(info);
-    case eCGMSavePrimitiveContext: return new CStrctSavePrimCont(info);
-    case eCGMRestorePrimitiveContext: return new CStrctRestPrimCont(info);
-    case eCGMProtectionRegionIndicator: return new CStrctProtRegion(info);
-    case eCGMMitreLimit: return new CStrctMitreLimit(info);
-    case eCGMTransparentCellColour: return new CStrctTranspCellColr(info);
-    case eCGMPolyline: return new CStrctPolyline(info);
-    case eCGMDisjointPolyline: return new CStrctDisjointPolyline(info);
-    case eCGMPolymarker: return new CStrctPolymarker(info);
-    case eCGMText: return new CStrctText(info);
-    case eCGMRestrictedText: return new CStrctResText(info);
-    case eCGMAppendText: return new CStrctAppText(info);
-    case eCGMPolygon: return new CStrctPolygon(info);
-    case eCGMPolygonSet: return new CStrctPolygonSet(info);
-    case eCGMCellArray: return new CStrctCellArr(info);
-    case eCGMRectangle: return new CStrctRectangle(info);
-    case eCGMCircle: return new CStrctCircle(info);
-    case eCGMCircularArcPoint: return new CStrctCircArcPoint(info);
-    case eCGMCircularArc3PointClose: return new CStrctCircArcPointClose(info);
+    case eCGMEdgeClippingMode: return new (store) CStrctClipMode(info);
+    case eCGMSavePrimitiveContext: return new (store) CStrctSavePrimCont(info);
+    case eCGMRestorePrimitiveContext: return new (store) CStrctRestPrimCont(info);
+    case eCGMProtectionRegionIndicator: return new (store) CStrctProtRegion(info);
+    case eCGMMitreLimit: return new (store) CStrctMitreLimit(info);
+    case eCGMTransparentCellColour: return new (store) CStrctTranspCellColr(info);
+    case eCGMPolyline: return new (store) CStrctPolyline(info);
+    case eCGMDisjointPolyline: return new (store) CStrctDisjointPolyline(info);
+    case eCGMPolymarker: return new (store) CStrctPolymarker(info);
+    case eCGMText: return new (store) CStrctText(info);
+    case eCGMRestrictedText: return new (store) CStrctResText(info);
+    case eCGMAppendText: return new (store) CStrctAppText(info);
+    case eCGMPolygon: return new (store) CStrctPolygon(info);
+    case eCGMPolygonSet: return new (store) CStrctPolygonSet(info);
+    case eCGMCellArray: return new (store) CStrctCellArr(info);
+    case eCGMRectangle: return new (store) CStrctRectangle(info);
+    case eCGMCircle: return new (store) CStrctCircle(info);
+    case eCGMCircularArcPoint: return new (store) CStrctCircArcPoint(info);
+    case eCGMCircularArc3PointClose: return new (store) CStrctCircArcPointClose(info);
     case eCGMCircularArcCentre:
-    case eCGMCircularArcCentreReversed: return new CStrctCircArcCenter(info);
-    case eCGMCircularArcCentreClose: return new CStrctCircArcCenterClose(info);
-    case eCGMEllipse: return new CStrctEllipse(info);
-    case eCGMEllipticalArc: return new CStrctEllipArc(info);
-    case eCGMEllipticalArcClose: return new CStrctEllipArcClose(info);
-    case eCGMConnectingEdge: return new CStrctConnEdge(info);
-    case eCGMPolybezier: return new CStrctPolyBezier(info);
-    case eCGMPolysymbol: return new CStrctPolysymbol(info);
-    case eCGMBitonalTile: return new CStrctBitonalTile(info);
-    case eCGMTile: return new CStrctTile(info);
-    case eCGMLineType: return new CStrctLineType(info);
-    case eCGMLineWidth: return new CStrctLineWidth(info);
-    case eCGMLineColour: return new CStrctLineColor(info);
-    case eCGMMarkerType: return new CStrctMarkerType(info);
-    case eCGMMarkerSize: return new CStrctMarkerSize(info);
-    case eCGMMarkerColour: return new CStrctMarkerColor(info);
-    case eCGMTextFontIndex: return new CStrctTxtFont(info);
-    case eCGMTextColour: return new CStrctTextColor(info);
-    case eCGMCharacterSpacing: return new CStrctChrSpace(info);
-    case eCGMCharacterHeight: return new CStrctChrHeight(info);
-    case eCGMCharacterOrientation: return new CStrctChrOrien(info);
-    case eCGMTextPath: return new CStrctTextPath(info);
-    case eCGMTextAlignment: return new CStrctTxtAlign(info);
-    case eCGMInteriorStyle: return new CStrctInteriorStyle(info);
-    case eCGMFillColour: return new CStrctFillColor(info);
-    case eCGMHatchIndex: return new CStrctHatchIndex(info);
-    case eCGMPatternTable: return new CStrctPatternTable(info);
-    case eCGMEdgeType: return new CStrctEdgeType(info);
-    case eCGMEdgeWidth: return new CStrctEdgeWidth(info);
-    case eCGMEdgeColour: return new CStrctEdgeColor(info);
-    case eCGMColourTable: return new CStrctColorTable(info);
-    case eCGMLineCap: return new CStrctLineCap(info);
-    case eCGMLineJoin: return new CStrctLineJoin(info);
-    case eCGMTextScoreType: return new CStrctTxtScoreType(info);
-    case eCGMRestrictedTextType: return new CStrctResTextType(info);
-    case eCGMEdgeCap: return new CStrctEdgeCap(info);
-    case eCGMEdgeJoin: return new CStrctEdgeJoin(info);
-    case eCGMEscape: return new CStrctEscape(info);
-    case eCGMCopySegment: return new CStrctCopySeg(info);
-    case eCGMApplicationStructureAttribute: return new CStrctAppStrAttr(info);
-    default: return new CStructCGM(info);
+    case eCGMCircularArcCentreReversed: return new (store) CStrctCircArcCenter(info);
+    case eCGMCircularArcCentreClose: return new (store) CStrctCircArcCenterClose(info);
+    case eCGMEllipse: return new (store) CStrctEllipse(info);
+    case eCGMEllipticalArc: return new (store) CStrctEllipArc(info);
+    case eCGMEllipticalArcClose: return new (store) CStrctEllipArcClose(info);
+    case eCGMConnectingEdge: return new (store) CStrctConnEdge(info);
+    case eCGMPolybezier: return new (store) CStrctPolyBezier(info);
+    case eCGMPolysymbol: return new (store) CStrctPolysymbol(info);
+    case eCGMBitonalTile: return new (store) CStrctBitonalTile(info);
+    case eCGMTile: return new (store) CStrctTile(info);
+    case eCGMLineType: return new (store) CStrctLineType(info);
+    case eCGMLineWidth: return new (store) CStrctLineWidth(info);
+    case eCGMLineColour: return new (store) CStrctLineColor(info);
+    case eCGMMarkerType: return new (store) CStrctMarkerType(info);
+    case eCGMMarkerSize: return new (store) CStrctMarkerSize(info);
+    case eCGMMarkerColour: return new (store) CStrctMarkerColor(info);
+    case eCGMTextFontIndex: return new (store) CStrctTxtFont(info);
+    case eCGMTextColour: return new (store) CStrctTextColor(info);
+    case eCGMCharacterSpacing: return new (store) CStrctChrSpace(info);
+    case eCGMCharacterHeight: return new (store) CStrctChrHeight(info);
+    case eCGMCharacterOrientation: return new (store) CStrctChrOrien(info);
+    case eCGMTextPath: return new (store) CStrctTextPath(info);
+    case eCGMTextAlignment: return new (store) CStrctTxtAlign(info);
+    case eCGMInteriorStyle: return new (store) CStrctInteriorStyle(info);
+    case eCGMFillColour: return new (store) CStrctFillColor(info);
+    case eCGMHatchIndex: return new (store) CStrctHatchIndex(info);
+    case eCGMPatternTable: return new (store) CStrctPatternTable(info);
+    case eCGMEdgeType: return new (store) CStrctEdgeType(info);
+    case eCGMEdgeWidth: return new (store) CStrctEdgeWidth(info);
+    case eCGMEdgeColour: return new (store) CStrctEdgeColor(info);
+    case eCGMColourTable: return new (store) CStrctColorTable(info);
+    case eCGMLineCap: return new (store) CStrctLineCap(info);
+    case eCGMLineJoin: return new (store) CStrctLineJoin(info);
+    case eCGMTextScoreType: return new (store) CStrctTxtScoreType(info);
+    case eCGMRestrictedTextType: return new (store) CStrctResTextType(info);
+    case eCGMEdgeCap: return new (store) CStrctEdgeCap(info);
+    case eCGMEdgeJoin: return new (store) CStrctEdgeJoin(info);
+    case eCGMEscape: return new (store) CStrctEscape(info);
+    case eCGMCopySegment: return new (store) CStrctCopySeg(info);
+    case eCGMApplicationStructureAttribute: return new (store) CStrctAppStrAttr(info);
+    default: return new (store) CStructCGM(info);
   }
 }
 
 // The reading of hotspots keeps the elements of every other type as their
 // bare records: the drawing's primitives (polylines, by far the most
 // frequent, among them) answer none of its queries.
-CStructCGM* CFileCGM::pCCreateStructOnlyHS(const SInfo& info) {
+CStructCGM* CFileCGM::pCCreateStructOnlyHS(const SInfo& info, std::pmr::memory_resource* store) {
   switch (info.eType) {
     case eCGMBeginPicture:
     case eCGMBeginApplicationStructure:
@@ -161,8 +161,8 @@ CStructCGM* CFileCGM::pCCreateStructOnlyHS(const SInfo& info) {
     case eCGMText:
     case eCGMRestrictedText:
     case eCGMAppendText:
-    case eCGMApplicationStructureAttribute: return pCCreateStructAll(info);
-    default: return new CStructCGM(info);
+    case eCGMApplicationStructureAttribute: return pCCreateStructAll(info, store);
+    default: return new (store) CStructCGM(info);
   }
 }
 

@@ -21,12 +21,13 @@ void CFileCGM::FreeElements() {
   vHotspots.clear();
   lstOpenStructs.clear();
   vPictures.clear();
-  // The elements one by one; their list nodes go back with the pool.
+  // The elements one by one; the memory of those read and of their list
+  // nodes goes back with the pool.
   while (!lstElements.empty()) {
     delete lstElements.front();
     lstElements.pop_front();
   }
-  mElementNodes.release();
+  mElementPool.Release();
 }
 
 void CFileCGM::AddElem(CStructCGM* element) { lstElements.push_back(element); }

@@ -51,6 +51,7 @@ void CFileCGM::Parse(CStructCGM::eOutput output, std::set<std::string>* messages
   globalParams.pCFileCGM = this;
   globalParams.psFileName = &sFileName;
   globalParams.pMessages = messages;
+  globalParams.pElementStore = &mElementPool;
   oBinary = globalParams.oBinary = pcStart[0] == 0;
 
   SInfo info;
@@ -122,7 +123,8 @@ bool CFileCGM::ParseBinary(SInfo& info, CStructCGM::eOutput output) {
       element = pCCreateStructOnlyMeta(info);
     } else {
       info.oValid = PreCreation(info, closed);
-      element = output != CStructCGM::eOutParseHotspots ? pCCreateStructAll(info) : pCCreateStructOnlyHS(info);
+      element = output != CStructCGM::eOutParseHotspots ? pCCreateStructAll(info, &mElementPool)
+                                                         : pCCreateStructOnlyHS(info, &mElementPool);
     }
     if (element) {
       if (info.oValid) {

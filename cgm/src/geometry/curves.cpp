@@ -1,6 +1,7 @@
 // Circle, arc, mitre and ellipse geometry.
 #include <array>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "elements/primitives.h"
@@ -93,7 +94,7 @@ inline double dJointCosine(const SPoint& before, const SPoint& at, const SPoint&
 
 // The longest mitre of the joints that have one: a joint at a repeated point
 // has no angle and no length (-1 without any joint that has one).
-double CStrctPolyline::dGetMaxMitreLen(double lineWidth, const std::vector<SPoint>& points) {
+double CStrctPolyline::dGetMaxMitreLen(double lineWidth, std::span<const SPoint> points) {
   using metafold_curves::kCosineMargin;
   if (points.size() < 3) return -1.0;
   const auto mitre = [&](std::size_t i) {
@@ -140,11 +141,12 @@ double CStrctPolyline::dGetMaxMitreLen(double lineWidth, const std::vector<SPoin
   return longest;
 }
 
-void CStrctEllipse::ConvertCDP2Ellipse(double& radius1, double& radius2, double& angle, bool forSvg) const {
+void CStrctEllipse::ConvertCDP2Ellipse(const SPoint* points, double& radius1, double& radius2, double& angle,
+                                       bool forSvg) {
   using metafold_curves::kPi;
-  const SPoint& c = maSPoints[0];
-  const SPoint u = maSPoints[1] - c;
-  const SPoint v = maSPoints[2] - c;
+  const SPoint& c = points[0];
+  const SPoint u = points[1] - c;
+  const SPoint v = points[2] - c;
   const SPoint w = u.SRotateAngle(kPi / 2.0);
   double raw = 0.0;
   if ((v - w).dNorm() < 0.0001) {

@@ -121,7 +121,7 @@ void CStrctCellArr::GetExtent(SPoint* extent) {
 
 void CStructPointN::Shift(double dx, double dy) {
   if (mvSPoints.empty()) return;
-  std::vector<SPoint> moved = mvSPoints;
+  std::vector<SPoint> moved(mvSPoints.begin(), mvSPoints.end());
   for (SPoint& p : moved) p.Shift(dx, dy);
   SetPoints(moved.data(), static_cast<DWORD>(moved.size()));
 }

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <memory>
+#include <memory_resource>
 #include <utility>
 #include <string>
 #include <vector>
@@ -437,7 +438,7 @@ class CStructPointN : public CStructCGM, public CStructConnectable {
   CStructPointN(eCGMElem type, const std::vector<double>& values, SGlobalParams& state);
   CStructPointN(eCGMElem type, const std::vector<SPoint>& points, SGlobalParams& state, DWORD extra);
   CStructPointN(eCGMElem type, const SPoint* points, DWORD count, SGlobalParams& state);
-  const std::vector<SPoint>& rvGetPoints() const { return mvSPoints; }
+  const std::pmr::vector<SPoint>& rvGetPoints() const { return mvSPoints; }
   DWORD uGetSkip() const { return muSkip; }
   // The first and last point; a shared empty point for an empty list.
   const SPoint& rSGetFirstPoint() const override;
@@ -461,7 +462,8 @@ class CStructPointN : public CStructCGM, public CStructConnectable {
  protected:
   void WritePoints(DWORD extra);
 
-  std::vector<SPoint> mvSPoints;
+  // Read from a file: from the state's element pool where it has one.
+  std::pmr::vector<SPoint> mvSPoints;
   DWORD muSkip = 0;
 };
 

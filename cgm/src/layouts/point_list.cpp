@@ -51,8 +51,8 @@ struct SPartitionCursor {
 
 // Appends the points that lie whole in [in, in + bytes), stride apart.
 template <class F>
-std::uint64_t uDecodeRun(const char* in, std::uint64_t bytes, DWORD v, DWORD stride, std::vector<SPoint>& points,
-                         F read) {
+std::uint64_t uDecodeRun(const char* in, std::uint64_t bytes, DWORD v, DWORD stride,
+                         std::pmr::vector<SPoint>& points, F read) {
   std::uint64_t used = 0;
   while (used + 2 * v <= bytes) {
     points.emplace_back(read(in + used), read(in + used + v));
@@ -63,7 +63,7 @@ std::uint64_t uDecodeRun(const char* in, std::uint64_t bytes, DWORD v, DWORD str
 
 // Decodes a run with one precision chosen before the loop.
 std::uint64_t uDecodeRunOf(const char* in, std::uint64_t bytes, DWORD stride, const SGlobalParams& state,
-                           std::vector<SPoint>& points) {
+                           std::pmr::vector<SPoint>& points) {
   const CStructCGM::SVdcPrec& vdc = state.SVdc;
   const DWORD v = state.uGetVdcSize();
   if (!vdc.oVdcReal) {
@@ -74,13 +74,24 @@ std::uint64_t uDecodeRunOf(const char* in, std::uint64_t bytes, DWORD stride, co
                           [](const char* p) -> double { return CStructCGM::iGetInt(p); });
       default: break;
     }
+  } else {
+    const auto run = [&](auto read) { return uDecodeRun(in, bytes, v, stride, points, read); };
+    switch (vdc.eVdcRealPrec) {
+      case CStructCGM::eFloat32: return run([](const char* p) { return CStructCGM::dGetFloat32(p); });
+      case CStructCGM::eFloat64: return run([](const char* p) { return CStructCGM::dGetFloat64(p); });
+      case CStructCGM::eFixed32: return run([](const char* p) { return CStructCGM::dGetFixed32(p); });
+      case CStructCGM::eFixed64: return run([](const char* p) { return CStructCGM::dGetFixed64(p); });
+    }
   }
   return uDecodeRun(in, bytes, v, stride, points, [&vdc](const char* p) { return dReadVdcOfPrec(p, vdc); });
 }
 
 }  // namespace
 
-CStructPointN::CStructPointN(const SInfo& info, DWORD skip) : CStructCGM(info), muSkip(skip) {
+CStructPointN::CStructPointN(const SInfo& info, DWORD skip)
+    : CStructCGM(info),
+      mvSPoints(rState().pElementStore ? rState().pElementStore : std::pmr::get_default_resource()),
+      muSkip(skip) {
   const SGlobalParams& state = rState();
   const DWORD v = state.uGetVdcSize();
   const std::uint64_t pointBytes = 2ULL * v;
@@ -124,7 +135,7 @@ CStructPointN::CStructPointN(eCGMElem type, const std::vector<double>& values, S
 }
 
 CStructPointN::CStructPointN(eCGMElem type, const std::vector<SPoint>& points, SGlobalParams& state, DWORD extra)
-    : CStructCGM(type, state), mvSPoints(points) {
+    : CStructCGM(type, state), mvSPoints(points.begin(), points.end()) {
   WritePoints(extra);
 }
 

@@ -51,7 +51,7 @@ std::string CStrctPolygonSet::sConvertSVG() {
   using metafold_svg::sPiece;
   using metafold_svg_areas::kEdgeClose;
   using metafold_svg_areas::kEdgeVisible;
-  const std::vector<SPoint>& p = mvSPoints;
+  const std::pmr::vector<SPoint>& p = mvSPoints;
   const std::size_t n = p.size();
   if (n < 2) return {};
   SGlobalParams& state = rState();

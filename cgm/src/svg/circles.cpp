@@ -77,11 +77,16 @@ std::string CStrctCircle::sConvertSVG() {
 }
 
 std::string CStrctCircArcCenter::sConvertSVG() {
-  using metafold_svg::sComp;
+  std::string text;
+  AppendSVG(text, nullptr);
+  return text;
+}
+
+void CStrctCircArcCenter::AppendSVG(std::string& out, std::vector<SSvgWrittenPath>* written) {
   SGlobalParams& state = rState();
   const SPoint startVector(mdStartDx, mdStartDy), endVector(mdEndDx, mdEndDy);
   // A zero vector has no direction: nothing to draw.
-  if (startVector.oZeroPoint() || endVector.oZeroPoint()) return {};
+  if (startVector.oZeroPoint() || endVector.oZeroPoint()) return;
   const SPoint p = startVector.SToSize(mdRadius), q = endVector.SToSize(mdRadius);
   const SPoint start = mSPoint + p;
   const SPoint chord = (mSPoint + q) - start;
@@ -94,29 +99,35 @@ std::string CStrctCircArcCenter::sConvertSVG() {
     copy.iEdgeColor = copy.iLineColor;
     copy.dEdgeWidth = copy.dLineWidth;
     CStrctCircle circle(mSPoint, mdRadius, copy);
-    return circle.sConvertSVG();
+    out += circle.sConvertSVG();
+    return;
   }
   const bool large = moReversed ? !(angle > metafold_svg_circles::kPi) : angle > metafold_svg_circles::kPi;
   const double s = state.dScale;
-  const std::string r = sComp(mdRadius * s);
-  std::string data;
-  data.reserve(64);
-  data += 'M';
-  state.AppendSvgPoint(data, start);
-  data += 'a';
-  data += r;
-  data += ',';
-  data += r;
-  data += large ? " 0 1," : " 0 0,";
-  data += moReversed ? "1 " : "0 ";
-  AppendFixedCompact(data, s * chord.x);
-  data += ',';
-  AppendFixedCompact(data, -s * chord.y);
-  std::string text;
-  metafold_svg::AppendPath(text, data,
-                           {"fill:none;stroke:", state.sGetSvgStrokeColor(oIsFigure()), ";stroke-width:",
-                            sComp(state.dGetSvgLineWidth())});
-  return text;
+  const std::string stroke = state.sGetSvgStrokeColor(oIsFigure());
+  const std::size_t begin = out.size();
+  out += "<path d=\"M";
+  state.AppendSvgPoint(out, start);
+  out += 'a';
+  // The radius twice, written once.
+  const std::size_t radius = out.size();
+  AppendFixedCompact(out, mdRadius * s);
+  const std::size_t radiusLength = out.size() - radius;
+  out += ',';
+  out.append(out, radius, radiusLength);
+  out += large ? " 0 1," : " 0 0,";
+  out += moReversed ? "1 " : "0 ";
+  AppendFixedCompact(out, s * chord.x);
+  out += ',';
+  AppendFixedCompact(out, -s * chord.y);
+  const std::size_t dataEnd = out.size();
+  out += "\" style=\"fill:none;stroke:";
+  out += stroke;
+  out += ";stroke-width:";
+  AppendFixedCompact(out, state.dGetSvgLineWidth());
+  const std::size_t styleEnd = out.size();
+  out += "\"/>\r\n";
+  metafold_svg::NoteWrittenPath(written, begin, dataEnd, styleEnd, out.size());
 }
 
 std::string CStrctCircArcCenterClose::sConvertSVG() {

@@ -17,11 +17,20 @@
 #include "svg/optimizer_text.h"
 #include "svg/svg_optimizer.h"
 
+namespace metafold_svg_driver {
+
+// The application structure an element's parent is, whose visibility the
+// element has; null for every other parent.
+const CStrctBegAppStr* pVisibilityOf(const CStructCGM* parent) {
+  if (!parent || parent->eGetType() != eCGMBeginApplicationStructure) return nullptr;
+  return dynamic_cast<const CStrctBegAppStr*>(parent);
+}
+
+}  // namespace metafold_svg_driver
+
 bool CStructCGM::oIsVisible(const CStructCGM* element) {
   if (!element) return false;
-  const CStructCGM* parent = element->pCGetParent();
-  if (!parent || parent->eGetType() != eCGMBeginApplicationStructure) return true;
-  const auto* structure = dynamic_cast<const CStrctBegAppStr*>(parent);
+  const CStrctBegAppStr* structure = metafold_svg_driver::pVisibilityOf(element->pCGetParent());
   return !structure || structure->oIsVisible();
 }
 
@@ -37,14 +46,20 @@ void CFileCGM::SaveFile(CStructCGM::eOutput output, std::string* text) {
 }
 
 void CFileCGM::LineConcatenation() {
+  // Each element is looked at as a polyline once: the second of a pair is
+  // the first of the next.
+  const auto polyline = [](CStructCGM* element) {
+    return element->eGetType() == eCGMPolyline ? dynamic_cast<CStrctPolyline*>(element) : nullptr;
+  };
+  CStrctPolyline* first = lstElements.empty() ? nullptr : polyline(lstElements.front());
   for (auto it = lstElements.begin(); it != lstElements.end();) {
     auto next = std::next(it);
     if (next == lstElements.end()) break;
-    auto* first = (*it)->eGetType() == eCGMPolyline ? dynamic_cast<CStrctPolyline*>(*it) : nullptr;
-    auto* second = (*next)->eGetType() == eCGMPolyline ? dynamic_cast<CStrctPolyline*>(*next) : nullptr;
+    CStrctPolyline* second = polyline(*next);
     if (!first || !second || first->rvGetPoints().empty() || second->rvGetPoints().empty() ||
         first->rvGetPoints().back() != second->rvGetPoints().front() || !first->oJoinPoints(*second)) {
       ++it;
+      first = second;
       continue;
     }
     first->SetNextStruct(second->pCGetNext());
@@ -125,6 +140,25 @@ namespace metafold_svg_driver {
 
 constexpr std::size_t kManyEntries = 32000;
 
+// CStructCGM::oIsVisible over the elements in writing order, where runs of
+// elements share a parent: the parent's structure is looked up once a run,
+// its visibility each time.
+class CVisibility {
+ public:
+  bool oIsVisible(const CStructCGM* element) {
+    const CStructCGM* parent = element->pCGetParent();
+    if (parent != mpParent) {
+      mpParent = parent;
+      mpStructure = pVisibilityOf(parent);
+    }
+    return !mpStructure || mpStructure->oIsVisible();
+  }
+
+ private:
+  const CStructCGM* mpParent = nullptr;
+  const CStrctBegAppStr* mpStructure = nullptr;
+};
+
 // round((ratio - 1) * 100) as a signed percentage; -100 shows as -99.
 std::string sPercent(double ratio) {
   long long value = std::llround((ratio - 1) * 100);
@@ -202,6 +236,7 @@ void CFileCGM::SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::st
     entries = ordered.size();
     CStructCGM* defaults = pCGetMetaDefRepl();
     dbgLog("Stage 'Writing SVG Elements...'");
+    metafold_svg_driver::CVisibility visibility;
     for (CStructCGM* element : ordered) {
       if (element) {
         if (oDebugMode) dbgLog(" - Processing Element Type: " + sGetKeyword(element->eGetType()));
@@ -209,7 +244,7 @@ void CFileCGM::SaveFile(const wchar_t* path, CStructCGM::eOutput output, std::st
           // The paths the element did not note are found in what it wrote.
           const std::size_t before = buffered.size(), noted = writtenPaths.size();
           element->AppendSVG(buffered, &writtenPaths);
-          if (!CStructCGM::oIsVisible(element)) {
+          if (!visibility.oIsVisible(element)) {
             buffered.resize(before);
             writtenPaths.resize(noted);
           } else if (writtenPaths.size() == noted && buffered.size() > before) {

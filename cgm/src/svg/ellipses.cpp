@@ -16,22 +16,23 @@ using metafold_svg::sComp;
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The pieces an elliptical arc and its closed form share.
+// The arc an elliptical arc and its closed form share: radii in output
+// units, flags, start, end and centre in VDC, rotation in radians.
 struct SArc {
   bool oDrawn = false;
-  std::string sRadii;      // rx "," ry
-  std::string sFlags;      // " 0 " large "," sweep " "
-  std::string sStart, sEnd, sTransform;
-  double dRotation = 0;    // radians
+  double dRx = 0, dRy = 0;
+  bool oLarge = false, oClockwise = false;
+  SPoint SStart, SEnd, SCentre;
+  double dRotation = 0;
 };
 
 // The arc of an ellipse between two vectors, in the ellipse's axis frame.
-SArc SGetArc(const CStructPoint3V4& element, SGlobalParams& state) {
+SArc SGetArc(const CStructPoint3V4& element, const SGlobalParams& state) {
   SArc arc;
   const SPoint& centre = element.rSGetPoint(0);
-  CStrctEllipse ellipse(centre, element.rSGetPoint(1), element.rSGetPoint(2), state);
+  const SPoint points[3] = {centre, element.rSGetPoint(1), element.rSGetPoint(2)};
   double rx = 0, ry = 0;
-  ellipse.ConvertCDP2Ellipse(rx, ry, arc.dRotation, false);
+  CStrctEllipse::ConvertCDP2Ellipse(points, rx, ry, arc.dRotation, false);
   SPoint p = element.rSGetStartVector(), q = element.rSGetEndVector();
   // A zero semi-axis or vector has no point on the ellipse.
   if (!(rx > 0) || !(ry > 0) || p.oZeroPoint() || q.oZeroPoint()) return arc;
@@ -41,21 +42,47 @@ SArc SGetArc(const CStructPoint3V4& element, SGlobalParams& state) {
     *v = *v * k;
   }
   double sweep = 0;
-  bool large = CStructPoint3::oo_LargeCircle_RightRotation(p, q, sweep).first;
-  bool clockwise = false;
+  arc.oLarge = CStructPoint3::oo_LargeCircle_RightRotation(p, q, sweep).first;
   CStructPoint3::oo_LargeCircle_RightRotation(element.rSGetPoint(1) - centre, element.rSGetPoint(2) - centre, sweep);
   if (sweep > kPi) {
-    large = !large;
-    clockwise = true;
+    arc.oLarge = !arc.oLarge;
+    arc.oClockwise = true;
   }
-  arc.sRadii = sComp(rx * state.dScale) + "," + sComp(ry * state.dScale);
-  arc.sFlags = std::string(" 0 ") + (large ? "1" : "0") + "," + (clockwise ? "1" : "0") + " ";
-  arc.sStart = state.sGetSvgPoint(centre + p);
-  arc.sEnd = state.sGetSvgPoint(centre + q);
-  const std::string angle = sComp(arc.dRotation * 180 / kPi);
-  if (angle != "0") arc.sTransform = " transform=\"rotate(" + angle + ", " + state.sGetSvgPoint(centre) + ")\"";
+  arc.dRx = rx * state.dScale;
+  arc.dRy = ry * state.dScale;
+  arc.SStart = centre + p;
+  arc.SEnd = centre + q;
+  arc.SCentre = centre;
   arc.oDrawn = true;
   return arc;
+}
+
+// Appends start "A" rx "," ry " 0 " large "," sweep " " end.
+void AppendArcData(std::string& out, const SArc& arc, const SGlobalParams& state) {
+  state.AppendSvgPoint(out, arc.SStart);
+  out += 'A';
+  AppendFixedCompact(out, arc.dRx);
+  out += ',';
+  AppendFixedCompact(out, arc.dRy);
+  out += arc.oLarge ? " 0 1," : " 0 0,";
+  out += arc.oClockwise ? "1 " : "0 ";
+  state.AppendSvgPoint(out, arc.SEnd);
+}
+
+// Appends the turn about the centre as an attribute; nothing where the
+// angle shows as 0.
+void AppendTransform(std::string& out, const SArc& arc, const SGlobalParams& state) {
+  const std::size_t begin = out.size();
+  out += " transform=\"rotate(";
+  const std::size_t angle = out.size();
+  AppendFixedCompact(out, arc.dRotation * 180 / kPi);
+  if (out.compare(angle, std::string::npos, "0") == 0) {
+    out.resize(begin);
+    return;
+  }
+  out += ", ";
+  state.AppendSvgPoint(out, arc.SCentre);
+  out += ")\"";
 }
 
 }  // namespace metafold_svg_ellipses
@@ -99,25 +126,52 @@ std::string CStrctEllipse::sConvertSVG() {
 }
 
 std::string CStrctEllipArc::sConvertSVG() {
+  std::string text;
+  AppendSVG(text, nullptr);
+  return text;
+}
+
+void CStrctEllipArc::AppendSVG(std::string& out, std::vector<SSvgWrittenPath>* /*written*/) {
+  using namespace metafold_svg_ellipses;
   SGlobalParams& state = rState();
-  const metafold_svg_ellipses::SArc arc = metafold_svg_ellipses::SGetArc(*this, state);
-  if (!arc.oDrawn) return {};
-  return "<path d=\"M" + arc.sStart + "A" + arc.sRadii + arc.sFlags + arc.sEnd + "\" style=\"fill:none;stroke:" +
-         state.sGetSvgStrokeColor(false) + ";stroke-width:" + metafold_svg::sComp(state.dGetSvgLineWidth()) + "\"" +
-         arc.sTransform + "/>\r\n";
+  const SArc arc = SGetArc(*this, state);
+  if (!arc.oDrawn) return;
+  const std::string stroke = state.sGetSvgStrokeColor(false);
+  out += "<path d=\"M";
+  AppendArcData(out, arc, state);
+  out += "\" style=\"fill:none;stroke:";
+  out += stroke;
+  out += ";stroke-width:";
+  AppendFixedCompact(out, state.dGetSvgLineWidth());
+  out += '"';
+  AppendTransform(out, arc, state);
+  out += "/>\r\n";
 }
 
 std::string CStrctEllipArcClose::sConvertSVG() {
+  using namespace metafold_svg_ellipses;
   SGlobalParams& state = rState();
-  const metafold_svg_ellipses::SArc arc = metafold_svg_ellipses::SGetArc(*this, state);
+  const SArc arc = SGetArc(*this, state);
   if (!arc.oDrawn) return {};
-  double rotation = arc.dRotation * 180 / metafold_svg_ellipses::kPi;
+  double rotation = arc.dRotation * 180 / kPi;
   if (!(rotation > 0)) rotation += 360;
   const std::string fill = state.sGetSvgFill(nullptr, &rotation);
-  const std::string start = miClose == 0 ? "M" + state.sGetSvgPoint(maSPoints[0]) + "L" : "M";
-  return "<path d=\"" + start + arc.sStart + "A" + arc.sRadii + arc.sFlags + arc.sEnd + "z\" style=\"fill:" + fill +
-         ";stroke:" + state.sGetSvgEdgeColor() + ";stroke-width:" + metafold_svg::sComp(state.dGetSvgEdgeWidth()) +
-         "\"" + arc.sTransform + "/>\r\n";
+  std::string text = "<path d=\"M";
+  if (miClose == 0) {
+    state.AppendSvgPoint(text, maSPoints[0]);
+    text += 'L';
+  }
+  AppendArcData(text, arc, state);
+  text += "z\" style=\"fill:";
+  text += fill;
+  text += ";stroke:";
+  text += state.sGetSvgEdgeColor();
+  text += ";stroke-width:";
+  AppendFixedCompact(text, state.dGetSvgEdgeWidth());
+  text += '"';
+  AppendTransform(text, arc, state);
+  text += "/>\r\n";
+  return text;
 }
 
 std::string CStrctParabolicArc::sConvertSVG() {

@@ -42,7 +42,6 @@ void CStrctPolyline::AppendSVG(std::string& out, std::vector<SSvgWrittenPath>* w
   // About the length of a point's text, as the conversion writes it.
   data.reserve(data.size() + mvSPoints.size() * 16 + (auxiliary ? 0 : 96));
   if (!auxiliary) out += "<path d=\"";
-  const std::size_t dataBegin = data.size();
   data += 'M';
   state.AppendSvgPoint(data, mvSPoints[0]);
   bool redundant = false;
@@ -86,7 +85,6 @@ void CStrctPolyline::AppendSVG(std::string& out, std::vector<SSvgWrittenPath>* w
     return;
   }
   out += "\" style=\"";
-  const std::size_t styleBegin = out.size();
   out += "fill:none";
   appendShape(out);
   for (std::string_view piece : {std::string_view(";stroke:"), std::string_view(stroke), std::string_view(dashes),
@@ -94,10 +92,7 @@ void CStrctPolyline::AppendSVG(std::string& out, std::vector<SSvgWrittenPath>* w
     out += piece;
   const std::size_t styleEnd = out.size();
   out += "\"/>\r\n";
-  if (written && dataEnd - dataBegin <= kSvgWrittenValueMax && styleEnd - styleBegin <= kSvgWrittenValueMax &&
-      out.size() <= kSvgWrittenTextMax)
-    written->push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(dataEnd),
-                        static_cast<std::uint32_t>(styleEnd)});
+  metafold_svg::NoteWrittenPath(written, start, dataEnd, styleEnd, out.size());
 }
 
 std::string CStrctDisjointPolyline::sConvertSVG() {

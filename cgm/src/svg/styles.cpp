@@ -227,7 +227,7 @@ std::string SGlobalParams::sGetMarkerColorHex() const {
   return CStructColor::sGetRGBHexColor(*this, static_cast<DWORD>(iMarkerColor));
 }
 
-std::string SGlobalParams::sGetSvgMitreLimit(const std::vector<SPoint>& points) const {
+std::string SGlobalParams::sGetSvgMitreLimit(std::span<const SPoint> points) const {
   if (iLineJoin != 1 && iLineJoin != 2) return {};
   if (dScale == 0) return {};
   const double lw = dGetSvgLineWidth() / dScale;

@@ -1,11 +1,15 @@
 // Pieces of SVG text shared by the element conversions.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fundel/numbers.h"
+#include "metafold/svg_written_path.h"
 
 namespace metafold_svg {
 
@@ -35,6 +39,17 @@ inline void AppendPath(std::string& out, std::string_view data, std::initializer
   out += "\" style=\"";
   for (std::string_view piece : style) out += piece;
   out += "\"/>\r\n";
+}
+
+// Notes the path written from begin in the plain form (metafold/svg_written_path.h),
+// its data ending at dataEnd, its style at styleEnd and the text at end,
+// where the optimiser may take it as it stands.
+inline void NoteWrittenPath(std::vector<SSvgWrittenPath>* written, std::size_t begin, std::size_t dataEnd,
+                            std::size_t styleEnd, std::size_t end) {
+  if (written && dataEnd - (begin + SSvgWrittenPath::kDataOffset) <= kSvgWrittenValueMax &&
+      styleEnd - (dataEnd + SSvgWrittenPath::kStyleOffset) <= kSvgWrittenValueMax && end <= kSvgWrittenTextMax)
+    written->push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(dataEnd),
+                        static_cast<std::uint32_t>(styleEnd)});
 }
 
 inline std::string sPath(const std::string& data, const std::string& style) {

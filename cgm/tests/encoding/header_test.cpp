@@ -77,7 +77,7 @@ TEST(MetafoldHeader, SetHeaderWritesHeaderAndPartitionWords) {
   for (int i = 0; i < 9000; ++i) points.emplace_back(i, -i);
   CStructPointN list(eCGMPolyline, points, state.S, 0);
   CStructPointN back(list.rSGetInfo(), 0);
-  EXPECT_EQ(back.rvGetPoints(), points);
+  EXPECT_EQ(vPoints(back.rvGetPoints()), points);
 }
 
 TEST(MetafoldHeader, CopyDataMakesTheEncodingPrivateAndResizesIt) {

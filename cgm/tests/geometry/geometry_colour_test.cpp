@@ -108,11 +108,11 @@ TEST(MetafoldGeometry, CentreMitreAndEllipse) {
   EXPECT_NEAR(CStructPoint3::dGetAngle({1, 0}, {0, 0}, {0, 1}), M_PI / 2, 1e-12);
   EXPECT_NEAR(CStructPoint3::dGetAngle(SPoint(0, -1)), -M_PI / 2, 1e-12);
 
-  EXPECT_EQ(CStrctPolyline::dGetMaxMitreLen(2, {{0, 0}, {1, 0}}), -1.0);
-  EXPECT_NEAR(CStrctPolyline::dGetMaxMitreLen(2, {{0, 0}, {1, 0}, {1, 1}}), 1.41421, 1e-5);
+  EXPECT_EQ(CStrctPolyline::dGetMaxMitreLen(2, std::vector<SPoint>{{0, 0}, {1, 0}}), -1.0);
+  EXPECT_NEAR(CStrctPolyline::dGetMaxMitreLen(2, std::vector<SPoint>{{0, 0}, {1, 0}, {1, 1}}), 1.41421, 1e-5);
   // A repeated first point takes nothing from the later joints.
-  EXPECT_NEAR(CStrctPolyline::dGetMaxMitreLen(2, {{0, 0}, {0, 0}, {1, 0}, {1, 1}}), 1.41421, 1e-5);
-  EXPECT_EQ(CStrctPolyline::dGetMaxMitreLen(2, {{0, 0}, {0, 0}, {0, 0}}), -1.0);
+  EXPECT_NEAR(CStrctPolyline::dGetMaxMitreLen(2, std::vector<SPoint>{{0, 0}, {0, 0}, {1, 0}, {1, 1}}), 1.41421, 1e-5);
+  EXPECT_EQ(CStrctPolyline::dGetMaxMitreLen(2, std::vector<SPoint>{{0, 0}, {0, 0}, {0, 0}}), -1.0);
 
   CTestState t;
   struct {
@@ -163,8 +163,8 @@ TEST(MetafoldGeometry, SettersShiftAndExtents) {
   CTestState t;
   CStrctPolyline line(std::vector<SPoint>{{0, 0}, {10, 5}, {3, -2}}, t.S);
   line.Shift(1, 2);
-  EXPECT_EQ(line.rvGetPoints(), (std::vector<SPoint>{{1, 2}, {11, 7}, {4, 0}}));
-  EXPECT_EQ(sEncoding(line), sEncoding(CStrctPolyline(line.rvGetPoints(), t.S)));
+  EXPECT_EQ(vPoints(line.rvGetPoints()), (std::vector<SPoint>{{1, 2}, {11, 7}, {4, 0}}));
+  EXPECT_EQ(sEncoding(line), sEncoding(CStrctPolyline(vPoints(line.rvGetPoints()), t.S)));
   SExtent e;
   line.GetExtent(e.Box);
   EXPECT_EQ(e.Box[0], SPoint(1, 0));

@@ -88,11 +88,13 @@ TEST(MetafoldRoundTrip, EveryLayoutGivesItsValuesBack) {
     EXPECT_EQ(arc.rSGetEndVector(), SPoint(x, y)) << name;
 
     const std::vector<SPoint> list = {a, b, c};
-    EXPECT_EQ(CStructPointN(CStructPointN(eCGMPolyline, list, s, 0).rSGetInfo(), 0).rvGetPoints(), list) << name;
-    EXPECT_EQ(CStructPointN(CStructPointN(eCGMPolyline, list.data(), 3, s).rSGetInfo(), 0).rvGetPoints(), list);
-    EXPECT_EQ(CStructPointN(CStructPointN(eCGMPolyline, {x, y, y, x}, s).rSGetInfo(), 0).rvGetPoints(),
+    EXPECT_EQ(vPoints(CStructPointN(CStructPointN(eCGMPolyline, list, s, 0).rSGetInfo(), 0).rvGetPoints()), list)
+        << name;
+    EXPECT_EQ(vPoints(CStructPointN(CStructPointN(eCGMPolyline, list.data(), 3, s).rSGetInfo(), 0).rvGetPoints()),
+              list);
+    EXPECT_EQ(vPoints(CStructPointN(CStructPointN(eCGMPolyline, {x, y, y, x}, s).rSGetInfo(), 0).rvGetPoints()),
               (std::vector<SPoint>{a, b}));
-    EXPECT_EQ(CStructPointN(CStructPointN(eCGMPolyline, a, b, s).rSGetInfo(), 0).rvGetPoints(),
+    EXPECT_EQ(vPoints(CStructPointN(CStructPointN(eCGMPolyline, a, b, s).rSGetInfo(), 0).rvGetPoints()),
               (std::vector<SPoint>{a, b}));
 
     for (int mode : {0, 1}) {

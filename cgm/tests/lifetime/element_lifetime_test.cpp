@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +17,8 @@
 #include "elements/descriptors.h"
 #include "elements/primitives.h"
 #include "elements/structures.h"
+#include "metafold/element_pool.h"
+#include "metafold/file.h"
 #include "metafold/messages.h"
 
 namespace metafold_lifetime_tests {
@@ -80,7 +86,7 @@ TEST(MetafoldLifetime, MovesHandOverAndCopiesDuplicate) {
   EXPECT_EQ(source.eGetType(), eCGMPolyline);
   EXPECT_EQ(source.rSGetInfo().uLen, 8u);
   EXPECT_EQ(source.rSGetInfo().pcData, framed.Bytes.data());
-  EXPECT_EQ(target.rvGetPoints(), (std::vector<SPoint>{{1, 2}, {3, 4}}));
+  EXPECT_EQ(vPoints(target.rvGetPoints()), (std::vector<SPoint>{{1, 2}, {3, 4}}));
   EXPECT_EQ(source.rSGetFirstPoint(), SPoint(0, 0));  // an empty list gives (0, 0)
 
   // An own encoding: a copy duplicates it, a move hands it over.
@@ -184,5 +190,72 @@ TEST(MetafoldLifetime, ElementInfoMovesToTheNextHeader) {
     copy.MoveNext();
     EXPECT_EQ(copy.pcData - buffer, 8);
     EXPECT_EQ(info.pcData, buffer);
+  }
+}
+
+// Every element type read from the heap or from a pool (its point list from
+// the state's pool too), whole or cut short (its constructor throws), goes
+// back where it came from: the sanitizer sees a heap element freed once and
+// no pool memory freed singly.
+TEST(MetafoldLifetime, ElementsGoBackToTheHeapOrThePoolTheyCameFrom) {
+  std::pmr::monotonic_buffer_resource pool;
+  const std::string parameters[] = {"", std::string(8, '\0'), std::string(24, '\x01')};
+  std::size_t built = 0, thrown = 0;
+  for (DWORD row = 0; row < guCGMElemCount; ++row) {
+    const auto type = static_cast<eCGMElem>(row);
+    for (const std::string& bytes : parameters)
+      for (std::pmr::memory_resource* store : {static_cast<std::pmr::memory_resource*>(nullptr),
+                                               static_cast<std::pmr::memory_resource*>(&pool)}) {
+        CTestState t;
+        t.S.pElementStore = store;
+        CFramed framed(sHeader(4, 1, static_cast<int>(bytes.size())) + bytes, t.S, type);
+        for (auto factory : {&CFileCGM::pCCreateStructAll, &CFileCGM::pCCreateStructOnlyHS}) {
+          try {
+            const std::unique_ptr<CStructCGM> element(factory(framed.Info, store));
+            ASSERT_NE(element, nullptr) << row;
+            ++built;
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(element.get()) % alignof(std::max_align_t), 0u) << row;
+            element->PostConstructor();
+          } catch (const CVXExceptionA&) {
+            ++thrown;
+          }
+        }
+      }
+  }
+  EXPECT_GT(built, 0u);
+  EXPECT_GT(thrown, 0u);
+}
+
+// The pool hands out aligned memory that does not overlap, from its blocks
+// or of its own from kOwnBytes up or above the usual alignment; what is of
+// its own goes back when deallocated (the sanitizer sees no leak), the
+// blocks all at once.
+TEST(MetafoldLifetime, ElementPoolHandsOutMemoryThatStaysApart) {
+  CElementPool pool;
+  struct SPiece {
+    unsigned char* pcMemory;
+    std::size_t uBytes, uAlignment;
+  };
+  for (int round = 0; round < 2; ++round) {
+    std::vector<SPiece> pieces;
+    unsigned char fill = 1;
+    for (std::size_t bytes : {std::size_t{1}, std::size_t{24}, CElementPool::kOwnBytes - 1, CElementPool::kOwnBytes,
+                              CElementPool::kBlockBytes + 3})
+      for (std::size_t alignment : {std::size_t{8}, alignof(std::max_align_t), std::size_t{64}})
+        for (int copy = 0; copy < 20; ++copy) {
+          auto* memory = static_cast<unsigned char*>(pool.allocate(bytes, alignment));
+          EXPECT_EQ(reinterpret_cast<std::uintptr_t>(memory) % alignment, 0u) << bytes << " " << alignment;
+          std::memset(memory, fill, bytes);
+          pieces.push_back({memory, bytes, alignment});
+          fill = static_cast<unsigned char>(fill % 250 + 1);
+        }
+    fill = 1;
+    for (const SPiece& piece : pieces) {
+      EXPECT_EQ(piece.pcMemory[0], fill);
+      EXPECT_EQ(piece.pcMemory[piece.uBytes - 1], fill);
+      fill = static_cast<unsigned char>(fill % 250 + 1);
+    }
+    for (const SPiece& piece : pieces) pool.deallocate(piece.pcMemory, piece.uBytes, piece.uAlignment);
+    pool.Release();
   }
 }

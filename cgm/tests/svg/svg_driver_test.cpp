@@ -320,7 +320,7 @@ TEST(MetafoldSvgDriver, BinarySaveAfterJoiningLines) {
   back.Parse(CStructCGM::eOutSaveSvg, nullptr);
   std::vector<std::vector<SPoint>> read;
   for (const CStructCGM* e : back.rGetElements())
-    if (e->eGetType() == eCGMPolyline) read.push_back(static_cast<const CStrctPolyline*>(e)->rvGetPoints());
+    if (e->eGetType() == eCGMPolyline) read.push_back(vPoints(static_cast<const CStrctPolyline*>(e)->rvGetPoints()));
   ASSERT_EQ(read.size(), 2u);
   const std::vector<SPoint> joined = {{0, 0}, {1, 1}, {1, 1}, {2, 0}, {2, 0}, {3.5, 3.5}};
   EXPECT_EQ(read[0], joined);

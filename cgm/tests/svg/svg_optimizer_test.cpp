@@ -61,6 +61,12 @@ TEST(MetafoldSvgOptimizer, WhatEndsARun) {
       // Closed even-odd shapes are kept apart; open ones merge, lossy.
       {sPathEl("M0,0L1,1z", filled) + sPathEl("M2,2L3,3z", filled), 2, true},
       {sPathEl("M0,0L1,1", filled) + sPathEl("M2,2L3,3", filled), 1, false},
+      // A fill that is not even-odd takes a path with data, closed or not;
+      // a path without data joins a run only while the run has no "z".
+      // Open paths always merge.
+      {sPathEl("M0,0", "fill:#00F") + sPathEl("M1,1z", "fill:#00F") + sPathEl("", "fill:#00F"), 2, false},
+      {sPathEl("", "fill:#00F") + sPathEl("M1,1", "fill:#00F") + sPathEl("M2,2z", "fill:#00F"), 1, false},
+      {sPathEl("M0,0", "fill:none") + sPathEl("M1,1z", "fill:none") + sPathEl("", "fill:none"), 1, true},
       // Another element between, another style, another transform.
       {sPathEl("M0,0", "fill:none") + "<g/>" + sPathEl("M1,1", "fill:none"), 2, true},
       {sPathEl("M0,0", "fill:none") + sPathEl("M1,1", "fill:none;stroke:red"), 2, true},
@@ -76,7 +82,7 @@ TEST(MetafoldSvgOptimizer, WhatEndsARun) {
     optimizer.Optimize();
     optimizer.Save();
     EXPECT_EQ(uCount(optimizer.rsGetSvg(), "<path"), c.uPaths) << c.sBody.substr(0, 120);
-    EXPECT_EQ(optimizer.oIsOptimized(), c.uPaths == 1);
+    EXPECT_EQ(optimizer.oIsOptimized(), c.uPaths < uCount(c.sBody, "<path"));
     EXPECT_EQ(optimizer.oIsLossless(), c.oLossless);
   }
   CSvgOptimizer nothing(sSvgDoc(sPathEl("M0,0", "fill:none")));

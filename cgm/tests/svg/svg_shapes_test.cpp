@@ -423,6 +423,16 @@ TEST(MetafoldSvgEllipses, EllipticalAndParabolicArcs) {
                                "stroke-width:.5\"/>\r\n");
   EXPECT_EQ(chord.sConvertSVG(), "<path d=\"M52,50A2,1 0 0,0 50,49z\" style=\"fill:none;stroke:#0F0;"
                                  "stroke-width:.5\"/>\r\n");
+  // Turned diameters: the path in the axis frame, turned back about the centre.
+  const std::vector<double> turned = {50, 50, 52, 52, 49, 51, 1, 0, 0, 1};
+  const std::string arcData = "51.26491,51.26491A2.82843,1.41421 0 0,0 51.26491,48.73509";
+  const std::string turn = " transform=\"rotate(-45, 50,50)\"/>\r\n";
+  EXPECT_EQ(CStrctEllipArc(turned, t.S).sConvertSVG(),
+            "<path d=\"M" + arcData + "\" style=\"fill:none;stroke:#000;stroke-width:2\"" + turn);
+  EXPECT_EQ(CStrctEllipArcClose(turned, 0, t.S).sConvertSVG(),
+            "<path d=\"M50,50L" + arcData + "z\" style=\"fill:none;stroke:#0F0;stroke-width:.5\"" + turn);
+  EXPECT_EQ(CStrctEllipArcClose(turned, 1, t.S).sConvertSVG(),
+            "<path d=\"M" + arcData + "z\" style=\"fill:none;stroke:#0F0;stroke-width:.5\"" + turn);
 
   // Dashed with transparency off: a solid underlay in the auxiliary colour.
   CStrctParabolicArc arc(P(20, 80), P(10, 90), P(30, 90), t.S);

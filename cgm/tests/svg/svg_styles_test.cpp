@@ -187,7 +187,7 @@ TEST(MetafoldSvgStyles, MitreLimits) {
   t.S.iLineJoin = 3;
   EXPECT_EQ(t.S.sGetSvgMitreLimit(sharp), "");
   t.S.iLineJoin = 2;
-  EXPECT_EQ(t.S.sGetSvgMitreLimit({{0, 0}, {1, 1}}), "");
+  EXPECT_EQ(t.S.sGetSvgMitreLimit(std::vector<SPoint>{{0, 0}, {1, 1}}), "");
 }
 
 TEST(MetafoldSvgStyles, AnchorsPointsAndTextTypes) {

@@ -208,13 +208,30 @@ TEST(MetafoldSvgWrittenPaths, WhichPiecesAreTaken) {
   }
 }
 
-TEST(MetafoldSvgWrittenPaths, ALineNotesWhatItWrote) {
+TEST(MetafoldSvgWrittenPaths, LinesAndArcsNoteWhatTheyWrote) {
   // Line states: caps, joins, dashes (with the auxiliary path under them),
   // widths (0 writes nothing), transparent lines; open, closed and
-  // repeated points. What the line notes is what the text shows, and it
-  // writes what its conversion returns.
+  // repeated points. Arcs about a centre, either way round, of no angle (a
+  // circle), with a zero vector (nothing), and closed (noting nothing).
+  // What an element notes is what the text shows, and it writes what its
+  // conversion returns.
   std::mt19937 random(2026);
   const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const auto expectNoted = [](CStructCGM& element) {
+    std::string out = "<g>";
+    std::vector<CSvgOptimizer::SWrittenPath> noted, found;
+    element.AppendSVG(out, &noted);
+    EXPECT_EQ(out.substr(3), element.sConvertSVG());
+    metafold_svg_text_merge::RecordWrittenPaths(out, 3, found);
+    if (noted.empty()) return;
+    ASSERT_EQ(noted.size(), found.size()) << out;
+    for (std::size_t k = 0; k < noted.size(); ++k) {
+      EXPECT_EQ(noted[k].uBegin, found[k].uBegin) << out;
+      EXPECT_EQ(noted[k].uDataEnd, found[k].uDataEnd) << out;
+      EXPECT_EQ(noted[k].uStyleEnd, found[k].uStyleEnd) << out;
+    }
+  };
+  std::size_t arcsNoted = 0;
   for (int i = 0; i < 400 && !HasFailure(); ++i) {
     CSvgState t;
     t.S.iLineCap = pick(5);
@@ -228,19 +245,24 @@ TEST(MetafoldSvgWrittenPaths, ALineNotesWhatItWrote) {
     for (int k = pick(5) + 1; k > 0; --k) points.push_back(SPoint(pick(3) * 10.5, pick(3) * 20));
     if (pick(3) == 0) points.push_back(points.front());
     CStrctPolyline line(points, t.S);
-    std::string out = "<g>";
-    std::vector<CSvgOptimizer::SWrittenPath> noted, found;
-    line.AppendSVG(out, &noted);
-    EXPECT_EQ(out.substr(3), line.sConvertSVG());
-    if (noted.empty()) continue;
-    metafold_svg_text_merge::RecordWrittenPaths(out, 3, found);
-    ASSERT_EQ(noted.size(), found.size()) << out;
-    for (std::size_t k = 0; k < noted.size(); ++k) {
-      EXPECT_EQ(noted[k].uBegin, found[k].uBegin) << out;
-      EXPECT_EQ(noted[k].uDataEnd, found[k].uDataEnd) << out;
-      EXPECT_EQ(noted[k].uStyleEnd, found[k].uStyleEnd) << out;
-    }
+    expectNoted(line);
+    const double vectors[4] = {pick(3) - 1.0, pick(3) - 1.0, pick(3) - 1.0, pick(3) - 1.5};
+    const SPoint centre(pick(3) * 10.5, pick(3) * 20);
+    const double radius = pick(3) * 12.25;
+    CStrctCircArcCenter arc(centre, vectors[0], vectors[1], vectors[2], vectors[3], radius, t.S,
+                            pick(2) ? eCGMCircularArcCentre : eCGMCircularArcCentreReversed, 0);
+    std::vector<CSvgOptimizer::SWrittenPath> noted;
+    std::string out;
+    arc.AppendSVG(out, &noted);
+    arcsNoted += noted.size();
+    expectNoted(arc);
+    CStrctCircArcCenterClose closed(centre, vectors[0], vectors[1], vectors[2], vectors[3], radius, pick(2), t.S);
+    noted.clear();
+    closed.AppendSVG(out, &noted);
+    EXPECT_TRUE(noted.empty());
+    expectNoted(closed);
   }
+  EXPECT_GT(arcsNoted, 100u);
 }
 
 TEST(MetafoldSvgWrittenPaths, TheSameMergeAsFromTheTextAlone) {
