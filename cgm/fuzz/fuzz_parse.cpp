@@ -44,7 +44,12 @@ void RunQueries(CFileCGM& file) {
   file.CountStructures(counters, unknown);
   file.ListHotspots(CStructCGM::eListHSWithId, CStructCGM::eCompareCorrected, text);
   file.SortHotspots();
-  file.GetStructure(CStructCGM::eOutListParams, text);
+  // The listing of an element whose parameters cannot be read (a file cut
+  // short or with a precision out of range) is an error it reports.
+  try {
+    file.GetStructure(CStructCGM::eOutListParams, text);
+  } catch (const CVXExceptionA&) {
+  }
   for (const std::string& code : file.vGetIcnList()) file.oHasEmbeddedICN(code);
   for (CStructCGM* element : file.rGetElements()) {
     CStructCGM::sGetBegApsID(element, true);
