@@ -228,6 +228,8 @@ class CPDFSvgStyleMemo {
  private:
   friend class CPDFCSS;
   struct SEntry {
+    // A hash of the inputs, compared before the inputs themselves.
+    std::uint64_t uKey = 0;
     std::string sInputs;
     CPDFSvgFormat cFormat;
   };
