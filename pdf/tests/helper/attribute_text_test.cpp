@@ -37,6 +37,22 @@ TEST(FolivoAttributeText, SameTextAsTheGeneralReader) {
           << sToString(std::wstring(text));
       std::string all[std::size(names)];
       folivo_attributes::ReadAttribTexts(element, names, std::size(names), all);
+      // Viewed in one walk: each name set is there once with the same text,
+      // the others are absent; or the walk declines.
+      folivo_attributes::SAttribValue viewed[std::size(names)];
+      const std::size_t count = folivo_attributes::uViewAttribTexts(element, names, std::size(names), viewed);
+      if (count != folivo_attributes::kNotViewed) {
+        std::size_t seen[std::size(names)] = {};
+        for (std::size_t v = 0; v < count; ++v) {
+          ASSERT_LT(viewed[v].uName, std::size(names));
+          ++seen[viewed[v].uName];
+          EXPECT_EQ(viewed[v].svText, sXMLGetAttrib(element, names[viewed[v].uName]))
+              << "one walk: " << sToString(std::wstring(text)) << " / " << names[viewed[v].uName];
+        }
+        for (std::size_t i = 0; i < std::size(names); ++i)
+          if (seen[i] == 0) EXPECT_EQ(all[i], "") << "absent: " << sToString(std::wstring(text)) << " / " << names[i];
+          else EXPECT_EQ(seen[i], 1u) << sToString(std::wstring(text)) << " / " << names[i];
+      }
       for (std::size_t i = 0; i < std::size(names); ++i) {
         EXPECT_EQ(folivo_attributes::sAttribText(element, names[i]), sXMLGetAttrib(element, names[i]))
             << sToString(std::wstring(text)) << " / " << names[i];
