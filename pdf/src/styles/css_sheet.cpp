@@ -1,5 +1,6 @@
 // The style sheet: parsing rules and style attributes, evaluating an
 // element's style into its format records, SVG style attributes.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -253,17 +254,16 @@ void CPDFCSS::EvalStyle(const CXmlNode& element, CPDFBlkFormat* block, CPDFBaseF
 void CPDFCSS::EvalSvgStyle(const CXmlNode& element, CPDFSvgFormat* format, CPDFRender* render,
                            const std::string& name, CPDFSvgStyleMemo& memo) const {
   // What oApplyStyle reads: the name and the style's attributes, viewed in
-  // the element; kept when all are plain text and none names a pattern.
+  // the element; kept when all are plain text and none names a pattern (the
+  // memo holds no such inputs, so only a new entry is checked for one).
   using namespace folivo_css_sheet;
   folivo_attributes::SAttribValue inputs[std::size(kSvgStyleInputs)];
   const std::size_t count =
       folivo_attributes::uViewAttribTexts(element, kSvgStyleInputs, std::size(kSvgStyleInputs), inputs);
-  bool kept = count != folivo_attributes::kNotViewed && !oNamesPattern(name);
+  const bool viewed = count != folivo_attributes::kNotViewed;
   std::uint64_t key = std::hash<std::string_view>()(name);
-  for (std::size_t i = 0; kept && i < count; ++i) {
-    kept = !oNamesPattern(inputs[i].svText);
+  for (std::size_t i = 0; viewed && i < count; ++i)
     key = (key ^ (std::hash<std::string_view>()(inputs[i].svText) + inputs[i].uName)) * 0x100000001B3u;
-  }
   {
     std::shared_lock lock(mLock);
     if (memo.mpSheet != this || memo.muChanges != muChanges) {
@@ -272,17 +272,20 @@ void CPDFCSS::EvalSvgStyle(const CXmlNode& element, CPDFSvgFormat* format, CPDFR
       memo.muChanges = muChanges;
     }
   }
-  const std::span<const folivo_attributes::SAttribValue> viewed(inputs, kept ? count : 0);
-  if (kept)
+  const std::span<const folivo_attributes::SAttribValue> views(inputs, viewed ? count : 0);
+  if (viewed)
     for (const CPDFSvgStyleMemo::SEntry& entry : memo.mvEntries)
-      if (entry.uKey == key && oSameStyleInputs(entry.sInputs, name, viewed)) {
+      if (entry.uKey == key && oSameStyleInputs(entry.sInputs, name, views)) {
         *format = entry.cFormat;
         return;
       }
-  if (!oApplyStyle(element, nullptr, format, render, name, true) || !kept) return;
+  if (!oApplyStyle(element, nullptr, format, render, name, true) || !viewed) return;
+  if (oNamesPattern(name) ||
+      std::any_of(views.begin(), views.end(), [](const auto& input) { return oNamesPattern(input.svText); }))
+    return;
   // A full memo takes the new entry in place of the oldest.
   constexpr std::size_t kMostEntries = 16;
-  CPDFSvgStyleMemo::SEntry entry{key, sStyleInputs(name, viewed), *format};
+  CPDFSvgStyleMemo::SEntry entry{key, sStyleInputs(name, views), *format};
   if (memo.mvEntries.size() < kMostEntries) {
     memo.mvEntries.push_back(std::move(entry));
   } else {
