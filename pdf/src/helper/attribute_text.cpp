@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -124,27 +125,25 @@ void ReadAttribTexts(const CXmlNode& element, const char* const* names, std::siz
   }
 }
 
-std::size_t uViewAttribTexts(const CXmlNode& element, const char* const* names, std::size_t count, SAttribValue* out) {
+std::size_t uViewAttribTexts(const CXmlNode& element, const CAttribNameSet& names, SAttribValue* out) {
   const xmlNode* raw = element ? element.pGetRaw() : nullptr;
   if (raw == nullptr || raw->type != XML_ELEMENT_NODE) return kNotViewed;
   std::size_t found = 0;
   for (const xmlAttr* attribute = raw->properties; attribute != nullptr; attribute = attribute->next) {
-    std::size_t name = 0;
-    if (attribute->ns != nullptr && attribute->ns->prefix != nullptr) {
-      while (name != count && !oIsNamed(attribute, names[name])) ++name;
-    } else if (const char* local = reinterpret_cast<const char*>(attribute->name)) {
-      // The common case, an attribute without a prefix, compared in place.
-      while (name != count && (names[name][0] != local[0] || std::strcmp(local, names[name]) != 0)) ++name;
-    } else {
-      continue;
-    }
-    if (name == count) continue;
-    // Qualified names are unique in a parsed element; more than count would
-    // overrun out.
-    if (found == count) return kNotViewed;
+    // The first letter of the qualified name: the prefix's, if it has one.
+    const bool prefixed = attribute->ns != nullptr && attribute->ns->prefix != nullptr;
+    const xmlChar* first = prefixed ? attribute->ns->prefix : attribute->name;
+    if (first == nullptr) continue;
+    std::uint32_t candidates = names.uStartingWith(static_cast<char>(*first));
+    while (candidates != 0 && !oIsNamed(attribute, names.pName(std::countr_zero(candidates))))
+      candidates &= candidates - 1;
+    if (candidates == 0) continue;
+    // Qualified names are unique in a parsed element; more than the names
+    // would overrun out.
+    if (found == names.uCount()) return kNotViewed;
     std::string_view text;
     if (!oViewPlainValue(attribute, text)) return kNotViewed;
-    out[found++] = {name, text};
+    out[found++] = {static_cast<std::size_t>(std::countr_zero(candidates)), text};
   }
   return found;
 }

@@ -153,6 +153,7 @@ constexpr const char* kSvgStyleInputs[2 + kCount] = {
     "font-family", "font-size", "font-weight", "font-style",   "stroke-dasharray", "stroke-linejoin",
     "stroke-linecap", "stroke-miterlimit"};
 constexpr const char* const* kPresentationNames = kSvgStyleInputs + 2;
+constexpr folivo_attributes::CAttribNameSet kSvgStyleInputSet(kSvgStyleInputs);
 
 void ApplyPresentation(const CXmlNode& element, CPDFSvgFormat* f) {
   const char* const* kNames = kPresentationNames;
@@ -258,8 +259,7 @@ void CPDFCSS::EvalSvgStyle(const CXmlNode& element, CPDFSvgFormat* format, CPDFR
   // memo holds no such inputs, so only a new entry is checked for one).
   using namespace folivo_css_sheet;
   folivo_attributes::SAttribValue inputs[std::size(kSvgStyleInputs)];
-  const std::size_t count =
-      folivo_attributes::uViewAttribTexts(element, kSvgStyleInputs, std::size(kSvgStyleInputs), inputs);
+  const std::size_t count = folivo_attributes::uViewAttribTexts(element, kSvgStyleInputSet, inputs);
   const bool viewed = count != folivo_attributes::kNotViewed;
   std::uint64_t key = std::hash<std::string_view>()(name);
   for (std::size_t i = 0; viewed && i < count; ++i)
