@@ -264,13 +264,11 @@ void CPDFCSS::EvalSvgStyle(const CXmlNode& element, CPDFSvgFormat* format, CPDFR
   std::uint64_t key = std::hash<std::string_view>()(name);
   for (std::size_t i = 0; viewed && i < count; ++i)
     key = (key ^ (std::hash<std::string_view>()(inputs[i].svText) + inputs[i].uName)) * 0x100000001B3u;
-  {
-    std::shared_lock lock(mLock);
-    if (memo.mpSheet != this || memo.muChanges != muChanges) {
-      memo.mvEntries.clear();
-      memo.mpSheet = this;
-      memo.muChanges = muChanges;
-    }
+  const std::uint64_t changes = muChanges.load(std::memory_order_acquire);
+  if (memo.mpSheet != this || memo.muChanges != changes) {
+    memo.mvEntries.clear();
+    memo.mpSheet = this;
+    memo.muChanges = changes;
   }
   const std::span<const folivo_attributes::SAttribValue> views(inputs, viewed ? count : 0);
   if (viewed)
