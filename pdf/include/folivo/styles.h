@@ -3,6 +3,7 @@
 // evaluation of an element's style into format records.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <shared_mutex>
@@ -217,8 +218,9 @@ class CPDFCSS {
                    const std::string& name, bool svg) const;
 
   std::map<std::string, ClassMap> mRules;
-  // Counts the changes of mRules (a memo of an older count is stale).
-  std::uint64_t muChanges = 0;
+  // Counts the changes of mRules (a memo of an older count is stale);
+  // changed under mLock, read by EvalSvgStyle without it.
+  std::atomic<std::uint64_t> muChanges{0};
   mutable std::shared_mutex mLock;
 };
 
@@ -228,6 +230,8 @@ class CPDFSvgStyleMemo {
  private:
   friend class CPDFCSS;
   struct SEntry {
+    // A hash of the inputs, compared before the inputs themselves.
+    std::uint64_t uKey = 0;
     std::string sInputs;
     CPDFSvgFormat cFormat;
   };

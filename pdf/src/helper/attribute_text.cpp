@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -55,6 +56,20 @@ bool oAppendPlainValue(const xmlAttr* attribute, std::string& out) {
   return true;
 }
 
+// Views a value that is empty or one text piece in ASCII; false for any other.
+bool oViewPlainValue(const xmlAttr* attribute, std::string_view& text) {
+  const xmlNode* piece = attribute->children;
+  if (piece == nullptr) {
+    text = {};
+    return true;
+  }
+  if (piece->next != nullptr || piece->content == nullptr ||
+      (piece->type != XML_TEXT_NODE && piece->type != XML_CDATA_SECTION_NODE))
+    return false;
+  text = svPlainText(piece);
+  return text.data() != nullptr;
+}
+
 }  // namespace
 
 std::string sAttribText(const CXmlNode& element, const char* name) {
@@ -72,17 +87,15 @@ std::string sAttribText(const CXmlNode& element, const char* name) {
 std::string_view svAttribView(const CXmlNode& element, const char* name, std::string& storage) {
   const xmlNode* raw = element ? element.pGetRaw() : nullptr;
   if (raw != nullptr && raw->type == XML_ELEMENT_NODE && name != nullptr && *name != 0) {
-    for (const xmlAttr* attribute = raw->properties; attribute != nullptr; attribute = attribute->next) {
+    const xmlAttr* attribute = raw->properties;
+    for (; attribute != nullptr; attribute = attribute->next) {
       if (!oIsNamed(attribute, name)) continue;
-      const xmlNode* piece = attribute->children;
-      if (piece == nullptr) return {};
-      if (piece->next == nullptr && piece->content != nullptr &&
-          (piece->type == XML_TEXT_NODE || piece->type == XML_CDATA_SECTION_NODE)) {
-        const std::string_view text = svPlainText(piece);
-        if (text.data() != nullptr) return text;
-      }
+      std::string_view text;
+      if (oViewPlainValue(attribute, text)) return text;
       break;
     }
+    // The walk found no such attribute: sAttribText gives an empty text.
+    if (attribute == nullptr) return {};
   }
   storage = sAttribText(element, name);
   return storage;
@@ -112,19 +125,27 @@ void ReadAttribTexts(const CXmlNode& element, const char* const* names, std::siz
   }
 }
 
-bool oAppendAttribTexts(const CXmlNode& element, const char* const* names, std::size_t count, std::string& out) {
+std::size_t uViewAttribTexts(const CXmlNode& element, const CAttribNameSet& names, SAttribValue* out) {
   const xmlNode* raw = element ? element.pGetRaw() : nullptr;
-  if (raw == nullptr || raw->type != XML_ELEMENT_NODE) return false;
+  if (raw == nullptr || raw->type != XML_ELEMENT_NODE) return kNotViewed;
+  std::size_t found = 0;
   for (const xmlAttr* attribute = raw->properties; attribute != nullptr; attribute = attribute->next) {
-    const char* const* name = names;
-    while (name != names + count && !oIsNamed(attribute, *name)) ++name;
-    if (name == names + count) continue;
-    out += *name;
-    out += '=';
-    if (!oAppendPlainValue(attribute, out)) return false;
-    out += '\0';
+    // The first letter of the qualified name: the prefix's, if it has one.
+    const bool prefixed = attribute->ns != nullptr && attribute->ns->prefix != nullptr;
+    const xmlChar* first = prefixed ? attribute->ns->prefix : attribute->name;
+    if (first == nullptr) continue;
+    std::uint32_t candidates = names.uStartingWith(static_cast<char>(*first));
+    while (candidates != 0 && !oIsNamed(attribute, names.pName(std::countr_zero(candidates))))
+      candidates &= candidates - 1;
+    if (candidates == 0) continue;
+    // Qualified names are unique in a parsed element; more than the names
+    // would overrun out.
+    if (found == names.uCount()) return kNotViewed;
+    std::string_view text;
+    if (!oViewPlainValue(attribute, text)) return kNotViewed;
+    out[found++] = {static_cast<std::size_t>(std::countr_zero(candidates)), text};
   }
-  return true;
+  return found;
 }
 
 std::string sElementName(const CXmlNode& element) {

@@ -1,8 +1,12 @@
 // The style sheet: parsing rules and style attributes, evaluating an
 // element's style into its format records, SVG style attributes.
-#include <memory>
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <mutex>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -149,6 +153,7 @@ constexpr const char* kSvgStyleInputs[2 + kCount] = {
     "font-family", "font-size", "font-weight", "font-style",   "stroke-dasharray", "stroke-linejoin",
     "stroke-linecap", "stroke-miterlimit"};
 constexpr const char* const* kPresentationNames = kSvgStyleInputs + 2;
+constexpr folivo_attributes::CAttribNameSet kSvgStyleInputSet(kSvgStyleInputs);
 
 void ApplyPresentation(const CXmlNode& element, CPDFSvgFormat* f) {
   const char* const* kNames = kPresentationNames;
@@ -177,8 +182,11 @@ void ApplyPresentation(const CXmlNode& element, CPDFSvgFormat* f) {
 // True when the text holds "url" in any case: a colour naming a pattern,
 // which depends on the patterns the document has when it is read.
 bool oNamesPattern(std::string_view text) {
-  for (std::size_t at = 0; at + 3 <= text.size(); ++at)
-    if ((text[at] | 0x20) == 'u' && (text[at + 1] | 0x20) == 'r' && (text[at + 2] | 0x20) == 'l') return true;
+  // A search for each case of the first letter (most texts hold neither).
+  for (const char u : {'u', 'U'}) {
+    for (std::size_t at = text.find(u); at != std::string_view::npos && at + 3 <= text.size(); at = text.find(u, at + 1))
+      if ((text[at + 1] | 0x20) == 'r' && (text[at + 2] | 0x20) == 'l') return true;
+  }
   return false;
 }
 
@@ -206,6 +214,37 @@ CStyleAttributeCache& rStyleAttributeCache() {
   return cache;
 }
 
+// The style inputs of an SVG element as one text: the name, then each
+// attribute's index (plus one) and value ended by a NUL (names and values
+// hold none).
+std::string sStyleInputs(std::string_view name, std::span<const folivo_attributes::SAttribValue> inputs) {
+  std::string text(name);
+  text += '\0';
+  for (const folivo_attributes::SAttribValue& input : inputs) {
+    text += static_cast<char>(input.uName + 1);
+    text += input.svText;
+    text += '\0';
+  }
+  return text;
+}
+
+// True when sStyleInputs(name, inputs) would give the stored text, compared
+// where the inputs stand.
+bool oSameStyleInputs(std::string_view stored, std::string_view name,
+                      std::span<const folivo_attributes::SAttribValue> inputs) {
+  std::size_t at = 0;
+  auto take = [&](std::string_view piece) {
+    if (stored.size() - at < piece.size() || stored.compare(at, piece.size(), piece) != 0) return false;
+    at += piece.size();
+    return true;
+  };
+  auto takeChar = [&](char c) { return at < stored.size() && stored[at++] == c; };
+  if (!take(name) || !takeChar('\0')) return false;
+  for (const folivo_attributes::SAttribValue& input : inputs)
+    if (!takeChar(static_cast<char>(input.uName + 1)) || !take(input.svText) || !takeChar('\0')) return false;
+  return at == stored.size();
+}
+
 }  // namespace folivo_css_sheet
 
 void CPDFCSS::EvalStyle(const CXmlNode& element, CPDFBlkFormat* block, CPDFBaseFormat* base, CPDFRender* render,
@@ -215,36 +254,40 @@ void CPDFCSS::EvalStyle(const CXmlNode& element, CPDFBlkFormat* block, CPDFBaseF
 
 void CPDFCSS::EvalSvgStyle(const CXmlNode& element, CPDFSvgFormat* format, CPDFRender* render,
                            const std::string& name, CPDFSvgStyleMemo& memo) const {
-  // What oApplyStyle reads: the name and the style's attributes (names and
-  // values hold no NUL, which ends each part).
+  // What oApplyStyle reads: the name and the style's attributes, viewed in
+  // the element; kept when all are plain text and none names a pattern (the
+  // memo holds no such inputs, so only a new entry is checked for one).
   using namespace folivo_css_sheet;
-  std::string inputs;
-  inputs.reserve(128);  // a converted figure's style in one piece
-  inputs += name;
-  inputs += '\0';
-  const bool kept = folivo_attributes::oAppendAttribTexts(element, kSvgStyleInputs, std::size(kSvgStyleInputs), inputs) &&
-                    !oNamesPattern(inputs);
-  {
-    std::shared_lock lock(mLock);
-    if (memo.mpSheet != this || memo.muChanges != muChanges) {
-      memo.mvEntries.clear();
-      memo.mpSheet = this;
-      memo.muChanges = muChanges;
-    }
+  folivo_attributes::SAttribValue inputs[std::size(kSvgStyleInputs)];
+  const std::size_t count = folivo_attributes::uViewAttribTexts(element, kSvgStyleInputSet, inputs);
+  const bool viewed = count != folivo_attributes::kNotViewed;
+  std::uint64_t key = std::hash<std::string_view>()(name);
+  for (std::size_t i = 0; viewed && i < count; ++i)
+    key = (key ^ (std::hash<std::string_view>()(inputs[i].svText) + inputs[i].uName)) * 0x100000001B3u;
+  const std::uint64_t changes = muChanges.load(std::memory_order_acquire);
+  if (memo.mpSheet != this || memo.muChanges != changes) {
+    memo.mvEntries.clear();
+    memo.mpSheet = this;
+    memo.muChanges = changes;
   }
-  if (kept)
+  const std::span<const folivo_attributes::SAttribValue> views(inputs, viewed ? count : 0);
+  if (viewed)
     for (const CPDFSvgStyleMemo::SEntry& entry : memo.mvEntries)
-      if (entry.sInputs == inputs) {
+      if (entry.uKey == key && oSameStyleInputs(entry.sInputs, name, views)) {
         *format = entry.cFormat;
         return;
       }
-  if (!oApplyStyle(element, nullptr, format, render, name, true) || !kept) return;
+  if (!oApplyStyle(element, nullptr, format, render, name, true) || !viewed) return;
+  if (oNamesPattern(name) ||
+      std::any_of(views.begin(), views.end(), [](const auto& input) { return oNamesPattern(input.svText); }))
+    return;
   // A full memo takes the new entry in place of the oldest.
   constexpr std::size_t kMostEntries = 16;
+  CPDFSvgStyleMemo::SEntry entry{key, sStyleInputs(name, views), *format};
   if (memo.mvEntries.size() < kMostEntries) {
-    memo.mvEntries.push_back({std::move(inputs), *format});
+    memo.mvEntries.push_back(std::move(entry));
   } else {
-    memo.mvEntries[memo.muNext] = {std::move(inputs), *format};
+    memo.mvEntries[memo.muNext] = std::move(entry);
     memo.muNext = (memo.muNext + 1) % kMostEntries;
   }
 }

@@ -21,9 +21,12 @@ TEST(FolivoAttributeText, SameTextAsTheGeneralReader) {
       LR"(<svg xmlns:xlink="http://www.w3.org/1999/xlink" xlink:href="#a" href="#b" xlink:fill="green"/>)",
       LR"(<svg><text x="1 2" y="&#x20;3&#9;">t</text></svg>)",
       L"<x:svg xmlns:x=\"u\"><g xmlns=\"v\"/><gr\x00FCn/><x:\x4E2D/><p:a xmlns:p=\"w\"/></x:svg>",
+      // A name whose first byte beyond ASCII shares its low bits with "Cx".
+      L"<svg \x00C3x=\"a\" Cx=\"b\" C=\"c\"/>",
   };
   const char* names[] = {"fill", "stroke", "d", "style", "class", "font-family", "title", "xlink:href",
-                         "href", "xlink:fill", "x", "y", "missing", "", "xlink:"};
+                         "href", "xlink:fill", "x", "y", "missing", "", "xlink:", "Cx"};
+  const folivo_attributes::CAttribNameSet nameSet(names);
   for (const wchar_t* text : documents) {
     CXmlDocument doc = CXmlDocument::create();
     doc.SetValidateOnParse(false);
@@ -37,6 +40,22 @@ TEST(FolivoAttributeText, SameTextAsTheGeneralReader) {
           << sToString(std::wstring(text));
       std::string all[std::size(names)];
       folivo_attributes::ReadAttribTexts(element, names, std::size(names), all);
+      // Viewed in one walk: each name set is there once with the same text,
+      // the others are absent; or the walk declines.
+      folivo_attributes::SAttribValue viewed[std::size(names)];
+      const std::size_t count = folivo_attributes::uViewAttribTexts(element, nameSet, viewed);
+      if (count != folivo_attributes::kNotViewed) {
+        std::size_t seen[std::size(names)] = {};
+        for (std::size_t v = 0; v < count; ++v) {
+          ASSERT_LT(viewed[v].uName, std::size(names));
+          ++seen[viewed[v].uName];
+          EXPECT_EQ(viewed[v].svText, sXMLGetAttrib(element, names[viewed[v].uName]))
+              << "one walk: " << sToString(std::wstring(text)) << " / " << names[viewed[v].uName];
+        }
+        for (std::size_t i = 0; i < std::size(names); ++i)
+          if (seen[i] == 0) EXPECT_EQ(all[i], "") << "absent: " << sToString(std::wstring(text)) << " / " << names[i];
+          else EXPECT_EQ(seen[i], 1u) << sToString(std::wstring(text)) << " / " << names[i];
+      }
       for (std::size_t i = 0; i < std::size(names); ++i) {
         EXPECT_EQ(folivo_attributes::sAttribText(element, names[i]), sXMLGetAttrib(element, names[i]))
             << sToString(std::wstring(text)) << " / " << names[i];

@@ -380,8 +380,8 @@ bool oSameSvgFormat(const CPDFSvgFormat& a, const CPDFSvgFormat& b) {
 
 // Siblings evaluated with one memo get what each alone gets, and log the same:
 // repeated and new inputs, more sets than the memo holds, inputs differing
-// only in a presentation attribute, the class, the name or the case of a
-// value, relative sizes, errors, and a rule added between two siblings.
+// only in a presentation attribute, the class, the name, the case of a
+// value or which attribute holds which value, relative sizes, errors, and a rule added between two siblings.
 TEST(CssSheet, SvgStyleMemoGivesWhatEachSiblingAloneGets) {
   const std::wstring kinds[] = {
       L"<path d='M0 0L1 1' style='fill:none;stroke:#000;stroke-width:.96'/>",
@@ -394,6 +394,9 @@ TEST(CssSheet, SvgStyleMemoGivesWhatEachSiblingAloneGets) {
       L"<text x='3' style='font-size:2em;letter-spacing:0.1em'>A</text>",
       L"<path d='M0 0' style='fill:foo'/>",
       L"<path d='M0 0' class='b' fill='lime'/>",
+      L"<path d='M0 0' fill='red' stroke='blue'/>",
+      L"<path d='M0 0' fill='blue' stroke='red'/>",
+      L"<path d='M0 0' stroke='red' fill='blue'/>",
   };
   // Each round: the kinds twice, then sets enough to fill the memo; the rule
   // comes before the second kinds of the second round.
