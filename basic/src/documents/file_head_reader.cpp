@@ -78,7 +78,8 @@ int SPathMatcher::iStart(std::int32_t depth, std::string_view name, ISAXAttribut
   if (moWithMarkup) {
     msValue.append(L"<").append(sUtf8ToUtf16(name));
     for (int i = 0; i < count; ++i)
-      msValue.append(L" ").append(attributes->sGetLocalName(i)).append(L"=\"").append(attributes->sGetValue(i)).append(L"\"");
+      msValue.append(L" ").append(attributes->sGetLocalName(i)).append(L"=\"").append(attributes->sGetValue(i)).append(
+          L"\"");
     msValue.append(L">");
   }
   moMatched = true;

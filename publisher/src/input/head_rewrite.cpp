@@ -100,8 +100,9 @@ void RemoveHeadNotations(std::wstring& text, std::uint64_t& headPos,
                                                                       : static_cast<std::size_t>(headPos);
   // Every declaration that starts at or before the limit, found in one forward scan.
   std::vector<std::size_t> found;
-  const std::wstring_view scanned(text.data(), limit == std::wstring::npos ? text.size()
-                                                                           : std::min(text.size(), limit + kNotation.size()));
+  const std::size_t scannedSize =
+      limit == std::wstring::npos ? text.size() : std::min(text.size(), limit + kNotation.size());
+  const std::wstring_view scanned(text.data(), scannedSize);
   for (std::size_t at = scanned.find(kNotation); at != std::wstring_view::npos; at = scanned.find(kNotation, at + 1))
     found.push_back(at);
   std::vector<SRange> ranges;  // the one nearest the end first
@@ -127,11 +128,11 @@ void RemoveHeadNotations(std::wstring& text, std::uint64_t& headPos,
   }
   if (ranges.empty()) return;
   // The text after each range moves down once, the nearest the start first.
+  wchar_t* const data = text.data();
   std::size_t out = ranges.back().uBegin;
   for (std::size_t i = ranges.size(); i-- > 0;) {
     const std::size_t next = i > 0 ? ranges[i - 1].uBegin : text.size();
-    std::copy(text.begin() + static_cast<std::ptrdiff_t>(ranges[i].uEnd), text.begin() + static_cast<std::ptrdiff_t>(next),
-              text.begin() + static_cast<std::ptrdiff_t>(out));
+    std::copy(data + ranges[i].uEnd, data + next, data + out);
     out += next - ranges[i].uEnd;
   }
   text.resize(out);

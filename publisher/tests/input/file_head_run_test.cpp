@@ -348,12 +348,12 @@ TEST(HeadRewrite, TextOperations) {
 TEST(HeadRewrite, IsoEntitiesOfHeadAndBodyEachOnTheirOwn) {
   ExpectRewrites(
       {
-      {"no reference", L"<!DOCTYPE d []><d>a;b</d>", 15, L"<!DOCTYPE d []><d>a;b</d>", 15},
-      {"in the head", L"<!-- &auml; --><d/>", 15, L"<!-- &#xE4; --><d/>", 15},
-      {"in the body only", L"<h/><d>&auml;&unknown;</d>", 4, L"<h/><d>&#xE4;&unknown;</d>", 4},
-      {"spanning the head's end stays", L"<h/>&au" L"ml;<d/>", 7, L"<h/>&auml;<d/>", 7},
-      {"the whole text", L"&auml;<d>&auml;</d>", ~std::uint64_t{0}, L"&#xE4;<d>&#xE4;</d>", ~std::uint64_t{0}},
-      {"a position past the end", L"<d>&auml;</d>", 99, L"<d>&#xE4;</d>", 99},
+          {"no reference", L"<!DOCTYPE d []><d>a;b</d>", 15, L"<!DOCTYPE d []><d>a;b</d>", 15},
+          {"in the head", L"<!-- &auml; --><d/>", 15, L"<!-- &#xE4; --><d/>", 15},
+          {"in the body only", L"<h/><d>&auml;&unknown;</d>", 4, L"<h/><d>&#xE4;&unknown;</d>", 4},
+          {"spanning the head's end stays", L"<h/>&au" L"ml;<d/>", 7, L"<h/>&auml;<d/>", 7},
+          {"the whole text", L"&auml;<d>&auml;</d>", ~std::uint64_t{0}, L"&#xE4;<d>&#xE4;</d>", ~std::uint64_t{0}},
+          {"a position past the end", L"<d>&auml;</d>", 99, L"<d>&#xE4;</d>", 99},
       },
       pressel_input::ReplaceIsoEntities);
   // Texts of references, near-references and plain runs at every head position.
