@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fundel/xml_sax.h"
@@ -24,8 +25,9 @@ enum eStringOperator : std::int32_t {
 };
 
 struct SPathMatcher {
-  std::vector<std::wstring> mvSteps;
+  std::vector<std::string> mvSteps;  // the element steps, UTF-8 as the reader gives the names
   bool moAttribute = false;
+  std::wstring msAttribute;
   std::wstring msValue;
   std::wstring* mpsOutW = nullptr;
   std::string* mpsOutA = nullptr;
@@ -36,13 +38,17 @@ struct SPathMatcher {
   std::uint64_t muElementSteps = 0;
   std::uint64_t muMatchedSteps = 0;
 
+  // Found and collected: no later tag changes it.
+  bool oDone() const { return moMatched && !moCollecting; }
   // Answers 1 when the path is found at this start tag.
-  int iStart(std::int32_t depth, const std::wstring& name, ISAXAttributes* attributes);
+  int iStart(std::int32_t depth, std::string_view name, ISAXAttributes* attributes);
   // Answers 1 when the path is found at this end tag (open counts the closing one).
-  int iEnd(std::int32_t open, const std::wstring& name);
+  int iEnd(std::int32_t open, std::string_view name);
 };
 
-class CFileHeadContent : public CSAXContentCallBack {
+// Takes the reader's names and texts in UTF-8: only what a path collects is
+// converted.
+class CFileHeadContent : public ISAXContentHandlerUtf8 {
  public:
   CFileHeadContent() = default;
   ~CFileHeadContent() = default;
@@ -69,9 +75,9 @@ class CFileHeadContent : public CSAXContentCallBack {
   void GetResults(std::vector<std::wstring>& out) const;
   void GetResults(std::vector<std::string>& out) const;
 
-  bool oStartElem(const std::wstring& localName, ISAXAttributes* attributes) override;
-  bool oEndElem(const std::wstring& localName) override;
-  void Characters(const std::wstring& text) override;
+  HRESULT startElement(std::string_view localName, ISAXAttributes* attributes) override;
+  HRESULT endElement(std::string_view localName) override;
+  HRESULT characters(std::string_view chars) override;
 
  private:
   bool oParse(const std::wstring& source, bool isFile, std::wstring& error);

@@ -6,6 +6,7 @@
 #include "fundel/convert.h"
 #include "fundel/exception.h"
 #include "fundel/message_ids.h"
+#include "win/utf8.h"
 #include "xml/error.h"
 #include "xml_helpers.h"
 
@@ -14,23 +15,26 @@ namespace {
 std::unique_ptr<SPathMatcher> pMakeMatcher(const std::wstring& path) {
   if (path.empty() || path[0] != L'/') throw CVXExceptionW(fundel_msg::kInvalidHeadPath, path, eLogError);
   auto m = std::make_unique<SPathMatcher>();
-  std::wstring rest = path.substr(1);
+  std::vector<std::wstring> steps;
+  const std::wstring rest = path.substr(1);
   std::size_t start = 0;
   while (true) {
     std::size_t slash = rest.find(L'/', start);
-    m->mvSteps.push_back(rest.substr(start, slash == std::wstring::npos ? std::wstring::npos : slash - start));
+    steps.push_back(rest.substr(start, slash == std::wstring::npos ? std::wstring::npos : slash - start));
     if (slash == std::wstring::npos) break;
     start = slash + 1;
   }
-  if (m->mvSteps.back().empty()) {
-    m->mvSteps.pop_back();
+  if (steps.back().empty()) {
+    steps.pop_back();
     m->moWithMarkup = false;
-  } else if (m->mvSteps.back()[0] == L'@') {
-    m->mvSteps.back().erase(0, 1);
+  } else if (steps.back()[0] == L'@') {
+    m->msAttribute = steps.back().substr(1);
+    steps.pop_back();
     m->moAttribute = true;
   }
-  m->muElementSteps = m->mvSteps.size() - (m->moAttribute ? 1 : 0);
+  m->muElementSteps = steps.size();
   if (m->muElementSteps == 0) throw CVXExceptionW(fundel_msg::kInvalidHeadPath, path, eLogError);
+  for (const std::wstring& step : steps) m->mvSteps.push_back(sUtf16ToUtf8(step));
   return m;
 }
 
@@ -55,9 +59,9 @@ void Finish(SPathMatcher& m) {
 
 }  // namespace
 
-int SPathMatcher::iStart(std::int32_t depth, const std::wstring& name, ISAXAttributes* attributes) {
+int SPathMatcher::iStart(std::int32_t depth, std::string_view name, ISAXAttributes* attributes) {
   if (moCollecting) {
-    msValue += L"<" + name + L">";
+    msValue.append(L"<").append(sUtf8ToUtf16(name)).append(L">");
     return 0;
   }
   if (moMatched || depth < 0 || muMatchedSteps < static_cast<std::uint64_t>(depth)) return 0;
@@ -67,29 +71,30 @@ int SPathMatcher::iStart(std::int32_t depth, const std::wstring& name, ISAXAttri
   int count = attributes != nullptr ? attributes->iGetLength() : 0;
   if (moAttribute) {
     for (int i = 0; i < count; ++i)
-      if (attributes->sGetLocalName(i) == mvSteps.back()) msValue = attributes->sGetValue(i);
+      if (attributes->sGetLocalName(i) == msAttribute) msValue = attributes->sGetValue(i);
     moMatched = true;
     return 1;
   }
   if (moWithMarkup) {
-    msValue += L"<" + name;
+    msValue.append(L"<").append(sUtf8ToUtf16(name));
     for (int i = 0; i < count; ++i)
-      msValue += L" " + attributes->sGetLocalName(i) + L"=\"" + attributes->sGetValue(i) + L"\"";
-    msValue += L">";
+      msValue.append(L" ").append(attributes->sGetLocalName(i)).append(L"=\"").append(attributes->sGetValue(i)).append(
+          L"\"");
+    msValue.append(L">");
   }
   moMatched = true;
   moCollecting = true;
   return 0;
 }
 
-int SPathMatcher::iEnd(std::int32_t open, const std::wstring& name) {
+int SPathMatcher::iEnd(std::int32_t open, std::string_view name) {
   if (!moMatched) {
     if (open >= 0 && muMatchedSteps >= static_cast<std::uint64_t>(open)) --muMatchedSteps;
     return 0;
   }
   if (!moCollecting) return 0;
   bool own = static_cast<std::uint64_t>(open) == muElementSteps;
-  if (!own || moWithMarkup) msValue += L"</" + name + L">";
+  if (!own || moWithMarkup) msValue.append(L"</").append(sUtf8ToUtf16(name)).append(L">");
   if (!own) return 0;
   moCollecting = false;
   return 1;
@@ -112,22 +117,30 @@ void CFileHeadContent::AddXPath(const std::string& path, std::string* out, eStri
 void CFileHeadContent::SetStopXPath(const std::wstring& path) { mpStop = pMakeMatcher(path); }
 void CFileHeadContent::SetStopXPath(const std::string& path) { mpStop = pMakeMatcher(sToWString(path)); }
 
-bool CFileHeadContent::oStartElem(const std::wstring& localName, ISAXAttributes* attributes) {
-  for (auto& m : mvpPaths) muFound += static_cast<std::uint32_t>(m->iStart(miDepth, localName, attributes));
-  if (mpStop && (mpStop->iStart(miDepth, localName, attributes) == 1 || mpStop->moMatched)) return true;
-  ++miDepth;
-  return muFound == mvpPaths.size();
-}
-
-bool CFileHeadContent::oEndElem(const std::wstring& localName) {
-  for (auto& m : mvpPaths) muFound += static_cast<std::uint32_t>(m->iEnd(miDepth, localName));
-  --miDepth;
-  return muFound == mvpPaths.size();
-}
-
-void CFileHeadContent::Characters(const std::wstring& text) {
+// E_FAIL stops the parse: at the stop path, or when every path was found.
+HRESULT CFileHeadContent::startElement(std::string_view localName, ISAXAttributes* attributes) {
   for (auto& m : mvpPaths)
-    if (m->moCollecting) m->msValue += text;
+    if (!m->oDone()) muFound += static_cast<std::uint32_t>(m->iStart(miDepth, localName, attributes));
+  if (mpStop && (mpStop->iStart(miDepth, localName, attributes) == 1 || mpStop->moMatched)) return E_FAIL;
+  ++miDepth;
+  return muFound == mvpPaths.size() ? E_FAIL : S_OK;
+}
+
+HRESULT CFileHeadContent::endElement(std::string_view localName) {
+  for (auto& m : mvpPaths)
+    if (!m->oDone()) muFound += static_cast<std::uint32_t>(m->iEnd(miDepth, localName));
+  --miDepth;
+  return muFound == mvpPaths.size() ? E_FAIL : S_OK;
+}
+
+HRESULT CFileHeadContent::characters(std::string_view chars) {
+  std::wstring text;  // converted once, for the paths that collect
+  for (auto& m : mvpPaths) {
+    if (!m->moCollecting) continue;
+    if (text.empty()) text = sUtf8ToUtf16(chars);
+    m->msValue += text;
+  }
+  return S_OK;
 }
 
 bool CFileHeadContent::oParse(const std::wstring& source, bool isFile, std::wstring& error) {
@@ -139,8 +152,7 @@ bool CFileHeadContent::oParse(const std::wstring& source, bool isFile, std::wstr
   {
     CSAXReader reader;
     reader.PutFeature(L"prohibit-dtd", false);
-    CSAXContent content(this);
-    reader.PutContentHandler(&content);
+    reader.PutContentHandler(this);
     reader.PutErrorHandler(&errors);
     try {
       hr = isFile ? reader.parseURL(source) : reader.parse(source);

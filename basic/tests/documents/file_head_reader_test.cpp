@@ -65,6 +65,22 @@ TEST(FileHeadContent, MarkupContentAndOperators) {
   EXPECT_EQ(results[0], L"kept");
 }
 
+TEST(FileHeadContent, LocalNamesBeyondAsciiAndNestedCollectors) {
+  CFileHeadContent head;
+  head.AddXPath(L"/r/\u00e4", static_cast<std::wstring*>(nullptr), eStrOpNone);
+  head.AddXPath(L"/r/\u00e4/\u00e9/", static_cast<std::wstring*>(nullptr), eStrOpNone);
+  head.AddXPath(L"/r/\u00e4/\u00e9/@\u00f6", static_cast<std::wstring*>(nullptr), eStrOpNone);
+  std::wstring error;
+  EXPECT_TRUE(head.oParseString(L"<x:r xmlns:x='u'><a/><x:\u00e4x/><x:\u00e4 k='1'>t\u20ac<\u00e9 \u00f6='\u00fc'>"
+                                L"in&amp;</\u00e9></x:\u00e4><later/></x:r>",
+                                error));
+  EXPECT_TRUE(head.oFoundAll());
+  std::vector<std::wstring> results;
+  head.GetResults(results);
+  const std::vector<std::wstring> expected{L"<\u00e4 k=\"1\">t\u20ac<\u00e9>in&</\u00e9></\u00e4>", L"in&", L"\u00fc"};
+  EXPECT_EQ(results, expected);
+}
+
 TEST(FileHeadContent, NoPathsStopAtTheDocumentElement) {
   CFileHeadContent head;
   std::wstring error;

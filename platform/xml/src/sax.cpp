@@ -54,6 +54,7 @@ class CAttributes : public ISAXAttributes {
 
 struct CSAXReader::SImpl {
   ISAXContentHandler* pContent = nullptr;
+  ISAXContentHandlerUtf8* pContentUtf8 = nullptr;
   ISAXErrorHandler* pError = nullptr;
   bool oProhibitDTD = true;
   // Per parse
@@ -95,10 +96,20 @@ void OnEndDocument(void* ctx) {
   if (impl->pContent != nullptr && !impl->oStopped) impl->Check(impl->pContent->endDocument());
 }
 
+std::string_view sUtf8Of(const xmlChar* text) {
+  return text != nullptr ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
+}
+
 void OnStartElement(void* ctx, const xmlChar* local, const xmlChar* prefix, const xmlChar* uri, int nbNs,
                     const xmlChar** namespaces, int nbAttrs, int, const xmlChar** attrs) {
   auto* impl = pImplOf(ctx);
-  if (impl->pContent == nullptr || impl->oStopped) return;
+  if (impl->oStopped) return;
+  if (impl->pContentUtf8 != nullptr) {
+    CAttributes attributes(nbAttrs, attrs);
+    impl->Check(impl->pContentUtf8->startElement(sUtf8Of(local), &attributes));
+    return;
+  }
+  if (impl->pContent == nullptr) return;
   for (int i = 0; i < nbNs && !impl->oStopped; ++i) {
     std::wstring p = sFromXml(namespaces[i * 2]), u = sFromXml(namespaces[i * 2 + 1]);
     impl->Check(impl->pContent->startPrefixMapping(p.data(), static_cast<int>(p.size()), u.data(),
@@ -113,7 +124,12 @@ void OnStartElement(void* ctx, const xmlChar* local, const xmlChar* prefix, cons
 
 void OnEndElement(void* ctx, const xmlChar* local, const xmlChar* prefix, const xmlChar* uri) {
   auto* impl = pImplOf(ctx);
-  if (impl->pContent == nullptr || impl->oStopped) return;
+  if (impl->oStopped) return;
+  if (impl->pContentUtf8 != nullptr) {
+    impl->Check(impl->pContentUtf8->endElement(sUtf8Of(local)));
+    return;
+  }
+  if (impl->pContent == nullptr) return;
   std::wstring u = sFromXml(uri), l = sFromXml(local), q = sName(prefix, local);
   impl->Check(impl->pContent->endElement(u.data(), static_cast<int>(u.size()), l.data(), static_cast<int>(l.size()),
                                          q.data(), static_cast<int>(q.size())));
@@ -121,7 +137,13 @@ void OnEndElement(void* ctx, const xmlChar* local, const xmlChar* prefix, const 
 
 void OnCharacters(void* ctx, const xmlChar* chars, int len) {
   auto* impl = pImplOf(ctx);
-  if (impl->pContent == nullptr || impl->oStopped) return;
+  if (impl->oStopped) return;
+  if (impl->pContentUtf8 != nullptr) {
+    impl->Check(impl->pContentUtf8->characters(
+        std::string_view(reinterpret_cast<const char*>(chars), len > 0 ? static_cast<std::size_t>(len) : 0)));
+    return;
+  }
+  if (impl->pContent == nullptr) return;
   std::wstring text = sFromXml(reinterpret_cast<const char*>(chars), static_cast<std::size_t>(len));
   impl->Check(impl->pContent->characters(text.data(), static_cast<int>(text.size())));
 }
@@ -232,7 +254,14 @@ void CSAXReader::PutFeature(const std::wstring& name, bool value) {
   mpImpl->oProhibitDTD = value;
 }
 
-void CSAXReader::PutContentHandler(ISAXContentHandler* handler) { mpImpl->pContent = handler; }
+void CSAXReader::PutContentHandler(ISAXContentHandler* handler) {
+  mpImpl->pContent = handler;
+  mpImpl->pContentUtf8 = nullptr;
+}
+void CSAXReader::PutContentHandler(ISAXContentHandlerUtf8* handler) {
+  mpImpl->pContentUtf8 = handler;
+  mpImpl->pContent = nullptr;
+}
 void CSAXReader::PutErrorHandler(ISAXErrorHandler* handler) { mpImpl->pError = handler; }
 
 HRESULT CSAXReader::parseURL(const std::wstring& path) {

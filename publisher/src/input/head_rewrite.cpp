@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -76,8 +78,12 @@ bool oWriteClaimed(int fd, const std::wstring& text, eEncoding encoding, bool bM
 void ReplaceInHead(std::wstring& text, const std::wstring& what, const std::wstring& with, std::uint64_t& headPos) {
   if (what.empty()) return;
   std::size_t at = 0;
-  while ((at = text.find(what, at)) != std::wstring::npos) {
-    if (headPos != kWholeText && at + what.size() > headPos) break;
+  for (;;) {
+    // Only what lies wholly in the head is looked for: the body is not scanned.
+    const std::size_t end = headPos == kWholeText || headPos >= text.size() ? text.size()
+                                                                             : static_cast<std::size_t>(headPos);
+    at = std::wstring_view(text.data(), end).find(what, at);
+    if (at == std::wstring_view::npos) break;
     text.replace(at, what.size(), with);
     if (headPos != kWholeText) headPos = headPos - what.size() + with.size();
     at += with.size();
@@ -86,15 +92,23 @@ void ReplaceInHead(std::wstring& text, const std::wstring& what, const std::wstr
 
 void RemoveHeadNotations(std::wstring& text, std::uint64_t& headPos,
                          const std::function<bool(const std::wstring&)>& keep) {
+  static constexpr std::wstring_view kNotation = L"!NOTATION";
   struct SRange {
     std::size_t uBegin, uEnd;
   };
-  std::vector<SRange> ranges;  // the one nearest the end first
   std::size_t limit = headPos == kWholeText || headPos >= text.size() ? std::wstring::npos
                                                                       : static_cast<std::size_t>(headPos);
-  for (;;) {
-    const std::size_t at = text.rfind(L"!NOTATION", limit);
-    if (at == std::wstring::npos) break;
+  // Every declaration that starts at or before the limit, found in one forward scan.
+  std::vector<std::size_t> found;
+  const std::size_t scannedSize =
+      limit == std::wstring::npos ? text.size() : std::min(text.size(), limit + kNotation.size());
+  const std::wstring_view scanned(text.data(), scannedSize);
+  for (std::size_t at = scanned.find(kNotation); at != std::wstring_view::npos; at = scanned.find(kNotation, at + 1))
+    found.push_back(at);
+  std::vector<SRange> ranges;  // the one nearest the end first
+  for (auto it = found.rbegin(); it != found.rend(); ++it) {
+    const std::size_t at = *it;
+    if (limit != std::wstring::npos && at > limit) continue;
     const std::size_t open = text.rfind(L'<', at);
     const std::size_t close = text.find(L'>', at);
     if (open == std::wstring::npos || close == std::wstring::npos) break;
@@ -112,10 +126,18 @@ void RemoveHeadNotations(std::wstring& text, std::uint64_t& headPos,
     if (open == 0) break;
     limit = open - 1;
   }
-  for (const SRange& r : ranges) {
-    text.erase(r.uBegin, r.uEnd - r.uBegin);
-    if (headPos != kWholeText) headPos = headPos >= r.uEnd - r.uBegin ? headPos - (r.uEnd - r.uBegin) : 0;
+  if (ranges.empty()) return;
+  // The text after each range moves down once, the nearest the start first.
+  wchar_t* const data = text.data();
+  std::size_t out = ranges.back().uBegin;
+  for (std::size_t i = ranges.size(); i-- > 0;) {
+    const std::size_t next = i > 0 ? ranges[i - 1].uBegin : text.size();
+    std::copy(data + ranges[i].uEnd, data + next, data + out);
+    out += next - ranges[i].uEnd;
   }
+  text.resize(out);
+  if (headPos == kWholeText) return;
+  for (const SRange& r : ranges) headPos = headPos >= r.uEnd - r.uBegin ? headPos - (r.uEnd - r.uBegin) : 0;
 }
 
 void ReplaceIsoEntities(std::wstring& text, std::uint64_t& headPos) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -278,6 +279,26 @@ TEST(HeadRewrite, OutsideARunTheTextStaysInMemory) {
   EXPECT_FALSE(reader.oParseFile(sToWString(path), error));
 }
 
+// A text and its head position before and after one of the head's rewrites.
+struct SRewriteCase {
+  const char* name;
+  const wchar_t* text;
+  std::uint64_t pos;
+  const wchar_t* expected;
+  std::uint64_t expectedPos;
+};
+
+void ExpectRewrites(const std::vector<SRewriteCase>& cases,
+                    const std::function<void(std::wstring&, std::uint64_t&)>& rewrite) {
+  for (const SRewriteCase& c : cases) {
+    std::wstring text = c.text;
+    std::uint64_t pos = c.pos;
+    rewrite(text, pos);
+    EXPECT_EQ(text, c.expected) << c.name;
+    EXPECT_EQ(pos, c.expectedPos) << c.name;
+  }
+}
+
 TEST(HeadRewrite, TextOperations) {
   struct SCase {
     const char* name;
@@ -293,6 +314,10 @@ TEST(HeadRewrite, TextOperations) {
       {"no < before the first: the later one is still removed", L"!NOTATION a> <!NOTATION b x>\n<r/>",
        L"!NOTATION a> <r/>", 29, 13},
       {"only before the head position", L"<!NOTATION a x> <r><!NOTATION b y></r>", L"<r><!NOTATION b y></r>", 16, 0},
+      {"one that starts before the head position and ends after it", L"<!NOTATION a x> <r/>", L"<r/>", 3, 0},
+      {"apart ones each removed, the text between them kept",
+       L"<!NOTATION a x>\n<!--c--><!NOTATION b y> <!ENTITY e 'v'><r><!NOTATION d z></r>",
+       L"<!--c--><!ENTITY e 'v'><r><!NOTATION d z></r>", 57, 25},
       {"none", L"<r/>", L"<r/>", 0, 0},
   };
   for (const SCase& c : cases) {
@@ -311,35 +336,26 @@ TEST(HeadRewrite, TextOperations) {
     EXPECT_EQ(text, L"<!DOCTYPE d [\n<!NOTATION\tstp SYSTEM 'stp'>\n]><d/>");
     EXPECT_EQ(pos, 42u);
   }
-  std::wstring text = L"<!ENTITY a 'x'>%b;<r>>%</r>";
-  std::uint64_t pos = 18;
-  pressel_input::ReplaceInHead(text, L">%", L"> %", pos);
-  EXPECT_EQ(text, L"<!ENTITY a 'x'> %b;<r>>%</r>") << "the body keeps its characters";
-  EXPECT_EQ(pos, 19u);
+  ExpectRewrites(
+      {
+          {"the body keeps its characters", L"<!ENTITY a 'x'>%b;<r>>%</r>", 18, L"<!ENTITY a 'x'> %b;<r>>%</r>", 19},
+          {"one across the head's end stays", L"a>%b>%", 2, L"a>%b>%", 2},
+          {"the whole text", L">%a>%", ~std::uint64_t{0}, L"> %a> %", ~std::uint64_t{0}},
+      },
+      [](std::wstring& text, std::uint64_t& pos) { pressel_input::ReplaceInHead(text, L">%", L"> %", pos); });
 }
 
 TEST(HeadRewrite, IsoEntitiesOfHeadAndBodyEachOnTheirOwn) {
-  struct SCase {
-    const char* name;
-    const wchar_t* text;
-    std::uint64_t pos;
-    const wchar_t* expected;
-    std::uint64_t expectedPos;
-  } cases[] = {
-      {"no reference", L"<!DOCTYPE d []><d>a;b</d>", 15, L"<!DOCTYPE d []><d>a;b</d>", 15},
-      {"in the head", L"<!-- &auml; --><d/>", 15, L"<!-- &#xE4; --><d/>", 15},
-      {"in the body only", L"<h/><d>&auml;&unknown;</d>", 4, L"<h/><d>&#xE4;&unknown;</d>", 4},
-      {"spanning the head's end stays", L"<h/>&au" L"ml;<d/>", 7, L"<h/>&auml;<d/>", 7},
-      {"the whole text", L"&auml;<d>&auml;</d>", ~std::uint64_t{0}, L"&#xE4;<d>&#xE4;</d>", ~std::uint64_t{0}},
-      {"a position past the end", L"<d>&auml;</d>", 99, L"<d>&#xE4;</d>", 99},
-  };
-  for (const SCase& c : cases) {
-    std::wstring text = c.text;
-    std::uint64_t pos = c.pos;
-    pressel_input::ReplaceIsoEntities(text, pos);
-    EXPECT_EQ(text, c.expected) << c.name;
-    EXPECT_EQ(pos, c.expectedPos) << c.name;
-  }
+  ExpectRewrites(
+      {
+          {"no reference", L"<!DOCTYPE d []><d>a;b</d>", 15, L"<!DOCTYPE d []><d>a;b</d>", 15},
+          {"in the head", L"<!-- &auml; --><d/>", 15, L"<!-- &#xE4; --><d/>", 15},
+          {"in the body only", L"<h/><d>&auml;&unknown;</d>", 4, L"<h/><d>&#xE4;&unknown;</d>", 4},
+          {"spanning the head's end stays", L"<h/>&au" L"ml;<d/>", 7, L"<h/>&auml;<d/>", 7},
+          {"the whole text", L"&auml;<d>&auml;</d>", ~std::uint64_t{0}, L"&#xE4;<d>&#xE4;</d>", ~std::uint64_t{0}},
+          {"a position past the end", L"<d>&auml;</d>", 99, L"<d>&#xE4;</d>", 99},
+      },
+      pressel_input::ReplaceIsoEntities);
   // Texts of references, near-references and plain runs at every head position.
   std::mt19937 random(20261220);
   const wchar_t* pieces[] = {L"&auml;", L"&amp;", L"&#233;", L"&#10;", L"&nosuch;", L"&", L";", L"<d>", L"text "};

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "win/types.h"
@@ -68,6 +69,20 @@ class ISAXErrorHandler {
   ~ISAXErrorHandler() = default;
 };
 
+// Local names of elements and character data as the parser's UTF-8, for a
+// handler that looks at most of them only to pass them by: nothing is
+// converted before it asks (the attributes convert what it reads). Results
+// as for ISAXContentHandler; it takes the place of that handler.
+class ISAXContentHandlerUtf8 {
+ public:
+  virtual HRESULT startElement(std::string_view localName, ISAXAttributes* attributes) = 0;
+  virtual HRESULT endElement(std::string_view localName) = 0;
+  virtual HRESULT characters(std::string_view chars) = 0;
+
+ protected:
+  ~ISAXContentHandlerUtf8() = default;
+};
+
 class CSAXReader {
  public:
   CSAXReader();
@@ -79,6 +94,7 @@ class CSAXReader {
   void PutFeature(const std::wstring& name, bool value);
   // Handlers are not owned and must outlive the parse.
   void PutContentHandler(ISAXContentHandler* handler);
+  void PutContentHandler(ISAXContentHandlerUtf8* handler);
   void PutErrorHandler(ISAXErrorHandler* handler);
 
   // S_OK when the document was read to its end; the handler's code when it
