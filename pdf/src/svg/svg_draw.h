@@ -173,7 +173,8 @@ class CPDFSvgPath : public CPDFSvgDraw {
   void ArcTo(std::string_view d, std::size_t& pos, bool rel, CSvgPathText& text);
   // The segment of one set of numbers of the command letter.
   void Segment(char letter, std::string_view d, std::size_t& pos, CSvgPathText& text);
-  std::size_t uClosePath(std::string_view d, std::size_t at, CSvgPathText& text);
+  // Closepath at the letter's position at.
+  void ClosePath(std::string_view d, std::size_t at, CSvgPathText& text);
   // The written point of (u, v) in user-space points: rotated, then mapped.
   void WritePoint(double u, double v, CSvgPathText& text) const;
   // A point already rotated, mapped.
@@ -219,7 +220,8 @@ inline constexpr CSvgCharSet kSvgSeparators(" \t\n\r,");
 // The end of the number that begins at begin, as path data and point lists
 // read it: a sign, digits with at most one point among them, an exponent. A
 // sign or a second point after them begins the next number ("10-5" and
-// "1.5.5" are two numbers each). begin when no digit is there.
+// "1.5.5" are two numbers each). Where no digit begins it, the end of the
+// run of number characters ("-", "--5": one number, 0).
 std::size_t uSvgNumberEnd(std::string_view text, std::size_t begin);
 // The number scanner of path data: the next number from pos (0 at the end),
 // pos then past it and its separators.

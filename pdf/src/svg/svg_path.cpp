@@ -212,7 +212,8 @@ bool CPDFSvgPath::ParseSvgPathData(CPDFSvgPath& path, std::string_view d) {
     if (at == std::string::npos) break;
     char letter = d[at];
     if (letter == 'Z' || letter == 'z') {
-      pos = at + std::max<std::size_t>(path.uClosePath(d, at, text), 1);
+      path.ClosePath(d, at, text);
+      pos = at + 1;
       closed = true;
       continue;
     }
@@ -329,11 +330,10 @@ void CPDFSvgPath::SmoothQuadTo(std::string_view d, std::size_t& pos, bool rel, C
   WriteQuad(v, text);
 }
 
-std::size_t CPDFSvgPath::uClosePath(std::string_view d, std::size_t at, CSvgPathText& text) {
+void CPDFSvgPath::ClosePath(std::string_view d, std::size_t at, CSvgPathText& text) {
   if (at + 1 < d.size()) text.Text("h ");
   mdCurX = mdStartX;
   mdCurY = mdStartY;
-  return 1;
 }
 
 void CPDFSvgPath::ArcTo(std::string_view d, std::size_t& pos, bool rel, CSvgPathText& text) {

@@ -190,9 +190,7 @@ void CPDFSvgDraw::DrawPolyline() {
   bool relative = false;
   for (std::size_t begin = kSvgNumberRun.uFindIn(points); begin != std::string::npos;
        begin = kSvgNumberRun.uFindIn(points, begin)) {
-    std::size_t end = uSvgNumberEnd(points, begin);
-    if (end == begin) end = kSvgNumberRun.uFindNotIn(points, begin);
-    if (end == std::string::npos) end = points.size();
+    const std::size_t end = uSvgNumberEnd(points, begin);
     numbers.push_back(dGetLength(points.substr(begin, end - begin), &relative, true));
     begin = end;
   }

@@ -1,4 +1,5 @@
 // The readers of the transform attribute and the compact number format.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -45,15 +46,10 @@ double dRunValue(const std::string& text, const std::pair<std::size_t, std::size
 
 namespace folivo_svg_transform {
 
-// The number that starts at begin as dCssNumber reads it (to the end
-// uSvgNumberEnd gives, or the whole run where no digit begins it); pos then
-// past its separators.
+// The number that starts at begin as dCssNumber reads it, to the end
+// uSvgNumberEnd gives; pos then past its separators.
 double dRunNumber(std::string_view text, std::size_t begin, std::size_t& pos) {
-  std::size_t end = uSvgNumberEnd(text, begin);
-  if (end == begin) {
-    end = kSvgNumberRun.uFindNotIn(text, begin);
-    if (end == std::string::npos) end = text.size();
-  }
+  const std::size_t end = uSvgNumberEnd(text, begin);
   const double value = dCssNumber(text.substr(begin, end - begin));
   pos = kSvgSeparators.uFindNotIn(text, end);
   if (pos == std::string::npos) pos = text.size();
@@ -97,7 +93,7 @@ std::size_t uSvgNumberEnd(std::string_view text, std::size_t begin) {
     while (digit(i)) ++i;
     digits = digits || i > point;
   }
-  if (!digits) return begin;
+  if (!digits) return std::min(kSvgNumberRun.uFindNotIn(text, begin), n);
   return folivo_svg_transform::uNumberEnd(text, i);
 }
 
